@@ -3,16 +3,19 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "engine/panel_control_state.h"
 #include "pc_shell/console_thread.h"
 #include "pc_shell/kelvo_shell_port.h"
 #include "pc_shell/qt/kelvo_shell.h"
 #include "pc_shell/qt/shell_options.h"
+#include "pc_shell/single_instance.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
 
@@ -31,13 +34,26 @@ int main(int argc, char** argv) {
   if (options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
+  // One console per root: a second one would run on a show that it then
+  // writes over the first one's when it stops. The lock is held until exit.
+  SingleInstanceGuard rootGuard;
+  const std::filesystem::path root = kelvo::RootFolder();
+  if (!rootGuard.TryAcquireFolder(root)) {
+    const std::string text = "There is another console running on the root folder " +
+                             root.string() + ", or the folder cannot be opened.\n" +
+                             "This console does not start.";
+    std::fprintf(stderr, "KelvoVGA: %s\n", text.c_str());
+    if (!options.headless) QMessageBox::critical(nullptr, "KelvoVGA", QString::fromStdString(text));
+    return 1;
+  }
+
   KelvoShellPort shell;
   // The program's settings record: the console and the windows share it, and
   // it outlives both.
   kelvo::ShowHeader header;
   // The shows live under the root folder.
   ConsoleThread console(shell, kelvo::DefaultClock(),
-                        ConsoleShowFolders{kelvo::RootFolder(), kelvo::MediumFolder()}, &header);
+                        ConsoleShowFolders{root, kelvo::MediumFolder()}, &header);
   KelvoShell* gui = nullptr;
   // A quit request takes the close path of the "System" window, so the console
   // goes down in order; without a console the windows just close.

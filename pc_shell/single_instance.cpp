@@ -36,6 +36,22 @@ bool SingleInstanceGuard::TryAcquire(const std::string& folder, std::string_view
   return true;
 }
 
+bool SingleInstanceGuard::TryAcquireFolder(const std::filesystem::path& folder) {
+  if (fd_ >= 0) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // The lock is on the folder's inode: every spelling of its path, and a
+  // link to it, meet the same lock.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
 void SingleInstanceGuard::Acquire(std::string_view name, std::string_view titlePart) {
   const std::string folder = kelvo::LinkFolder().string();
   if (TryAcquire(folder, name)) return;

@@ -1,8 +1,9 @@
 // A guard that keeps a second copy of a program from running: the first copy
-// holds a named lock; a second one brings the first forward and ends. The
-// console program carries it but does not use it.
+// holds a lock; a second one is refused. KelvoVGA holds its root folder this
+// way for its whole life, so two consoles never write one show.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class SingleInstanceGuard {
   void Acquire(std::string_view name, std::string_view titlePart);
   // The lock alone: false when another holder has it or it cannot be made.
   bool TryAcquire(const std::string& folder, std::string_view name);
+  // Holds the folder itself (made when missing; no file is left in it):
+  // false when another holder has it or it cannot be opened.
+  bool TryAcquireFolder(const std::filesystem::path& folder);
 
  private:
   int fd_ = -1;

@@ -59,3 +59,20 @@ TEST(SingleInstance, BringsTheWindowWithThatTitleForward) {
   EXPECT_EQ(wparam, 0xF120u);
   loop.join();
 }
+
+TEST(SingleInstance, AFolderIsHeldWhateverPathReachesIt) {
+  TempDir tmp;
+  const std::filesystem::path root = std::filesystem::path(tmp.path) / "root";
+  const std::filesystem::path link = std::filesystem::path(tmp.path) / "link";
+  {
+    SingleInstanceGuard first;
+    ASSERT_TRUE(first.TryAcquireFolder(root)) << "a missing folder is made";
+    std::filesystem::create_directory_symlink(root, link);
+    SingleInstanceGuard second;
+    EXPECT_FALSE(second.TryAcquireFolder(link));
+    EXPECT_FALSE(second.TryAcquireFolder(root / "." / ""));
+    EXPECT_TRUE(std::filesystem::is_empty(root)) << "no file is left in the folder";
+  }
+  SingleInstanceGuard again;
+  EXPECT_TRUE(again.TryAcquireFolder(link));
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -160,7 +161,7 @@ int ArtNetReceiver::Frames() const {
 
 ConsoleProcess::~ConsoleProcess() { Kill(); }
 
-bool ConsoleProcess::Start(const World& world) {
+bool ConsoleProcess::Start(const World& world, const fs::path& errorLog) {
   const std::string program = (ProgramDir() / "KelvoVGA").string();
   std::vector<std::string> env = world.Environment();
   std::vector<char*> envp;
@@ -174,6 +175,10 @@ bool ConsoleProcess::Start(const World& world) {
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
+    if (!errorLog.empty()) {
+      const int fd = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+    }
     execve(program.c_str(), argv, envp.data());
     _exit(127);
   }

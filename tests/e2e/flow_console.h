@@ -107,8 +107,9 @@ class ConsoleProcess {
   ConsoleProcess(const ConsoleProcess&) = delete;
   ConsoleProcess& operator=(const ConsoleProcess&) = delete;
 
-  // Starts it and waits until its "System" window is there to be found.
-  bool Start(const World& world);
+  // Starts it and waits until its "System" window is there to be found, or
+  // until it has ended. With `errorLog` its standard error goes to that file.
+  bool Start(const World& world, const std::filesystem::path& errorLog = {});
   bool Running();
   // The exit code (128 + the signal for a signal), -1 while it still runs.
   int WaitForExit(std::chrono::milliseconds limit = 2 * kDeadline);
