@@ -26,14 +26,7 @@ bool SingleInstanceGuard::TryAcquire(const std::string& folder, std::string_view
     return false;
   if (!kelvo::link::PrepareLinkDir(folder, nullptr)) return false;
   const std::string path = folder + "/" + std::string(name) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
-  }
-  fd_ = fd;
-  return true;
+  return Hold(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
 }
 
 bool SingleInstanceGuard::TryAcquireFolder(const std::filesystem::path& folder) {
@@ -42,7 +35,10 @@ bool SingleInstanceGuard::TryAcquireFolder(const std::filesystem::path& folder) 
   std::filesystem::create_directories(folder, ec);
   // The lock is on the folder's inode: every spelling of its path, and a
   // link to it, meet the same lock.
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return Hold(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool SingleInstanceGuard::Hold(int fd) {
   if (fd < 0) return false;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);

@@ -25,6 +25,9 @@ class SingleInstanceGuard {
   bool TryAcquireFolder(const std::filesystem::path& folder);
 
  private:
+  // Keeps `fd` when its lock is free, else closes it.
+  bool Hold(int fd);
+
   int fd_ = -1;
 };
 
