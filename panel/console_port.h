@@ -30,6 +30,8 @@ constexpr const char* kPanelTitle = "Kelvo Offline Panel";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit ?";
 constexpr const char* kNoConsoleText = "Can't Find the windowLeaving...";
 constexpr const char* kSettingsFailureText = "registry failure";
+constexpr const char* kConsoleInUseText =
+    "Another panel is attached to the console.\nLeaving...";
 
 class PanelDialogs {
  public:

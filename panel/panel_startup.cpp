@@ -23,9 +23,10 @@ std::unique_ptr<link::LinkConnection> FindOrStartConsole(ConsoleLauncher& launch
   return nullptr;
 }
 
-void AttachConsole(const link::RemoteWindow& system) {
+bool AttachConsole(const link::RemoteWindow& system) {
   system.Send(link::wm::ShowWindow, 0, 0);
-  system.Send(link::panel_msg::AttachPanel, link::window_id::PanelLcd, 0);
+  return system.Send(link::panel_msg::AttachPanel, link::window_id::PanelLcd, 0) !=
+         link::kAttachRefused;
 }
 
 std::filesystem::path ConsoleProgramPath(const std::filesystem::path& panelFolder) {

@@ -41,8 +41,9 @@ class ConsoleLauncher {
 std::unique_ptr<link::LinkConnection> FindOrStartConsole(ConsoleLauncher& launcher, IClock& clock);
 
 // Hides the "System" window and hands it the LCD window; the console answers
-// with WM_USER+4 from inside the send, which the waiting thread serves.
-void AttachConsole(const link::RemoteWindow& system);
+// with WM_USER+4 from inside the send, which the waiting thread serves. False
+// when the console refused: another panel is attached to it.
+bool AttachConsole(const link::RemoteWindow& system);
 
 // <panel folder>/KelvoVGA: the console is started by absolute path, never
 // through a shell.

@@ -16,12 +16,16 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
   const bool isSystem = m.target == window_id::System;
   switch (m.message) {
     case panel_msg::AttachPanel: {
-      // One panel at a time: a new registration replaces the last.
+      // One panel at a time: a second one is refused while the first is
+      // there, so it can neither take the screen nor close the console under
+      // it; one whose panel has gone or hung takes its place.
       RemoteWindow lcd{m.from, static_cast<std::uint32_t>(m.wparam)};
       {
         std::lock_guard lock(lcdMutex_);
+        if (PanelPresent() && lcd_.channel != m.from) return kAttachRefused;
         lcd_ = lcd;
       }
+      if (m.from) m.from->Keep();
       lcd.Send(panel_msg::Attached, 0, 0);
       return 0;
     }
@@ -75,7 +79,7 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
       }
       return 0;
     case wm::Close:
-      if (isSystem) Shutdown();
+      if (isSystem && MayClose(m)) Shutdown();
       return 0;
     default:
       return 0;
@@ -88,6 +92,18 @@ void CSystemWindow::Shutdown() {
   console_.Destroy();
   if (hooks_.closeMainWindow) hooks_.closeMainWindow();
   if (hooks_.quit) hooks_.quit(0);
+}
+
+bool CSystemWindow::PanelPresent() const {
+  const std::shared_ptr<LinkChannel>& panel = lcd_.channel;
+  return panel && panel->Alive() && !panel->PeerHasLeft() &&
+         std::chrono::steady_clock::now() - panel->LastHeard() < kPanelSilenceLimit;
+}
+
+bool CSystemWindow::MayClose(const LinkMessage& m) const {
+  if (!m.from) return true;
+  std::lock_guard lock(lcdMutex_);
+  return !PanelPresent() || lcd_.channel == m.from;
 }
 
 RemoteWindow CSystemWindow::PanelLcd() const {

@@ -4,6 +4,7 @@
 // Every message is handled on the console thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -43,6 +44,9 @@ struct SystemWindowHooks {
 
 class CSystemWindow {
  public:
+  // A panel silent for longer than this has hung: another may take its place.
+  static constexpr std::chrono::milliseconds kPanelSilenceLimit{3000};
+
   CSystemWindow(ISystemWindowConsole& console, SystemWindowHooks hooks)
       : console_(console), hooks_(std::move(hooks)) {}
 
@@ -58,6 +62,12 @@ class CSystemWindow {
 
  private:
   void Shutdown();
+  // An attached panel that is still there: its connection is open and it
+  // has spoken lately (it sends its faders every 100 ms). Under lcdMutex_.
+  bool PanelPresent() const;
+  // WM_CLOSE from the program itself, from the attached panel, or from
+  // anyone while no panel is attached.
+  bool MayClose(const kelvo::link::LinkMessage& m) const;
 
   ISystemWindowConsole& console_;
   SystemWindowHooks hooks_;

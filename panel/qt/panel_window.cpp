@@ -491,7 +491,15 @@ bool PanelWindow::Load() {
 
   if (auto connection = FindOrStartConsole(*options_.launcher, *options_.clock)) {
     port_.Attach(std::move(connection));
-    AttachConsole(port_.System());
+    if (!AttachConsole(port_.System())) {
+      // The console belongs to another panel: this one leaves without a
+      // word to it, so the console and the other panel run on.
+      port_.Detach();
+      options_.dialogs->Inform(kPanelTitle, kConsoleInUseText, true);
+      closed_ = true;
+      close();
+      return false;
+    }
   } else {
     options_.dialogs->Inform(kPanelTitle, kNoConsoleText, true);
     if (close()) return false;

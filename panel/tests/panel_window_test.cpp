@@ -58,6 +58,9 @@ class FakeConsole {
     return lcd_;
   }
   std::function<void(const link::LinkMessage&)> onMessage;
+  // What the attach is answered: kAttachRefused plays a console that has
+  // another panel.
+  std::int64_t attachAnswer = 0;
 
  private:
   std::int64_t Handle(const link::LinkMessage& m) {
@@ -71,6 +74,7 @@ class FakeConsole {
         lcd = lcd_;
       }
     }
+    if (m.message == link::panel_msg::AttachPanel && attachAnswer != 0) return attachAnswer;
     if (lcd) attachedAnswer_ = lcd.Send(link::panel_msg::Attached, 0, 0);
     return 0;
   }
@@ -453,6 +457,21 @@ TEST_F(PanelWindowTest, NoConsoleShowsTheBoxThenTheQuitQuestion) {
     EXPECT_EQ(waits.TickCount(), 100u + 200 * 50);
     EXPECT_TRUE(std::filesystem::exists(FaderFile()));
   }
+}
+
+// A console that has a panel refuses a second one: that one says so and
+// leaves without closing the console.
+TEST_F(PanelWindowTest, ARefusedAttachIsReportedAndLeavesTheConsoleRunning) {
+  FakeConsole console(dir.path() / "link");
+  console.attachAnswer = link::kAttachRefused;
+  PanelWindow panel(Options());
+  EXPECT_FALSE(panel.Load());
+  ASSERT_EQ(dialogs.informed.size(), 1u);
+  EXPECT_EQ(dialogs.informed[0].text, "Another panel is attached to the console.\nLeaving...");
+  EXPECT_EQ(dialogs.questions, 0);
+  EXPECT_FALSE(panel.FaderTimer().isActive());
+  EXPECT_EQ(console.Count(link::wm::Close), 0u);
+  EXPECT_FALSE(panel.Console().Attached());
 }
 
 TEST_F(PanelWindowTest, SoundSwitchShowsItsPicture) {

@@ -257,7 +257,8 @@ bool LinkThreadQueue::QuitRequested() const {
 // ---------------------------------------------------------------------------
 // LinkChannel
 
-LinkChannel::LinkChannel(int fd, LinkTimeouts timeouts) : fd_(fd), timeouts_(timeouts) {
+LinkChannel::LinkChannel(int fd, LinkTimeouts timeouts)
+    : fd_(fd), timeouts_(timeouts), lastHeard_(Clock::now().time_since_epoch().count()) {
   SetNonBlocking(fd_);
 }
 
@@ -278,9 +279,16 @@ bool LinkChannel::PeerHasLeft() const {
   return ioctl(fd_, FIONREAD, &unread) == 0 && unread == 0;
 }
 
-void LinkChannel::MarkSpoken() { spoken_ = true; }
+void LinkChannel::MarkSpoken() {
+  lastHeard_ = Clock::now().time_since_epoch().count();
+  spoken_ = true;
+}
 
 bool LinkChannel::HasSpoken() const { return spoken_; }
+
+Clock::time_point LinkChannel::LastHeard() const {
+  return Clock::time_point(Clock::duration(lastHeard_.load()));
+}
 
 void LinkChannel::MarkDead() {
   {
@@ -586,11 +594,13 @@ void LinkServer::AcceptLoop() {
 }
 
 // Accepts one waiting peer; answers the back-off to use next.
-// A peer that has connected but said nothing makes room for a newcomer, so
-// connections held open and silent keep no one out (the panel speaks at once).
+// At the limit the quietest connection makes room for a newcomer, so
+// connections held open and silent keep no one out, whatever they sent once
+// (the panel speaks every 100 ms).
 int LinkServer::AcceptOne(int backoffMs) {
   int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0 && OutOfDescriptors(errno) && EvictSilentConnection())
+  // Out of descriptors only a peer that has never spoken gives its own back.
+  if (fd < 0 && OutOfDescriptors(errno) && EvictQuietestConnection(true))
     fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) {
     if (!OutOfDescriptors(errno)) return 0;
@@ -601,7 +611,7 @@ int LinkServer::AcceptOne(int backoffMs) {
     return 0;
   }
   ReapDeadConnections();
-  if (Full()) EvictSilentConnection();
+  if (Full()) EvictQuietestConnection(false);
   std::lock_guard lock(mutex_);
   if (connections_.size() >= kMaxLinkConnections) {
     close(fd);  // refused: the peer finds the connection closed
@@ -618,18 +628,27 @@ bool LinkServer::Full() {
   return connections_.size() >= kMaxLinkConnections;
 }
 
-// Ends the oldest connection whose peer has sent nothing yet.
-bool LinkServer::EvictSilentConnection() {
-  std::unique_ptr<LinkConnection> silent;
+// Ends the connection that is not kept and was heard from longest ago; one
+// whose peer has sent nothing yet goes first, and with `neverSpoken` only such
+// a one goes.
+bool LinkServer::EvictQuietestConnection(bool neverSpoken) {
+  std::unique_ptr<LinkConnection> quietest;
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(connections_.begin(), connections_.end(),
-                           [](const auto& c) { return !c->Channel()->HasSpoken(); });
-    if (it == connections_.end()) return false;
-    silent = std::move(*it);
+    auto quieter = [](const auto& a, const auto& b) {
+      const LinkChannel& x = *a->Channel();
+      const LinkChannel& y = *b->Channel();
+      if (x.Kept() != y.Kept()) return y.Kept();
+      if (x.HasSpoken() != y.HasSpoken()) return !x.HasSpoken();
+      return x.LastHeard() < y.LastHeard();
+    };
+    auto it = std::min_element(connections_.begin(), connections_.end(), quieter);
+    if (it == connections_.end() || (*it)->Channel()->Kept()) return false;
+    if (neverSpoken && (*it)->Channel()->HasSpoken()) return false;
+    quietest = std::move(*it);
     connections_.erase(it);
   }
-  silent.reset();  // its reader is joined here, outside the lock
+  quietest.reset();  // its reader is joined here, outside the lock
   return true;
 }
 

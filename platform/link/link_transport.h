@@ -153,9 +153,15 @@ class LinkChannel {
   bool PeerHasLeft() const;
   // Ends the connection: wakes every waiting sender and the reader.
   void MarkDead();
-  // Whether anything has come from the peer yet.
+  // Whether anything has come from the peer yet, and when it last did (the
+  // connection's start until it speaks).
   void MarkSpoken();
   bool HasSpoken() const;
+  std::chrono::steady_clock::time_point LastHeard() const;
+  // The window keeps this connection when a newcomer needs its place (the
+  // attached panel's).
+  void Keep() { kept_ = true; }
+  bool Kept() const { return kept_; }
 
   // Used by the connection's reader.
   int Fd() const { return fd_; }
@@ -177,6 +183,8 @@ class LinkChannel {
   mutable std::mutex mutex_;
   bool dead_ = false;
   std::atomic<bool> spoken_{false};
+  std::atomic<std::chrono::steady_clock::rep> lastHeard_;
+  std::atomic<bool> kept_{false};
   int missedReplies_ = 0;  // sends in a row that ran out their time-out
   std::uint32_t nextSequence_ = 0;
   std::map<std::uint32_t, Waiter*> waiters_;
@@ -230,8 +238,9 @@ struct RemoteWindow {
 };
 
 // A window that the other program finds by class and caption. It serves up to
-// kMaxLinkConnections at once and lets a connection go as soon as it is dead;
-// one that has said nothing yet gives way to a newcomer.
+// kMaxLinkConnections at once and lets a connection go as soon as it is dead.
+// At the limit a newcomer always gets in: the connection heard from longest
+// ago gives way (one that has said nothing yet first), unless it is kept.
 class LinkServer {
  public:
   static std::unique_ptr<LinkServer> Open(const std::string& linkDir, std::string_view windowClass,
@@ -251,7 +260,7 @@ class LinkServer {
   void AcceptLoop();
   int AcceptOne(int backoffMs);
   bool Full();
-  bool EvictSilentConnection();
+  bool EvictQuietestConnection(bool neverSpoken);
   std::size_t ReapDeadConnections();
 
   std::string path_;

@@ -30,6 +30,10 @@ constexpr std::uint32_t Attached = wm::User + 4;     // the console's answer to 
 constexpr std::uint32_t CueDisplays = wm::User + 5;  // wParam, lParam: the two cue numbers
 }  // namespace panel_msg
 
+// The console's answer to AttachPanel while another panel is attached and
+// alive: the newcomer gets no screen and may not close the console.
+constexpr std::int64_t kAttachRefused = 1;
+
 // ---------------------------------------------------------------------------
 // Fader record: one level byte a fader, panel to console every 100 ms.
 

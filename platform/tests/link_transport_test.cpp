@@ -566,22 +566,54 @@ TEST(LinkServerTest, RefusesAFolderOfAnotherKind) {
 // Idle connections cannot take the console's descriptors and threads: past the
 // cap a peer is refused, and a connection whose peer has gone is let go at
 // once, making room for the next.
-TEST(LinkServerTest, RefusesConnectionsPastItsCapAndLetsDeadOnesGo) {
-  ServedWindow window;
+// At its cap the window lets a newcomer in: the connection heard from
+// longest ago gives way, whatever it sent once, unless the window keeps it.
+// With every place kept the newcomer is refused; a dead connection frees its
+// place.
+TEST(LinkServerTest, AtItsCapTheQuietestConnectionGivesWayUnlessKept) {
+  TempDir tmp;
+  LinkThreadQueue queue;
+  // wParam 1 asks the window to keep the connection.
+  auto server = LinkServer::Open(tmp.path, "System", "System", queue,
+                                 [](const LinkMessage& m) {
+                                   if (m.wparam == 1 && m.from) m.from->Keep();
+                                   return static_cast<std::int64_t>(m.wparam + 1);
+                                 },
+                                 kLong, nullptr);
+  ASSERT_TRUE(server);
+  std::thread loop([&] { queue.Run(); });
+  auto find = [&] { return FindWindow(tmp.path, "System", "System", nullptr, nullptr, kLong); };
+  auto send = [](LinkConnection& c, std::uint64_t w) { return c.Channel()->Send(1, wm::User + 2, w, 0); };
+
   std::vector<std::unique_ptr<LinkConnection>> idle;
   for (std::size_t i = 0; i < kMaxLinkConnections; ++i) {
-    idle.push_back(window.Find());
-    ASSERT_TRUE(idle.back() && ServedWindow::Answers(*idle.back())) << i;
+    idle.push_back(find());
+    ASSERT_TRUE(idle.back() && send(*idle.back(), i == 0 ? 1 : 6) == (i == 0 ? 2 : 7)) << i;
   }
-  auto refused = window.Find();
-  ASSERT_TRUE(refused);  // the connect itself lands in the listen queue
-  EXPECT_FALSE(refused->Channel()->Send(1, wm::User + 2, 6, 0).has_value());
-  EXPECT_FALSE(refused->Alive());
-
-  idle.front().reset();
-  auto next = window.Find();
+  // Connection 1 is the quietest now: 0 is kept, and 2 speaks again.
+  ASSERT_EQ(send(*idle[2], 6), 7);
+  auto next = find();
   ASSERT_TRUE(next);
-  EXPECT_TRUE(ServedWindow::Answers(*next));
+  EXPECT_EQ(send(*next, 6), 7);
+  EXPECT_FALSE(send(*idle[1], 6).has_value());
+  EXPECT_EQ(send(*idle[0], 6), 7);
+  EXPECT_EQ(send(*idle[2], 6), 7);
+
+  // Every place kept: the next one is refused until one of them ends.
+  idle[1] = std::move(next);
+  for (auto& c : idle) ASSERT_EQ(send(*c, 1), 2);
+  auto refused = find();
+  ASSERT_TRUE(refused);  // the connect itself lands in the listen queue
+  EXPECT_FALSE(send(*refused, 6).has_value());
+  EXPECT_FALSE(refused->Alive());
+  idle.front().reset();
+  auto last = find();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(send(*last, 6), 7);
+
+  server->Close();
+  queue.Quit(0);
+  loop.join();
 }
 
 // With the process out of descriptors the listening socket stays readable and

@@ -254,9 +254,13 @@ std::int64_t FlowConsole::Handle(const LinkMessage& m) {
   return core_->HandleConsoleMessage(m);
 }
 
-FlowConsole::FlowConsole() : click_(std::make_unique<NoClick>()) {
+FlowConsole::FlowConsole() : FlowConsole(std::vector<std::pair<std::string, std::string>>{}) {}
+
+FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings)
+    : click_(std::make_unique<NoClick>()) {
   world_.Set("KELVO_NET_TARGET", "127.0.0.1");
   world_.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
+  for (const auto& [key, value] : settings) world_.Set(key, value);
   Start();
 }
 

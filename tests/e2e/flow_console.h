@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -125,6 +126,8 @@ class FlowConsole {
  public:
   // Makes the world and starts the console on it (see Started()).
   FlowConsole();
+  // The same, with these settings in the console's settings file first.
+  explicit FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings);
   ~FlowConsole();
   FlowConsole(const FlowConsole&) = delete;
   FlowConsole& operator=(const FlowConsole&) = delete;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/link/link_transport.h"
+#include "panel/panel_startup.h"
+#include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -66,6 +69,63 @@ TEST(OneConsolePerRoot, ASecondConsoleOnTheSameRootRefusesToStart) {
   first.Fader(0, 255);
   EXPECT_TRUE(first.WaitForLevel(1, 255)) << "the stored scene after a restart\n" << first.Describe();
   EXPECT_EQ(first.Quit(), 0);
+}
+
+// Connections that said something once and then fell silent take the
+// window's every place in turn: each newcomer still gets in, the attached
+// panel keeps its place, and a panel that comes afresh attaches and drives
+// the console.
+TEST(OneConsolePerRoot, SilentConnectionsGiveWayToANewcomer) {
+  using namespace kelvo::link;
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  const std::string linkDir = console.Folders().LinkDir().string();
+  std::vector<std::unique_ptr<LinkConnection>> silent;
+  const std::vector<std::uint8_t> record(kFaderRecordSize, 0);
+  for (std::size_t i = 0; i < kMaxLinkConnections; ++i) {
+    auto c = FindWindow(linkDir, kSystemWindowClass, kSystemWindowCaption, nullptr, {},
+                        LinkTimeouts::PanelToConsole());
+    ASSERT_TRUE(c) << "connection " << i;
+    EXPECT_TRUE(c->Channel()->Send(window_id::System, wm::CopyData, window_id::PanelForm, 0, record))
+        << "connection " << i << " was kept out";
+    silent.push_back(std::move(c));
+  }
+  console.Keys("Chan 1");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 1")) << "the attached panel\n" << console.Describe();
+  ASSERT_TRUE(console.Start()) << "a panel attaching afresh\n" << console.Describe();
+  console.Keys("2");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 12")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A second panel that comes while one is attached is refused: it gets no
+// screen, and its close leaves the console running under the first one.
+TEST(OneConsolePerRoot, ASecondPanelIsRefusedAndCannotCloseTheConsole) {
+  using namespace kelvo::link;
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  LinkThreadQueue secondQueue;
+  int secondScreens = 0;
+  auto second = FindWindow(console.Folders().LinkDir().string(), kSystemWindowClass,
+                           kSystemWindowCaption, &secondQueue,
+                           [&](const LinkMessage& m) {
+                             secondScreens += m.message == wm::LcdFrame;
+                             return std::int64_t{0};
+                           },
+                           LinkTimeouts::PanelToConsole());
+  ASSERT_TRUE(second);
+  const RemoteWindow system{second->Channel(), window_id::System};
+  EXPECT_FALSE(kelvo::panel::AttachConsole(system));
+  console.Keys("Chan 1");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 1")) << console.Describe();
+  secondQueue.Pump();
+  EXPECT_EQ(secondScreens, 0) << "the screen went to the second panel";
+
+  system.Send(wm::Close, 0, 0);
+  console.Keys("2");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 12")) << "the console closed under the first panel\n"
+                                                    << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace
