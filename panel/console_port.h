@@ -30,8 +30,10 @@ constexpr const char* kPanelTitle = "Kelvo Offline Panel";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit ?";
 constexpr const char* kNoConsoleText = "Can't Find the windowLeaving...";
 constexpr const char* kSettingsFailureText = "registry failure";
-constexpr const char* kConsoleInUseText =
-    "Another panel is attached to the console.\nLeaving...";
+constexpr const char* kConsoleInUseText = "Another panel is attached to the console.";
+constexpr const char* kConsoleGoneText = "The console has stopped.";
+constexpr const char* kStartConsoleQuestion = "The console has stopped.\nStart it again ?";
+constexpr const char* kConsoleNotStartedText = "The console could not be started.";
 
 class PanelDialogs {
  public:
@@ -40,6 +42,8 @@ class PanelDialogs {
   virtual void Inform(const std::string& title, const std::string& text, bool critical) = 0;
   // The quit question: true for Yes.
   virtual bool AskQuit() = 0;
+  // The console has stopped: true to start it again.
+  virtual bool AskStartConsole() = 0;
 };
 
 }  // namespace kelvo::panel

@@ -114,6 +114,15 @@ std::int64_t PanelCore::HandleConsoleMessage(const link::LinkMessage& m) {
   return 0;
 }
 
+void PanelCore::ConsoleGone() {
+  screen_ = link::LcdFrame{};
+  hasScreen_ = false;
+  lamps_.Clear();
+  segments_ = {};
+  if (listener_.screenChanged) listener_.screenChanged();
+  if (listener_.segmentsChanged) listener_.segmentsChanged();
+}
+
 bool PanelCore::CloseRequested(bool quit) {
   if (quit) console_.Send(link::wm::Close, 0, 0);
   return SaveFaders();

@@ -94,6 +94,9 @@ class PanelCore {
 
   // --- the console's messages -----------------------------------------------------------
   std::int64_t HandleConsoleMessage(const link::LinkMessage& m);
+  // The console has gone: its last screen, lamps and numbers are dropped, so
+  // nothing shows as if it were still running.
+  void ConsoleGone();
 
   // --- quit ---------------------------------------------------------------------------------
   // The window is asked to close: with `quit` (the question answered Yes)

@@ -70,6 +70,11 @@ void LampBoard::Receive(std::span<const std::uint8_t> bytes) {
   link::DecodeLedRecord(bytes, leds_);
 }
 
+void LampBoard::Clear() {
+  leds_ = {};
+  Tick();
+}
+
 bool LampBoard::Lit(std::uint16_t code) const {
   const std::uint8_t s = leds_[code].state;
   return s == link::lamp::Steady || (s != link::lamp::Off && flashPhase_);

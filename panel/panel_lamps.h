@@ -41,6 +41,8 @@ class LampBoard {
   // Takes a received lamp record. Bytes beyond the array are dropped; a short
   // record updates only the entries it holds.
   void Receive(std::span<const std::uint8_t> bytes);
+  // Every lamp off, pictures included (the console has gone).
+  void Clear();
   const link::LedEntry& Entry(std::size_t code) const { return leds_[code]; }
 
   // The lamp timer: playback keys and single LEDs, then the LED buttons, with

@@ -38,6 +38,10 @@ class MessageBoxDialogs final : public PanelDialogs {
     return QMessageBox::question(parent_, kPanelTitle, kQuitQuestion,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   }
+  bool AskStartConsole() override {
+    return QMessageBox::question(parent_, kPanelTitle, kStartConsoleQuestion,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  }
 
  private:
   QWidget* parent_;
@@ -140,7 +144,10 @@ PanelWindow::PanelWindow(PanelOptions options) : options_(std::move(options)) {
   faderTimer_.setInterval(kFaderPeriodMs);
   joystickTimer_.setInterval(kJoystickPeriodMs);
   lampTimer_.setInterval(kLampPeriodMs);
-  connect(&faderTimer_, &QTimer::timeout, this, [this] { core_->FaderTick(); });
+  connect(&faderTimer_, &QTimer::timeout, this, [this] {
+    WatchConsole();
+    core_->FaderTick();
+  });
   connect(&joystickTimer_, &QTimer::timeout, this,
           [this] { joystick_->SetPicture(core_->JoystickTick()); });
   connect(&lampTimer_, &QTimer::timeout, this, [this] {
@@ -207,7 +214,14 @@ void PanelWindow::Build() {
   QFrame* f19 = Frame(this, "Frame19", 8, 8, 440, 260);
   lcd_ = new LcdView(f19);
   lcd_->setGeometry(8, 8, link::kLcdWidth + 4, link::kLcdHeight + 4);
-  connect(lcd_, &LcdView::Touch, this, [this](bool down, int x, int y) { core_->LcdMouse(down, x, y); });
+  connect(lcd_, &LcdView::Touch, this, [this](bool down, int x, int y) {
+    // Without a console a click on the LCD offers to start it.
+    if (!port_.Attached()) {
+      if (!down) OfferConsoleStart();
+      return;
+    }
+    core_->LcdMouse(down, x, y);
+  });
   for (int w = 0; w < kWheelCount; ++w) {
     auto* wheel = new rotaxa::ObrinRotaxa(f19);
     wheel->setObjectName(QString("Whl%1").arg(w + 1));
@@ -489,26 +503,63 @@ bool PanelWindow::Load() {
     options_.dialogs->Inform(kPanelTitle, text, false);
   }
 
-  if (auto connection = FindOrStartConsole(*options_.launcher, *options_.clock)) {
-    port_.Attach(std::move(connection));
-    if (!AttachConsole(port_.System())) {
+  switch (ConnectConsole()) {
+    case Connection::Attached:
+      break;
+    case Connection::Refused:
       // The console belongs to another panel: this one leaves without a
       // word to it, so the console and the other panel run on.
-      port_.Detach();
       options_.dialogs->Inform(kPanelTitle, kConsoleInUseText, true);
       closed_ = true;
       close();
       return false;
-    }
-  } else {
-    options_.dialogs->Inform(kPanelTitle, kNoConsoleText, true);
-    if (close()) return false;
+    case Connection::NotFound:
+      options_.dialogs->Inform(kPanelTitle, kNoConsoleText, true);
+      if (close()) return false;
+      break;
   }
 
   faderTimer_.start();
   joystickTimer_.start();
   lampTimer_.start();
   return true;
+}
+
+PanelWindow::Connection PanelWindow::ConnectConsole() {
+  auto connection = FindOrStartConsole(*options_.launcher, *options_.clock);
+  if (!connection) return Connection::NotFound;
+  port_.Attach(std::move(connection));
+  if (AttachConsole(port_.System())) return Connection::Attached;
+  port_.Detach();
+  return Connection::Refused;
+}
+
+void PanelWindow::WatchConsole() {
+  if (!port_.Attached() || port_.System()) return;
+  // The console has ended under the panel (it crashed, or was stopped):
+  // its last screen must not stay up as if it were running.
+  port_.Detach();
+  core_->ConsoleGone();
+  ShowLamps();
+  OfferConsoleStart();
+}
+
+void PanelWindow::OfferConsoleStart() {
+  if (offeringStart_ || closed_) return;
+  offeringStart_ = true;
+  if (options_.dialogs->AskStartConsole()) {
+    switch (ConnectConsole()) {
+      case Connection::Attached:
+        break;
+      case Connection::Refused:
+        options_.dialogs->Inform(kPanelTitle, kConsoleInUseText, false);
+        break;
+      case Connection::NotFound:
+        options_.dialogs->Inform(kPanelTitle, kConsoleNotStartedText, true);
+        break;
+    }
+  }
+  offeringStart_ = false;
 }
 
 void PanelWindow::QuitFromOutside() {
@@ -650,7 +701,24 @@ void PanelWindow::ShowLamps() {
     if (leds_[i] && lamps.LedPicture(i) != 0) leds_[i]->SetPicture(lamps.LedPicture(i));
 }
 
-void PanelWindow::ShowScreen() { lcd_->SetImage(ScreenImage(core_->Screen())); }
+void PanelWindow::ShowScreen() {
+  if (core_->HasScreen() || port_.Attached()) {
+    lcd_->SetImage(ScreenImage(core_->Screen()));
+    return;
+  }
+  // No console: the LCD says so and how to start one.
+  QImage gone(link::kLcdWidth, link::kLcdHeight, QImage::Format_RGB32);
+  gone.fill(QColor(0, 0, 0));
+  QPainter p(&gone);
+  p.setPen(QColor(235, 235, 235));
+  QFont f = p.font();
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.drawText(gone.rect(), Qt::AlignCenter,
+             QString("%1\nClick here to start it again.").arg(kConsoleGoneText));
+  p.end();
+  lcd_->SetImage(std::move(gone));
+}
 
 void PanelWindow::ShowSegments() {
   for (std::size_t i = 0; i < segments_.size(); ++i) segments_[i]->Show(core_->Segments()[i]);

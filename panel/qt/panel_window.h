@@ -82,6 +82,13 @@ class PanelWindow : public QWidget {
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
+  enum class Connection { Attached, Refused, NotFound };
+  // Finds or starts the console and attaches to it.
+  Connection ConnectConsole();
+  // On the fader timer: a console that has ended is reported.
+  void WatchConsole();
+  // Asks whether to start the console again, and does.
+  void OfferConsoleStart();
   void Build();
   void ApplyButtonSkins();
   void ShowScreen();
@@ -107,6 +114,7 @@ class PanelWindow : public QWidget {
   std::unique_ptr<PanelCore> core_;
   bool quitFromOutside_ = false;
   bool closed_ = false;
+  bool offeringStart_ = false;
 
   LcdView* lcd_ = nullptr;
   PictureView* joystick_ = nullptr;

@@ -63,6 +63,10 @@ class ScriptedDialogs final : public PanelDialogs {
     ++questions;
     return answerYes;
   }
+  bool AskStartConsole() override {
+    ++startQuestions;
+    return startYes;
+  }
   struct Box {
     std::string title, text;
     bool critical;
@@ -70,6 +74,8 @@ class ScriptedDialogs final : public PanelDialogs {
   std::vector<Box> informed;
   int questions = 0;
   bool answerYes = true;
+  int startQuestions = 0;
+  bool startYes = false;
 };
 
 }  // namespace kelvo::panel::testing

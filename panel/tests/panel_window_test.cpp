@@ -99,6 +99,30 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
+// One tick of the console: a red dot at (7, 5), the lamps of STORE and of
+// the first playback key, page 3 of fader page 1 and cue 12.34; true once the
+// panel shows the cue.
+bool SendConsoleTick(FakeConsole& console, PanelWindow& panel) {
+  link::LcdFrame frame;
+  frame.palette[1] = {255, 0, 0};
+  frame.pixels[5 * link::kLcdWidth + 7] = 1;
+  const link::EncodedLcdFrame encoded = link::EncodeLcdFrame(frame, true);
+  std::vector<link::LedEntry> lamps(316);
+  lamps[41] = {128, 0};
+  lamps[98] = {128, 4};
+  link::PanelTick tick;
+  tick.screen = &encoded;
+  tick.lamps = lamps;
+  tick.pageNumber = 3;
+  tick.faderPage = 1;
+  tick.cueA = 1234;
+  tick.cueB = link::kNoCue;
+  std::thread sender([&] { link::SendPanelTick(console.Lcd(), tick); });
+  const bool shown = PumpUntil([&] { return panel.Segment(4)->Value() == 12; });
+  sender.join();
+  return shown;
+}
+
 class PanelWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -185,23 +209,7 @@ TEST_F(PanelWindowTest, ConsoleTickShowsScreenLampsAndNumbers) {
   FakeConsole console(dir.path() / "link");
   PanelWindow panel(Options());
   ASSERT_TRUE(panel.Load());
-  link::LcdFrame frame;
-  frame.palette[1] = {255, 0, 0};
-  frame.pixels[5 * link::kLcdWidth + 7] = 1;
-  const link::EncodedLcdFrame encoded = link::EncodeLcdFrame(frame, true);
-  std::vector<link::LedEntry> lamps(316);
-  lamps[41] = {128, 0};
-  lamps[98] = {128, 4};
-  link::PanelTick tick;
-  tick.screen = &encoded;
-  tick.lamps = lamps;
-  tick.pageNumber = 3;
-  tick.faderPage = 1;
-  tick.cueA = 1234;
-  tick.cueB = link::kNoCue;
-  std::thread sender([&] { link::SendPanelTick(console.Lcd(), tick); });
-  ASSERT_TRUE(PumpUntil([&] { return panel.Segment(4)->Value() == 12; }));
-  sender.join();
+  ASSERT_TRUE(SendConsoleTick(console, panel));
 
   const QImage& image = panel.Lcd()->Image();
   ASSERT_EQ(image.size(), QSize(320, 240));
@@ -467,11 +475,43 @@ TEST_F(PanelWindowTest, ARefusedAttachIsReportedAndLeavesTheConsoleRunning) {
   PanelWindow panel(Options());
   EXPECT_FALSE(panel.Load());
   ASSERT_EQ(dialogs.informed.size(), 1u);
-  EXPECT_EQ(dialogs.informed[0].text, "Another panel is attached to the console.\nLeaving...");
+  EXPECT_EQ(dialogs.informed[0].text, "Another panel is attached to the console.");
   EXPECT_EQ(dialogs.questions, 0);
   EXPECT_FALSE(panel.FaderTimer().isActive());
   EXPECT_EQ(console.Count(link::wm::Close), 0u);
   EXPECT_FALSE(panel.Console().Attached());
+}
+
+// A console that ends under the panel leaves no frozen screen: the LCD, the
+// lamps and the numbers let its last state go, the panel asks whether to
+// start it again, and a click on the LCD asks again later.
+TEST_F(PanelWindowTest, AConsoleThatEndsIsReportedAndOfferedToStartAgain) {
+  auto console = std::make_unique<FakeConsole>(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  panel.show();
+  ASSERT_TRUE(SendConsoleTick(*console, panel));
+  panel.Core().LampTick();
+  panel.ShowLamps();
+  ASSERT_EQ(panel.Key("ComStore")->FacePicture(), picture::LedButtonOn);
+
+  console.reset();  // the console ends
+  ASSERT_TRUE(PumpUntil([&] { return dialogs.startQuestions == 1; }));
+  EXPECT_FALSE(panel.Console().Attached());
+  EXPECT_NE(panel.Lcd()->Image().pixel(7, 5), qRgb(255, 0, 0)) << "the last screen stayed up";
+  EXPECT_EQ(panel.Key("ComStore")->FacePicture(), picture::LedButtonOff);
+  EXPECT_EQ(panel.Segment(4)->Value(), 0);
+
+  // No: the panel stays without a console; a click on the LCD asks again, and
+  // Yes attaches to the console that is there now.
+  console = std::make_unique<FakeConsole>(dir.path() / "link");
+  dialogs.startYes = true;
+  QTest::mouseClick(panel.Lcd(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(dialogs.startQuestions, 2);
+  EXPECT_TRUE(panel.Console().Attached());
+  EXPECT_EQ(console->Count(link::panel_msg::AttachPanel), 1u);
+  EXPECT_EQ(console->Count(link::wm::LButtonDown), 0u) << "the click was not the console's";
+  EXPECT_EQ(dialogs.questions, 0);
 }
 
 TEST_F(PanelWindowTest, SoundSwitchShowsItsPicture) {
