@@ -68,20 +68,38 @@ void COutputTickThread::OutputTick(std::uint32_t time, bool force) {
   if (peers_.send_network_frames) peers_.send_network_frames();
 
   const std::uint32_t flags = Header().SystemFlags.load();
+  const bool watching = !(flags & SystemFlag::MasterEna) && (flags & SystemFlag::SlaveEna);
+  if (watching && !watching_) {
+    // Slave mode has just begun: what an earlier one left counts for nothing.
+    watchdog_->silence_ms = 0;
+    watchdog_->misses = 0;
+  }
+  watching_ = watching;
   if (flags & SystemFlag::MasterEna) {
     if (peers_.send_keep_alive) peers_.send_keep_alive();
-  } else if (flags & SystemFlag::SlaveEna) {
-    // The silence grows by the real time between cycles, paced or late.
-    const std::uint32_t silence = watchdog_->silence_ms.fetch_add(gap) + gap;
-    if (silence > kSilenceMs) {
-      const std::uint32_t misses = watchdog_->misses.fetch_add(1) + 1;
-      if (misses >= kMissesToLeaveSlave) {
-        MutableHeader().SetFlag(SystemFlag::SlaveEna, false);
-        watchdog_->silence_ms = 0;
-        watchdog_->misses = 0;
-        panel_->PageSizeMode = 1;
-      }
-    }
+  } else if (watching) {
+    WatchMaster(gap);
+  }
+}
+
+void COutputTickThread::WatchMaster(std::uint32_t gap) {
+  // The silence grows by the real time between cycles, but by no more than a
+  // late cycle's worth: a slave whose own cycles stall was not listening, and
+  // its link reads what came meanwhile only after this cycle.
+  const std::uint32_t step = std::min(gap, kMaxSilenceStepMs);
+  const std::uint32_t silence = watchdog_->silence_ms.fetch_add(step) + step;
+  if (silence <= kSilenceMs) {
+    // Heard since the last miss: only misses in a row end slave mode.
+    watchdog_->misses = 0;
+    return;
+  }
+  const std::uint32_t misses = watchdog_->misses.fetch_add(1) + 1;
+  if (misses >= kMissesToLeaveSlave) {
+    MutableHeader().SetFlag(SystemFlag::SlaveEna, false);
+    watchdog_->silence_ms = 0;
+    watchdog_->misses = 0;
+    panel_->PageSizeMode = 1;
+    watching_ = false;
   }
 }
 

@@ -51,6 +51,8 @@ class COutputTickThread {
   static constexpr std::uint32_t kLateMs = 40;
   static constexpr std::uint32_t kSilenceMs = 500;
   static constexpr std::uint32_t kMissesToLeaveSlave = 2;
+  // The most silence one cycle adds, however late it comes.
+  static constexpr std::uint32_t kMaxSilenceStepMs = 100;
 
   // `clock` paces the cycles (real monotonic time in the console) and must
   // outlive the object.
@@ -74,6 +76,8 @@ class COutputTickThread {
 
  private:
   const ShowHeader& Header() const;
+  // The slave watchdog of one cycle `gap` ms after the one before.
+  void WatchMaster(std::uint32_t gap);
   ShowHeader& MutableHeader();
 
   OutputTickPeers peers_;
@@ -91,6 +95,7 @@ class COutputTickThread {
   std::uint32_t index_ = 0;
   std::uint32_t previous_ = 0;
   bool has_previous_ = false;
+  bool watching_ = false;  // the last cycle watched a master
 };
 
 }  // namespace kelvo

@@ -150,6 +150,59 @@ TEST_F(OutputTickTest, KeepAliveFromMasterHoldsOffTheWatchdog) {
   EXPECT_TRUE(header.HasFlag(SystemFlag::SlaveEna));
 }
 
+// A slave leaves its master for the master's silence alone: a stall of its
+// own cycles is no silence of the master, a miss is forgotten once the
+// master is heard again, and slave mode switched on again starts afresh.
+TEST_F(OutputTickTest, SlaveStaysWithAMasterThatIsSending) {
+  struct Step {
+    std::uint32_t after;  // ms since the cycle before
+    bool heard;           // a keep-alive came before the cycle
+    bool slave = true;    // slave mode as the I/O screen leaves it
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  std::vector<Step> stall{{0, true}};
+  for (int i = 0; i < 5; ++i) stall.push_back({35, true});
+  stall.push_back({700, false});  // the slave's own cycle comes late
+  stall.push_back({35, false});   // before its link has read what came meanwhile
+  stall.push_back({35, true});
+  std::vector<Step> twoMisses{{0, true}, {35, true}};
+  for (int gap = 0; gap < 2; ++gap) {
+    for (int i = 0; i < 14; ++i) twoMisses.push_back({35, false});  // 525 ms: a miss
+    twoMisses.push_back({35, true});
+    for (int i = 0; i < 100; ++i) twoMisses.push_back({35, i % 3 == 0});
+  }
+  std::vector<Step> again{{0, true}};
+  for (int i = 0; i < 15; ++i) again.push_back({35, false});  // a miss
+  again.push_back({35, false, false});                       // switched off
+  again.push_back({35, false, true});                        // and on again
+  for (int i = 0; i < 5; ++i) again.push_back({35, false});
+  again.push_back({35, true});
+  const Case cases[] = {{"a stall of its own", stall},
+                        {"a miss, then heard again, then another", twoMisses},
+                        {"switched off after a miss and on again", again}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputTickPeers peers;
+    peers.header = &header;
+    COutputTickThread out(peers, clock);
+    header.SystemFlags = SystemFlag::SlaveEna;
+    for (std::size_t n = 0; n < c.steps.size(); ++n) {
+      const Step& step = c.steps[n];
+      header.SetFlag(SystemFlag::SlaveEna, step.slave);
+      if (step.heard) out.Watchdog().silence_ms = 0;
+      clock.Advance(step.after);
+      out.OutputTick(clock.TickCount(), true);
+      if (step.slave && !header.HasFlag(SystemFlag::SlaveEna)) {
+        ADD_FAILURE() << "slave mode ended at step " << n;
+        break;
+      }
+    }
+  }
+}
+
 TEST(OutputTickThread, TimerRunsCyclesUntilStopped) {
   SystemClock clock;
   ShowHeader header;
