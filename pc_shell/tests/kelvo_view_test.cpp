@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QMouseEvent>
@@ -168,6 +169,27 @@ TEST_F(ViewTest, UpdateConsumesTheRequestsAndSkipsTheGridsWhileTheEngineIsBusy) 
   source.requests = 0x8;
   Send(view_msg::Update);
   EXPECT_EQ(source.requests, 0x8u);  // nothing consumed without a console
+}
+
+TEST_F(ViewTest, EveryPaneShowsItsWholeSizingTextWithinTheFrame) {
+  source.state.command_line = "> Chn 1";
+  source.state.extra_line = "TIME In: 0:02.0  Out: 0:02.0";
+  source.state.rate = 1000;
+  source.requests = 0x4 | 0x8;
+  Send(view_msg::Update);
+  QApplication::processEvents();
+  CColorStatusBar& bar = frame.StatusBar();
+  // The extra line at home is the default-time line; the others as they are
+  // sized.
+  for (const auto& [pane, text] : std::vector<std::pair<int, QString>>{
+           {1, "TIME In: 0:02.0  Out: 0:02.0"}, {3, "GM:100%"}, {4, "RATE:1000%"}}) {
+    const QLabel* label = bar.PaneLabel(pane);
+    EXPECT_GE(label->contentsRect().width() - 2 * label->margin(), label->fontMetrics().horizontalAdvance(text))
+        << "pane " << pane;
+  }
+  EXPECT_EQ(bar.PaneText(1), "TIME In: 0:02.0  Out: 0:02.0");
+  const QLabel* last = bar.PaneLabel(CColorStatusBar::kPanes - 1);
+  EXPECT_LE(last->mapTo(&frame, QPoint(last->width(), 0)).x(), frame.width());
 }
 
 TEST_F(ViewTest, TheTimeAtTheBarePromptKeepsRunning) {
