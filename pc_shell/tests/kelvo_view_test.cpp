@@ -438,13 +438,18 @@ TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
 
 // ---- Over a console ----
 
-TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
+// The frame over a whole console system.
+class ViewOverAConsole : public ::testing::Test {
+ protected:
   QtTestApp app;
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
-  auto system = std::make_unique<CConsoleSystem>(shell, clock);
-  ConsoleViewSource source(system->Header());
+  std::unique_ptr<CConsoleSystem> system = std::make_unique<CConsoleSystem>(shell, clock);
+  ConsoleViewSource source{system->Header()};
   CMainFrame frame{source, {}};
+};
+
+TEST_F(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
   // A repaint tick: the requests handed on, then the view's update.
   auto tick = [&] {
     system->TakeRequestedViewUpdates();
@@ -470,6 +475,27 @@ TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
   EXPECT_EQ(frame.StatusBar().Pane(3), (PaneLook{"GM: BO", Rgb(130, 0, 0), Rgb(255, 255, 255)}));
   blackout();
   EXPECT_EQ(frame.StatusBar().PaneText(3), "GM:100%");
+}
+
+TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys) {
+  CConsoleCore& core = system->Core();
+  {
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.GoToMode(161, 0, 1);
+    core.BuildSoftKeyBar();
+  }
+  ASSERT_STREQ(core.Screen.SoftKeys[11].Label, "O.K.");
+  frame.View().OnViewMessage(view_msg::OpenDisplaySelect, 0, 0);
+  ASSERT_NE(frame.View().DisplaySelect(), nullptr);
+  frame.View().DisplaySelect()->OnOK();  // the mouse on "OK": no console key runs
+  std::uint8_t requests = 0;
+  {
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.RefreshDisplays(&requests);
+  }
+  EXPECT_EQ(core.Modes.CurrentMode, 0u);
+  EXPECT_STREQ(core.Screen.SoftKeys[10].Label, "Display");
+  EXPECT_STREQ(core.Screen.SoftKeys[11].Label, "");
 }
 
 }  // namespace
