@@ -86,12 +86,12 @@ void CProgrammer::FollowLastSelectedFixture() {
 }
 
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
-// and the display layout is put back.
+// and the layout shown is laid out again (whichever way it was chosen).
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
     core_.Services.Shell->CloseMapGrid();
-    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
+    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
   return msg::Done;
 }
