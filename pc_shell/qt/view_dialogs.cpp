@@ -33,11 +33,13 @@ class CloseUpCombo : public QComboBox {
     QComboBox::showPopup();
   }
   // Also called when the box itself hides; only a list that was open counts.
+  // A click on an entry hides the list before the entry becomes current, so
+  // the close-up is reported once the click is over.
   void hidePopup() override {
     QComboBox::hidePopup();
     if (!open_) return;
     open_ = false;
-    if (close_up) close_up();
+    QMetaObject::invokeMethod(this, [this] { if (close_up) close_up(); }, Qt::QueuedConnection);
   }
 
  private:

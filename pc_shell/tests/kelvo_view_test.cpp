@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include "pc_shell/tests/qt_test_app.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -394,6 +395,20 @@ TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
   EXPECT_EQ(frame.View().CurrentScheme(), 1u);
   EXPECT_EQ(frame.View().GridWidget(ViewGrid::kChannel)->Model().grid_background, SchemeColour(1, 14));
   EXPECT_EQ(frame.View().DisplaySelect(), d);
+}
+
+TEST_F(ViewTest, ASchemeClickedInTheOpenListIsTheOneApplied) {
+  Send(view_msg::SetLayout, 1, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  d->scheme->showPopup();
+  QAbstractItemView* list = d->scheme->view();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(list->isVisible());
+  EXPECT_EQ(d->scheme->currentIndex(), 1);
+  EXPECT_EQ(frame.View().CurrentScheme(), 1u);
+  EXPECT_EQ(frame.View().GridWidget(ViewGrid::kChannel)->Model().grid_background, SchemeColour(1, 14));
 }
 
 TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
