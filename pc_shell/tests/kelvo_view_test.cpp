@@ -397,6 +397,22 @@ TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
   EXPECT_EQ(frame.View().DisplaySelect(), d);
 }
 
+// The update step leaves the grids alone while the dialog is open: a scheme
+// chosen there builds them at once, or the view stays blank behind it.
+TEST_F(ViewTest, ASchemeChosenInTheDialogFillsTheRebuiltGridsAtOnce) {
+  Send(view_msg::SetLayout, 0, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  d->scheme->setCurrentIndex(1);
+  source.live_reads = 0;
+  d->OnSchemeCloseUp();
+  EXPECT_EQ(source.live_reads, 3);  // Spots, channel, Extra
+  source.busy = true;  // a busy engine leaves them for the next tick
+  source.live_reads = 0;
+  d->OnSchemeCloseUp();
+  EXPECT_EQ(source.live_reads, 0);
+}
+
 TEST_F(ViewTest, ASchemeClickedInTheOpenListIsTheOneApplied) {
   Send(view_msg::SetLayout, 1, 0);
   Send(view_msg::OpenDisplaySelect);
