@@ -147,9 +147,11 @@ bool CUKeysGrid::Rebuild(int columns, int rows) {
   DeleteAllItems();
   SetRowCount(row_count);
   SetColumnCount(column_count);
-  // The columns share the window's width, at least a cell each.
-  const int width = std::max(kCellSize, ViewportWidth() / column_count);
-  for (int c = 0; c < column_count; ++c) SetColumnWidth(c, width);
+  // The columns share the window's width, narrower or wider than a cell, the
+  // odd pixels going to the first ones; without a width they keep a cell's.
+  const int window = ViewportWidth() > 0 ? ViewportWidth() : kCellSize * column_count;
+  for (int c = 0; c < column_count; ++c)
+    SetColumnWidth(c, window / column_count + (c < window % column_count ? 1 : 0));
   for (int r = 0; r < row_count; ++r) SetRowHeight(r, kCellSize);
   Invalidate();
   built_ = true;

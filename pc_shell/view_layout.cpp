@@ -57,6 +57,18 @@ std::vector<GridPlacement> LayoutPlacements(std::uint32_t layout, int t, int b) 
 
 const char* LayoutName(std::uint32_t layout) { return layout < kLayoutCount ? kNames[layout] : ""; }
 
+std::vector<GridPlacement> LayoutPicture(std::uint32_t layout, int height) {
+  // The view of the 800 x 600 frame reaches down to the status bar.
+  constexpr int kAreaBottom = 575;
+  constexpr int kSpan = kAreaBottom - kTitleHeight;
+  std::vector<GridPlacement> picture = LayoutPlacements(layout, kTitleHeight, kAreaBottom);
+  for (GridPlacement& p : picture) {
+    p.top = (p.top - kTitleHeight) * height / kSpan;
+    p.bottom = (p.bottom - kTitleHeight) * height / kSpan;
+  }
+  return picture;
+}
+
 bool LayoutShowsQlist(std::uint32_t layout) {
   return layout == 3 || layout == 8 || layout == 9 || layout == 10;
 }

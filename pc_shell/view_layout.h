@@ -26,5 +26,9 @@ struct GridPlacement {
 std::vector<GridPlacement> LayoutPlacements(std::uint32_t layout, int top, int bottom);
 // The layout's radio-button text in the display-selection dialog; "" for 11.
 const char* LayoutName(std::uint32_t layout);
+// The layout's grids as they stand in the frame's display area (below the
+// title band, above the status bar), scaled to a picture `height` pixels
+// high: the display-selection dialog shows one beside each layout's button.
+std::vector<GridPlacement> LayoutPicture(std::uint32_t layout, int height);
 // Layouts that show the Qlist display, whose first refresh is forced.
 bool LayoutShowsQlist(std::uint32_t layout);

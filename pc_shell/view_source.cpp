@@ -114,6 +114,8 @@ void ConsoleViewSource::GoToMainScreen() {
     // screen by itself then, so the GUI gives up rather than wait for it.
     if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return 0;
     core.GoToMode(0, 0, 1);
+    // No key is dispatched here, so the bar is built as a key would build it.
+    core.BuildSoftKeyBar();
     core.Mutex.Unlock();
     return 0;
   });

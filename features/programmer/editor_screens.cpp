@@ -86,12 +86,12 @@ void CProgrammer::FollowLastSelectedFixture() {
 }
 
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
-// and the display layout is put back.
+// and the layout shown is laid out again (whichever way it was chosen).
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
     core_.Services.Shell->CloseMapGrid();
-    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
+    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
   return msg::Done;
 }
@@ -119,7 +119,9 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
     case kFnPrevNext: return OnEditorStepKey(e);
     case kFnKeypad: return OnEditorKeypad(e, true);
     case kFnUKey:
-      if (!IsPress(e)) return msg::Done;
+      // Number keys reach here as presses only (the mapper acts on them);
+      // a touch on the PC's channel and Spots grids comes without the press
+      // bit and selects as well.
       core_.ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, true);
     case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
@@ -373,8 +375,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
     }
     case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
-    case kFnUKey:
-      if (!IsPress(e)) return msg::Done;
+    case kFnUKey:  // as on the editor screen: presses and grid touches
       core_.ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, false);
     case kFnRelease:

@@ -73,6 +73,9 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
       // their faders are taken where they stand instead of waiting for a
       // pick-up of levels the faders no longer hold.
       RecallStartState();
+      // The view's layout is not part of the show: it follows the rig that
+      // came back, as after any other start-up load.
+      ChooseDisplayLayout();
     }
   }
   if (!msg::IsSuccess(loaded) && files.Shows() != nullptr) {

@@ -408,6 +408,11 @@ void CKelvoView::LayoutDisplays(std::uint32_t n) {
       source_.OrRequests(kForceQlist);
       requests_ |= kForceQlist;
     }
+    // The update step leaves the grids alone while the display-selection
+    // dialog is open; a layout placed meanwhile (a new colour scheme) is
+    // filled here, or the view stays blank behind the dialog.
+    if (display_select_ && source_.Exists() && !source_.EngineBusy())
+      for (const GridPlacement& p : LayoutPlacements(n, area_top_, area_bottom_)) UpdateGrid(p.grid, requests_);
   }
   ready_ = true;
 }

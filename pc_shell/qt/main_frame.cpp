@@ -13,9 +13,13 @@ namespace {
 
 QColor ToQColor(GridColour c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-// Widths as the panes' sizing strings give them; pane 0 is 500 pixels.
+// Widths as the panes' sizing strings give them in the bar's font; pane 0,
+// the command line, is 500 pixels at most and takes what the others leave of
+// the frame's width (a fixed 500 would leave the extra line too narrow for its
+// default times in a wide font).
 const char* const kSizing[CColorStatusBar::kPanes] = {
     nullptr, "Extra Line String-Set maximun", "   ", "GM:100%", "RATE:1000%"};
+constexpr int kEchoPaneWidth = 500;
 
 std::string LocalTime() {
   // The locale's time with the 24-hour format forced.
@@ -33,14 +37,13 @@ CColorStatusBar::CColorStatusBar(QWidget* parent) : QStatusBar(parent) {
     label->setAutoFillBackground(true);
     label->setFrameShape(i == 2 ? QFrame::NoFrame : QFrame::Panel);
     label->setFrameShadow(i == 4 ? QFrame::Raised : QFrame::Sunken);
-    // The extra line takes what the others leave of the 800 pixels.
-    if (i == 0)
-      label->setFixedWidth(500);
-    else if (i != 1)
-      label->setFixedWidth(label->fontMetrics().horizontalAdvance(kSizing[i]) + 8);
-    else
+    if (i == 0) {
       label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // its text never widens it
-    addWidget(label, i == 1 ? 1 : 0);
+      label->setMaximumWidth(kEchoPaneWidth);
+    } else {
+      label->setFixedWidth(label->fontMetrics().horizontalAdvance(kSizing[i]) + 2 * label->frameWidth() + 4);
+    }
+    addWidget(label, i == 0 ? 1 : 0);
     labels_[static_cast<std::size_t>(i)] = label;
   }
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,16 +34,39 @@ class CloseUpCombo : public QComboBox {
     QComboBox::showPopup();
   }
   // Also called when the box itself hides; only a list that was open counts.
+  // A click on an entry hides the list before the entry becomes current, so
+  // the close-up is reported once the click is over.
   void hidePopup() override {
     QComboBox::hidePopup();
     if (!open_) return;
     open_ = false;
-    if (close_up) close_up();
+    QMetaObject::invokeMethod(this, [this] { if (close_up) close_up(); }, Qt::QueuedConnection);
   }
 
  private:
   bool open_ = false;
 };
+
+// A layout's picture: its grids as bands over the grids' black, each grid in
+// a colour of its own.
+QPixmap LayoutPixmap(std::uint32_t layout, QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::black);
+  QPainter painter(&pixmap);
+  for (const GridPlacement& p : LayoutPicture(layout, size.height())) {
+    QColor colour;
+    switch (p.grid) {
+      case ViewGrid::kSpots: colour = QColor(15, 207, 217); break;
+      case ViewGrid::kChannel: colour = QColor(255, 255, 0); break;
+      case ViewGrid::kExtra: colour = QColor(10, 121, 40); break;
+      case ViewGrid::kUKeys: colour = QColor(160, 160, 160); break;
+      case ViewGrid::kQlistHeader: colour = QColor(0, 0, 180); break;
+      case ViewGrid::kCueSheet: colour = QColor(255, 255, 255); break;
+    }
+    painter.fillRect(QRect(1, p.top + 1, size.width() - 2, std::max(p.bottom - p.top - 1, 1)), colour);
+  }
+  return pixmap;
+}
 
 }  // namespace
 
@@ -56,9 +80,12 @@ CDisplaySelectDialog::CDisplaySelectDialog(QWidget* parent, int layout, kelvo::D
   group_ = new QButtonGroup(this);
   for (int n = 0; n < 11; ++n) {
     auto* radio = new QRadioButton(LayoutName(static_cast<std::uint32_t>(n)), this);
-    radio->setGeometry(Du(10), Du(10 + n * 14), Du(130), Du(12));
+    radio->setGeometry(Du(10), Du(10 + n * 14), Du(98), Du(12));
     group_->addButton(radio, n);
     radios_[static_cast<std::size_t>(n)] = radio;
+    auto* picture = new QLabel(this);
+    picture->setPixmap(LayoutPixmap(static_cast<std::uint32_t>(n), QSize(Du(22), Du(12))));
+    picture->setGeometry(Du(112), Du(10 + n * 14), Du(22), Du(12));
   }
   auto* jump = new QGroupBox("Jump Display", this);
   jump->setGeometry(Du(150), Du(10), Du(90), Du(60));

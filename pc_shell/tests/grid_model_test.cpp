@@ -34,6 +34,26 @@ TEST(ColourSchemes, NamedEntriesOfBothSchemes) {
   EXPECT_EQ(SchemeColour(0, 60), Rgb(255, 255, 255));
 }
 
+// The U Keys grid's own entries: both schemes alike but for entry 12.
+TEST(ColourSchemes, HoldThePlaybackAndFixtureKeyColours) {
+  struct Entry {
+    std::uint32_t entry;
+    GridColour black, gray;
+  };
+  const GridColour white = Rgb(255, 255, 255);
+  for (const Entry& e : {Entry{12, Rgb(0, 0, 0), Rgb(192, 192, 192)}, Entry{18, Rgb(10, 121, 40), Rgb(10, 121, 40)},
+                         Entry{19, white, white}, Entry{20, Rgb(0, 200, 0), Rgb(0, 200, 0)}, Entry{21, white, white},
+                         Entry{22, Rgb(130, 0, 0), Rgb(130, 0, 0)}, Entry{23, white, white},
+                         Entry{24, Rgb(225, 0, 0), Rgb(225, 0, 0)}, Entry{25, white, white},
+                         Entry{30, Rgb(0, 0, 180), Rgb(0, 0, 180)}, Entry{31, white, white},
+                         Entry{32, Rgb(15, 207, 217), Rgb(15, 207, 217)}, Entry{33, Rgb(0, 0, 0), Rgb(0, 0, 0)},
+                         Entry{34, Rgb(235, 117, 0), Rgb(235, 117, 0)}, Entry{35, white, white},
+                         Entry{36, Rgb(255, 120, 0), Rgb(255, 120, 0)}, Entry{37, white, white}}) {
+    EXPECT_EQ(SchemeColour(0, e.entry), e.black) << "entry " << e.entry;
+    EXPECT_EQ(SchemeColour(1, e.entry), e.gray) << "entry " << e.entry;
+  }
+}
+
 // 1 fixed row and column of 50 x 20, then cells of 30 x 10.
 class Model : public ::testing::Test {
  protected:

@@ -17,9 +17,11 @@
 #include <QApplication>
 
 #include "pc_shell/tests/qt_test_app.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QMouseEvent>
@@ -168,6 +170,27 @@ TEST_F(ViewTest, UpdateConsumesTheRequestsAndSkipsTheGridsWhileTheEngineIsBusy) 
   source.requests = 0x8;
   Send(view_msg::Update);
   EXPECT_EQ(source.requests, 0x8u);  // nothing consumed without a console
+}
+
+TEST_F(ViewTest, EveryPaneShowsItsWholeSizingTextWithinTheFrame) {
+  source.state.command_line = "> Chn 1";
+  source.state.extra_line = "TIME In: 0:02.0  Out: 0:02.0";
+  source.state.rate = 1000;
+  source.requests = 0x4 | 0x8;
+  Send(view_msg::Update);
+  QApplication::processEvents();
+  CColorStatusBar& bar = frame.StatusBar();
+  // The extra line at home is the default-time line; the others as they are
+  // sized.
+  for (const auto& [pane, text] : std::vector<std::pair<int, QString>>{
+           {1, "TIME In: 0:02.0  Out: 0:02.0"}, {3, "GM:100%"}, {4, "RATE:1000%"}}) {
+    const QLabel* label = bar.PaneLabel(pane);
+    EXPECT_GE(label->contentsRect().width() - 2 * label->margin(), label->fontMetrics().horizontalAdvance(text))
+        << "pane " << pane;
+  }
+  EXPECT_EQ(bar.PaneText(1), "TIME In: 0:02.0  Out: 0:02.0");
+  const QLabel* last = bar.PaneLabel(CColorStatusBar::kPanes - 1);
+  EXPECT_LE(last->mapTo(&frame, QPoint(last->width(), 0)).x(), frame.width());
 }
 
 TEST_F(ViewTest, TheTimeAtTheBarePromptKeepsRunning) {
@@ -374,6 +397,36 @@ TEST_F(ViewTest, ChoosingASchemeRebuildsTheGridsInItWhileTheDialogStays) {
   EXPECT_EQ(frame.View().DisplaySelect(), d);
 }
 
+// The update step leaves the grids alone while the dialog is open: a scheme
+// chosen there builds them at once, or the view stays blank behind it.
+TEST_F(ViewTest, ASchemeChosenInTheDialogFillsTheRebuiltGridsAtOnce) {
+  Send(view_msg::SetLayout, 0, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  d->scheme->setCurrentIndex(1);
+  source.live_reads = 0;
+  d->OnSchemeCloseUp();
+  EXPECT_EQ(source.live_reads, 3);  // Spots, channel, Extra
+  source.busy = true;  // a busy engine leaves them for the next tick
+  source.live_reads = 0;
+  d->OnSchemeCloseUp();
+  EXPECT_EQ(source.live_reads, 0);
+}
+
+TEST_F(ViewTest, ASchemeClickedInTheOpenListIsTheOneApplied) {
+  Send(view_msg::SetLayout, 1, 0);
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  d->scheme->showPopup();
+  QAbstractItemView* list = d->scheme->view();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(list->isVisible());
+  EXPECT_EQ(d->scheme->currentIndex(), 1);
+  EXPECT_EQ(frame.View().CurrentScheme(), 1u);
+  EXPECT_EQ(frame.View().GridWidget(ViewGrid::kChannel)->Model().grid_background, SchemeColour(1, 14));
+}
+
 TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
   kelvo::ShowHeader& h = source.header;
   const kelvo::ShowHeader saved_flags_time{};
@@ -416,13 +469,18 @@ TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
 
 // ---- Over a console ----
 
-TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
+// The frame over a whole console system.
+class ViewOverAConsole : public ::testing::Test {
+ protected:
   QtTestApp app;
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
-  auto system = std::make_unique<CConsoleSystem>(shell, clock);
-  ConsoleViewSource source(system->Header());
+  std::unique_ptr<CConsoleSystem> system = std::make_unique<CConsoleSystem>(shell, clock);
+  ConsoleViewSource source{system->Header()};
   CMainFrame frame{source, {}};
+};
+
+TEST_F(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
   // A repaint tick: the requests handed on, then the view's update.
   auto tick = [&] {
     system->TakeRequestedViewUpdates();
@@ -448,6 +506,27 @@ TEST(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
   EXPECT_EQ(frame.StatusBar().Pane(3), (PaneLook{"GM: BO", Rgb(130, 0, 0), Rgb(255, 255, 255)}));
   blackout();
   EXPECT_EQ(frame.StatusBar().PaneText(3), "GM:100%");
+}
+
+TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys) {
+  CConsoleCore& core = system->Core();
+  {
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.GoToMode(161, 0, 1);
+    core.BuildSoftKeyBar();
+  }
+  ASSERT_STREQ(core.Screen.SoftKeys[11].Label, "O.K.");
+  frame.View().OnViewMessage(view_msg::OpenDisplaySelect, 0, 0);
+  ASSERT_NE(frame.View().DisplaySelect(), nullptr);
+  frame.View().DisplaySelect()->OnOK();  // the mouse on "OK": no console key runs
+  std::uint8_t requests = 0;
+  {
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.RefreshDisplays(&requests);
+  }
+  EXPECT_EQ(core.Modes.CurrentMode, 0u);
+  EXPECT_STREQ(core.Screen.SoftKeys[10].Label, "Display");
+  EXPECT_STREQ(core.Screen.SoftKeys[11].Label, "");
 }
 
 }  // namespace

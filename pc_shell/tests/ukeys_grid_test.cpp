@@ -46,6 +46,17 @@ class UKeysGrid : public ::testing::Test {
   UKeysSnapshot s;
 };
 
+TEST_F(UKeysGrid, TwelveKeysFitTheWindowSideBySide) {
+  grid.SetViewport(800, 156);
+  s.panel_size_code = 1;
+  s.display_mode = 12;  // the scene page: one row of twelve
+  ASSERT_TRUE(grid.UpdateDisplay(s));
+  ASSERT_EQ(grid.ColumnCount(), 12);
+  int width = 0;
+  for (int c = 0; c < grid.ColumnCount(); ++c) width += grid.ColumnWidth(c);
+  EXPECT_EQ(width, 800);
+}
+
 TEST_F(UKeysGrid, ShapeFollowsPanelSizeAndPage) {
   s.pots.resize(22);
   ASSERT_TRUE(grid.UpdateDisplay(s));

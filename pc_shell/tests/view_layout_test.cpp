@@ -28,6 +28,14 @@ TEST(ViewLayout, GridsStackOverTheDisplayAreaInRefreshOrder) {
   EXPECT_STREQ(LayoutName(11), "");
 }
 
+TEST(ViewLayout, PicturesScaleTheDisplayAreaOfTheFrame) {
+  // 550 pixels from 25 to 575 into 55: a tenth.
+  EXPECT_EQ(LayoutPicture(0, 55),
+            (std::vector<GridPlacement>{{G::kSpots, 0, 26}, {G::kChannel, 26, 40}, {G::kExtra, 40, 55}}));
+  EXPECT_EQ(LayoutPicture(1, 22), (std::vector<GridPlacement>{{G::kChannel, 0, 22}}));
+  EXPECT_TRUE(LayoutPicture(12, 22).empty());
+}
+
 TEST(FramePanes, GrandMasterAndRateTextsAndColours) {
   struct Case {
     PaneLook got, want;

@@ -43,6 +43,12 @@ TEST_F(PanelKeys, SelectionSequences) {
       {"a typed THRU range downwards",
        [](PanelKeys& t) { t.Digit(5); t.Key(kFnKeypad, 75); t.Digit(2); t.Key(kFnLevel, 2); },
        {5, 4, 3, 2}},
+      {"a touch on the PC's channel grid, which carries no press bit",
+       [](PanelKeys& t) {
+         InputEvent touch{kFnUKey, 3, 3, 0};
+         t.core->DispatchInputEvent(&touch, 0);
+       },
+       {3}},
       {"NEXT wraps to the first of the set",
        [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
       {"PREV wraps to the last of the set",

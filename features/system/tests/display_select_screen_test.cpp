@@ -133,3 +133,21 @@ TEST_F(DisplaySelectScreen, InfoTextTellsTheWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's OK, clicked with the mouse, lays the view out and takes the
+// console home without the screen's keys: RESET in the editor then puts that
+// layout back, not the one the keys pointed at.
+TEST_F(DisplaySelectScreen, ResetInTheEditorKeepsTheLayoutTheMouseChose) {
+  show_header.Display.layout = 4;
+  core->GoToMode(0, 0, 1);
+  core->GoToMode(46, 0, 1);
+  shell.calls.clear();
+  Send(kFnReset);
+  ASSERT_GE(shell.calls.size(), 2u);
+  EXPECT_EQ(shell.calls[0], "close map");
+  EXPECT_EQ(shell.calls[1], "layout 4");
+}
+
+}  // namespace

@@ -50,6 +50,16 @@ TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
   EXPECT_EQ(show_header.Display.layout, 6u);
 }
 
+TEST_F(StartUpTest, AWarmStartChoosesTheLayoutFromTheRigItBringsBack) {
+  kelvo::ConsoleLock lock(core->Mutex);
+  CSystem::Of(*core).StartUp(0, 0);  // the default rig of channels
+  ASSERT_EQ(CSystem::Of(*core).SaveOnShutdown(), msg::SaveSuccessful);
+  show_header.Display.layout = 0;  // a fresh run's setting: every fixture set
+  CSystem::Of(*core).StartUp(0, 0);  // from the warm image
+  ASSERT_GT(rig.FixtureCount(), 0u);
+  EXPECT_EQ(show_header.Display.layout, 6u);
+}
+
 TEST_F(StartUpTest, ShutDownWaitsHalfASecondForTheConsoleAndThenWritesNothing) {
   kelvo::Event held{true};
   kelvo::Event release{true};
