@@ -40,4 +40,36 @@ TEST(ScreenRoads, ASoftKeyTouchedRightAfterShiftActsAsItsShiftedKey) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Every soft key of the option screens reads whole on the LCD, however many
+// lines its label has and however long its words are.
+TEST(ScreenRoads, OptionScreenSoftKeysReadWhole) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  struct Screen {
+    const char* key;
+    std::vector<std::string> zones;  // zones 0..11 as read
+  };
+  const Screen screens[] = {
+      {"Defaults",
+       {"System Time", "Object Time", "Spot Home Values", "Dimmer Curve", "Chase Pattern", "Set Clock",
+        "Store Options", "", "", "", "Back <<", ""}},
+      {"Behavior",
+       {"PB Jump Off Zero", "Maintn Last Level", "Play back Stomp", "Object Info", "Paging On Faders",
+        "Faders As Editor", "Snap: Merge Wait", "Flash On PB's", "Clear Editor", "Cross fader As LTP",
+        "Back <<", ""}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.key);
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
+    ASSERT_TRUE(console.SoftKey(screen.key)) << console.Describe();
+    ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Back <<"; })) << console.Describe();
+    console.Settle();
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(console.Screen().Zone(k), screen.zones[k]) << "zone " << k;
+    console.Keys("Setup");
+    ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
