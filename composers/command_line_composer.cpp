@@ -423,7 +423,9 @@ void CCommandLineComposer::ComposeTail() {
     core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   const bool count_wheel = core_.Prompt.CurrentWheel < 5 &&
                            core_.Screen.WheelSlots[core_.Prompt.CurrentWheel].Function == kWheelCount;
-  if (!count_wheel && core_.Entry.EntryKind != 1 && core_.Entry.EntryKind != 10 && !typed_on_48) {
+  // The assign prompt has shown the number already unless a playback is entered.
+  const bool shown_by_prompt = core_.Entry.EntryKind == 9 && !core_.Prompt.PlaybackEntry;
+  if (!count_wheel && core_.Entry.EntryKind != 1 && core_.Entry.EntryKind != 10 && !typed_on_48 && !shown_by_prompt) {
     if (core_.TypedInTenths())
       AppendTypedNumber();
     else if (core_.Entry.TypedNumber != keypad::kNoNumber)

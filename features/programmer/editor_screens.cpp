@@ -571,6 +571,9 @@ MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   e->code = kFnSelectionPattern;
   e->argument = kPatternEvery;
   p.Slash = 0;
+  core_.Keypad.slash = false;
+  // The number is taken: no later key may read it as a fixture number.
+  core_.ClearTypedNumber();
   return CObjects::Of(core_).OnSelectionPatternKey(e);
 }
 
@@ -583,8 +586,11 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       if (e->argument == keypad::kSlash) {
         // "start / step": the number before the slash is the start.
         if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber > 0) p.Start = core_.Entry.TypedNumber - 1;
+        // The command line shows the number before the slash and the slash.
+        core_.Prompt.EveryCount = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : 0;
         core_.ClearTypedNumber();
         p.Slash = 1;
+        core_.Keypad.slash = true;
         return msg::Done;
       }
       const MessageCode r = core_.KeypadEntry(e);

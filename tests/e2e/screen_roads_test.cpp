@@ -72,4 +72,38 @@ TEST(ScreenRoads, OptionScreenSoftKeysReadWhole) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// SCENE 1, PB, 3: the assign prompt shows the playback typed once.
+TEST(ScreenRoads, TheAssignPromptShowsThePlaybackTypedOnce) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 Pb");
+  ASSERT_TRUE(console.WaitForCommandLine("Assign/enter")) << console.Describe();
+  console.Keys("3");
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Scene 1 Assign/enter 3") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// On the selection patterns, "2 / 3" shows as it is typed, and the number
+// that picked the pattern is not taken as a fixture by the key after it.
+TEST(ScreenRoads, ASelectionPatternShowsItsSlashAndLeavesNoFixtureNumberBehind) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 6");
+  ASSERT_TRUE(console.SoftKey("Every")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Every:")) << console.Describe();
+  console.Keys("2");
+  ASSERT_TRUE(console.SoftKey("/")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Every: 2/0")) << console.Describe();
+  console.Keys("3");
+  ASSERT_TRUE(console.WaitForCommandLine("Chn 2, 5 Every:")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(3) == "Every"; })) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn 2, 5") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
