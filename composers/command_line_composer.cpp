@@ -344,14 +344,10 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
           core_.Screen.CommandLine.AppendNumber(core_.Prompt.TestAddress + 1, 0, 0, kSep);
         }
         core_.Screen.CommandLine.AppendText("Test", kSep);
-        if (with_set && RemovingFixtures(core_))
-          core_.Screen.CommandLine.AppendText("-", kSep);
         return true;
       }
-      if (with_set) {
-        if (RemovingFixtures(core_)) core_.Screen.CommandLine.AppendText("-", kSep);
-        return true;
-      }
+      // With a set, the tail shows the remove mode.
+      if (with_set) return true;
       AppendAddressSelection(core_.Selections.Addresses);
       if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       AppendTypedEntry();

@@ -106,4 +106,22 @@ TEST(ScreenRoads, ASelectionPatternShowsItsSlashAndLeavesNoFixtureNumberBehind) 
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// MINUS on the park screen with a fixture set: the line shows the remove
+// mode once.
+TEST(ScreenRoads, TheParkScreenShowsItsRemoveModeOnce) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Park");
+  ASSERT_TRUE(console.WaitForCommandLine("> Dimmer")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Park Dimmer")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("> Chn")) << console.Describe();
+  console.Keys("Minus");
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn -") << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Test")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn Test -") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
