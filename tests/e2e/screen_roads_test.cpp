@@ -124,4 +124,17 @@ TEST(ScreenRoads, TheParkScreenShowsItsRemoveModeOnce) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// COPY SCENE 1 AT 2: the line names the target after AT.
+TEST(ScreenRoads, ACopyShowsItsTargetOnceAtIsPressed) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At");
+  EXPECT_TRUE(console.WaitForCommandLine("Copy Scene 1 To Scene")) << console.Describe();
+  console.Keys("2");
+  EXPECT_TRUE(console.WaitForCommandLine("Copy Scene 1 To Scene 2")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
