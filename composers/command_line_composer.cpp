@@ -160,11 +160,14 @@ void CCommandLineComposer::ComposeCommandLine() {
 }
 
 void CCommandLineComposer::ComposeObjectPath() {
+  // A group at level 6 is named by the editor's prompt; the path leaves the
+  // kind names out then.
+  const bool group_at_six = core_.Path.ObjectTypes[6] == kGroup;
   for (std::uint32_t level = 0; level <= 4; ++level) {
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     if ((type == kStep && core_.Prompt.InsertStep) || (type == kCue && core_.Prompt.InsertCue))
       core_.Screen.CommandLine.AppendText("Insert", kSep);
-    if (type != 0) core_.Screen.CommandLine.AppendText(KindName(type), kSep);
+    if (type != 0 && !group_at_six) core_.Screen.CommandLine.AppendText(KindName(type), kSep);
     if (type == kLib || (type == kBankLevel && core_.Path.SelectedLibraryBank < 3))
       core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
     ComposeLevelNumber(level);

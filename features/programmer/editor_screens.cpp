@@ -405,9 +405,10 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   // The last group's answer counts.
   MessageCode r = msg::Done;
   if (typed != keypad::kNoNumber && core_.NumberSelection.Count() == 0) core_.AddTypedToNumberSelection(false);
-  // A group to select must exist (automatic groups are built).
+  // A group to select must exist; an automatic group is built.
   const auto choose = [this](std::uint32_t n) {
-    if (n < kFirstAutoGroup && (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
+    if (n >= kFirstAutoGroup) return CObjects::Of(core_).SelectGroup(n, false, true, false, nullptr);
+    if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle)
       return msg::RecordNotFound;
     return CObjects::Of(core_).ChooseGroupNumber(n);
   };

@@ -137,4 +137,20 @@ TEST(ScreenRoads, ACopyShowsItsTargetOnceAtIsPressed) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// GROUP from the editor: the line names the group screen once, and 61
+// ENTER selects the automatic group "All".
+TEST(ScreenRoads, TheEditorsGroupScreenNamesItselfOnceAndTakesAnAutomaticGroup) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Group");
+  ASSERT_TRUE(console.WaitForText("61.All")) << console.Describe();
+  EXPECT_EQ(console.CommandLine(), "> Group") << console.Describe();
+  console.Keys("6 1 Enter");
+  console.Settle();
+  EXPECT_FALSE(console.WaitForText("CAN'T EDIT AUTO GROUP", std::chrono::milliseconds(500))) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("> Chn 1 24")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
