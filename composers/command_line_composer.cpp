@@ -150,7 +150,7 @@ void CCommandLineComposer::ComposeCommandLine() {
     AppendTypedNumber();
     return;
   }
-  if (core_.Modes.CurrentMode != 117 && core_.Modes.CurrentMode != 118 && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
+  if (core_.Modes.CurrentMode != 117 && core_.Modes.CurrentMode != 118 && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
   }
@@ -160,11 +160,14 @@ void CCommandLineComposer::ComposeCommandLine() {
 }
 
 void CCommandLineComposer::ComposeObjectPath() {
+  // A group at level 6 is named by the editor's prompt; the path leaves the
+  // kind names out then.
+  const bool group_at_six = core_.Path.ObjectTypes[6] == kGroup;
   for (std::uint32_t level = 0; level <= 4; ++level) {
     const std::uint32_t type = core_.Path.ObjectTypes[level];
     if ((type == kStep && core_.Prompt.InsertStep) || (type == kCue && core_.Prompt.InsertCue))
       core_.Screen.CommandLine.AppendText("Insert", kSep);
-    if (type != 0) core_.Screen.CommandLine.AppendText(KindName(type), kSep);
+    if (type != 0 && !group_at_six) core_.Screen.CommandLine.AppendText(KindName(type), kSep);
     if (type == kLib || (type == kBankLevel && core_.Path.SelectedLibraryBank < 3))
       core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
     ComposeLevelNumber(level);
@@ -273,12 +276,12 @@ bool CCommandLineComposer::ComposePromptWord() {
       if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       return false;
     case 28:
-      if (core_.Prompt.CopyTarget) {
+      if (CopyTargetEntered()) {
         core_.Screen.CommandLine.AppendText("To", kSep);
         core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
       }
       if (core_.Path.ObjectNumbers[7] >= 0) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
-      if (core_.Path.ObjectTypes[7] == kLib && core_.Prompt.CopyTarget)
+      if (core_.Path.ObjectTypes[7] == kLib && CopyTargetEntered())
         core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
       if (core_.Path.CurrentLevel == 8)
         core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 27 && core_.Path.ObjectTypes[8] == kScene
@@ -296,7 +299,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
     AppendAddressSelection(ShownAddresses(core_));
   } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
     if (core_.Prompt.ActiveKey) core_.Screen.CommandLine.AppendText("Active", kSep);
-    if (core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText("To", kSep);
+    if (CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
     if (typed_on_48) {
       if (!core_.TypedInTenths() && !core_.Keypad.range) AppendTypedNumber();
@@ -308,7 +311,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   }
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
-  if (mode == 117 && core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText("To", kSep);
+  if (mode == 117 && CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = core_.Prompt.ShownParameter;
   if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).WheelParameter() != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
@@ -344,14 +347,10 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
           core_.Screen.CommandLine.AppendNumber(core_.Prompt.TestAddress + 1, 0, 0, kSep);
         }
         core_.Screen.CommandLine.AppendText("Test", kSep);
-        if (with_set && RemovingFixtures(core_))
-          core_.Screen.CommandLine.AppendText("-", kSep);
         return true;
       }
-      if (with_set) {
-        if (RemovingFixtures(core_)) core_.Screen.CommandLine.AppendText("-", kSep);
-        return true;
-      }
+      // With a set, the tail shows the remove mode.
+      if (with_set) return true;
       AppendAddressSelection(core_.Selections.Addresses);
       if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       AppendTypedEntry();
@@ -372,9 +371,9 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
 
 bool CCommandLineComposer::ComposeCopyPrompt() {
   const std::uint32_t kind = core_.Entry.EntryKind;
-  if (core_.Prompt.CopyTarget && !core_.Prompt.EntryStarted)
+  if (CopyTargetEntered() && !core_.Prompt.EntryStarted)
     core_.Screen.CommandLine.AppendText(core_.Prompt.CopyWord == 1 ? "Exchange With" : "To", kSep);
-  if (kind == 3 && core_.Prompt.CopyTarget) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
+  if (kind == 3 && CopyTargetEntered()) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
   const std::uint32_t current = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   if (kind == 10) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[current]), kSep);
   if (kind != 3) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
@@ -383,7 +382,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
     core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
     return true;
   }
-  if (core_.Path.ObjectTypes[7] == kLib && core_.Prompt.CopyTarget)
+  if (core_.Path.ObjectTypes[7] == kLib && CopyTargetEntered())
     core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   if (core_.Path.CurrentLevel == 8)
     core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 38 && core_.Path.ObjectTypes[8] == kScene
@@ -404,7 +403,7 @@ void CCommandLineComposer::ComposeTail() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
-  if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && core_.Prompt.CopyTarget) {
+  if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     ComposeModePrefix();
     if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
     core_.Screen.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
@@ -423,7 +422,9 @@ void CCommandLineComposer::ComposeTail() {
     core_.Screen.CommandLine.AppendSeparator(static_cast<std::uint8_t>(kThruGlyph));
   const bool count_wheel = core_.Prompt.CurrentWheel < 5 &&
                            core_.Screen.WheelSlots[core_.Prompt.CurrentWheel].Function == kWheelCount;
-  if (!count_wheel && core_.Entry.EntryKind != 1 && core_.Entry.EntryKind != 10 && !typed_on_48) {
+  // The assign prompt has shown the number already unless a playback is entered.
+  const bool shown_by_prompt = core_.Entry.EntryKind == 9 && !core_.Prompt.PlaybackEntry;
+  if (!count_wheel && core_.Entry.EntryKind != 1 && core_.Entry.EntryKind != 10 && !typed_on_48 && !shown_by_prompt) {
     if (core_.TypedInTenths())
       AppendTypedNumber();
     else if (core_.Entry.TypedNumber != keypad::kNoNumber)
@@ -693,6 +694,10 @@ void CCommandLineComposer::AppendSubmasterLevel() {
   if (ab == nullptr) return;
   const std::uint32_t level = ab->Pot.SubMaster;
   core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(level * 100 / 65535), 0, 1, kSep);
+}
+
+bool CCommandLineComposer::CopyTargetEntered() const {
+  return core_.Prompt.CopyTarget || (core_.Prompt.AtFlag && core_.Prompt.CopyMode != 0);
 }
 
 void CCommandLineComposer::AppendABMarker() {

@@ -51,6 +51,8 @@ class CCommandLineComposer {
   // A rate as the screens show it: "Hold", "Cut" or the percentage.
   void AppendRatePercent(std::uint32_t percent);
   void AppendABMarker();
+  // A copy, move or exchange has its source and AT was pressed for its target.
+  bool CopyTargetEntered() const;
   void AppendTypedNumber();
   void AppendParameterName(std::uint16_t code);
 

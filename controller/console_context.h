@@ -180,6 +180,8 @@ class CConsoleContext {
   void ResetListPages();
   MessageCode HomeReset(std::uint8_t full);
   void BuildSoftKeyBar();
+  // The bar of the SHIFT layer or of the plain one, whatever SHIFT is now.
+  void BuildSoftKeyBar(bool shifted_layer);
   void RefreshSoftKeyStates();
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;

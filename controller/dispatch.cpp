@@ -16,6 +16,9 @@ constexpr std::uint32_t kMessageDisplay = 21;
 }  // namespace
 
 void CConsoleCore::ReplaceBySoftKey(InputEvent* e, bool keep_key_flag) {
+  // The key is read from the bar of the layer the touch was made on, not
+  // from the bar last painted, which may be older than a SHIFT.
+  BuildSoftKeyBar((e->flags & event_flags::kShiftLayer) != 0);
   // An index beyond the bar reads as an empty slot: type 0, which no handler takes.
   const SoftKeySlot empty{};
   const SoftKeySlot& slot = e->argument < 12 ? Screen.SoftKeys[e->argument] : empty;

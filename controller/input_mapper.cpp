@@ -85,6 +85,9 @@ void CInputMapper::MapPress(std::uint16_t row, std::int32_t value, InputEvent* e
       break;
   }
   e->flags |= event_flags::kKeyEvent;
+  // The touch's release may let go of SHIFT before the console takes the
+  // press: the press keeps the layer it was made on.
+  if (e->code == kFnSoftKey && keys_.ShiftHeld()) e->flags |= event_flags::kShiftLayer;
   MarkRow(row, true);
   if (r.flags & row_flag::kPressSkipsHandlers) e->flags |= event_flags::kNoHandlers;
 }

@@ -1,7 +1,9 @@
 #include "renderer/screen_draw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,15 +302,15 @@ int LineWidth(const std::string& text, int pitch) {
   return w;
 }
 
-// Breaks the first line too wide for the zone at a blank, while the zone has
-// a free line: at the last blank whose part fits, else at the first.
-bool BreakOneLine(std::vector<LabelLine>& lines, int width) {
+// Breaks the first line that `fits` refuses at a blank: at the last blank
+// whose part fits, else at the first.
+bool BreakAtBlank(std::vector<LabelLine>& lines, const std::function<bool(const std::string&)>& fits) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
-    if (LineWidth(t, kFontCharWidth) <= width) continue;
+    if (fits(t)) continue;
     std::size_t at = std::string::npos;
     for (std::size_t b = t.find(' ', 1); b != std::string::npos; b = t.find(' ', b + 1)) {
-      if (at == std::string::npos || LineWidth(t.substr(0, b), kFontCharWidth) <= width) at = b;
+      if (at == std::string::npos || fits(t.substr(0, b))) at = b;
     }
     if (at == std::string::npos) continue;
     std::size_t rest = t.find_first_not_of(' ', at);
@@ -319,6 +321,65 @@ bool BreakOneLine(std::vector<LabelLine>& lines, int width) {
     return true;
   }
   return false;
+}
+
+// Breaks the first word that `fits` refuses and that has no blank in the
+// middle, its first half the longer.
+bool BreakInsideWord(std::vector<LabelLine>& lines, const std::function<bool(const std::string&)>& fits) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string t = lines[i].text;
+    if (fits(t) || t.size() < 2) continue;
+    const std::size_t at = (t.size() + 1) / 2;
+    lines[i].text = t.substr(0, at);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, LabelLine{t.substr(at), lines[i].source});
+    return true;
+  }
+  return false;
+}
+
+// Two label lines as one: a word broken with a hyphen is whole again.
+std::string JoinedLines(const std::string& a, const std::string& b) {
+  if (a.size() > 1 && a.back() == '-' && !b.empty() && std::isalpha(static_cast<unsigned char>(b.front())) &&
+      std::isalpha(static_cast<unsigned char>(a[a.size() - 2])))
+    return a.substr(0, a.size() - 1) + b;
+  return a + " " + b;
+}
+
+// The label's lines as the zone shows them, every character of the label on
+// one of at most `lineCount` lines: a label of more lines than the zone has
+// joins its narrowest neighbours; a line too wide even drawn close is broken
+// at a blank, else inside the word, while the zone has a free line; then a
+// line wider than the font's own pitch allows is broken at a blank while a
+// line is free.
+std::vector<LabelLine> LayOutLabel(const std::string& text, int lineCount, int closePitch, int room,
+                                   int textWidth) {
+  std::vector<LabelLine> lines;
+  if (lineCount < 1) return lines;
+  for (std::size_t from = 0;;) {
+    const std::size_t nl = text.find('\n', from);
+    lines.push_back({text.substr(from, nl == std::string::npos ? std::string::npos : nl - from),
+                     static_cast<int>(lines.size())});
+    if (nl == std::string::npos) break;
+    from = nl + 1;
+  }
+  const auto count = static_cast<std::size_t>(lineCount);
+  while (lines.size() > count) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      if (LineWidth(JoinedLines(lines[i].text, lines[i + 1].text), closePitch) <
+          LineWidth(JoinedLines(lines[best].text, lines[best + 1].text), closePitch))
+        best = i;
+    }
+    lines[best].text = JoinedLines(lines[best].text, lines[best + 1].text);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+  }
+  const auto fitsClose = [&](const std::string& t) { return LineWidth(t, closePitch) <= room + 1; };
+  const auto fitsFont = [&](const std::string& t) { return LineWidth(t, kFontCharWidth) <= textWidth; };
+  while (lines.size() < count && (BreakAtBlank(lines, fitsClose) || BreakInsideWord(lines, fitsClose))) {
+  }
+  while (lines.size() < count && BreakAtBlank(lines, fitsFont)) {
+  }
+  return lines;
 }
 
 }  // namespace
@@ -353,19 +414,10 @@ void ScreenDrawContext::DrawZoneLabel(const ScreenZone& zone, const char* label,
                                       std::uint32_t colour, std::uint8_t style, int lineCount) {
   if (!label || !surface_) return;
   const std::string text(label, strnlen(label, kZoneLabelMax));
-  lineCount = std::min(lineCount, 3);
-  std::vector<LabelLine> lines;
-  for (std::size_t from = 0; static_cast<int>(lines.size()) < lineCount;) {
-    const std::size_t nl = text.find('\n', from);
-    lines.push_back({text.substr(from, nl == std::string::npos ? std::string::npos : nl - from),
-                     static_cast<int>(lines.size())});
-    if (nl == std::string::npos) break;
-    from = nl + 1;
-  }
   // The text width, and the room inside the zone's double frame.
   const int textWidth = zone.width - 8, width = zone.width - 7;
-  while (static_cast<int>(lines.size()) < lineCount && BreakOneLine(lines, textWidth)) {
-  }
+  const int closePitch = (font_ == kFontBold ? kBoldInkWidth : kLightInkWidth) + 1;
+  const std::vector<LabelLine> lines = LayOutLabel(text, std::min(lineCount, 3), closePitch, width, textWidth);
   auto lineTop = [&](int j) { return zone.y + 13 * j + 1; };
   const std::uint8_t oldText = textColour_, oldBack = backColour_;
   // The inverted lines last: their black reaches a row into the next line.

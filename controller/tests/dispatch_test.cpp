@@ -119,17 +119,15 @@ TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
 }
 
 TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
-  SoftKeySlot& slot = core.Screen.SoftKeys[5];
-  slot.Function = 0x1243;  // only the low byte is the type
-  slot.Argument = 7;
-  std::strcpy(slot.Label, "Go\nAll");
-  slot.Label[25] = event_flags::kMergeState;
+  // The editor's "All If\nActive" carries the merge flag into its event.
+  core.Modes.CurrentMode = 46;
   Dispatch({kFnSoftKey, 5, 9, 0x80});
   ASSERT_EQ(generic_seen.size(), 1u);
   EXPECT_EQ(generic_seen[0],
-            (InputEvent{kFnPlaybackGroup, 7, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
+            (InputEvent{kFnStoreOption, 2048, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
 
   // An empty slot, or an index beyond the bar, gives type 0.
+  core.Modes.CurrentMode = 0;
   for (std::uint32_t key : {0u, 12u, 0xFFFFFFFFu}) {
     generic_seen.clear();
     Dispatch({kFnSoftKey, key, 0, 0});

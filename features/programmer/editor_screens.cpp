@@ -406,9 +406,10 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   // The last group's answer counts.
   MessageCode r = msg::Done;
   if (typed != keypad::kNoNumber && core_.NumberSelection.Count() == 0) core_.AddTypedToNumberSelection(false);
-  // A group to select must exist (automatic groups are built).
+  // A group to select must exist; an automatic group is built.
   const auto choose = [this](std::uint32_t n) {
-    if (n < kFirstAutoGroup && (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle))
+    if (n >= kFirstAutoGroup) return CObjects::Of(core_).SelectGroup(n, false, true, false, nullptr);
+    if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle)
       return msg::RecordNotFound;
     return CObjects::Of(core_).ChooseGroupNumber(n);
   };
@@ -572,6 +573,9 @@ MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   e->code = kFnSelectionPattern;
   e->argument = kPatternEvery;
   p.Slash = 0;
+  core_.Keypad.slash = false;
+  // The number is taken: no later key may read it as a fixture number.
+  core_.ClearTypedNumber();
   return CObjects::Of(core_).OnSelectionPatternKey(e);
 }
 
@@ -584,8 +588,11 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       if (e->argument == keypad::kSlash) {
         // "start / step": the number before the slash is the start.
         if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber > 0) p.Start = core_.Entry.TypedNumber - 1;
+        // The command line shows the number before the slash and the slash.
+        core_.Prompt.EveryCount = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : 0;
         core_.ClearTypedNumber();
         p.Slash = 1;
+        core_.Keypad.slash = true;
         return msg::Done;
       }
       const MessageCode r = core_.KeypadEntry(e);

@@ -1,8 +1,9 @@
 // Screen 161, display select: picks the layout of the PC's display grids.
 // The keys move the layout the screen points at and step the PC's
 // display-selection dialog with it; a number typed on the keypad applies
-// that layout at once; ENTER or O.K. leaves. The dialog is driven through the shell's calls, never
-// by key or mouse events sent to the desktop.
+// that layout, closes the dialog and leaves; ENTER or O.K. leaves. The
+// dialog is driven through the shell's calls, never by key or mouse events
+// sent to the desktop.
 #include "features/system/system.h"
 
 #include "controller/console_context.h"
@@ -74,13 +75,13 @@ MessageCode CSystem::StepDisplaySelect(std::uint32_t argument) {
 }
 
 MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
-  // The point counts as digit 10 here, so every layout is one key. The
-  // layout shows at once; ENTER or O.K. then leaves, as the screen's text
-  // tells.
+  // The point counts as digit 10 here, so every layout is one key: the
+  // layout shows, the dialog closes and the main screen is back at once.
   const MessageCode r = core_.KeypadEntry(e);
   if (r < 58) {
     if (core_.Entry.TypedNumber != 65535) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
-    if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
+    if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, true);
+    core_.GoToMode(0, 0, 1);
   }
   core_.ClearTypedNumber();
   return r;

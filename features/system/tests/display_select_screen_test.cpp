@@ -1,5 +1,5 @@
 // Screen 161: the keys point at a layout and step the PC's dialog through the
-// shell; a keypad number applies a layout and closes the dialog.
+// shell; a keypad number applies a layout, closes the dialog and leaves.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,26 +70,25 @@ TEST_F(DisplaySelectScreen, TheKeysStartFromTheLayoutShown) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 3", "dismiss"}));
 }
 
-// A typed layout shows at once; ENTER, which the screen's text asks for,
-// then leaves without a message.
-TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutAndEnterLeaves) {
+// A typed layout shows, the dialog closes and the main screen is back at
+// once, so a second digit cannot be typed here.
+TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutAndLeaves) {
   struct Case {
     std::uint32_t key;
     std::uint32_t layout;
   };
   for (const Case& c : {Case{64, 3}, Case{71, 10}, Case{61, 0}}) {
     SCOPED_TRACE(c.key);
-    if (core->Modes.CurrentMode != 161) Send(kFnDisplay, 1);
+    Send(kFnDisplay, 1);
+    ASSERT_EQ(core->Modes.CurrentMode, 161u);
     shell.calls.clear();
     Send(kFnKeypad, c.key);
     EXPECT_EQ(Index(), c.layout);
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"layout " + std::to_string(c.layout)}));
-    EXPECT_EQ(core->Modes.CurrentMode, 161u);
-    EXPECT_EQ(core->Entry.TypedNumber, 65535);
-    Send(kFnEnter);
+    ASSERT_FALSE(shell.calls.empty());
+    EXPECT_EQ(shell.calls.front(), "layout " + std::to_string(c.layout) + " close");
     EXPECT_EQ(core->Modes.CurrentMode, 0u);
     EXPECT_NE(core->Display.DisplayMode, 21u) << "no message";
-    EXPECT_EQ(shell.calls.back(), "dismiss");
+    EXPECT_EQ(core->Entry.TypedNumber, 65535);
   }
 }
 

@@ -1,0 +1,156 @@
+// The live, editor and selection screens walked from the panel: what the
+// LCD shows after each key, not what a handler answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+
+// A number typed on Display select takes its layout and the console is back
+// on the main screen at once, ready for the next key.
+TEST(ScreenRoads, ALayoutTypedOnDisplaySelectReturnsToTheMainScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Display")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("Display Select:")) << console.Describe();
+  console.Keys("3");
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
+  EXPECT_EQ(console.MainArea().find("Display Select:"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// SHIFT and a touch at once: the touch takes the SHIFT layer's key although
+// the LCD has not been painted with it yet.
+TEST(ScreenRoads, ASoftKeyTouchedRightAfterShiftActsAsItsShiftedKey) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Settle();
+  ASSERT_EQ(console.Screen().Zone(10), "Display") << console.Describe();
+  console.Shift();
+  const flow::LcdRect key = flow::ZoneRect(10);
+  console.Touch(key.CentreX(), key.CentreY());
+  console.Settle();
+  EXPECT_EQ(console.MainArea().find("Display Select:"), std::string::npos) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Live:")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Every soft key of the option screens reads whole on the LCD, however many
+// lines its label has and however long its words are.
+TEST(ScreenRoads, OptionScreenSoftKeysReadWhole) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  struct Screen {
+    const char* key;
+    std::vector<std::string> zones;  // zones 0..11 as read
+  };
+  const Screen screens[] = {
+      {"Defaults",
+       {"System Time", "Object Time", "Spot Home Values", "Dimmer Curve", "Chase Pattern", "Set Clock",
+        "Store Options", "", "", "", "Back <<", ""}},
+      {"Behavior",
+       {"PB Jump Off Zero", "Maintn Last Level", "Play back Stomp", "Object Info", "Paging On Faders",
+        "Faders As Editor", "Snap: Merge Wait", "Flash On PB's", "Clear Editor", "Cross fader As LTP",
+        "Back <<", ""}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.key);
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
+    ASSERT_TRUE(console.SoftKey(screen.key)) << console.Describe();
+    ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Back <<"; })) << console.Describe();
+    console.Settle();
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(console.Screen().Zone(k), screen.zones[k]) << "zone " << k;
+    console.Keys("Setup");
+    ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// SCENE 1, PB, 3: the assign prompt shows the playback typed once.
+TEST(ScreenRoads, TheAssignPromptShowsThePlaybackTypedOnce) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 Pb");
+  ASSERT_TRUE(console.WaitForCommandLine("Assign/enter")) << console.Describe();
+  console.Keys("3");
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Scene 1 Assign/enter 3") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// On the selection patterns, "2 / 3" shows as it is typed, and the number
+// that picked the pattern is not taken as a fixture by the key after it.
+TEST(ScreenRoads, ASelectionPatternShowsItsSlashAndLeavesNoFixtureNumberBehind) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 6");
+  ASSERT_TRUE(console.SoftKey("Every")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Every:")) << console.Describe();
+  console.Keys("2");
+  ASSERT_TRUE(console.SoftKey("/")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Every: 2/0")) << console.Describe();
+  console.Keys("3");
+  ASSERT_TRUE(console.WaitForCommandLine("Chn 2, 5 Every:")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(3) == "Every"; })) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn 2, 5") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// MINUS on the park screen with a fixture set: the line shows the remove
+// mode once.
+TEST(ScreenRoads, TheParkScreenShowsItsRemoveModeOnce) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Park");
+  ASSERT_TRUE(console.WaitForCommandLine("> Dimmer")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Park Dimmer")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("> Chn")) << console.Describe();
+  console.Keys("Minus");
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn -") << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Test")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Chn Test -") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// COPY SCENE 1 AT 2: the line names the target after AT.
+TEST(ScreenRoads, ACopyShowsItsTargetOnceAtIsPressed) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At");
+  EXPECT_TRUE(console.WaitForCommandLine("Copy Scene 1 To Scene")) << console.Describe();
+  console.Keys("2");
+  EXPECT_TRUE(console.WaitForCommandLine("Copy Scene 1 To Scene 2")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// GROUP from the editor: the line names the group screen once, and 61
+// ENTER selects the automatic group "All".
+TEST(ScreenRoads, TheEditorsGroupScreenNamesItselfOnceAndTakesAnAutomaticGroup) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Group");
+  ASSERT_TRUE(console.WaitForText("61.All")) << console.Describe();
+  EXPECT_EQ(console.CommandLine(), "> Group") << console.Describe();
+  console.Keys("6 1 Enter");
+  console.Settle();
+  EXPECT_FALSE(console.WaitForText("CAN'T EDIT AUTO GROUP", std::chrono::milliseconds(500))) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("> Chn 1 24")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
