@@ -1,0 +1,86 @@
+// Setup walked from the panel: what the Operator may reach, and the stage
+// while the patch changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::SwitchArtNetOn;
+
+constexpr const char* kDenied = "ACCESS DENIED";
+
+// The Operator logs on through Tools, Config Users, with the password asked
+// at start so that leaving the users menu keeps the Operator; setup closes.
+void LogOnAsOperator(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Tools", "Config Users", "Enable PassWord", "Change User"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("5 0 8 1 Enter");
+  ASSERT_TRUE(console.WaitForText("Enable")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
+// Every road to the patch, from the main screen and from setup, is refused
+// to the Operator before it changes anything; channel 4 stays on address 4.
+TEST(SetupRoads, TheOperatorReachesNoPatchScreenByAnyRoad) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  LogOnAsOperator(console);
+
+  console.Keys("Chan 4 Extra");
+  EXPECT_TRUE(console.WaitForText(kDenied)) << "EXTRA\n" << console.Describe();
+  console.Keys("1 Slash 2 0 0 Enter");
+  console.Settle();
+  EXPECT_EQ(console.Screen().MainArea().find("PATCH SUCCESSFUL"), std::string::npos) << console.Describe();
+  console.Keys("Reset Chan 4 Full");
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(200), 0);
+
+  // The setup menu's own entries refuse as well.
+  console.Keys("Reset Setup");
+  for (const char* entry : {"Patch By Fixt", "Create And Patch", "Save Show", "Delete Show"}) {
+    ASSERT_TRUE(console.SoftKey(entry)) << entry << "\n" << console.Describe();
+    EXPECT_TRUE(console.WaitForText(kDenied)) << entry << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A cue on stage stays at full while the wizard adds ten channels and setup
+// closes on the new patch; the Qlist goes on from that cue.
+TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset");
+  ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  console.Keys("Enter Chan 1 0 Store");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(1), 255) << "after the wizard's store\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(1), 255) << "after setup closed\n" << console.Describe();
+  // The Qlist went on from where it stood: GO gives its second cue.
+  console.Keys("Go");
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
