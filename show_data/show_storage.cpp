@@ -396,6 +396,14 @@ bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name) const
   return true;
 }
 
+std::optional<fs::path> CShowStorage::UnreadableShowHeader(std::uint32_t n) const {
+  const fs::path folder = ShowFolderPath(n, ".csv");
+  std::optional<fs::path> system = FindCaseInsensitive(folder, kSystemCsvName);
+  std::string name;
+  if (!system || ReadShowName(folder, name)) return std::nullopt;
+  return system;
+}
+
 MessageCode CShowStorage::ScanShowFolders(std::int32_t first, std::int32_t last) {
   ClearShowSlots();
   std::error_code ec;

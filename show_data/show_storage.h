@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ class CShowStorage {
   // slot first (mode 3). 79 when the folder is empty or missing.
   MessageCode ScanList(std::int32_t first, std::int32_t count);
   bool IsSlotUsed(std::uint32_t n) const;
+  // The System.csv of show n when its folder holds one whose name cannot
+  // be read (the list leaves such a show out); none otherwise.
+  std::optional<std::filesystem::path> UnreadableShowHeader(std::uint32_t n) const;
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
   // 1 a device folder, 0 another file, 92 a name without ".".
   MessageCode IsDeviceFileSlot(std::uint32_t n) const;

@@ -2,6 +2,8 @@
 // while the patch changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/flow_console.h"
@@ -81,6 +83,33 @@ TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
   console.Keys("Go");
   EXPECT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A show whose System.csv is damaged is refused on load as a damaged
+// ShowData.zip is: "ERROR OCCURED", and the file named on standard error.
+TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
+  // The console started below writes to the standard error captured here.
+  testing::internal::CaptureStderr();
+  {
+    FlowConsole console;
+    ASSERT_TRUE(console.Started()) << console.Describe();
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+    console.Keys("1");
+    ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+    ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+    console.Keys("Reset");
+    ASSERT_TRUE(console.Restart()) << console.Describe();
+    std::ofstream(console.Folders().Root() / "shows/1.csv/System.csv", std::ios::trunc) << "\n\x01\x02garbage\n";
+
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+    console.Keys("1 Enter");
+    EXPECT_TRUE(console.WaitForText("ERROR OCCURED")) << console.Describe();
+    EXPECT_EQ(console.Quit(), 0);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("shows/1.csv/System.csv cannot be read"), std::string::npos) << log;
 }
 
 }  // namespace
