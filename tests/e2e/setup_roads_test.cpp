@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/flow_console.h"
@@ -110,6 +111,37 @@ TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
   }
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("shows/1.csv/System.csv cannot be read"), std::string::npos) << log;
+}
+
+std::string FileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What writers that died left is gone after the next start, and a rejected
+// warm image does not take the place of one rejected before.
+TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_EQ(console.Quit(), 0);
+  namespace fs = std::filesystem;
+  const fs::path shows = console.Folders().Root() / "shows";
+  // A process id above any the system gives: its writer is surely gone.
+  const fs::path temp = shows / "0.bin/warmdata.bin.tmp2147483646.3";
+  std::ofstream(temp) << "half an image";
+  fs::create_directories(shows / "7.csv");
+  fs::create_directories(shows / ".8.csv.saving");
+  std::ofstream(shows / "0.bin/warmdata.rejected") << "the only copy";
+  std::ofstream(shows / "0.bin/warmdata.bin", std::ios::trunc) << "not an image";
+
+  ASSERT_TRUE(console.Start()) << console.Describe();
+  console.Settle();
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(fs::exists(shows / "7.csv"));
+  EXPECT_FALSE(fs::exists(shows / ".8.csv.saving"));
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "the only copy");
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "not an image");
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace
