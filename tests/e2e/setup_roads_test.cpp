@@ -113,6 +113,26 @@ TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
   EXPECT_NE(log.find("shows/1.csv/System.csv cannot be read"), std::string::npos) << log;
 }
 
+// The name typed on the save screen's text entry is the saved show's: the
+// load screen lists the show by it.
+TEST(SetupRoads, SaveShowTakesTheNameTypedForIt) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+  console.Keys("3 Text");
+  console.Settle();
+  console.Type("Gala");
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("TEXT STORED")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Gala")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 std::string FileText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
