@@ -52,8 +52,6 @@ std::size_t OptionHelpEntry(std::uint32_t option) {
   }
 }
 
-constexpr std::uint32_t kSetupMenuScreen = 121;
-
 // The rights of which a user needs one to work on a screen; 0 for a screen
 // every user may use.
 std::uint32_t RightOfScreen(std::uint32_t screen) {
@@ -318,12 +316,11 @@ MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   // A screen a right guards is reached by more roads than its menu entry
   // (the DMX patch keys, the way back, the screens it leads on to): every
-  // key on it checks the right again, and without it leaves the screen.
+  // key on it checks the right again. SETUP and RESET, taken before any
+  // screen, still lead away; SYS RATE is a performance key of every screen.
   const std::uint32_t right = RightOfScreen(Modes.CurrentMode);
-  if (right != 0 && Help.State != 1 && CheckRight(right) != msg::Done) {
-    GoToMode(Flags.InSetupFlag ? kSetupMenuScreen : 0, 0, 1);
+  if (right != 0 && e->code != kFnSysRate && Help.State != 1 && CheckRight(right) != msg::Done)
     return msg::AccessDenied;
-  }
   return RunScreenHandler(Modes.CurrentMode, e);
 }
 
