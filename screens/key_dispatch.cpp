@@ -316,11 +316,12 @@ MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   // A screen a right guards is reached by more roads than its menu entry
   // (the DMX patch keys, the way back, the screens it leads on to): every
-  // key on it checks the right again. SETUP and RESET, taken before any
-  // screen, still lead away; SYS RATE is a performance key of every screen.
+  // key on it checks the right again, but for the keys that lead away from
+  // it (SETUP and the setup keys, which ask their own rights, and RESET) and
+  // SYS RATE, a performance key of every screen.
   const std::uint32_t right = RightOfScreen(Modes.CurrentMode);
-  if (right != 0 && e->code != kFnSysRate && Help.State != 1 && CheckRight(right) != msg::Done)
-    return msg::AccessDenied;
+  const bool free_key = e->code == kFnSetup || e->code == kFnReset || e->code == kFnSysRate;
+  if (right != 0 && !free_key && Help.State != 1 && CheckRight(right) != msg::Done) return msg::AccessDenied;
   return RunScreenHandler(Modes.CurrentMode, e);
 }
 

@@ -252,6 +252,9 @@ TEST_F(OptionScreensTest, EveryKeyOnAGuardedScreenNeedsItsRight) {
     AsOperator();
     EXPECT_EQ(Press(c.code, c.argument), msg::AccessDenied);
     EXPECT_EQ(core->Modes.CurrentMode, c.screen);
+    // SETUP still leads away.
+    Press(kFnSetup, 0);
+    EXPECT_NE(core->Modes.CurrentMode, c.screen);
     users.SetCurrent(UserTable::kProgrammer);
   }
 }
