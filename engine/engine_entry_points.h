@@ -219,6 +219,9 @@ class CEngineEntryPoints {
   MessageCode RecallSnapEntry(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
   MessageCode RecallSnapAll(std::uint32_t n, std::uint32_t mode);
   MessageCode LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap);
+  // The Qlist becomes the pot's without its head recalled: the cue the pot
+  // plays stays on stage.
+  MessageCode AttachQlist(std::uint32_t slot, std::uint32_t q);
   void SetPotQlist(std::uint32_t slot, std::uint32_t q);
   // GO of a cue list: id kNone32 the next cue, kFollowOnLoopEnd the current
   // one again, any other that cue or snap. 130 past the last cue.
@@ -245,6 +248,7 @@ class CEngineEntryPoints {
   MessageCode SetCurrentSnap(std::uint32_t n);
   // Up to 25 characters of the text, or of the name of the Qlist on slot 25.
   void SetQlistName(const char* text);
+  void TakeQlistName(std::uint32_t slot, const char* name);
   const char* QlistName() const { return qlist_name_; }
   // A due timed event of a cue: armed on the Qlist playback when that plays
   // the cue's Qlist, recalled by the next cue follow.

@@ -366,7 +366,15 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
   if (!Paged(assigned)) {
     SetPotQlist(slot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? assigned : kNone32);
   } else {
-    if (cue::QlistOf(assigned) != cs.qlist) LoadQlist(slot, cue::QlistOf(assigned), 0, false);
+    if (cue::QlistOf(assigned) != cs.qlist) {
+      // A pot given back a cue inside its Qlist (snap 0 after a patch
+      // change or a warm start) keeps that cue's look: only the head
+      // brings the Qlist in from its start.
+      if (NumberInPage(assigned) == 0)
+        LoadQlist(slot, cue::QlistOf(assigned), 0, false);
+      else
+        AttachQlist(slot, cue::QlistOf(assigned));
+    }
     if (!cs.loop.Running() && snap.LoopLink() != kNone32)
       cs.loop.Start({snap.LoopLink(), snap.LoopCount()}, n);
 
@@ -423,10 +431,24 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   if (with_snap && snap != kNone32) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
   SetPotQlist(slot, q);
   if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | entry::kHeadRecall);
+  TakeQlistName(slot, name);
+  return msg::Done;
+}
+
+MessageCode CEngineEntryPoints::AttachQlist(std::uint32_t slot, std::uint32_t q) {
+  if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
+  std::uint32_t next, prev, snap;
+  char name[entry::kQlistNameChars + 1];
+  if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
+  SetPotQlist(slot, q);
+  TakeQlistName(slot, name);
+  return msg::Done;
+}
+
+void CEngineEntryPoints::TakeQlistName(std::uint32_t slot, const char* name) {
   SetQlistName(name);  // an unnamed Qlist shows the name of the one on slot 25
   Cue(slot).loop.Clear();
   RequestView(entry::kQlistViewBit);
-  return msg::Done;
 }
 
 MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode) {

@@ -153,7 +153,16 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   Refresh.PendingEntryKey = kNoTapKey;
   Refresh.TextEntryCountdown = 0;
   MessageCode result = msg::Done;
-  if (e->code == kFnStore || e->code == kFnEnter) {
+  // Opened from the show save screen, the text is the show's name: it stays
+  // in the entry for the save to take, and no object is named by it.
+  std::uint32_t under = 0;
+  const bool show_name = PeekPreviousMode(&under, nullptr) && under == kShowSaveScreen;
+  if (show_name) {
+    if (e->code == kFnStore || e->code == kFnEnter)
+      result = kTextStored;
+    else
+      Dispatch.RedispatchFlag = 1;
+  } else if (e->code == kFnStore || e->code == kFnEnter) {
     Features().SetTypedName(text);
     const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
     const std::uint32_t type = Path.ObjectTypes[level];
@@ -182,7 +191,10 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   }
   Path.ObjectTypes[kTextEntryLevel] = 0;
   Path.ObjectNumbers[kTextEntryLevel] = -1;
-  EntryText.Clear();
+  if (show_name)
+    EntryText.SetText(text.c_str());
+  else
+    EntryText.Clear();
   Refresh.EntryCursorShown = 0;
   GoBack();
   if (!PanelKeys.StoreInProgress && Modes.CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);

@@ -1,11 +1,14 @@
 #include "show_data/show_storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -396,6 +399,14 @@ bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name) const
   return true;
 }
 
+std::optional<fs::path> CShowStorage::UnreadableShowHeader(std::uint32_t n) const {
+  const fs::path folder = ShowFolderPath(n, ".csv");
+  std::optional<fs::path> system = FindCaseInsensitive(folder, kSystemCsvName);
+  std::string name;
+  if (!system || ReadShowName(folder, name)) return std::nullopt;
+  return system;
+}
+
 MessageCode CShowStorage::ScanShowFolders(std::int32_t first, std::int32_t last) {
   ClearShowSlots();
   std::error_code ec;
@@ -761,6 +772,67 @@ bool CShowStorage::WriteStartImage(const std::vector<std::uint8_t>& image) {
   return WriteFileAtomic(file, image.data(), image.size());
 }
 
+namespace {
+// The process id in a temporary file's name ("<name>.tmp<pid>.<n>"), 0 when
+// the name is no such file's.
+long TempFileOwner(const std::string& file, const std::string& target) {
+  const std::string head = target + ".tmp";
+  if (file.rfind(head, 0) != 0) return 0;
+  return std::strtol(file.c_str() + head.size(), nullptr, 10);
+}
+
+bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+bool IsShowFolderName(const std::string& name) {
+  const std::size_t digits = name.find_first_not_of("0123456789");
+  return digits != 0 && digits != std::string::npos && name.compare(digits, std::string::npos, ".csv") == 0;
+}
+}  // namespace
+
+void CShowStorage::RemoveSaveLeftovers() {
+  std::error_code ec;
+  const fs::path shows = root_ / "shows";
+  // Warm images whose writer died before it renamed them.
+  if (const std::optional<fs::path> warm = FindCaseInsensitive(shows, "0.bin")) {
+    for (fs::directory_iterator it(*warm, ec), end; !ec && it != end; it.increment(ec)) {
+      const long pid = TempFileOwner(it->path().filename().string(), kWarmDataName);
+      if (pid != 0 && pid != ::getpid() && !ProcessAlive(pid)) fs::remove(it->path(), ec);
+    }
+  }
+  // Show folders a save made and never filled, and its working folders.
+  for (fs::directory_iterator it(shows, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code e2;
+    if (!it->is_directory(e2) || it->is_symlink(e2)) continue;
+    if (name.size() > 8 && name[0] == '.' && name.ends_with(".csv.saving"))
+      fs::remove_all(it->path(), e2);
+    else if (IsShowFolderName(name) && fs::is_empty(it->path(), e2))
+      fs::remove(it->path(), e2);
+  }
+}
+
+bool CShowStorage::ShowFolderExists(std::uint32_t n) const {
+  std::error_code ec;
+  return fs::is_directory(ShowFolderPath(n, ".csv"), ec);
+}
+
+void CShowStorage::RemoveEmptyShowFolder(std::uint32_t n) {
+  std::error_code ec;
+  const fs::path folder = ShowFolderPath(n, ".csv");
+  if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+  show_list_changed_ = true;
+}
+
+// A rejected image never replaces one rejected before, which may be the
+// only copy of a show: the first free of a few numbered names takes it.
+fs::path CShowStorage::RejectedWarmPath(const fs::path& folder) {
+  std::error_code ec;
+  fs::path p = folder / kRejectedWarmName;
+  for (int i = 1; i < kKeptRejectedImages && fs::exists(p, ec); ++i)
+    p = folder / (std::string(kRejectedWarmName) + "." + std::to_string(i));
+  return p;
+}
+
 MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
                                           std::string* why) {
   if (dir_ == nullptr) return msg::Error;
@@ -776,7 +848,9 @@ MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const
   if (rc != msg::Done) {
     // Kept for a look, and out of the way of the next shut-down's image.
     std::error_code ec;
-    fs::rename(*file, folder / kRejectedWarmName, ec);
+    const fs::path kept = RejectedWarmPath(folder);
+    fs::rename(*file, kept, ec);
+    if (why != nullptr && !ec) *why += "; it is kept as " + kept.filename().string();
     return msg::Error;
   }
   format_ = 1;

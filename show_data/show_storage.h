@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -109,6 +110,18 @@ class CShowStorage {
   // slot first (mode 3). 79 when the folder is empty or missing.
   MessageCode ScanList(std::int32_t first, std::int32_t count);
   bool IsSlotUsed(std::uint32_t n) const;
+  // The System.csv of show n when its folder holds one whose name cannot
+  // be read (the list leaves such a show out); none otherwise.
+  std::optional<std::filesystem::path> UnreadableShowHeader(std::uint32_t n) const;
+  // At start: the temporary warm images of writers that died, the working
+  // folders of saves that died and the empty show folders they left.
+  void RemoveSaveLeftovers();
+  // Show n's folder is there (it may be empty); and, empty, taken away again
+  // after a save into it failed.
+  bool ShowFolderExists(std::uint32_t n) const;
+  void RemoveEmptyShowFolder(std::uint32_t n);
+  // Rejected warm images kept side by side: warmdata.rejected, then .1 ...
+  static constexpr int kKeptRejectedImages = 5;
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
   // 1 a device folder, 0 another file, 92 a name without ".".
   MessageCode IsDeviceFileSlot(std::uint32_t n) const;
@@ -210,6 +223,7 @@ class CShowStorage {
   std::function<void(std::uint32_t written)> save_progress;
 
  private:
+  static std::filesystem::path RejectedWarmPath(const std::filesystem::path& folder);
   std::filesystem::path ShowsFolder() const;
   std::filesystem::path DevicesFolder() const;
   std::filesystem::path ShowFolderPath(std::uint32_t n, const char* extension) const;

@@ -7,6 +7,7 @@
 
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
+#include "controller/user_table.h"
 #include "features/programmer/programmer.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/group_selection.h"
@@ -63,6 +64,7 @@ MessageCode AskBeforeUnpatch(CConsoleContext& core) {
 
 MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
+  if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
   const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;

@@ -116,8 +116,7 @@ MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   std::string why;
   const MessageCode rc = shows_->RestoreWarmData(n, *core_.Services.Rig, CommitHooks(core_), &why);
   if (rc != msg::Done && !why.empty())
-    std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s); it is kept as warmdata.rejected\n",
-                 why.c_str());
+    std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s)\n", why.c_str());
   if (rc == msg::Done) CSystem::Of(core_).LoadShowHeaderObject();
   return rc;
 }
@@ -185,6 +184,8 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
     if (answer >= 58) return answer;
   }
   MessageCode rc = msg::Done;
+  // A save that does not happen leaves no empty slot folder behind.
+  const bool new_slot = shows_->Format() == 1 && !shows_->ShowFolderExists(n);
   if (shows_->Format() == 1) {
     core_.ShowMessageNow(kSavingMessage);
     if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
@@ -197,5 +198,6 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   // that replaces the old one only when it is whole.
   if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Services.Rig, *core_.Services.Header);
   core_.Refresh.ShowFileBusy = 0;
+  if (rc != msg::Done && new_slot) shows_->RemoveEmptyShowFolder(n);
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

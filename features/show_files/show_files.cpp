@@ -70,13 +70,25 @@ CShowFiles::~CShowFiles() = default;
 
 MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
-  if (kind != kSaveKind && !FileSlotUsed(n)) return msg::RecordNotFound;
+  if (kind != kSaveKind && !FileSlotUsed(n)) return kind == kLoadKind && ReportUnreadableShow(n) ? msg::Error : msg::RecordNotFound;
   if (n == CPatch::Of(core_).ChosenSlot())
     return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
   CPatch::Of(core_).SetChosenSlot(static_cast<std::uint16_t>(n));
   if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
+}
+
+// A show folder whose System.csv is damaged is left out of the list, yet it
+// is there: its load is refused as a damaged ShowData.zip is, naming the file.
+bool CShowFiles::ReportUnreadableShow(std::uint32_t n) {
+  if (shows_ == nullptr || n == 0 || n == CPatch::kNoSlot || shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder)
+    return false;
+  const std::optional<std::filesystem::path> file = shows_->UnreadableShowHeader(n);
+  if (!file) return false;
+  std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s cannot be read\n", n,
+               file->string().c_str());
+  return true;
 }
 
 bool CShowFiles::FileSlotUsed(std::uint32_t n) {

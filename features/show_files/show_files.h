@@ -51,6 +51,9 @@ class CShowFiles {
   MessageCode ChooseShowSlot(std::uint32_t n);
   // Slot n (from 1) of the list on show holds a show or a device type.
   bool FileSlotUsed(std::uint32_t n);
+  // True, with the damaged file named on standard error, when show n is
+  // there but its System.csv cannot be read.
+  bool ReportUnreadableShow(std::uint32_t n);
   MessageCode TakeTypedSlot();
   MessageCode RunShowFileAction(std::uint32_t argument);
   MessageCode LoadFromShowFile(std::uint32_t argument);

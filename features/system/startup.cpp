@@ -61,6 +61,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
   core_.Services.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
   CShowFiles& files = CShowFiles::Of(core_);
+  if (files.Shows() != nullptr) files.Shows()->RemoveSaveLeftovers();
   if (!cold && files.Shows() != nullptr) {
     files.Shows()->SetFormat(0);
     loaded = files.LoadShow(0, kelvo::load_part::kAll);

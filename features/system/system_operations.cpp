@@ -30,6 +30,8 @@
 
 namespace {
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
+// Snap recall flags: an empty entry releases its playback; cut, no fade.
+constexpr std::uint32_t kRecallEmpty = 0x01, kRecallCut = 0x40;
 
 bool IsLookKind(std::uint32_t kind) {
   return kind == CObjectDirectory::kScene || kind == CObjectDirectory::kChaseStep ||
@@ -139,8 +141,10 @@ MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint3
   core_.Services.Rig->LoadFromSerialCopy(stream, false);
   if (rig_changed) core_.ResizeForRig();
   RetakeShowPins();
-  // The playbacks went with the pins: snap 0 brings them back whatever changed.
-  RecallSnap(0, 1);
+  // The playbacks went with the pins: snap 0 brings them back whatever
+  // changed. A patch change cuts them back in, as they stood, so the stage
+  // does not dip; a show brought in fades in its snap 0.
+  RecallSnap(0, remap ? kRecallEmpty | kRecallCut : kRecallEmpty);
   if (core_.Services.Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.

@@ -6,6 +6,7 @@
 
 #include "controller/tests/startup_fixture.h"
 #include "features/show_files/show_files.h"
+#include "platform/paths.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
 #include "show_data/rig_csv_formats.h"
@@ -48,6 +49,21 @@ TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
   queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});
   EXPECT_EQ(CShowFiles::Of(*core).LoadDeviceType(0, &slot), msg::Done);
   EXPECT_EQ(rig.Library()->FindDevice(700), slot);
+}
+
+// A save that does not happen (here the disk refuses to flush) leaves no
+// empty slot folder that the list and the loader would then stumble on.
+TEST_F(StartUpTest, ASaveThatFailsInANewSlotLeavesNoFolderBehind) {
+  kelvo::ConsoleLock lock(core->Mutex);
+  CShowFiles& files = CShowFiles::Of(*core);
+  files.Shows()->SetFormat(1);
+  ASSERT_EQ(files.Shows()->SelectShowFolder(kelvo::CShowStorage::kShowFolder, -1), msg::Done);
+  kelvo::SetSyncCallForTest([](int) { return -1; });
+  const MessageCode r = files.SaveShow(4, true);
+  kelvo::SetSyncCallForTest(nullptr);
+  EXPECT_NE(r, msg::SaveSuccessful);
+  EXPECT_FALSE(fs::exists(root.path() / "shows" / "4.csv"));
+  EXPECT_EQ(files.SaveShow(4, true), msg::SaveSuccessful) << "the slot takes the next save";
 }
 
 }  // namespace

@@ -224,3 +224,37 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 50u);
   EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);
 }
+
+// A screen a right guards may be reached by another road than its menu
+// entry (the way back through the screen history, a screen it leads on to):
+// the Operator's keys on it are refused there too, and it stays as it was.
+TEST_F(OptionScreensTest, EveryKeyOnAGuardedScreenNeedsItsRight) {
+  struct Case {
+    std::uint32_t screen;
+    std::uint8_t code;
+    std::uint32_t argument;
+  };
+  const Case cases[] = {
+      {112, kFnEnter, 0},      // DMX patch: ENTER patches
+      {113, kFnDelete, 0},     // scroller patch: unpatch
+      {122, kFnStore, 0},      // create and patch: the wizard's add
+      {126, kFnStore, 0},      // addresses for fixtures: set
+      {133, kFnDimmerProperties, 0},
+      {135, kFnGrandMaster, 1},  // GM off
+      {136, kFnUKey, 7},       // a curve
+      {129, kFnEnter, 0},      // save show
+      {130, kFnEnter, 0},      // delete show
+      {152, kFnClearMemory, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Enter(c.screen);
+    AsOperator();
+    EXPECT_EQ(Press(c.code, c.argument), msg::AccessDenied);
+    EXPECT_EQ(core->Modes.CurrentMode, c.screen);
+    // SETUP still leads away.
+    Press(kFnSetup, 0);
+    EXPECT_NE(core->Modes.CurrentMode, c.screen);
+    users.SetCurrent(UserTable::kProgrammer);
+  }
+}

@@ -1,0 +1,167 @@
+// Setup walked from the panel: what the Operator may reach, and the stage
+// while the patch changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::SwitchArtNetOn;
+
+constexpr const char* kDenied = "ACCESS DENIED";
+
+// The Operator logs on through Tools, Config Users, with the password asked
+// at start so that leaving the users menu keeps the Operator; setup closes.
+void LogOnAsOperator(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Tools", "Config Users", "Enable PassWord", "Change User"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("5 0 8 1 Enter");
+  ASSERT_TRUE(console.WaitForText("Enable")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
+// Every road to the patch, from the main screen and from setup, is refused
+// to the Operator before it changes anything; channel 4 stays on address 4.
+TEST(SetupRoads, TheOperatorReachesNoPatchScreenByAnyRoad) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  LogOnAsOperator(console);
+
+  console.Keys("Chan 4 Extra");
+  EXPECT_TRUE(console.WaitForText(kDenied)) << "EXTRA\n" << console.Describe();
+  console.Keys("1 Slash 2 0 0 Enter");
+  console.Settle();
+  EXPECT_EQ(console.Screen().MainArea().find("PATCH SUCCESSFUL"), std::string::npos) << console.Describe();
+  console.Keys("Reset Chan 4 Full");
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(200), 0);
+
+  // The setup menu's own entries refuse as well.
+  console.Keys("Reset Setup");
+  for (const char* entry : {"Patch By Fixt", "Create And Patch", "Save Show", "Delete Show"}) {
+    ASSERT_TRUE(console.SoftKey(entry)) << entry << "\n" << console.Describe();
+    EXPECT_TRUE(console.WaitForText(kDenied)) << entry << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A cue on stage stays at full while the wizard adds ten channels and setup
+// closes on the new patch; the Qlist goes on from that cue.
+TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset");
+  ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  console.Keys("Enter Chan 1 0 Store");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(1), 255) << "after the wizard's store\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(1), 255) << "after setup closed\n" << console.Describe();
+  // The Qlist went on from where it stood: GO gives its second cue.
+  console.Keys("Go");
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A show whose System.csv is damaged is refused on load as a damaged
+// ShowData.zip is: "ERROR OCCURED", and the file named on standard error.
+TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
+  // The console started below writes to the standard error captured here.
+  testing::internal::CaptureStderr();
+  {
+    FlowConsole console;
+    ASSERT_TRUE(console.Started()) << console.Describe();
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+    console.Keys("1");
+    ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+    ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+    console.Keys("Reset");
+    ASSERT_TRUE(console.Restart()) << console.Describe();
+    std::ofstream(console.Folders().Root() / "shows/1.csv/System.csv", std::ios::trunc) << "\n\x01\x02garbage\n";
+
+    console.Keys("Setup");
+    ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+    console.Keys("1 Enter");
+    EXPECT_TRUE(console.WaitForText("ERROR OCCURED")) << console.Describe();
+    EXPECT_EQ(console.Quit(), 0);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("shows/1.csv/System.csv cannot be read"), std::string::npos) << log;
+}
+
+// The name typed on the save screen's text entry is the saved show's: the
+// load screen lists the show by it.
+TEST(SetupRoads, SaveShowTakesTheNameTypedForIt) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+  console.Keys("3 Text");
+  console.Settle();
+  console.Type("Gala");
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("TEXT STORED")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Gala")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+std::string FileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What writers that died left is gone after the next start, and a rejected
+// warm image does not take the place of one rejected before.
+TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_EQ(console.Quit(), 0);
+  namespace fs = std::filesystem;
+  const fs::path shows = console.Folders().Root() / "shows";
+  // A process id above any the system gives: its writer is surely gone.
+  const fs::path temp = shows / "0.bin/warmdata.bin.tmp2147483646.3";
+  std::ofstream(temp) << "half an image";
+  fs::create_directories(shows / "7.csv");
+  fs::create_directories(shows / ".8.csv.saving");
+  std::ofstream(shows / "0.bin/warmdata.rejected") << "the only copy";
+  std::ofstream(shows / "0.bin/warmdata.bin", std::ios::trunc) << "not an image";
+
+  ASSERT_TRUE(console.Start()) << console.Describe();
+  console.Settle();
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(fs::exists(shows / "7.csv"));
+  EXPECT_FALSE(fs::exists(shows / ".8.csv.saving"));
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "the only copy");
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "not an image");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
