@@ -22,6 +22,8 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   Display.PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
   Screen.Grid.FirstNumber = s.FirstNumber;
   if (s.PageChanged) Display.RedrawMask |= kPageChangedFlag;
+  // A touched cell names the number it shows on the page now selected.
+  RecomputeMapperContext();
 }
 
 void CConsoleCore::ComposeMainArea() {

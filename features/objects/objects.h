@@ -184,6 +184,7 @@ class CObjects {
   MessageCode LeaveViewScreen();
   MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
   MessageCode ChooseGroupNumber(std::uint32_t n);
+  MessageCode ChooseGroupToSelect(std::uint32_t n);
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
   MessageCode LeaveDirectPlay();
   // Whether a view stopped the playbacks; the chase screen's freeze sets it.
