@@ -38,7 +38,9 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
+      // The command line reads "To" from here on.
       core_.Prompt.AtFlag = 1;
+      core_.Prompt.CopyTarget = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
@@ -46,21 +48,30 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       if (!core_.Prompt.AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return RunTargetPrompt(screen, e, target);
+      return RunTargetOnce(screen, e, target);
     }
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
       if (!core_.Prompt.AtFlag && screen != 32) return msg::Done;
       core_.ClearTypedNumber();
-      return RunTargetPrompt(screen, e, e->argument);
+      return RunTargetOnce(screen, e, e->argument);
     case kFnBack:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
       core_.ClearTypedNumber();
       core_.Prompt.AtFlag = 0;
+      core_.Prompt.CopyTarget = 0;
       return core_.GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }
+}
+
+// A target names one copy or move: the next one waits for its own AT.
+MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+  const MessageCode r = RunTargetPrompt(screen, e, target);
+  core_.Prompt.AtFlag = 0;
+  core_.Prompt.CopyTarget = 0;
+  return r;
 }
 
 MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
