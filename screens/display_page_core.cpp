@@ -12,6 +12,7 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   context.FixtureSet = Selections.FixtureSet;
   context.LibraryBank = Path.SelectedLibraryBank;
   context.EffectField = Features().EffectsEditorField();
+  context.LiveDisplayKind = Composers().LiveDisplayKind();
   // The core keeps no selection kind apart from the entry level, so a
   // selection's page follows the entry level.
   context.PanelSizeCode = Services.Panel->PageSizeMode.load();

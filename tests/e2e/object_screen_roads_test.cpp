@@ -99,4 +99,20 @@ TEST(ObjectScreenRoads, DeleteOfAMissingSceneAfterAChaseTouchesNothing) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The effects editor opens on the fixtures being worked on, numbered, not on
+// the empty page past the built-in effects.
+TEST(ObjectScreenRoads, EffectsEditorShowsTheSelectedFixtures) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 4 Full Effect");
+  ASSERT_TRUE(console.WaitFor([&] {
+    for (const std::string& label : console.SoftKeys())
+      if (label == "+Base") return true;
+    return false;
+  })) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("4.FL")) << console.Describe();
+  EXPECT_NE(console.MainArea().find("5."), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
