@@ -15,6 +15,7 @@ constexpr std::size_t kBackHelp = 5;
 bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
 bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
 bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; }
+bool IsTargetPrompt(std::uint32_t screen) { return (screen >= 20 && screen <= 27) || (screen >= 31 && screen <= 38); }
 
 // The screen BACK returns to: the kind's own object screen.
 std::uint32_t KindScreenOf(std::uint32_t screen) {
@@ -66,11 +67,14 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   }
 }
 
-// A target names one copy or move: the next one waits for its own AT.
+// A target names one copy or move: the next one waits for its own AT. A
+// target that leads on to the next prompt (a chase, then its step) keeps it.
 MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
   const MessageCode r = RunTargetPrompt(screen, e, target);
-  core_.Prompt.AtFlag = 0;
-  core_.Prompt.CopyTarget = 0;
+  if (!IsTargetPrompt(core_.Modes.CurrentMode.load())) {
+    core_.Prompt.AtFlag = 0;
+    core_.Prompt.CopyTarget = 0;
+  }
   return r;
 }
 
