@@ -331,8 +331,12 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
     if (core_.Path.ObjectTypes[6] == kGroup && core_.ShiftHeld()) core_.Screen.CommandLine.AppendToLastStep("(-)");
     if (core_.Path.ObjectTypes[6] == kLib && core_.Path.SelectedLibraryBank < 3)
       core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
-    if (core_.Path.ObjectNumbers[6] >= 0) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[6], 0, 0, kSep);
-    if (core_.Path.ObjectTypes[6] == kGroup) AppendNumberSelection();
+    // Groups chosen by the number selection read once: the selection stands
+    // for the group last put on the level.
+    const bool group_selection = core_.Path.ObjectTypes[6] == kGroup && core_.NumberSelection.Count() > 0;
+    if (core_.Path.ObjectNumbers[6] >= 0 && !group_selection)
+      core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[6], 0, 0, kSep);
+    if (group_selection) AppendNumberSelection();
   }
   switch (mode) {
     case 52:

@@ -285,13 +285,8 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
       if (screen) CPatchDisplays::Of(core_).RenderShowFileCells();
       break;
     case 32:
-      // The effects editor shows the effects, the waves or the live display.
-      if (core_.Toggles.EffectEditorPage == 4 && !core_.Toggles.EffectPick)
-        ComposeDisplayContent(17, mask);
-      else if (core_.Toggles.EffectPick == 1)
-        ComposeDisplayContent(22, mask);
-      else
-        ComposeDisplayContent(42, mask);
+      // The effects editor shows the effects, the waves or the fixtures.
+      ComposeDisplayContent(EffectEditorDisplay(CLiveDisplays::Of(core_).Live().Kind, core_.Features().EffectsEditorField()), mask);
       break;
     case 33:
       if (CProgrammer::Of(core_).WheelBank() < 3) {

@@ -133,4 +133,5 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ComposeSmpteLine() override { CommandLineComposer.ComposeSmpteLine(); }
   std::uint32_t UpdateCueNumbers() override { return PanelComposer.UpdateCueNumbers(); }
   bool LiveParameterSelected(std::uint16_t id) const override { return LiveDisplays.LiveParameterSelected(id); }
+  std::uint32_t LiveDisplayKind() const override { return LiveDisplays.Live().Kind; }
 };

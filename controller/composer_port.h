@@ -29,4 +29,6 @@ class IComposerPort {
   virtual std::uint32_t UpdateCueNumbers() = 0;
   // The soft-key bar marks a wheel whose parameter the live display selects.
   virtual bool LiveParameterSelected(std::uint16_t id) const = 0;
+  // What the live display shows: 1 levels, 4 effect values.
+  virtual std::uint32_t LiveDisplayKind() const = 0;
 };

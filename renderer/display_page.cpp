@@ -24,6 +24,12 @@ std::uint32_t GetFaderPageSize(std::uint32_t panelSizeCode, std::uint32_t faderP
 
 std::uint32_t CellsPerScreen(std::uint32_t panelSizeCode) { return panelSizeCode != 0 ? 12 : 20; }
 
+std::uint32_t EffectEditorDisplay(std::uint32_t liveDisplayKind, std::uint32_t effectField) {
+  if (liveDisplayKind == 4 && effectField == 0) return 17;
+  if (effectField == 1) return 22;
+  return 42;
+}
+
 void ShapeCellGrid(CellGrid& grid, std::uint32_t displayMode, std::uint32_t panelSizeCode) {
   grid.Clear();
   grid.Columns = 4;
@@ -86,9 +92,13 @@ int PageMemory::SlotFor(std::uint32_t displayMode, const PageContext& context) {
     case 27:
       return kShow;
     case 32:
-      if (context.EffectField == 0) return kObjectType0 + static_cast<int>(kObjEffect);
-      if (context.EffectField == 1) return kFirstPage;
-      return SlotFor(9, context);
+      // The page of what the display shows: the fixtures' page while it
+      // shows them, not the effects'.
+      switch (EffectEditorDisplay(context.LiveDisplayKind, context.EffectField)) {
+        case 17: return kObjectType0 + static_cast<int>(kObjEffect);
+        case 22: return kFirstPage;
+        default: return SlotFor(42, context);
+      }
     case 46:
       return kObjectType0 + static_cast<int>(kObjCue);
     default:

@@ -34,6 +34,11 @@ std::uint32_t GetFaderPageSize(std::uint32_t panelSizeCode, std::uint32_t faderP
 // Cells on one screen row of a page: 12 on a panel with a size code, else 20.
 std::uint32_t CellsPerScreen(std::uint32_t panelSizeCode);
 
+// What the effects editor's display (mode 32) shows, as a display mode: the
+// effects (17) while the live display shows effect values and no field is
+// chosen, the waves (22) while the wave field (1) is, else the fixtures (42).
+std::uint32_t EffectEditorDisplay(std::uint32_t liveDisplayKind, std::uint32_t effectField);
+
 // Clears the grid and gives it the shape of a page build: 3 x 4 row by row for
 // display modes above 8 on a panel with a size code, else 5 x 4 column by column.
 void ShapeCellGrid(CellGrid& grid, std::uint32_t displayMode, std::uint32_t panelSizeCode);
@@ -60,6 +65,7 @@ struct PageContext {
   std::uint8_t FixtureSet = kNoFixtureSet;  // 0 channels, 1 spots, 2 extras
   std::uint32_t LibraryBank = 0xFFFFFFFF;   // 0 focus, 1 colour, 2 beam; other: none
   std::uint32_t EffectField = 0;            // effect editor's current field
+  std::uint32_t LiveDisplayKind = 1;        // 1 levels, 4 effect values
   std::uint32_t SelectionKind = kObjNone;   // the console's selection kind, 0 none
   std::uint32_t PanelSizeCode = 1;
   std::uint32_t FaderPage = 2;

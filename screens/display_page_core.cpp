@@ -12,6 +12,7 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   context.FixtureSet = Selections.FixtureSet;
   context.LibraryBank = Path.SelectedLibraryBank;
   context.EffectField = Features().EffectsEditorField();
+  context.LiveDisplayKind = Composers().LiveDisplayKind();
   // The core keeps no selection kind apart from the entry level, so a
   // selection's page follows the entry level.
   context.PanelSizeCode = Services.Panel->PageSizeMode.load();
@@ -22,6 +23,8 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   Display.PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
   Screen.Grid.FirstNumber = s.FirstNumber;
   if (s.PageChanged) Display.RedrawMask |= kPageChangedFlag;
+  // A touched cell names the number it shows on the page now selected.
+  RecomputeMapperContext();
 }
 
 void CConsoleCore::ComposeMainArea() {

@@ -201,6 +201,7 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Flags.EditFlag = 0;
   Flags.AlternateLayerFlag = 0;
   Prompt.AtFlag = 0;
+  Prompt.CopyTarget = 0;
   Prompt.CopyMode = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};

@@ -105,6 +105,7 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
 MessageCode CConsoleContext::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
   if (Prompt.CopyMode == 0) return msg::Done;
   Prompt.AtFlag = 1;
+  Prompt.CopyTarget = 1;
   e->code = kFnCopy;
   return own(*this, e);
 }

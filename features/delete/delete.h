@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "controller/console_context.h"
 #include "engine/input_event.h"
@@ -49,6 +50,7 @@ class CDelete {
  private:
   // The command (delete_command.cpp).
   bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;
+  bool AnyStored(std::uint32_t type, const std::vector<std::uint32_t>& numbers) const;
   std::uint32_t DeleteKey(std::uint32_t type, std::uint32_t number) const;
   MessageCode DeleteOne(std::uint32_t type);
 

@@ -14,8 +14,10 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/mode_table.h"
+#include "tables/value_texts.h"
 
 namespace {
+using Dir = CObjectDirectory;
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
   kQlist = 9, kCue = 10,
@@ -62,8 +64,17 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     core_.GoToMode(kDeleteScreen, 0, 1);
     return msg::Done;
   }
-  const bool empty = core_.NumberSelection.Count() == 0;
-  if (empty && core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  // A selection left from objects of another kind names none of these.
+  const bool selected = core_.NumberSelection.Count() > 0 && core_.NumberSelection.Kind() == DirectoryKindOfType(type);
+  if (!selected && core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
+  std::vector<std::uint32_t> numbers;
+  if (selected)
+    for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
+      numbers.push_back(NumberInPage(n));
+  else
+    numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
+  // Nothing to delete is said at once, not after a question.
+  if (!AnyStored(type, numbers)) return msg::RecordNotFound;
 
   const std::uint32_t key = core_.Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) : kNone32;
   MessageCode answer = msg::Done;
@@ -76,10 +87,6 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     return answer;
   }
 
-  std::vector<std::uint32_t> numbers;
-  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
-    numbers.push_back(NumberInPage(n));
-  if (numbers.empty()) numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(n);
@@ -90,6 +97,34 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   core_.Path.ObjectNumbers[level] = -1;
   core_.GoToMode(0, 0, 1);
   return r;
+}
+
+// Whether one of the numbers names a stored object of the type. Numbers the
+// delete operations refuse with their own answer (built-in groups, effects
+// and libraries), steps and snap entries count as stored: the operation
+// says what is wrong with them.
+bool CDelete::AnyStored(std::uint32_t type, const std::vector<std::uint32_t>& numbers) const {
+  CObjectDirectory* dir = core_.Services.Directory;
+  if (dir == nullptr) return true;
+  const std::uint32_t parent = core_.Path.ObjectNumbers[1] >= 0 ? static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]) : 0;
+  const auto stored = [&](std::uint32_t n) {
+    switch (type) {
+      case kScene: return dir->FindObject(Dir::kScene, 0, n) != kNoHandle;
+      case kChase: return dir->FindObject(Dir::kChase, 0, n) != kNoHandle;
+      case kSnap: return dir->FindObject(Dir::kSnap, 0, n) != kNoHandle;
+      case kLib:
+        return n > 60 || core_.Path.SelectedLibraryBank > 2 ||
+               dir->FindObject(Dir::kLibrary, 0, PagedNumber(core_.Path.SelectedLibraryBank, n)) != kNoHandle;
+      case kGroup: return n > 60 || dir->FindObject(Dir::kGroup, 0, n) != kNoHandle;
+      case kEffect: return n > 48 || dir->FindObject(Dir::kEffect, 0, n) != kNoHandle;
+      case kQlist: return dir->FindObject(Dir::kQlist, 0, n) != kNoHandle;
+      case kCue: return n == 0 || dir->FindObject(Dir::kSnap, 0, PagedNumber(parent, n)) != kNoHandle;
+      default: return true;
+    }
+  };
+  for (std::uint32_t n : numbers)
+    if (stored(n)) return true;
+  return false;
 }
 
 // The directory number the on-playback check compares: a step or a cue

@@ -342,6 +342,7 @@ MessageCode CObjectTransfer::OnCopyScreenBack() {
   const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8];
   core_.ClearTypedNumber();
   core_.Prompt.AtFlag = 0;
+  core_.Prompt.CopyTarget = 0;
   return core_.GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
 }
 

@@ -71,6 +71,16 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
   return false;
 }
 
+// An object key on another kind's object screen replaces that screen: the
+// path now holds the new kind, so BACK must not return to a screen whose
+// object is gone from it.
+std::uint8_t CObjects::PushUnlessObjectScreen() const {
+  switch (core_.Modes.CurrentMode.load()) {
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 83: case 99: return 0;
+    default: return 1;
+  }
+}
+
 void CObjects::SetEngineObjectType(std::uint32_t type) {
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->DirectObjectType = type;
 }
@@ -100,7 +110,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
   SwitchUKeys(kScene, 6);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(6, 0, 1);
+  core_.GoToMode(6, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kScene, -1);
   SetEngineObjectType(kEngineScene);
   CStore::Of(core_).SetStoreOptionsField(0);
@@ -113,7 +123,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
   SwitchUKeys(kChase, 7);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(7, 0, 1);
+  core_.GoToMode(7, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kChase, -1);
   SetEngineObjectType(kEngineChase);
   return msg::Done;
@@ -122,7 +132,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
 MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
-  core_.GoToMode(8, 0, 1);
+  core_.GoToMode(8, 0, PushUnlessObjectScreen());
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
@@ -221,7 +231,7 @@ MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
 MessageCode CObjects::OnEffectKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
-  core_.GoToMode(99, 0, 1);
+  core_.GoToMode(99, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kEffect, -1);
   CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;

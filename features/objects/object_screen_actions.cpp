@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controller/automatic_objects.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
@@ -298,6 +299,19 @@ MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
   if (n > 60) return kCantEditAutoGroup;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   return SelectCurrentGroup(false);
+}
+
+// The group select screen picks any group that exists, the built-in ones
+// and the device types among them.
+MessageCode CObjects::ChooseGroupToSelect(std::uint32_t n) {
+  if (n < automatic::kFirstGroup &&
+      (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kGroup, 0, n) == kNoHandle))
+    return msg::RecordNotFound;
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  core_.Path.TypeHere() = kGroupType;
+  const MessageCode r = SelectGroup(n, false, true, false, nullptr);
+  LoadEditedObjectName(objects_.GroupUnderEdit.Record);
+  return r;
 }
 
 // ---- Direct play (modes 84 and 85) ----

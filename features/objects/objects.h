@@ -184,6 +184,7 @@ class CObjects {
   MessageCode LeaveViewScreen();
   MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
   MessageCode ChooseGroupNumber(std::uint32_t n);
+  MessageCode ChooseGroupToSelect(std::uint32_t n);
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
   MessageCode LeaveDirectPlay();
   // Whether a view stopped the playbacks; the chase screen's freeze sets it.
@@ -207,6 +208,7 @@ class CObjects {
   // LIB, GROUP, EFFECT, PARK and the snap recall ----
   // The word the object faders read: 1 scene, 4 chase, 7 Qlist, 8 group.
   void SetEngineObjectType(std::uint32_t type);
+  std::uint8_t PushUnlessObjectScreen() const;
   void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
   MessageCode OnSceneKey(InputEvent* event);
   MessageCode OnChaseKey(InputEvent* event);
@@ -275,6 +277,7 @@ class CObjects {
   void ShowQlistPrompt(const ObjectRef& object);
   void ShowCuePrompt(const ObjectRef& object);
 
+  MessageCode RunTargetOnce(std::uint32_t screen, InputEvent* event, std::uint32_t target);
   MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
   MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 

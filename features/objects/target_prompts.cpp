@@ -15,6 +15,7 @@ constexpr std::size_t kBackHelp = 5;
 bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
 bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
 bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; }
+bool IsTargetPrompt(std::uint32_t screen) { return (screen >= 20 && screen <= 27) || (screen >= 31 && screen <= 38); }
 
 // The screen BACK returns to: the kind's own object screen.
 std::uint32_t KindScreenOf(std::uint32_t screen) {
@@ -38,7 +39,9 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
+      // The command line reads "To" from here on.
       core_.Prompt.AtFlag = 1;
+      core_.Prompt.CopyTarget = 1;
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
@@ -46,21 +49,33 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       if (!core_.Prompt.AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-      return RunTargetPrompt(screen, e, target);
+      return RunTargetOnce(screen, e, target);
     }
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
       if (!core_.Prompt.AtFlag && screen != 32) return msg::Done;
       core_.ClearTypedNumber();
-      return RunTargetPrompt(screen, e, e->argument);
+      return RunTargetOnce(screen, e, e->argument);
     case kFnBack:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
       core_.ClearTypedNumber();
       core_.Prompt.AtFlag = 0;
+      core_.Prompt.CopyTarget = 0;
       return core_.GoToMode(KindScreenOf(screen), 0, 1);
     default: return OnTargetPromptOtherKey(screen, e);
   }
+}
+
+// A target names one copy or move: the next one waits for its own AT. A
+// target that leads on to the next prompt (a chase, then its step) keeps it.
+MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+  const MessageCode r = RunTargetPrompt(screen, e, target);
+  if (!IsTargetPrompt(core_.Modes.CurrentMode.load())) {
+    core_.Prompt.AtFlag = 0;
+    core_.Prompt.CopyTarget = 0;
+  }
+  return r;
 }
 
 MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {

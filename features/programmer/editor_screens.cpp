@@ -405,14 +405,10 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   const std::uint32_t typed = core_.Entry.TypedNumber;
   // The last group's answer counts.
   MessageCode r = msg::Done;
-  if (typed != keypad::kNoNumber && core_.NumberSelection.Count() == 0) core_.AddTypedToNumberSelection(false);
-  // A group to select must exist; an automatic group is built.
-  const auto choose = [this](std::uint32_t n) {
-    if (n >= kFirstAutoGroup) return CObjects::Of(core_).SelectGroup(n, false, true, false, nullptr);
-    if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kGroup, 0, n) == kNoHandle)
-      return msg::RecordNotFound;
-    return CObjects::Of(core_).ChooseGroupNumber(n);
-  };
+  // A THRU range typed to its end joins the selection its start is in.
+  if (typed != keypad::kNoNumber && (core_.NumberSelection.Count() == 0 || core_.Keypad.range))
+    core_.AddTypedToNumberSelection(false);
+  const auto choose = [this](std::uint32_t n) { return CObjects::Of(core_).ChooseGroupToSelect(n); };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
     r = choose(typed);
   } else {
@@ -470,9 +466,7 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
     case kFnUKey:
       if (!IsPress(e)) return msg::Done;
       core_.ClearTypedNumber();
-      CObjects::Of(core_).ChooseGroupNumber(e->argument);
-      core_.SelectTypedObjects([this](std::uint32_t n) { return CObjects::Of(core_).ChooseGroupNumber(n); });
-      return msg::Done;
+      return CObjects::Of(core_).ChooseGroupToSelect(e->argument);
     case kFnCopy:
     case kFnMove: {
       core_.Path.ObjectTypes[level] = kGroupType;

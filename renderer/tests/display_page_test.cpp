@@ -153,11 +153,13 @@ TEST(DisplayPage, ContextsWithoutAPairAndSpecialModes) {
   // Without a set the DMX displays keep the address pair.
   memory.SelectPageForDisplay(26, ctx, bytes);
   bytes = {1, 1};
-  // Effect editor: field 1 shows the first page, field 0 the effects' pair.
+  // Effect editor: field 1 shows the first page, field 0 of the effect
+  // values the effects' pair.
   ctx.EffectField = 1;
   memory.SelectPageForDisplay(32, ctx, bytes);
   EXPECT_EQ(PagePair{}, bytes);
   ctx.EffectField = 0;
+  ctx.LiveDisplayKind = 4;
   memory.SelectPageForDisplay(32, ctx, bytes);
   EXPECT_EQ(PagePair{}, bytes);
   bytes = {5, 0};

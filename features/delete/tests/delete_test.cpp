@@ -95,7 +95,9 @@ TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
 TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
   StoreScenes({3, 7});
   PathTo(kScene, 3);
-  for (std::uint32_t n : {3u, 4u, 7u}) core->NumberSelection.AddNumber(n);
+  // Scene 4 is no scene: the selection takes it past the directory's check.
+  core->NumberSelection.Add(kKindLook, 3, 1);
+  for (std::uint32_t n : {4u, 7u}) core->NumberSelection.AddNumber(n);
   MessageCode r = 0;
   Answered({kFnEnter}, [&] { r = Delete(); });
   EXPECT_EQ(r, msg::RecordNotFound);

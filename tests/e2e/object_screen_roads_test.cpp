@@ -1,0 +1,118 @@
+// The object screens walked from the panel: the group screen acts on the
+// group its cell shows, and the command line names what the user chose.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::SwitchArtNetOn;
+
+// The first line of each cell of the scene screen.
+std::string SceneCells(FlowConsole& console) {
+  console.Keys("Reset Scene");
+  console.WaitForCommandLine("> Scene");
+  console.Settle();
+  std::string shown;
+  for (const flow::LcdCell& cell : console.Screen().Cells()) shown += cell.text.substr(0, cell.text.find('\n')) + " ";
+  return shown;
+}
+
+// GROUP opens on the built-in groups; a touch on "61.All Chns" takes all 24
+// channels, not the stored group 1 under the first cell's place.
+TEST(ObjectScreenRoads, TouchOnTheGroupScreenSelectsTheGroupItsCellShows) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Thru 4 Store Group 1 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
+  console.Keys("Reset Group");
+  ASSERT_TRUE(console.WaitForCommandLine("> Group")) << console.Describe();
+  EXPECT_EQ(console.CommandLine(), "> Group");
+  ASSERT_TRUE(console.TouchCell("61.All Chns")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("> Group 61")) << console.Describe();
+  console.Keys("Full");
+  EXPECT_TRUE(console.WaitForLevel(24, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(5), 255);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Groups typed on the group screen: one reads once on the command line, a
+// THRU range selects every group in it.
+TEST(ObjectScreenRoads, GroupsTypedOnTheGroupScreenReadOnceAndTakeTheirRange) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Thru 4 Store Group 1 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 5 Full Store Group 2 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#2)")) << console.Describe();
+  console.Keys("Reset Group 1 Enter");
+  EXPECT_TRUE(console.WaitForCommandLine("> Group 1")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Group 1");
+  console.Keys("Reset Group 1 Thru 2 Enter Full");
+  EXPECT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(4), 255);
+  EXPECT_EQ(console.Level(6), 0);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The copy prompt reads its target as "To" once AT is pressed, and the next
+// copy waits for its own AT.
+TEST(ObjectScreenRoads, CopyPromptNamesItsTarget) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At 5");
+  EXPECT_TRUE(console.WaitForCommandLine("Copy Scene 1 To Scene 5")) << console.Describe();
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#5)")) << console.Describe();
+  console.Keys("Copy 7 Enter");
+  console.Settle();
+  EXPECT_EQ(console.CommandLine().find("To"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Screen().MainArea().find("SCENE STORED(#7)"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// DELETE on a scene that is not stored answers at once, whatever number a
+// chase screen left selected, and BACK leaves the scene screen for home,
+// not for the chase screen it no longer shows.
+TEST(ObjectScreenRoads, DeleteOfAMissingSceneAfterAChaseTouchesNothing) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Chase 1 Scene 2 Delete");
+  ASSERT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
+  EXPECT_EQ(console.Screen().MainArea().find("ARE YOU SURE"), std::string::npos);
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.CommandLine() == ">"; })) << console.Describe();
+  for (const std::string& label : console.SoftKeys()) EXPECT_NE(label, "Preview Chase") << console.Describe();
+  EXPECT_EQ(SceneCells(console).substr(0, 11), "1.Scene 2. ") << "scene 1 was deleted for scene 2";
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The effects editor opens on the fixtures being worked on, numbered, not on
+// the empty page past the built-in effects.
+TEST(ObjectScreenRoads, EffectsEditorShowsTheSelectedFixtures) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 4 Full Effect");
+  ASSERT_TRUE(console.WaitFor([&] {
+    for (const std::string& label : console.SoftKeys())
+      if (label == "+Base") return true;
+    return false;
+  })) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("4.FL")) << console.Describe();
+  EXPECT_NE(console.MainArea().find("5."), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
