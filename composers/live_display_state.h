@@ -13,7 +13,6 @@ struct LiveDisplayState {
   static constexpr std::uint32_t kParameterIds = 512;  // KelvoId + 128 x k
   static constexpr std::uint32_t kLevelsField = 64;    // effect field that shows levels
 
-  std::uint8_t On = 0;                       // the cells follow the faders
   std::uint32_t Kind = 1;                    // 1 levels, 4 effect values
   std::uint32_t EffectField = kLevelsField;  // the effects editor's field selector
   std::uint8_t SpotPage = 0;                 // four spots a page

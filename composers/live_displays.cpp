@@ -128,7 +128,7 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
 }
 
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
-  if (live_.On) {
+  if (core_.Flags.ViewFlag) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
     core_.Screen.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
     return RenderSpotParameterCells(kind, effect_field);

@@ -193,6 +193,8 @@ class CConsoleContext {
   // First-pass and common key actions.
   MessageCode OnHelpKey(InputEvent* event);
   MessageCode OnDisplayKey(InputEvent* event);
+  // The set the live display opens on when no fixture set is chosen.
+  std::uint8_t LiveDisplaySet() const;
   MessageCode OnSetupKey(InputEvent* event);
   MessageCode OnTextKey(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);

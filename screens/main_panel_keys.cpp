@@ -3,6 +3,7 @@
 // the current display shows. Each answers help mode with its text and does
 // nothing else then.
 #include <algorithm>
+#include <vector>
 
 #include "controller/console_context.h"
 #include "controller/page_steps.h"
@@ -28,6 +29,18 @@ constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
 
 constexpr std::size_t kSetHelp[3] = {13, 14, 15};
+
+// The slots of a live set up to its last fixture: its list pages through
+// every fixture and has no page without one. An empty set still has one
+// entry, so its page stays where it is rather than paging the snaps.
+std::uint32_t LiveSetEntries(const kelvo::CRigSetup* rig, std::uint32_t set) {
+  const kelvo::CFixtureTable* table = rig ? rig->Fixtures() : nullptr;
+  if (table == nullptr || set >= table->SetCount()) return 1;
+  const std::vector<std::uint16_t>& slots = table->SetAt(set).slots;
+  for (std::size_t n = slots.size(); n > 0; --n)
+    if (slots[n - 1] != 0xFFFF) return static_cast<std::uint32_t>(n);
+  return 1;
+}
 
 }  // namespace
 
@@ -134,7 +147,7 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
   auto set_size = [&] {
     static constexpr std::uint32_t kPatchSets[3] = {512, 252, 24};
     if (Toggles.PatchEditOpen) return kPatchSets[set];
-    return static_cast<std::uint32_t>(kelvo::CFixtureTable::kSetCapacity[set]);
+    return LiveSetEntries(Services.Rig, set);
   };
   auto whole_blocks = [&](std::uint32_t n) { return n < 1000 && g.Block ? n / g.Block * g.Block : n; };
   switch (display_mode) {

@@ -357,7 +357,7 @@ TEST_F(Live, EffectValuesOnTheEffectKind) {
 }
 
 TEST_F(Live, FaderLayoutReadsTheOutputStage) {
-  CLiveDisplays::Of(*core).Live().On = 1;
+  core->Flags.ViewFlag = 1;
   A(0).value = 255;  // the programmer does not count here
   stage_.SelectedValues()[0].value = 128;
   Compose(9);

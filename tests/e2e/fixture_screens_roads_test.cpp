@@ -1,0 +1,75 @@
+// Fixture screens: the live display and the channel editor, read on the LCD
+// as the user sees them while the levels go out on Art-Net.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::SwitchArtNetOn;
+
+// The main area holds `text` (its cells read row by row, lines joined by '\n').
+bool Shows(const FlowConsole& console, const std::string& text) {
+  return console.MainArea().find(text) != std::string::npos;
+}
+
+// The first cell of the main area is numbered `number` (the numbers of the
+// top row are the ones the LCD reader sees clear of the frame lines).
+bool FirstCellIs(const FlowConsole& console, int number) {
+  return console.MainArea().rfind(std::to_string(number) + ".", 0) == 0;
+}
+
+// Scene 1 holds channel 2 at full and plays on playback 1; the live display
+// of the default rig (channels only) then shows the channels with the levels
+// the faders give them, not the programmer's.
+TEST(FixtureScreens, LiveDisplayShowsTheChannelsAtTheLevelsOnStage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 2 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 PB1 Reset");
+  console.Fader(20, 255);
+  console.Fader(0, 255);
+  ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  console.Shift();
+  ASSERT_TRUE(console.SoftKey("Live Display")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Live: Chn")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return Shows(console, "2.FL"); })) << console.Describe();
+  console.Fader(0, 128);
+  ASSERT_TRUE(console.WaitForLevel(2, 128)) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return Shows(console, "2.50"); })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The default show's 24 channels in the editor's 12 cells: SHIFT + PAGE UP
+// shows the second block, PAGE UP wraps to the first page (no page past the
+// channels), and RESET leaves no blank page for the next CHAN.
+TEST(FixtureScreens, ChannelEditorPagesThroughEveryChannel) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1");
+  ASSERT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 1); })) << console.Describe();
+  console.Keys("Shift PageUp");
+  console.Settle();
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 13); }))
+      << "SHIFT + PAGE UP shows channels 13 to 24\n" << console.Describe();
+  console.Keys("Shift PageDown");
+  console.Settle();
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 1); }))
+      << console.Describe();
+  console.Keys("PageUp");
+  console.Settle();
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 1); }))
+      << "one page holds all 24 channels: PAGE UP stays on it\n" << console.Describe();
+  console.Keys("PageDown Reset Chan 1");
+  console.Settle();
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 1); }))
+      << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
