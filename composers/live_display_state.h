@@ -3,14 +3,12 @@
 // behind the levels.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 
 #include "show_data/containers.h"
 #include "show_data/parameters.h"
 
 struct LiveDisplayState {
-  static constexpr std::uint32_t kParameterIds = 512;  // KelvoId + 128 x k
   static constexpr std::uint32_t kLevelsField = 64;    // effect field that shows levels
 
   std::uint32_t Kind = 1;                    // 1 levels, 4 effect values
@@ -20,6 +18,4 @@ struct LiveDisplayState {
   std::uint16_t FirstSelectedCell = 0xFFFF;  // the first selected fixture's cell, left by a render
   std::uint8_t TimeDisplayBits = 0;          // any of 0x26: TimeIn, else DelayIn
   kelvo::CBitArray MarkedCells;              // '~' behind the level
-  kelvo::CParameterBankList Parameters;      // the parameters of the selected fixtures
-  std::bitset<kParameterIds> SelectedParameters;
 };

@@ -287,13 +287,12 @@ void CLiveDisplays::RenderParameterCells() {
   const kelvo::ParamValueArray& bank = DisplayedBank();
   for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Screen.Grid.Cells[i];
-    const std::uint16_t id = live_.Parameters.IdAt(first + i);
+    const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(first + i);
     if (id == 0xFFFF) {
       cell.Flags |= kCellEmpty;
       continue;
     }
-    if (id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id))
-      cell.Flags |= kCellSelected;
+    if (LiveParameterSelected(id)) cell.Flags |= kCellSelected;
     const std::uint16_t value = SelectionValueOf(id, bank);
     CellText t;
     if (value != 0) {
@@ -305,6 +304,18 @@ void CLiveDisplays::RenderParameterCells() {
     t.Put(kelvo::ParameterShortName(id));
     t.WriteTo(cell);
   }
+}
+
+bool CLiveDisplays::LiveParameterSelected(std::uint16_t id) const {
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
+  if (selection == nullptr || id == 0xFFFF) return false;
+  const kelvo::CSelectionOrderList& order = selection->Order();
+  bool selected = false;
+  for (std::uint16_t fixture = order.First(); fixture != kNone16 && !selected; fixture = order.Next(fixture))
+    core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+      selected = selected || (core_.Services.RigCells.CellParameterId(c) == id && selection->IsCellSelected(c));
+    });
+  return selected;
 }
 
 std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,

@@ -34,10 +34,8 @@ class CLiveDisplays {
   // The displays' switches and marks.
   LiveDisplayState& Live() { return live_; }
   const LiveDisplayState& Live() const { return live_; }
-  // The live display selects the parameter (KelvoId).
-  bool LiveParameterSelected(std::uint16_t id) const {
-    return id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id);
-  }
+  // The parameter (KelvoId) has a selected cell in the programmer's selection.
+  bool LiveParameterSelected(std::uint16_t id) const;
 
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);

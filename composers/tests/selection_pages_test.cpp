@@ -366,13 +366,16 @@ TEST_F(Live, FaderLayoutReadsTheOutputStage) {
   EXPECT_EQ(Label(3), "");
 }
 
+// The parameters are the programmer's list, the one the parameter cell keys
+// pick from; a parameter is marked while its cells are selected.
 TEST_F(Live, ParameterCellsOfTheSelection) {
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeDimmer, 0);
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeX, 0);
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeY, 0);
-  CLiveDisplays::Of(*core).Live().SelectedParameters.set(kelvo::kCodeX);
+  kelvo::CParameterBankList& list = ProgrammerTestAccess::ParameterBanks(CProgrammer::Of(*core));
+  list.Append(kelvo::kCodeDimmer, 0);
+  list.Append(kelvo::kCodeX, 0);
+  list.Append(kelvo::kCodeY, 0);
   CProgrammer::Of(*core).WorkingSelection()->Select(0);  // a channel: no X
   CProgrammer::Of(*core).WorkingSelection()->Select(3);  // the spot
+  CProgrammer::Of(*core).WorkingSelection()->SelectCell(4);  // the spot's X
   A(0).value = 0x80;
   A(4).value = 0x0001;  // X of the spot, 16 bit: the low byte counts
   Compose(10);
