@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint16_t kDimmer = kelvo::kCodeDimmer;
 constexpr std::uint16_t kShownDimmer = 0xFFFF;
-constexpr std::uint8_t kTimeBits = 0x26;
+constexpr std::uint32_t kTimeBits = 0x26;
 constexpr std::uint8_t kStageSlotOwner = 2;  // the base playback's cells show no step
 constexpr std::uint32_t kSpotsPerPage = 4;
 constexpr std::uint32_t kSpotWheelSlots = 3;
@@ -134,7 +134,9 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
     return RenderSpotParameterCells(kind, effect_field);
   }
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t shown = live_.ShownParameter == kShownDimmer ? kDimmer : live_.ShownParameter;
+  // The programmer's current parameter; the dimmer while none is chosen.
+  const std::uint16_t current = CProgrammer::Of(core_).CurrentParameter();
+  const std::uint16_t shown = current == kShownDimmer ? kDimmer : current;
   live_.FirstSelectedCell = 0xFFFF;
   const bool lit = CProgrammer::Of(core_).Highlighted() || CProgrammer::Of(core_).Lowlighted();
   const kelvo::ParamValueArray& bank = DisplayedBank();
@@ -174,7 +176,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
       if (live_.MarkedCells.Test(f.cell)) t.Put('~');
       if (timed) {
         t.Put('\n');
-        const std::uint32_t time = (live_.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
+        const std::uint32_t time = (TimeDisplayBits() & kTimeBits) ? v.TimeIn : v.DelayIn;
         t.Advance(TimeText(time, t.Tail(), t.Room()));
       }
     } else if (kind == 4) {
@@ -304,6 +306,12 @@ void CLiveDisplays::RenderParameterCells() {
     t.Put(kelvo::ParameterShortName(id));
     t.WriteTo(cell);
   }
+}
+
+std::uint32_t CLiveDisplays::TimeDisplayBits() const {
+  constexpr std::uint32_t kFadeKind = 2;
+  const std::uint32_t kind = CProgrammer::Of(core_).TimeKind();
+  return kind != 0 ? kind : kFadeKind;
 }
 
 bool CLiveDisplays::LiveParameterSelected(std::uint16_t id) const {

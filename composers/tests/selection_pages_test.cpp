@@ -308,17 +308,17 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   Flags().Highlight = 1;
   A(1).value = 10;
   Compose(9);
-  EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");  // the delay without the time bits
+  EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");  // the fade before any time was given
   EXPECT_EQ(Label(1), "2.HiLt\nChannel");
   EXPECT_TRUE(Selected(1));
   EXPECT_EQ(CLiveDisplays::Of(*core).Live().FirstSelectedCell, 1u);
-  CLiveDisplays::Of(*core).Live().TimeDisplayBits = 0x02;
+  CProgrammer::Of(*core).SetTimeKind(8);  // a delay was given last
   Flags().Lowlight = 1;
   Compose(9);
-  EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");
+  EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");
   EXPECT_EQ(Label(1), "2.LoLt\nChannel");
 
-  CLiveDisplays::Of(*core).Live().ShownParameter = kelvo::kCodeX;
+  CProgrammer::Of(*core).SetCurrentParameter(kelvo::kCodeX);
   Compose(9);
   EXPECT_EQ(Label(0), "1.Ch");  // channels have no X
 }

@@ -72,4 +72,18 @@ TEST(FixtureScreens, ChannelEditorPagesThroughEveryChannel) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A fade time given in the editor shows under the level of its channel; after
+// TIME TIME (the delay) the cells show the delays.
+TEST(FixtureScreens, EditorCellsShowTheKindOfTimeLastGiven) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Time 3 Enter");
+  EXPECT_TRUE(console.WaitFor([&] { return Shows(console, "0:03.0"); }))
+      << "the fade time of channel 1\n" << console.Describe();
+  console.Keys("Chan 2 Full Time Time 2 Enter");
+  EXPECT_TRUE(console.WaitFor([&] { return Shows(console, "0:02.0"); }))
+      << "the delay of channel 2\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
