@@ -1,5 +1,5 @@
 // What the live displays keep beside the object path and the programmer:
-// the kind of value they show, the spot page and the marks behind the levels.
+// the kind of value they show and the marks behind the levels.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@ struct LiveDisplayState {
 
   std::uint32_t Kind = 1;                    // 1 levels, 4 effect values
   std::uint32_t EffectField = kLevelsField;  // the effects editor's field selector
-  std::uint8_t SpotPage = 0;                 // four spots a page
   std::uint16_t FirstSelectedCell = 0xFFFF;  // the first selected fixture's cell, left by a render
   kelvo::CBitArray MarkedCells;              // '~' behind the level
 };

@@ -130,7 +130,7 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
   if (core_.Flags.ViewFlag) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
-    core_.Screen.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
+    core_.Screen.Grid.FirstNumber = core_.SpotPage * kSpotsPerPage + 1;  // spots count from 1
     return RenderSpotParameterCells(kind, effect_field);
   }
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
@@ -238,7 +238,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
   const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Screen.Grid.CellCount());
   for (std::uint32_t i = 0; i < cells; ++i) core_.Screen.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
-    const std::uint32_t slot = live_.SpotPage * kSpotsPerPage + k;
+    const std::uint32_t slot = core_.SpotPage * kSpotsPerPage + k;
     const FixtureCell spot = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
       core_.Screen.Grid.Cells[k].Flags |= kCellEmpty;

@@ -80,6 +80,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
     Dispatch.PendingStateFlags |= kTypedFixturePending;
   PanelKeys.SetChanged = Selections.FixtureSet == kNoFixtureSet || set >= Selections.FixtureSet ? 1 : 0;
   PanelKeys.PreviousSet = Selections.FixtureSet;
+  if (set != Selections.FixtureSet) SpotPage = 0;
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
   if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
     GoToMode(PanelKeys.GroupRecall ? 88 : 46, IsSpotSelection(), 1);
@@ -179,8 +180,19 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
   return g;
 }
 
+MessageCode CConsoleContext::StepSpotPage(bool up) {
+  constexpr std::uint32_t kSpotsPerPage = 4;
+  const std::uint32_t pages = (LiveSetEntries(Services.Rig, Selections.FixtureSet) + kSpotsPerPage - 1) / kSpotsPerPage;
+  const std::uint32_t page = SpotPage < pages ? SpotPage : 0;
+  SpotPage = static_cast<std::uint8_t>(up ? (page + 1) % pages : (page == 0 ? pages - 1 : page - 1));
+  Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
 MessageCode CConsoleContext::PageCurrentList(bool up, bool blocks) {
   const std::uint32_t display = Display.DisplayMode;
+  const bool spots = Selections.FixtureSet == 1 || Selections.FixtureSet == 2;
+  if (Flags.ViewFlag && spots && (display == 9 || display == 11 || display == 42)) return StepSpotPage(up);
   const PageGeometry g = CurrentListGeometry(display);
   if (g.Entries == 0) return Features().StepSnapPage(up);
   PageRecord r{PageBytes.Page, PageBytes.Row};

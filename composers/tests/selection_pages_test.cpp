@@ -366,6 +366,15 @@ TEST_F(Live, FaderLayoutReadsTheOutputStage) {
   EXPECT_EQ(Label(3), "");
 }
 
+// Four spots a row, numbered from 1 like every other page of fixtures.
+TEST_F(Live, SpotLayoutNumbersTheSpotsFromOne) {
+  core->Flags.ViewFlag = 1;
+  core->Selections.FixtureSet = 1;
+  Compose(9);
+  EXPECT_EQ(Label(0), "1.Spot 575");
+  EXPECT_EQ(Label(1), "");  // no spot 2
+}
+
 // The parameters are the programmer's list, the one the parameter cell keys
 // pick from; a parameter is marked while its cells are selected.
 TEST_F(Live, ParameterCellsOfTheSelection) {
