@@ -202,6 +202,7 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Flags.AlternateLayerFlag = 0;
   Prompt.AtFlag = 0;
   Prompt.CopyMode = 0;
+  Prompt.Plus = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();

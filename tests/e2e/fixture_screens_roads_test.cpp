@@ -86,4 +86,18 @@ TEST(FixtureScreens, EditorCellsShowTheKindOfTimeLastGiven) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// PLUS adds the next channels to the selection and shows "+" behind it until
+// RESET: a selection made after RESET has no "+".
+TEST(FixtureScreens, ResetEndsThePlusOfTheSelection) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Plus 3 Full");
+  ASSERT_TRUE(console.WaitForCommandLine("Chn 1, 3 +")) << console.Describe();
+  console.Keys("Reset Chan 5 Full");
+  ASSERT_TRUE(console.WaitForCommandLine("Chn 5")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine().find('+'), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
