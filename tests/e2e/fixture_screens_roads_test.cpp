@@ -72,6 +72,20 @@ TEST(FixtureScreens, ChannelEditorPagesThroughEveryChannel) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A channel typed in the editor comes into view: channel 14 brings the
+// second block of twelve, channel 3 the first again.
+TEST(FixtureScreens, EditorShowsTheBlockOfTheChannelTyped) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 4 Full");
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 13) && Shows(console, "14.FL"); }))
+      << console.Describe();
+  console.Keys("Chan 3 Full");
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 1) && Shows(console, "3.FL"); }))
+      << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A fade time given in the editor shows under the level of its channel; after
 // TIME TIME (the delay) the cells show the delays.
 TEST(FixtureScreens, EditorCellsShowTheKindOfTimeLastGiven) {
