@@ -72,6 +72,22 @@ TEST(FixtureScreens, ChannelEditorPagesThroughEveryChannel) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The patch screen opens on the spots; CHAN brings the channels, and the
+// first PAGE UP pages them (the page of the set shown, not of the spots).
+TEST(FixtureScreens, PatchScreenPagesTheSetChosenOnIt) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Patch By Fixt")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
+  console.Keys("Chan");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
+  console.Keys("PageUp");
+  console.Settle();
+  EXPECT_TRUE(console.WaitFor([&] { return FirstCellIs(console, 25); })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A channel typed in the editor comes into view: channel 14 brings the
 // second block of twelve, channel 3 the first again.
 TEST(FixtureScreens, EditorShowsTheBlockOfTheChannelTyped) {
