@@ -1,26 +1,16 @@
-// What the live displays keep beside the object path and the programmer
-// banks: their switches, the parameter the fixture cells show and the marks
-// behind the levels.
+// What the live displays keep beside the object path and the programmer:
+// the kind of value they show and the marks behind the levels.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 
 #include "show_data/containers.h"
-#include "show_data/parameters.h"
 
 struct LiveDisplayState {
-  static constexpr std::uint32_t kParameterIds = 512;  // KelvoId + 128 x k
   static constexpr std::uint32_t kLevelsField = 64;    // effect field that shows levels
 
-  std::uint8_t On = 0;                       // the cells follow the faders
   std::uint32_t Kind = 1;                    // 1 levels, 4 effect values
   std::uint32_t EffectField = kLevelsField;  // the effects editor's field selector
-  std::uint8_t SpotPage = 0;                 // four spots a page
-  std::uint16_t ShownParameter = 0xFFFF;     // KelvoId; 0xFFFF the dimmer
   std::uint16_t FirstSelectedCell = 0xFFFF;  // the first selected fixture's cell, left by a render
-  std::uint8_t TimeDisplayBits = 0;          // any of 0x26: TimeIn, else DelayIn
   kelvo::CBitArray MarkedCells;              // '~' behind the level
-  kelvo::CParameterBankList Parameters;      // the parameters of the selected fixtures
-  std::bitset<kParameterIds> SelectedParameters;
 };

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint16_t kDimmer = kelvo::kCodeDimmer;
 constexpr std::uint16_t kShownDimmer = 0xFFFF;
-constexpr std::uint8_t kTimeBits = 0x26;
+constexpr std::uint32_t kTimeBits = 0x26;
 constexpr std::uint8_t kStageSlotOwner = 2;  // the base playback's cells show no step
 constexpr std::uint32_t kSpotsPerPage = 4;
 constexpr std::uint32_t kSpotWheelSlots = 3;
@@ -128,13 +128,15 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
 }
 
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
-  if (live_.On) {
+  if (core_.Flags.ViewFlag) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
-    core_.Screen.Grid.FirstNumber = live_.SpotPage * kSpotsPerPage;
+    core_.Screen.Grid.FirstNumber = core_.SpotPage * kSpotsPerPage + 1;  // spots count from 1
     return RenderSpotParameterCells(kind, effect_field);
   }
   if (core_.Selections.FixtureSet == kNoFixtureSet) return;
-  const std::uint16_t shown = live_.ShownParameter == kShownDimmer ? kDimmer : live_.ShownParameter;
+  // The programmer's current parameter; the dimmer while none is chosen.
+  const std::uint16_t current = CProgrammer::Of(core_).CurrentParameter();
+  const std::uint16_t shown = current == kShownDimmer ? kDimmer : current;
   live_.FirstSelectedCell = 0xFFFF;
   const bool lit = CProgrammer::Of(core_).Highlighted() || CProgrammer::Of(core_).Lowlighted();
   const kelvo::ParamValueArray& bank = DisplayedBank();
@@ -174,7 +176,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
       if (live_.MarkedCells.Test(f.cell)) t.Put('~');
       if (timed) {
         t.Put('\n');
-        const std::uint32_t time = (live_.TimeDisplayBits & kTimeBits) ? v.TimeIn : v.DelayIn;
+        const std::uint32_t time = (TimeDisplayBits() & kTimeBits) ? v.TimeIn : v.DelayIn;
         t.Advance(TimeText(time, t.Tail(), t.Room()));
       }
     } else if (kind == 4) {
@@ -236,7 +238,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
   const std::uint32_t cells = std::min(core_.PageItemCount(), core_.Screen.Grid.CellCount());
   for (std::uint32_t i = 0; i < cells; ++i) core_.Screen.Grid.Cells[i].Flags |= kCellTextOnly;
   for (std::uint32_t k = 0; k < kSpotsPerPage && k < cells; ++k) {
-    const std::uint32_t slot = live_.SpotPage * kSpotsPerPage + k;
+    const std::uint32_t slot = core_.SpotPage * kSpotsPerPage + k;
     const FixtureCell spot = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, kDimmer);
     if (!spot.device) {
       core_.Screen.Grid.Cells[k].Flags |= kCellEmpty;
@@ -287,13 +289,12 @@ void CLiveDisplays::RenderParameterCells() {
   const kelvo::ParamValueArray& bank = DisplayedBank();
   for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Screen.Grid.Cells[i];
-    const std::uint16_t id = live_.Parameters.IdAt(first + i);
+    const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(first + i);
     if (id == 0xFFFF) {
       cell.Flags |= kCellEmpty;
       continue;
     }
-    if (id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id))
-      cell.Flags |= kCellSelected;
+    if (LiveParameterSelected(id)) cell.Flags |= kCellSelected;
     const std::uint16_t value = SelectionValueOf(id, bank);
     CellText t;
     if (value != 0) {
@@ -305,6 +306,24 @@ void CLiveDisplays::RenderParameterCells() {
     t.Put(kelvo::ParameterShortName(id));
     t.WriteTo(cell);
   }
+}
+
+std::uint32_t CLiveDisplays::TimeDisplayBits() const {
+  constexpr std::uint32_t kFadeKind = 2;
+  const std::uint32_t kind = CProgrammer::Of(core_).TimeKind();
+  return kind != 0 ? kind : kFadeKind;
+}
+
+bool CLiveDisplays::LiveParameterSelected(std::uint16_t id) const {
+  const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
+  if (selection == nullptr || id == 0xFFFF) return false;
+  const kelvo::CSelectionOrderList& order = selection->Order();
+  bool selected = false;
+  for (std::uint16_t fixture = order.First(); fixture != kNone16 && !selected; fixture = order.Next(fixture))
+    core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
+      selected = selected || (core_.Services.RigCells.CellParameterId(c) == id && selection->IsCellSelected(c));
+    });
+  return selected;
 }
 
 std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,

@@ -34,10 +34,11 @@ class CLiveDisplays {
   // The displays' switches and marks.
   LiveDisplayState& Live() { return live_; }
   const LiveDisplayState& Live() const { return live_; }
-  // The live display selects the parameter (KelvoId).
-  bool LiveParameterSelected(std::uint16_t id) const {
-    return id < LiveDisplayState::kParameterIds && live_.SelectedParameters.test(id);
-  }
+  // The parameter (KelvoId) has a selected cell in the programmer's selection.
+  bool LiveParameterSelected(std::uint16_t id) const;
+  // Which time a cell shows: any of 0x26 the fade time, any of 0x18 the
+  // delay; the kind of time given last in the editor, the fade before any.
+  std::uint32_t TimeDisplayBits() const;
 
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);

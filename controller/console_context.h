@@ -193,6 +193,8 @@ class CConsoleContext {
   // First-pass and common key actions.
   MessageCode OnHelpKey(InputEvent* event);
   MessageCode OnDisplayKey(InputEvent* event);
+  // The set the live display opens on when no fixture set is chosen.
+  std::uint8_t LiveDisplaySet() const;
   MessageCode OnSetupKey(InputEvent* event);
   MessageCode OnTextKey(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);
@@ -215,6 +217,8 @@ class CConsoleContext {
   // The list the current display shows, as PAGE steps it.
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
   MessageCode PageCurrentList(bool up, bool blocks);
+  // PAGE on the live display of the spots or extras: four fixtures a page.
+  MessageCode StepSpotPage(bool up);
 
   // Typed object numbers into the number selection (screens/object_levels.cpp).
   // The typed number as the object key of the current level's type.
@@ -315,6 +319,7 @@ class CConsoleContext {
   // page every display keeps for itself, and what the page choice left.
   PagePair PageBytes;
   PageMemory DisplayPages;
+  std::uint8_t SpotPage = 0;  // the live display's page of four spots
   // Takes the page of the new display mode's context and numbers the cells
   // from it; called whenever the display mode changes (screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);

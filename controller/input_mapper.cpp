@@ -102,7 +102,10 @@ void CInputMapper::MapRelease(std::uint16_t row, InputEvent* e) {
     case kFnWheelPress:
       break;
     case kFnPage:
-      if (!ModifierUsed && held) *e = InputEvent{r.kind, r.code, 0, 0};
+      // SHIFT goes with the release that ends the key, before the event is
+      // handled: the event keeps it.
+      if (!ModifierUsed && held)
+        *e = InputEvent{r.kind, r.code, 0, AlternateTable() ? event_flags::kShiftLayer : 0u};
       ModifierUsed = 0;
       break;
     case kFnUKey:

@@ -177,7 +177,7 @@ constexpr std::uint32_t kNoHandlers = 0x02;    // swallowed: no handler runs
 constexpr std::uint32_t kMergeState = 0x04;    // OR the pending key-state flags in
 constexpr std::uint32_t kNumberPaged = 0x08;   // an object number key already made absolute
 constexpr std::uint32_t kNumberMapped = 0x10;  // the input mapper gave a number key its number
-constexpr std::uint32_t kShiftLayer = 0x20;    // a soft key touched while SHIFT was in force
+constexpr std::uint32_t kShiftLayer = 0x20;    // SHIFT was in force: a soft key's touch, PAGE's release
 }  // namespace event_flags
 
 struct InputEvent {

@@ -120,7 +120,7 @@ class SnapshotReader {
     p.level = x.value;
     p.library = x.library;
     p.effect = p.effect || x.effect.Prim != 0;
-    const std::uint8_t bits = CLiveDisplays::Of(core_).Live().TimeDisplayBits;
+    const std::uint32_t bits = CLiveDisplays::Of(core_).TimeDisplayBits();
     p.time = (bits & 0x26) ? x.TimeIn : kNoGridTime;
     p.delay = (bits & 0x18) ? x.DelayIn : kNoGridTime;
     p.exam_has_time = HasTime(p.time) || HasTime(p.delay);

@@ -514,7 +514,7 @@ void ReadFixtureKeys(CConsoleSystem& system, const CConsoleCore& core, std::uint
 void ReadParameterKeys(const CConsoleCore& core, std::uint32_t first, std::uint32_t cells, UKeysSnapshot& s) {
   for (std::uint32_t i = 0; i < cells; ++i) {
     UKeyParameter p;
-    p.id = CLiveDisplays::Of(core).Live().Parameters.IdAt(first + i);
+    p.id = CProgrammer::Of(core).ParameterBanks().IdAt(first + i);
     p.caught = core.Services.Panel->IsFaderCaught(i + 1);
     p.highlighted = CLiveDisplays::Of(core).LiveParameterSelected(p.id);
     s.parameters.push_back(p);

@@ -28,8 +28,10 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
 }
 
 void CConsoleCore::ComposeMainArea() {
-  if (Display.DisplayMode == Display.PagedDisplayMode) return;
+  // A set chosen on the same display brings that set's page.
+  if (Display.DisplayMode == Display.PagedDisplayMode && Selections.FixtureSet == Display.PagedFixtureSet) return;
   Display.PagedDisplayMode = Display.DisplayMode;
+  Display.PagedFixtureSet = Selections.FixtureSet;
   SelectPageForDisplay(Display.DisplayMode);
   Display.RedrawMask |= 0x01;
   Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen

@@ -8,6 +8,8 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
+#include "show_data/fixtures.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/key_routes.h"
@@ -181,14 +183,24 @@ MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
   }
   Flags.ViewFlag ^= 1;
   if (Flags.ViewFlag) {
-    // The live display shows the programmer's fixture set (spots without one).
+    // The live display shows the programmer's fixture set; without one the
+    // spots, or the channels on a rig that has no spots.
     e->code = kFnSelectionKind;
-    e->argument = Selections.FixtureSet < 3 ? Selections.FixtureSet : 1;
+    e->argument = Selections.FixtureSet < 3 ? Selections.FixtureSet : LiveDisplaySet();
     e->value = 0;
     e->flags = event_flags::kKeyEvent;
     Dispatch.RedispatchFlag = 1;
   }
   return msg::Done;
+}
+
+std::uint8_t CConsoleContext::LiveDisplaySet() const {
+  constexpr std::uint8_t kSpots = 1;
+  const kelvo::CFixtureTable* table = Services.Rig ? Services.Rig->Fixtures() : nullptr;
+  if (table == nullptr || table->SetCount() <= kSpots) return 0;
+  for (const std::uint16_t fixture : table->SetAt(kSpots).slots)
+    if (fixture != 0xFFFF) return kSpots;
+  return 0;
 }
 
 MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {

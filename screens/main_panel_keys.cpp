@@ -3,6 +3,7 @@
 // the current display shows. Each answers help mode with its text and does
 // nothing else then.
 #include <algorithm>
+#include <vector>
 
 #include "controller/console_context.h"
 #include "controller/page_steps.h"
@@ -28,6 +29,18 @@ constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
 
 constexpr std::size_t kSetHelp[3] = {13, 14, 15};
+
+// The slots of a live set up to its last fixture: its list pages through
+// every fixture and has no page without one. An empty set still has one
+// entry, so its page stays where it is rather than paging the snaps.
+std::uint32_t LiveSetEntries(const kelvo::CRigSetup* rig, std::uint32_t set) {
+  const kelvo::CFixtureTable* table = rig ? rig->Fixtures() : nullptr;
+  if (table == nullptr || set >= table->SetCount()) return 1;
+  const std::vector<std::uint16_t>& slots = table->SetAt(set).slots;
+  for (std::size_t n = slots.size(); n > 0; --n)
+    if (slots[n - 1] != 0xFFFF) return static_cast<std::uint32_t>(n);
+  return 1;
+}
 
 }  // namespace
 
@@ -67,6 +80,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
     Dispatch.PendingStateFlags |= kTypedFixturePending;
   PanelKeys.SetChanged = Selections.FixtureSet == kNoFixtureSet || set >= Selections.FixtureSet ? 1 : 0;
   PanelKeys.PreviousSet = Selections.FixtureSet;
+  if (set != Selections.FixtureSet) SpotPage = 0;
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
   if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
     GoToMode(PanelKeys.GroupRecall ? 88 : 46, IsSpotSelection(), 1);
@@ -134,7 +148,7 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
   auto set_size = [&] {
     static constexpr std::uint32_t kPatchSets[3] = {512, 252, 24};
     if (Toggles.PatchEditOpen) return kPatchSets[set];
-    return static_cast<std::uint32_t>(kelvo::CFixtureTable::kSetCapacity[set]);
+    return LiveSetEntries(Services.Rig, set);
   };
   auto whole_blocks = [&](std::uint32_t n) { return n < 1000 && g.Block ? n / g.Block * g.Block : n; };
   switch (display_mode) {
@@ -166,8 +180,19 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
   return g;
 }
 
+MessageCode CConsoleContext::StepSpotPage(bool up) {
+  constexpr std::uint32_t kSpotsPerPage = 4;
+  const std::uint32_t pages = (LiveSetEntries(Services.Rig, Selections.FixtureSet) + kSpotsPerPage - 1) / kSpotsPerPage;
+  const std::uint32_t page = SpotPage < pages ? SpotPage : 0;
+  SpotPage = static_cast<std::uint8_t>(up ? (page + 1) % pages : (page == 0 ? pages - 1 : page - 1));
+  Display.RedrawMask |= 0x01;
+  return msg::Done;
+}
+
 MessageCode CConsoleContext::PageCurrentList(bool up, bool blocks) {
   const std::uint32_t display = Display.DisplayMode;
+  const bool spots = Selections.FixtureSet == 1 || Selections.FixtureSet == 2;
+  if (Flags.ViewFlag && spots && (display == 9 || display == 11 || display == 42)) return StepSpotPage(up);
   const PageGeometry g = CurrentListGeometry(display);
   if (g.Entries == 0) return Features().StepSnapPage(up);
   PageRecord r{PageBytes.Page, PageBytes.Row};

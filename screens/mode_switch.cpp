@@ -203,6 +203,7 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Prompt.AtFlag = 0;
   Prompt.CopyTarget = 0;
   Prompt.CopyMode = 0;
+  Prompt.Plus = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();

@@ -308,17 +308,17 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   Flags().Highlight = 1;
   A(1).value = 10;
   Compose(9);
-  EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");  // the delay without the time bits
+  EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");  // the fade before any time was given
   EXPECT_EQ(Label(1), "2.HiLt\nChannel");
   EXPECT_TRUE(Selected(1));
   EXPECT_EQ(CLiveDisplays::Of(*core).Live().FirstSelectedCell, 1u);
-  CLiveDisplays::Of(*core).Live().TimeDisplayBits = 0x02;
+  CProgrammer::Of(*core).SetTimeKind(8);  // a delay was given last
   Flags().Lowlight = 1;
   Compose(9);
-  EXPECT_EQ(Label(0), "1.FL\n0:02.5\nChannel");
+  EXPECT_EQ(Label(0), "1.FL\n0:12.0\nChannel");
   EXPECT_EQ(Label(1), "2.LoLt\nChannel");
 
-  CLiveDisplays::Of(*core).Live().ShownParameter = kelvo::kCodeX;
+  CProgrammer::Of(*core).SetCurrentParameter(kelvo::kCodeX);
   Compose(9);
   EXPECT_EQ(Label(0), "1.Ch");  // channels have no X
 }
@@ -357,7 +357,7 @@ TEST_F(Live, EffectValuesOnTheEffectKind) {
 }
 
 TEST_F(Live, FaderLayoutReadsTheOutputStage) {
-  CLiveDisplays::Of(*core).Live().On = 1;
+  core->Flags.ViewFlag = 1;
   A(0).value = 255;  // the programmer does not count here
   stage_.SelectedValues()[0].value = 128;
   Compose(9);
@@ -366,13 +366,25 @@ TEST_F(Live, FaderLayoutReadsTheOutputStage) {
   EXPECT_EQ(Label(3), "");
 }
 
+// Four spots a row, numbered from 1 like every other page of fixtures.
+TEST_F(Live, SpotLayoutNumbersTheSpotsFromOne) {
+  core->Flags.ViewFlag = 1;
+  core->Selections.FixtureSet = 1;
+  Compose(9);
+  EXPECT_EQ(Label(0), "1.Spot 575");
+  EXPECT_EQ(Label(1), "");  // no spot 2
+}
+
+// The parameters are the programmer's list, the one the parameter cell keys
+// pick from; a parameter is marked while its cells are selected.
 TEST_F(Live, ParameterCellsOfTheSelection) {
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeDimmer, 0);
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeX, 0);
-  CLiveDisplays::Of(*core).Live().Parameters.Append(kelvo::kCodeY, 0);
-  CLiveDisplays::Of(*core).Live().SelectedParameters.set(kelvo::kCodeX);
+  kelvo::CParameterBankList& list = ProgrammerTestAccess::ParameterBanks(CProgrammer::Of(*core));
+  list.Append(kelvo::kCodeDimmer, 0);
+  list.Append(kelvo::kCodeX, 0);
+  list.Append(kelvo::kCodeY, 0);
   CProgrammer::Of(*core).WorkingSelection()->Select(0);  // a channel: no X
   CProgrammer::Of(*core).WorkingSelection()->Select(3);  // the spot
+  CProgrammer::Of(*core).WorkingSelection()->SelectCell(4);  // the spot's X
   A(0).value = 0x80;
   A(4).value = 0x0001;  // X of the spot, 16 bit: the low byte counts
   Compose(10);

@@ -230,7 +230,8 @@ MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
 MessageCode CPlaybackKeys::OnPageKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPage);
   const bool up = e->argument != 0;
-  if (e->value <= 0) return core_.PageCurrentList(up, core_.ShiftHeld());
+  const bool blocks = core_.ShiftHeld() || (e->flags & event_flags::kShiftLayer) != 0;
+  if (e->value <= 0) return core_.PageCurrentList(up, blocks);
   const std::int64_t target = e->value - 1;
   const std::int64_t current = core_.PanelKeys.UKeyPage;
   const bool forward = target > current;

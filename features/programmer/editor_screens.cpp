@@ -7,6 +7,9 @@
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/programmer_state.h"
+
+#include <algorithm>
+
 #include "controller/keypad_entry.h"
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
@@ -68,13 +71,16 @@ void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
   const kelvo::CFixtureCellSelection* sel = editor_->Selection.get();
   if (sel == nullptr || core_.Selections.FixtureSet == kNoFixtureSet || !sel->IsSelectedInSet(core_.Selections.FixtureSet, offset)) return;
   const PageGeometry g = core_.CurrentListGeometry(core_.Display.DisplayMode);
-  if (g.Entries == 0 || g.PageSize == 0) return;
-  const std::uint32_t target = offset / g.PageSize;
-  // PAGE steps one page at a time; a bounded walk reaches the target.
-  for (std::uint32_t i = 0; i < 256 && core_.PageBytes.Page != target; ++i) {
-    const std::uint8_t before = core_.PageBytes.Page;
-    core_.PageCurrentList(target > core_.PageBytes.Page, false);
-    if (core_.PageBytes.Page == before) break;
+  if (g.Entries == 0 || g.PageSize == 0 || g.Block == 0) return;
+  // The grid shows one block of a page: the fixture's page and its block.
+  const std::uint32_t blocks = std::max<std::uint32_t>(g.Keys / g.Block, 1);
+  const std::uint32_t target = offset / g.PageSize * blocks + offset % g.PageSize / g.Block;
+  const auto shown = [&] { return core_.PageBytes.Page * blocks + core_.PageBytes.Row; };
+  // Block steps walk the blocks in order; a bounded walk reaches the target.
+  for (std::uint32_t i = 0; i < 1024 && shown() != target; ++i) {
+    const std::uint32_t before = shown();
+    core_.PageCurrentList(target > before, true);
+    if (shown() == before) break;
   }
 }
 

@@ -88,6 +88,24 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   EXPECT_EQ(core->Flags.ViewFlag, 0);
 }
 
+// The live display shows four spots a page: PAGE steps through the spots'
+// pages and wraps at both ends.
+TEST_F(PanelKeys, PageStepsTheLiveDisplayThroughTheSpots) {
+  for (std::uint32_t k = 1; k < 6; ++k) kelvo::test::Place(rig_, 1, k, 0, 30 + k);
+  ASSERT_EQ(rig_.Commit(), msg::Done);
+  Key(kFnDisplay, 0);
+  ASSERT_EQ(core->Selections.FixtureSet, 1);
+  core->Display.DisplayMode = 9;
+  const struct {
+    std::uint32_t up;
+    std::uint8_t page;
+  } steps[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+  for (const auto& s : steps) {
+    core->PageCurrentList(s.up != 0, false);
+    EXPECT_EQ(core->SpotPage, s.page) << (s.up ? "up" : "down");
+  }
+}
+
 // What the console asks of the PC view.
 struct ViewRecorder : NullShellPort {
   void CloseMapGrid() override { ++maps_closed; }
