@@ -2,9 +2,11 @@
 // it, deleting shows and library devices, and loading device types into the
 // rig.
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "controller/show_settings.h"
 #include "engine/panel_control_state.h"
@@ -195,8 +197,19 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
     CObjects::Of(core_).CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
-  // that replaces the old one only when it is whole.
-  if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Services.Rig, *core_.Services.Header);
+  // that replaces the old one only when it is whole. The show is copied
+  // while the engine is held; the files are written from the copy with the
+  // engine let go, so the output does not stall for the writing.
+  if (write) {
+    std::unique_ptr<kelvo::ShowSaveSnapshot> snapshot;
+    {
+      std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
+      if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
+      snapshot = shows_->TakeSaveSnapshot(*core_.Services.Header);
+    }
+    EngineRelease output_runs(core_.Services.Engine);
+    rc = snapshot ? shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot) : msg::Error;
+  }
   core_.Refresh.ShowFileBusy = 0;
   if (rc != msg::Done && new_slot) shows_->RemoveEmptyShowFolder(n);
   return rc == msg::Done ? msg::SaveSuccessful : rc;

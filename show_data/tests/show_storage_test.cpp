@@ -129,6 +129,22 @@ TEST_F(ShowStorageTest, SaveAndLoadGiveBackEveryRecordAndTheRig) {
   EXPECT_TRUE(fs::is_empty(root_.path() / "Temp"));
 }
 
+// A hand-made show may number its chases beyond the console's 72: the
+// chases and their steps come back alike.
+TEST_F(ShowStorageTest, ChasesNumberedBeyondTheConsolesRangeKeepTheirSteps) {
+  RigLprView view(rig_);
+  const std::uint8_t steps[] = {1};
+  ASSERT_NE(test::AddChase(show_.dir, header_, 80, steps, "High"), kNoHandle);
+  ASSERT_NE(test::AddLook(show_.dir, view, 1, 800001, 6, "High step"), kNoHandle);
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(6, "high", rig_, header_), msg::Done);
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  ASSERT_EQ(Load(reader, loaded.dir, 6, load_part::kAll, true, rig), msg::Done);
+  ExpectSameShow(show_.dir, loaded.dir);
+}
+
 TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
   ASSERT_EQ(storage.SaveShow(2, "x", rig_, header_), msg::Done);
@@ -465,13 +481,22 @@ class SyncWatch {
   static inline std::vector<std::string>* names_ = nullptr;
 };
 
-TEST_F(ShowStorageTest, ASaveFlushesWhatItKeepsAndNoScratchFile) {
+TEST_F(ShowStorageTest, SavesAndLoadsFlushOnlyWhatTheyKeep) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  {
+    SyncWatch watch;
+    ASSERT_EQ(storage.SaveShow(7, "kept", rig_, header_), msg::Done);
+    std::sort(watch.names.begin(), watch.names.end());
+    EXPECT_EQ(watch.names,
+              (std::vector<std::string>{".7.csv.saving", "ShowData.zip.part", "System.csv", "shows"}));
+  }
+  // A load keeps nothing it writes: the files it unpacks go a moment later.
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
   SyncWatch watch;
-  ASSERT_EQ(storage.SaveShow(7, "kept", rig_, header_), msg::Done);
-  std::sort(watch.names.begin(), watch.names.end());
-  EXPECT_EQ(watch.names,
-            (std::vector<std::string>{".7.csv.saving", "ShowData.zip.part", "System.csv", "shows"}));
+  ASSERT_EQ(Load(reader, loaded.dir, 7, load_part::kAll, true, rig), msg::Done);
+  EXPECT_TRUE(watch.names.empty()) << watch.names.size() << " files flushed, the first " << watch.names[0];
 }
 
 TEST_F(ShowStorageTest, ShowListScanFillsSlotsFromTheFolderNumbers) {
