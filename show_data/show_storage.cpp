@@ -574,21 +574,25 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
 
 MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                                    const ShowHeader& header) {
-  const std::unique_ptr<ShowSaveSnapshot> snapshot = TakeSaveSnapshot(header);
-  return snapshot ? WriteSavedShow(n, name, rig, *snapshot) : msg::Error;
+  const std::unique_ptr<ShowSaveSnapshot> snapshot = MakeSaveSnapshot();
+  if (!snapshot || !TakeSaveSnapshot(header, *snapshot)) return msg::Error;
+  return WriteSavedShow(n, name, rig, *snapshot);
 }
 
-std::unique_ptr<ShowSaveSnapshot> CShowStorage::TakeSaveSnapshot(const ShowHeader& header) const {
+std::unique_ptr<ShowSaveSnapshot> CShowStorage::MakeSaveSnapshot() const {
   if (dir_ == nullptr) return nullptr;
   auto snapshot = std::make_unique<ShowSaveSnapshot>(*dir_);
-  if (!snapshot->memory.Valid() || TakeOverShowMemory(*dir_, snapshot->memory.Directory()) != msg::Done)
-    return nullptr;
+  return snapshot->memory.Valid() ? std::move(snapshot) : nullptr;
+}
+
+bool CShowStorage::TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const {
+  if (dir_ == nullptr || TakeOverShowMemory(*dir_, into.memory.Directory()) != msg::Done) return false;
   // The header's atomics keep it from being copied whole: its image holds
   // every field the save writes.
   std::uint8_t image[ShowHeader::kImageSize];
   header.WriteImage(image);
-  snapshot->header.ReadImage(image);
-  return snapshot;
+  into.header.ReadImage(image);
+  return true;
 }
 
 MessageCode CShowStorage::WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,

@@ -147,11 +147,13 @@ class CShowStorage {
   // the show that was there untouched.
   MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                        const ShowHeader& header);
-  // The save in its two steps: the snapshot, taken while the show holds
-  // still (null without a show memory or without room for the copy), and
+  // The save in its steps: room for the snapshot (null without a show
+  // memory or without memory for the copy), the snapshot taken into it while
+  // the show holds still (a copy, nothing more: false when it failed), and
   // the files written from it, which reads nothing of the running show but
   // the rig.
-  std::unique_ptr<ShowSaveSnapshot> TakeSaveSnapshot(const ShowHeader& header) const;
+  std::unique_ptr<ShowSaveSnapshot> MakeSaveSnapshot() const;
+  bool TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const;
   MessageCode WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                              ShowSaveSnapshot& snapshot);
   // Loads a show or a part of it; `name` receives the show name. 92 (and the

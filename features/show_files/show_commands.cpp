@@ -178,6 +178,23 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
 
 // ---- saving -------------------------------------------------------------------------
 
+MessageCode CShowFiles::WriteShowFromCopy(std::uint32_t n) {
+  kelvo::CPlaybackEngine* engine = core_.Services.Engine;
+  std::unique_ptr<kelvo::ShowSaveSnapshot> snapshot;
+  {
+    EngineRelease output_runs(engine);
+    snapshot = shows_->MakeSaveSnapshot();
+  }
+  if (!snapshot) return msg::Error;
+  {
+    std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
+    if (engine != nullptr) hold.emplace(*engine);
+    if (!shows_->TakeSaveSnapshot(*core_.Services.Header, *snapshot)) return msg::Error;
+  }
+  EngineRelease output_runs(engine);
+  return shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot);
+}
+
 MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
@@ -197,19 +214,8 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
     CObjects::Of(core_).CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
-  // that replaces the old one only when it is whole. The show is copied
-  // while the engine is held; the files are written from the copy with the
-  // engine let go, so the output does not stall for the writing.
-  if (write) {
-    std::unique_ptr<kelvo::ShowSaveSnapshot> snapshot;
-    {
-      std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-      if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
-      snapshot = shows_->TakeSaveSnapshot(*core_.Services.Header);
-    }
-    EngineRelease output_runs(core_.Services.Engine);
-    rc = snapshot ? shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot) : msg::Error;
-  }
+  // that replaces the old one only when it is whole.
+  if (write) rc = WriteShowFromCopy(n);
   core_.Refresh.ShowFileBusy = 0;
   if (rc != msg::Done && new_slot) shows_->RemoveEmptyShowFolder(n);
   return rc == msg::Done ? msg::SaveSuccessful : rc;
