@@ -28,29 +28,7 @@ struct BenchShow {
     fs::remove_all(root, ec);
   }
 
-  bool Build() {
-    RigLprView view(rig);
-    CObjectDirectory& dir = show.dir;
-    constexpr std::uint32_t kSparse = 24;  // 32 of the 768 cells a look
-    for (std::uint32_t n = 1; n <= 200; ++n)
-      if (test::AddLook(dir, view, 0, n, n, "Scene", kSparse) == kNoHandle) return false;
-    for (std::uint32_t q = 1; q <= 10; ++q) {
-      if (test::AddQlist(dir, q, "List") == kNoHandle) return false;
-      for (std::uint32_t c = 1; c <= 100; ++c) {
-        const std::uint32_t number = cue::Number(q, c, 0);
-        if (test::AddLook(dir, view, 0, number, c, nullptr, kSparse) == kNoHandle ||
-            test::AddSnap(dir, header, number, nullptr) == kNoHandle)
-          return false;
-      }
-    }
-    const std::uint8_t steps[] = {1, 2, 3, 4};
-    for (std::uint32_t c = 1; c <= 50; ++c) {
-      if (test::AddChase(dir, header, c, steps, "Chase") == kNoHandle) return false;
-      for (std::uint32_t s : steps)
-        if (test::AddLook(dir, view, 1, PagedNumber(c, s), s, nullptr, kSparse) == kNoHandle) return false;
-    }
-    return true;
-  }
+  bool Build() { return test::AddLargeShow(show.dir, rig, header); }
 
   fs::path root;
   CRigSetup live;
