@@ -2,7 +2,8 @@
 // thread ticking the engine every 35 ms) saves the storage benchmarks' large
 // show as the Save Show key saves it, holding the console and the engine as
 // a dispatched key does. Reports the longest time between two engine ticks
-// that ran while the save was under way, and how long the save took.
+// that ran while the save was under way, the same over as long a span
+// without a save (the machine's own share), and how long the save took.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -64,46 +65,63 @@ struct SavingConsole {
   bool ok = false;
 };
 
+// The longest time between two engine ticks that ran while `work` runs
+// (the gap still open when it ends counts too).
+template <typename Work>
+double LongestTickGap(CPlaybackEngine& engine, Work work) {
+  std::atomic<bool> running{true};
+  double gap_ms = 0;
+  std::thread watch([&] {
+    std::uint32_t seen = engine.TicksRun();
+    Clock::time_point last = Clock::now();
+    auto note = [&](Clock::time_point now) {
+      gap_ms = std::max(gap_ms, std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    };
+    while (running.load()) {
+      const std::uint32_t ticks = engine.TicksRun();
+      if (ticks != seen) {
+        seen = ticks;
+        note(Clock::now());
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    note(Clock::now());
+  });
+  work();
+  running = false;
+  watch.join();
+  return gap_ms;
+}
+
 void BM_OutputGapDuringSave(benchmark::State& state) {
   SavingConsole console;
   if (!console.ok) return state.SkipWithError("the large show did not load");
   CConsoleSystem& system = *console.system;
   double longest_gap_ms = 0;
+  double longest_idle_gap_ms = 0;
   double longest_save_ms = 0;
   for (auto _ : state) {
-    std::atomic<bool> saving{true};
-    double gap_ms = 0;
-    // Watches the engine's tick count from just before the save to just
-    // after it; the gap still open when the save ends counts too.
-    std::thread watch([&] {
-      std::uint32_t seen = system.Engine().TicksRun();
-      Clock::time_point last = Clock::now();
-      while (saving.load()) {
-        const std::uint32_t now_ticks = system.Engine().TicksRun();
-        const Clock::time_point now = Clock::now();
-        if (now_ticks != seen) {
-          gap_ms = std::max(gap_ms, std::chrono::duration<double, std::milli>(now - last).count());
-          seen = now_ticks;
-          last = now;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-      gap_ms = std::max(gap_ms, std::chrono::duration<double, std::milli>(Clock::now() - last).count());
-    });
-    const Clock::time_point start = Clock::now();
-    MessageCode saved;
-    {
+    MessageCode saved = msg::Error;
+    double save_ms = 0;
+    longest_gap_ms = std::max(longest_gap_ms, LongestTickGap(system.Engine(), [&] {
+      const Clock::time_point start = Clock::now();
       CommandHold hold(system.Core());
       saved = CShowFiles::Of(system.Core()).SaveShow(2, true);
-    }
-    const double save_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    saving = false;
-    watch.join();
+      save_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }));
     if (saved != msg::SaveSuccessful) return state.SkipWithError("the save failed");
-    longest_gap_ms = std::max(longest_gap_ms, gap_ms);
     longest_save_ms = std::max(longest_save_ms, save_ms);
+    // The same span without a save: what the machine's load alone does to
+    // the output thread and to this watch.
+    state.PauseTiming();
+    longest_idle_gap_ms = std::max(longest_idle_gap_ms, LongestTickGap(system.Engine(), [&] {
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(save_ms));
+    }));
+    state.ResumeTiming();
   }
   state.counters["longest_gap_ms"] = longest_gap_ms;
+  state.counters["longest_idle_gap_ms"] = longest_idle_gap_ms;
   state.counters["longest_save_ms"] = longest_save_ms;
 }
 BENCHMARK(BM_OutputGapDuringSave)->Unit(benchmark::kMillisecond)->Iterations(10);
