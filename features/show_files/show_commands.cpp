@@ -187,8 +187,7 @@ MessageCode CShowFiles::WriteShowFromCopy(std::uint32_t n) {
   }
   if (!snapshot) return msg::Error;
   {
-    std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-    if (engine != nullptr) hold.emplace(*engine);
+    EngineBusyGuard hold(engine);
     if (!shows_->TakeSaveSnapshot(*core_.Services.Header, *snapshot)) return msg::Error;
   }
   EngineRelease output_runs(engine);
