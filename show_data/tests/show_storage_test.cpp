@@ -20,6 +20,7 @@
 
 #include "platform/bytes.h"
 #include "platform/paths.h"
+#include "show_data/chase_record.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/rig_csv_formats.h"
@@ -349,6 +350,31 @@ void EditArchiveEntry(const fs::path& folder, const char* entry, const std::func
   test::Spit(work.path() / entry, data);
   fs::remove(zip);
   ASSERT_EQ(PackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
+}
+
+// A number that comes twice in a file: a load takes the later row, a merge
+// the first, as each would keep an object already in the show.
+TEST_F(ShowStorageTest, ANumberTwiceInAFileLoadsTheLaterRowAndMergesTheFirst) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(5, "twice", rig_, header_), msg::Done);
+  EditArchiveEntry(ShowFolder(5), "Chasers.csv", [](std::string& d) {
+    const std::size_t at = d.find("\"Chase\"");
+    const std::size_t begin = d.rfind('\n', at) + 1;
+    std::string again = d.substr(begin, d.find('\n', at) + 1 - begin);
+    again.replace(again.find("\"Chase\""), 7, "\"Again\"");
+    d += again;
+  });
+  for (const auto& [part, name] : {std::pair{load_part::kChases, "Again"}, std::pair{load_part::kMerge, "Chase"}}) {
+    SCOPED_TRACE(part);
+    ShowMemory into;
+    CShowStorage reader(&into.dir, root_.path(), root_.path() / "floppy");
+    std::string show_name;
+    ASSERT_EQ(reader.LoadShow({5, part, false}, rig_, header_, show_name, hooks_), msg::Done);
+    CObjectCursor c(into.dir, into.dir.FindObject(CObjectDirectory::kChase, 0, 3));
+    ASSERT_NE(c.Pin(), nullptr);
+    EXPECT_EQ(ChaseRecord(c.Pin(), 456).Named().NameText(), name);
+    EXPECT_NE(into.dir.FindObject(CObjectDirectory::kChaseStep, 3, 30001), kNoHandle);
+  }
 }
 
 // Rows a load cannot take fail it, name the row, and leave the running show
