@@ -35,7 +35,8 @@ bool CEngineThreadBlock::StartThreads() {
   if (!engine_thread_.Start("kelvo-engine", kelvo::ThreadPriority::Highest,
                             [this](std::stop_token st) { EngineThreadProc(st); }))
     return false;
-  return timer_.Start(kTimerPeriodMs, [this] { ConsoleTimerProc(); }, kelvo::ThreadPriority::Idle);
+  return timer_.Start("kelvo-refresh", kTimerPeriodMs, [this] { ConsoleTimerProc(); },
+                      kelvo::ThreadPriority::Idle);
 }
 
 void CEngineThreadBlock::StopThreads() {

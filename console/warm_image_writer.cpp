@@ -39,5 +39,5 @@ bool CWarmImageWriter::Check() {
 }
 
 bool CWarmImageWriter::Start() {
-  return timer_.Start(kCheckPeriodMs, [this] { Check(); }, kelvo::ThreadPriority::Normal);
+  return timer_.Start("kelvo-warm", kCheckPeriodMs, [this] { Check(); }, kelvo::ThreadPriority::Normal);
 }

@@ -19,3 +19,22 @@ class EngineBusyGuard {
  private:
   kelvo::CPlaybackEngine* engine_;
 };
+
+// Lets go of every level of the engine this thread holds for a scope and
+// takes them back after: for work that reads only what it copied while it
+// held the engine (a save writing its files), so the output tick runs on
+// meanwhile. The console mutex stays with its holder.
+class EngineRelease {
+ public:
+  explicit EngineRelease(kelvo::CPlaybackEngine* engine)
+      : engine_(engine), depth_(engine != nullptr ? engine->LeaveAll() : 0) {}
+  ~EngineRelease() {
+    if (engine_ != nullptr) engine_->EnterAgain(depth_);
+  }
+  EngineRelease(const EngineRelease&) = delete;
+  EngineRelease& operator=(const EngineRelease&) = delete;
+
+ private:
+  kelvo::CPlaybackEngine* engine_;
+  std::uint32_t depth_;
+};

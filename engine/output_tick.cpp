@@ -24,7 +24,7 @@ ShowHeader& COutputTickThread::MutableHeader() {
 
 bool COutputTickThread::Start() {
   if (running_.exchange(true)) return true;
-  if (!timer_.Start(kTimerPeriodMs, [this] { OutputTick(clock_.TickCount()); },
+  if (!timer_.Start("kelvo-output", kTimerPeriodMs, [this] { OutputTick(clock_.TickCount()); },
                     ThreadPriority::TimeCritical)) {
     running_ = false;
     return false;

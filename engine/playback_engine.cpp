@@ -177,6 +177,7 @@ MessageCode CPlaybackEngine::Tick() {
   }
 
   // Every step of the tick moves by the time since the last tick that ran.
+  ticks_run_.fetch_add(1);
   const std::uint32_t now = clock_.TickCount();
   elapsed_ms_ = now - last_tick_;
   last_tick_ = now;

@@ -150,6 +150,8 @@ class CPlaybackEngine {
                          ParamValueArray* base_set, ParamValueArray* second_set);
   // One output cycle; skipped (still 57) while the engine is busy.
   MessageCode Tick();
+  // The cycles that ran, skipped ones not counted.
+  std::uint32_t TicksRun() const { return ticks_run_.load(); }
   // The output pass alone, after the channel tables were rebuilt.
   MessageCode RecomputeOutput();
 
@@ -217,6 +219,7 @@ class CPlaybackEngine {
   IClock& clock_;
   ConsoleMutex lock_;
   std::atomic<std::uint32_t> busy_{0};
+  std::atomic<std::uint32_t> ticks_run_{0};
 
   std::unique_ptr<IEnginePlayback> slots_[kSlotCount];
   std::uint8_t priorities_[kSlotCount] = {};

@@ -173,7 +173,7 @@ bool CPanelSerialLink::Start() {
       continue;
     }
     any = true;
-    readers_[p].Start("kelvo-serial", ThreadPriority::Highest,
+    readers_[p].Start(p == 0 ? "kelvo-com-panel" : "kelvo-com-unit", ThreadPriority::Highest,
                       [this, p](std::stop_token st) { ReaderLoop(p, st); });
   }
   return any;

@@ -13,7 +13,7 @@ std::uint64_t PeriodicSchedule::Advance(TimePoint now) {
   return behind;
 }
 
-bool PeriodicTimer::Start(std::uint32_t period_ms, std::function<void()> tick,
+bool PeriodicTimer::Start(std::string name, std::uint32_t period_ms, std::function<void()> tick,
                           ThreadPriority priority) {
   if (thread_.Running() || !tick) return false;
   thread_.Join();
@@ -25,7 +25,7 @@ bool PeriodicTimer::Start(std::uint32_t period_ms, std::function<void()> tick,
   ticks_ = 0;
   missed_ = 0;
   const std::chrono::milliseconds period(period_ms == 0 ? 1 : period_ms);
-  return thread_.Start("kelvo-timer", priority,
+  return thread_.Start(std::move(name), priority,
                        [this, period](std::stop_token token) { Run(token, period); });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "platform/thread.h"
 
@@ -38,9 +39,10 @@ class PeriodicTimer {
   PeriodicTimer(const PeriodicTimer&) = delete;
   PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
-  // Calls tick every period_ms (at least 1) on the timer thread. False when
-  // the timer runs already or its thread could not be started.
-  bool Start(std::uint32_t period_ms, std::function<void()> tick,
+  // Calls tick every period_ms (at least 1) on the timer thread, named
+  // `name` (what top and perf show). False when the timer runs already or
+  // its thread could not be started.
+  bool Start(std::string name, std::uint32_t period_ms, std::function<void()> tick,
              ThreadPriority priority = ThreadPriority::Normal);
   // Stops the timer and waits for a running tick to end. Called from a tick
   // it only asks the timer to stop after that tick.

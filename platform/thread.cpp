@@ -17,6 +17,8 @@ std::atomic<PriorityApplier> g_applier{nullptr};
 
 bool RealtimeAllowed() { return Settings::Instance().Get("KELVO_REALTIME", "0") == "1"; }
 
+constexpr int kIdleNice = 10;
+
 bool SetNice(int nice) {
   // Linux keeps a nice level per thread; the thread id addresses it.
   return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) == 0;
@@ -29,10 +31,11 @@ bool ApplyThreadPriority(ThreadPriority priority) {
     case ThreadPriority::Normal:
       return true;
     case ThreadPriority::Idle: {
-      sched_param p{};
-      p.sched_priority = 0;
-      if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &p) == 0) return true;
-      return SetNice(19);
+      // The normal policy at a higher nice level: behind the other threads,
+      // but still given time on a machine whose every core is busy, where
+      // SCHED_IDLE would starve it.
+      const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+      return now >= kIdleNice || SetNice(kIdleNice);
     }
     case ThreadPriority::Highest:
     case ThreadPriority::TimeCritical: {

@@ -16,8 +16,9 @@ enum class ThreadPriority { Normal, Highest, Idle, TimeCritical };
 // std::stop_callback that sets its event or closes its socket).
 //
 // The priority is a wish: Highest and TimeCritical lower the nice level (and
-// use SCHED_FIFO only when the setting KELVO_REALTIME is 1), Idle uses
-// SCHED_IDLE. When the system refuses, the thread runs at normal priority.
+// use SCHED_FIFO only when the setting KELVO_REALTIME is 1), Idle keeps the
+// normal policy at nice 10. When the system refuses, the thread runs at
+// normal priority.
 class WorkerThread {
  public:
   WorkerThread() = default;

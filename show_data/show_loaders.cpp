@@ -1,7 +1,11 @@
 #include "show_data/show_loaders.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "show_data/chase_record.h"
 #include "show_data/csv_column_table.h"
@@ -49,22 +53,85 @@ bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
 
 // Cues need their Qlist and chase steps their chase in this load.
 bool OwnerPresent(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
-  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.Has(PageOf(number));
+  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.contains(PageOf(number));
   if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap)
     return ctx.qlists.KeepsObject(number);
   return true;
 }
 
-// Takes an object read into h (unpinned) into the directory, or frees it.
-// The filters run before an existing object is touched, so a dropped row
-// never costs the show the object it would have replaced. False when the
-// object was to be kept but found no room.
-bool PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::uint32_t number,
-                 std::uint32_t size) {
+// The objects read from one file, indexed once the file is read. A save
+// writes them in the directory's hash order, which is not number order;
+// indexed in number order, each one goes in right after the one before it
+// instead of walking its kind's chain from the start.
+class PendingInserts {
+ public:
+  explicit PendingInserts(ShowLoadContext& ctx) : ctx_(ctx) {}
+  ~PendingInserts() { Flush(); }
+  PendingInserts(const PendingInserts&) = delete;
+  PendingInserts& operator=(const PendingInserts&) = delete;
+
+  bool Has(std::uint32_t kind, std::uint32_t number) const { return at_.contains(Key(kind, number)); }
+  // An earlier row of the same key gives way to a later one.
+  void DropEarlier(std::uint32_t kind, std::uint32_t number) {
+    const auto it = at_.find(Key(kind, number));
+    if (it == at_.end()) return;
+    ctx_.dir.FreeRecord(items_[it->second].h);
+    items_[it->second].h = kNoHandle;
+    at_.erase(it);
+  }
+  void Add(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number, const char* file,
+           std::uint32_t row) {
+    at_[Key(kind, number)] = items_.size();
+    items_.push_back(Item{kind, parent, number, h, file, row});
+  }
+  // Indexes what was read, in number order within each kind and parent.
+  void Flush() {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      return std::tie(a.kind, a.parent, a.number) < std::tie(b.kind, b.parent, b.number);
+    });
+    for (const Item& item : items_) {
+      if (item.h == kNoHandle) continue;
+      if (ctx_.dir.Insert(item.h, item.kind, item.parent, item.number) == msg::Done) continue;
+      ctx_.dir.FreeRecord(item.h);
+      ctx_.refused.Note(item.file, item.row, kNoRoom);
+    }
+    items_.clear();
+    at_.clear();
+  }
+
+ private:
+  struct Item {
+    std::uint32_t kind, parent, number;
+    ObjectHandle h;
+    const char* file;
+    std::uint32_t row;
+  };
+  static std::uint64_t Key(std::uint32_t kind, std::uint32_t number) {
+    return std::uint64_t{kind} << 32 | number;
+  }
+
+  ShowLoadContext& ctx_;
+  std::vector<Item> items_;
+  std::unordered_map<std::uint64_t, std::size_t> at_;
+};
+
+// Takes an object read into h (unpinned) into the load, or frees it. The
+// filters run before an existing object is touched, so a dropped row never
+// costs the show the object it would have replaced. False when the object
+// was to be kept but found no room.
+bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, std::uint32_t kind,
+                 std::uint32_t number, std::uint32_t size, const char* file, std::uint32_t row) {
   CObjectDirectory& dir = ctx.dir;
   const std::uint32_t parent = ParentOf(kind, number);
   bool keep = PartKeeps(ctx.part, kind, number) && OwnerPresent(ctx, kind, number);
-  if (keep) {
+  if (keep && pending.Has(kind, number)) {
+    // The same number twice in a file: a merge keeps the first, as it keeps
+    // what the show has; any other load takes the later row.
+    if (ctx.part == load_part::kMerge)
+      keep = false;
+    else
+      pending.DropEarlier(kind, number);
+  } else if (keep) {
     const ObjectHandle old = dir.FindObject(kind, parent, number);
     if (old != kNoHandle) {
       keep = ctx.part != load_part::kMerge && dir.Heap().IsPinned(old) == 0 && dir.Delete(old) == msg::Done;
@@ -73,7 +140,8 @@ bool PlaceObject(ShowLoadContext& ctx, ObjectHandle h, std::uint32_t kind, std::
   }
   if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
     dir.SetDirty(kind);
-    if (dir.Insert(h, kind, parent, number) == msg::Done) return true;
+    pending.Add(h, kind, parent, number, file, row);
+    return true;
   }
   dir.FreeRecord(h);
   return !keep;
@@ -85,6 +153,7 @@ template <typename Read>
 MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
                      std::uint32_t room, Read read) {
   std::uint8_t format = kNoCsvFormat;
+  PendingInserts pending(ctx);
   for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
       case CsvRecordRead::End: return msg::Done;
@@ -108,7 +177,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
     if (!ok) {
       ctx.refused.Note(name, row, "the row cannot be read");
       ctx.dir.FreeRecord(h);
-    } else if (!PlaceObject(ctx, h, kind, number, size)) {
+    } else if (!PlaceObject(ctx, pending, h, kind, number, size, name, row)) {
       ctx.refused.Note(name, row, kNoRoom);
     }
   }
@@ -122,7 +191,7 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
 }
 
 MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
-  ctx.chases.Clear();
+  ctx.chases.clear();
   return LoadRows(ctx, chasers, "Chasers.csv", CObjectDirectory::kChase, kChaseRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
                       std::uint32_t& size) {
@@ -131,7 +200,7 @@ MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
                       return false;
                     size = r.Named().TotalSize();
                     // Marked before placing: a chase kept by a merge still owns its steps.
-                    ctx.chases.Set(number);
+                    ctx.chases.insert(number);
                     return true;
                   });
 }
@@ -167,6 +236,7 @@ MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) 
 
 MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
   LprFileReader reader(files, ctx.rig, ctx.header);
+  PendingInserts pending(ctx);
   std::uint32_t inserted = 0;
   for (std::uint32_t line = 1;; ++line) {
     const LprFileReader::Row row = reader.NextRow();
@@ -206,7 +276,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
       ctx.dir.FreeRecord(h);
       continue;
     }
-    if (!PlaceObject(ctx, h, kind, number, size)) ctx.refused.Note(kLprsName, line, kNoRoom);
+    if (!PlaceObject(ctx, pending, h, kind, number, size, kLprsName, line)) ctx.refused.Note(kLprsName, line, kNoRoom);
     if (++inserted % 10 == 0) std::this_thread::yield();
   }
 }

@@ -1,10 +1,12 @@
 // Loaders that turn the rows of a show's CSV files into directory objects:
 // each row is read into a heap object of the kind's largest size, filtered
 // by the load part, put in place of an object of the same number (kept in a
-// merge, or while it is pinned), shrunk to its size and indexed.
+// merge, or while it is pinned) and shrunk to its size; a file's objects are
+// indexed in number order once the file is read.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/kelvo_types.h"
@@ -50,7 +52,9 @@ struct ShowLoadContext {
   std::uint32_t part = load_part::kAll;
   std::uint16_t fixture_count = 0;  // sizes group records
   QlistPresentFlags qlists;  // Qlists the Qlist loader inserted
-  QlistPresentFlags chases;  // chases 0..72 the chase loader inserted
+  // Chases the chase loader read, whatever their number: a hand-made show
+  // may number them beyond the console's 72, and their steps come with them.
+  std::set<std::uint32_t> chases;
   LoadRefusal refused;  // the first row that could not be taken
 };
 

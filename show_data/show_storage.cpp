@@ -539,7 +539,7 @@ MessageCode CShowStorage::DeleteLibraryDevice(std::uint32_t n) {
 // ---- save -------------------------------------------------------------------------
 
 MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* name,
-                                         const CRigSetup& rig, const ShowHeader& header) {
+                                         const CRigSetup& rig, ShowSaveSnapshot& snapshot) {
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   RigFormats().Reset();
@@ -551,10 +551,11 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
   if (!OpenForWriting(sf, folder)) return msg::Error;
   std::string show_name = name != nullptr ? name : "";
   if (show_name.size() > kNameBufferSize) show_name.resize(kNameBufferSize);
-  if (header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) return msg::Error;
+  if (snapshot.header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) return msg::Error;
 
+  CObjectDirectory& dir = snapshot.memory.Directory();
   std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> objects;
-  dir_->ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
+  dir.ForEachObject([&](ObjectHandle h, const CObjectDirectory::Entry& e) {
     objects.emplace_back(h, e);
     return true;
   });
@@ -565,7 +566,7 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
   std::uint32_t written = 0;
   for (const auto& [h, e] : objects) {
     // An object that cannot be read would go missing from the show: refuse.
-    if (!WriteObject(*dir_, h, e, sf, lprs, formats)) return msg::Error;
+    if (!WriteObject(dir, h, e, sf, lprs, formats)) return msg::Error;
     if (++written % 10 == 0 && save_progress) save_progress(written);
   }
   return sf.CloseAll() ? msg::Done : msg::Error;
@@ -573,10 +574,35 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
 
 MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                                    const ShowHeader& header) {
-  if (dir_ == nullptr) return msg::Error;
+  const std::unique_ptr<ShowSaveSnapshot> snapshot = MakeSaveSnapshot();
+  if (!snapshot || !TakeSaveSnapshot(header, *snapshot)) return msg::Error;
+  return WriteSavedShow(n, name, rig, *snapshot);
+}
+
+std::unique_ptr<ShowSaveSnapshot> CShowStorage::MakeSaveSnapshot() const {
+  if (dir_ == nullptr) return nullptr;
+  auto snapshot = std::make_unique<ShowSaveSnapshot>(*dir_);
+  return snapshot->memory.Valid() ? std::move(snapshot) : nullptr;
+}
+
+bool CShowStorage::TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const {
+  if (dir_ == nullptr || TakeOverShowMemory(*dir_, into.memory.Directory()) != msg::Done) return false;
+  // The header's atomics keep it from being copied whole: its image holds
+  // every field the save writes.
+  std::uint8_t image[ShowHeader::kImageSize];
+  header.WriteImage(image);
+  into.header.ReadImage(image);
+  return true;
+}
+
+MessageCode CShowStorage::WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+                                         ShowSaveSnapshot& snapshot) {
   const fs::path shows = ShowsFolder();
   const fs::path target = ShowFolderPath(n, ".csv");
-  const fs::path work = shows / ("." + Decimal(n) + ".csv.saving");
+  std::string hidden = ".";
+  hidden += Decimal(n);
+  hidden += ".csv.saving";
+  const fs::path work = shows / hidden;
   std::error_code ec;
   fs::create_directories(shows, ec);
   fs::remove_all(work, ec);  // what a save that died left
@@ -586,7 +612,7 @@ MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRig
     // The files are packed and deleted a moment later: only what the save
     // keeps is flushed to the disk, below.
     UnsyncedWrites scratch;
-    if (WriteShowFiles(work, name, rig, header) != msg::Done) return msg::Error;
+    if (WriteShowFiles(work, name, rig, snapshot) != msg::Done) return msg::Error;
   }
   if (PackArchive(work / kShowZipName, work, ArchiveNameList()) != msg::Done) return msg::Error;
   if (!ArchiveMatchesFolder(work)) return msg::Error;
@@ -645,8 +671,12 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
   ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", "load"));
   if (scratch.path().empty()) return fail("no scratch folder to unpack into");
-  if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done)
-    return fail("ShowData.zip cannot be read");
+  {
+    // Scratch files, read and deleted in a moment: nothing to flush.
+    UnsyncedWrites scratch_files;
+    if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done)
+      return fail("ShowData.zip cannot be read");
+  }
 
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "platform/kelvo_types.h"
+#include "show_data/show_header.h"
+#include "show_data/show_memory.h"
 
 class CObjectDirectory;
 
@@ -56,6 +58,15 @@ struct ShowCommitHooks {
   // After (also when the commit failed): the rig handed to the output stage
   // when it changed, the engine's pins taken again.
   std::function<void(bool rig_changed)> after;
+};
+
+// What a save writes, taken in one go while nothing changes the show: a
+// copy of the show memory and of the header. The files are written from it
+// afterwards, while the output runs on.
+struct ShowSaveSnapshot {
+  explicit ShowSaveSnapshot(const CObjectDirectory& like) : memory(like) {}
+  CStagedShow memory;
+  ShowHeader header;
 };
 
 struct ShowLoadRequest {
@@ -136,6 +147,15 @@ class CShowStorage {
   // the show that was there untouched.
   MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                        const ShowHeader& header);
+  // The save in its steps: room for the snapshot (null without a show
+  // memory or without memory for the copy), the snapshot taken into it while
+  // the show holds still (a copy, nothing more: false when it failed), and
+  // the files written from it, which reads nothing of the running show but
+  // the rig.
+  std::unique_ptr<ShowSaveSnapshot> MakeSaveSnapshot() const;
+  bool TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const;
+  MessageCode WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+                             ShowSaveSnapshot& snapshot);
   // Loads a show or a part of it; `name` receives the show name. 92 (and the
   // running show as it was) when System.csv or the archive is missing, the
   // archive is refused, the rig or a file cannot be read, or a loader fails
@@ -233,7 +253,7 @@ class CShowStorage {
   MessageCode ScanDeviceLibrary(std::int32_t first);
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
-                             const CRigSetup& rig, const ShowHeader& header);
+                             const CRigSetup& rig, ShowSaveSnapshot& snapshot);
   MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
   MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
                         const ShowLoadRequest& request, const CRigSetup& rig, const ShowHeader& header,

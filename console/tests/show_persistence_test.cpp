@@ -2,6 +2,7 @@
 // is there after the next start, a show is saved and loaded whole or in
 // parts, and a patch change carries the stored looks to the new rig.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "composers/panel_lamps.h"
@@ -34,6 +36,8 @@
 #include "features/system/system.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/sync.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -150,6 +154,59 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
   EXPECT_EQ(pot->State().AssignmentNum, 5u) << "snap 0 gave the pot its scene back";
   // And the output stage drives the restored rig's addresses.
   EXPECT_TRUE(system_->OutputStage().UniverseUsed(0));
+}
+
+// A flush that waits until the test lets it go: holds a save up in the
+// middle of writing its files.
+struct HeldFlush {
+  static int Call(int fd) {
+    entered->Set();
+    release->Wait();
+    return ::fsync(fd);
+  }
+  static inline Event* entered = nullptr;
+  static inline Event* release = nullptr;
+};
+
+// The output runs on while a save writes its files: the show is copied
+// while the engine is held and written with the engine let go.
+TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
+  Start();
+  Patch({5, 6});
+  StoreScene(4, {180, 0});
+  test::FadersUp(*system_);
+  {
+    CommandHold hold(Core());
+    ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+  }
+  Event entered(true), release(true);
+  HeldFlush::entered = &entered;
+  HeldFlush::release = &release;
+  SetSyncCallForTest(&HeldFlush::Call);
+  MessageCode saved = msg::Error;
+  std::thread saver([&] {
+    // As a dispatched key holds them: the console, then the engine.
+    CommandHold hold(Core());
+    saved = CShowFiles::Of(Core()).SaveShow(3, true);
+  });
+  const bool held_up = entered.WaitFor(10000);
+  for (int i = 0; i < 10; ++i) {
+    clock_.Advance(35);
+    system_->Engine().Tick();
+  }
+  std::uint8_t level = 0;
+  const bool engine_free = system_->Engine().TryEnter();
+  if (engine_free) {
+    level = system_->OutputStage().Output()[5];
+    system_->Engine().Leave();
+  }
+  release.Set();
+  saver.join();
+  SetSyncCallForTest(nullptr);
+  ASSERT_TRUE(held_up) << "the save never flushed a file";
+  EXPECT_TRUE(engine_free) << "the save holds the engine while it writes";
+  EXPECT_GT(level, 0) << "the output ticks ran during the save";
+  EXPECT_EQ(saved, msg::SaveSuccessful);
 }
 
 TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDefaultRig) {

@@ -2,9 +2,11 @@
 // it, deleting shows and library devices, and loading device types into the
 // rig.
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "controller/show_settings.h"
 #include "engine/panel_control_state.h"
@@ -176,6 +178,22 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
 
 // ---- saving -------------------------------------------------------------------------
 
+MessageCode CShowFiles::WriteShowFromCopy(std::uint32_t n) {
+  kelvo::CPlaybackEngine* engine = core_.Services.Engine;
+  std::unique_ptr<kelvo::ShowSaveSnapshot> snapshot;
+  {
+    EngineRelease output_runs(engine);
+    snapshot = shows_->MakeSaveSnapshot();
+  }
+  if (!snapshot) return msg::Error;
+  {
+    EngineBusyGuard hold(engine);
+    if (!shows_->TakeSaveSnapshot(*core_.Services.Header, *snapshot)) return msg::Error;
+  }
+  EngineRelease output_runs(engine);
+  return shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot);
+}
+
 MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
@@ -196,7 +214,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
-  if (write) rc = shows_->SaveShow(n, showName_.c_str(), *core_.Services.Rig, *core_.Services.Header);
+  if (write) rc = WriteShowFromCopy(n);
   core_.Refresh.ShowFileBusy = 0;
   if (rc != msg::Done && new_slot) shows_->RemoveEmptyShowFolder(n);
   return rc == msg::Done ? msg::SaveSuccessful : rc;

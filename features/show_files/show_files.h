@@ -96,6 +96,11 @@ class CShowFiles {
   std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
 
  private:
+  // Show n written from a copy of the show taken while the engine is held;
+  // the files are written with the engine let go, so the output does not
+  // stall for them. 57 or 92.
+  MessageCode WriteShowFromCopy(std::uint32_t n);
+
   CConsoleContext& core_;
   std::unique_ptr<kelvo::CShowStorage> shows_;
   std::string showName_;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -429,7 +430,10 @@ LinkConnection::LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQ
                                std::function<void()> ended)
     : channel_(std::move(channel)), queue_(queue), handler_(std::move(handler)),
       ended_(std::move(ended)), stopFd_(NewEventFd()) {
-  reader_ = std::thread([this] { ReadLoop(); });
+  reader_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "kelvo-wm-read");
+    ReadLoop();
+  });
 }
 
 LinkConnection::~LinkConnection() {
@@ -562,7 +566,10 @@ std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
   server->queue_ = &queue;
   server->handler_ = std::make_shared<const LinkHandler>(std::move(handler));
   server->timeouts_ = timeouts;
-  server->acceptor_ = std::thread([s = server.get()] { s->AcceptLoop(); });
+  server->acceptor_ = std::thread([s = server.get()] {
+    pthread_setname_np(pthread_self(), "kelvo-wm-accept");
+    s->AcceptLoop();
+  });
   return server;
 }
 

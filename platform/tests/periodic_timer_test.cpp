@@ -1,9 +1,11 @@
 #include "platform/periodic_timer.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 
 #include "platform/sync.h"
 
@@ -41,11 +43,11 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
   std::atomic<int> ticks{0};
   std::atomic<bool> stopped{false};
   std::atomic<bool> ticked_after_stop{false};
-  ASSERT_TRUE(timer.Start(1, [&] {
+  ASSERT_TRUE(timer.Start("timer-test", 1, [&] {
     if (stopped) ticked_after_stop = true;
     if (++ticks == 3) third.Set();
   }));
-  EXPECT_FALSE(timer.Start(1, [] {}));  // runs already
+  EXPECT_FALSE(timer.Start("timer-test", 1, [] {}));  // runs already
   ASSERT_TRUE(third.WaitFor(10000));
   timer.Stop();
   stopped = true;
@@ -55,16 +57,34 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
 
   // It starts again after a stop.
   Event again(true);
-  ASSERT_TRUE(timer.Start(1, [&] { again.Set(); }));
+  ASSERT_TRUE(timer.Start("timer-test", 1, [&] { again.Set(); }));
   EXPECT_TRUE(again.WaitFor(10000));
   timer.Stop();  // before `again` goes, which the tick may still be setting
+}
+
+// Each timer's thread carries the name it was started with, so the
+// console's timers tell apart in top and perf.
+TEST(PeriodicTimer, ThreadCarriesItsName) {
+  PeriodicTimer timer;
+  Event named(true);
+  std::string name;
+  ASSERT_TRUE(timer.Start("kelvo-probe", 1, [&] {
+    char buf[16] = {};
+    pthread_getname_np(pthread_self(), buf, sizeof buf);
+    name = buf;
+    timer.Stop();
+    named.Set();
+  }));
+  ASSERT_TRUE(named.WaitFor(10000));
+  timer.Stop();
+  EXPECT_EQ(name, "kelvo-probe");
 }
 
 TEST(PeriodicTimer, StopWakesALongWait) {
   PeriodicTimer timer;
   std::atomic<int> ticks{0};
   ASSERT_TRUE(timer.Start(
-      3'600'000, [&] { ++ticks; }, ThreadPriority::Idle));
+      "timer-test", 3'600'000, [&] { ++ticks; }, ThreadPriority::Idle));
   timer.Stop();  // must not wait for the hour to pass
   EXPECT_EQ(ticks.load(), 0);
 }
@@ -75,7 +95,7 @@ TEST(PeriodicTimer, OverrunningTickCoalescesMissedPeriods) {
   Event release(true);
   Event second(true);
   std::atomic<int> ticks{0};
-  ASSERT_TRUE(timer.Start(1, [&] {
+  ASSERT_TRUE(timer.Start("timer-test", 1, [&] {
     const int n = ++ticks;
     if (n == 1) {
       holding.Set();
@@ -98,7 +118,7 @@ TEST(PeriodicTimer, OverrunningTickCoalescesMissedPeriods) {
 TEST(PeriodicTimer, StopFromOwnTickDoesNotDeadlock) {
   PeriodicTimer timer;
   Event done(true);
-  ASSERT_TRUE(timer.Start(1, [&] {
+  ASSERT_TRUE(timer.Start("timer-test", 1, [&] {
     timer.Stop();
     done.Set();
   }));

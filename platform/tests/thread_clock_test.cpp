@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -99,6 +102,22 @@ TEST(WorkerThread, RefusedPriorityIsNotFatal) {
     w.Join();
     EXPECT_TRUE(ran.load());
   }
+}
+
+// The idle priority keeps the normal policy, behind the others by its nice
+// level: SCHED_IDLE would leave the thread no time on a busy machine.
+TEST(WorkerThread, IdleIsTheNormalPolicyAtNiceTen) {
+  WorkerThread w;
+  std::atomic<int> policy{-1};
+  std::atomic<int> nice{-100};
+  ASSERT_TRUE(w.Start("idle", ThreadPriority::Idle, [&](std::stop_token) {
+    policy = sched_getscheduler(0);
+    nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  }));
+  w.Join();
+  EXPECT_TRUE(w.PriorityApplied());
+  EXPECT_EQ(policy.load(), SCHED_OTHER);
+  EXPECT_GE(nice.load(), 10);
 }
 
 TEST(Clock, ManualClockWrapsAndSleepAdvances) {

@@ -220,4 +220,31 @@ inline std::vector<std::pair<ObjectKey, std::string>> ShowObjects(CObjectDirecto
   return out;
 }
 
+// The benchmarks' large show over a rig of 384 dimmers and 128 movers
+// (PatchRig(rig, 384, 128)): 200 scenes, 1000 cues (a look and a snap each,
+// in ten Qlists) and 50 chases of four steps, 32 cells a look. False when
+// it does not fit.
+inline bool AddLargeShow(CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header) {
+  RigLprView view(rig);
+  constexpr std::uint32_t kSparse = 24;  // 32 of the 768 cells a look
+  for (std::uint32_t n = 1; n <= 200; ++n)
+    if (AddLook(dir, view, 0, n, n, "Scene", kSparse) == kNoHandle) return false;
+  for (std::uint32_t q = 1; q <= 10; ++q) {
+    if (AddQlist(dir, q, "List") == kNoHandle) return false;
+    for (std::uint32_t c = 1; c <= 100; ++c) {
+      const std::uint32_t number = cue::Number(q, c, 0);
+      if (AddLook(dir, view, 0, number, c, nullptr, kSparse) == kNoHandle ||
+          AddSnap(dir, header, number, nullptr) == kNoHandle)
+        return false;
+    }
+  }
+  const std::uint8_t steps[] = {1, 2, 3, 4};
+  for (std::uint32_t c = 1; c <= 50; ++c) {
+    if (AddChase(dir, header, c, steps, "Chase") == kNoHandle) return false;
+    for (std::uint32_t s : steps)
+      if (AddLook(dir, view, 1, PagedNumber(c, s), s, nullptr, kSparse) == kNoHandle) return false;
+  }
+  return true;
+}
+
 }  // namespace kelvo::test

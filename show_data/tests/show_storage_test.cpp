@@ -20,6 +20,7 @@
 
 #include "platform/bytes.h"
 #include "platform/paths.h"
+#include "show_data/chase_record.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/rig_csv_formats.h"
@@ -127,6 +128,22 @@ TEST_F(ShowStorageTest, SaveAndLoadGiveBackEveryRecordAndTheRig) {
   ExpectSameShow(show_.dir, loaded.dir);
   // No scratch folder is left behind.
   EXPECT_TRUE(fs::is_empty(root_.path() / "Temp"));
+}
+
+// A hand-made show may number its chases beyond the console's 72: the
+// chases and their steps come back alike.
+TEST_F(ShowStorageTest, ChasesNumberedBeyondTheConsolesRangeKeepTheirSteps) {
+  RigLprView view(rig_);
+  const std::uint8_t steps[] = {1};
+  ASSERT_NE(test::AddChase(show_.dir, header_, 80, steps, "High"), kNoHandle);
+  ASSERT_NE(test::AddLook(show_.dir, view, 1, 800001, 6, "High step"), kNoHandle);
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(6, "high", rig_, header_), msg::Done);
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  ASSERT_EQ(Load(reader, loaded.dir, 6, load_part::kAll, true, rig), msg::Done);
+  ExpectSameShow(show_.dir, loaded.dir);
 }
 
 TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
@@ -335,6 +352,31 @@ void EditArchiveEntry(const fs::path& folder, const char* entry, const std::func
   ASSERT_EQ(PackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
 }
 
+// A number that comes twice in a file: a load takes the later row, a merge
+// the first, as each would keep an object already in the show.
+TEST_F(ShowStorageTest, ANumberTwiceInAFileLoadsTheLaterRowAndMergesTheFirst) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(5, "twice", rig_, header_), msg::Done);
+  EditArchiveEntry(ShowFolder(5), "Chasers.csv", [](std::string& d) {
+    const std::size_t at = d.find("\"Chase\"");
+    const std::size_t begin = d.rfind('\n', at) + 1;
+    std::string again = d.substr(begin, d.find('\n', at) + 1 - begin);
+    again.replace(again.find("\"Chase\""), 7, "\"Again\"");
+    d += again;
+  });
+  for (const auto& [part, name] : {std::pair{load_part::kChases, "Again"}, std::pair{load_part::kMerge, "Chase"}}) {
+    SCOPED_TRACE(part);
+    ShowMemory into;
+    CShowStorage reader(&into.dir, root_.path(), root_.path() / "floppy");
+    std::string show_name;
+    ASSERT_EQ(reader.LoadShow({5, part, false}, rig_, header_, show_name, hooks_), msg::Done);
+    CObjectCursor c(into.dir, into.dir.FindObject(CObjectDirectory::kChase, 0, 3));
+    ASSERT_NE(c.Pin(), nullptr);
+    EXPECT_EQ(ChaseRecord(c.Pin(), 456).Named().NameText(), name);
+    EXPECT_NE(into.dir.FindObject(CObjectDirectory::kChaseStep, 3, 30001), kNoHandle);
+  }
+}
+
 // Rows a load cannot take fail it, name the row, and leave the running show
 // (here with a scene 5 of its own) as it was, for whole and part loads.
 TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
@@ -465,13 +507,22 @@ class SyncWatch {
   static inline std::vector<std::string>* names_ = nullptr;
 };
 
-TEST_F(ShowStorageTest, ASaveFlushesWhatItKeepsAndNoScratchFile) {
+TEST_F(ShowStorageTest, SavesAndLoadsFlushOnlyWhatTheyKeep) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  {
+    SyncWatch watch;
+    ASSERT_EQ(storage.SaveShow(7, "kept", rig_, header_), msg::Done);
+    std::sort(watch.names.begin(), watch.names.end());
+    EXPECT_EQ(watch.names,
+              (std::vector<std::string>{".7.csv.saving", "ShowData.zip.part", "System.csv", "shows"}));
+  }
+  // A load keeps nothing it writes: the files it unpacks go a moment later.
+  ShowMemory loaded;
+  CShowStorage reader(&loaded.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
   SyncWatch watch;
-  ASSERT_EQ(storage.SaveShow(7, "kept", rig_, header_), msg::Done);
-  std::sort(watch.names.begin(), watch.names.end());
-  EXPECT_EQ(watch.names,
-            (std::vector<std::string>{".7.csv.saving", "ShowData.zip.part", "System.csv", "shows"}));
+  ASSERT_EQ(Load(reader, loaded.dir, 7, load_part::kAll, true, rig), msg::Done);
+  EXPECT_TRUE(watch.names.empty()) << watch.names.size() << " files flushed, the first " << watch.names[0];
 }
 
 TEST_F(ShowStorageTest, ShowListScanFillsSlotsFromTheFolderNumbers) {

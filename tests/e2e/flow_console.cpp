@@ -417,11 +417,15 @@ std::string FlowConsole::Describe() const {
   std::string out = core_ && core_->HasScreen() ? Screen().Describe() : "no screen\n";
   out += "lamps lit:";
   for (const PanelKeyInfo& k : PanelKeyTable())
-    if (core_ && Lamp(k.code) != 0) out += " " + std::string(k.control);
+    if (core_ && Lamp(k.code) != 0) {
+      out += ' ';
+      out += k.control;
+    }
   out += "\nArt-Net frames: " + std::to_string(artNet_.Frames()) + ", levels 1..12:";
   for (int a = 1; a <= 12; ++a) {
     const auto l = Level(a);
-    out += " " + (l ? std::to_string(*l) : std::string("-"));
+    out += ' ';
+    out += l ? std::to_string(*l) : std::string("-");
   }
   return out + "\n";
 }
@@ -456,7 +460,10 @@ bool FlowConsole::WaitForText(std::string_view text, std::chrono::milliseconds l
       [&] {
         const LcdText screen = Screen();
         std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + screen.MainArea();
-        for (int k = 0; k < kScreenZoneCount; ++k) all += "\n" + screen.Zone(k);
+        for (int k = 0; k < kScreenZoneCount; ++k) {
+          all += '\n';
+          all += screen.Zone(k);
+        }
         return all.find(text) != std::string::npos;
       },
       limit);
