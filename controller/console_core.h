@@ -97,6 +97,8 @@ class CConsoleCore final : public CConsoleContext {
   // Gives the console mutex up until the next timer tick has composed the
   // message, then waits (bounded) for the painter.
   void ShowMessageNow(std::uint8_t message) override;
+  // The message area shows a command's result until the next key.
+  void ShowResultMessage(MessageCode result);
 
   // The dispatcher reaches the two handlers through these, so a test can put
   // in its own; normally they are the member functions above.

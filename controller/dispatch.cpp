@@ -146,14 +146,16 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
 
     RecomputeMapperContext();
 
-    if (result != msg::Done && result != msg::KeepMessage && !Dispatch.RedispatchFlag) {
-      Display.MessageNumber = static_cast<std::uint8_t>(result);
-      Display.DisplayMode = kMessageDisplay;
-      Display.MessageTimeout = -1;
-    }
+    if (result != msg::Done && result != msg::KeepMessage && !Dispatch.RedispatchFlag) ShowResultMessage(result);
     // The next refresh selects the display mode's remembered page.
   }
   Mutex.Unlock();
+}
+
+void CConsoleCore::ShowResultMessage(MessageCode result) {
+  Display.MessageNumber = static_cast<std::uint8_t>(result);
+  Display.DisplayMode = kMessageDisplay;
+  Display.MessageTimeout = -1;
 }
 
 void CConsoleCore::DispatchHelpEvent(InputEvent* e) {

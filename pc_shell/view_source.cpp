@@ -6,6 +6,7 @@
 #include "controller/console_core.h"
 #include "controller/mapper_context.h"
 #include "controller/shell_port.h"
+#include "controller/user_table.h"
 #include "engine/playback_engine.h"
 #include "features/io/io.h"
 #include "features/show_files/show_files.h"
@@ -156,6 +157,24 @@ void ConsoleViewSource::SetSmpte(const SmpteClockBytes& c) {
     s.Engine().Smpte.Follow = c.enabled;
     CIo::Of(s.Core()).SetSmpteTeach(c.teach);
     CIo::Of(s.Core()).SetSmpteTime(c.time_ms);
+    return 0;
+  });
+}
+
+bool ConsoleViewSource::MayChangeSystemOptions() {
+  // Without a console the program's one user table still says who is on.
+  return WithHeld(Users().HasRight(RightSystemOptions),
+                  [](CConsoleSystem& s) { return s.Core().UserAccounts().HasRight(RightSystemOptions); });
+}
+
+void ConsoleViewSource::ShowConsoleMessage(MessageCode message) {
+  WithHeld(0, [message](CConsoleSystem& s) {
+    CConsoleCore& core = s.Core();
+    if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return 0;
+    core.ShowResultMessage(message);
+    // No key follows: the next tick draws the message area by itself.
+    core.Display.RedrawMask |= 0x01;
+    core.Mutex.Unlock();
     return 0;
   });
 }

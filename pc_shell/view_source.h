@@ -67,6 +67,11 @@ class IViewSource {
   // The program's settings record, which the console uses too; it is there
   // with or without a console.
   virtual kelvo::ShowHeader& Header() = 0;
+  // Whether the user logged on may change the system options, the right the
+  // console's own option screens ask for.
+  virtual bool MayChangeSystemOptions() = 0;
+  // The console's message line shows this message, as after a refused key.
+  virtual void ShowConsoleMessage(MessageCode message) = 0;
 };
 
 // The running console's source.
@@ -96,6 +101,8 @@ class ConsoleViewSource : public IViewSource {
   SmpteClockBytes Smpte() override;
   void SetSmpte(const SmpteClockBytes& clock) override;
   kelvo::ShowHeader& Header() override { return header_; }
+  bool MayChangeSystemOptions() override;
+  void ShowConsoleMessage(MessageCode message) override;
 
  private:
   kelvo::ShowHeader& header_;

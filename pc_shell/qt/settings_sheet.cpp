@@ -14,6 +14,7 @@
 
 #include "pc_shell/view_source.h"
 #include "show_data/show_header.h"
+#include "tables/message_table.h"
 
 namespace {
 
@@ -229,25 +230,45 @@ void CPropSheetSystemSettings::ApplyPage(int page) {
   }
 }
 
+bool CPropSheetSystemSettings::MayChangeOptions() {
+  if (source_.MayChangeSystemOptions()) return true;
+  source_.ShowConsoleMessage(msg::AccessDenied);
+  // The View page keeps what was typed on it.
+  FromControls();
+  behavior.LoadSettings(source_.Header());
+  defaults.LoadSettings(source_.Exists(), source_.Header());
+  io.LoadSettings(source_.Header());
+  ToControls();
+  auto* box = new QMessageBox(QMessageBox::Warning, "System Settings", MessageText(msg::AccessDenied),
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+  return false;
+}
+
 void CPropSheetSystemSettings::OnBehaviorClicked() {
+  if (!MayChangeOptions()) return;
   FromControls();
   ApplyPage(kBehavior);
   FullRedraw();
 }
 
 void CPropSheetSystemSettings::OnDefaultsClicked() {
+  if (!MayChangeOptions()) return;
   FromControls();
   ApplyPage(kDefaults);
   FullRedraw();
 }
 
 void CPropSheetSystemSettings::OnEnableMidi() {
+  if (!MayChangeOptions()) return;
   FromControls();
   if (io.Validate()) ApplyPage(kIo);
   FullRedraw();
 }
 
 void CPropSheetSystemSettings::OnEnableSmpte() {
+  if (!MayChangeOptions()) return;
   FromControls();
   if (io.Validate()) ApplyPage(kIo);
   SmpteClockBytes clock = source_.Smpte();
@@ -257,6 +278,7 @@ void CPropSheetSystemSettings::OnEnableSmpte() {
 }
 
 void CPropSheetSystemSettings::OnLoadDefaults() {
+  if (!MayChangeOptions()) return;
   FromControls();
   io.LoadDefaults();
   ToControls();
@@ -277,6 +299,7 @@ void CPropSheetSystemSettings::OnClock(int action) {
 }
 
 bool CPropSheetSystemSettings::OnPageOk(int page) {
+  if (page != kView && !MayChangeOptions()) return false;
   FromControls();
   if (page == kIo && !io.Validate()) {
     // Frames 1..50, MIDI channel 1..16, offset 0..64: nothing of the page is applied.
@@ -301,10 +324,12 @@ bool CPropSheetSystemSettings::LoadAllPages() {
 }
 
 bool CPropSheetSystemSettings::ApplyAllPages() {
-  FromControls();
-  ApplyPage(kBehavior);
-  ApplyPage(kDefaults);
-  if (io.Validate()) ApplyPage(kIo);
+  if (MayChangeOptions()) {
+    FromControls();
+    ApplyPage(kBehavior);
+    ApplyPage(kDefaults);
+    if (io.Validate()) ApplyPage(kIo);
+  }
   ApplyPage(kView);
   if (set_layout_) set_layout_(view.layout < 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(view.layout), 1);
   return true;
@@ -317,7 +342,9 @@ std::int64_t CPropSheetSystemSettings::OnSelectPage(std::uint64_t page, std::int
     case 2:
     case 3:
       tabs->setCurrentIndex(kDefaults);
-      (page == 2 ? source_.Header().Time : source_.Header().DefaultTime[kelvo::TimeKind::Scene]) = static_cast<std::uint32_t>(value);
+      if (MayChangeOptions())
+        (page == 2 ? source_.Header().Time : source_.Header().DefaultTime[kelvo::TimeKind::Scene]) =
+            static_cast<std::uint32_t>(value);
       defaults.LoadSettings(source_.Exists(), source_.Header());
       break;
     case 4: tabs->setCurrentIndex(kIo); io.LoadSettings(source_.Header()); break;

@@ -1,7 +1,9 @@
 // The system-settings property sheet: Behavior, Defaults, I.O. and View pages
 // that edit settings of the console from the PC. Clicks act at once; each
 // page's OK applies its edits. The frame's title band opens it from its
-// context menu.
+// context menu. The Behavior, Defaults and I.O. pages change the system
+// options, which need the same right as on the console; the View page is the
+// PC's own.
 #pragma once
 
 #include <array>
@@ -70,6 +72,10 @@ class CPropSheetSystemSettings : public QDialog {
   void FromControls();
   void ApplyPage(int page);
   void FullRedraw();
+  // True when the user logged on may change the system options. Otherwise the
+  // console and the sheet say "ACCESS DENIED" and the Behavior, Defaults and
+  // I.O. controls show the settings as they stand.
+  bool MayChangeOptions();
 
   IViewSource& source_;
   std::function<void(std::uint32_t, std::uint32_t)> set_layout_;

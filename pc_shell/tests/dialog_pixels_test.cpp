@@ -133,6 +133,8 @@ class AbsentConsole : public IViewSource {
   SmpteClockBytes Smpte() override { return {}; }
   void SetSmpte(const SmpteClockBytes&) override {}
   kelvo::ShowHeader& Header() override { return header; }
+  bool MayChangeSystemOptions() override { return true; }
+  void ShowConsoleMessage(MessageCode) override {}
   kelvo::ShowHeader header;
 };
 

@@ -4,6 +4,8 @@
 // and the popup.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "console/console_system.h"
 #include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/user_table.h"
 #include "engine/playback_engine.h"
 #include "features/playbacks/playbacks.h"
 
@@ -18,6 +21,7 @@
 
 #include "pc_shell/tests/qt_test_app.h"
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -75,8 +79,12 @@ class FakeSource : public IViewSource {
   SmpteClockBytes Smpte() override { return clock; }
   void SetSmpte(const SmpteClockBytes& c) override { clock = c; }
   kelvo::ShowHeader& Header() override { return header; }
+  bool MayChangeSystemOptions() override { return options_right; }
+  void ShowConsoleMessage(MessageCode m) override { messages.push_back(m); }
 
   bool exists = true;
+  bool options_right = true;
+  std::vector<MessageCode> messages;
   bool busy = false;
   bool text_entry = false;
   std::string characters;
@@ -467,6 +475,61 @@ TEST_F(ViewTest, SettingsSheetLoadsSelectsPagesAndActsOnClicks) {
   EXPECT_EQ(source.clock.enabled, 1);
 }
 
+// Without the system-options right nothing of the Behavior, Defaults and I.O.
+// pages reaches the settings, by a click, a page's OK or the sheet's apply:
+// the console says "ACCESS DENIED" and the controls show the settings again.
+// The View page is the PC's own and stays free.
+TEST_F(ViewTest, SettingsSheetChangesNoSystemOptionWithoutTheRight) {
+  kelvo::ShowHeader& h = source.header;
+  CPropSheetSystemSettings* sheet = frame.View().OpenSettingsSheet();
+  ASSERT_NE(sheet, nullptr);
+  source.options_right = false;
+  const std::uint32_t flags = h.SystemFlags.load();
+  const std::uint32_t time = h.Time;
+  const std::uint16_t vc = h.VC[0].load();
+  const std::uint8_t pattern = h.ChsPtrn;
+
+  struct Road {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Road roads[] = {
+      {"Track clicked", [&] { sheet->behavior_checks[4]->click(); }},
+      {"Behavior OK", [&] { sheet->behavior_checks[0]->setChecked(!sheet->behavior_checks[0]->isChecked()); sheet->OnPageOk(0); }},
+      {"pattern clicked", [&] { sheet->pattern->button(2)->click(); }},
+      {"Defaults OK", [&] { sheet->system_time[0]->setText("7"); sheet->OnPageOk(1); }},
+      {"system time sent", [&] { sheet->OnSelectPage(2, 4321); }},
+      {"Enable VC and OK", [&] { sheet->io_checks[0]->setChecked(!sheet->io_checks[0]->isChecked()); sheet->vc_ports[0]->setText("9"); sheet->OnPageOk(2); }},
+      {"Enable Midi clicked", [&] { sheet->io_checks[2]->click(); }},
+      {"Enable SMPTE clicked", [&] { sheet->io_checks[3]->click(); }},
+      {"Load Defaults", [&] { sheet->OnLoadDefaults(); }},
+      {"apply all", [&] { sheet->behavior_checks[4]->setChecked(!sheet->behavior_checks[4]->isChecked()); sheet->ApplyAllPages(); }},
+  };
+  for (const Road& road : roads) {
+    source.messages.clear();
+    road.act();
+    EXPECT_EQ(h.SystemFlags.load(), flags) << road.name;
+    EXPECT_EQ(h.Time, time) << road.name;
+    EXPECT_EQ(h.VC[0].load(), vc) << road.name;
+    EXPECT_EQ(h.ChsPtrn, pattern) << road.name;
+    EXPECT_EQ(source.clock.enabled, 0) << road.name;
+    EXPECT_EQ(source.messages, std::vector<MessageCode>{msg::AccessDenied}) << road.name;
+    EXPECT_EQ(sheet->behavior_checks[4]->isChecked(), (flags & kelvo::SystemFlag::Track) != 0) << road.name;
+    EXPECT_EQ(sheet->system_time[0]->text().toStdString(), std::to_string(time / 6000)) << road.name;
+  }
+
+  // The View page applies, and with the right back the pages act again.
+  sheet->view_checks[3]->setChecked(!sheet->view_checks[3]->isChecked());
+  EXPECT_TRUE(sheet->OnPageOk(3));
+  EXPECT_EQ(h.Display.parameter_time != 0, sheet->view_checks[3]->isChecked());
+  source.options_right = true;
+  source.messages.clear();
+  sheet->behavior_checks[4]->click();
+  EXPECT_NE(h.SystemFlags.load() & kelvo::SystemFlag::Track, flags & kelvo::SystemFlag::Track);
+  EXPECT_TRUE(source.messages.empty());
+  h.SystemFlags = flags;
+}
+
 // ---- Over a console ----
 
 // The frame over a whole console system.
@@ -527,6 +590,32 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
   EXPECT_EQ(core.Modes.CurrentMode, 0u);
   EXPECT_STREQ(core.Screen.SoftKeys[10].Label, "Display");
   EXPECT_STREQ(core.Screen.SoftKeys[11].Label, "");
+}
+
+// The real source asks the console's user table: with the Operator logged on
+// a click on the sheet changes nothing and the console's message line says
+// "ACCESS DENIED".
+TEST_F(ViewOverAConsole, SettingsSheetAsksTheRightOfTheUserLoggedOn) {
+  struct NoCodes : UserCodeStore {
+    std::optional<std::string> Load(const char*) override { return std::nullopt; }
+    bool Save(const char*, const std::string&) override { return true; }
+  } codes;
+  UserTable users(codes);
+  CConsoleCore& core = system->Core();
+  core.Services.UsersOverride = &users;
+  users.SetCurrent(UserTable::kOperator);
+  const std::uint32_t flags = system->Header().SystemFlags.load();
+
+  CPropSheetSystemSettings* sheet = frame.View().OpenSettingsSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->behavior_checks[4]->click();  // Track
+  EXPECT_EQ(system->Header().SystemFlags.load(), flags);
+  EXPECT_EQ(core.Display.MessageNumber, msg::AccessDenied);
+
+  users.SetCurrent(UserTable::kProgrammer);
+  sheet->behavior_checks[4]->click();
+  EXPECT_NE(system->Header().SystemFlags.load() & kelvo::SystemFlag::Track, flags & kelvo::SystemFlag::Track);
+  core.Services.UsersOverride = nullptr;
 }
 
 }  // namespace
