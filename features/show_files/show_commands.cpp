@@ -137,7 +137,7 @@ MessageCode CShowFiles::LoadBinaryRig(std::uint32_t n) {
 MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
   if (n == 0 || shows_ == nullptr) return msg::RecordNotFound;
   const std::uint32_t page = core_.Services.Panel->PageSizeMode.load() > 0 ? 12 : 20;
-  if (!shows_->IsSlotUsed((n - 1) % page)) return msg::RecordNotFound;
+  if (!shows_->IsSlotUsed((n - 1) % page) && (kind == kLibraryDevice || !DamagedShowFile(n))) return msg::RecordNotFound;
   const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
   if (answer >= 58) return answer;
   const MessageCode rc = kind == kLibraryDevice ? shows_->DeleteLibraryDevice(n - 1) : shows_->DeleteShow(n);

@@ -70,7 +70,11 @@ CShowFiles::~CShowFiles() = default;
 
 MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
-  if (kind != kSaveKind && !FileSlotUsed(n)) return kind == kLoadKind && ReportUnreadableShow(n) ? msg::Error : msg::RecordNotFound;
+  if (kind != kSaveKind && !FileSlotUsed(n)) {
+    if (kind == kLoadKind && ReportUnreadableShow(n)) return msg::Error;
+    // A damaged show is left out of the list, yet it can still be deleted.
+    if (kind != kDeleteKind || !DamagedShowFile(n)) return msg::RecordNotFound;
+  }
   if (n == CPatch::Of(core_).ChosenSlot())
     return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
   CPatch::Of(core_).SetChosenSlot(static_cast<std::uint16_t>(n));
@@ -81,10 +85,14 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
 
 // A show folder whose System.csv is damaged is left out of the list, yet it
 // is there: its load is refused as a damaged ShowData.zip is, naming the file.
-bool CShowFiles::ReportUnreadableShow(std::uint32_t n) {
+std::optional<std::filesystem::path> CShowFiles::DamagedShowFile(std::uint32_t n) const {
   if (shows_ == nullptr || n == 0 || n == CPatch::kNoSlot || shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder)
-    return false;
-  const std::optional<std::filesystem::path> file = shows_->UnreadableShowHeader(n);
+    return std::nullopt;
+  return shows_->UnreadableShowHeader(n);
+}
+
+bool CShowFiles::ReportUnreadableShow(std::uint32_t n) {
+  const std::optional<std::filesystem::path> file = DamagedShowFile(n);
   if (!file) return false;
   std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s cannot be read\n", n,
                file->string().c_str());

@@ -54,6 +54,9 @@ class CShowFiles {
   // True, with the damaged file named on standard error, when show n is
   // there but its System.csv cannot be read.
   bool ReportUnreadableShow(std::uint32_t n);
+  // The damaged System.csv of show n, when the show list is on show and the
+  // show is there but left out of the list for it.
+  std::optional<std::filesystem::path> DamagedShowFile(std::uint32_t n) const;
   MessageCode TakeTypedSlot();
   MessageCode RunShowFileAction(std::uint32_t argument);
   MessageCode LoadFromShowFile(std::uint32_t argument);

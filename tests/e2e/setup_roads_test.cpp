@@ -86,6 +86,18 @@ TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Saves the running show as show `slot` from the setup menu and damages its
+// System.csv; the console is left on the setup menu.
+void SaveDamagedShow(FlowConsole& console, const char* slot) {
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+  console.Keys(slot);
+  ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  const std::filesystem::path show = console.Folders().Root() / "shows" / (std::string(slot) + ".csv");
+  std::ofstream(show / "System.csv", std::ios::trunc) << "\n\x01\x02garbage\n";
+}
+
 // A show whose System.csv is damaged is refused on load as a damaged
 // ShowData.zip is: "ERROR OCCURED", and the file named on standard error.
 TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
@@ -94,14 +106,9 @@ TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
   {
     FlowConsole console;
     ASSERT_TRUE(console.Started()) << console.Describe();
-    console.Keys("Setup");
-    ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
-    console.Keys("1");
-    ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
-    ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+    SaveDamagedShow(console, "1");
     console.Keys("Reset");
     ASSERT_TRUE(console.Restart()) << console.Describe();
-    std::ofstream(console.Folders().Root() / "shows/1.csv/System.csv", std::ios::trunc) << "\n\x01\x02garbage\n";
 
     console.Keys("Setup");
     ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
@@ -111,6 +118,25 @@ TEST(SetupRoads, ALoadOfAShowWithADamagedSystemFileAnswersErrorAndNamesIt) {
   }
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("shows/1.csv/System.csv cannot be read"), std::string::npos) << log;
+}
+
+// A show whose System.csv is damaged is not listed, yet its number can be
+// deleted like any show: the question, O.K., and the folder is gone.
+TEST(SetupRoads, ADamagedShowCanBeDeleted) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SaveDamagedShow(console, "2");
+  const std::filesystem::path show = console.Folders().Root() / "shows/2.csv";
+
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Delete Show")) << console.Describe();
+  console.Keys("2");
+  ASSERT_TRUE(console.SoftKey("Delete")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("ARE YOU SURE?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+  EXPECT_FALSE(std::filesystem::exists(show));
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 // The name typed on the save screen's text entry is the saved show's: the
