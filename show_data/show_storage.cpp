@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -57,6 +59,8 @@ const char* const kSystemCsvName = "System.csv";
 namespace {
 
 constexpr const char* kRejectedWarmName = "warmdata.rejected";
+// A load unpacks its show below {root}/Temp into a folder of this stem.
+constexpr const char* kLoadScratchStem = "load";
 constexpr std::uint32_t kNameBufferSize = 256;
 constexpr std::size_t kMaxNumberDigits = 9;
 
@@ -219,11 +223,12 @@ bool SwapFolderIn(const fs::path& ready, const fs::path& target) {
   return true;
 }
 
-// A fresh scratch folder below `parent`; empty on failure.
+// A fresh scratch folder below `parent`, "<stem>-<pid>-XXXXXX": the start
+// tells by the process id whether its owner is gone. Empty on failure.
 fs::path MakeScratchFolder(const fs::path& parent, const char* stem) {
   std::error_code ec;
   fs::create_directories(parent, ec);
-  std::string tmpl = (parent / (std::string(stem) + "-XXXXXX")).string();
+  std::string tmpl = (parent / (std::string(stem) + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
   return ::mkdtemp(tmpl.data()) != nullptr ? fs::path(tmpl) : fs::path();
 }
 
@@ -669,7 +674,7 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
   // No show there is no refusal: nothing to say.
   if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
-  ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", "load"));
+  ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", kLoadScratchStem));
   if (scratch.path().empty()) return fail("no scratch folder to unpack into");
   {
     // Scratch files, read and deleted in a moment: nothing to flush.
@@ -813,6 +818,16 @@ long TempFileOwner(const std::string& file, const std::string& target) {
 
 bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
+// The process id of a scratch folder's name ("<stem>-<pid>-XXXXXX"), 0
+// when the name is no such folder's.
+long ScratchFolderOwner(const std::string& folder, const std::string& stem) {
+  const std::string head = stem + "-";
+  if (folder.rfind(head, 0) != 0) return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(folder.c_str() + head.size(), &end, 10);
+  return end != nullptr && *end == '-' && std::strlen(end) == 7 ? pid : 0;
+}
+
 bool IsShowFolderName(const std::string& name) {
   const std::size_t digits = name.find_first_not_of("0123456789");
   return digits != 0 && digits != std::string::npos && name.compare(digits, std::string::npos, ".csv") == 0;
@@ -829,6 +844,15 @@ void CShowStorage::RemoveSaveLeftovers() {
       if (pid != 0 && pid != ::getpid() && !ProcessAlive(pid)) fs::remove(it->path(), ec);
     }
   }
+  // Scratch folders of loads that died midway.
+  const fs::path temp = FindCaseInsensitive(root_, "Temp").value_or(root_ / "Temp");
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    if (!it->is_directory(e2) || it->is_symlink(e2)) continue;
+    const long pid = ScratchFolderOwner(it->path().filename().string(), kLoadScratchStem);
+    if (pid != 0 && pid != ::getpid() && !ProcessAlive(pid)) fs::remove_all(it->path(), e2);
+  }
+  ec.clear();
   // Show folders a save made and never filled, and its working folders.
   for (fs::directory_iterator it(shows, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

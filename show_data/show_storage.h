@@ -125,7 +125,8 @@ class CShowStorage {
   // be read (the list leaves such a show out); none otherwise.
   std::optional<std::filesystem::path> UnreadableShowHeader(std::uint32_t n) const;
   // At start: the temporary warm images of writers that died, the working
-  // folders of saves that died and the empty show folders they left.
+  // folders of saves that died and the empty show folders they left, and the
+  // scratch folders of loads that died (a live process's stay).
   void RemoveSaveLeftovers();
   // Show n's folder is there (it may be empty); and, empty, taken away again
   // after a save into it failed.

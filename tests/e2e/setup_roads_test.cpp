@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -164,8 +166,8 @@ std::string FileText(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What writers that died left is gone after the next start, and a rejected
-// warm image does not take the place of one rejected before.
+// What writers and loads that died left is gone after the next start, and a
+// rejected warm image does not take the place of one rejected before.
 TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
@@ -179,12 +181,23 @@ TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
   fs::create_directories(shows / ".8.csv.saving");
   std::ofstream(shows / "0.bin/warmdata.rejected") << "the only copy";
   std::ofstream(shows / "0.bin/warmdata.bin", std::ios::trunc) << "not an image";
+  // A load killed midway left its scratch folder; one of a live process
+  // (this test's) is still in use.
+  const fs::path temp_folder = console.Folders().Root() / "Temp";
+  const fs::path dead_load = temp_folder / "load-2147483646-Ab12Cd";
+  const fs::path live_load = temp_folder / ("load-" + std::to_string(::getpid()) + "-Ef34Gh");
+  for (const fs::path& p : {dead_load, live_load}) {
+    fs::create_directories(p);
+    std::ofstream(p / "System.csv") << "half a show";
+  }
 
   ASSERT_TRUE(console.Start()) << console.Describe();
   console.Settle();
   EXPECT_FALSE(fs::exists(temp));
   EXPECT_FALSE(fs::exists(shows / "7.csv"));
   EXPECT_FALSE(fs::exists(shows / ".8.csv.saving"));
+  EXPECT_FALSE(fs::exists(dead_load));
+  EXPECT_TRUE(fs::exists(live_load / "System.csv"));
   EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "the only copy");
   EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "not an image");
   EXPECT_EQ(console.Quit(), 0);
