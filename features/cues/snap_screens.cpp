@@ -45,11 +45,7 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnPb: return msg::Done;
     case kFnPrevNext: return StepSnapNumber(e);
     case kFnEnter:
-    case kFnUKey: {
-      const std::int32_t n = core_.NumberOnCurrentLevel();
-      if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
-      return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
-    }
+    case kFnUKey: return RecallSnapOnLevel();
     case kFnCopy:
     case kFnMove: return StartSnapCopy(e);
     case kFnStore:

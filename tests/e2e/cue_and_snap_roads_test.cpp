@@ -1,0 +1,50 @@
+// Snap, Qlist and cue roads: recalling snaps, the Qlist and cue screens'
+// messages and command line, walked from the panel's keys to the Art-Net
+// levels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::SwitchArtNetOn;
+
+// Scenes 1, 2 and 3 hold channels 1, 2 and 3 at full.
+void StoreThreeScenes(FlowConsole& console) {
+  for (const char* n : {"1", "2", "3"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("SCENE STORED(#") + n + ")")) << console.Describe();
+  }
+  console.Keys("Reset");
+}
+
+// Snap 2 holds scene 1 on playback 1 and scene 2 on playback 2, their faders
+// up. With scene 2 loaded on playback 1 and scene 3 on playback 3 instead, SNAP 2 ENTER puts
+// scene 1 back on playback 1 and, its playback 3 being empty, clears
+// playback 3.
+TEST(CueAndSnapRoads, SnapEnterRecallsTheSnapOnThePlaybacks) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreThreeScenes(console);
+  console.Keys("Scene 1 PB1 Scene 2 PB2 Reset");
+  console.Fader(20, 255);
+  for (int fader : {0, 1, 2}) console.Fader(fader, 255);
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Store Snap 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
+
+  console.Keys("Reset Scene 2 PB1 Scene 3 PB3 Reset");
+  ASSERT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+
+  console.Keys("Snap 2 Enter");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "playback 1 took scene 1 back\n" << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(3, 0)) << "the snap's empty playback 3 was cleared\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
