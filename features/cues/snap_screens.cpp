@@ -30,7 +30,7 @@ constexpr MessageCode kSnapStored = 3;
 constexpr MessageCode kPlaybacksStored = 16;
 constexpr MessageCode kSnapFull = 120;
 constexpr MessageCode kPlaybackEmpty = 127;
-constexpr std::size_t kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
+constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnPb: return msg::Done;
     case kFnPrevNext: return StepSnapNumber(e);
     case kFnEnter:
-    case kFnUKey: return RecallSnapOnLevel();
+    case kFnUKey: return core_.Flags.EditFlag ? OpenSnapOnLevel() : RecallSnapOnLevel();
     case kFnCopy:
     case kFnMove: return StartSnapCopy(e);
     case kFnStore:
@@ -56,6 +56,19 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnPlaybacksOnOff: return SetAllSnapPlaybacks(e);
     default: return core_.OnMainScreenKey(e);
   }
+}
+
+MessageCode CCues::OpenSnapOnLevel() {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
+  return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
+}
+
+// SNAP on the snap screen: recalls take effect at once, or wait for each playback's GO.
+MessageCode CCues::ToggleSnapApplying() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSnapApplying);
+  if (core_.Flags.EditFlag == 0) state_.SnapApplying ^= 1;
+  return msg::Done;
 }
 
 // NEXT and PREV: while editing, the next snap is opened; otherwise, with

@@ -22,13 +22,8 @@ void StoreThreeScenes(FlowConsole& console) {
 }
 
 // Snap 2 holds scene 1 on playback 1 and scene 2 on playback 2, their faders
-// up. With scene 2 loaded on playback 1 and scene 3 on playback 3 instead, SNAP 2 ENTER puts
-// scene 1 back on playback 1 and, its playback 3 being empty, clears
-// playback 3.
-TEST(CueAndSnapRoads, SnapEnterRecallsTheSnapOnThePlaybacks) {
-  FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  SwitchArtNetOn(console);
+// up; then playback 1 is given scene 2 instead.
+void StoreSnapTwoThenChangePlaybackOne(FlowConsole& console) {
   StoreThreeScenes(console);
   console.Keys("Scene 1 PB1 Scene 2 PB2 Reset");
   console.Fader(20, 255);
@@ -36,14 +31,39 @@ TEST(CueAndSnapRoads, SnapEnterRecallsTheSnapOnThePlaybacks) {
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   console.Keys("Store Snap 2 Enter");
   ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
-
-  console.Keys("Reset Scene 2 PB1 Scene 3 PB3 Reset");
-  ASSERT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  console.Keys("Reset Scene 2 PB1 Reset");
   ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+}
+
+// SNAP 2 ENTER puts scene 1 back on playback 1 and, the snap's playback 3
+// being empty, clears playback 3.
+TEST(CueAndSnapRoads, SnapEnterRecallsTheSnapOnThePlaybacks) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreSnapTwoThenChangePlaybackOne(console);
+  console.Keys("Scene 3 PB3 Reset");
+  ASSERT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
 
   console.Keys("Snap 2 Enter");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "playback 1 took scene 1 back\n" << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(3, 0)) << "the snap's empty playback 3 was cleared\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// SNAP pressed again on the snap screen makes recalls wait: playback 1 keeps
+// scene 2 until its own key gives it the snap's scene 1.
+TEST(CueAndSnapRoads, SnapAgainMakesTheRecallWaitForThePlaybacksGo) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreSnapTwoThenChangePlaybackOne(console);
+  console.Keys("Snap Snap 2 Enter");
+  ASSERT_TRUE(console.Settle());
+  EXPECT_NE(console.MainArea().find("1. S2"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Level(1), 0);
+  console.Keys("PB1");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
