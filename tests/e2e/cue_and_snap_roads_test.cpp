@@ -67,4 +67,20 @@ TEST(CueAndSnapRoads, SnapAgainMakesTheRecallWaitForThePlaybacksGo) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Storing onto a cue that exists asks first; the question and the
+// cancellation name cue 1.0 as it was typed, not its number inside the show.
+TEST(CueAndSnapRoads, TheStoreQuestionOnACueNamesTheCueAsTyped) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store 1");
+  ASSERT_TRUE(console.WaitForCommandLine("Store: Qlist 1 Cue 1.0")) << console.Describe();
+  console.Keys("Enter");
+  EXPECT_TRUE(console.WaitForText("ARE YOU SURE?(#1.0)")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED(#1.0)")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
