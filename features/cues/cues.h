@@ -96,6 +96,7 @@ class CCues {
   MessageCode ClearCueLinkOrLoop(bool loop);
   MessageCode StoreLinkOrLoop(bool loop);
   MessageCode StepLoopCount(std::int32_t delta, std::uint32_t step);
+  MessageCode OnCueLoopWheel(InputEvent* event);
   MessageCode StoreTrigger(std::uint32_t n);
   MessageCode ClearTrigger();
   MessageCode SelectSnapNumber(std::uint32_t n);

@@ -332,20 +332,22 @@ std::uint32_t CCues::CurrentCueId() const {
   return cue < 0 || q == kNone32 ? kNone32 : PagedNumber(q, static_cast<std::uint32_t>(cue));
 }
 
+// A refused target leaves the screen's target as it was.
 MessageCode CCues::StoreLinkOrLoop(bool loop) {
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::int32_t current = core_.NumberOnLevel(2);
+  std::int32_t target = core_.NumberOnCurrentLevel();
   if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     const std::uint32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
     if (typed < 1 || typed > kLastCue) return msg::IllegalNumber;
-    core_.PutOnCurrentLevel(static_cast<std::int32_t>(typed));
+    target = static_cast<std::int32_t>(typed);
   }
-  const std::uint32_t q = core_.QlistOnLevel1();
-  const std::int32_t target = core_.NumberOnCurrentLevel();
-  const std::int32_t current = core_.NumberOnLevel(2);
   MessageCode answer;
   if (target >= 0) {
     if (!CueExists(q, static_cast<std::uint32_t>(target))) return msg::IllegalNumber;
     if (!loop && target < current) return msg::IllegalNumber;
+    core_.PutOnCurrentLevel(target);
     snap_edit_.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
     if (!loop) snap_edit_.LoopCount = kelvo::CueLoop::kOneWay;
     else if (snap_edit_.LoopCount == kelvo::CueLoop::kOneWay) snap_edit_.LoopCount = 0;

@@ -3,7 +3,9 @@
 // levels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/flow_console.h"
 
@@ -80,6 +82,63 @@ TEST(CueAndSnapRoads, TheStoreQuestionOnACueNamesTheCueAsTyped) {
   EXPECT_TRUE(console.WaitForText("ARE YOU SURE?(#1.0)")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
   EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED(#1.0)")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Qlist 1 holds cues 1, 2 and 3 (channels 1, 2 and 3 at full).
+void StoreThreeCues(FlowConsole& console) {
+  for (const char* n : {"1", "2", "3"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
+  }
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A link target that is refused (a cue that is not there, or one before the
+// cue linked) leaves the link screen's line as it was; a good one is stored,
+// and the link screen shows it when opened again.
+TEST(CueAndSnapRoads, ARefusedLinkTargetLeavesTheLinkLineAsItWas) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StoreThreeCues(console);
+  for (const char* refused : {"9", "1"}) {
+    console.Keys("Reset Show 2");
+    ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+    ASSERT_TRUE(console.WaitForCommandLine("Link to: Cue")) << console.Describe();
+    console.Keys(std::string(refused) + " Enter");
+    ASSERT_TRUE(console.WaitForText("ILLEGAL NUMBER")) << refused << "\n" << console.Describe();
+    ASSERT_TRUE(console.Settle());
+    EXPECT_TRUE(EndsWith(console.CommandLine(), "Link to: Cue")) << refused << "\n" << console.Describe();
+  }
+  console.Keys("3 Enter");
+  EXPECT_TRUE(console.WaitForText("LINK STORED")) << console.Describe();
+  console.Keys("Reset Show 2");
+  ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Link to: Cue 3.0")) << "the line shows the link stored\n"
+                                                             << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The loop screen's "X10" wheel counts the loops in tens, and the line shows
+// the count as it turns.
+TEST(CueAndSnapRoads, TheLoopWheelCountsInTensOnTheLine) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StoreThreeCues(console);
+  console.Keys("Reset Show 2");
+  ASSERT_TRUE(console.SoftKey("Loop")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Loop to Cue:")) << console.Describe();
+  console.Wheel(1, 3);
+  ASSERT_TRUE(console.WaitForCommandLine(" X ")) << console.Describe();
+  const std::string line = console.CommandLine();
+  const int count = std::atoi(line.c_str() + line.rfind(" X ") + 3);
+  EXPECT_GT(count, 0) << line;
+  EXPECT_EQ(count % 10, 0) << line;
+  console.Keys("1 Enter");
+  EXPECT_TRUE(console.WaitForText("LOOP STORED")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
