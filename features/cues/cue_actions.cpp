@@ -282,9 +282,11 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
 
 // ---- Copy and move: Qlists ----
 
+// The Qlists chosen on the Qlist screen (level 1), from the one shown up; the
+// copy and move screens take their target on a level of their own.
 std::vector<std::uint32_t> CCues::SelectedQlistNumbers() const {
   std::vector<std::uint32_t> out;
-  const std::int32_t from = core_.NumberOnCurrentLevel();
+  const std::int32_t from = core_.NumberOnLevel(1);
   for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
     if (static_cast<std::int32_t>(n) >= from) out.push_back(n);
   if (out.empty() && from >= 0) out.push_back(static_cast<std::uint32_t>(from));

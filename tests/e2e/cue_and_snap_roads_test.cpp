@@ -142,4 +142,20 @@ TEST(CueAndSnapRoads, TheLoopWheelCountsInTensOnTheLine) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// QLIST 1 COPY @ 2 ENTER copies Qlist 1 with its cues to Qlist 2: GO on
+// Qlist 2 plays its cue 1.
+TEST(CueAndSnapRoads, CopyOnTheQlistScreenCopiesTheQlistChosen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreThreeCues(console);
+  console.Keys("Reset Shift Show 1 Copy At 2 Enter");
+  ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
+  console.Keys("Reset Shift Show 2 Enter Reset");
+  console.Fader(20, 255);
+  console.Keys("Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
