@@ -209,11 +209,10 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
   CObjects::Of(core_).UnpinQlistUnderEdit();
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
-  const std::int32_t current = core_.NumberOnCurrentLevel();
-  // Both ends must exist before either is written.
-  if (!QlistExists(t) || current < 0 || !QlistExists(static_cast<std::uint32_t>(current)))
-    return msg::RecordNotFound;
-  const auto q = static_cast<std::uint32_t>(current);
+  // The Qlist linked is the one shown; the link screen takes its target on a
+  // level of its own. Both ends must exist before either is written.
+  const std::uint32_t q = core_.QlistOnLevel1();
+  if (!QlistExists(t) || !QlistExists(q)) return msg::RecordNotFound;
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
@@ -224,9 +223,8 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
 }
 
 MessageCode CCues::ClearQlistLinks() {
-  const std::int32_t current = core_.NumberOnCurrentLevel();
-  if (current < 0 || !QlistExists(static_cast<std::uint32_t>(current))) return msg::RecordNotFound;
-  const auto q = static_cast<std::uint32_t>(current);
+  const std::uint32_t q = core_.QlistOnLevel1();
+  if (!QlistExists(q)) return msg::RecordNotFound;
   std::uint32_t next = kNone32;
   WithQlistRecord(q, [&next](kelvo::QlistRecord& r) { next = r.Next(); });
   if (!QlistExists(next)) return msg::RecordNotFound;

@@ -158,4 +158,18 @@ TEST(CueAndSnapRoads, CopyOnTheQlistScreenCopiesTheQlistChosen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// "Link" on the Qlist screen links the Qlist shown to the Qlist typed.
+TEST(CueAndSnapRoads, LinkOnTheQlistScreenLinksTheQlistShown) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StoreThreeCues(console);
+  console.Keys("Reset Shift Show 1 Copy At 2 Enter");
+  ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
+  console.Keys("Reset Shift Show 1");
+  ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+  console.Keys("2 Enter");
+  EXPECT_TRUE(console.WaitForText("LINK STORED")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
