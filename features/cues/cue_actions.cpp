@@ -445,9 +445,10 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   const std::vector<std::uint32_t> sources = SelectedCueNumbers();
   if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
   state_.RenumberState = 2;
+  // The question and a cancellation show the last cue in tenths.
+  core_.Dispatch.StateFlags |= 0x400;
   core_.Dispatch.PendingStateFlags |= 0x400;
-  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
-  core_.Dispatch.PendingStateFlags &= ~0x400u;
+  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;

@@ -69,8 +69,9 @@ TEST(CueAndSnapRoads, SnapAgainMakesTheRecallWaitForThePlaybacksGo) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
-// Storing onto a cue that exists asks first; the question and the
-// cancellation name cue 1.0 as it was typed, not its number inside the show.
+// Storing onto a cue that exists asks first, and so does renumbering cues;
+// the questions and their cancellations name cue 1.0 as it was typed, not
+// its number inside the show.
 TEST(CueAndSnapRoads, TheStoreQuestionOnACueNamesTheCueAsTyped) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
@@ -80,6 +81,13 @@ TEST(CueAndSnapRoads, TheStoreQuestionOnACueNamesTheCueAsTyped) {
   ASSERT_TRUE(console.WaitForCommandLine("Store: Qlist 1 Cue 1.0")) << console.Describe();
   console.Keys("Enter");
   EXPECT_TRUE(console.WaitForText("ARE YOU SURE?(#1.0)")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED(#1.0)")) << console.Describe();
+
+  console.Keys("Reset Show 1 Shift");
+  ASSERT_TRUE(console.SoftKey("Renumber")) << console.Describe();
+  console.Keys("5 Enter");
+  EXPECT_TRUE(console.WaitForText("RENUMBER?(#1.0)")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
   EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED(#1.0)")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
