@@ -79,6 +79,7 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
   const std::int32_t next = e->argument == 1 ? n + 1 : n - 1;
   if (core_.Flags.EditFlag) {
     if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
+    core_.NumberSelection.Clear();
     core_.PutOnCurrentLevel(next);
     return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(next));
   }

@@ -180,4 +180,29 @@ TEST(CueAndSnapRoads, LinkOnTheQlistScreenLinksTheQlistShown) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// NEXT on the step screen moves on to step 2: the line names it, and the
+// time set for it on the time screen is stored into step 2, not into step 1
+// chosen before.
+TEST(CueAndSnapRoads, TimeSetAfterNextOnTheStepScreenGoesToTheStepShown) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  for (const char* channel : {"1", "2"}) {
+    console.Keys(std::string("Reset Chan ") + channel + " Full Store Chase 1 Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED")) << channel << "\n" << console.Describe();
+  }
+  console.Keys("Reset Edit Chase 1 Enter 1 Enter Next");
+  EXPECT_TRUE(console.WaitForCommandLine("Chase 1 Step 2")) << console.Describe();
+  console.Keys("Time");
+  ASSERT_TRUE(console.WaitForCommandLine("Step 2 Fade-In 0:01.0")) << console.Describe();
+  console.Wheel(1, 3);
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-In 0:03.0")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
+  console.Keys("Reset Edit Chase 1 Enter 2 Time");
+  EXPECT_TRUE(console.WaitForCommandLine("Step 2 Fade-In 0:03.0")) << console.Describe();
+  console.Keys("Reset Edit Chase 1 Enter 1 Time");
+  EXPECT_TRUE(console.WaitForCommandLine("Step 1 Fade-In 0:01.0")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
