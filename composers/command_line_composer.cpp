@@ -21,6 +21,7 @@
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "platform/kelvo_types.h"
+#include "show_data/cue_loop.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
@@ -244,7 +245,7 @@ bool CCommandLineComposer::ComposePromptWord() {
       return true;
     case 11:
       if (core_.Path.NumberHere() >= 0 && core_.Entry.TypedNumber == keypad::kNoNumber)
-        AppendCueNumber(core_.Prompt.LinkNumber);
+        AppendCueNumber(LinkCue());
       else if (core_.Entry.TypedNumber != keypad::kNoNumber)
         AppendCueNumber(core_.Entry.TypedNumber);
       return true;
@@ -394,7 +395,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
   if (kind == 10) {
     const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
     if (core_.Path.NumberHere() >= 0 && !typed)
-      AppendCueNumber(core_.Prompt.LinkNumber);
+      AppendCueNumber(LinkCue());
     else if (typed && core_.Path.ObjectTypes[current] == kCue)
       AppendCueNumber(core_.Entry.TypedNumber);
     else
@@ -622,13 +623,25 @@ void CCommandLineComposer::AppendRatePercent(std::uint32_t percent) {
     core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(percent), 0, 1, kSep);
 }
 
+// The cue the cue screens' link or loop goes to, in tenths, and the loop's
+// count (none for a link).
+std::uint32_t CCommandLineComposer::LinkCue() const {
+  const std::uint32_t link = CCues::Of(core_).EditedSnapLoopLink();
+  return link == kNone32 ? 0 : NumberInPage(link);
+}
+
+std::uint32_t CCommandLineComposer::CueLoopCount() const {
+  const std::uint32_t count = CCues::Of(core_).EditedSnapLoopCount();
+  return count == kelvo::CueLoop::kOneWay ? 0 : count;
+}
+
 void CCommandLineComposer::AppendWheelValue() {
   const std::uint8_t wheel = core_.Prompt.CurrentWheel;
   if (wheel >= 5) return;
   const WheelSlot& slot = core_.Screen.WheelSlots[wheel];
   switch (slot.Function) {
     case kWheelCount: {
-      const std::uint32_t count = core_.Entry.EntryKind == 6 ? core_.Prompt.LoopCount : core_.Prompt.LinkCount;
+      const std::uint32_t count = core_.Entry.EntryKind == 6 ? core_.Prompt.LoopCount : CueLoopCount();
       if (count == 0) return;
       core_.Screen.CommandLine.AppendText("X", kSep);
       core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(count), 0, 0, kSep);

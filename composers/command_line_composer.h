@@ -38,6 +38,8 @@ class CCommandLineComposer {
   void AppendFixtureSelection();
   void AppendNumberSelection();
   void AppendCueNumber(std::uint32_t n);
+  std::uint32_t LinkCue() const;
+  std::uint32_t CueLoopCount() const;
   void AppendTypedEntry();
   void AppendAddressSelection(const kelvo::CChannelSelection& addresses);
   void AppendTimingPrompt();

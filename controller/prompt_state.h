@@ -30,9 +30,7 @@ struct PromptState {
   std::uint16_t PendingLevel = 0;   // shown once on screen 47, 0 none
   std::uint8_t PlaybackEntry = 0;   // a playback number is being entered
   std::uint8_t Renumber = 0;
-  std::uint32_t LinkNumber = 0;     // the cue a link or loop goes to, in tenths
   std::uint32_t LoopCount = 0;
-  std::uint32_t LinkCount = 0;
   std::uint8_t ChasePattern = 0;    // 1 Normal .. 4 Bounce
   std::uint32_t TimeKindBits = 0;   // bit 1 Fade-In .. bit 6 SMPTE
   std::uint32_t EveryCount = 0;

@@ -81,6 +81,9 @@ MessageCode CChases::StepChaseStep(InputEvent* e) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
     if (core_.Services.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
     if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
+    // The step stepped to is the one chosen now: what acts on the chosen
+    // steps (the times, the line) must not reach the one left.
+    core_.NumberSelection.Clear();
     return SelectChaseStep(s);
   }
   return msg::IllegalNumber;

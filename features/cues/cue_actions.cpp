@@ -282,9 +282,11 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
 
 // ---- Copy and move: Qlists ----
 
+// The Qlists chosen on the Qlist screen (level 1), from the one shown up; the
+// copy and move screens take their target on a level of their own.
 std::vector<std::uint32_t> CCues::SelectedQlistNumbers() const {
   std::vector<std::uint32_t> out;
-  const std::int32_t from = core_.NumberOnCurrentLevel();
+  const std::int32_t from = core_.NumberOnLevel(1);
   for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n))
     if (static_cast<std::int32_t>(n) >= from) out.push_back(n);
   if (out.empty() && from >= 0) out.push_back(static_cast<std::uint32_t>(from));
@@ -443,9 +445,10 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   const std::vector<std::uint32_t> sources = SelectedCueNumbers();
   if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
   state_.RenumberState = 2;
+  // The question and a cancellation show the last cue in tenths.
+  core_.Dispatch.StateFlags |= 0x400;
   core_.Dispatch.PendingStateFlags |= 0x400;
-  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back() / kWholeCue, 0);
-  core_.Dispatch.PendingStateFlags &= ~0x400u;
+  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;

@@ -96,9 +96,12 @@ class CCues {
   MessageCode ClearCueLinkOrLoop(bool loop);
   MessageCode StoreLinkOrLoop(bool loop);
   MessageCode StepLoopCount(std::int32_t delta, std::uint32_t step);
+  MessageCode OnCueLoopWheel(InputEvent* event);
   MessageCode StoreTrigger(std::uint32_t n);
   MessageCode ClearTrigger();
   MessageCode SelectSnapNumber(std::uint32_t n);
+  // SNAP pressed on the snap screen (nothing in the editor).
+  MessageCode ToggleSnapApplying();
   MessageCode StepSnapPage(bool up);
 
   // Cue choosing, storing, copying, moving and renumbering.
@@ -177,6 +180,7 @@ class CCues {
   void WriteLoopFields();
   MessageCode SetLinkTarget(std::uint32_t cue);
   MessageCode RecallSnapOnLevel();
+  MessageCode OpenSnapOnLevel();
   MessageCode RecallSnapNumber(std::uint32_t n);
 
   std::vector<std::uint32_t> SelectedQlistNumbers() const;

@@ -209,11 +209,10 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
 MessageCode CCues::LinkQlist(std::uint32_t argument) {
   CObjects::Of(core_).UnpinQlistUnderEdit();
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
-  const std::int32_t current = core_.NumberOnCurrentLevel();
-  // Both ends must exist before either is written.
-  if (!QlistExists(t) || current < 0 || !QlistExists(static_cast<std::uint32_t>(current)))
-    return msg::RecordNotFound;
-  const auto q = static_cast<std::uint32_t>(current);
+  // The Qlist linked is the one shown; the link screen takes its target on a
+  // level of its own. Both ends must exist before either is written.
+  const std::uint32_t q = core_.QlistOnLevel1();
+  if (!QlistExists(t) || !QlistExists(q)) return msg::RecordNotFound;
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
@@ -224,9 +223,8 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
 }
 
 MessageCode CCues::ClearQlistLinks() {
-  const std::int32_t current = core_.NumberOnCurrentLevel();
-  if (current < 0 || !QlistExists(static_cast<std::uint32_t>(current))) return msg::RecordNotFound;
-  const auto q = static_cast<std::uint32_t>(current);
+  const std::uint32_t q = core_.QlistOnLevel1();
+  if (!QlistExists(q)) return msg::RecordNotFound;
   std::uint32_t next = kNone32;
   WithQlistRecord(q, [&next](kelvo::QlistRecord& r) { next = r.Next(); });
   if (!QlistExists(next)) return msg::RecordNotFound;
@@ -332,20 +330,22 @@ std::uint32_t CCues::CurrentCueId() const {
   return cue < 0 || q == kNone32 ? kNone32 : PagedNumber(q, static_cast<std::uint32_t>(cue));
 }
 
+// A refused target leaves the screen's target as it was.
 MessageCode CCues::StoreLinkOrLoop(bool loop) {
+  const std::uint32_t q = core_.QlistOnLevel1();
+  const std::int32_t current = core_.NumberOnLevel(2);
+  std::int32_t target = core_.NumberOnCurrentLevel();
   if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     const std::uint32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
     if (typed < 1 || typed > kLastCue) return msg::IllegalNumber;
-    core_.PutOnCurrentLevel(static_cast<std::int32_t>(typed));
+    target = static_cast<std::int32_t>(typed);
   }
-  const std::uint32_t q = core_.QlistOnLevel1();
-  const std::int32_t target = core_.NumberOnCurrentLevel();
-  const std::int32_t current = core_.NumberOnLevel(2);
   MessageCode answer;
   if (target >= 0) {
     if (!CueExists(q, static_cast<std::uint32_t>(target))) return msg::IllegalNumber;
     if (!loop && target < current) return msg::IllegalNumber;
+    core_.PutOnCurrentLevel(target);
     snap_edit_.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
     if (!loop) snap_edit_.LoopCount = kelvo::CueLoop::kOneWay;
     else if (snap_edit_.LoopCount == kelvo::CueLoop::kOneWay) snap_edit_.LoopCount = 0;

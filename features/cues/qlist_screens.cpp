@@ -470,9 +470,17 @@ MessageCode CCues::OnSnapLinkScreenKey(InputEvent* e) {
   return core_.OnMainScreenKey(e);
 }
 
+// "X1" and "X10" count the loops; the other wheels do what they do anywhere.
+MessageCode CCues::OnCueLoopWheel(InputEvent* e) {
+  if (e->argument >= 12 || core_.Screen.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);
+  core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);
+  const std::uint32_t step = std::max<std::uint32_t>(core_.Screen.WheelSlots[e->argument].Parameter, 1);
+  return StepLoopCount(e->value, step);
+}
+
 MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnWheel: return StepLoopCount(e->value, 1);
+    case kFnWheel: return OnCueLoopWheel(e);
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: return StoreLinkOrLoop(true);

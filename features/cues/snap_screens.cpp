@@ -30,7 +30,7 @@ constexpr MessageCode kSnapStored = 3;
 constexpr MessageCode kPlaybacksStored = 16;
 constexpr MessageCode kSnapFull = 120;
 constexpr MessageCode kPlaybackEmpty = 127;
-constexpr std::size_t kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
+constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
 
@@ -45,11 +45,7 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnPb: return msg::Done;
     case kFnPrevNext: return StepSnapNumber(e);
     case kFnEnter:
-    case kFnUKey: {
-      const std::int32_t n = core_.NumberOnCurrentLevel();
-      if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
-      return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
-    }
+    case kFnUKey: return core_.Flags.EditFlag ? OpenSnapOnLevel() : RecallSnapOnLevel();
     case kFnCopy:
     case kFnMove: return StartSnapCopy(e);
     case kFnStore:
@@ -62,6 +58,19 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
   }
 }
 
+MessageCode CCues::OpenSnapOnLevel() {
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
+  return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
+}
+
+// SNAP on the snap screen: recalls take effect at once, or wait for each playback's GO.
+MessageCode CCues::ToggleSnapApplying() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSnapApplying);
+  if (core_.Flags.EditFlag == 0) state_.SnapApplying ^= 1;
+  return msg::Done;
+}
+
 // NEXT and PREV: while editing, the next snap is opened; otherwise, with
 // SNAP held, it is recalled on the playbacks.
 MessageCode CCues::StepSnapNumber(InputEvent* e) {
@@ -70,6 +79,7 @@ MessageCode CCues::StepSnapNumber(InputEvent* e) {
   const std::int32_t next = e->argument == 1 ? n + 1 : n - 1;
   if (core_.Flags.EditFlag) {
     if (!InRange(next, 1, kLastSnap)) return msg::IllegalNumber;
+    core_.NumberSelection.Clear();
     core_.PutOnCurrentLevel(next);
     return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(next));
   }

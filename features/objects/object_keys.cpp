@@ -11,6 +11,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/cues/cues.h"
 #include "features/park/park.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kQlistPlayback = 21;
+constexpr std::uint32_t kSnapScreen = 8;
 constexpr std::uint32_t kTypedFixturePending = 0x008;
 
 // What the object faders play, in the engine's object-type word.
@@ -132,7 +134,8 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
 MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
-  core_.GoToMode(8, 0, PushUnlessObjectScreen());
+  if (core_.Modes.CurrentMode == kSnapScreen) return CCues::Of(core_).ToggleSnapApplying();
+  core_.GoToMode(kSnapScreen, 0, PushUnlessObjectScreen());
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);

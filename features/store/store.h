@@ -190,6 +190,7 @@ class CStore {
   MessageCode PrepareExistingObject(StoreRun& run);
   MessageCode MergeIntoScratch(StoreRun& run);
   MessageCode AskLibraryQuestion(StoreRun& run);
+  std::uint32_t QuestionNumber(const StoreRun& run);
   void RelinkLibraryLinks(kelvo::ParamValueArray& values);
   MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
   MessageCode BuildStoredRecord(StoreRun& run);

@@ -27,6 +27,7 @@ namespace {
 using namespace store;
 constexpr std::uint32_t kKindLook = CObjectDirectory::kScene;
 constexpr std::uint32_t kKindStep = CObjectDirectory::kChaseStep;
+constexpr std::uint32_t kCueNumberState = 0x400;  // the message parameters are cue numbers
 
 std::uint32_t TimeKindOf(std::uint32_t type, std::uint32_t number) {
   switch (type) {
@@ -75,6 +76,17 @@ struct StoreRun {
   std::vector<std::uint8_t> old_body;
   kelvo::CDeviceParamValues collect;
 };
+
+// The number a question shows, as the user typed it: a cue's in tenths
+// without its Qlist, a step's without its chase, a library's without its bank.
+// The tenths mark outlives the key's handler, so the answer reads alike.
+std::uint32_t CStore::QuestionNumber(const StoreRun& run) {
+  if (run.kind == kKindLook && run.number >= kFirstCue) {
+    core_.Dispatch.StateFlags |= kCueNumberState;
+    core_.Dispatch.PendingStateFlags |= kCueNumberState;
+  }
+  return run.number % kPageSpan;
+}
 
 MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
                                     std::uint32_t number, bool create_empty,
@@ -223,7 +235,7 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
     // Storing nothing onto a stored object empties it (without Update):
     // that asks first, as a replace does.
     if (!update && ask) {
-      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, QuestionNumber(run), 0);
       if (answer != msg::Done) return answer;
     }
     if (core_.Services.Directory->ResizeRecord(run.handle, run.size, true) != msg::Done &&
@@ -234,7 +246,7 @@ MessageCode CStore::PrepareExistingObject(StoreRun& run) {
   }
   if (!update) {
     if (ask) {
-      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, run.number, 0);
+      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, QuestionNumber(run), 0);
       if (answer != msg::Done) return answer;
     }
     if (core_.Services.Directory->ResizeRecord(run.handle, run.size, false) != msg::Done) return msg::OutOfMemory;
@@ -309,8 +321,7 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
     question = kUpdateLibrariesInStep;
   } else if (shown == 9 || shown == 10) {
     question = kUpdateLibrariesInCue;
-    parameter = run.number % kFirstCue;
-    core_.Dispatch.StateFlags |= 0x400;
+    parameter = QuestionNumber(run);
   } else if (shown == 0) {
     question = run.kind == kKindLook   ? kUpdateLibrariesInScene
                : run.kind == kKindStep ? kUpdateLibrariesInStep
