@@ -49,6 +49,14 @@ TEST_F(PanelKeys, SelectionSequences) {
          t.core->DispatchInputEvent(&touch, 0);
        },
        {3}},
+      {"a drag across the channel grid takes every channel from touch-down to touch-up",
+       [](PanelKeys& t) {
+         InputEvent drag{kFnUKey, 5, 2, 0};
+         t.core->DispatchInputEvent(&drag, 0);
+         InputEvent back{kFnUKey, 1, 2, 0};
+         t.core->DispatchInputEvent(&back, 0);
+       },
+       {3, 4, 5, 1}},
       {"NEXT wraps to the first of the set",
        [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
       {"PREV wraps to the last of the set",
