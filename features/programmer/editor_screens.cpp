@@ -96,7 +96,7 @@ void CProgrammer::FollowLastSelectedFixture() {
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
-    core_.Services.Shell->CloseMapGrid();
+    core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
   return msg::Done;

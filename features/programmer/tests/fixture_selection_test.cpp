@@ -57,6 +57,14 @@ TEST_F(PanelKeys, SelectionSequences) {
          t.core->DispatchInputEvent(&back, 0);
        },
        {3, 4, 5, 1}},
+      {"a touch on the Extra grid's label works on the extras",
+       [](PanelKeys& t) {
+         InputEvent extras{kFnSelectionKind, 2, 0, 0};
+         t.core->DispatchInputEvent(&extras, 0);
+         InputEvent touch{kFnGridTouch, 1, 1, 0};
+         t.core->DispatchInputEvent(&touch, 0);
+       },
+       {201}},
       {"NEXT wraps to the first of the set",
        [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
       {"PREV wraps to the last of the set",
