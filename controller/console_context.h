@@ -192,6 +192,11 @@ class CConsoleContext {
 
   // First-pass and common key actions.
   MessageCode OnHelpKey(InputEvent* event);
+  MessageCode OnExtraGridTouch(InputEvent* event);
+  // The map grid of the patch screens on the PC view (1 fixture map, 2 DMX
+  // map); the console keeps which one it opened, for the grid's touches.
+  void OpenMapGrid(std::uint32_t kind);
+  void CloseMapGrid();
   MessageCode OnDisplayKey(InputEvent* event);
   // The set the live display opens on when no fixture set is chosen.
   std::uint8_t LiveDisplaySet() const;

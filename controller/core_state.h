@@ -67,6 +67,7 @@ struct DisplayState {
   std::uint8_t MessageNumber = 0;              // shown on the message line
   std::int32_t MessageParams[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::uint8_t RedrawMask = 0;      // 0x01 screen, 0x02 soft-key bar, 0x04 lamps, 0x08 command line
+  std::uint8_t MapGrid = 0;         // the PC view's map grid: 0 none, 1 fixture map, 2 DMX map
   std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
   std::uint8_t CommandLineCentred = 0;  // composing the line clears it
   std::uint8_t PlaybackPageFlag = 0;    // the playbacks' page is shown

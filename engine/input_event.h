@@ -13,6 +13,7 @@ enum FunctionCode : std::uint8_t {
   kFnNone = 0,                // empty soft key
   kFnReset = 1,
   kFnBank = 2,                // FOCUS 0, COLOR 1, BEAM 2, "Overall" 9999
+  kFnGridTouch = 3,           // a touch on the DMX map, fixture map or Extra grid (item up, item down)
   kFnSelectionKind = 4,       // CHAN 0, ML 1, EXTRA with SHIFT 2
   kFnScene = 5,
   kFnChase = 6,

@@ -233,15 +233,23 @@ void CGridDMXMap::ScrollDisplay(std::uint32_t axis, std::int32_t value) {
   if (axis == 0) ScrollRows(a, 0, 2);
 }
 
+// Every cell of an address's column in its block stands for that address
+// (from 1); a label, or a column past address 512, for none (0).
+std::uint32_t CGridDMXMap::TouchedItem(GridCellRef c) const {
+  if (c.column < 1) return 0;
+  const auto i = static_cast<std::uint32_t>(c.row / kRowsPerBlock * kAddressesPerRow + c.column - 1);
+  return i < kAddressesShown ? universe_ * kAddressesShown + i + 1 : 0;
+}
+
 void CGridDMXMap::OnTouchDown(std::uint32_t, int x, int y) {
   const GridCellRef c = HitTest(x, y);
-  if (c.Valid()) touch_down_ = Data(c.row, c.column) + 1;
+  if (c.Valid()) touch_down_ = TouchedItem(c);
 }
 
 void CGridDMXMap::OnTouchUp(std::uint32_t, int x, int y) {
   const GridCellRef c = HitTest(x, y);
   if (!c.Valid()) return;
-  if (post_) post_(InputEvent{kFnTouchRows, Data(c.row, c.column) + 1, static_cast<std::int32_t>(touch_down_), 0});
+  if (post_) post_(InputEvent{kFnTouchRows, TouchedItem(c), static_cast<std::int32_t>(touch_down_), 0});
   touch_down_ = 65535;
 }
 

@@ -81,6 +81,7 @@ class CGridDMXMap : public CMasterView {
   void Build(const MapSnapshot& s);
   void ShowAddress(const MapSnapshot& s, std::uint32_t i);
   void Place(const MapSnapshot& s);
+  std::uint32_t TouchedItem(GridCellRef c) const;
 
   PostEvent post_;
   std::uint32_t touch_down_ = 65535;

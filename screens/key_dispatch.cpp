@@ -124,6 +124,11 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       e->value = 20;
       break;
     case kFnHelp: return OnHelpKey(e);
+    case kFnGridTouch:
+      // A map grid stands where the Extra grid was: the patch screens that
+      // show one take its touches.
+      if (Display.MapGrid != 0) return msg::IllegalKey;
+      return OnExtraGridTouch(e);
     case kFnKeypad:
       if (!ShiftHeld()) return msg::IllegalKey;
       // SHIFT with a digit or the point picks a display layout at once.
@@ -166,6 +171,31 @@ MessageCode CConsoleContext::OnHelpKey(InputEvent* e) {
       break;
     default: Help.State = 1; break;
   }
+  return msg::Done;
+}
+
+void CConsoleContext::OpenMapGrid(std::uint32_t kind) {
+  Display.MapGrid = static_cast<std::uint8_t>(kind);
+  if (Services.Shell != nullptr) Services.Shell->OpenMapGrid(kind);
+}
+
+void CConsoleContext::CloseMapGrid() {
+  Display.MapGrid = 0;
+  if (Services.Shell != nullptr) Services.Shell->CloseMapGrid();
+}
+
+// A touch on an extra's label: the extras become the set worked on, then the
+// touch selects as the number keys do, from the row where it went down.
+MessageCode CConsoleContext::OnExtraGridTouch(InputEvent* e) {
+  constexpr std::uint32_t kExtras = 2;
+  if (Selections.FixtureSet != kExtras) {
+    InputEvent kind{kFnSelectionKind, kExtras, 0, event_flags::kKeyEvent};
+    const MessageCode r = RunScreenHandler(Modes.CurrentMode, &kind);
+    if (r != msg::Done) return r;
+  }
+  e->code = kFnUKey;
+  e->flags = 0;
+  Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 

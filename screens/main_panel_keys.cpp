@@ -50,7 +50,7 @@ MessageCode CConsoleContext::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) Features().ClearEditor(true);
   Services.Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
-  if (Services.Shell) Services.Shell->CloseMapGrid();
+  CloseMapGrid();
   return msg::Done;
 }
 

@@ -422,6 +422,32 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 
+// A touch on the map grid the PC shows selects what the map shows: the DMX
+// map its addresses (from the one where the touch went down), the fixture
+// map the fixtures it lists. A screen that selects neither answers ILLEGAL KEY.
+TEST_F(DmxPatchKeys, MapGridTouchesSelectWhatTheMapShows) {
+  auto touch = [&](std::uint32_t up, std::int32_t down) {
+    core().Display.MessageNumber = msg::Done;
+    InputEvent e{kFnGridTouch, up, down, 0};
+    core().DispatchInputEvent(&e, 0);
+    return core().Display.MessageNumber;
+  };
+  PatchKeys(0);
+  ASSERT_EQ(shell.last_map_grid, 2u);
+  EXPECT_EQ(touch(12, 10), msg::Done) << "DMX 10 to 12 of port 1";
+  for (std::uint32_t a = 8; a <= 12; ++a)
+    EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->IsSelected(a), a >= 9 && a <= 11) << a;
+  EXPECT_EQ(touch(600, 600), msg::IllegalAddress) << "not on the port shown";
+
+  core().OpenMapGrid(1);
+  EXPECT_EQ(touch(2, 2), msg::Done) << "the second channel listed";
+  EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 1));
+  EXPECT_EQ(touch(0, 0), msg::Done) << "the title row selects nothing";
+
+  core().GoToMode(121, 0, 1);
+  EXPECT_EQ(touch(2, 2), msg::IllegalKey) << "the setup menu takes no touch";
+}
+
 TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
   PatchKeys(0);
   Type({k0 + 1, keypad::kThru, k0 + 4});

@@ -341,7 +341,7 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
     case kFnDelete: return CPatch::Of(core_).ClearPatchedAddresses();
     case kFnUKey:
       core_.ClearTypedNumber();
-      return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false);
+      return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false, e->value);
     case kFnExtra: return CPatch::Of(core_).OnDimPatchKey(e);
     default: return core_.OnMainScreenKey(e);
   }

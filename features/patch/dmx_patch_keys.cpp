@@ -69,8 +69,8 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
-    if (core_.Modes.CurrentMode != kFixturePropertiesScreen && core_.Services.Shell != nullptr)
-      core_.Services.Shell->OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
+    if (core_.Modes.CurrentMode != kFixturePropertiesScreen)
+      core_.OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
   }
   const std::uint32_t before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
@@ -110,6 +110,7 @@ MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnGridTouch: return OnMapGridTouch(e);
     case kFnExternal: return OnDimExternalKey(e->argument);
     case kFnDelete: return ClearPatchedAddresses();
     case kFnBack: return LeaveDmxPatchScreen();
@@ -121,7 +122,7 @@ MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
 MessageCode CPatch::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
   if (core_.PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
-    if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
+    core_.CloseMapGrid();
     return core_.GoToMode(kWizardScreen, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   }
   return core_.GoToMode(kAddressMenuScreen, core_.Selections.FixtureSet, 1);
@@ -144,6 +145,7 @@ MessageCode CPatch::OnScrollerPatchScreenKey(InputEvent* e) {
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnGridTouch: return OnMapGridTouch(e);
     case kFnDelete: return ClearPatchedFixtures();
     default: return RunMainScreenAfterReset(e);
   }

@@ -130,6 +130,11 @@ class CPatch {
   MessageCode OnPatchScrollWheel(InputEvent* event);
   bool TrackballMovesMouse(const InputEvent* event) const;
   MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
+  // A touch on the map grid that a patch screen shows becomes the screen's
+  // own number key: the DMX map sends DMX addresses (from 1), the fixture
+  // map the rows (from 1) of the fixtures it lists; 0 is a title or label.
+  MessageCode OnMapGridTouch(InputEvent* e);
+  std::uint32_t KeyOfMapItem(std::uint32_t item, bool addresses) const;
   MessageCode StepAddressSelection(std::uint32_t next);
   void MarkAddressRange(std::uint32_t start, std::uint32_t end);
   MessageCode SelectTypedAddress();

@@ -21,6 +21,7 @@ constexpr std::uint8_t kNotEnoughAddresses = 137;
 constexpr std::uint8_t kNoExternals = 122, kNoScrollers = 123;
 constexpr std::uint8_t kOverwriteOne = 76, kOverwriteRange = 77;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
+constexpr std::uint32_t kFixturePropertiesScreen = 133;
 constexpr std::uint32_t kViewPatch = 0x40;
 
 std::uint32_t Capacity(std::uint32_t set) {
@@ -56,6 +57,7 @@ MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnGridTouch: return OnMapGridTouch(e);
     case kFnExternal: return OnDimExternalKey(e->argument);
     case kFnDelete: return UnpatchSelectedFixtures();
     case kFnNextPort: return NextDmxPort();
@@ -104,7 +106,7 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   state_.DmxStart = PatchScreenState::kNone;
   const bool own_grid = core_.Modes.CurrentMode == 133;
   core_.GoToMode(126, core_.IsSpotSelection(), 1);
-  if (core_.Flags.InSetupFlag && !own_grid && core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
+  if (core_.Flags.InSetupFlag && !own_grid) core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -112,7 +114,7 @@ MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
     if (patchFixtures_) patchFixtures_->Clear();
     core_.GoToMode(121, 0, 1);
-    if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
+    core_.CloseMapGrid();
   } else {
     core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     InitPatchWizard();
@@ -191,6 +193,7 @@ MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       core_.ClearTypedNumber();
       return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
+    case kFnGridTouch: return OnMapGridTouch(e);
     case kFnDelete: return UnpatchSelectedAddresses();
     case kFnStore:
       if (e->argument != 0 && e->argument != kOneToOne) return OnPatchAddressMenuKey(e);
@@ -198,6 +201,34 @@ MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
     case kFnBack: return LeaveAddressSelection();
     default: return OnPatchAddressMenuKey(e);
   }
+}
+
+MessageCode CPatch::OnMapGridTouch(InputEvent* e) {
+  if (core_.Display.MapGrid != kFixtureMapGrid && core_.Display.MapGrid != kDmxMapGrid) return msg::IllegalKey;
+  const bool addresses = core_.Display.MapGrid == kDmxMapGrid;
+  const std::uint32_t key = KeyOfMapItem(e->argument, addresses);
+  if (key == 0) return addresses && e->argument != 0 ? msg::IllegalAddress : msg::Done;
+  const std::uint32_t from = KeyOfMapItem(static_cast<std::uint32_t>(e->value), addresses);
+  core_.ClearTypedNumber();
+  if (addresses) return SelectAddressByKey(key, from);
+  if (core_.Modes.CurrentMode == kFixturePropertiesScreen) return SelectPropertyFixtureByKey(key);
+  return SelectPatchPlaceByKey(key, from);
+}
+
+// The number key of a map grid's item: an address of the port the screens
+// show, or the place of the n-th fixture listed; 0 for none.
+std::uint32_t CPatch::KeyOfMapItem(std::uint32_t item, bool addresses) const {
+  if (item == 0 || !patchRig_) return 0;
+  if (addresses) {
+    const std::uint32_t base = state_.Port * kPortSize;
+    return item > base && item <= base + kPortSize ? item - base : 0;
+  }
+  const std::uint32_t set = core_.Selections.FixtureSet;
+  if (set >= kelvo::CFixtureTable::kSets) return 0;
+  std::uint32_t n = 0;
+  for (std::uint32_t o = 0; o < kelvo::CFixtureTable::kSetCapacity[set]; ++o)
+    if (patchRig_->FixtureAt(set, o) != kelvo::kNoFixture && ++n == item) return o + 1;
+  return 0;
 }
 
 MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_start) {
@@ -316,11 +347,10 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
 
 MessageCode CPatch::LeaveAddressSelection() {
   core_.GoToMode((state_.Wizard & kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
-  if (core_.Services.Shell == nullptr) return msg::Done;
   if (core_.Modes.CurrentMode == 125)
-    core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
+    core_.OpenMapGrid(kFixtureMapGrid);
   else
-    core_.Services.Shell->CloseMapGrid();
+    core_.CloseMapGrid();
   return msg::Done;
 }
 

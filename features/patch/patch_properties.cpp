@@ -68,6 +68,7 @@ MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return SelectPropertyFixtureByKey(e->argument);
+    case kFnGridTouch: return OnMapGridTouch(e);
     case kFnBack: return LeaveFixtureProperties();
     case kFnXyPatch: return OpenXyPatch();
     case kFnExtra:
@@ -88,7 +89,7 @@ MessageCode CPatch::LeaveFixtureProperties() {
   if (patchFixtures_) patchFixtures_->Clear();
   core_.GoBack();
   if (core_.Modes.CurrentMode == 135) core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
-  if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
+  core_.CloseMapGrid();
   return msg::Done;
 }
 
@@ -217,7 +218,7 @@ MessageCode CPatch::OpenDimmerProperties() {
   }
   patchFixtures_->Clear();
   core_.GoToMode(135, 0, 1);
-  if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
+  core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
@@ -269,7 +270,7 @@ MessageCode CPatch::LeaveDimmerProperties() {
   if (patchAddresses_) patchAddresses_->Clear();
   CommitPatchEdit();
   core_.GoToMode(133, core_.IsSpotSelection(), 1);
-  if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
+  core_.OpenMapGrid(kFixtureMapGrid);
   return msg::Done;
 }
 

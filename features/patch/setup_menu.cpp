@@ -29,7 +29,7 @@ constexpr std::uint32_t kNavigationRight[kLastNavigation + 1] = {
 }  // namespace
 
 MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
-  if (core_.Services.Shell != nullptr) core_.Services.Shell->CloseMapGrid();
+  core_.CloseMapGrid();
   MessageCode r = msg::Done;
   if (patchRig_) {
     if (commit) r = CommitPatchEdit();
@@ -113,14 +113,14 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
       patchFixtures_->Clear();
       core_.GoToMode(133, 0, 1);
-      if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kFixtureMapGrid);
+      core_.OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
       core_.GoToMode(112, core_.Selections.FixtureSet, 1);
-      if (core_.Services.Shell != nullptr) core_.Services.Shell->OpenMapGrid(kDmxMapGrid);
+      core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
       if (!open_copy()) return msg::Done;

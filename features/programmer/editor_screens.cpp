@@ -96,7 +96,7 @@ void CProgrammer::FollowLastSelectedFixture() {
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != 113) {
-    core_.Services.Shell->CloseMapGrid();
+    core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
   return msg::Done;
@@ -129,7 +129,7 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
       // a touch on the PC's channel and Spots grids comes without the press
       // bit and selects as well.
       core_.ClearTypedNumber();
-      return SelectFixturesByKey(e->argument, true, true);
+      return SelectFixturesByKey(e->argument, true, true, e->value);
     case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnDelete: return OnEditorDeleteKey(e);
     case kFnStore: return OnStoreKeyInEditor(e);
@@ -383,7 +383,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnUKey:  // as on the editor screen: presses and grid touches
       core_.ClearTypedNumber();
-      return SelectFixturesByKey(e->argument, true, false);
+      return SelectFixturesByKey(e->argument, true, false, e->value);
     case kFnRelease:
     case kFnReleaseAlt: return OnReleaseKeyInPlaybackEdit(e);
     case kFnBack: return core_.GoBack();

@@ -33,16 +33,17 @@ void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
   parameter_banks_.AddDevice(*r->device, r->DeviceIndex);
 }
 
-MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels) {
-  return SelectByNumberKey(number, check, add_to_wheels, false);
+MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
+                                             std::int32_t range_start) {
+  return SelectByNumberKey(number, range_start, check, add_to_wheels, false);
 }
 
 MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number) {
-  return SelectByNumberKey(number, true, true, true);
+  return SelectByNumberKey(number, -1, true, true, true);
 }
 
-MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels,
-                                            bool park) {
+MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check,
+                                            bool add_to_wheels, bool park) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFixtureNumbers);
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr || number == 0)
@@ -56,14 +57,20 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, bool check, boo
   }
   const std::uint32_t set = core_.Selections.FixtureSet;
   const bool shift = core_.ShiftHeld();
-  const std::uint32_t first = number - 1;
+  std::uint32_t first = number - 1;
   std::uint32_t last = first;
-  if (shift && sel->Count() > 0) {
+  const std::uint32_t capacity = kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0];
+  if (range_start >= 1 && static_cast<std::uint32_t>(range_start) != number &&
+      static_cast<std::uint32_t>(range_start) <= capacity) {
+    // Two number keys held together, or a drag across a grid: the range
+    // runs from the first one to this one, in that order.
+    first = static_cast<std::uint32_t>(range_start) - 1;
+  } else if (shift && sel->Count() > 0) {
     // SHIFT selects from the fixture after the last selected one through the
     // key; the park screen counts on from that fixture's own number.
     const std::uint32_t after = sel->LastSelected() + 1;
     const kelvo::FixtureRecord* next = core_.Services.Rig->Fixture(static_cast<std::uint16_t>(after));
-    if (park && after < kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0])
+    if (park && after < capacity)
       last = after;
     else if (!park && next != nullptr && next->Set == set)
       last = next->OfstInSet;

@@ -169,7 +169,11 @@ class CProgrammer {
   const kelvo::CFixtureCellSelection* WorkingSelection() const;
   // The number keys 1..n of the current set: a second press removes, SHIFT
   // selects from the fixture after the last selected one through the key.
-  MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels);
+  // range_start: the number of a first key held (or of the channel where a
+  // grid touch went down); from it through `number` every fixture is taken.
+  // 0 or -1 (or `number` itself) for the key alone.
+  MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
+                                  std::int32_t range_start = -1);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   MessageCode OnFixtureStepKey(InputEvent* event);
@@ -282,7 +286,8 @@ class CProgrammer {
   void AddFixtureToWheelPages(std::uint16_t fixture);
   // The same on the park screen: the main selection follows the working one.
   MessageCode SelectParkFixturesByKey(std::uint32_t number);
-  MessageCode SelectByNumberKey(std::uint32_t number, bool check, bool add_to_wheels, bool park);
+  MessageCode SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check, bool add_to_wheels,
+                                bool park);
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
   MessageCode OnFixtureStepKeyForward(InputEvent* event);
   MessageCode StepHighlightFixture(bool next);

@@ -53,7 +53,7 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
       if (core_.Services.Header->Display.layout <= kLastLayout)
         core_.Services.Header->Display.select_index = core_.Services.Header->Display.layout;
       if (core_.Services.Shell) {
-        core_.Services.Shell->CloseMapGrid();
+        core_.CloseMapGrid();
         core_.Services.Shell->OpenDisplaySelectDialog();
       }
       return msg::Done;

@@ -72,6 +72,11 @@ TEST_F(MapGrids, DmxMapShowsFixturesAndParametersOfTheUniverse) {
 
   Touch(grid, CGridDMXMap::AddressCell(9, 0), CGridDMXMap::AddressCell(19, 0));
   EXPECT_EQ(posted, (std::vector<InputEvent>{{3, 532, 522, 0}}));
+  // Any row of an address's block stands for the address; a label for none.
+  posted.clear();
+  Touch(grid, CGridDMXMap::AddressCell(30, 4), CGridDMXMap::AddressCell(30, 1));
+  Touch(grid, {7, 0}, {7, 0});
+  EXPECT_EQ(posted, (std::vector<InputEvent>{{3, 543, 543, 0}, {3, 0, 0, 0}}));
 }
 
 TEST_F(MapGrids, DmxMapLevelsAndCurvesOfDimmerChannels) {

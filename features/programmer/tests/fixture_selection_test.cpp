@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "features/programmer/programmer.h"
@@ -10,6 +11,11 @@
 #include "screens/tests/panel_keys_fixture.h"
 
 namespace {
+
+// Events through the console's dispatch as the PC's grids post them.
+void Post(PanelKeys& t, std::initializer_list<InputEvent> events) {
+  for (InputEvent e : events) t.core->DispatchInputEvent(&e, 0);
+}
 
 TEST_F(PanelKeys, SelectionSequences) {
   struct Case {
@@ -44,11 +50,14 @@ TEST_F(PanelKeys, SelectionSequences) {
        [](PanelKeys& t) { t.Digit(5); t.Key(kFnKeypad, 75); t.Digit(2); t.Key(kFnLevel, 2); },
        {5, 4, 3, 2}},
       {"a touch on the PC's channel grid, which carries no press bit",
-       [](PanelKeys& t) {
-         InputEvent touch{kFnUKey, 3, 3, 0};
-         t.core->DispatchInputEvent(&touch, 0);
-       },
+       [](PanelKeys& t) { Post(t, {{kFnUKey, 3, 3, 0}}); },
        {3}},
+      {"a drag across the channel grid takes every channel from touch-down to touch-up",
+       [](PanelKeys& t) { Post(t, {{kFnUKey, 5, 2, 0}, {kFnUKey, 1, 2, 0}}); },
+       {3, 4, 5, 1}},
+      {"a touch on the Extra grid's label works on the extras",
+       [](PanelKeys& t) { Post(t, {{kFnSelectionKind, 2, 0, 0}, {kFnGridTouch, 1, 1, 0}}); },
+       {201}},
       {"NEXT wraps to the first of the set",
        [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
       {"PREV wraps to the last of the set",
