@@ -144,4 +144,19 @@ TEST(ObjectScreenRoads, StepsCopyAndMoveIntoTheNamedChase) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The wave field of the effects editor lists the waves from the first one,
+// whatever page of fixtures was shown before it.
+TEST(ObjectScreenRoads, EffectsEditorWaveListOpensOnItsFirstPage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 2 4 Full Effect");
+  ASSERT_TRUE(console.WaitForText("12.FL")) << console.Describe();
+  console.Keys("PageDown");
+  ASSERT_TRUE(console.WaitFor([&] { return console.MainArea().find("12.FL") == std::string::npos; }))
+      << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Generic Customize")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("2.jump")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
