@@ -63,6 +63,7 @@ struct DisplayState {
   std::uint32_t DisplayMode = 0;               // 21 the message screen, 49 the lock screen
   std::uint32_t PagedDisplayMode = 0xFFFFFFFF; // display mode the page was chosen for
   std::uint8_t PagedFixtureSet = 255;          // and the fixture set
+  std::uint32_t PagedEffectDisplay = 0;        // what the effects editor showed then
   std::int32_t MessageTimeout = -1;            // -1 stays until replaced, else counts refreshes
   std::uint8_t MessageNumber = 0;              // shown on the message line
   std::int32_t MessageParams[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

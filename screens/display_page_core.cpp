@@ -5,6 +5,7 @@
 #include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
+#include "renderer/display_page.h"
 
 void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
@@ -28,10 +29,17 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
 }
 
 void CConsoleCore::ComposeMainArea() {
-  // A set chosen on the same display brings that set's page.
-  if (Display.DisplayMode == Display.PagedDisplayMode && Selections.FixtureSet == Display.PagedFixtureSet) return;
+  // A set chosen on the same display brings that set's page; the effects
+  // editor shows the effects, the waves or the fixtures by its field, each
+  // on its own page.
+  const std::uint32_t effect_display =
+      Display.DisplayMode == 32 ? EffectEditorDisplay(Composers().LiveDisplayKind(), Features().EffectsEditorField()) : 0;
+  if (Display.DisplayMode == Display.PagedDisplayMode && Selections.FixtureSet == Display.PagedFixtureSet &&
+      effect_display == Display.PagedEffectDisplay)
+    return;
   Display.PagedDisplayMode = Display.DisplayMode;
   Display.PagedFixtureSet = Selections.FixtureSet;
+  Display.PagedEffectDisplay = effect_display;
   SelectPageForDisplay(Display.DisplayMode);
   Display.RedrawMask |= 0x01;
   Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen

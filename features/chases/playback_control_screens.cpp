@@ -149,9 +149,9 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
   }
 }
 
+// A typed range of playbacks is freed, whichever command opened the screen.
 MessageCode CChases::ApplyPlaybackCommandToRange() {
-  if (core_.Modes.CurrentSubMode != kFree || CStore::Of(core_).FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535)
-    return msg::Done;
+  if (CStore::Of(core_).FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535) return msg::Done;
   const std::uint32_t first = CStore::Of(core_).FirstPlayback();
   const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
   CStore::Of(core_).SetFirstPlayback(255);

@@ -177,13 +177,16 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
-  const auto c = static_cast<std::uint32_t>(chase);
-  const std::size_t count = CopySources().size();
-  const MessageCode r = MoveByDetachAttach(
-      target, [this, c](std::uint32_t s, std::uint32_t) { return DetachStep(c, s); },
-      [this, c](std::uint32_t s, std::uint32_t t) { return AttachStepAt(c, c, s, t); });
+  // The steps go into the chase the first prompt named, by default their own.
+  const auto from = static_cast<std::uint32_t>(chase);
+  const std::uint32_t into = StepsChase() != 0 ? StepsChase() : from;
+  const std::vector<std::uint32_t> sources = CopySources();
+  const MessageCode r = MoveSourcesByDetachAttach(
+      sources, target, [this, from](std::uint32_t s, std::uint32_t) { return DetachStep(from, s); },
+      [this, from, into](std::uint32_t s, std::uint32_t t) { return AttachStepAt(from, into, s, t); }, nullptr,
+      [this, from](std::uint32_t s) { AttachStepAt(from, from, s, s); });
   core_.GoToMode(kStepScreen, 0, 1);
-  return MovedAnswer(r, count >= 2 ? kStepsMoved : kStepMoved);
+  return MovedAnswer(r, sources.size() >= 2 ? kStepsMoved : kStepMoved);
 }
 
 // Chases are copied to the targets and the sources deleted after, in an
@@ -300,17 +303,34 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
   return FinishCopy(r, kGroupScreen, kGroupStored);
 }
 
+// The steps of the chase on level 1 copied (or exchanged) into the chase the
+// first prompt named, from the typed step on; the step screen then shows
+// that chase at the last step written.
 MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const std::int32_t chase = core_.NumberOnLevel(1);
   if (chase <= 0) return msg::RecordNotFound;
-  const auto c = static_cast<std::uint32_t>(chase);
+  const auto from = static_cast<std::uint32_t>(chase);
+  const std::uint32_t into = StepsChase() != 0 ? StepsChase() : from;
+  const std::vector<std::uint32_t> sources = CopySources();
+  if (sources.empty()) return msg::Error;
+  if (target == 0) return msg::IllegalNumber;
+  const auto count = static_cast<std::uint32_t>(sources.size());
+  // A target inside the sources would copy over a source before it is read.
+  if (into == from && count > 1 && target >= sources.front() && target <= sources.front() + count - 1) {
+    core_.GoToMode(0, 0, 1);
+    return msg::IllegalNumber;
+  }
   const bool exchange = objectScreens_.CopyArgument == 1;
-  const MessageCode r = CopyObjects(target, [this, c, exchange](std::uint32_t s, std::uint32_t t) {
-    const MessageCode done = exchange ? ExchangeSteps(c, c, s, t, true) : CopyStep(c, c, s, t, false);
-    if (done == msg::Done) CObjects::Of(core_).OpenStepForEdit();
-    return done;
-  });
-  return FinishCopy(r, kStepScreen, kStepStored);
+  std::uint32_t t = target;
+  for (std::uint32_t s : sources) {
+    CObjects::Of(core_).UnpinLookUnderEdit();
+    const MessageCode r = exchange ? ExchangeSteps(from, into, s, t, true) : CopyStep(from, into, s, t, false);
+    if (r != msg::Done && r != kStepStored) return r;
+    ShowCopiedRange(t);
+    ++t;
+  }
+  FinishScenesIntoSteps(into, t - 1);
+  return kStepStored;
 }
 
 // ---- Source kinds and BACK ----
@@ -366,7 +386,9 @@ std::uint32_t CObjectTransfer::StepsChase() const {
 }
 
 std::vector<std::uint32_t> CObjectTransfer::ScenesForSteps() const {
-  if (core_.NumberSelection.Count() != 0) return CopySourcesAt(kSourceLevel);
+  // Steps chosen on the step screen are no scenes.
+  if (core_.NumberSelection.Count() != 0 && core_.NumberSelection.Kind() == Dir::kScene)
+    return CopySourcesAt(kSourceLevel);
   for (std::uint32_t level : {kSourceLevel, 1u})
     if (core_.Path.ObjectTypes[level] == kObjScene && core_.Path.ObjectNumbers[level] > 0)
       return {static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])};
@@ -394,6 +416,8 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
 
 MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
   core_.GoToMode(kStepScreen, 0, 1);
+  // The sources are done with; a step number chosen next is of this chase.
+  core_.ClearNumberSelection();
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(chase);
   core_.Path.ObjectTypes[2] = kObjStep;

@@ -115,4 +115,48 @@ TEST(ObjectScreenRoads, EffectsEditorShowsTheSelectedFixtures) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A step copied from the step screen lands in the chase the copy prompt
+// names, as that step (not as the scene of its number); a moved one leaves
+// its own chase for the named one.
+TEST(ObjectScreenRoads, StepsCopyAndMoveIntoTheNamedChase) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 3 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Chan 4 Full Store Chase 1 Enter Reset Chan 5 Full Store Chase 2 Enter");
+  console.Keys("Reset Chase 1 Shift Chase 2 Copy At 2 Enter 3 Enter");
+  ASSERT_TRUE(console.WaitForText("STEP STORED(#3)")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">Edit: Chase 2 Step 3")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("View Solo")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(5), 0);
+  console.Keys("Reset Chase 1 Shift Chase 1 Shift Copy At 2 Enter 4 Enter");
+  ASSERT_TRUE(console.WaitForText("STEP MOVED")) << console.Describe();
+  console.Keys("Reset Chase 2 Shift Chase");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 2 Step")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("4.Step")) << console.Describe();
+  console.Keys("Reset Chase 1 Shift Chase");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Step")) << console.Describe();
+  console.Settle();
+  EXPECT_NE(console.MainArea().find("2.Step"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.MainArea().find("1.Step"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The wave field of the effects editor lists the waves from the first one,
+// whatever page of fixtures was shown before it.
+TEST(ObjectScreenRoads, EffectsEditorWaveListOpensOnItsFirstPage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Thru 2 4 Full Effect");
+  ASSERT_TRUE(console.WaitForText("12.FL")) << console.Describe();
+  console.Keys("PageDown");
+  ASSERT_TRUE(console.WaitFor([&] { return console.MainArea().find("12.FL") == std::string::npos; }))
+      << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Generic Customize")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("2.jump")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace

@@ -153,4 +153,32 @@ TEST(ScreenRoads, TheEditorsGroupScreenNamesItselfOnceAndTakesAnAutomaticGroup) 
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// PB n THRU m ENTER frees that range of playbacks on the HOLD and the
+// direction screens as it does on the FREE screen, and returns home.
+TEST(ScreenRoads, APlaybackRangeIsFreedFromEveryPlaybackControlScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Fader(20, 255);
+  console.Keys("Chan 3 Full Store 3 PB3");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#3)")) << console.Describe();
+  console.Keys("Reset Chan 4 Full Store 4 PB4");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#4)")) << console.Describe();
+  console.Keys("Reset");
+  console.Fader(2, 255);
+  console.Fader(3, 255);
+  ASSERT_TRUE(console.WaitForLevel(3, 255) && console.WaitForLevel(4, 255)) << console.Describe();
+  const struct {
+    const char* key;
+    int address;
+  } screens[] = {{"Pause", 3}, {"Arrow", 4}};
+  for (const auto& s : screens) {
+    const std::string pb = std::to_string(s.address);
+    console.Keys(std::string(s.key) + " Pb " + pb + " Thru " + pb + " Enter");
+    EXPECT_TRUE(console.WaitForLevel(s.address, 0)) << s.key << "\n" << console.Describe();
+    EXPECT_TRUE(console.WaitFor([&] { return console.CommandLine() == ">"; })) << s.key << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
