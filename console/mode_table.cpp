@@ -2129,261 +2129,261 @@ constexpr SoftKeyDef kSoftKeys160[12] = {
 
 constexpr WheelLabelDef kWheelsNone[10] = {
     // page 1
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {0, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
     {},
     {},
     // page 2
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {0, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels1[5] = {
     // page 1
-    {1, 0, "Rate", 0},
-    {1, 2, "Effect", 0},
-    {1, 1, "%\nFade", 0},
+    {kWheelRate, 0, "Rate", 0},
+    {kWheelRate, 2, "Effect", 0},
+    {kWheelRate, 1, "%\nFade", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels2[5] = {
     // page 1
-    {2, 0, "SubM", 0},
-    {0, 0, "", 4},
-    {0, 0, "", 4},
+    {kWheelSubmaster, 0, "SubM", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels3[5] = {
     // page 1
-    {13, 0, "<-->", 0},
-    {0, 0, "", 4},
-    {14, 1, "Scroll", 0},
+    {kWheelCursor, 0, "<-->", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelScroll, 1, "Scroll", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels5[10] = {
     // page 1
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {0, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
     {},
     {},
     // page 2
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {14, 1, "Scroll", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelScroll, 1, "Scroll", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels16[10] = {
     // page 1
-    {5, 2, "Min", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 2, "Min", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
     // page 2
-    {5, 2, "Min", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 2, "Min", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels17[5] = {
     // page 1
-    {5, 0, "Time", 0},
-    {1, 0, "Rate", 0},
-    {1, 1, "%\nFade", 0},
+    {kWheelTime, 0, "Time", 0},
+    {kWheelRate, 0, "Rate", 0},
+    {kWheelRate, 1, "%\nFade", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheelsParameters[10] = {
     // page 1
-    {6, 0, "", 0},
-    {6, 0, "", 0},
-    {3, 1, "Page", 4},
-    {6, 0, "", 0},
-    {6, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelPage, 1, "Page", 4},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
     // page 2
-    {6, 0, "", 0},
-    {6, 0, "", 0},
-    {3, 1, "Page", 4},
-    {6, 0, "", 0},
-    {6, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelPage, 1, "Page", 4},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
 };
 
 constexpr WheelLabelDef kWheels49[5] = {
     // page 1
-    {8, 2, "Time", 0},
-    {8, 8, "Size", 0},
-    {6, 0, "Base", 0},
-    {6, 0, "", 0},
-    {6, 0, "", 0},
+    {kWheelEffectValue, 2, "Time", 0},
+    {kWheelEffectValue, 8, "Size", 0},
+    {kWheelParameter, 0, "Base", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
 };
 
 constexpr WheelLabelDef kWheels49Alt[5] = {
     // page 1
-    {8, 4, "Offset", 0},
-    {9, 0, "# of\nFixt.", 0},
-    {8, 128, "# of\nLoops", 0},
-    {6, 0, "", 0},
-    {6, 0, "", 0},
+    {kWheelEffectValue, 4, "Offset", 0},
+    {kWheelFixtureCount, 0, "# of\nFixt.", 0},
+    {kWheelEffectValue, 128, "# of\nLoops", 0},
+    {kWheelParameter, 0, "", 0},
+    {kWheelParameter, 0, "", 0},
 };
 
 constexpr WheelLabelDef kWheelsPage[15] = {
     // page 1
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
     // page 2
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
     // page 3
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels63[10] = {
     // page 1
-    {5, 2, "Min\n[Hours]", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 2, "Min\n[Hours]", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
     // page 2
-    {5, 2, "Min\n[Hours]", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 2, "Min\n[Hours]", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels63Shift[10] = {
     // page 1
-    {5, 3, "Hours\n[Min]", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 3, "Hours\n[Min]", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
     // page 2
-    {5, 3, "Hours\n[Min]", 0},
-    {5, 0, "Sec", 0},
-    {5, 1, "Fine", 0},
+    {kWheelTime, 3, "Hours\n[Min]", 0},
+    {kWheelTime, 0, "Sec", 0},
+    {kWheelTime, 1, "Fine", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels74[10] = {
     // page 1
-    {6, 0, "Dimmer", 0},
-    {0, 0, "", 4},
-    {3, 1, "Page", 4},
+    {kWheelParameter, 0, "Dimmer", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
     // page 2
-    {6, 0, "Dimmer", 0},
-    {0, 0, "", 4},
-    {3, 1, "Page", 4},
+    {kWheelParameter, 0, "Dimmer", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels79[10] = {
     // page 1
-    {7, 1, "X1", 0},
-    {7, 10, "X10", 0},
-    {3, 1, "Page", 4},
+    {kWheelCount, 1, "X1", 0},
+    {kWheelCount, 10, "X10", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
     // page 2
-    {7, 1, "X1", 0},
-    {7, 10, "X10", 0},
-    {3, 1, "Page", 4},
+    {kWheelCount, 1, "X1", 0},
+    {kWheelCount, 10, "X10", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels112[10] = {
     // page 1
-    {0, 0, "", 4},
-    {14, 7, "Scroll\nDMX", 0},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelScroll, 7, "Scroll\nDMX", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
     // page 2
-    {0, 0, "", 4},
-    {14, 7, "Scroll\nDMX", 0},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelScroll, 7, "Scroll\nDMX", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels122Alt[10] = {
     // page 1
-    {11, 0, "Add #", 0},
-    {11, 1, "Start\nat", 0},
-    {12, 0, "Patch", 0},
+    {kWheelWizardCount, 0, "Add #", 0},
+    {kWheelWizardCount, 1, "Start\nat", 0},
+    {kWheelPatchAddress, 0, "Patch", 0},
     {},
     {},
     // page 2
-    {11, 0, "Add #", 0},
-    {11, 1, "Start\nat", 0},
-    {12, 0, "Patch", 0},
+    {kWheelWizardCount, 0, "Add #", 0},
+    {kWheelWizardCount, 1, "Start\nat", 0},
+    {kWheelPatchAddress, 0, "Patch", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels123[5] = {
     // page 1
-    {4, 1, "X1", 0},
-    {4, 10, "X10", 0},
-    {4, 100, "X100", 0},
+    {kWheelNumber, 1, "X1", 0},
+    {kWheelNumber, 10, "X10", 0},
+    {kWheelNumber, 100, "X100", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels133[5] = {
     // page 1
-    {0, 0, "", 4},
-    {14, 8, "Scroll\nFixture", 0},
-    {3, 1, "Page", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelScroll, 8, "Scroll\nFixture", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels135[5] = {
     // page 1
-    {10, 0, "Prop.\nPatch", 0},
-    {14, 7, "Scroll\nDMX", 0},
-    {3, 1, "Page", 4},
+    {kWheelProportionalPatch, 0, "Prop.\nPatch", 0},
+    {kWheelScroll, 7, "Scroll\nDMX", 0},
+    {kWheelPage, 1, "Page", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels137[5] = {
     // page 1
-    {17, 0, "", 0},
-    {0, 0, "", 4},
-    {0, 0, "", 4},
+    {kWheelSetupOption, 0, "", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
     {},
     {},
 };
@@ -2399,45 +2399,45 @@ constexpr WheelLabelDef kWheels138[5] = {
 
 constexpr WheelLabelDef kWheels147[5] = {
     // page 1
-    {15, 0, "F", 0},
-    {15, 1, "Q", 0},
-    {15, 2, "T", 0},
+    {kWheelUnitValue, 0, "F", 0},
+    {kWheelUnitValue, 1, "Q", 0},
+    {kWheelUnitValue, 2, "T", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels148[5] = {
     // page 1
-    {16, 1, "X1", 0},
-    {16, 10, "X10", 0},
-    {0, 0, "", 4},
+    {kWheelEthernet, 1, "X1", 0},
+    {kWheelEthernet, 10, "X10", 0},
+    {kWheelNone, 0, "", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels149[5] = {
     // page 1
-    {18, 3, "Hour", 0},
-    {18, 2, "Min", 0},
-    {0, 0, "", 4},
+    {kWheelClock, 3, "Hour", 0},
+    {kWheelClock, 2, "Min", 0},
+    {kWheelNone, 0, "", 4},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels153[5] = {
     // page 1
-    {0, 0, "", 4},
-    {0, 0, "", 4},
-    {0, 0, "Frames", 0},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "", 4},
+    {kWheelNone, 0, "Frames", 0},
     {},
     {},
 };
 
 constexpr WheelLabelDef kWheels155[5] = {
     // page 1
-    {15, 3, "Chan", 0},
-    {15, 4, "Offset", 0},
-    {15, 5, "", 0},
+    {kWheelUnitValue, 3, "Chan", 0},
+    {kWheelUnitValue, 4, "Offset", 0},
+    {kWheelUnitValue, 5, "", 0},
     {},
     {},
 };
