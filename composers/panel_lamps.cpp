@@ -42,8 +42,15 @@ constexpr std::uint32_t kBankLamps[3] = {lc::kFocus, lc::kColor, lc::kBeam};
 
 std::uint32_t TypeLamp(std::uint32_t type) { return type < 11 ? kTypeLamps[type] : kNoLamp; }
 
+// The STORE screens: the one of the STORE key (86), the assignment to a
+// playback (54) and each object type's own; steps and playbacks are stored
+// on their object screens, which light no STORE lamp.
 bool IsStoreMode(std::uint32_t mode) {
-  return mode == 54 || mode == 86 || mode == 87 || (mode >= 92 && mode <= 98);
+  if (mode == 54 || mode == 86) return true;
+  for (std::size_t type = 0; type < std::size(StoreScreenByType); ++type) {
+    if (StoreScreenByType[type] == mode && ObjectScreenByType[type] != mode) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,7 +58,8 @@ bool IsStoreMode(std::uint32_t mode) {
 // ---- The rules, free of the console ----
 
 std::uint8_t KindColour(std::uint32_t kind) {
-  static constexpr std::uint8_t kColours[16] = {3, 4, 3, 3, 3, 5, 3, 3, 5, 3, 0, 0, 5, 3, 4, 0};
+  static constexpr std::uint8_t kColours[16] = {
+      kRed, kGreen, kRed, kRed, kRed, kAmber, kRed, kRed, kAmber, kRed, 0, 0, kAmber, kRed, kGreen, 0};
   return kind < 16 ? kColours[kind] : 0;
 }
 
@@ -203,11 +211,11 @@ void CPanelLamps::AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colo
   }
   const std::uint32_t level = core_.Path.Level();
   const std::int32_t selected = core_.Path.ObjectNumbers[level];
-  if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, 4, 0);
+  if (selected >= static_cast<std::int32_t>(first_item)) SetPagedLampFlashing(selected - 1, kGreen, 0);
 }
 
 void CPanelLamps::ColourPresetLamps() {
-  AutomaticItemLamps(automatic::kFirstColour, 3, [this](std::uint32_t item) {
+  AutomaticItemLamps(automatic::kFirstColour, kRed, [this](std::uint32_t item) {
     const std::uint32_t i = item - automatic::kFirstColour;
     return i < automatic::kColourCount && automatic::ColourName(i)[0] != '\0' &&
            automatic::ColourType(i) == core_.Path.SelectedLibraryBank;
@@ -215,13 +223,13 @@ void CPanelLamps::ColourPresetLamps() {
 }
 
 void CPanelLamps::BuiltInEffectLamps() {
-  AutomaticItemLamps(automatic::kFirstEffect, 3,
+  AutomaticItemLamps(automatic::kFirstEffect, kRed,
                      [](std::uint32_t item) { return automatic::BuiltInEffectRecord(item) != nullptr; });
 }
 
 void CPanelLamps::BuiltInGroupLamps() {
   const kelvo::CDeviceLibrary* library = core_.Services.Rig != nullptr ? core_.Services.Rig->Library() : nullptr;
-  AutomaticItemLamps(automatic::kFirstGroup, 5, [library](std::uint32_t item) {
+  AutomaticItemLamps(automatic::kFirstGroup, kAmber, [library](std::uint32_t item) {
     if (item < automatic::kFirstDeviceGroup) return true;
     const std::uint32_t slot = item - automatic::kFirstDeviceGroup;
     return item <= automatic::kLastGroup && library != nullptr && slot < kelvo::CDeviceLibrary::kSlots &&

@@ -67,7 +67,7 @@ void CInputMapper::MapPress(std::uint16_t row, std::int32_t value, InputEvent* e
     case kFnFader:
       MoveControlLevel(r.code, value);
       break;
-    case kFnNumberValue:
+    case kFnStartUp:  // the number value row: its value is the argument
       *e = InputEvent{r.kind, static_cast<std::uint32_t>(value), 0, 0};
       break;
     case kFnUKey:

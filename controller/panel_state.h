@@ -6,16 +6,17 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/link/panel_link.h"
 #include "tables/info_text.h"
 
-// Lamp states and colours of the lamp buffer.
+// Lamp states and colours of the lamp buffer: those of the panel's lamp record.
 namespace lamp_state {
-constexpr std::uint8_t kOff = 0;
-constexpr std::uint8_t kFlashing = 64;
-constexpr std::uint8_t kSteady = 128;
-constexpr std::uint8_t kRed = 3;    // the ordinary key colour
-constexpr std::uint8_t kGreen = 4;
-constexpr std::uint8_t kAmber = 5;
+constexpr std::uint8_t kOff = kelvo::link::lamp::Off;
+constexpr std::uint8_t kFlashing = kelvo::link::lamp::Flashing;
+constexpr std::uint8_t kSteady = kelvo::link::lamp::Steady;
+constexpr std::uint8_t kRed = kelvo::link::lamp::Red;  // the ordinary key colour
+constexpr std::uint8_t kGreen = kelvo::link::lamp::Green;
+constexpr std::uint8_t kAmber = kelvo::link::lamp::Amber;
 }  // namespace lamp_state
 
 // Lamps of the panel keys that the composer lights by name.

@@ -45,8 +45,7 @@ enum FunctionCode : std::uint8_t {
   kFnHelp = 32,
   kFnWheelPress = 33,
   kFnFloppyDrive = 34,
-  kFnStartUp = 35,
-  kFnNumberValue = 35,        // the number value row of the panel map: argument = value
+  kFnStartUp = 35,            // argument = ask for a cold start; the panel map's number value row
   kFnSnapRecall = 37,
   kFnDirectLevel = 38,
   kFnDirectFlash = 39,

@@ -98,11 +98,6 @@ std::uint32_t RightOfScreen(std::uint32_t screen) {
 
 }  // namespace
 
-// Screen reached by the object keys, by display object type (1 Scene .. 10 Cue).
-const std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58, 0, 0};
-// STORE screen of each display object type.
-const std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
-
 MessageCode CConsoleContext::ShowKeyHelp(std::size_t entry) {
   return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
 }

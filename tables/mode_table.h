@@ -113,5 +113,6 @@ bool IsEditingMode(std::uint32_t mode);
 
 // Screen of each display object type (1 Scene .. 10 Cue; 0 and 11, 12 none):
 // the object screen its keys open, and the STORE screen of the pending store.
-extern const std::uint32_t ObjectScreenByType[13];
-extern const std::uint32_t StoreScreenByType[13];
+// Steps and playbacks are stored on their object screens.
+inline constexpr std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58, 0, 0};
+inline constexpr std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};

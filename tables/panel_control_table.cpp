@@ -121,7 +121,7 @@ Tables BuildTables() {
   Keys(t, 116, 120, kFnWheel, 0, 0x40);
   Fill(t.normal, 121, 126, kFnNone, 1, 0x80);
   Fill(t.alternate, 121, 126, kFnNone, 1, 0x80);
-  Key(t, 127, kFnNumberValue, 0, 0xC0, kFnNone, 1, 0x80);
+  Key(t, 127, kFnStartUp, 0, 0xC0, kFnNone, 1, 0x80);  // the number value row
 
   KeysAlt(t, 128, 139, kFnUKey, 37, 0x40, kFnUKey, 25, 0x40);
   KeysAlt(t, 140, 151, kFnUKey, 85, 0x40, kFnUKey, 61, 0x40);

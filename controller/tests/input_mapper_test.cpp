@@ -112,8 +112,8 @@ TEST_F(InputMapperTest, KeysReportAsTheirRowsSay) {
   EXPECT_EQ(Raw(78, 1), InputEvent{});
   EXPECT_EQ(Raw(365, 1), InputEvent{});
   EXPECT_EQ(Row(kNoPanelRow, 1), InputEvent{});
-  // The number value row carries its value as the argument.
-  EXPECT_EQ(Row(127, 1, 42), (InputEvent{kFnNumberValue, 42, 0, event_flags::kKeyEvent}));
+  // The number value row carries its value as the start-up request's argument.
+  EXPECT_EQ(Row(127, 1, 42), (InputEvent{kFnStartUp, 42, 0, event_flags::kKeyEvent}));
 }
 
 TEST_F(InputMapperTest, ShiftServesExactlyOneFurtherKey) {

@@ -18,6 +18,7 @@
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/mode_table.h"
 
 namespace {
 constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list is shown
@@ -57,9 +58,8 @@ MessageCode CPlaybackKeys::SelectEditorPlayback() {
 // The Qlist playback key while a playback waits to be stored: the store
 // screen of the kind that playback takes.
 MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
-  static constexpr std::uint32_t kStoreScreenByType[] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
   const std::uint32_t kind = state_.PendingPlaybackState;
-  const std::uint32_t screen = kind < std::size(kStoreScreenByType) ? kStoreScreenByType[kind] : 0;
+  const std::uint32_t screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : 0;
   if (screen == 0) return msg::IllegalKey;
   return core_.GoToMode(screen, 0, 1);
 }
