@@ -91,6 +91,7 @@ void KeypadState::ClearTyped() {
   typed = keypad::kNoNumber;
   digit_count = 0;
   point = false;
+  typed_on_main = false;
 }
 
 void KeypadState::Reset() { *this = KeypadState{}; }

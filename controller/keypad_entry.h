@@ -43,6 +43,9 @@ struct KeypadState {
 
   std::uint8_t playback_index = 255;
   bool pb_key = false;
+  // The number was typed on the main screen, no CHAN, SPOT or EXTRA before
+  // it: GROUP then takes it as a group.
+  bool typed_on_main = false;
 
   // Kept for the Qlist and cue screens: before a THRU the last digit x 10, after
   // it the typed number.

@@ -290,6 +290,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       {
         const MessageCode r = SelectCurrentSelectionKind();
         if (r == msg::IllegalKey) return r;
+        Keypad.typed_on_main = true;
         Dispatch.RedispatchFlag = 1;
         return r;
       }

@@ -63,6 +63,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   if (Flags.InSetupFlag) return Features().OnSetupCommonKey(e);
   Services.Panel->ChannelFadersPending = 0;
   Services.Panel->PlaybackFadersPending = 0;
+  Keypad.typed_on_main = false;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
     ClearSelection(1);
     if (Features().WorkingSelection() != nullptr) Features().ReleaseFixtures();

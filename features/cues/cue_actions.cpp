@@ -33,6 +33,7 @@ constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kWholeCue = 10;  // cue numbers are in tenths
 constexpr std::uint32_t kCueEntry = 20;  // the snap entry of playback 21
 constexpr std::uint32_t kCueSheetView = 0x20;
+constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 constexpr std::uint32_t kClearEditorAfterStore = 0x1000000;
 
 constexpr MessageCode kDeleted = 2;
@@ -210,9 +211,16 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   if (msg::IsFailure(r)) return r;
   if (look != kNoHandle) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kScene, 0, id));
   core_.GoBack();
-  core_.Display.MessageParams[0] = static_cast<std::int32_t>(state_.SourceCue);
+  ShowCueNumber(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
   return kCueStored;
+}
+
+// The answer names the cue in tenths, as it was typed.
+void CCues::ShowCueNumber(std::uint32_t cue) {
+  core_.Dispatch.StateFlags |= kCueNumberMessage;
+  core_.Dispatch.PendingStateFlags |= kCueNumberMessage;
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(cue);
 }
 
 // ---- Copy and move: cues ----
@@ -239,6 +247,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
       last = CObjectTransfer::Of(core_).CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
       if (last == msg::Done) {
         last = kCueStored;
+        ShowCueNumber(t);
         if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
           ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       }
@@ -272,6 +281,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
       CObjects::Of(core_).UnpinLookUnderEdit();
       moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == kDeleted;
+      if (moved) ShowCueNumber(s);
     }
     t += kWholeCue;
   }

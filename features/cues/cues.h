@@ -191,6 +191,7 @@ class CCues {
   MessageCode MakeFirstFreeQlistCurrent();
   MessageCode StartQlistCopy(bool move);
   MessageCode CopySceneIntoCue(std::uint32_t scene);
+  void ShowCueNumber(std::uint32_t cue);
   MessageCode CopyQlistInto(std::uint32_t s, std::uint32_t t);
   MessageCode CopyQlists(std::uint32_t t0, bool moving);
   MessageCode MoveQlists(std::uint32_t t0);

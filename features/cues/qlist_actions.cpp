@@ -210,9 +210,13 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   CObjects::Of(core_).UnpinQlistUnderEdit();
   const std::uint32_t t = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : argument;
   // The Qlist linked is the one shown; the link screen takes its target on a
-  // level of its own. Both ends must exist before either is written.
+  // level of its own. Both ends must exist before either is written; a
+  // refused target is forgotten, so the next digit starts a new number.
   const std::uint32_t q = core_.QlistOnLevel1();
-  if (!QlistExists(t) || !QlistExists(q)) return msg::RecordNotFound;
+  if (!QlistExists(t) || !QlistExists(q)) {
+    core_.ClearTypedNumber();
+    return msg::RecordNotFound;
+  }
   WithQlistRecord(t, [q](kelvo::QlistRecord& r) { r.SetPrev(q); });
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));

@@ -105,6 +105,12 @@ MessageCode CProgrammer::ResetFlashAndMapGrid() {
 // ---- Screen 46, the editor ----
 
 MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
+  // A number typed on the main screen, then GROUP, names a group.
+  if (e->code == kFnGroup && e->argument == 0 && core_.Keypad.typed_on_main && !core_.Keypad.range &&
+      core_.Entry.TypedNumber != keypad::kNoNumber) {
+    core_.Keypad.typed_on_main = false;
+    return CObjects::Of(core_).OnGroupKey(e);
+  }
   CommitPendingFixture(e, {kFnReset, kFnGo, kFnKeypad, kFnUKey, kFnFlash}, true);
   switch (e->code) {
     case kFnReset:

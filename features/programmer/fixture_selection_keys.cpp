@@ -108,6 +108,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
 }
 
 void CProgrammer::CommitTypedFixture() {
+  core_.Keypad.typed_on_main = false;
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr) return;
   const std::uint32_t set = core_.Selections.FixtureSet;
