@@ -12,6 +12,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::StoreThreeCues;
 using flow::SwitchArtNetOn;
 
 // Scenes 1, 2 and 3 hold channels 1, 2 and 3 at full.
@@ -91,14 +92,6 @@ TEST(CueAndSnapRoads, TheStoreQuestionOnACueNamesTheCueAsTyped) {
   ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
   EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED(#1.0)")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
-}
-
-// Qlist 1 holds cues 1, 2 and 3 (channels 1, 2 and 3 at full).
-void StoreThreeCues(FlowConsole& console) {
-  for (const char* n : {"1", "2", "3"}) {
-    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
-    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
-  }
 }
 
 bool EndsWith(const std::string& text, std::string_view tail) {

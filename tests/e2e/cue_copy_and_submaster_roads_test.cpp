@@ -10,15 +10,8 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::StoreThreeCues;
 using flow::SwitchArtNetOn;
-
-// Qlist 1 holds cues 1, 2 and 3 (channels 1, 2 and 3 at full).
-void StoreThreeCues(FlowConsole& console) {
-  for (const char* n : {"1", "2", "3"}) {
-    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
-    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
-  }
-}
 
 // A Qlist refused on the link screen is forgotten: the next number typed
 // stands on its own and links the Qlist.

@@ -485,4 +485,11 @@ void SwitchArtNetOn(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+void StoreThreeCues(FlowConsole& console) {
+  for (const char* n : {"1", "2", "3"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
+  }
+}
+
 }  // namespace flow

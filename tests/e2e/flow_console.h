@@ -222,4 +222,8 @@ class FlowConsole {
 // show sends no DMX). Fails the calling test when a step does not show.
 void SwitchArtNetOn(FlowConsole& console);
 
+// Qlist 1 on the crossfader holds cues 1, 2 and 3 (channels 1, 2 and 3 at
+// full). Fails the calling test when a cue is not stored.
+void StoreThreeCues(FlowConsole& console);
+
 }  // namespace flow
