@@ -76,7 +76,8 @@ class CConsoleSystem {
 
   // ---- Input ----
   // Queues an event and wakes the engine thread. A playback key (56) while
-  // the mode is 0 runs at once on the calling thread instead.
+  // the mode is 0 runs at once on the calling thread instead, unless the
+  // console mutex stays held elsewhere for a moment.
   void PostInputEvent(const InputEvent& e);
   // A PC key by virtual-key code; false when it maps to nothing or text entry
   // refuses it.
@@ -158,6 +159,11 @@ class CConsoleSystem {
   CWarmImageWriter::Deps WarmWriterDeps();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
+  // Runs a flash key on the home screen at once; false (nothing done) when
+  // the console mutex stays held elsewhere for kFlashKeyWaitMs or the mode
+  // has changed.
+  static constexpr std::uint32_t kFlashKeyWaitMs = 50;
+  bool RunFlashKeyNow(const InputEvent& e);
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
