@@ -180,6 +180,10 @@ class CConsoleSystem {
   // The show's settings, handed to every part that reads or writes them:
   // the one given, else the system's own.
   kelvo::GivenOrOwn<kelvo::ShowHeader> header_;
+  // The screen image: the repaint (refresh thread, or the "System" window)
+  // paints and copies it under this. The published screen, the painter's
+  // hit map and the console link's lock are taken inside; never the
+  // console mutex.
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
@@ -211,7 +215,7 @@ class CConsoleSystem {
   // Show 0's warm image, written a few seconds after the show last changed.
   CWarmImageWriter warm_writer_{WarmWriterDeps()};
   bool torn_down_ = false;
-  // Set from a screen thread, read by the serial receive thread.
+  // Set from a screen thread, read by the serial receive thread. A leaf.
   mutable std::mutex touch_mutex_;
   kelvo::CalibrationMatrix touch_calibration_;
 };
