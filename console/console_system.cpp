@@ -5,7 +5,7 @@
 
 #include "console/console_state.h"
 #include "console/pc_key_table.h"
-#include "controller/command_hold.h"
+#include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
 #include "controller/user_table.h"
 #include "engine/panel_control_state.h"
@@ -307,21 +307,32 @@ void CConsoleSystem::TakeRequestedViewUpdates() {
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {
-  if (e.code == kFnFlash && Core().Modes.CurrentMode == 0) {
-    // The flash keys skip the queue on the home screen, but the handler
-    // changes the core's state like any other: it runs under the console
-    // mutex, and on the home screen still once the mutex is had.
-    CConsoleCore& core = Core();
-    CommandHold hold(core);
+  if (e.code == kFnFlash && Core().Modes.CurrentMode == 0 && RunFlashKeyNow(e)) return;
+  engine_block_.PushEvent(e);
+  engine_block_.WakeEngine();
+}
+
+bool CConsoleSystem::RunFlashKeyNow(const InputEvent& e) {
+  // The flash keys skip the queue on the home screen, but the handler
+  // changes the core's state like any other: it runs under the console
+  // mutex, and on the home screen still once the mutex is had. A busy
+  // console is waited for only briefly: the posting thread may be a
+  // window's that the command holding the mutex waits on. The key is
+  // queued then.
+  CConsoleCore& core = Core();
+  if (!core.Mutex.TryLockFor(kFlashKeyWaitMs)) return false;
+  bool ran = false;
+  {
+    EngineBusyGuard engine(core.Services.Engine);
     if (core.Modes.CurrentMode == 0) {
       core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();
-      return;
+      ran = true;
     }
   }
-  engine_block_.PushEvent(e);
-  engine_block_.WakeEngine();
+  core.Mutex.Unlock();
+  return ran;
 }
 
 bool CConsoleSystem::OnKeyboardKey(std::uint16_t virtual_key, std::uint32_t down) {

@@ -76,7 +76,8 @@ class CConsoleSystem {
 
   // ---- Input ----
   // Queues an event and wakes the engine thread. A playback key (56) while
-  // the mode is 0 runs at once on the calling thread instead.
+  // the mode is 0 runs at once on the calling thread instead, unless the
+  // console mutex stays held elsewhere for a moment.
   void PostInputEvent(const InputEvent& e);
   // A PC key by virtual-key code; false when it maps to nothing or text entry
   // refuses it.
@@ -158,6 +159,11 @@ class CConsoleSystem {
   CWarmImageWriter::Deps WarmWriterDeps();
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
+  // Runs a flash key on the home screen at once; false (nothing done) when
+  // the console mutex stays held elsewhere for kFlashKeyWaitMs or the mode
+  // has changed.
+  static constexpr std::uint32_t kFlashKeyWaitMs = 50;
+  bool RunFlashKeyNow(const InputEvent& e);
 
   IShellPort& shell_;
   kelvo::IClock& clock_;
@@ -174,6 +180,10 @@ class CConsoleSystem {
   // The show's settings, handed to every part that reads or writes them:
   // the one given, else the system's own.
   kelvo::GivenOrOwn<kelvo::ShowHeader> header_;
+  // The screen image: the repaint (refresh thread, or the "System" window)
+  // paints and copies it under this. The published screen, the painter's
+  // hit map and the console link's lock are taken inside; never the
+  // console mutex.
   kelvo::BinarySemaphore screen_semaphore_{true};
   CScreenPainter screen_painter_;
   ScreenSurface screen_image_;
@@ -205,7 +215,7 @@ class CConsoleSystem {
   // Show 0's warm image, written a few seconds after the show last changed.
   CWarmImageWriter warm_writer_{WarmWriterDeps()};
   bool torn_down_ = false;
-  // Set from a screen thread, read by the serial receive thread.
+  // Set from a screen thread, read by the serial receive thread. A leaf.
   mutable std::mutex touch_mutex_;
   kelvo::CalibrationMatrix touch_calibration_;
 };

@@ -77,6 +77,10 @@ class CEngineThreadBlock {
   IShellPort& shell_;
   CEventQueue queue_;
   QueuedEvent current_{};
+  // The input queue: every posting thread pushes under it, the engine
+  // thread pops under it (and a question's wait, with the console's locks
+  // let go). A leaf, held for one push or pop; a keystroke script's step
+  // pushes with the script's lock held.
   kelvo::BinarySemaphore queue_semaphore_{true};
   kelvo::Event engine_wake_event_{false};
   kelvo::Event console_tick_event_{false};

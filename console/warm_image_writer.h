@@ -49,6 +49,9 @@ class CWarmImageWriter {
 
  private:
   Deps deps_;
+  // The change times: the threads that handle keys note changes, the
+  // writer's thread checks them. A leaf: let go before the image is taken
+  // under the console mutex and the engine lock.
   std::mutex m_;
   bool pending_ = false;
   std::uint32_t first_change_ = 0;

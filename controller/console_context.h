@@ -312,7 +312,28 @@ class CConsoleContext {
   LastWheelState Wheels;
   std::uint32_t FaderEditKind = 0;
   PinnedObject HeldRecords[5];  // show records the editor keeps pinned
-  kelvo::ConsoleMutex Mutex;          // outermost lock of the console
+  // The console mutex: the core's state (modes, path, selections, display,
+  // programmer). The outermost lock of the console. The locks are taken in
+  // this order, never against it (a thread may skip any of them):
+  //   1. this mutex: the engine and refresh threads, the console thread's
+  //      flash keys and start-up, the warm writer, the GUI's views (tries
+  //      only, or waits briefly; a command may be waiting on the GUI);
+  //   2. the engine lock and busy count (CPlaybackEngine::BusyScope,
+  //      EngineBusyGuard): every command, the output tick (tries only);
+  //   3. the output stage's pass lock (CDmxOutputStage): the tick (tries),
+  //      park and direct edits;
+  //   4. the CSV column table (CsvTableLock): show load, save and lists;
+  //   5. the object directory, shared or exclusive, for one call;
+  //   6. the handle heap, for one call (the directory takes it inside);
+  //   7. the rig's mutex, for one change of the rig; nothing inside.
+  // Smaller locks (the published screen, the queue and screen semaphores,
+  // the warm writer's, the links' and the serial rings') are leaves: their
+  // holders take no other lock, except the screen semaphore, which takes the
+  // published screen, the painter's hit map and the console link's lock
+  // while it paints.
+  // A wait for another thread (a question, a message shown now, a transfer)
+  // lets go of 1 and 2 with ReleaseLocks() and must hold none of 3 to 7.
+  kelvo::ConsoleMutex Mutex;
   // The command line's numbers of one object kind and page.
   kelvo::CSelectionSet NumberSelection{Services.Directory};
 

@@ -154,6 +154,8 @@ class CConsoleCore final : public CConsoleContext {
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);
+  // The published screen: written by the refresh, read by the painter, the
+  // link and the views. A leaf: nothing is taken under it.
   mutable std::mutex publishedMutex_;
   PublishedScreen published_;
   // The features and composers built over this core. The last member: they

@@ -1,6 +1,7 @@
 // Holds the engine's busy count for a scope, so the output tick skips while
 // show objects or programmer cells change under it; lowered on every way
-// out. A console without an engine holds nothing.
+// out. A console without an engine holds nothing. Taken after the console
+// mutex, never before it (controller/console_context.h).
 #pragma once
 
 #include "engine/playback_engine.h"

@@ -190,7 +190,9 @@ class CConsoleLink {
   WorkerThread thread_;
   std::atomic<bool> listen_failure_told_{false};
 
-  mutable std::mutex m_;  // the connection and the master
+  // The connection and the master: the link's thread, the output tick and
+  // the screen's repaint. A leaf: the callbacks run after it is let go.
+  mutable std::mutex m_;
   bool connected_ = false;
   UdpPeer peer_;
   std::uint32_t connection_ms_ = 0;

@@ -155,6 +155,8 @@ class CDmxOutputStage : public IEngineOutputStage {
   bool ApplyFixedLevels(std::uint8_t* fixed_levels, std::uint32_t elapsed_ms) override;
 
  private:
+  // The pass lock: the tick tries it with the engine lock held, an Edit
+  // waits for it. Taken after the engine lock, before the directory.
   BinarySemaphore lock_;
   const DmxMapEntry* map_ = nullptr;
   std::atomic<bool> universes_used_[4] = {false, false, false, false};

@@ -57,6 +57,8 @@ class CKeystrokeScript {
   std::filesystem::path folder_;
   std::atomic<std::uint32_t> mode_{kOff};
   // The engine thread records, the timer thread plays and ends recordings.
+  // A step is pushed to the input queue with it held: it comes before the
+  // queue semaphore.
   std::mutex m_;
   int fd_ = -1;
   bool writing_ = false;

@@ -217,6 +217,10 @@ class CPlaybackEngine {
   GivenOrOwn<CPanelControlState> panel_;
   GivenOrOwn<const ShowHeader> header_;
   IClock& clock_;
+  // The engine lock: second in the console's lock order, under the console
+  // mutex and over the output stage's pass lock, the CSV column table, the
+  // directory, the heap and the rig (controller/console_context.h). Every
+  // command thread waits for it; the output tick only tries it.
   ConsoleMutex lock_;
   std::atomic<std::uint32_t> busy_{0};
   std::atomic<std::uint32_t> ticks_run_{0};

@@ -150,7 +150,8 @@ class CPanelSerialLink {
   SerialLinkCallbacks callbacks_;
   SerialPort ports_[kSerialPorts];
   WorkerThread readers_[kSerialPorts];
-  std::mutex append_m_;  // the ring writers: a reader thread and the link
+  // The ring writers: a reader thread and the link. A leaf.
+  std::mutex append_m_;
   Ring rings_[3];
   std::uint8_t key_bitmap_[32] = {};
   std::uint16_t wheel_position_[kSerialWheels] = {};
@@ -160,6 +161,7 @@ class CPanelSerialLink {
   bool forwarding_ = false;  // while parsing a ring whose messages go to the slaves
   std::atomic<std::uint32_t> panel_test_{0};
   char display_[17] = {};
+  // The versions the boards report. A leaf.
   mutable std::mutex version_m_;
   std::string versions_[kSerialPorts];
   std::atomic<bool> unit_present_{false};

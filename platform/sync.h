@@ -65,7 +65,9 @@ class BinarySemaphore {
 
 // The console mutex: recursive, with a time-out, and aware of which thread
 // holds it and how deeply. A modal wait inside a locked section gives up all
-// levels with ReleaseAll() and takes them back with Relock().
+// levels with ReleaseAll() and takes them back with Relock(). The console's
+// mutex and the engine lock are two of them; the order in which the
+// console's locks are taken is stated beside CConsoleContext::Mutex.
 class ConsoleMutex {
  public:
   ConsoleMutex() = default;

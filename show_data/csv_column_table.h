@@ -111,6 +111,11 @@ class CCsvColumnTable {
   void InsertField(std::uint8_t slot, const char* column, const std::string& text,
                    CsvLine& line) const;
 
+  // Held for a whole load, save or list scan (CsvTableLock), by the engine
+  // thread's commands and the refresh's show lists, always under the
+  // console mutex (and the engine lock when a command holds it). The rig's,
+  // the directory's and the heap's locks are taken inside it; a wait for
+  // another thread never happens while it is held.
   std::recursive_mutex mutex_;
   std::atomic<std::thread::id> owner_{};
   std::uint32_t depth_ = 0;  // holds of the owner thread

@@ -156,6 +156,8 @@ class CHandleHeap {
   std::uint32_t free_block_count_ = 0;
   std::array<SizeClass, kClassCount> classes_{};
   bool valid_ = false;
+  // Held for one call only, by any thread that reaches the show's records;
+  // the directory takes it inside its own lock. Nothing is taken under it.
   mutable std::mutex mutex_;
 
   static std::atomic<std::uint32_t> compactions_;

@@ -187,6 +187,10 @@ class CObjectDirectory {
   std::atomic<std::uint32_t> status_{0};
   std::atomic<std::uint32_t> dirty_{0};
   std::array<ObjectHandle, kMoveSlots> move_slots_;
+  // Held for one call only, and taken under the console mutex, the engine
+  // lock and the CSV column table when a thread holds them; the heap's
+  // mutex is taken inside it. A visitor of ForEach... runs under it shared
+  // and so may not call back into the directory.
   mutable std::shared_mutex mutex_;
 };
 

@@ -147,6 +147,10 @@ class CRigSetup {
   bool PatchFits(const FixtureRecord& r, std::uint32_t mode, std::uint32_t start) const;
   MessageCode ResetParts();
 
+  // Held while a change of the rig swaps or rebuilds its parts; the last
+  // lock in the console's order: may be taken under any of the others (a
+  // show load holds the CSV column table), and nothing is taken inside it. View
+  // updates are reported after it is let go.
   std::recursive_mutex mutex_;
   std::unique_ptr<RunLengthCodec> serial_;
   std::uint8_t valid_ = 0;

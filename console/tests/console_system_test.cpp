@@ -123,6 +123,32 @@ TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenRunsUnderTheConsoleMutex) {
   EXPECT_FALSE(system->Core().Mutex.OwnedByCurrentThread());
 }
 
+// A window's thread posts keys while a command may be waiting on that very
+// window with the console mutex held: a playback key on the home screen then
+// goes the queue's way instead of waiting for the mutex.
+TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenDoesNotWaitForABusyConsole) {
+  kelvo::Event held{true}, release{true}, posted{true};
+  std::thread command([&] {
+    kelvo::ConsoleLock lock(system->Core().Mutex);
+    held.Set();
+    release.Wait();
+  });
+  ASSERT_TRUE(held.WaitFor(kelvo::testing::kPatienceMs));
+  std::thread window([&] {
+    system->PostInputEvent({kFnFlash, 3, 0, event_flags::kKeyEvent});
+    posted.Set();
+  });
+  const bool returned = posted.WaitFor(kelvo::testing::kPatienceMs);
+  release.Set();
+  window.join();
+  command.join();
+  EXPECT_TRUE(returned);
+  const auto events = WaitFor(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].code, kFnFlash);
+  EXPECT_EQ(events[0].argument, 3u);
+}
+
 TEST_F(ConsoleSystemTest, TouchOutsideTheScreenPostsNothing) {
   EXPECT_FALSE(OnTouch(400, 10, 1, 1, 1));
   EXPECT_FALSE(OnTouch(-1, 10, 1, 1, 1));
