@@ -224,7 +224,7 @@ bool CCommandLineComposer::ComposePromptWord() {
     case 1:
       if (core_.Modes.CurrentMode == 120) {
         AppendFixtureSelection();
-        if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
+        if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
       }
       AppendTimingPrompt();
       return true;
@@ -313,7 +313,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
   if (mode == 117 && CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
-  const std::uint16_t shown = core_.Prompt.ShownParameter;
+  const std::uint16_t shown = ShownParameter();
   if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).WheelParameter() != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
     if (mode == 47 && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
@@ -410,7 +410,7 @@ void CCommandLineComposer::ComposeTail() {
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     ComposeModePrefix();
-    if (core_.Prompt.ShownParameter != 65535) AppendParameterName(core_.Prompt.ShownParameter);
+    if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
     core_.Screen.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
     core_.Screen.CommandLine.AppendText("To", kSep);
     if (core_.Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
@@ -451,6 +451,9 @@ void CCommandLineComposer::AppendCueNumber(std::uint32_t n) {
   const char tail[3] = {'.', static_cast<char>('0' + n % 10), '\0'};
   core_.Screen.CommandLine.AppendToLastStep(tail);
 }
+
+// The parameter the programmer works on (65535 none), the one the cells show.
+std::uint16_t CCommandLineComposer::ShownParameter() const { return CProgrammer::Of(core_).CurrentParameter(); }
 
 void CCommandLineComposer::AppendParameterName(std::uint16_t code) {
   char name[16];

@@ -56,6 +56,7 @@ class CCommandLineComposer {
   // A copy, move or exchange has its source and AT was pressed for its target.
   bool CopyTargetEntered() const;
   void AppendTypedNumber();
+  std::uint16_t ShownParameter() const;
   void AppendParameterName(std::uint16_t code);
 
   // The setup screens' prompt (setup_prompt.cpp).

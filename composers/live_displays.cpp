@@ -127,6 +127,8 @@ void CLiveDisplays::PutEffectField(CellText& t, const kelvo::CellValue& v,
   }
 }
 
+void CLiveDisplays::RenderLiveDisplay() { RenderLiveDisplay(live_.Kind, core_.Features().EffectsEditorField()); }
+
 void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field) {
   if (core_.Flags.ViewFlag) {
     if (core_.Selections.FixtureSet == 0) return RenderChannelFaderCells(kind, effect_field);
@@ -173,7 +175,7 @@ void CLiveDisplays::RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_f
         PutLevel(t, v, param);
         timed = v.TimeIn != 0 || v.DelayIn != 0;
       }
-      if (live_.MarkedCells.Test(f.cell)) t.Put('~');
+      if (CProgrammer::Of(core_).LinkedCells().Test(f.cell)) t.Put('~');
       if (timed) {
         t.Put('\n');
         const std::uint32_t time = (TimeDisplayBits() & kTimeBits) ? v.TimeIn : v.DelayIn;
@@ -218,7 +220,7 @@ void CLiveDisplays::RenderChannelFaderCells(std::uint32_t kind, std::uint32_t ef
         t.Put("EF");
       else
         PutLevel(t, v, param);
-      if (live_.MarkedCells.Test(f.cell)) t.Put('~');
+      if (CProgrammer::Of(core_).LinkedCells().Test(f.cell)) t.Put('~');
     } else if (kind == 4) {
       PutEffectField(t, v, param, effect_field, f.selected);
     }

@@ -42,8 +42,8 @@ class CLiveDisplays {
 
   // Kind 1 shows levels, 4 the effects editor's field `effect_field`.
   void RenderLiveDisplay(std::uint32_t kind, std::uint32_t effect_field);
-  // With the displays' own kind and field.
-  void RenderLiveDisplay() { RenderLiveDisplay(live_.Kind, live_.EffectField); }
+  // With the displays' own kind and the effects editor's field.
+  void RenderLiveDisplay();
   void RenderParameterCells();
   // The console screen's live displays redraw when the playbacks changed;
   // run by the periodic refresh.

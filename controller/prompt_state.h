@@ -23,7 +23,6 @@ struct PromptState {
   std::uint8_t Plus = 0;            // "+" pressed: the next numbers add
   std::uint8_t AdditiveParameter = 0;
   std::uint8_t ActiveKey = 0;       // the "Active" soft key is on
-  std::uint16_t ShownParameter = 65535;
   std::uint8_t ParkTest = 0;
   std::uint16_t TestAddress = 0;
   std::uint8_t SubmasterStore = 0;

@@ -21,6 +21,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
+#include "features/effects/tests/effects_test_access.h"
 #include "features/programmer/tests/programmer_test_access.h"
 
 namespace {
@@ -60,7 +61,6 @@ class Pages : public ::testing::Test {
     deps.panel = &panel;
     deps.header = &show_header;
     core = std::make_unique<CConsoleCore>(deps);
-    EXPECT_EQ(CLiveDisplays::Of(*core).Live().MarkedCells.Resize(rig_.CellCount()), msg::Done);
     Page(0);
   }
   ~Pages() override {
@@ -291,7 +291,7 @@ TEST_F(Live, ChannelCellsShowLevelMarksAndName) {
   A(1).effect.Prim = 3;
   CProgrammer::Of(*core).ReleaseCell(CProgrammer::Of(*core).BankA(), 2);
   park_.Set(0);  // channel 1's address
-  CLiveDisplays::Of(*core).Live().MarkedCells.Set(0);
+  Flags().LinkedCells.Set(0);  // a cell of a linked ring the programmer wrote into
   Compose(9);
   EXPECT_EQ(Label(0), "1.P50~\nChannel");
   EXPECT_EQ(Label(1), "2.EF\nChannel");
@@ -347,11 +347,11 @@ TEST_F(Live, EffectValuesOnTheEffectKind) {
   A(1).effect.Prim = 1;
   A(1).effect.Size = 127;  // an 8-bit parameter's size counts 257 times
   CLiveDisplays::Of(*core).Live().Kind = 4;
-  CLiveDisplays::Of(*core).Live().EffectField = 8;  // size
+  EffectsEditorTestAccess::State(*core).Field = 8;  // size
   Compose(9);
   EXPECT_EQ(Label(0), "1.\nChannel");
   EXPECT_EQ(Label(1), "2.+99\nChannel");
-  CLiveDisplays::Of(*core).Live().EffectField = LiveDisplayState::kLevelsField;
+  EffectsEditorTestAccess::State(*core).Field = LiveDisplayState::kLevelsField;
   Compose(9);
   EXPECT_EQ(Label(0), "1.39\nChannel");
 }

@@ -160,8 +160,10 @@ MessageCode CObjects::EnterViewScreen() {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const std::uint32_t from = core_.Modes.CurrentMode.load();
-  // The programmer as it stands is set aside and comes back on leaving.
+  // The programmer as it stands is set aside and comes back on leaving; the
+  // displays show the examined look while the screen is open.
   state_.AddToEditor = 1;
+  core_.Prompt.Exam = 1;
   state_.LayoutToRestore = core_.Services.Header->Display.select_index;
   CProgrammer::Of(core_).ClearPreviousContents();
   CProgrammer::Of(core_).SetAsideActiveBank();
@@ -189,6 +191,7 @@ MessageCode CObjects::EnterViewScreen() {
 MessageCode CObjects::LeaveViewScreen() {
   core_.GoToMode(0, 0, 1);
   state_.AddToEditor = 0;
+  core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;
   CProgrammer::Of(core_).RestoreSetAsideBank();
   core_.Services.Shell->SetDisplayLayout(state_.LayoutToRestore, false);

@@ -132,7 +132,11 @@ class CProgrammer {
   void PageWheels(bool up) { wheel_pages_.PageUpDown(up); }
   // A patch change: the pages start again from the rig's defaults.
   void SetDefaultWheelPages() { wheel_pages_.SetDefaults(); }
-  void ClearParameterBanks() { parameter_banks_.Clear(); }
+  // At home: the parameter list is emptied and no parameter is worked on.
+  void ClearParameterBanks() {
+    parameter_banks_.Clear();
+    SetCurrentParameter(65535);
+  }
   // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.

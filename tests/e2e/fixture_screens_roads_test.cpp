@@ -130,4 +130,30 @@ TEST(FixtureScreens, ResetEndsThePlusOfTheSelection) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A level key in the editor works on the dimmer, and the command line names
+// the parameter the level went to.
+TEST(FixtureScreens, CommandLineNamesTheParameterWorkedOn) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 1 Dimmer")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// "Exam" on the scene screen shows the scene beside the programmer: the
+// command line says so until BACK leaves the view.
+TEST(FixtureScreens, ExamOfASceneReadsOnTheCommandLineUntilBack) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 2 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1");
+  ASSERT_TRUE(console.SoftKey("Exam")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("EXAM:")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.CommandLine().find("EXAM:") == std::string::npos; }))
+      << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
