@@ -69,7 +69,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   CPanelComposer PanelComposer;
 
   // ---- IFeaturePort ----
-  MessageCode StartUp(std::uint8_t ask, std::uint32_t unused) override { return System.StartUp(ask, unused); }
+  MessageCode StartUp(std::uint8_t ask) override { return System.StartUp(ask); }
   MessageCode CaptureSnap(std::uint32_t n) override { return Objects.CaptureSnap(n); }
   MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) override {
     return System.RebuildAfterPatch(stream, flags, remap);

@@ -78,7 +78,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
     // Show 0 (or the default show), then the lock screen or a tip; before
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
-    CSystem::Of(Core()).StartUp(0, 0);
+    CSystem::Of(Core()).StartUp(0);
   }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };

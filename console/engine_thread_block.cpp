@@ -78,7 +78,7 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
     {
       kelvo::ConsoleLock lock(core_.Mutex);
       core_.TakeHeldKeys(current_.held);
-      core_.DispatchInputEvent(&current_.event, 1);
+      core_.DispatchInputEvent(&current_.event);
     }
     if (EventHandled) EventHandled();
   }

@@ -214,6 +214,7 @@ class CConsoleContext {
   MessageCode SetScriptState(std::uint32_t state);
   MessageCode OnSelectionKindKey(InputEvent* event);
   MessageCode SelectCurrentSelectionKind();
+  MessageCode OnKeypadInMain(InputEvent* event);
   MessageCode HandleWheel(InputEvent* event);
   // RESET's editor clear: the editor (unless a submaster store runs), the
   // playback faders' catch and the home reset.

@@ -67,7 +67,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // itself.
   if (!deps.defer_start_up) {
     kelvo::ConsoleLock lock(Mutex);
-    Features().StartUp(0, 0);
+    Features().StartUp(0);
   }
 
   // The panel shows a whole state before the first refresh.

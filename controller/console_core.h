@@ -79,7 +79,7 @@ class CConsoleCore final : public CConsoleContext {
   // Runs the generic handler and then the current mode's handler for one
   // event, under the console mutex, with at most 10 re-dispatch passes. The
   // event may be rewritten in place.
-  void DispatchInputEvent(InputEvent* event, std::uint32_t unused);
+  void DispatchInputEvent(InputEvent* event);
   void DispatchHelpEvent(InputEvent* event);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);

@@ -110,7 +110,7 @@ void CConsoleContext::RetakeLocks(HeldLocks held) {
   if (Services.Engine != nullptr) Services.Engine->EnterAgain(held.engine);
 }
 
-void CConsoleCore::DispatchInputEvent(InputEvent* e, std::uint32_t) {
+void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   Mutex.Lock();
   // The programmer and the playbacks change whole under the output tick.
   EngineBusyGuard engine(Services.Engine);

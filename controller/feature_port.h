@@ -22,7 +22,7 @@ class IFeaturePort {
 
   // System: the start-up (the construction's and the start-up key's): show 0
   // or the default show, then the lock screen or a tip.
-  virtual MessageCode StartUp(std::uint8_t ask, std::uint32_t unused) = 0;
+  virtual MessageCode StartUp(std::uint8_t ask) = 0;
   // A patch commit's hand-over: the playbacks captured into snap n, then the
   // show rebuilt over the committed rig (flags: CRigSetup's change bits;
   // remap: the stored looks moved to the new cell numbering).

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console->queue.Pop(e);
     console->semaphore.Release();
     if (e.code == 0 && next >= events.size()) break;
-    core.DispatchInputEvent(&e, 0);
+    core.DispatchInputEvent(&e);
   }
   core.Mutex.Unlock();
   return 0;

@@ -83,16 +83,6 @@ void ScreenSurface::Polyline(const int (*points)[2], int count, std::uint8_t col
   }
 }
 
-void ScreenSurface::CopyBlock(const ScreenSurface& src, int sx, int sy, int w, int h, int dx,
-                              int dy) {
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t c = src.At(sx + x, sy + y);
-      if (c != 0xFF) Set(dx + x, dy + y, c);
-    }
-  }
-}
-
 void FillBox(ScreenSurface& surface, int x, int y, int width, int height, std::uint32_t colour) {
   if (colour >= kScreenColourCount) return;
   surface.FillRect(x, y, x + width - 1, y + height - 1, static_cast<std::uint8_t>(colour));

@@ -41,8 +41,6 @@ class ScreenSurface {
   void Line(int x1, int y1, int x2, int y2, std::uint8_t colour);
   // Lines through the points in turn; a closed path draws every corner.
   void Polyline(const int (*points)[2], int count, std::uint8_t colour);
-  // Plain copy of a block of another surface; parts outside either are skipped.
-  void CopyBlock(const ScreenSurface& src, int sx, int sy, int w, int h, int dx, int dy);
 
  private:
   int width_;

@@ -283,17 +283,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       e->flags = 0;
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
-    case kFnKeypad:
-      if (Modes.CurrentMode != 0) return KeypadEntry(e);
-      // On the main screen a digit opens the selection screen of the current
-      // selection kind and is typed there.
-      {
-        const MessageCode r = SelectCurrentSelectionKind();
-        if (r == msg::IllegalKey) return r;
-        Keypad.typed_on_main = true;
-        Dispatch.RedispatchFlag = 1;
-        return r;
-      }
+    case kFnKeypad: return OnKeypadInMain(e);
     // SYS RATE works on every screen as on the behaviour screen.
     case kFnSysRate: return RunScreenHandler(kBehaviorScreen, e);
     case kFnDelete:

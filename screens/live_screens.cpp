@@ -14,7 +14,7 @@ constexpr std::uint32_t kIoScreen = 141;
 
 MessageCode CConsoleContext::OnMainScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument), 0);
+    case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument));
     case kFnEnter:
       if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
       break;

@@ -89,6 +89,17 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   return msg::Done;
 }
 
+// Elsewhere a digit goes to the keypad entry; on the main screen it opens the
+// selection screen of the current selection kind and is typed there.
+MessageCode CConsoleContext::OnKeypadInMain(InputEvent* e) {
+  if (Modes.CurrentMode != 0) return KeypadEntry(e);
+  const MessageCode r = SelectCurrentSelectionKind();
+  if (r == msg::IllegalKey) return r;
+  Keypad.typed_on_main = true;
+  Dispatch.RedispatchFlag = 1;
+  return r;
+}
+
 // A number typed on the main screen starts a fixture selection in the set
 // used last (the previous one when none is chosen).
 MessageCode CConsoleContext::SelectCurrentSelectionKind() {

@@ -89,7 +89,6 @@ void SnapRecord::SetLoop(std::uint32_t link, std::uint32_t count) {
   PutU32(rec_.Bytes() + kLoopCount, count);
 }
 std::uint8_t SnapRecord::SelectedEntry() const { return rec_.Bytes()[kSelected]; }
-void SnapRecord::SetSelectedEntry(std::uint8_t i) { rec_.Bytes()[kSelected] = i; }
 std::uint8_t SnapRecord::Trigger() const { return static_cast<std::uint8_t>(rec_.Bytes()[kTrigger] - 1); }
 void SnapRecord::SetTrigger(std::uint8_t trigger) {
   rec_.Bytes()[kTrigger] = static_cast<std::uint8_t>(trigger + 1);

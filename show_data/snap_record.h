@@ -83,7 +83,6 @@ class SnapRecord {
   // one up in a byte that older records leave 0, so they read as none.
   std::uint8_t Trigger() const;
   void SetTrigger(std::uint8_t trigger);
-  void SetSelectedEntry(std::uint8_t i);
   std::uint8_t S2LEnabled() const;
   SoundToLightBand Band(std::uint32_t b) const;
   void SetBand(std::uint32_t b, const SoundToLightBand& band);

@@ -300,7 +300,7 @@ TEST_F(LineComposer, LinesAfterKeys) {
     SCOPED_TRACE(k.name);
     MakeCore();
     if (k.screen != 0) core->GoToMode(k.screen, 0, 1);
-    for (InputEvent e : k.keys) core->DispatchInputEvent(&e, 0);
+    for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }
 }
@@ -310,7 +310,7 @@ TEST_F(LineComposer, ThruSelectsTheRangeStart) {
   for (InputEvent e : {InputEvent{kFnSelectionKind, 0, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 63, 0, event_flags::kKeyEvent},
                        InputEvent{kFnKeypad, 75, 0, event_flags::kKeyEvent}})
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelectedInSet(0, 1));
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Order().Ids().size(), 1u);
 }
@@ -326,12 +326,12 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->Path.ObjectNumbers[2] = 1;
   CuesTestAccess::SnapEditor(CCues::Of(*core)).SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
-  core->DispatchInputEvent(&two, 0);
+  core->DispatchInputEvent(&two);
   EXPECT_TRUE(ends_with(" Fade-In 0:02.0")) << Line();
   // "Out", then "Delay": the out delay, which the cue does not have.
   for (std::uint32_t key : {20u, 24u}) {
     InputEvent time{kFnTime, key, 0, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&time, 0);
+    core->DispatchInputEvent(&time);
   }
   EXPECT_TRUE(ends_with(" Delay-Out ---")) << Line();
 
@@ -344,7 +344,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->BuildSoftKeyBar();
   ASSERT_STREQ(core->Screen.WheelSlots[2].Label, "%\nFade");
   InputEvent turn{kFnWheel, 2, 1, 0};
-  core->DispatchInputEvent(&turn, 0);
+  core->DispatchInputEvent(&turn);
   EXPECT_TRUE(ends_with(" %Fade 40%")) << Line();
 
   // System Time: a typed 3 is 3 tenths, and it stays on its screen.
@@ -353,14 +353,14 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   core->Services.Header->Time = 9050;  // the defaults' Time option edits the stored time
   core->GoToMode(139, 0, 1);
   InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
-  core->DispatchInputEvent(&time, 0);
+  core->DispatchInputEvent(&time);
   ASSERT_EQ(core->Modes.CurrentMode, 145u);
   EXPECT_EQ(Line(), ">Setup: System - Time: 1:30.5");
   InputEvent three{kFnKeypad, 64, 0, event_flags::kKeyEvent};
-  core->DispatchInputEvent(&three, 0);
+  core->DispatchInputEvent(&three);
   EXPECT_EQ(Line(), ">Setup: System - Time: 0:00.3");
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
-  core->DispatchInputEvent(&back, 0);
+  core->DispatchInputEvent(&back);
   EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
 }
 

@@ -40,7 +40,7 @@ class FiveChannelConsole : public ::testing::Test {
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
     core().Display.MessageNumber = msg::Done;
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     return core().Display.MessageNumber;
   }
   void Digits(std::uint32_t n) {

@@ -50,7 +50,7 @@ class SoundToLightScreen : public test::FiveChannelConsole {
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
     core().Display.MessageNumber = msg::Done;
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     return core().Display.MessageNumber;
   }
   // A wheel step straight to the screen (the dispatch drops a first step).

@@ -35,7 +35,7 @@ class ParameterSources : public test::FiveChannelConsole {
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
     core().Display.MessageNumber = msg::Done;
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     return core().Display.MessageNumber;
   }
   // COPY of the parameter editor: the grab from the stage.

@@ -429,7 +429,7 @@ TEST_F(DmxPatchKeys, MapGridTouchesSelectWhatTheMapShows) {
   auto touch = [&](std::uint32_t up, std::int32_t down) {
     core().Display.MessageNumber = msg::Done;
     InputEvent e{kFnGridTouch, up, down, 0};
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     return core().Display.MessageNumber;
   };
   PatchKeys(0);

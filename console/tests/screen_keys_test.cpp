@@ -172,7 +172,7 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
   auto cue_then = [&](const InputEvent& cue, std::uint8_t code, std::uint32_t argument) {
     core().GoToMode(0, 0, 1);
     InputEvent e = cue;
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     ASSERT_EQ(Screen(), 62u);
     ASSERT_EQ(core().ObjectIdOnLevel(), kNone32);
     Key(code, argument);
@@ -202,7 +202,7 @@ TEST_F(ScreenKeys, PageToAHugePageNumberStopsAtThePagesThatExist) {
   for (const std::int32_t page : {1 << 24, INT32_MAX}) {
     SCOPED_TRACE(page);
     InputEvent e{kFnPage, 1, page, event_flags::kKeyEvent};
-    core().DispatchInputEvent(&e, 0);
+    core().DispatchInputEvent(&e);
     EXPECT_LT(core().PanelKeys.UKeyPage, 100u);
   }
 }

@@ -27,7 +27,7 @@ class DispatchTest : public ::testing::Test {
 
   void Dispatch(InputEvent e) {
     last = e;
-    core.DispatchInputEvent(&last, 1);
+    core.DispatchInputEvent(&last);
   }
 
   CConsoleCore core{ConsoleCoreDeps{}};

@@ -39,7 +39,7 @@ class StorePathFixture : public Programmer {
   }
   void Key(std::uint8_t code, std::uint32_t argument = 0) {
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
   }
   void Type(std::uint32_t n) {
     for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));

@@ -637,5 +637,38 @@ TEST_F(EntryPointsTest, BeatStepsChasesAndFlashesScenes) {
   EXPECT_EQ(ep->BeatIndicator(0), 0);
 }
 
+TEST_F(EntryPointsTest, WholeDeskPotOperations) {
+  AddScene(5);
+  EXPECT_EQ(ep->FirstAssignedPot(), nullptr);
+  for (std::uint32_t slot : {7u, 8u, 9u}) ASSERT_EQ(ep->LoadSceneOnSlot(slot, 5, pb::HowRun), msg::Done);
+  EXPECT_EQ(ep->FirstAssignedPot(), &Pot(7));
+
+  // Holding every rate sets the running pots to 0 % or 100 %; an idle pot is left.
+  rate[7] = rate[8] = rate[9] = rate[10] = 50;
+  EXPECT_EQ(ep->HoldAllRates(0), msg::Done);
+  EXPECT_EQ(rate[7], 0);
+  EXPECT_EQ(rate[9], 0);
+  EXPECT_EQ(rate[10], 50);
+  EXPECT_EQ(ep->HoldAllRates(1), msg::Done);
+  EXPECT_EQ(rate[8], 100);
+
+  // Dropping a pot's priority clears its top flag and sends it to rank 20.
+  Pot(9).SetFlags(Pot(9).Flags() | kTopPotFlag);
+  ep->ResetQlistPriority(9);
+  EXPECT_EQ(Pot(9).Flags() & kTopPotFlag, 0u);
+  EXPECT_EQ(engine->PriorityInverse()[9 - kFirstPotSlot], 20);
+  EXPECT_EQ(engine->SlotPriority(kQlistSlot), 40);
+
+  // The automatic blackout stops a pot only when it is neither blind nor wrote output.
+  const std::uint32_t before = Pot(9).StateValue();
+  Pot(7).SetFlags((Pot(7).Flags() & ~pb::WroteOutput) | pb::Blind);
+  Pot(8).SetFlags(Pot(8).Flags() | pb::WroteOutput);
+  Pot(9).SetFlags(Pot(9).Flags() & ~pb::WroteOutput);
+  ep->AutoBlackoutPots();
+  EXPECT_EQ(Pot(7).StateValue(), before);
+  EXPECT_EQ(Pot(8).StateValue(), before);
+  EXPECT_NE(Pot(9).StateValue(), before);
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -569,6 +569,34 @@ TEST_F(PlaybackTest, StoredPlaybacksComeBackThroughSnapRows) {
   EXPECT_EQ(left[2].time, back.rec.Times().pairs[2].time);
 }
 
+TEST_F(PlaybackTest, ChaseFlagBitsChangeOnlyAChase) {
+  AddScene(10, {40000}, 0);
+  AddChase(7, 3, 100, 50, 0, loop_flag::Direction | loop_flag::Manual);
+  auto scene = Make(7);
+  auto chase = Make(8);
+  ASSERT_EQ(scene->LoadScene(10, pb::HowRun), msg::Done);
+  ASSERT_EQ(chase->LoadChase(7, pb::HowRun), msg::Done);
+  scene->Pot.Loop.flags = loop_flag::Direction;
+  scene->ClearChaseFlagBits(loop_flag::Direction);
+  EXPECT_EQ(scene->Pot.Loop.flags, loop_flag::Direction);
+  const std::uint32_t loaded = chase->Pot.Loop.flags;
+  ASSERT_NE(loaded & loop_flag::Direction, 0u);
+  chase->ClearChaseFlagBits(loop_flag::Direction);
+  EXPECT_EQ(chase->Pot.Loop.flags, loaded & ~loop_flag::Direction);
+}
+
+TEST_F(PlaybackTest, LiveCellsRunAtOnceWithTheirMask) {
+  auto p = Make();
+  ParamValueArray live(kCells, nullptr);
+  live[1].value = 30000;
+  EXPECT_EQ(p->SetLiveCells(live), msg::Done);
+  EXPECT_EQ(p->StateValue(), pb::Running);
+  EXPECT_EQ(p->FromSet()[1].value, 30000);
+  EXPECT_EQ(p->FromSet()[0].value, 0);
+  EXPECT_EQ(p->Mask().ActiveCount(), 1);
+  EXPECT_EQ(p->Mask()[1] & FadeWorkMask::kActive, FadeWorkMask::kActive);
+}
+
 TEST_F(PlaybackTest, ApplyEntryFlags) {
   AddScene(10, {40000}, 100);
   AddScene(11, {0, 30000}, 100);

@@ -356,16 +356,6 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::OnCopyScreenBack() {
-  static constexpr std::uint32_t kKindScreen[] = {0, kSceneScreen, kChaseScreen, kSnapScreen, kLibraryScreen,
-                                                   kGroupScreen, kEffectScreen, kStepScreen};
-  const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8];
-  core_.ClearTypedNumber();
-  core_.Prompt.AtFlag = 0;
-  core_.Prompt.CopyTarget = 0;
-  return core_.GoToMode(type < std::size(kKindScreen) ? kKindScreen[type] : 0, 0, 1);
-}
-
 MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) {
   if (core_.Help.State == 1) {
     const std::uint32_t type = core_.Path.TypeHere();

@@ -100,6 +100,8 @@ class CObjectTransfer {
   void RestoreParkedObjects();
   MessageCode Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number);
   MessageCode DeleteScene(std::uint32_t n);
+  // Only scene 3000 (any other number is left and answers done).
+  MessageCode DeleteScene3000(std::uint32_t n);
   // Scene or cue look n with every snap entry that plays it.
   MessageCode DeleteLook(std::uint32_t n);
   MessageCode DeleteStep(std::uint32_t c, std::uint32_t s);
@@ -139,8 +141,6 @@ class CObjectTransfer {
                                         const CopyInstead& copy_instead, const PutBack& put_back);
   MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
   MessageCode FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored);
-  // BACK on a copy or move screen: the screen of the kind copied.
-  MessageCode OnCopyScreenBack();
   std::uint32_t StepsChase() const;
   std::vector<std::uint32_t> ScenesForSteps() const;
   bool MovingIntoSteps() const;
@@ -163,7 +163,6 @@ class CObjectTransfer {
                            std::uint32_t new_number, std::uint32_t asked_number,
                            const std::function<MessageCode(ObjectHandle)>& delete_target);
   MessageCode DeleteObjectByHandle(ObjectHandle h);
-  MessageCode DeleteScene3000(std::uint32_t n);
   MessageCode DeleteQlistCues(std::uint32_t key);
   // Clears the link of Qlist `other` (its Next or its Prev) that names q.
   void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);

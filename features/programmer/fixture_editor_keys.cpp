@@ -152,13 +152,6 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   return set;
 }
 
-MessageCode CProgrammer::OnKeypadInMain(InputEvent* e) {
-  if (core_.Modes.CurrentMode != 0 || core_.Help.State == 1) return core_.KeypadEntry(e);
-  const MessageCode r = core_.SelectCurrentSelectionKind();
-  if (r == msg::Done) core_.Dispatch.RedispatchFlag = 1;
-  return r;
-}
-
 // ---- Flash, highlight and lowlight ----
 
 MessageCode CProgrammer::OnFlashKey(InputEvent*) {

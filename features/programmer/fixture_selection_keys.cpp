@@ -197,8 +197,6 @@ MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CProgrammer::OnFixtureStepKeyForward(InputEvent* e) { return OnFixtureStepKey(e); }
-
 std::uint16_t CProgrammer::SelectedAcrossSets(std::uint16_t from, bool next,
                                                const std::function<bool(std::uint16_t)>& stops) const {
   const kelvo::FixtureRecord* r = core_.Services.Rig ? core_.Services.Rig->Fixture(from) : nullptr;

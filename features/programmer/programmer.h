@@ -86,6 +86,9 @@ class CProgrammer {
   // HIGHLIGHT or LOWLIGHT is on.
   bool Highlighted() const;
   bool Lowlighted() const;
+  // The fixture set the programmer works on: the first set it holds
+  // fixtures of (spots, dimmers, the third set), else the chosen one.
+  std::uint8_t GetEditorFixtureSet() const;
   // The parameter the keys and the wheel act on (65535 none).
   std::uint16_t CurrentParameter() const;
   // The parameter the wheel last moved (65535 none).
@@ -178,6 +181,9 @@ class CProgrammer {
   // 0 or -1 (or `number` itself) for the key alone.
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
                                   std::int32_t range_start = -1);
+  // The same on the park screen: SHIFT counts on from the fixture after the
+  // last selected one, and the main selection follows the working one.
+  MessageCode SelectParkFixturesByKey(std::uint32_t number);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   MessageCode OnFixtureStepKey(InputEvent* event);
@@ -288,12 +294,9 @@ class CProgrammer {
 
   // Fixture selection keys (fixture_selection_keys.cpp).
   void AddFixtureToWheelPages(std::uint16_t fixture);
-  // The same on the park screen: the main selection follows the working one.
-  MessageCode SelectParkFixturesByKey(std::uint32_t number);
   MessageCode SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check, bool add_to_wheels,
                                 bool park);
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
-  MessageCode OnFixtureStepKeyForward(InputEvent* event);
   MessageCode StepHighlightFixture(bool next);
   MessageCode StepLowlightFixture(bool next);
   MessageCode StepRemDimFixture(bool next);
@@ -317,7 +320,6 @@ class CProgrammer {
   MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
   MessageCode OnStepKey(InputEvent* event);
   MessageCode OnKeypadInParameterEditor(InputEvent* event);
-  MessageCode OnKeypadInMain(InputEvent* event);
   MessageCode OnFlashKey(InputEvent* event);
   // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
   // on screen 88 write the fixture's intensity.
@@ -401,9 +403,6 @@ class CProgrammer {
   MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
 
   // Spread, the stage's values, GRAB and paste (spread.cpp).
-  // The fixture set the programmer works on: the first set it holds
-  // fixtures of (spots, dimmers, the third set), else the chosen one.
-  std::uint8_t GetEditorFixtureSet() const;
   MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
   MessageCode TakeAllStageFixtures();
   // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).

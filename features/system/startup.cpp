@@ -54,7 +54,7 @@ class StartupShow final : public kelvo::IStartupShow {
 };
 }  // namespace
 
-MessageCode CSystem::StartUp(std::uint8_t ask, std::uint32_t) {
+MessageCode CSystem::StartUp(std::uint8_t ask) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
   const bool cold = ask != 0 && core_.AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
   core_.Services.Panel->ResetChannelFaderCatch();

@@ -34,7 +34,7 @@ class CSystem {
   // ---- Start-up and shut-down (startup.cpp) ----
   // Loads show 0 from its warm image (with ask: after the cold-start
   // question), else the default show; then the lock screen or a tip.
-  MessageCode StartUp(std::uint8_t ask, std::uint32_t unused);
+  MessageCode StartUp(std::uint8_t ask);
   MessageCode RecallStartState();
   // Snap 0, the header object and warmdata.bin of show 0; 92 (nothing
   // written) when the console mutex is not had within 500 ms.

@@ -14,8 +14,6 @@ namespace kelvo::panel {
 QtClickSound::QtClickSound(const QString& file) : file_(file) {}
 QtClickSound::~QtClickSound() = default;
 
-bool QtClickSound::Available() { return KELVO_HAVE_MULTIMEDIA != 0; }
-
 void QtClickSound::Play() {
 #if KELVO_HAVE_MULTIMEDIA
   if (!QFileInfo::exists(file_)) {

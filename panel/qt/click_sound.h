@@ -17,8 +17,6 @@ class QtClickSound final : public ClickSound {
   explicit QtClickSound(const QString& file);
   ~QtClickSound() override;
   void Play() override;
-  // Whether this build can play sound at all.
-  static bool Available();
 
  private:
   QString file_;

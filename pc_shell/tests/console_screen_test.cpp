@@ -78,7 +78,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   core.GoToMode(6, 0, 1);
   for (std::uint32_t digit : {4u, 2u}) {
     InputEvent key{kFnKeypad, keypad::kDigit0 + digit, 0, event_flags::kKeyEvent};
-    core.DispatchInputEvent(&key, 0);
+    core.DispatchInputEvent(&key);
   }
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Before Qt's headers, whose keywords the console's names would meet.
@@ -20,6 +21,7 @@
 #include <QApplication>
 
 #include "pc_shell/tests/qt_test_app.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -528,6 +530,34 @@ TEST_F(ViewTest, SettingsSheetChangesNoSystemOptionWithoutTheRight) {
   EXPECT_NE(h.SystemFlags.load() & kelvo::SystemFlag::Track, flags & kelvo::SystemFlag::Track);
   EXPECT_TRUE(source.messages.empty());
   h.SystemFlags = flags;
+}
+
+// Applying every page takes the controls as they stand; a refused I.O. value
+// leaves only that page out, and the View page's layout goes to the view.
+TEST_F(ViewTest, SettingsSheetAppliesEveryPageAndHandsOnTheLayout) {
+  kelvo::ShowHeader& h = source.header;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> layouts;
+  CPropSheetSystemSettings sheet(nullptr, source, [&](std::uint32_t l, std::uint32_t close) {
+    layouts.emplace_back(l, close);
+  });
+  ASSERT_TRUE(sheet.LoadAllPages());
+  const std::uint32_t flags = h.SystemFlags.load();
+  const std::uint8_t parameter_time = h.Display.parameter_time;
+  const std::uint16_t vc = h.VC[0];
+  sheet.behavior_checks[4]->setChecked(!sheet.behavior_checks[4]->isChecked());  // Track
+  sheet.view_checks[3]->setChecked(!sheet.view_checks[3]->isChecked());
+  sheet.vc_ports[0]->setText("300");
+  sheet.frames->setText("99");
+  sheet.layout->button(4)->setChecked(true);
+
+  EXPECT_TRUE(sheet.ApplyAllPages());
+  EXPECT_NE(h.SystemFlags.load() & kelvo::SystemFlag::Track, flags & kelvo::SystemFlag::Track);
+  EXPECT_NE(h.Display.parameter_time, parameter_time);
+  EXPECT_EQ(h.VC[0].load(), vc);
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(layouts[0], std::make_pair(4u, 1u));
+  h.SystemFlags = flags;
+  h.Display.parameter_time = parameter_time;
 }
 
 // ---- Over a console ----

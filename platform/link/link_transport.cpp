@@ -250,11 +250,6 @@ bool LinkThreadQueue::HasPending() const {
   return !items_.empty();
 }
 
-bool LinkThreadQueue::QuitRequested() const {
-  std::lock_guard lock(mutex_);
-  return quit_;
-}
-
 // ---------------------------------------------------------------------------
 // LinkChannel
 

@@ -104,7 +104,6 @@ class LinkThreadQueue {
   // Handles messages until Quit; answers the quit code.
   int Run();
   void Quit(int code);
-  bool QuitRequested() const;
   bool HasPending() const;
   // False while the sends of that peer waiting here have reached their cap.
   bool HasRoomForSendsFrom(const LinkChannel* from) const;

@@ -63,7 +63,7 @@ class EditorKeys : public ::testing::Test {
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
   void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }

@@ -37,7 +37,7 @@ class HelpTextTest : public ::testing::Test {
 
   void Press(std::uint8_t code) {
     InputEvent e{code, 0, 0, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&e, 1);
+    core->DispatchInputEvent(&e);
   }
 
   PopupShell shell;

@@ -43,7 +43,7 @@ class KeyRoad : public ::testing::Test {
     e.argument = argument;
     e.value = value;
     e.flags = flags;
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
     return e;
   }
 

@@ -28,7 +28,7 @@ class OptionScreensTest : public ::testing::Test {
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
     core->Display.MessageNumber = 0;
-    core->DispatchInputEvent(&e, 1);
+    core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
   // The first step of a wheel only wakes it. The wheels' functions are

@@ -36,7 +36,7 @@ class PanelKeys : public ::testing::Test {
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
     InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
   void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }

@@ -74,6 +74,19 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
 }
 
+// A digit on the main screen starts a selection in the set used last and is
+// typed there; with no set used yet it is an illegal key.
+TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
+  EXPECT_EQ(Key(kFnKeypad, 61 + 3), msg::IllegalKey);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  Key(kFnSelectionKind, 1);
+  core->GoToMode(0, 0, 0);
+  Digit(3);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Selections.FixtureSet, 1);
+  EXPECT_EQ(core->Entry.TypedNumber, 3);
+}
+
 TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 0);
   EXPECT_EQ(core->Flags.ViewFlag, 1);

@@ -119,7 +119,7 @@ TEST_F(TextEntryTest, EveryTypedCharacterIsRedrawn) {
   core->RefreshDisplays(&requests);
   const auto type = [&](std::uint32_t c) {
     InputEvent e{kFnCharacter, c, 0, 0};
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
     core->RefreshDisplays(&requests);
     return std::string(core->Screen.MessageArea.Text);
   };
@@ -128,7 +128,7 @@ TEST_F(TextEntryTest, EveryTypedCharacterIsRedrawn) {
   EXPECT_EQ(type('x'), "Fox>");
   EXPECT_EQ(type(8), "Fo>");
   InputEvent back_soft_key{kFnCharacter, 8, 0, event_flags::kKeyEvent};
-  core->DispatchInputEvent(&back_soft_key, 0);
+  core->DispatchInputEvent(&back_soft_key);
   core->RefreshDisplays(&requests);
   EXPECT_STREQ(core->Screen.MessageArea.Text, "F>");
 }

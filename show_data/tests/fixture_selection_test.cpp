@@ -50,6 +50,13 @@ TEST_F(SelectionTest, OrderFollowsSelectionAndDeselection) {
   EXPECT_EQ(s.Order().Ids(), (Ids{5}));
 }
 
+TEST_F(SelectionTest, SelectingByPlaceWithoutAResultAlwaysAnswersDone) {
+  CFixtureSelection s(rig_);
+  EXPECT_EQ(s.SelectInSetNoResult(0, 4), msg::Done);
+  EXPECT_EQ(s.SelectInSetNoResult(0, 200), msg::Done);  // an empty place selects nothing
+  EXPECT_EQ(s.Order().Ids(), (Ids{rig_.FixtureAt(0, 4)}));
+}
+
 TEST_F(SelectionTest, FixtureBitmapCoversEveryFixtureNumberNotTheCells) {
   // The working copy's table holds 788 records but the rig has 17 cells:
   // a fixture beyond the cell count still has its bit.

@@ -198,6 +198,20 @@ TEST_F(Rig, FlipPanTiltReturnsOnTheSecondFlip) {
   EXPECT_EQ(fixtures_.FlipPanTilt(0, pan, tilt), msg::IllegalSpanValues);
 }
 
+TEST_F(Rig, RemovingADevicesFixturesLeavesTheOthers) {
+  constexpr std::uint16_t kEmpty = 0xFFFF;
+  ASSERT_EQ(fixtures_.AddFixture(0, 0, 0, Channel()), msg::Done);
+  ASSERT_EQ(fixtures_.AddFixture(1, 0, 1, Spot()), msg::Done);
+  ASSERT_EQ(fixtures_.AddFixture(1, 3, 1, Spot()), msg::Done);
+  EXPECT_TRUE(fixtures_.RemoveFixturesOfDevice(1));
+  EXPECT_EQ(fixtures_.Count(), 1);
+  EXPECT_EQ(fixtures_.FixtureAt(1, 0), kEmpty);
+  EXPECT_EQ(fixtures_.FixtureAt(1, 3), kEmpty);
+  EXPECT_NE(fixtures_.FixtureAt(0, 0), kEmpty);
+  EXPECT_FALSE(fixtures_.RemoveFixturesOfDevice(1));
+  EXPECT_EQ(fixtures_.Count(), 1);
+}
+
 TEST_F(Rig, OversizedRigIsRefused) {
   DeviceType& big = library_.Slot(2);
   ASSERT_EQ(big.ResizeParameters(255), msg::Done);

@@ -266,6 +266,27 @@ TEST(ObjectDirectory, AFailedParentNodeUndoesTheInsert) {
   s.ExpectIntact();
 }
 
+TEST(ObjectDirectory, ParentNodesAreIndexRecordsWithRoomForTheirName) {
+  Show s(64 * 1024, 64);
+  const ObjectHandle named = s.dir.CreateParentNode("Rig");
+  ASSERT_NE(named, kNoHandle);
+  const ObjectHandle unnamed = s.dir.CreateParentNode(nullptr);
+  ASSERT_NE(unnamed, kNoHandle);
+  EXPECT_EQ(s.dir.ObjectCount(), 2u);
+  std::uint8_t* r = s.dir.PinRecord(named);
+  const NamedRecord rec(r, Dir::kIndexFixedSize + 7);
+  EXPECT_EQ(rec.FixedSize(), Dir::kIndexFixedSize);
+  EXPECT_EQ(rec.NameText(), "Rig");
+  s.dir.UnpinRecord(r);
+  EXPECT_GE(s.heap.BlockSize(unnamed), Dir::kIndexFixedSize + Dir::kUnnamedNodeRoom);
+  // A full heap gives no node and counts nothing.
+  while (s.heap.Allocate(1000) != kNoHandle) {
+  }
+  EXPECT_EQ(s.dir.CreateParentNode(nullptr), kNoHandle);
+  EXPECT_EQ(s.dir.ObjectCount(), 2u);
+  s.ExpectIntact();
+}
+
 TEST(ObjectDirectory, KindsOutsideTheIndexAreRefused) {
   Show s;
   ObjectHandle h;

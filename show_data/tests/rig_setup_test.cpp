@@ -130,6 +130,16 @@ TEST_F(RigSetupTest, PatchingTheDefaultRigMarksTheMapAndOwners) {
 // A copy whose library head counts other than the devices it holds is
 // refused, as is any other count that does not match: here none while
 // fixtures name the devices.
+TEST_F(RigSetupTest, OnlyAOneParameterFixtureMarksAnAddressAsItsLast) {
+  PatchDefaultRig();
+  const DmxMapEntry* map = work_.Map();
+  work_.MarkSingleParameterAddress(work_.FixtureAt(1, 0), 10);  // the mover has four
+  EXPECT_EQ(map[10].flags, 0xFFu);
+  work_.MarkSingleParameterAddress(work_.FixtureAt(0, 0), 10);
+  EXPECT_EQ(map[10].flags, 0xFF | dmx_flag::LastAddress);
+  work_.MarkSingleParameterAddress(work_.FixtureAt(0, 0), kDmxAddresses);  // past the map: nothing
+}
+
 TEST_F(RigSetupTest, ACopyWhoseLibraryCountIsNotItsDevicesIsRefused) {
   PatchDefaultRig();
   const std::uint32_t devices = work_.Library()->Count();

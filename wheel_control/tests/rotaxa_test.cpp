@@ -118,4 +118,8 @@ TEST_F(RotaxaWidget, DragAnimatesAndRaisesMoveWithTwips) {
   EXPECT_EQ(moves[0][0].toInt(), 1);
   EXPECT_FLOAT_EQ(moves[0][3].toFloat(), 300.0f);
   EXPECT_EQ(ups.size(), 1);
+
+  QSignalSpy double_clicks(&wheel, &rotaxa::ObrinRotaxa::DblClick);
+  QTest::mouseDClick(&wheel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(double_clicks.size(), 1);
 }

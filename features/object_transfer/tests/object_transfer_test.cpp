@@ -228,6 +228,16 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
   EXPECT_TRUE(Exists(Dir::kScene, 1003));
 }
 
+TEST_F(ObjectTransfers, TheDeleteOfScene3000TakesNoOtherScene) {
+  AddLook(Dir::kScene, 5, {{0, 100}});
+  AddLook(Dir::kScene, 3000, {{0, 80}});
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(5); }), msg::Done);
+  EXPECT_TRUE(Exists(Dir::kScene, 5));
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), 2);
+  EXPECT_FALSE(Exists(Dir::kScene, 3000));
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), 99);
+}
+
 TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   ObjectEditState& objects = ObjectsTestAccess::State(CObjects::Of(*core));
   AddLook(Dir::kScene, 12, {{0, 80}});

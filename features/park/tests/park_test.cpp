@@ -101,6 +101,19 @@ TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
   EXPECT_EQ(Frame(5), 200) << "test off";
 }
 
+// The park screen's selection by number: a second press takes a channel out.
+TEST_F(ParkScreens, ParkSelectionByNumberTogglesTheChannel) {
+  Key(kFnSelectionKind, 0);
+  CProgrammer& programmer = CProgrammer::Of(*core);
+  kelvo::CFixtureCellSelection& selection = *programmer.WorkingSelection();
+  EXPECT_EQ(programmer.SelectParkFixturesByKey(2), msg::Done);
+  EXPECT_EQ(programmer.SelectParkFixturesByKey(3), msg::Done);
+  EXPECT_TRUE(selection.IsSelected(Fixture(0, 2)));
+  EXPECT_EQ(programmer.SelectParkFixturesByKey(3), msg::Done);
+  EXPECT_FALSE(selection.IsSelected(Fixture(0, 3))) << "a second press removes the channel";
+  EXPECT_EQ(programmer.SelectParkFixturesByKey(0), msg::NoSelection);
+}
+
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   Key(kFnSelectionKind, 0);
   EXPECT_FALSE(CPark::Of(*core).ParkAddressMode());

@@ -99,7 +99,7 @@ TEST_F(Parking, UnparkAllAsksFirst) {
 TEST_F(Parking, ParkAfterResetOpensTheParkScreenAgain) {
   const auto press = [&](std::uint8_t code, std::uint32_t argument) {
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
   };
   press(kFnPark, 2);
   ASSERT_EQ(core->Modes.CurrentMode, 74u);

@@ -1,6 +1,8 @@
 // The programmer's operations on a small rig: ZERO/ON/FULL and RELEASE,
 // HOME, the wheels, HIGHLIGHT and LOWLIGHT, the dimmer test, Rem. Dim and
 // the editor clear.
+#include <array>
+
 #include "controller/tests/programmer_fixture.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
@@ -120,6 +122,31 @@ TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   // An empty programmer leaves the previous contents as they were.
   ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
+}
+
+TEST_F(Programmer, ClearingTheLastLevelsAndTheRemDimSnapshot) {
+  ProgrammerState& editor = ProgrammerTestAccess::Editor(CProgrammer::Of(*core));
+  editor.LastLevels[1].value = 110;
+  editor.RemDimSnapshot[2].value = 90;
+  CProgrammer::Of(*core).ClearLastLevels();
+  EXPECT_FALSE(editor.LastLevels[1].HasValue());
+  EXPECT_EQ(editor.RemDimSnapshot[2].value, 90) << "each clear has its own array";
+  CProgrammer::Of(*core).ClearRemDimSnapshot();
+  EXPECT_FALSE(editor.RemDimSnapshot[2].HasValue());
+}
+
+// The set the programmer works on: spots, then channels, then the third
+// set while any is marked, else the chosen one.
+TEST_F(Programmer, EditorFixtureSetFollowsTheMarkedSets) {
+  const struct {
+    std::array<std::uint16_t, 3> marks;
+    std::uint8_t want;
+  } cases[] = {{{1, 1, 1}, 1}, {{1, 0, 1}, 0}, {{0, 0, 2}, 2}, {{0, 0, 0}, 7}};
+  core->Selections.FixtureSet = 7;
+  for (const auto& c : cases) {
+    ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SetMarks = c.marks;
+    EXPECT_EQ(CProgrammer::Of(*core).GetEditorFixtureSet(), c.want);
+  }
 }
 
 }  // namespace

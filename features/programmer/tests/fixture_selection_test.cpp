@@ -14,7 +14,7 @@ namespace {
 
 // Events through the console's dispatch as the PC's grids post them.
 void Post(PanelKeys& t, std::initializer_list<InputEvent> events) {
-  for (InputEvent e : events) t.core->DispatchInputEvent(&e, 0);
+  for (InputEvent e : events) t.core->DispatchInputEvent(&e);
 }
 
 TEST_F(PanelKeys, SelectionSequences) {

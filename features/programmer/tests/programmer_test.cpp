@@ -384,7 +384,7 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   for (std::uint32_t screen : {46u, 117u}) {
     core->GoToMode(screen, 0, 1);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
-    core->DispatchInputEvent(&release, 0);
+    core->DispatchInputEvent(&release);
     EXPECT_EQ(core->Selections.FixtureSet, 0) << screen;
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen);
   }

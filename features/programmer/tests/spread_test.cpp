@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/tests/editor_work_fixture.h"
+#include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
 #include "show_data/parameter_codes.h"
@@ -77,6 +78,53 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   EXPECT_EQ(BankB(*core)[4].value, 50);
   EXPECT_EQ(BankB(*core)[0].value, 100) << "keep leaves the grabbed fixture its values";
   EXPECT_FALSE(CProgrammer::Of(*core).AlternateArray().HasValues());
+}
+
+// Matching paste: the active bank is the source, and only cells of the
+// current parameter are laid on; keep gives bank B every lit cell first.
+TEST_F(EditorWork, MatchingPasteTakesTheActiveBanksCellsOfTheCurrentParameter) {
+  // The paste's closing step can change which bank is active: seed the one active now.
+  const auto seed = [&] {
+    for (std::uint32_t p = 0; p < 3; ++p)
+      CProgrammer::Of(*core).ActiveBank()[MoverCell(0, p)].value = static_cast<std::uint16_t>(200 - 50 * p);
+  };
+  seed();
+  ProgrammerState& editor = ProgrammerTestAccess::Editor(CProgrammer::Of(*core));
+  editor.CopySource = MoverCell(0, 0);
+  editor.CopyCount = 1;
+  Select({Mover(1), Mover(2)});
+  CProgrammer::Of(*core).SetCurrentParameter(kelvo::kCodeX);
+  CProgrammer::Of(*core).PasteMatchingFromCopySource(false);
+  for (std::uint32_t k : {1u, 2u}) {
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(BankB(*core)[MoverCell(k, 0)].HasValue());
+    EXPECT_EQ(BankB(*core)[MoverCell(k, 1)].value, 150);
+    EXPECT_FALSE(BankB(*core)[MoverCell(k, 2)].HasValue());
+  }
+  EXPECT_FALSE(BankB(*core)[MoverCell(0, 0)].HasValue());
+
+  CProgrammer::Of(*core).SetCurrentParameter(65535);
+  seed();
+  editor.CopySource = MoverCell(0, 0);
+  CProgrammer::Of(*core).PasteMatchingFromCopySource(true);
+  EXPECT_EQ(BankB(*core)[MoverCell(0, 0)].value, 200) << "keep leaves the source fixture its values";
+  EXPECT_EQ(BankB(*core)[MoverCell(2, 0)].value, 200);
+  EXPECT_EQ(BankB(*core)[MoverCell(2, 2)].value, 100);
+}
+
+// Every cell live on stage comes into bank B whole, over what was there.
+TEST_F(EditorWork, AllStageValuesComeIntoBankBWhole) {
+  SetStage(1, 80);
+  stage_.SelectedValues()[1].TimeIn = 30;
+  SetStage(MoverCell(0, 1), 300);
+  BankB(*core)[MoverCell(0, 1)].value = 5;
+  BankB(*core)[3].value = 10;
+  EXPECT_EQ(CObjects::Of(*core).TakeAllStageValues(), msg::Done);
+  EXPECT_EQ(BankB(*core)[1].value, 80);
+  EXPECT_EQ(BankB(*core)[1].TimeIn, 30u);
+  EXPECT_EQ(BankB(*core)[MoverCell(0, 1)].value, 300);
+  EXPECT_EQ(BankB(*core)[3].value, 10) << "a cell dark on stage is left";
+  EXPECT_FALSE(BankB(*core)[0].HasValue());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class DisplaySelectScreen : public ::testing::Test {
     e.code = code;
     e.argument = argument;
     e.flags = event_flags::kKeyEvent;
-    core->DispatchInputEvent(&e, 0);
+    core->DispatchInputEvent(&e);
   }
   std::uint32_t Index() const { return show_header.Display.select_index; }
 
