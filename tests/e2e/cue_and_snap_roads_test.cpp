@@ -12,6 +12,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::OpenQlistLinkBesideASecondQlist;
 using flow::StoreThreeCues;
 using flow::SwitchArtNetOn;
 
@@ -163,11 +164,7 @@ TEST(CueAndSnapRoads, CopyOnTheQlistScreenCopiesTheQlistChosen) {
 TEST(CueAndSnapRoads, LinkOnTheQlistScreenLinksTheQlistShown) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  StoreThreeCues(console);
-  console.Keys("Reset Shift Show 1 Copy At 2 Enter");
-  ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
-  console.Keys("Reset Shift Show 1");
-  ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+  OpenQlistLinkBesideASecondQlist(console);
   console.Keys("2 Enter");
   EXPECT_TRUE(console.WaitForText("LINK STORED")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);

@@ -10,6 +10,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::OpenQlistLinkBesideASecondQlist;
 using flow::StoreThreeCues;
 using flow::SwitchArtNetOn;
 
@@ -18,11 +19,7 @@ using flow::SwitchArtNetOn;
 TEST(CueCopyAndSubmasterRoads, ARefusedQlistLinkTargetIsNotTypedOnto) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  StoreThreeCues(console);
-  console.Keys("Reset Shift Show 1 Copy At 2 Enter");
-  ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
-  console.Keys("Reset Shift Show 1");
-  ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+  OpenQlistLinkBesideASecondQlist(console);
   console.Keys("9 Enter");
   ASSERT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
   console.Keys("2 Enter");

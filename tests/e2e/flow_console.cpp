@@ -492,4 +492,12 @@ void StoreThreeCues(FlowConsole& console) {
   }
 }
 
+void OpenQlistLinkBesideASecondQlist(FlowConsole& console) {
+  StoreThreeCues(console);
+  console.Keys("Reset Shift Show 1 Copy At 2 Enter");
+  ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
+  console.Keys("Reset Shift Show 1");
+  ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+}
+
 }  // namespace flow

@@ -226,4 +226,8 @@ void SwitchArtNetOn(FlowConsole& console);
 // full). Fails the calling test when a cue is not stored.
 void StoreThreeCues(FlowConsole& console);
 
+// StoreThreeCues, Qlist 1 copied to Qlist 2, then the link screen of Qlist 1
+// open. Fails the calling test when a step does not show.
+void OpenQlistLinkBesideASecondQlist(FlowConsole& console);
+
 }  // namespace flow
