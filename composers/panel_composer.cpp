@@ -355,7 +355,7 @@ void CPanelComposer::ComposeMessage() {
     std::string text = MessageText(m);
     const std::int32_t p1 = core_.Display.MessageParams[0];
     const std::int32_t p2 = core_.Display.MessageParams[1];
-    const bool tenths = (core_.Dispatch.StateFlags & 0x400) != 0;
+    const bool tenths = (core_.Dispatch.StateFlags & DispatchState::kCueNumberMessage) != 0;
     if (p1 != -1) {
       if (!core_.Toggles.ParametersFirst) {
         text += "(#";

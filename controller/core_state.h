@@ -52,10 +52,19 @@ struct ModeState {
 
 // The event being handled and what one handler leaves for the next.
 struct DispatchState {
+  // State flag: the message's numbers are cue numbers, shown in tenths.
+  static constexpr std::uint32_t kCueNumberMessage = 0x400;
+
   InputEvent CurrentEvent{};              // copy of the event being handled
   std::uint8_t RedispatchFlag = 0;        // a handler rewrote the event and wants it again
   std::uint32_t StateFlags = 0;           // key-state flags one handler leaves for the next
   std::uint32_t PendingStateFlags = 0;    // become StateFlags after the mode's handler
+
+  // The message shown now, and its answer after the handler, name cues in tenths.
+  void MarkCueNumberMessage() {
+    StateFlags |= kCueNumberMessage;
+    PendingStateFlags |= kCueNumberMessage;
+  }
 };
 
 // What the screen shows and what must be drawn again.

@@ -33,7 +33,6 @@ constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kWholeCue = 10;  // cue numbers are in tenths
 constexpr std::uint32_t kCueEntry = 20;  // the snap entry of playback 21
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 constexpr std::uint32_t kClearEditorAfterStore = 0x1000000;
 
 constexpr MessageCode kDeleted = 2;
@@ -218,8 +217,7 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
 
 // The answer names the cue in tenths, as it was typed.
 void CCues::ShowCueNumber(std::uint32_t cue) {
-  core_.Dispatch.StateFlags |= kCueNumberMessage;
-  core_.Dispatch.PendingStateFlags |= kCueNumberMessage;
+  core_.Dispatch.MarkCueNumberMessage();
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(cue);
 }
 
@@ -456,8 +454,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   if (sources.empty() || !QlistExists(q)) return msg::NoSelection;
   state_.RenumberState = 2;
   // The question and a cancellation show the last cue in tenths.
-  core_.Dispatch.StateFlags |= 0x400;
-  core_.Dispatch.PendingStateFlags |= 0x400;
+  core_.Dispatch.MarkCueNumberMessage();
   const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);

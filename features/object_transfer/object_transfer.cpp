@@ -32,7 +32,6 @@ using Dir = CObjectDirectory;
 constexpr MessageCode kDeleted = 2;
 constexpr MessageCode kStepStored = 5;
 constexpr MessageCode kAreYouSure = 66;
-constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 constexpr MessageCode kCantEditAutoGroup = 103;
 constexpr MessageCode kCantCopyAutoGroup = 104;
 constexpr MessageCode kCantDeleteAutoGroup = 105;
@@ -289,8 +288,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
   if (a == b || core_.Services.Directory == nullptr) return msg::Error;
   if (core_.Services.Directory->FindObject(Dir::kSnap, 0, b) != kNoHandle) {
     // The question names the cue in tenths, as it was typed.
-    core_.Dispatch.StateFlags |= kCueNumberMessage;
-    core_.Dispatch.PendingStateFlags |= kCueNumberMessage;
+    core_.Dispatch.MarkCueNumberMessage();
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b));
     if (core_.Modes.CurrentMode.load() != 75) {
       const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b), 0);

@@ -27,7 +27,6 @@ namespace {
 using namespace store;
 constexpr std::uint32_t kKindLook = CObjectDirectory::kScene;
 constexpr std::uint32_t kKindStep = CObjectDirectory::kChaseStep;
-constexpr std::uint32_t kCueNumberState = 0x400;  // the message parameters are cue numbers
 
 std::uint32_t TimeKindOf(std::uint32_t type, std::uint32_t number) {
   switch (type) {
@@ -82,8 +81,7 @@ struct StoreRun {
 // The tenths mark outlives the key's handler, so the answer reads alike.
 std::uint32_t CStore::QuestionNumber(const StoreRun& run) {
   if (run.kind == kKindLook && run.number >= kFirstCue) {
-    core_.Dispatch.StateFlags |= kCueNumberState;
-    core_.Dispatch.PendingStateFlags |= kCueNumberState;
+    core_.Dispatch.MarkCueNumberMessage();
   }
   return run.number % kPageSpan;
 }
