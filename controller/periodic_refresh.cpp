@@ -211,9 +211,7 @@ void CConsoleCore::ReadPublishedScreen(PublishedScreen& out) const {
 }
 
 void CConsoleCore::ShowMessageNow(std::uint8_t message) {
-  Display.MessageNumber = message;
-  Display.DisplayMode = kMessageDisplay;
-  Display.MessageTimeout = -1;
+  ShowResultMessage(message);
   const std::uint8_t mask = Display.RedrawMask;
   Display.RedrawMask |= 0x01;
   const std::uint32_t composed = Refresh.ComposeCount.load();

@@ -99,7 +99,6 @@ void COutputTickThread::WatchMaster(std::uint32_t gap) {
     watchdog_->silence_ms = 0;
     watchdog_->misses = 0;
     panel_->PageSizeMode = 1;
-    watching_ = false;
   }
 }
 

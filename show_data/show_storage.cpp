@@ -835,6 +835,8 @@ bool IsShowFolderName(const std::string& name) {
 }  // namespace
 
 void CShowStorage::RemoveSaveLeftovers() {
+  if (leftovers_swept_) return;
+  leftovers_swept_ = true;
   std::error_code ec;
   const fs::path shows = root_ / "shows";
   // Warm images whose writer died before it renamed them.

@@ -126,7 +126,8 @@ class CShowStorage {
   std::optional<std::filesystem::path> UnreadableShowHeader(std::uint32_t n) const;
   // At start: the temporary warm images of writers that died, the working
   // folders of saves that died and the empty show folders they left, and the
-  // scratch folders of loads that died (a live process's stay).
+  // scratch folders of loads that died (a live process's stay). Only dead
+  // processes leave them, so one sweep in a storage's life is enough.
   void RemoveSaveLeftovers();
   // Show n's folder is there (it may be empty); and, empty, taken away again
   // after a save into it failed.
@@ -244,6 +245,8 @@ class CShowStorage {
   std::function<void(std::uint32_t written)> save_progress;
 
  private:
+  bool leftovers_swept_ = false;
+
   static std::filesystem::path RejectedWarmPath(const std::filesystem::path& folder);
   std::filesystem::path ShowsFolder() const;
   std::filesystem::path DevicesFolder() const;
