@@ -1,6 +1,7 @@
 // Two consoles on one machine linked as master and slave over 127.0.0.1, on
 // ports picked here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,13 +16,6 @@
 namespace {
 
 using flow::FlowConsole;
-
-// A UDP port that nothing on this machine holds now.
-std::uint16_t FreeUdpPort() {
-  kelvo::UdpSocket probe;
-  if (!probe.Open(0, "127.0.0.1")) return 0;
-  return probe.LocalPort();
-}
 
 // Whether a UDP socket of this machine is bound to the port.
 bool UdpPortBound(std::uint16_t port) {
@@ -39,6 +33,20 @@ bool UdpPortBound(std::uint16_t port) {
     }
   }
   return false;
+}
+
+// A UDP port that nothing on this machine holds now, below the range the
+// system hands out for port 0: the consoles' own senders and other tests bind
+// port 0, and one of them must not be given a port picked here meanwhile.
+std::uint16_t FreeUdpPort() {
+  static std::uint16_t next = static_cast<std::uint16_t>(20000 + getpid() % 10000);
+  for (int tries = 0; tries < 2000; ++tries) {
+    const std::uint16_t port = next;
+    next = static_cast<std::uint16_t>(next + 1 < 32000 ? next + 1 : 20000);
+    kelvo::UdpSocket probe;
+    if (!UdpPortBound(port) && probe.Open(port, "127.0.0.1")) return port;
+  }
+  return 0;
 }
 
 void OpenIoScreen(FlowConsole& console) {
