@@ -315,6 +315,18 @@ class FiveChannels : public ::testing::Test {
     core().Path.ObjectNumbers[1] = number;
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
+  // A key run by the current screen's handler alone.
+  MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
+    InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
+  }
+  // Object (type, n) on level `level` of the path.
+  void OnLevel(std::uint32_t level, std::uint32_t type, std::int32_t n) {
+    core().Path.ObjectTypes[level] = type;
+    core().Path.ObjectNumbers[level] = n;
+  }
+  // The level channel 1 (address 5) goes out at.
+  std::uint8_t Out() { return system->OutputStage().Output()[5]; }
   // Runs the engine for `ms` of the manual clock.
   void Run(std::uint32_t ms) { RunEngineHoldingTheCore(*system, clock, ms); }
   // Runs a command with ENTER queued as the answer to its question.
