@@ -4,7 +4,7 @@
 
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 
 namespace kelvo::test {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/console_system.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
