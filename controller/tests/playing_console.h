@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,10 +51,16 @@ class PlayingConsole {
     BinarySemaphore semaphore{true};
   };
 
-  // Show 0 started over an empty rig, as the console starts without a show
-  // folder.
-  PlayingConsole(IShellPort& shell, IClock& clock) : shell_(shell), clock_(clock) {
-    core_ = std::make_unique<CConsoleCore>(CoreDeps());
+  // Show 0 started over an empty rig, as the console starts: from the shows
+  // under `show_root`, or in memory only when it is empty; `show_medium`
+  // stands for the floppy.
+  PlayingConsole(IShellPort& shell, IClock& clock, std::filesystem::path show_root = {},
+                 std::filesystem::path show_medium = {})
+      : shell_(shell), clock_(clock) {
+    ConsoleCoreDeps deps = CoreDeps();
+    deps.show_root = std::move(show_root);
+    deps.show_medium = std::move(show_medium);
+    core_ = std::make_unique<CConsoleCore>(deps);
     HandRigToOutputStage();
     Core().Features().CreateEditorSlots();
     engine_wiring_.Attach();
