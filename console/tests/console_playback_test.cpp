@@ -11,7 +11,7 @@
 #include "composers/panel_lamps.h"
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "features/object_transfer/object_transfer.h"
 #include "engine/network_dmx.h"

@@ -8,7 +8,7 @@
 
 #include "console/console_state.h"
 #include "console/pc_key_table.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "engine/panel_control_state.h"
 #include "features/system/system.h"
 #include "platform/clock.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/shell_port.h"
 #include "platform/clock.h"
 #include "platform/tests/temp_dir.h"

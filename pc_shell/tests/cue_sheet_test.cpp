@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console_system.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "pc_shell/tests/take_snapshot.h"
 #include "pc_shell/cue_sheet.h"
 #include "platform/clock.h"

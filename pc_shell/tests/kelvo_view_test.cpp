@@ -12,7 +12,7 @@
 
 // Before Qt's headers, whose keywords the console's names would meet.
 #include "console/console_system.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "controller/user_table.h"
 #include "engine/playback_engine.h"

@@ -7,7 +7,7 @@
 
 #include "console/console_system.h"
 #include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"

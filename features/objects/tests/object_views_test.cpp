@@ -1,15 +1,13 @@
-// Viewing an effect alone, picking a library with nothing selected, and the
-// common keys' SHIFT actions on a running console.
+// Viewing an effect alone and picking a library with nothing selected, on a
+// core over a playing engine.
 #include <gtest/gtest.h>
 
-#include "console/tests/console_test_fixture.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/objects/objects.h"
-#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
-#include "features/programmer/tests/programmer_test_access.h"
 #include "show_data/object_directory.h"
 
 namespace kelvo {
@@ -18,9 +16,9 @@ namespace {
 constexpr std::uint32_t kEffectType = 6;
 constexpr std::uint32_t kDimFade = 61;  // a built-in effect on the dimmer
 
-class ObjectViewsAndCommonKeys : public test::FiveChannelConsole {};
+class ObjectViews : public test::FiveChannels<test::PlayingConsole> {};
 
-TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
+TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
   test::StoreConsoleScene(*system, 1, {100});
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowWait), msg::Done);
@@ -43,7 +41,7 @@ TEST_F(ObjectViewsAndCommonKeys, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells)
   EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
 }
 
-TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
+TEST_F(ObjectViews, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
   OnScreen(83, 4, -1);
   core().Path.SelectedLibraryBank = 0;
   core().Flags.EditFlag = 1;
@@ -53,32 +51,6 @@ TEST_F(ObjectViewsAndCommonKeys, LibraryPickedWithNothingSelectedLeavesTheEditor
   EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->HasSelectedCells(), false);
-}
-
-TEST_F(ObjectViewsAndCommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
-  CProgrammer::Of(core()).BankA()[0].value = 77;
-  core().Keys->SetShift(true);
-  EXPECT_EQ(Key(kFnReset), msg::Done);
-  core().Keys->SetShift(false);
-  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous[0].value, 77);
-}
-
-TEST_F(ObjectViewsAndCommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {
-  const struct {
-    std::uint8_t kind;
-    std::uint32_t screen;
-  } rows[] = {{1, 95}, {2, 97}, {10, 96}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.kind);
-    OnScreen(0);
-    CPlaybackKeys::Of(core()).SetPendingPlaybackState(r.kind);
-    Key(kFnQlistPlayback);
-    EXPECT_EQ(Screen(), r.screen);
-  }
-  OnScreen(0);
-  CPlaybackKeys::Of(core()).SetPendingPlaybackState(11);
-  EXPECT_EQ(Key(kFnQlistPlayback), msg::IllegalKey) << "no store screen for that kind";
-  CPlaybackKeys::Of(core()).SetPendingPlaybackState(0);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-// The rate and submaster screens on a running console: the rate taught from
+// The rate and submaster screens on a core over a playing engine: the rate taught from
 // five taps on the manual clock (also across the tick count's wrap), and the
 // submaster level set after AT.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "composers/command_line_composer.h"
-#include "console/tests/console_test_fixture.h"
+#include "controller/composer_port.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/rate_curve.h"
@@ -25,10 +25,10 @@ InputEvent MakeKey(std::uint8_t code, std::uint32_t argument = 0) {
   return InputEvent{code, argument, 0, event_flags::kKeyEvent};
 }
 
-class RateScreens : public test::FiveChannelConsole {
+class RateScreens : public test::FiveChannels<test::PlayingConsole> {
  protected:
   void SetUp() override {
-    FiveChannelConsole::SetUp();
+    FiveChannels::SetUp();
     test::StoreConsoleScene(*system, 1, {200});
   }
 
@@ -146,10 +146,10 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   ASSERT_NE(ab, nullptr);
   ab->Pot.SubMaster = 65535 / 2;
   core().GoToMode(2, 0, 1);
-  CCommandLineComposer::Of(core()).ComposeCommandLine();
+  core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().Screen.CommandLine.Text();
   core().GoToMode(1, 0, 1);
-  CCommandLineComposer::Of(core()).ComposeCommandLine();
+  core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
       << core().Screen.CommandLine.Text();
 }

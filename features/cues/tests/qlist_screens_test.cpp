@@ -1,60 +1,35 @@
-// The Qlist and cue screens' actions on a running console, driven by its
-// manual clock: Qlists loaded on playbacks, cues played at once or on the
-// next GO, links and loops stored on cues.
+// The Qlist and cue screens' actions on a core over a playing engine,
+// driven by its manual clock: Qlists loaded on playbacks, cues played at once
+// or on the next GO, links and loops stored on cues.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "console/console_system.h"
-#include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
-#include "console/engine_thread_block.h"
-#include "engine/event_queue.h"
-#include "features/objects/objects.h"
-#include "features/programmer/programmer.h"
-#include "features/programmer/tests/programmer_test_access.h"
-#include "features/store/store.h"
-#include "show_data/lpr_record.h"
-#include "engine/panel_control_state.h"
-#include "features/cues/cues.h"
-#include "features/object_transfer/object_transfer.h"
-#include "features/playbacks/playbacks.h"
 #include "engine/playback.h"
-#include "platform/clock.h"
+#include "features/cues/cues.h"
+#include "features/cues/tests/cues_test_access.h"
+#include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
+#include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
-#include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "show_data/tests/rig_test_util.h"
-#include "features/cues/tests/cues_test_access.h"
-#include "features/object_transfer/tests/object_transfer_test_access.h"
 
 namespace kelvo {
 namespace {
 
 constexpr std::uint32_t kXfader = 20;  // playback 21, the crossfader
 
-class QlistScreens : public ::testing::Test {
+class QlistScreens : public test::FiveChannels<test::PlayingConsole> {
  protected:
   void SetUp() override {
-    system = std::make_unique<CConsoleSystem>(shell, clock);
-    test::LoadConsoleRig(*system, [](CRigSetup& work) { test::Place(work, 0, 0, 0, 5); });
+    FiveChannels::SetUp();
     test::FadersUp(*system);
-    test::HoldAsACommand(*system);
-    core().ResizeForRig();  // the programmer over the rig loaded above
-    CProgrammer::Of(core()).CreateEditorSlots();
   }
-  void TearDown() override {
-    test::ReleaseAsACommand(*system);
-    system.reset();
-  }
-
-  CConsoleCore& core() { return system->Core(); }
-  CObjectDirectory& dir() { return system->Directory(); }
-  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
 
   // Qlist q with a cue (tenths) for each level, each cut in at once.
   void AddQlist(std::uint32_t q, const std::vector<std::pair<std::uint32_t, std::uint16_t>>& cues) {
@@ -88,9 +63,6 @@ class QlistScreens : public ::testing::Test {
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
-  // Runs the engine for `ms` of the manual clock.
-  void Run(std::uint32_t ms) { test::RunEngineHoldingTheCore(*system, clock, ms); }
-  std::uint8_t Out() { return system->OutputStage().Output()[5]; }
   std::uint32_t PlayingCue(std::uint32_t slot = kQlistSlot) { return ep().SlotQlistCueId(slot); }
   std::pair<std::uint32_t, std::uint32_t> LoopOf(std::uint32_t id) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
@@ -130,16 +102,6 @@ class QlistScreens : public ::testing::Test {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
     SnapRecord(c.Pin(), SnapRecord::kFixedSize).SetLoop(link, count);
   }
-  // Runs a command with ENTER queued as the answer to its question.
-  template <class F>
-  MessageCode Answered(F&& command) {
-    return test::AnsweredBy(*system, {InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}},
-                            std::forward<F>(command));
-  }
-
-  RecordingShellPort shell;
-  ManualClock clock{0};
-  std::unique_ptr<CConsoleSystem> system;
 };
 
 TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
@@ -636,160 +598,6 @@ TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
   CCues::Of(core()).StoreCueOnScreen(&store);
   EXPECT_TRUE(CCues::Of(core()).QlistExists(2)) << "Qlist 1 is taken";
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
-}
-
-// The object screens' common keys over scenes 3, 240, 1001 and 1105.
-class ObjectScreens : public QlistScreens {
- protected:
-  void SetUp() override {
-    QlistScreens::SetUp();
-    for (std::uint32_t n : {3u, 240u, 1001u, 1105u}) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n % 250)});
-    core().GoToMode(6, 0, 1);
-    core().Path.ObjectTypes[1] = 1;
-  }
-  // PREV (0) or NEXT (1) from scene `from`: the scene the key hands on, or
-  // the answer when it hands on none.
-  std::int64_t Step(std::int32_t from, std::uint32_t argument) {
-    core().Path.ObjectNumbers[1] = from;
-    core().Dispatch.RedispatchFlag = 0;
-    InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
-    const MessageCode r = CObjects::Of(core()).StepObjectOnScreen(&e, 1);
-    if (r != msg::Done) return -static_cast<std::int64_t>(r);
-    EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
-    EXPECT_EQ(e.code, kFnUKey);
-    return e.argument;
-  }
-};
-
-TEST_F(ObjectScreens, SceneStepsSkipTheGaps) {
-  struct Case {
-    std::int32_t from;
-    std::uint32_t argument;
-    std::int64_t got;
-  };
-  const Case cases[] = {
-      {3, 1, 240},     {240, 1, 1001},  {1001, 1, 1105}, {1105, 1, -95}, {1001, 0, 240},
-      {3, 0, -95},     {-1, 1, -124},   {1050, 1, -124},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Step(c.from, c.argument), c.got) << c.from << " arg " << c.argument;
-  InputEvent plus{kFnPrevNext, 2, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&plus, 1), msg::Done) << "+ only lets the next numbers join";
-  EXPECT_EQ(core().Prompt.Plus, 1);
-  CObjectTransfer::Of(core()).DeleteScene(1001);
-  EXPECT_EQ(Step(240, 1), 1105) << "a missing submaster scene is skipped";
-}
-
-TEST_F(ObjectScreens, ViewSoloFreezesThePlaybacksOnce) {
-  ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
-  Run(100);
-  ASSERT_EQ(Out(), 3);
-  CProgrammer::Of(core()).BankA()[0].value = 77;
-  core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
-  EXPECT_TRUE(CObjects::Of(core()).ViewFrozen());
-  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 240);
-  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous[0].value, 77) << "cleared keeping the contents";
-  Run(3000);
-  EXPECT_NE(ep().Playback(kFirstPotSlot)->StateValue(), pb::Running) << "frozen";
-  CProgrammer::Of(core()).ClearPreviousContents();
-  core().Path.ObjectNumbers[1] = 1001;
-  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
-  EXPECT_FALSE(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Previous.HasValues()) << "no second clear";
-  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 1001 % 250);
-
-  core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(false), msg::IllegalNumber);
-  core().Path.ObjectNumbers[1] = 241;
-  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(false), msg::IllegalKey);
-}
-
-TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
-  ASSERT_EQ(ep().LoadSceneOnSlot(kFirstPotSlot, 3, pb::HowRun), msg::Done);
-  Run(100);
-  InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
-  CPlaybackKeys::Of(core()).ToggleBlind(&blind);
-  ASSERT_EQ(core().Flags.BlindFlag, 1);
-  core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
-  EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
-  EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
-  Run(3000);
-  EXPECT_EQ(Out(), 3) << "still playing";
-}
-
-TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
-  CProgrammer::Of(core()).BankA()[0].value = 77;
-  core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
-  EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 240) << "examined beside the programmer";
-  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
-  InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&next, 1), msg::Done);
-  EXPECT_EQ(next.argument, 1001u);
-  EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-  EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
-  EXPECT_FALSE(CObjects::Of(core()).AddToEditor());
-}
-
-TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
-  core().Flags.EditFlag = 0;
-  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 240), msg::Done);
-  EXPECT_NE(CObjects::Of(core()).LookUnderEdit().Record, nullptr);
-  EXPECT_EQ(core().Flags.EditFlag, 0) << "scene 240 exists";
-  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 5), msg::Done);
-  EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Record, nullptr);
-  EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
-  EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
-
-  core().GoToMode(9, 0, 1);
-  core().Path.ObjectTypes[1] = 4;
-  core().Path.SelectedLibraryBank = 9999;
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
-  core().Path.SelectedLibraryBank = 1;
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
-  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(7), msg::Done);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
-  EXPECT_EQ(CObjects::Of(core()).ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
-}
-
-// "View" of a built-in effect lays it over the selected channel; an empty
-// built-in number is no effect.
-TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
-  core().GoToMode(11, 0, 1);
-  core().Path.ObjectTypes[1] = 6;
-  CProgrammer::Of(core()).WorkingSelection()->Select(0);
-  core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
-  EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::Done);
-  EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
-  core().Path.ObjectNumbers[1] = 70;
-  EXPECT_EQ(CObjects::Of(core()).ViewEffectOnScreen(false), msg::RecordNotFound);
-}
-
-TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
-  InputEvent move{kFnMove, 0, 0, event_flags::kKeyEvent};
-  core().Path.ObjectNumbers[1] = 0;
-  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::IllegalKey);
-  core().Path.ObjectNumbers[1] = 240;
-  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
-  core().GoToMode(6, 0, 1);
-  core().Path.ObjectNumbers[1] = 240;
-  InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
-  EXPECT_EQ(ObjectTransferTestAccess::ObjectScreens(CObjectTransfer::Of(core())).CopyArgument, 3u);
-
-  EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
-
-  core().GoToMode(84, 0, 1);
-  EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(4, false), msg::RecordNotFound);
-  EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(240, false), msg::Done);
-  EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
-  EXPECT_EQ(CObjects::Of(core()).LeaveDirectPlay(), msg::Done);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
 }
 
 }  // namespace

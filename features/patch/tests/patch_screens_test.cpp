@@ -1,38 +1,30 @@
-// The patch working copy and the setup screens on a running console: what is
-// patched in the copy reaches the live rig and the output frame only through
-// the commit.
+// The patch working copy and the setup screens on a core over a playing
+// engine: what is patched in the copy reaches the live rig and the output
+// frame only through the commit.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "composers/command_line_composer.h"
-#include "console/console_system.h"
-#include "console/engine_thread_block.h"
-#include "console/tests/console_test_fixture.h"
-#include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
+#include "controller/composer_port.h"
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
+#include "controller/tests/playing_console.h"
+#include "controller/tests/recording_shell_port.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
-#include "engine/event_queue.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/patch/patch.h"
+#include "features/patch/tests/patch_test_access.h"
 #include "features/programmer/programmer.h"
-#include "platform/clock.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
-#include "show_data/show_header.h"
-#include "show_data/tests/rig_test_util.h"
-#include "features/patch/tests/patch_test_access.h"
 
 namespace kelvo {
 namespace {
 
-class PatchScreens : public test::FiveChannelConsole {
+class PatchScreens : public test::FiveChannels<test::PlayingConsole, RecordingShellPort> {
  protected:
 
   CRigSetup& live() { return system->Rig(); }
@@ -273,11 +265,11 @@ TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   core().GoToMode(126, 0, 1);
   CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
   for (std::uint32_t a : {512u, 513u, 514u, 521u}) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
-  CCommandLineComposer::Of(core()).ComposeCommandLine();
+  core().Composers().ComposeCommandLine();
   EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
   CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, 3, 4);
-  CCommandLineComposer::Of(core()).ComposeCommandLine();
+  core().Composers().ComposeCommandLine();
   EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
 }

@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "console/tests/console_test_fixture.h"
-#include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/object_transfer/object_transfer.h"
@@ -18,10 +17,10 @@
 namespace kelvo {
 namespace {
 
-class ParameterSources : public test::FiveChannelConsole {
+class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
  protected:
   void SetUp() override {
-    FiveChannelConsole::SetUp();
+    FiveChannels::SetUp();
     // Three channels: two to select, one left out.
     test::LoadConsoleRig(*system, [](CRigSetup& work) {
       for (std::uint32_t k = 0; k < 3; ++k) test::Place(work, 0, k, 0, 5 + k);

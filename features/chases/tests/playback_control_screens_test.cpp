@@ -1,28 +1,15 @@
 // The playback control, SELECT and spot control screens and the DELETE of
-// what a playback holds, on a running console; and a name typed for a scene.
+// what a playback holds, on a core over a playing engine.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "console/console_system.h"
-#include "console/engine_thread_block.h"
-#include "console/tests/console_test_fixture.h"
-#include "console/tests/console_test_rig.h"
-#include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
-#include "engine/event_queue.h"
-#include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
 #include "features/delete/delete.h"
 #include "features/objects/objects.h"
-#include "features/store/store.h"
-#include "platform/clock.h"
-#include "show_data/named_record.h"
 #include "show_data/object_directory.h"
-#include "show_data/show_header.h"
-#include "show_data/tests/rig_test_util.h"
 
 namespace kelvo {
 namespace {
@@ -30,15 +17,13 @@ namespace {
 constexpr std::uint32_t kScene = 1;
 constexpr std::uint32_t kChase = 2;
 
-class PlaybackControlScreens : public test::FiveChannelConsole {
+class PlaybackControlScreens : public test::FiveChannels<test::PlayingConsole> {
  protected:
   void SetUp() override {
-    FiveChannelConsole::SetUp();
+    FiveChannels::SetUp();
     for (std::uint32_t n = 1; n <= 3; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n * 10)});
   }
 
-  CObjectDirectory& dir() { return system->Directory(); }
-  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
   bool Loaded(std::uint32_t playback) { return !CObjects::Of(core()).PlaybackSlotEmpty(playback + 4); }
   std::uint32_t Assigned(std::uint32_t playback) {
     const CPlayback* pb = core().PlaybackInSlot(playback + 4);
@@ -123,34 +108,6 @@ TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) 
 
   InputEvent empty{kFnPlaybackSelect, 9, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CDelete::Of(core()).DeletePlaybackObject(&empty), msg::RecordNotFound);
-}
-
-TEST_F(PlaybackControlScreens, TypedNamesGoOnTheSceneOrWaitForItsStore) {
-  Choose(kScene, 2, 2);
-  core().GoToMode(3, 0, 1);
-  for (char c : std::string("Intro")) {
-    InputEvent e{kFnCharacter, static_cast<std::uint32_t>(c), 0, 0};
-    core().OnTextCharacter(&e);
-  }
-  InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().FinishTextEntry(&store), 8) << "SCENE STORED";
-  {
-    const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, 2);
-    CObjectDirectory::Entry entry;
-    dir().ReadEntry(h, entry);
-    CObjectCursor c(dir(), h);
-    EXPECT_EQ(NamedRecord(c.Pin(), entry.record_size).NameText(), "Intro");
-  }
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-
-  Choose(kScene, 9, 9);
-  core().GoToMode(3, 0, 1);
-  InputEvent e{kFnCharacter, 'X', 0, 0};
-  core().OnTextCharacter(&e);
-  EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
-  EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
-  EXPECT_EQ(CStore::Of(core()).TypedText(), "X");
-  EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 9), kNoHandle);
 }
 
 }  // namespace

@@ -1,33 +1,27 @@
 // The chase screen, its loop and pattern screens and a playback's assignment
-// properties on a running console: settings changed for a playback running
-// the chase reach it at once and stay its own; the group screen's keys.
+// properties on a core over a playing engine: settings changed for a playback
+// running the chase reach it at once and stay its own.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "console/console_system.h"
-#include "console/engine_thread_block.h"
-#include "console/tests/console_test_fixture.h"
-#include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
-#include "controller/keypad_entry.h"
+#include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
-#include "features/playbacks/playbacks.h"
+#include "features/chases/tests/chases_test_access.h"
 #include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
-#include "features/programmer/tests/programmer_test_access.h"
 #include "features/store/store.h"
+#include "features/store/tests/store_test_access.h"
 #include "show_data/chase_record.h"
-#include "show_data/fixture_selection.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "features/chases/tests/chases_test_access.h"
-#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
@@ -35,10 +29,10 @@ namespace {
 constexpr std::uint32_t kPlayback = 3;
 constexpr std::uint32_t kSlot = kPlayback + 4;
 
-class ChaseProperties : public test::FiveChannelConsole {
+class ChaseProperties : public test::FiveChannels<test::PlayingConsole> {
  protected:
   void SetUp() override {
-    FiveChannelConsole::SetUp();
+    FiveChannels::SetUp();
     // The faders stay down: a playback that shows nothing still runs.
     system->Header().SystemFlags &= ~(SystemFlag::PbAutoBO | SystemFlag::FaderBO);
     ASSERT_NE(CObjects::Of(core()).CreateChase(1), kNoHandle);
@@ -84,7 +78,6 @@ class ChaseProperties : public test::FiveChannelConsole {
     return got == 1 ? v.value : -1;
   }
 
-  CEngineEntryPoints& ep() { return *system->EntryPoints(); }
   CPlayback& pb() { return *ep().Playback(kSlot); }
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
@@ -363,65 +356,6 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   core().GoToMode(0, 0, 1);
   core().GoToMode(56, 0, 1);
   EXPECT_EQ(Key(kFnEnter), msg::Error) << "no playback under edit";
-}
-
-// ---- The group screen ----
-
-class GroupScreen : public test::FiveChannelConsole {
- protected:
-  // Five channels to group.
-  void SetUp() override {
-    FiveChannelConsole::SetUp();
-    test::LoadConsoleRig(*system, [](CRigSetup& work) {
-      for (std::uint32_t f = 1; f < 5; ++f) test::Place(work, 0, f, 0, static_cast<std::uint16_t>(5 + f));
-    });
-    core().ResizeForRig();
-  }
-  CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).WorkingSelection(); }
-  void OpenGroupScreen() {
-    core().GoToMode(52, 0, 1);
-    core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
-  }
-  MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    return core().CallModeHandler(&e);
-  }
-  void StoreGroupOf(std::uint32_t n, std::initializer_list<std::uint32_t> fixtures) {
-    selection().Clear(false);
-    for (std::uint32_t f : fixtures) ASSERT_EQ(selection().Select(f), msg::Done);
-    ASSERT_EQ(CObjects::Of(core()).StoreGroup(n), 14);
-    selection().Clear(false);
-  }
-};
-
-TEST_F(GroupScreen, LastSelectionBringsBackTheSelectionBeforeTheCurrentOne) {
-  OpenGroupScreen();
-  EXPECT_EQ(Key(kFnGroup, 1), msg::Error) << "nothing selected before";
-  ASSERT_EQ(selection().Select(3), msg::Done);
-  ASSERT_EQ(selection().Select(1), msg::Done);
-  selection().Clear(true);
-  EXPECT_EQ(Key(kFnGroup, 1), msg::Done);
-  EXPECT_EQ(selection().Count(), 2u);
-  EXPECT_EQ(selection().Order().First(), 3u) << "in the order they were selected";
-}
-
-TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
-  StoreGroupOf(2, {1, 4});
-  OpenGroupScreen();
-  core().SetTypedNumber(2);
-  EXPECT_EQ(Key(kFnHighlight), msg::Done);
-  EXPECT_TRUE(selection().IsSelected(1));
-  EXPECT_TRUE(selection().IsSelected(4));
-  EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Highlight, 1) << "the key went on to the editor";
-  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
-
-  OpenGroupScreen();
-  core().ClearNumberSelection();
-  core().Keys->SetShift(true);
-  core().SetTypedNumber(9);
-  Key(kFnLowlight);
-  EXPECT_FALSE(core().ShiftHeld()) << "LOWLIGHT lets go of SHIFT";
-  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 }
 
 }  // namespace

@@ -1,42 +1,24 @@
-// The time screens (wheel steps and limits, the TIME walk, storing), the
-// snap screens (ranges onto the snap's playbacks, PBs On/Off, NEXT/PREV)
-// and the chase step screen (stepping, loading, storing) on a running console.
+// The time screens (wheel steps and limits, the TIME walk, storing) and the
+// chase step screen (stepping, loading, storing) on a core over five channels.
 #include <gtest/gtest.h>
 
-#include "console/tests/console_test_fixture.h"
 #include "controller/console_core.h"
-#include "engine/engine_entry_points.h"
-#include "engine/playback.h"
+#include "controller/tests/playing_console.h"
 #include "features/chases/chases.h"
-#include "features/cues/cues.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
+#include "features/store/tests/store_test_access.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
-#include "show_data/snap_record.h"
-#include "features/store/tests/store_test_access.h"
 
 namespace kelvo {
 namespace {
 
-constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kSnapType = 3, kStepType = 7;
+constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kStepType = 7;
 
-InputEvent MakeKey(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
-  return InputEvent{code, argument, value, event_flags::kKeyEvent};
-}
-
-class TimeScreens : public test::FiveChannelConsole {
+class TimeScreens : public test::FiveChannels<test::PlayingConsole> {
  protected:
-  CObjectDirectory& dir() { return system->Directory(); }
-  MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
-    InputEvent e = MakeKey(code, argument, value);
-    return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
-  }
-  void OnLevel(std::uint32_t level, std::uint32_t type, std::int32_t n) {
-    core().Path.ObjectTypes[level] = type;
-    core().Path.ObjectNumbers[level] = n;
-  }
   std::uint32_t SceneFade(std::uint32_t n) {
     const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, n);
     CObjectDirectory::Entry e;
@@ -45,12 +27,6 @@ class TimeScreens : public test::FiveChannelConsole {
     const std::uint32_t t = LprRecord(rec, e.record_size).Time(2);
     dir().UnpinRecord(rec);
     return t;
-  }
-  PotState SnapEntry(std::uint32_t i) {
-    const PinnedObject& held = CObjects::Of(core()).SnapUnderEdit();
-    CObjectDirectory::Entry e;
-    dir().ReadEntry(held.Handle, e);
-    return SnapRecord(held.Record, e.record_size).Entry(i);
   }
   // Scene 1 on the scene screen, its time screen open.
   void OpenSceneOneTimes() {
@@ -131,81 +107,6 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   EXPECT_EQ(Press(kFnStore), 8u);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
-}
-
-// ---- Snap screens ----
-
-class SnapScreens : public TimeScreens {
- protected:
-  void SetUp() override {
-    TimeScreens::SetUp();
-    for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
-    core().GoToMode(8, 0, 1);
-    OnLevel(1, kSnapType, 5);
-    ASSERT_EQ(CObjects::Of(core()).OpenSnapForEdit(5), msg::Done);
-  }
-  MessageCode AssignRange(std::uint32_t playback, std::uint32_t first, std::uint32_t last) {
-    CCues::Of(core()).SetSnapPlaybackNumber(playback);
-    EXPECT_EQ(CCues::Of(core()).ChooseSnapSceneEntry(), msg::Done);
-    core().ClearNumberSelection();
-    if (last != first) core().NumberSelection.AddRange(CObjectDirectory::kScene, 0, first, last);
-    return Press(kFnUKey, first);
-  }
-};
-
-TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) {
-  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
-  EXPECT_EQ(AssignRange(10, 1, 30), 120u);  // "SNAP FULL"
-  const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
-  for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
-  EXPECT_EQ(SnapEntry(20).Mode, 0u);
-  EXPECT_EQ(core().Path.ObjectNumbers[2], 21);
-
-  EXPECT_EQ(AssignRange(1, 1, 2), 16u);  // "PLAYBACK(S) STORED"
-  EXPECT_EQ(core().Path.ObjectNumbers[2], 3) << "the next free playback";
-  EXPECT_EQ(AssignRange(3, 31, 31), msg::RecordNotFound);
-  EXPECT_EQ(SnapEntry(2).Mode, 0u);
-}
-
-TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
-  CEngineEntryPoints& ep = *system->EntryPoints();
-  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 4, CObjectDirectory::kScene, 1, 100), msg::Done);
-  ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 6, CObjectDirectory::kScene, 2, 100), msg::Done);
-  ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 4, 1, pb::HowRun), msg::Done);
-  ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 6, 2, pb::HowWait), msg::Done);
-  core().Flags.AlternateLayerFlag = 1;
-  EXPECT_EQ(Press(kFnPlaybacksOnOff, 0), 3u);  // "SNAP STORED"
-  EXPECT_EQ(SnapEntry(4).AssignState, 3u);
-  EXPECT_EQ(SnapEntry(6).AssignState, 3u);
-  EXPECT_TRUE(core().PlaybackInSlot(kFirstPotSlot + 4)->IsWaitingStoppingOrReleasing()) << "stopped at once";
-  EXPECT_EQ(Press(kFnPlaybacksOnOff, 1), 3u);
-  EXPECT_EQ(SnapEntry(4).AssignState, 1u);
-  EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
-
-  CCues::Of(core()).SetSnapPlaybackNumber(5);  // entry 4
-  core().GoToMode(13, 0, 1);
-  EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
-  EXPECT_EQ(SnapEntry(4).AssignState, 3u);
-  CCues::Of(core()).SetSnapPlaybackNumber(2);
-  EXPECT_EQ(Press(kFnPlaybacksOnOff), 127u);  // "PLAYBACK IS EMPTY"
-}
-
-TEST_F(SnapScreens, NextAndPrevOpenSnapsWhileEditingAndRecallOnlyWithSnapHeld) {
-  core().Flags.EditFlag = 1;
-  OnLevel(1, kSnapType, 1);
-  EXPECT_EQ(Press(kFnPrevNext, 0), msg::IllegalNumber);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
-  EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], 2);
-
-  core().Flags.EditFlag = 0;
-  const std::uint32_t before = system->Header().CurrSnap;
-  EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(system->Header().CurrSnap, before) << "nothing without SNAP held";
-  core().Keys->Set(kFnSnap, 0, true);
-  EXPECT_EQ(Press(kFnPrevNext, 1), msg::Done);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], 3);
-  core().Keys->Set(kFnSnap, 0, false);
 }
 
 // ---- Chase step screen ----

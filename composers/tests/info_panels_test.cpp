@@ -6,9 +6,8 @@
 #include <string>
 
 #include "composers/info_panels.h"
-#include "console/tests/console_test_fixture.h"
-#include "console/tests/console_test_rig.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
 #include "features/cues/cues.h"
 #include "features/io/io.h"
 #include "features/objects/objects.h"
@@ -25,7 +24,7 @@
 namespace kelvo {
 namespace {
 
-class InfoPanels : public test::FiveChannelConsole {
+class InfoPanels : public test::FiveChannels<test::PlayingConsole> {
  protected:
   std::string Panel(void (CInfoPanels::*show)()) {
     core().InfoText.Clear();

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "console/console_system.h"
-#include "console/tests/recording_shell_port.h"
 #include "controller/console_core.h"
+#include "controller/tests/playing_console.h"
+#include "controller/tests/recording_shell_port.h"
 #include "controller/store_codes.h"
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
@@ -45,7 +45,7 @@ class UsittAsciiTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/kelvo-ascii-XXXXXX";
     root_ = mkdtemp(tmpl);
-    system_ = std::make_unique<CConsoleSystem>(shell_, clock_, ConsoleShowFolders{root_, root_ / "floppy"});
+    system_ = std::make_unique<test::PlayingConsole>(shell_, clock_, root_, root_ / "floppy");
   }
   void TearDown() override {
     system_.reset();
@@ -175,7 +175,7 @@ class UsittAsciiTest : public ::testing::Test {
   fs::path root_;
   RecordingShellPort shell_;
   ManualClock clock_{0};
-  std::unique_ptr<CConsoleSystem> system_;
+  std::unique_ptr<test::PlayingConsole> system_;
 };
 
 std::string CrLf(const std::string& text) {
