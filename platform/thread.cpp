@@ -63,6 +63,10 @@ WorkerThread::~WorkerThread() {
   Join();
 }
 
+void NameThisThread(const std::string& name) {
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+}
+
 bool WorkerThread::Start(std::string name, ThreadPriority priority,
                          std::function<void(std::stop_token)> body) {
   if (running_.load(std::memory_order_acquire) || !body) return false;
@@ -75,8 +79,7 @@ bool WorkerThread::Start(std::string name, ThreadPriority priority,
     thread_ = std::thread([this, name = std::move(name), priority, body = std::move(body),
                            token = stop_.get_token()] {
       id_.store(std::this_thread::get_id(), std::memory_order_release);
-      // The kernel keeps at most 15 characters of a thread name.
-      pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+      NameThisThread(name);
       PriorityApplier applier = g_applier.load();
       const bool applied = applier ? applier(priority) : ApplyThreadPriority(priority);
       priority_applied_.store(applied, std::memory_order_release);

@@ -11,6 +11,9 @@ namespace kelvo {
 
 enum class ThreadPriority { Normal, Highest, Idle, TimeCritical };
 
+// Names the calling thread for debuggers and top (the kernel keeps 15 characters).
+void NameThisThread(const std::string& name);
+
 // A thread that can be asked to stop and is joined before it goes away.
 // The body gets a stop token; a body that blocks must wake on it (register a
 // std::stop_callback that sets its event or closes its socket).

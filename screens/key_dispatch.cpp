@@ -358,5 +358,5 @@ MessageCode CConsoleContext::RunScreenHandler(std::uint32_t screen, InputEvent* 
   return r.handler(*this, e);
 }
 
-// Screens whose own keys are not built yet give every key its common meaning.
+// The diagnostics screen has no keys of its own: every key has its common meaning there.
 MessageCode CConsoleContext::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }

@@ -61,6 +61,8 @@ namespace {
 constexpr const char* kRejectedWarmName = "warmdata.rejected";
 // A load unpacks its show below {root}/Temp into a folder of this stem.
 constexpr const char* kLoadScratchStem = "load";
+// A save writes show n into ".{n}" and this suffix, then renames it into place.
+constexpr std::string_view kSavingSuffix = ".csv.saving";
 constexpr std::uint32_t kNameBufferSize = 256;
 constexpr std::size_t kMaxNumberDigits = 9;
 
@@ -606,7 +608,7 @@ MessageCode CShowStorage::WriteSavedShow(std::uint32_t n, const char* name, cons
   const fs::path target = ShowFolderPath(n, ".csv");
   std::string hidden = ".";
   hidden += Decimal(n);
-  hidden += ".csv.saving";
+  hidden += kSavingSuffix;
   const fs::path work = shows / hidden;
   std::error_code ec;
   fs::create_directories(shows, ec);
@@ -860,7 +862,7 @@ void CShowStorage::RemoveSaveLeftovers() {
     const std::string name = it->path().filename().string();
     std::error_code e2;
     if (!it->is_directory(e2) || it->is_symlink(e2)) continue;
-    if (name.size() > 8 && name[0] == '.' && name.ends_with(".csv.saving"))
+    if (name.size() > 8 && name[0] == '.' && name.ends_with(kSavingSuffix))
       fs::remove_all(it->path(), e2);
     else if (IsShowFolderName(name) && fs::is_empty(it->path(), e2))
       fs::remove(it->path(), e2);

@@ -397,7 +397,7 @@ MessageCode CProgrammer::OnActiveAllKey(InputEvent* e) {
     if (!HasFixtureSelection()) return msg::NoSelection;
     r = CObjects::Of(core_).TakeSelectedStageValues();
   } else if (e->argument == 2) {
-    r = CObjects::Of(core_).TakeAllStageValues();
+    r = TakeAllStageFixtures();
   }
   core_.DropShift();
   return r;

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/link/link_dir.h"
+#include "platform/thread.h"
 
 namespace kelvo::link {
 
@@ -426,7 +426,7 @@ LinkConnection::LinkConnection(std::shared_ptr<LinkChannel> channel, LinkThreadQ
     : channel_(std::move(channel)), queue_(queue), handler_(std::move(handler)),
       ended_(std::move(ended)), stopFd_(NewEventFd()) {
   reader_ = std::thread([this] {
-    pthread_setname_np(pthread_self(), "kelvo-wm-read");
+    NameThisThread("kelvo-wm-read");
     ReadLoop();
   });
 }
@@ -562,7 +562,7 @@ std::unique_ptr<LinkServer> LinkServer::Open(const std::string& linkDir,
   server->handler_ = std::make_shared<const LinkHandler>(std::move(handler));
   server->timeouts_ = timeouts;
   server->acceptor_ = std::thread([s = server.get()] {
-    pthread_setname_np(pthread_self(), "kelvo-wm-accept");
+    NameThisThread("kelvo-wm-accept");
     s->AcceptLoop();
   });
   return server;

@@ -156,4 +156,26 @@ TEST(FixtureScreens, ExamOfASceneReadsOnTheCommandLineUntilBack) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// "Active Call" on the home screen calls what is on stage into the editor:
+// the lit channel is selected, the editor opens on it, and it stays lit from
+// the editor when its playback goes down.
+TEST(FixtureScreens, ActiveCallTakesWhatIsOnStageIntoTheEditor) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Keys("Chan 2 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 PB1 Reset");
+  console.Fader(20, 255);
+  console.Fader(0, 255);
+  ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  console.Shift();
+  ASSERT_TRUE(console.SoftKey("Active Call")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 2")) << console.Describe();
+  console.Fader(0, 0);
+  console.Settle();
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << "the editor holds the called channel\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
