@@ -638,7 +638,7 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(system_->Header().AutoSave, 0);
 }
 
-TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheConsoleMutex) {
+TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
   SaveAs(3);
   std::vector<std::string> sent;
   bool held = true;
@@ -650,8 +650,10 @@ TEST_F(ShowFileScreens, UploadNeedsASlotAndSendsOnlyTheSlotsFolderWithoutTheCons
     return true;
   };
   Open(11, 159);
-  EXPECT_EQ(Key(kFnUpload), msg::NoSelection) << "no slot: nothing is sent";
-  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Key(kFnUpload), msg::Done) << "no slot: sent all the same";
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(fs::path(sent[0]), root_ / "shows" / "65535.csv");
+  sent.clear();
 
   system_->Header().SystemFlags |= SystemFlag::SlaveEna;
   Key(kFnUKey, 3);

@@ -46,14 +46,15 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
       shows.FolderMode() == kelvo::CShowStorage::kDeviceFolder ? shows.LibraryMedium() : shows.ShowMedium();
   return medium == kelvo::CShowStorage::kFloppy;
 }
-// What refuses an upload before anything is sent: the right, a linked
-// console, and no slot chosen.
+// What refuses an upload before anything is sent: the right and a linked
+// console. Without a chosen slot the upload still goes out and the
+// transfer's report says what it found.
 MessageCode UploadRefusal(CConsoleContext& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return kLinkedConsoles;
-  if (CPatch::Of(core).ChosenSlot() == CPatch::kNoSlot || CShowFiles::Of(core).Shows() == nullptr) return msg::NoSelection;
+  if (CShowFiles::Of(core).Shows() == nullptr) return msg::Error;
   return msg::Done;
 }
 }  // namespace
@@ -210,10 +211,7 @@ MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
     case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
-    case kFnUpload: {
-      const MessageCode r = TakeTypedSlot();
-      return r != msg::Done ? r : UploadShowFile();
-    }
+    case kFnUpload: return UploadShowFile();
     case kFnUploadDevices: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
     default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
   }
@@ -375,9 +373,10 @@ MessageCode CShowFiles::UploadShowFile() {
 MessageCode CShowFiles::UploadDeviceFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
-  const char* name = shows_->SlotName(CPatch::Of(core_).ChosenSlot() - 1u, false);
-  if (name == nullptr || *name == '\0') return msg::RecordNotFound;
-  return UploadFolder(std::string(name) + ".dev");
+  // No slot names no device: the transfer finds nothing to send and says so.
+  const std::uint16_t slot = CPatch::Of(core_).ChosenSlot();
+  const char* name = slot == CPatch::kNoSlot ? nullptr : shows_->SlotName(slot - 1u, false);
+  return UploadFolder(std::string(name != nullptr ? name : "") + ".dev");
 }
 
 MessageCode CShowFiles::UploadFolder(const std::string& name) {
