@@ -159,4 +159,20 @@ TEST(ObjectScreenRoads, EffectsEditorWaveListOpensOnItsFirstPage) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A copy of a scene into a chase step, begun with COPY, ends with the copy:
+// the step screen it lands on no longer reads "Copy".
+TEST(ObjectScreenRoads, AFinishedCopyIntoAStepEndsTheCopy) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At Chase 2 Shift Chase 3 Enter");
+  ASSERT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">Edit: Chase 2 Step 3")) << console.Describe();
+  EXPECT_EQ(console.CommandLine().find("Copy"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
