@@ -175,4 +175,19 @@ TEST(ObjectScreenRoads, AFinishedCopyIntoAStepEndsTheCopy) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// COPY (or AT while copying) on the chase screen opens the chase's copy
+// prompt, whether the copy began there or with COPY first.
+TEST(ObjectScreenRoads, AChaseCopiesFromTheChaseScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#2)")) << console.Describe();
+  for (const char* copy : {"Reset Chase 2 Copy At 6 Enter", "Reset Copy Chase 2 At 7 Enter"}) {
+    console.Keys(copy);
+    const std::string target = std::string(copy).substr(std::string(copy).size() - 7, 1);
+    EXPECT_TRUE(console.WaitForText("CHASE STORED(#" + target + ")")) << copy << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
