@@ -190,4 +190,18 @@ TEST(ObjectScreenRoads, AChaseCopiesFromTheChaseScreen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The chase screen in edit describes the chosen chase; its narrow main area
+// breaks the hint to name it over two lines.
+TEST(ObjectScreenRoads, TheChaseScreenInEditDescribesTheChosenChase) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#2)")) << console.Describe();
+  console.Keys("Reset Edit Chase");
+  ASSERT_TRUE(console.TouchCell("2.Chase")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Chase 2: Press 'Text' to name")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Number of Steps: 2")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
