@@ -31,6 +31,14 @@ constexpr std::uint8_t kStoreUpdateBit = 0x02;
 // The "stored" message of each display object type (1 Scene .. 10 Cue).
 constexpr MessageCode kStoredMessage[11] = {msg::Error, 8, 10, 3, 11, 14, 13, 5, 16, 19, 17};
 
+// The answer names the object as a store does: by its number within its
+// parent (a step within its chase), a cue's in tenths.
+void ShowNamedNumber(DisplayState& display, DispatchState& dispatch, std::uint32_t type, std::int32_t number) {
+  if (number < 0) return;
+  display.MessageParams[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(number) % kPageSpan);
+  if (type == kObjCue) dispatch.MarkCueNumberMessage();
+}
+
 }  // namespace
 
 // ---- The cursor character ----
@@ -153,6 +161,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   Refresh.PendingEntryKey = kNoTapKey;
   Refresh.TextEntryCountdown = 0;
   MessageCode result = msg::Done;
+  bool store_here = false;
   // Opened from the show save screen, the text is the show's name: it stays
   // in the entry for the save to take, and no object is named by it.
   std::uint32_t under = 0;
@@ -173,16 +182,24 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
       if (result == msg::Error) result = kTextStored;
+      else ShowNamedNumber(Display, Dispatch, type, Path.ObjectNumbers[level]);
       // The name is on its object; the next object stored does not take it.
       Features().ClearTypedText();
       RequestViewUpdates(kCueSheetView);
       Services.Shell->CloseSoftKeyDialog();
     } else if (r == msg::RecordNotFound) {
-      // The store screens make the object and give it the typed name.
+      // The store makes the object and gives it the typed name: the store
+      // screens when a store is under way, else the object's own screen,
+      // which the key reaches as STORE.
       Features().StoreOptionsByte() |= kStoreUpdateBit;
       Flags.EditFlag = 0;
       Dispatch.RedispatchFlag = 1;
       result = kTextStored;
+      if (!PanelKeys.StoreInProgress) {
+        e->code = kFnStore;
+        e->argument = 0;
+        store_here = true;
+      }
     } else {
       result = r;
     }
@@ -197,7 +214,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
     EntryText.Clear();
   Refresh.EntryCursorShown = 0;
   GoBack();
-  if (!PanelKeys.StoreInProgress && Modes.CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
+  if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
   return result;
 }
 

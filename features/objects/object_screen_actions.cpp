@@ -63,6 +63,7 @@ bool CObjects::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   switch (type) {
     case kSceneType: first = 1, last = kLastScene; return true;
+    case kChaseType: first = 1, last = 72; return true;
     case kLibType: first = 1, last = mode == 9 ? 60 : 84; return true;
     case kGroupType: first = 1, last = 60; return true;
     case kEffectType: first = 1, last = 48; return true;
@@ -213,6 +214,7 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   std::uint32_t screen = 0;
   switch (type) {
     case kSceneType: screen = move ? 20 : 31; break;
+    case kChaseType: screen = move ? 21 : 32; break;
     case kLibType: screen = move ? 23 : 34; break;
     case kEffectType: screen = move ? 24 : 35; break;
     case kGroupType: screen = move ? 25 : 36; break;

@@ -67,13 +67,15 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   }
 }
 
-// A target names one copy or move: the next one waits for its own AT. A
-// target that leads on to the next prompt (a chase, then its step) keeps it.
+// A target names one copy or move: the next one waits for its own AT and
+// its own COPY or MOVE. A target that leads on to the next prompt (a chase,
+// then its step) keeps them.
 MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
   const MessageCode r = RunTargetPrompt(screen, e, target);
   if (!IsTargetPrompt(core_.Modes.CurrentMode.load())) {
     core_.Prompt.AtFlag = 0;
     core_.Prompt.CopyTarget = 0;
+    core_.Prompt.CopyMode = 0;
   }
   return r;
 }

@@ -459,7 +459,11 @@ bool FlowConsole::WaitForText(std::string_view text, std::chrono::milliseconds l
   return WaitFor(
       [&] {
         const LcdText screen = Screen();
-        std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + screen.MainArea();
+        const std::string area = screen.MainArea();
+        // The console breaks a long text over the main area's lines at blanks.
+        std::string unbroken = area;
+        std::replace(unbroken.begin(), unbroken.end(), '\n', ' ');
+        std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + area + "\n" + unbroken;
         for (int k = 0; k < kScreenZoneCount; ++k) {
           all += '\n';
           all += screen.Zone(k);

@@ -73,6 +73,20 @@ std::uint8_t Pixel(const kelvo::link::LcdFrame& f, int x, int y) {
   return f.pixels[static_cast<std::size_t>(y) * kLcdWidth + x];
 }
 
+// Whether a matched row of the cell at (x, y) is inked from its column 0
+// through its column 7: a frame's line, which no character draws, since both
+// faces leave those columns blank (the double line between two rows of cells
+// would read as '=').
+bool LineThrough(const kelvo::link::LcdFrame& f, int x, int y, int ink) {
+  if (x < 0 || x + 7 >= kLcdWidth) return false;
+  for (int r = kFirstRow; r <= kLastRow; ++r) {
+    bool through = true;
+    for (int b = 0; b <= 7 && through; ++b) through = Pixel(f, x + b, y + r) == ink;
+    if (through) return true;
+  }
+  return false;
+}
+
 // The character whose cell has its top-left corner at (x, y), if one does:
 // its set bits in one colour, every other pixel of the matched rows and
 // columns in another.
@@ -88,6 +102,7 @@ bool MatchAt(const kelvo::link::LcdFrame& f, int x, int y, Match& out) {
     }
   if (other < 0) return false;  // one colour: a blank or a filled box
   for (const int ink : {static_cast<int>(first), other}) {
+    if (LineThrough(f, x, y, ink)) continue;
     CellKey key{};
     for (int r = 0; r < kRows; ++r)
       for (int b = kFirstColumn; b <= kLastColumn; ++b)

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "renderer/display_page.h"
 #include "renderer/screen_draw.h"
 #include "renderer/screen_painter.h"
 #include "tests/e2e/lcd_text.h"
@@ -47,6 +49,28 @@ TEST(LcdText, ReadsSoftKeyLabelsInEveryStyleAndTheCommandLine) {
   // A label cut by its box is still the label; another label is not.
   EXPECT_TRUE(flow::LabelMatches("Create And Patch", {"reat", "And Patch"}));
   EXPECT_FALSE(flow::LabelMatches("Load Show", {"Save", "Show"}));
+}
+
+// The frames of a grid of cells meet in double lines between the rows; the
+// main area reads every row's text and takes no frame for a character.
+TEST(LcdText, ReadsEveryRowOfAGridOfCells) {
+  ScreenSurface surface;
+  ScreenDrawContext dc;
+  dc.SetDrawTarget(&surface, 0, 0);
+  dc.SelectScreenFont(kFontLight);
+  const ScreenRect area = MainAreaRect(true);
+  const int w = area.width / 4, h = area.height / 3;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const int x = area.x + col * w, y = area.y + row * h;
+      surface.FrameRect(x, y, x + w - 1, y + h - 1, kColourBlack);  // lines at x and x + w - 2
+      const std::string number = std::to_string(row * 4 + col + 1) + ".";
+      dc.DrawTextClipped(number.c_str(), x + 1, y + 1, 8, kTextTail);
+    }
+  const kelvo::link::LcdFrame frame = FrameOf(surface);
+  const std::string read = flow::LcdText(frame).MainArea();
+  EXPECT_EQ(read.find('='), std::string::npos) << read;
+  for (const char* line : {"1.", "5.", "9.", "12."}) EXPECT_NE(read.find(line), std::string::npos) << line << "\n" << read;
 }
 
 }  // namespace

@@ -159,4 +159,49 @@ TEST(ObjectScreenRoads, EffectsEditorWaveListOpensOnItsFirstPage) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A copy of a scene into a chase step, begun with COPY, ends with the copy:
+// the step screen it lands on no longer reads "Copy".
+TEST(ObjectScreenRoads, AFinishedCopyIntoAStepEndsTheCopy) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED")) << console.Describe();
+  console.Keys("Reset Copy Scene 1 At Chase 2 Shift Chase 3 Enter");
+  ASSERT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">Edit: Chase 2 Step 3")) << console.Describe();
+  EXPECT_EQ(console.CommandLine().find("Copy"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// COPY (or AT while copying) on the chase screen opens the chase's copy
+// prompt, whether the copy began there or with COPY first.
+TEST(ObjectScreenRoads, AChaseCopiesFromTheChaseScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#2)")) << console.Describe();
+  for (const char* copy : {"Reset Chase 2 Copy At 6 Enter", "Reset Copy Chase 2 At 7 Enter"}) {
+    console.Keys(copy);
+    const std::string target = std::string(copy).substr(std::string(copy).size() - 7, 1);
+    EXPECT_TRUE(console.WaitForText("CHASE STORED(#" + target + ")")) << copy << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The chase screen in edit describes the chosen chase; its narrow main area
+// breaks the hint to name it over two lines.
+TEST(ObjectScreenRoads, TheChaseScreenInEditDescribesTheChosenChase) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 2 Full Store Chase 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#2)")) << console.Describe();
+  console.Keys("Reset Edit Chase");
+  ASSERT_TRUE(console.TouchCell("2.Chase")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Chase 2: Press 'Text' to name")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Number of Steps: 2")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
