@@ -271,11 +271,13 @@ bool CCommandLineComposer::ComposePromptWord() {
         }
       }
       return false;
-    case 25:
-      AppendAddressSelection(ShownAddresses(core_));
+    case 25: {
+      const kelvo::CChannelSelection& addresses = ShownAddresses(core_);
+      AppendAddressSelection(addresses);
       AppendTypedEntry();
-      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
+      if (core_.Prompt.Plus && addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       return false;
+    }
     case 28:
       if (CopyTargetEntered()) {
         core_.Screen.CommandLine.AppendText("To", kSep);
