@@ -64,4 +64,18 @@ TEST(DmxPatchRoads, EnterOnTheScrollerScreenPatchesTheOneFixtureOfAnotherSet) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// In setup the DMX address screen names the addresses as it does outside:
+// "Dimmer" and the address over all ports, here port 2's fifth.
+TEST(DmxPatchRoads, SetupNamesTheAddressesOverAllPorts) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Patch By Fixt")) << console.Describe();
+  console.Keys("Chan 1 Extra");
+  ASSERT_TRUE(console.SoftKey("Next Port")) << console.Describe();
+  console.Keys("5 Plus");
+  EXPECT_TRUE(console.WaitForCommandLine("Chn 1 Dimmer 517+")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
