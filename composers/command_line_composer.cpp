@@ -272,9 +272,9 @@ bool CCommandLineComposer::ComposePromptWord() {
       }
       return false;
     case 25:
-      AppendAddressSelection(ShownAddresses(core_));
+      AppendPatchAddressSelection();
       AppendTypedEntry();
-      if (core_.Prompt.Plus && core_.Selections.Addresses.Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
+      if (core_.Prompt.Plus && ShownAddresses(core_).Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
       return false;
     case 28:
       if (CopyTargetEntered()) {
@@ -297,7 +297,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   if (mode == 113) {
-    AppendAddressSelection(ShownAddresses(core_));
+    AppendPatchAddressSelection();
   } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
     if (core_.Prompt.ActiveKey) core_.Screen.CommandLine.AppendText("Active", kSep);
     if (CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
@@ -562,6 +562,8 @@ void CCommandLineComposer::AppendTypedEntry() {
   }
   if (typed) core_.Screen.CommandLine.AppendNumber(core_.Entry.TypedNumber, 0, 0, kSep);
 }
+
+void CCommandLineComposer::AppendPatchAddressSelection() { AppendAddressSelection(ShownAddresses(core_)); }
 
 void CCommandLineComposer::AppendAddressSelection(const kelvo::CChannelSelection& addresses) {
   core_.Screen.CommandLine.AppendText("Dimmer", kSep);

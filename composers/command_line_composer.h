@@ -42,6 +42,9 @@ class CCommandLineComposer {
   std::uint32_t CueLoopCount() const;
   void AppendTypedEntry();
   void AppendAddressSelection(const kelvo::CChannelSelection& addresses);
+  // "Dimmer" and the addresses of the patch working copy, or of the
+  // console's own selection while no copy is open.
+  void AppendPatchAddressSelection();
   void AppendTimingPrompt();
   void AppendChaseRate(std::uint8_t parameter);
   void AppendWheelValue();

@@ -122,7 +122,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
     std::uint8_t sub = 0;
     if (core_.PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
       AppendPatchSelectionText(false);
-    AppendAddressSelectionText();
+    AppendPatchAddressSelection();
     AppendTypedEntry();
     if (mode == 113) {
       AppendPatchSelectionText(true);

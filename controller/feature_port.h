@@ -42,8 +42,8 @@ class IFeaturePort {
   virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
   virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
   // The patch working copy: its selections cleared on entering the setup
-  // menu, and one of them per CE (false when both were empty); RESET drops
-  // the copy uncommitted.
+  // menu, and one of them per CE (false only while no copy is open, so CE
+  // goes no further while one is); RESET drops the copy uncommitted.
   virtual void ClearPatchSelections() = 0;
   virtual bool ClearOnePatchSelection() = 0;
   virtual MessageCode EndPatchEdit() = 0;

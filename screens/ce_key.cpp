@@ -24,8 +24,8 @@ MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
   return msg::Done;
 }
 
-// Each step clears only a selection that holds something, so a CE with an
-// empty patch selection still reaches the number selection and the screen.
+// Each step clears only a selection that holds something; an open patch
+// working copy ends the steps there (its selections are cleared one a press).
 void CConsoleContext::TakeBackOneStep(InputEvent* e) {
   if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != kNoticeScreen) {
     Display.MessageTimeout = kMessageGoesAway;

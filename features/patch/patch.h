@@ -46,7 +46,7 @@ class CPatch {
   void NotePatchChanges();
   void ClearPatchSelections();
   // CE's step on the copy: the fixture selection cleared, or else the
-  // address selection; false when both were empty already.
+  // address selection; false only while no copy is open.
   bool ClearOnePatchSelection();
   // The DMX addresses no fixture of the patch working copy takes.
   std::uint32_t CountFreeDmxAddresses() const;

@@ -369,14 +369,14 @@ MessageCode CPatch::AskPatchConflict(std::uint32_t address, bool& asked_all) {
 }
 
 // One fixture: every selected address becomes one of its addresses (a
-// channel driving several dimmers); the wizard patches it once.
+// channel driving several dimmers); the wizard patches it once. The fixture
+// is the one selected, in whichever set it stands; a selected place without
+// a fixture has none to patch.
 MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error) {
-  const std::uint32_t set = core_.Selections.FixtureSet;
-  std::uint32_t place = Capacity(set);
-  for (std::uint32_t o = 0; o < Capacity(set); ++o)
-    if (patchFixtures_->IsSelectedInSet(set, o)) place = o;
-  const std::uint16_t fixture = place < Capacity(set) ? patchRig_->FixtureAt(set, place) : kelvo::kNoFixture;
-  if (fixture == kelvo::kNoFixture) return msg::Error;
+  const std::uint16_t fixture = patchFixtures_->Order().Last();
+  const kelvo::FixtureRecord* record = patchRig_->Fixture(fixture);
+  if (record == nullptr || record->Set >= kelvo::CFixtureTable::kSets) return msg::Error;
+  const std::uint32_t set = record->Set, place = record->OfstInSet;
   const std::uint32_t w = PatchWidth(fixture);
   if (w == 0) return state_.External ? kNoScrollers : msg::Error;
   const bool wizard = argument == kWizardArgument, one_to_one = argument == kOneToOne;

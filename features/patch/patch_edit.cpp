@@ -78,7 +78,7 @@ bool CPatch::ClearOnePatchSelection() {
     patchAddresses_->Clear();
     return true;
   }
-  return false;
+  return patchFixtures_ || patchAddresses_;
 }
 
 std::uint32_t CPatch::CountFreeDmxAddresses() const {
