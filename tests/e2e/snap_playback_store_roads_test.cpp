@@ -68,4 +68,61 @@ TEST(SnapPlaybackStoreRoads, StoreChaseOnAPlaybackNamesTheChase) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The snap's prompt names the snap whose number is being typed, as the
+// command line does.
+TEST(SnapPlaybackStoreRoads, TheSnapPromptNamesTheSnapBeingTyped) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Edit Snap 2");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Snap 2")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("Snap 2: Press 'Text' to name")) << console.Describe();
+  EXPECT_EQ(console.MainArea().find("Snap 1:"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// PB on the snap screen opens the snap's playback entries: playback 3's
+// key chooses its entry, SCENE and a touch on scene 1 assign it, and a
+// recall of the snap puts scene 1 on playback 3.
+TEST(SnapPlaybackStoreRoads, PbOnTheSnapScreenAssignsASceneToASnapPlayback) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Reset Chan 1 Full Store 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Edit Snap 2 Enter PB");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Snap 2 PlayBack")) << console.Describe();
+  console.Keys("PB3");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Snap 2 PlayBack 3")) << console.Describe();
+  console.Keys("Scene");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Snap 2 PlayBack 3 Scene")) << console.Describe();
+  ASSERT_TRUE(console.TouchCell("1.Scene")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("PLAYBACK(S) STORED")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("3.S1")) << console.Describe();
+
+  console.Keys("Reset Edit Reset Snap 2 Enter");
+  console.Fader(20, 255);
+  console.Fader(2, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "playback 3 took the snap's scene 1\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// On the entry's scene screen, a number, THRU and a touch on the last
+// scene assign the whole range to the entries from the chosen playback on.
+TEST(SnapPlaybackStoreRoads, ARangeOfScenesFillsTheSnapPlaybacksInTurn) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  for (const char* n : {"1", "2", "3"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("SCENE STORED(#") + n + ")")) << console.Describe();
+  }
+  console.Keys("Reset Edit Snap 2 Enter PB 2 Enter Scene 1 Thru");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Snap 2 PlayBack 2 Scene")) << console.Describe();
+  ASSERT_TRUE(console.TouchCell("3.Scene")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">Edit: Snap 2 PlayBack 5 Scene")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("2.S1      3.S2      4.S3")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
