@@ -181,6 +181,7 @@ class CCues {
   MessageCode SetLinkTarget(std::uint32_t cue);
   MessageCode RecallSnapOnLevel();
   MessageCode OpenSnapOnLevel();
+  MessageCode OpenSnapPlaybacks();
   MessageCode RecallSnapNumber(std::uint32_t n);
 
   std::vector<std::uint32_t> SelectedQlistNumbers() const;

@@ -42,7 +42,7 @@ MessageCode CCues::OnSnapScreenKey(InputEvent* e) {
 
 MessageCode CCues::SnapScreenKeys(InputEvent* e) {
   switch (e->code) {
-    case kFnPb: return msg::Done;
+    case kFnPb: return core_.Flags.EditFlag ? OpenSnapPlaybacks() : msg::Done;
     case kFnPrevNext: return StepSnapNumber(e);
     case kFnEnter:
     case kFnUKey: return core_.Flags.EditFlag ? OpenSnapOnLevel() : RecallSnapOnLevel();
@@ -62,6 +62,16 @@ MessageCode CCues::OpenSnapOnLevel() {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (!InRange(n, 1, kLastSnap)) return msg::IllegalNumber;
   return CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
+}
+
+// PB in the editor: the snap's playback entries, one chosen at a time.
+MessageCode CCues::OpenSnapPlaybacks() {
+  const MessageCode r = OpenSnapOnLevel();
+  if (msg::IsFailure(r)) return r;
+  core_.GoToMode(13, 0, 1);
+  core_.Path.ObjectTypes[2] = kPlayBackType;
+  core_.Path.ObjectNumbers[2] = -1;
+  return msg::Done;
 }
 
 // SNAP on the snap screen: recalls take effect at once, or wait for each playback's GO.
@@ -171,6 +181,11 @@ MessageCode CCues::OnSnapEntryScreenKey(InputEvent* e) {
       return SetSnapPlaybackNumber(n);
     }
     case kFnUKey: core_.ClearTypedNumber(); return SetSnapPlaybackNumber(e->argument);
+    case kFnPlaybackSelect:
+      // A playback's own key chooses its entry, as its number does.
+      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+      core_.ClearTypedNumber();
+      return SetSnapPlaybackNumber(e->argument);
     case kFnBack: core_.ClearTypedNumber(); return OnSnapPlaybackBack();
     case kFnPlaybacksOnOff: return ToggleSnapPlaybackState(e);
     default: return OnSnapScreenKey(e);
@@ -218,7 +233,14 @@ MessageCode CCues::OnSnapPlaybackBack() { return core_.GoToMode(8, 0, 0); }
 
 MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnUKey: core_.ClearTypedNumber(); return AssignSnapPlaybackObjects(e);
+    case kFnUKey:
+      // A number and THRU typed first: the key's object ends the range.
+      if (core_.Keypad.range) {
+        core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+        core_.AddTypedObjectNumber();
+      }
+      core_.ClearTypedNumber();
+      return AssignSnapPlaybackObjects(e);
     case kFnBack: return OnSnapEntryBack();
     default: return OnSnapEntryScreenKey(e);
   }
@@ -240,6 +262,8 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   } else {
     numbers.push_back(e->argument);
   }
+  // The range is used up: the next key assigns its own object.
+  core_.NumberSelection.Clear();
   const std::uint32_t snap = static_cast<std::uint32_t>(core_.NumberOnLevel(1));
   const auto used = [this, &snap_pin](std::uint32_t i) {
     CObjectDirectory::Entry entry;

@@ -7,6 +7,8 @@
 #include "features/store/store.h"
 #include "features/store/store_state.h"
 
+#include <algorithm>
+
 #include "controller/keypad_entry.h"
 #include "controller/shell_port.h"
 #include "controller/store_codes.h"
@@ -15,6 +17,7 @@
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/chases/chases.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
@@ -201,7 +204,9 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
       CObjects::Of(core_).UnpinLookUnderEdit();
       if (!msg::IsSuccess(r)) return r;
       const MessageCode loaded = CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
-      return msg::IsFailure(loaded) ? loaded : kChaseStored;
+      if (msg::IsFailure(loaded)) return loaded;
+      core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+      return kChaseStored;
     }
     case kStep: {
       const std::int32_t s = core_.Path.ObjectNumbers[2];
@@ -216,8 +221,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
 // a user may store, so it goes past the number check.
 MessageCode CStore::RecordGrab() {
   if (!CProgrammer::Of(core_).AlternateArray().HasValues()) return msg::Error;
-  std::uint8_t& options = StoreOptionsByte();
-  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  TakeNewStepOptions();
   bool existed = false;
   const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).AlternateArray(), existed);
   if (!msg::IsSuccess(r)) return r;
@@ -274,12 +278,18 @@ MessageCode CStore::RecordChaseStep(const kelvo::CPlayback& pb) {
   core_.Services.Directory->ReadEntry(h, e);
   const bool manual = (kelvo::ChaseRecord(rec, e.record_size).Loop().flags & kelvo::loop_flag::Manual) != 0;
   core_.Services.Directory->UnpinRecord(rec);
-  const std::uint32_t current = pb.Pot.CurrStep;
+  std::uint32_t current = pb.Pot.CurrStep;
   std::uint32_t step;
   if (!manual) {
-    if (current < 1 || current > 48) return msg::IllegalNumber;
+    // A chase waiting for its GO takes the store into the step GO plays
+    // first; one fading in to its first step counts that step as current.
+    const bool waiting = current == kNone32 && pb.StateValue() == kelvo::pb::Waiting;
+    if (current == kNone32) current = pb.Pot.NextStep != kNone32 ? pb.Pot.NextStep : 0;
+    if (current > 47) return msg::IllegalNumber;
     step = TakePendingStep(c);
-    if (step == 0) step = current + 1;
+    if (step == 0) step = waiting ? std::max<std::uint32_t>(current, 1) : current + 1;
+    // The empty blackout step behind a first step is no step to the user yet.
+    if (step == CChases::Of(core_).BlackoutStepOf(c)) TakeNewStepOptions();
   } else {
     step = current == kNone32 ? (pb.StateValue() == kelvo::pb::Waiting ? 1 : 0) : current;
   }

@@ -225,6 +225,8 @@ class CStore {
   // The chase's pending step (0 for none), forgotten once taken; the store
   // that takes it writes it as a new step without asking.
   std::uint32_t TakePendingStep(std::uint32_t chase);
+  // The next store makes a new object: no question, no update.
+  void TakeNewStepOptions();
   std::uint32_t StepAfterLast(std::uint32_t chase);
   MessageCode StoreSnapOnLevel(std::uint32_t argument);
   MessageCode StoreNextCue(std::uint32_t qlist);

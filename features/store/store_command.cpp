@@ -232,17 +232,20 @@ std::uint32_t CStore::StepAfterLast(std::uint32_t n) {
   const std::uint8_t last = CChases::Of(core_).ChaseStepsOf(n).LastStep();  // counts from 0
   if (last == 0xFF) return 1;
   if (CChases::Of(core_).BlackoutStepOf(n) != last + 1u) return last + 2u;
+  TakeNewStepOptions();
+  return last + 1u;
+}
+
+void CStore::TakeNewStepOptions() {
   std::uint8_t& options = StoreOptionsByte();
   options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
-  return last + 1u;
 }
 
 std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
   if (chase == 0 || store_->PendingStep.Chase != chase) return 0;
   const std::uint32_t step = store_->PendingStep.Step;
   store_->PendingStep = ChaseStepRef{};
-  std::uint8_t& options = StoreOptionsByte();
-  options = static_cast<std::uint8_t>((options | store::kNoQuestion) & ~store::kUpdate);
+  TakeNewStepOptions();
   return step;
 }
 
