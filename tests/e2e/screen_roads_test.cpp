@@ -181,20 +181,25 @@ TEST(ScreenRoads, APlaybackRangeIsFreedFromEveryPlaybackControlScreen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Tips at start switched on from Behavior, and the console started again: it
+// opens on a tip. Fails the calling test when a step does not show.
+void StartAgainOnATip(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Behavior", "No Tips At Start"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("DID YOU KNOW?")) << console.Describe();
+}
+
 // The tip after start-up is switched on from Behavior and shows on the next
 // start; on it "Next" turns the page, "No Tips At Start" switches it off for
 // the start after, and "O.K." leaves for the main screen.
 TEST(ScreenRoads, TheTipAtStartIsSwitchedOnFromBehaviorAndWalkedOnTheNextStart) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  console.Keys("Setup");
-  for (const char* key : {"System Options", "Behavior", "No Tips At Start"})
-    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-
-  ASSERT_TRUE(console.Restart()) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("DID YOU KNOW?")) << console.Describe();
+  StartAgainOnATip(console);
   EXPECT_TRUE(console.WaitForCommandLine("Questions?")) << console.Describe();
   const std::string first = console.MainArea();
   ASSERT_TRUE(console.SoftKey("Next")) << console.Describe();
@@ -212,6 +217,27 @@ TEST(ScreenRoads, TheTipAtStartIsSwitchedOnFromBehaviorAndWalkedOnTheNextStart) 
   ASSERT_TRUE(console.Restart()) << console.Describe();
   console.Settle();
   EXPECT_EQ(console.MainArea().find("DID YOU KNOW?"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A tip longer than the main area scrolls with the "Scroll" wheel and back.
+TEST(ScreenRoads, ALongTipScrollsWithTheScrollWheel) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StartAgainOnATip(console);
+  for (int i = 0; i < 16 && console.MainArea().find("RATE ON GRAND MASTER") == std::string::npos; ++i) {
+    ASSERT_TRUE(console.SoftKey("Next")) << console.Describe();
+    console.Settle();
+  }
+  ASSERT_NE(console.MainArea().find("RATE ON GRAND MASTER"), std::string::npos) << console.Describe();
+  // The first detent of a wheel only takes it up; the second scrolls.
+  console.Wheel(2, -2);
+  EXPECT_TRUE(console.WaitFor([&] {
+    const std::string shown = console.MainArea();
+    return shown.find("DID YOU KNOW?") == std::string::npos && shown.find("RATE ON GRAND MASTER") != std::string::npos;
+  })) << console.Describe();
+  console.Wheel(2, 1);
+  EXPECT_TRUE(console.WaitForText("DID YOU KNOW?")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
