@@ -137,12 +137,14 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
   std::uint32_t first = (core_.FirstPageItem() + 1) * step;
   std::uint32_t filled = cells;
   if (core_.Dispatch.StateFlags & kDecimalEntryFlag) {
-    // Cell i offers sub-number i of the number typed or on the entry level.
+    // Cell i offers sub-number i of the number being typed, or of the one on
+    // the entry level when the point came without digits.
     filled = std::min<std::uint32_t>(cells, 10);
     step = 1;
     const std::int32_t entry = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectNumbers[core_.Path.CurrentLevel] : -1;
-    const std::uint32_t from = entry >= 0 ? static_cast<std::uint32_t>(entry)
-                               : core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber : 0;
+    const std::uint32_t from = core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber
+                               : entry >= 0                     ? static_cast<std::uint32_t>(entry)
+                                                                : 0;
     first = from / 10 * 10;
     core_.Screen.Grid.FirstNumber = first / 10;
     for (std::uint32_t i = 0; i < cells; ++i)

@@ -96,9 +96,7 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
   // By display mode; the message display sets the text itself.
   ComposeDisplayContent(d, mask);
   if (d != kMessageDisplay && !(d == kEntryTextDisplay && core_.InfoText.Empty())) {
-    // The same text keeps the place the wheel scrolled it to.
-    if (std::strncmp(core_.Screen.MessageArea.Text, core_.InfoText.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
-      core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
+    ShowInfoText();
   }
   // The tail runs last: its lamps and help text override what the display
   // mode set.
@@ -345,10 +343,16 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   }
 }
 
+void CPanelComposer::ShowInfoText() {
+  // The same text keeps the place the wheel scrolled it to.
+  if (std::strncmp(core_.Screen.MessageArea.Text, core_.InfoText.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
+    core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
+}
+
 void CPanelComposer::ComposeMessage() {
   const std::uint8_t m = core_.Display.MessageNumber;
   if (m == msg::DidYouKnow) {
-    core_.Screen.MessageArea.SetText(core_.InfoText.c_str());
+    ShowInfoText();
     core_.Screen.CommandLine.Clear(0, kTipCommandLine);
     core_.Screen.ExtraLine.Clear(0, kTipContactLine);
   } else {

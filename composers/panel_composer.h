@@ -29,6 +29,8 @@ class CPanelComposer {
  private:
   void ComposeDisplayContent(std::uint32_t display_mode, std::uint8_t mask);
   void ComposeMessage();
+  // The info text into the message area, unless it is there already.
+  void ShowInfoText();
   void ComposeTail(std::uint32_t display_mode, std::uint8_t mask);
   void ComposeStateLamps(std::uint32_t display_mode);
   void ComposeFaderLamps();

@@ -79,6 +79,9 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
     CSystem::Of(Core()).StartUp(0);
+    // The soft keys of the screen the start-up opened, not those of the home
+    // screen the core was built on.
+    Core().BuildSoftKeyBar();
   }
   screen_painter_.SetSource(&screen_source_);
   engine_block_.MarkScreenZones = [this](std::uint8_t zones) { RequestScreenRepaint(zones); };

@@ -193,9 +193,9 @@ constexpr SoftKeyDef kSoftKeys5[24] = {
     {},
     {},
     /* 11 */ {kFnBack, 0, "O.K.", 0, {}},
-    // page 2
-    {},
-    {},
+    // page 2: the tips
+    /*  0 */ {kFnNext, 0, "Next", 0, {}},
+    /*  1 */ {kFnTipOption, 0, "No Tips\nAt Start", 0, {}},
     {},
     /*  3 */ {kFnSetup, 2, "External\nAddress", 0, {}},
     {},
@@ -1746,7 +1746,7 @@ constexpr SoftKeyDef kSoftKeys138[12] = {
     /*  8 */ {kFnOption, 39, "Clear\nEditor", 0, {}},
     /*  9 */ {kFnOption, 44, "Crossfader\nAs LTP", 0, {}},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, {}},
-    {},
+    /* 11 */ {kFnTipOption, 0, "No Tips\nAt Start", 0, {}},
 };
 
 constexpr SoftKeyDef kSoftKeys139[12] = {

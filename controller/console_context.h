@@ -421,6 +421,9 @@ class CConsoleContext {
   std::string TypedEntryText();
   // The screen 5 tip pages.
   MessageCode OnTipScreenKey(InputEvent* event);
+  // Turns the tip shown after start-up on or off (the tip screen's and the
+  // behaviour options' "No Tips At Start" key).
+  void ToggleTipAtStart();
 
   // The rights test of the key actions (screens/user_rights.cpp); the users'
   // screens and the start-up lock are the users feature's.

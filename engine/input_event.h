@@ -131,7 +131,7 @@ enum FunctionCode : std::uint8_t {
   kFnNextPort = 124,
   kFnTeach = 125,
   kFnUnloadQlist = 126,
-  kFnTipOption = 127,         // no key of the table sends it
+  kFnTipOption = 127,         // "No Tips\nAt Start"
   kFnParkDimmer = 128,
   kFnTest = 129,
   kFnFan = 130,

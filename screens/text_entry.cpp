@@ -230,10 +230,15 @@ MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
   } else if (e->code == kFnNext) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kNext));
   } else if (e->code == kFnTipOption) {
-    Services.Header->SystemFlags.fetch_xor(kTipAtStart);
+    ToggleTipAtStart();
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
   }
   if (tip == nullptr) return GoToMode(0, 0, 1);
   SetTipText(InfoText, tip);
   return msg::Done;
+}
+
+void CConsoleContext::ToggleTipAtStart() {
+  Services.Header->SystemFlags.fetch_xor(kTipAtStart);
+  Display.RedrawMask |= 0x02;
 }

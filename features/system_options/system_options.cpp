@@ -174,6 +174,11 @@ MessageCode CSystemOptions::OnBehaviorKey(InputEvent* e) {
     case kFnWheel: return msg::Done;  // the wheels set nothing here
     case kFnSysRate:
     case kFnOption: return ToggleBehaviorOption(e->argument);
+    case kFnTipOption:
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
+      if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+      core_.ToggleTipAtStart();
+      return msg::Done;
     default: return OnSystemOptionsKey(e);
   }
 }

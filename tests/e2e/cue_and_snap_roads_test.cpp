@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/e2e/flow_console.h"
 
@@ -192,6 +193,31 @@ TEST(CueAndSnapRoads, TimeSetAfterNextOnTheStepScreenGoesToTheStepShown) {
   EXPECT_TRUE(console.WaitForCommandLine("Step 2 Fade-In 0:03.0")) << console.Describe();
   console.Keys("Reset Edit Chase 1 Enter 1 Time");
   EXPECT_TRUE(console.WaitForCommandLine("Step 1 Fade-In 0:01.0")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// On the cue page of Qlist 1, cue 1 touched, 14 and the point make the cells
+// offer the tenths of cue 14, where 14.5 is stored, not those of cue 1.
+TEST(CueAndSnapRoads, TheCuePageOffersTheTenthsOfTheCueTyped) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  for (const char* cue : {"1", "1 Dot 5", "1 4", "1 4 Dot 5"}) {
+    console.Keys(std::string("Reset Chan 1 Full Store Show ") + cue + " Enter");
+    ASSERT_TRUE(console.WaitForText("CUE STORED")) << cue << "\n" << console.Describe();
+  }
+  console.Keys("Reset Show 1");
+  ASSERT_TRUE(console.TouchCell("1.Cue")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 1.0")) << console.Describe();
+  console.Keys("1 4 Dot");
+  auto offered = [&] {
+    std::vector<std::string> texts;
+    for (const flow::LcdCell& cell : console.Screen().Cells()) texts.push_back(cell.text);
+    return texts;
+  };
+  EXPECT_TRUE(console.WaitFor([&] {
+    const std::vector<std::string> texts = offered();
+    return texts.size() >= 10 && texts[0] == "14.0 Cue" && texts[5] == "14.5 Cue" && texts[9] == "14.9";
+  })) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

@@ -56,7 +56,7 @@ TEST(ScreenRoads, OptionScreenSoftKeysReadWhole) {
       {"Behavior",
        {"PB Jump Off Zero", "Maintn Last Level", "Play back Stomp", "Object Info", "Paging On Faders",
         "Faders As Editor", "Snap: Merge Wait", "Flash On PB's", "Clear Editor", "Cross fader As LTP",
-        "Back <<", ""}},
+        "Back <<", "No Tips At Start"}},
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.key);
@@ -178,6 +178,66 @@ TEST(ScreenRoads, APlaybackRangeIsFreedFromEveryPlaybackControlScreen) {
     EXPECT_TRUE(console.WaitForLevel(s.address, 0)) << s.key << "\n" << console.Describe();
     EXPECT_TRUE(console.WaitFor([&] { return console.CommandLine() == ">"; })) << s.key << "\n" << console.Describe();
   }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Tips at start switched on from Behavior, and the console started again: it
+// opens on a tip. Fails the calling test when a step does not show.
+void StartAgainOnATip(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Behavior", "No Tips At Start"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("DID YOU KNOW?")) << console.Describe();
+}
+
+// The tip after start-up is switched on from Behavior and shows on the next
+// start; on it "Next" turns the page, "No Tips At Start" switches it off for
+// the start after, and "O.K." leaves for the main screen.
+TEST(ScreenRoads, TheTipAtStartIsSwitchedOnFromBehaviorAndWalkedOnTheNextStart) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StartAgainOnATip(console);
+  EXPECT_TRUE(console.WaitForCommandLine("Questions?")) << console.Describe();
+  const std::string first = console.MainArea();
+  ASSERT_TRUE(console.SoftKey("Next")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] {
+    const std::string shown = console.MainArea();
+    return shown != first && shown.find("DID YOU KNOW?") != std::string::npos;
+  })) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("No Tips At Start")) << console.Describe();
+  console.Settle();
+  EXPECT_NE(console.MainArea().find("DID YOU KNOW?"), std::string::npos) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
+
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.MainArea().find("DID YOU KNOW?"), std::string::npos) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A tip longer than the main area scrolls with the "Scroll" wheel and back.
+TEST(ScreenRoads, ALongTipScrollsWithTheScrollWheel) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StartAgainOnATip(console);
+  for (int i = 0; i < 16 && console.MainArea().find("RATE ON GRAND MASTER") == std::string::npos; ++i) {
+    ASSERT_TRUE(console.SoftKey("Next")) << console.Describe();
+    console.Settle();
+  }
+  ASSERT_NE(console.MainArea().find("RATE ON GRAND MASTER"), std::string::npos) << console.Describe();
+  // The first detent of a wheel only takes it up; the second scrolls.
+  console.Wheel(2, -2);
+  EXPECT_TRUE(console.WaitFor([&] {
+    const std::string shown = console.MainArea();
+    return shown.find("DID YOU KNOW?") == std::string::npos && shown.find("RATE ON GRAND MASTER") != std::string::npos;
+  })) << console.Describe();
+  console.Wheel(2, 1);
+  EXPECT_TRUE(console.WaitForText("DID YOU KNOW?")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

@@ -203,4 +203,28 @@ TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// With the password asked at start, the lock screen shows its own soft keys
+// before any key is pressed, and its "O.K." takes the code typed.
+TEST(SetupRoads, TheLockScreenAtStartShowsItsOwnSoftKeysAtOnce) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Tools", "Config Users", "Enable PassWord"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SYSTEM LOCKED!")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Screen().Zone(10), "<-") << console.Describe();
+  EXPECT_EQ(console.Screen().Zone(11), "O.K.") << console.Describe();
+  console.Keys("5 0 8 1");
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.MainArea().find("SYSTEM LOCKED!") == std::string::npos; }))
+      << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
