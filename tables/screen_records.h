@@ -1,6 +1,7 @@
-// The console's screens (modes): soft keys, wheel labels and the
-// constant table of 162 screen records that the key dispatch and the soft-key bar
-// read. Nothing writes the table.
+// The screen table's types: soft keys, wheel labels and the screen records,
+// the declaration of the constant table of 162 records that the key dispatch and
+// the soft-key bar read (its rows are console/screen_table.cpp), and the object
+// and store screens by object type. Nothing writes the table.
 #pragma once
 
 #include <array>
