@@ -120,7 +120,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   if (mode == 112 || mode == 113) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
-    if (core_.PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
+    if (core_.PeekPreviousMode(&previous, &sub) && (previous == screen::kFixtureProperties || previous == screen::kPatch))
       AppendPatchSelectionText(false);
     AppendPatchAddressSelection();
     AppendTypedEntry();

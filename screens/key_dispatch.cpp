@@ -338,7 +338,7 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
 MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t type = Path.ObjectTypes[level];
-  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
 }
 
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {

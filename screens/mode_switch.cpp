@@ -48,7 +48,7 @@ ModeTraits CConsoleContext::CurrentModeTraits() const {
   return ModeTraits{r.flags, r.displayMode, r.faderMode};
 }
 
-MessageCode CConsoleContext::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
+MessageCode CConsoleContext::GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push) {
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
   // The start-up lock is left only by a right code, whatever asks for a screen.
@@ -57,12 +57,12 @@ MessageCode CConsoleContext::GoToMode(std::uint32_t mode, std::uint8_t sub_mode,
   if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
-  if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
+  if (mode != screen::kParkAndTest && mode != screen::kParkScene && mode != screen::kQuestion) {
     Features().CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
   if (push && mode != Modes.CurrentMode) PushHistory();
-  if (mode == 0) {
+  if (mode == screen::kMain) {
     HomeReset(0);
   } else {
     if (mode == kSetupMenuScreen) Features().ClearPatchSelections();
@@ -93,7 +93,7 @@ MessageCode CConsoleContext::GoBack() {
   if (Modes.HistoryDepth == 0) return msg::Error;
   --Modes.HistoryDepth;
   const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
-  return GoToMode(back.Mode, back.SubMode, 0);
+  return GoToMode(static_cast<screen::Id>(back.Mode), back.SubMode, 0);
 }
 
 bool CConsoleContext::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {

@@ -299,7 +299,7 @@ TEST_F(LineComposer, LinesAfterKeys) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MakeCore();
-    if (k.screen != 0) core->GoToMode(k.screen, 0, 1);
+    if (k.screen != 0) core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1);
     for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }

@@ -107,7 +107,7 @@ MessageCode CChases::ToggleAdvancedChaseProperties() {
   return msg::Done;
 }
 
-MessageCode CChases::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
+MessageCode CChases::OpenChaseOptionScreen(screen::Id screen, std::size_t help) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;

@@ -149,7 +149,7 @@ MessageCode CChases::OpenStepTime() {
 
 // Argument 1 of the variant copies from the editor.
 MessageCode CChases::StartStepCopy(InputEvent* e) {
-  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, 26, 37, kChaseType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, screen::kMoveSceneIntoStep, screen::kCopySceneIntoStep, kChaseType);
 }
 
 MessageCode CChases::OnStepScreenBack() {

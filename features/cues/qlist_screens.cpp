@@ -398,17 +398,17 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
     return msg::Done;
   };
-  const auto open = [this](std::uint32_t screen, std::uint32_t type) {
+  const auto open = [this](screen::Id screen, std::uint32_t type) {
     core_.GoToMode(screen, 0, 1);
     core_.Path.TypeHere() = type;
     return msg::Done;
   };
   const auto open_kind = [&open](bool scene) {
-    return scene ? open(68, kSceneType) : open(69, kChaseType);
+    return scene ? open(screen::kQlistSnapPlaybackScene, kSceneType) : open(screen::kQlistSnapPlaybackChase, kChaseType);
   };
   const auto other_key = [this, own_screen, &open](InputEvent* key) {
     if (!own_screen) return core_.OnMainScreenKey(key);
-    return open(68, kSceneType);
+    return open(screen::kQlistSnapPlaybackScene, kSceneType);
   };
   return PlaybackChoiceKeys(e, take_playback, open_kind, other_key);
 }

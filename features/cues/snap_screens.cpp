@@ -156,7 +156,7 @@ MessageCode CCues::OpenSnapTime() {
 }
 
 MessageCode CCues::StartSnapCopy(InputEvent* e) {
-  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastSnap, 22, 33, kSnapType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastSnap, screen::kMoveSnap, screen::kCopySnap, kSnapType);
 }
 
 MessageCode CCues::OnSnapScreenBack() {

@@ -80,6 +80,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   MessageCode answer = msg::Done;
   if (key != kNone32 && ObjectIsOnPlayback(type, key))
     answer = core_.AskUser(0, nullptr, kOnPlayback, 0, 0);
+  // The O.K. of the Qlist move screen is the confirmation.
   else if (core_.Modes.CurrentMode.load() != kConfirmedScreen)
     answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
   if (answer != msg::Done) {

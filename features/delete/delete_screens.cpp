@@ -34,7 +34,7 @@ constexpr MessageCode kCantDeleteAutoEffect = 111;
 
 // ---- Screen 100: what DELETE takes ----
 
-MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
+MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
   core_.GoToMode(screen, 0, 1);
   core_.Path.TypeHere() = type;
@@ -43,17 +43,17 @@ MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen
   return msg::Done;
 }
 
-MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, 101); }
-MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, 102); }
-MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, 103); }
-MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, 104); }
-MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, 105); }
-MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 106); }
-MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, 107); }
+MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, screen::kDeleteScene); }
+MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, screen::kDeleteChase); }
+MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, screen::kDeleteGroup); }
+MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); }
+MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, screen::kDeleteEffect); }
+MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, screen::kDeleteQlist); }
+MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjLib);
-  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
+  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary);
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return msg::Done;
 }

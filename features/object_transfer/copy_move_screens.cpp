@@ -232,7 +232,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored) {
+MessageCode CObjectTransfer::FinishCopy(MessageCode r, screen::Id screen, MessageCode stored) {
   if (r == msg::IllegalNumber) {
     core_.GoToMode(0, 0, 1);
     return r;
@@ -243,7 +243,7 @@ MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, Mes
 }
 
 MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32_t last,
-                                                 std::uint32_t move_screen, std::uint32_t copy_screen,
+                                                 screen::Id move_screen, screen::Id copy_screen,
                                                  std::uint32_t type) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1 || n > last) return msg::IllegalKey;

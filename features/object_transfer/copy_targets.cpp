@@ -21,7 +21,7 @@ constexpr std::uint32_t kCopySourceScreen = 116;
 
 }  // namespace
 
-MessageCode CObjectTransfer::ChooseCopyTarget(std::uint32_t screen, std::uint32_t type) {
+MessageCode CObjectTransfer::ChooseCopyTarget(screen::Id screen, std::uint32_t type) {
   core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.NumberHere() = -1;

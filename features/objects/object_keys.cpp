@@ -159,7 +159,9 @@ MessageCode CObjects::OnCueKey(InputEvent* e) {
 MessageCode CObjects::OnQlistKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
-  const std::uint32_t mode = core_.Modes.CurrentMode == 117 ? 87 : core_.Flags.EditFlag ? 57 : 61;
+  const screen::Id mode = core_.Modes.CurrentMode == screen::kGrabFromEditor ? screen::kStoreQlist
+                         : core_.Flags.EditFlag                            ? screen::kQlistEditor
+                                                                           : screen::kQlist;
   core_.GoToMode(mode, 0, 1);
   SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);

@@ -211,13 +211,13 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
   const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
-  std::uint32_t screen = 0;
+  screen::Id screen = screen::kMain;
   switch (type) {
-    case kSceneType: screen = move ? 20 : 31; break;
-    case kChaseType: screen = move ? 21 : 32; break;
-    case kLibType: screen = move ? 23 : 34; break;
-    case kEffectType: screen = move ? 24 : 35; break;
-    case kGroupType: screen = move ? 25 : 36; break;
+    case kSceneType: screen = move ? screen::kMoveScene : screen::kCopyScene; break;
+    case kChaseType: screen = move ? screen::kMoveChase : screen::kCopyChase; break;
+    case kLibType: screen = move ? screen::kMoveLibrary : screen::kCopyLibrary; break;
+    case kEffectType: screen = move ? screen::kMoveEffect : screen::kCopyEffect; break;
+    case kGroupType: screen = move ? screen::kMoveGroup : screen::kCopyGroup; break;
     default: return msg::IllegalKey;
   }
   CObjectTransfer::Of(core_).SetCopyArgument(e->code == 2 ? 0 : e->argument);

@@ -59,8 +59,8 @@ MessageCode CPlaybackKeys::SelectEditorPlayback() {
 // screen of the kind that playback takes.
 MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
   const std::uint32_t kind = state_.PendingPlaybackState;
-  const std::uint32_t screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : 0;
-  if (screen == 0) return msg::IllegalKey;
+  const screen::Id screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : screen::kMain;
+  if (screen == screen::kMain) return msg::IllegalKey;
   return core_.GoToMode(screen, 0, 1);
 }
 
@@ -207,8 +207,8 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
       std::uint8_t sub = 0;
       core_.PeekPreviousMode(&previous, &sub);
       core_.GoBack();
-      if (previous == 133 || previous == 122) return msg::Done;
-      return core_.GoToMode(previous == 113 ? 122 : 0, 0, 0);
+      if (previous == screen::kFixtureProperties || previous == screen::kPatch) return msg::Done;
+      return core_.GoToMode(previous == screen::kScrollerAndExternalAddress ? screen::kPatch : screen::kMain, 0, 0);
     }
     default: return core_.GoBack();
   }

@@ -195,7 +195,6 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
-  static constexpr std::uint32_t kEditModes[11] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58};
   const std::uint32_t type = core_.PanelKeys.UKeyType;
   if (type > 10) return msg::IllegalKey;
   std::uint32_t number = e->argument + 1;
@@ -206,10 +205,10 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   }
   e->code = kFnUKey;
   e->argument = number;
-  core_.GoToMode(kEditModes[type], 0, 1);
+  core_.GoToMode(ObjectScreenByType[type], 0, 1);
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   core_.Path.ObjectTypes[level] = type;
-  if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(kEditModes[type], e);
+  if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(ObjectScreenByType[type], e);
   const std::uint32_t per_page =
       UKeysPerPage(core_.Services.Panel->PageSizeMode.load(), core_.Services.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
   e->argument = number + core_.PanelKeys.UKeyPage * per_page;

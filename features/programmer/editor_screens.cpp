@@ -220,7 +220,7 @@ MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
   if (core_.Help.State == 1 || level == 0) return core_.CommonKeyHandler(e);
   core_.Path.CurrentLevel = level;
   const std::uint32_t type = core_.Path.ObjectTypes[level];
-  return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+  return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
 }
 
 // The deepest of the object levels (1..4) that names an object, 0 for none.

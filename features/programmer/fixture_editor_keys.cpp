@@ -587,7 +587,9 @@ MessageCode CProgrammer::StoreParameterTimes() {
   if (s != nullptr) s->Clear(true);
   core_.ClearTypedNumber();
   if ((type == 1 || type == 7 || type == 10) && core_.Path.ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
-    static constexpr std::uint32_t kStoreScreens[11] = {0, 95, 0, 0, 0, 0, 0, 12, 0, 0, 58};
+    static constexpr screen::Id kStoreScreens[11] = {
+        screen::kMain, screen::kStoreScene, screen::kMain, screen::kMain,      screen::kMain,    screen::kMain,
+        screen::kMain, screen::kChaseStep,  screen::kMain, screen::kMain, screen::kCueEditor};
     core_.GoToMode(kStoreScreens[type], 0, 1);
     CStore::Of(core_).StoreOptionsByte() |= 0x04;
     core_.Dispatch.RedispatchFlag = 1;

@@ -39,7 +39,7 @@ MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CProgrammer::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
+MessageCode CProgrammer::ChooseParameterSource(screen::Id screen, std::uint32_t type) {
   core_.ClearTypedNumber();
   core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[EntryLevelIndex()] = type;

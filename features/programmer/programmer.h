@@ -394,7 +394,7 @@ class CProgrammer {
   MessageCode StoreFromGrabScreen(InputEvent* event);
 
   // The parameter sources (parameter_sources.cpp).
-  MessageCode ChooseParameterSource(std::uint32_t screen, std::uint32_t type);
+  MessageCode ChooseParameterSource(screen::Id screen, std::uint32_t type);
   MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
   MessageCode PickParameterSourceNumber(std::uint32_t n);
   MessageCode PickParameterSourceLibrary(std::uint32_t n);

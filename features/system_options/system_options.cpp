@@ -153,7 +153,7 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
   core_.ClearTypedNumber();  // a time typed here is no number for the screen left to
   // Back to the screen the option screens hang under; through the history
   // when that is where it leads, so the history does not grow.
-  const auto go_up = [this](std::uint32_t to) {
+  const auto go_up = [this](screen::Id to) {
     std::uint32_t previous = 0;
     if (core_.PeekPreviousMode(&previous, nullptr) && previous == to) return core_.GoBack();
     return core_.GoToMode(to, 0, 0);
@@ -162,7 +162,7 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
     case kOptionsMenu: return go_up(kSetupMenu);
     case 139:
     case 141: return go_up(kOptionsMenu);
-    case 148: return go_up(141);
+    case 148: return go_up(screen::kIo);
     default: return core_.GoBack();
   }
 }

@@ -49,7 +49,7 @@ class KeyRoad : public ::testing::Test {
 
   void Enter(std::uint32_t mode, std::uint8_t sub_mode = 0) {
     core->Mutex.Lock();
-    core->GoToMode(mode, sub_mode, 1);
+    core->GoToMode(static_cast<screen::Id>(mode), sub_mode, 1);
     core->BuildSoftKeyBar();
     core->Mutex.Unlock();
   }
@@ -298,13 +298,13 @@ TEST_F(KeyRoad, ModeHistory) {
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
   core->GoToMode(6, 1, 1);  // same screen, other page: nothing pushed
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
-  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(m, 0, 1);
+  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(static_cast<screen::Id>(m), 0, 1);
   EXPECT_EQ(core->Modes.HistoryDepth, 19u);
   // The oldest screens went to make room: the newest 19 come back.
   for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, 20u);
   EXPECT_EQ(core->GoBack(), msg::Error);
-  EXPECT_EQ(core->GoToMode(162, 0, 1), msg::Error);
+  EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(screen::kCount), 0, 1), msg::Error);
   core->Mutex.Unlock();
 }
 

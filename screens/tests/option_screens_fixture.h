@@ -40,7 +40,7 @@ class OptionScreensTest : public ::testing::Test {
   }
   void Enter(std::uint32_t screen) {
     core->GoToMode(121, 0, 1);
-    core->GoToMode(screen, 0, 1);
+    core->GoToMode(static_cast<screen::Id>(screen), 0, 1);
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }

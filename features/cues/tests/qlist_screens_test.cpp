@@ -309,7 +309,7 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
 
   // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
   const auto open_playbacks = [this](std::uint32_t screen_number) {
-    core().GoToMode(screen_number, 0, 1);
+    core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1);
     core().Path.TypeHere() = 8;  // playbacks
   };
   ChooseCue(1, 10);

@@ -128,7 +128,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
-    core->GoToMode(c.screen, 0, 1);
+    core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1);
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};

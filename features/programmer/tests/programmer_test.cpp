@@ -372,7 +372,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
     core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
-    if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
+    if (r.screen != screen::kEditor) core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1);
     Key(r.code, r.argument);
     EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }
@@ -381,7 +381,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
 TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   Select(0, {2});
   // A release of CHANNEL does nothing, on the editor and on the grab screen.
-  for (std::uint32_t screen : {46u, 117u}) {
+  for (screen::Id screen : {screen::kEditor, screen::kGrabFromEditor}) {
     core->GoToMode(screen, 0, 1);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
     core->DispatchInputEvent(&release);

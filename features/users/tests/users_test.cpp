@@ -180,11 +180,9 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   EXPECT_NE(shown.find("Press \"Store User\""), std::string::npos) << shown;
 }
 
-// A screen whose keys all keep their common meaning (the scene move prompt).
-constexpr std::uint32_t kCommonKeysScreen = 20;
-
+// On the scene move prompt the keys all keep their common meaning.
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
-  core->GoToMode(kCommonKeysScreen, 0, 1);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   TypeDigits("12");
   EXPECT_EQ(core->Entry.TypedNumber, 12);
   core->ClearTypedNumber();
@@ -204,7 +202,7 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   EXPECT_FALSE(core->Keypad.slash);
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
-  core->GoToMode(kCommonKeysScreen, 0, 1);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 7);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
