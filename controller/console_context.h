@@ -51,7 +51,7 @@
 #include "show_data/show_header.h"
 #include "show_data/warm_image.h"
 #include "tables/info_text.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/screen_ids.h"
 #include "tables/tips.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 struct KeyRoute {
   std::uint8_t code;  // a FunctionCode

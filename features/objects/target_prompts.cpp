@@ -5,7 +5,7 @@
 
 #include "features/object_transfer/object_transfer.h"
 #include "renderer/display_page.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 

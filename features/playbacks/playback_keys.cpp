@@ -18,7 +18,7 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       }
     }
   }
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
@@ -103,7 +103,7 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
   const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
-  return core_.GoToMode(56, sub, 1);
+  return core_.GoToMode(screen::kPlaybackProperties, sub, 1);
 }
 
 MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
@@ -231,15 +231,15 @@ MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
   OnPbKey(e);
   core_.Path.ObjectTypes[1] = 8;  // PlayBack
   if (core_.ShiftHeld()) return SelectEditorPlayback();
-  return core_.GoToMode(91, 0, 1);
+  return core_.GoToMode(screen::kFreePlayback, 0, 1);
 }
 
 MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
-  if (core_.Modes.CurrentMode == 0 && !core_.Flags.EditFlag && !core_.SingleLevelSelection()) {
+  if (core_.Modes.CurrentMode == screen::kMain && !core_.Flags.EditFlag && !core_.SingleLevelSelection()) {
     core_.Path.ObjectNumbers[1] = -1;
     return msg::Done;
   }
-  core_.GoToMode(115, 0, 1);
+  core_.GoToMode(screen::kPlaybackNumber, 0, 1);
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }

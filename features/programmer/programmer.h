@@ -24,7 +24,7 @@
 #include "show_data/containers.h"
 #include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 class DmxFrame;

@@ -27,7 +27,7 @@ class ObjectTransfers : public ObjectCommands {
     }
     show_header.CurrSnap = 1;
     ASSERT_NE(CObjects::Of(*core).CreateSnap(1), kNoHandle);
-    core->GoToMode(0, 0, 1);
+    core->GoToMode(screen::kMain, 0, 1);
   }
 };
 
@@ -403,7 +403,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"move one scene into the step the copy started from",
        [&] {
          ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
-         core->GoToMode(26, 0, 1);
+         core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
        [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
@@ -411,7 +411,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"a chase that does not exist",
        [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
-         core->GoToMode(31, 0, 1);
+         core->GoToMode(screen::kCopyScene, 0, 1);
          core->Path.ObjectTypes[7] = kChase;
          CObjectTransfer::Of(*core).CopyScenesIntoSteps(9);
        },
@@ -440,7 +440,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
 TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   SetUpShow();
   ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
-  core->GoToMode(31, 0, 1);
+  core->GoToMode(screen::kCopyScene, 0, 1);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
   CObjectTransfer::Of(*core).CopyScenesHelp(10);
