@@ -68,7 +68,7 @@ MessageCode CCues::OpenSnapOnLevel() {
 MessageCode CCues::OpenSnapPlaybacks() {
   const MessageCode r = OpenSnapOnLevel();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(13, 0, 1);
+  core_.GoToMode(screen::kPlaybackAssignment, 0, 1);
   core_.Path.ObjectTypes[2] = kPlayBackType;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
