@@ -25,7 +25,7 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -47,7 +47,6 @@ constexpr std::uint32_t kCrossfaderSlot = 25;
 constexpr std::uint32_t kFadeInBit = 0x02;
 constexpr std::uint32_t kDelayInBit = 0x08;
 constexpr std::uint32_t kSmpteBit = 0x40;
-constexpr std::uint32_t kCueTimeScreen = 63;
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kStep = 7, kQlist = 9, kCue = 10,
@@ -141,7 +140,7 @@ void CCommandLineComposer::ComposeCommandLine() {
   } else if (core_.Prompt.SelectionKind != 0) {
     core_.Screen.CommandLine.AppendText(KindShortForm(core_.Prompt.SelectionKind), kSep);
   }
-  if (core_.Modes.CurrentMode == kPlaybackControls || core_.Modes.CurrentMode == 115) {
+  if (core_.Modes.CurrentMode == kPlaybackControls || core_.Modes.CurrentMode == screen::kPlaybackNumber) {
     if (!core_.Prompt.PlaybackEntry) return;
     core_.Screen.CommandLine.AppendText("PlayBack", kSep);
     if (core_.Keypad.playback_index != 255) {
@@ -151,7 +150,7 @@ void CCommandLineComposer::ComposeCommandLine() {
     AppendTypedNumber();
     return;
   }
-  if (core_.Modes.CurrentMode != 117 && core_.Modes.CurrentMode != 118 && core_.Prompt.EntryStarted && CopyTargetEntered()) {
+  if (core_.Modes.CurrentMode != screen::kGrabFromEditor && core_.Modes.CurrentMode != screen::kGrabFromStage && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
   }
@@ -222,7 +221,7 @@ bool CCommandLineComposer::ComposePromptWord() {
     core_.Screen.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   switch (kind) {
     case 1:
-      if (core_.Modes.CurrentMode == 120) {
+      if (core_.Modes.CurrentMode == screen::kParameterTimes) {
         AppendFixtureSelection();
         if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
       }
@@ -232,12 +231,12 @@ bool CCommandLineComposer::ComposePromptWord() {
     case 3:
     case 10: return ComposeCopyPrompt();
     case 4:
-      if (core_.Modes.CurrentMode == 110) {
+      if (core_.Modes.CurrentMode == screen::kDeleteDmxAddress) {
         AppendAddressSelection(core_.Selections.Addresses);
         AppendTypedEntry();
         return false;
       }
-      if (core_.Modes.CurrentMode == 111) AppendFixtureSelection();
+      if (core_.Modes.CurrentMode == screen::kDeleteFixtureAddress) AppendFixtureSelection();
       return true;
     case 7: core_.Screen.CommandLine.AppendText(WordAt(kPatternWords, core_.Prompt.ChasePattern), kSep); return true;
     case 9:
@@ -285,7 +284,7 @@ bool CCommandLineComposer::ComposePromptWord() {
       if (core_.Path.ObjectTypes[7] == kLib && CopyTargetEntered())
         core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
       if (core_.Path.CurrentLevel == 8)
-        core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 27 && core_.Path.ObjectTypes[8] == kScene
+        core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == screen::kMoveStep && core_.Path.ObjectTypes[8] == kScene
                                    ? "Step" : KindName(core_.Path.ObjectTypes[8]), kSep);
       return true;
     case 31: core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep); return true;
@@ -383,14 +382,14 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
   if (kind == 10) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[current]), kSep);
   if (kind != 3) core_.Screen.CommandLine.AppendText(KindName(core_.Path.ObjectTypes[7]), kSep);
   if (core_.Path.ObjectNumbers[7] >= 0 && !core_.Prompt.Renumber) core_.Screen.CommandLine.AppendNumber(core_.Path.ObjectNumbers[7], 0, 0, kSep);
-  if (core_.Modes.CurrentMode == 78 && core_.Prompt.Renumber) {
+  if (core_.Modes.CurrentMode == screen::kRenumberCues && core_.Prompt.Renumber) {
     core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
     return true;
   }
   if (core_.Path.ObjectTypes[7] == kLib && CopyTargetEntered())
     core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   if (core_.Path.CurrentLevel == 8)
-    core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == 38 && core_.Path.ObjectTypes[8] == kScene
+    core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == screen::kCopyStep && core_.Path.ObjectTypes[8] == kScene
                                ? "Step" : KindName(core_.Path.ObjectTypes[8]), kSep);
   if (kind == 10) {
     const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
@@ -596,7 +595,7 @@ void CCommandLineComposer::AppendTimingPrompt() {
   const std::uint8_t function = wheel < 5 ? core_.Screen.WheelSlots[wheel].Function : std::uint8_t{kWheelNone};
   if (function == kWheelRate) return AppendChaseRate(core_.Screen.WheelSlots[wheel].Parameter);
   if (function != kWheelNone && function != kWheelTime) return;
-  if (core_.Modes.CurrentMode == kCueTimeScreen) return AppendCueTime(core_);
+  if (core_.Modes.CurrentMode == screen::kCueTimes) return AppendCueTime(core_);
   if (core_.Path.SelectedLibraryBank < 3) core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
   core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
   const std::uint32_t shown = CProgrammer::Of(core_).ShownTime();
@@ -701,7 +700,7 @@ void CCommandLineComposer::AppendEffectFieldValue(std::uint32_t field) {
 }
 
 void CCommandLineComposer::AppendRates() {
-  if (core_.Modes.CurrentMode != 1) return;
+  if (core_.Modes.CurrentMode != screen::kRate) return;
   core_.Screen.CommandLine.AppendText("[A\\B Rate]:", kSep);
   const kelvo::CPlayback* ab = core_.PlaybackInSlot(kCrossfaderSlot);
   if (ab != nullptr) AppendRatePercent(ab->RatePercent());
@@ -710,7 +709,7 @@ void CCommandLineComposer::AppendRates() {
 }
 
 void CCommandLineComposer::AppendSubmasterLevel() {
-  if (core_.Modes.CurrentMode != 2) return;
+  if (core_.Modes.CurrentMode != screen::kSubmaster) return;
   core_.Screen.CommandLine.AppendText("[A\\B SubMaster]:", kSep);
   const kelvo::CPlayback* ab = core_.PlaybackInSlot(kCrossfaderSlot);
   if (ab == nullptr) return;

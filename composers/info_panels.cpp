@@ -32,8 +32,6 @@ constexpr std::uint32_t kHelpDisplay = 2;
 constexpr std::size_t kMidiWheelsHelp = 185;
 constexpr std::size_t kSmpteDescription = 177;
 constexpr std::uint32_t kNetworkPorts = 4;
-constexpr std::uint32_t kEthernetScreen = 148;
-constexpr std::uint32_t kSceneTimeScreen = 16, kStepTimeScreen = 19;
 // The console's output ports: bit 0x10 a second DMX port, 0x20 four.
 constexpr std::uint32_t kPortConfiguration = 0x30;
 
@@ -123,7 +121,7 @@ void CInfoPanels::ShowVersions() {
 void CInfoPanels::ShowNetworkSettings() {
   core_.InfoText.AppendString("Network Settings:\n");
   // Screen 148's sub-mode is the port being edited.
-  const std::uint32_t edited = core_.Modes.CurrentMode == kEthernetScreen ? core_.Modes.CurrentSubMode : kNetworkPorts;
+  const std::uint32_t edited = core_.Modes.CurrentMode == screen::kEthernet ? core_.Modes.CurrentSubMode : kNetworkPorts;
   for (std::uint32_t port = 0; port < kNetworkPorts; ++port) {
     core_.InfoText.AppendString("\nVC Port ");
     core_.InfoText.AppendNumber(static_cast<std::int32_t>(port + 1));
@@ -167,7 +165,7 @@ bool CInfoPanels::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const
   // The scene and step time screens edit the kind chosen of the bank chosen;
   // the cue time screen its selector's field.
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const bool banks = mode == kSceneTimeScreen || mode == kStepTimeScreen;
+  const bool banks = mode == screen::kSceneTimes || mode == screen::kStepTimes;
   const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : CCues::Of(core_).TimePart();
   const std::uint32_t mask = banks ? CProgrammer::Of(core_).TimeKind() : CCues::Of(core_).TimeSelector();
   if (row >= kFirstBankRow && row <= kFirstBankRow + 3) return bank == row - kFirstBankRow && (mask & bits) != 0;

@@ -153,7 +153,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
   auto info_panel = [&](void (CInfoPanels::*show)()) { panel_of(CInfoPanels::Of(core_), show); };
   switch (d) {
     case 1:
-      if (lamps && core_.Modes.CurrentMode == 53 && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
+      if (lamps && core_.Modes.CurrentMode == screen::kPlaybackControls && core_.Modes.CurrentSubMode < 8 && kFreeModeLamps[core_.Modes.CurrentSubMode] != kNoLamp)
         lamps_.SetLamp(kFreeModeLamps[core_.Modes.CurrentSubMode], kSteady, kRed);
       if (screen) CCellPages::Of(core_).FillPlaybackGrid(1, 0);
       break;
@@ -466,7 +466,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
     lamps_.SetLamp(lc::kSolo, go_mode ? kFlashing : kSteady, kRed);
   }
   if (core_.Services.Engine && core_.Services.Engine->Latch) lamps_.SetLamp(lc::kLatch, kSteady, kRed);
-  if (core_.Modes.CurrentMode == 91) lamps_.SetLamp(lc::kFree, kFlashing, kRed);
+  if (core_.Modes.CurrentMode == screen::kFreePlayback) lamps_.SetLamp(lc::kFree, kFlashing, kRed);
   if (core_.Toggles.ParkKey)
     lamps_.SetLamp(lc::kPark, kSteady, kRed);
   else if (core_.Services.Engine && AnyBitSet(core_.Services.Engine->ParkMask()))
@@ -477,7 +477,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
 }
 
 void CPanelComposer::ComposeTimeLine() {
-  if (core_.Services.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != 0) return;
+  if (core_.Services.Panel->PageSizeMode.load() == 0 || core_.Modes.CurrentMode != screen::kMain) return;
   const std::uint32_t room = core_.UserAccounts().Current() != 0 ? 2 : 1;
   if (core_.Screen.ExtraLine.Length() > room) return;
   core_.Screen.ExtraLine.AppendText("TIME In:");

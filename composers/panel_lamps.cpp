@@ -25,7 +25,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 using namespace lamp_state;
 namespace lc = lamp_code;

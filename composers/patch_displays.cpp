@@ -41,7 +41,6 @@ constexpr std::uint32_t kPatchFixturesMode = 23;
 constexpr std::uint32_t kXyPatchMode = 28;
 constexpr std::uint32_t kDimmerAddressMode = 29;
 constexpr std::uint32_t kSetSlots[3] = {512, 252, 24};
-constexpr std::uint32_t kDeviceLibraryScreen = 131;
 constexpr std::uint32_t kDefaultCurvePrompt = 21;
 
 std::string_view Bounded(const char* text, std::size_t size) {
@@ -274,7 +273,7 @@ void CPatchDisplays::RenderShowFileCells() {
       if (!shows->IsSlotUsed(i)) continue;
       const char* name = shows->SlotName(i, true);
       std::string_view text = name != nullptr ? Bounded(name, 32) : std::string_view();
-      if (core_.Modes.CurrentMode == kDeviceLibraryScreen) text = text.substr(0, text.find('.'));
+      if (core_.Modes.CurrentMode == screen::kDeviceLibrary) text = text.substr(0, text.find('.'));
       CellText t;
       t.Put(text.empty() ? std::string_view(" ***") : text);
       t.WriteTo(core_.Screen.Grid.Cells[i]);

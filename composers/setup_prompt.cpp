@@ -12,17 +12,16 @@
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr char kSep = ' ';
 constexpr std::uint8_t kThru = 0x80;
-constexpr std::uint32_t kFirstSetupScreen = 121, kLastSetupScreen = 160;
 constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
 constexpr const char* kSetListNames[3] = {"Chn", "Spot", "Extra"};
 constexpr const char* kPatternNames[5] = {"", "Normal", "Build", "Random", "Bounce"};
 
-constexpr const char* kSetupPrompts[kLastSetupScreen - kFirstSetupScreen + 1] = {
+constexpr const char* kSetupPrompts[screen::kUploadDevices - screen::kSetup + 1] = {
     "Select Operation:",  // 121
     "Select:",            // 122
     "Set # of dimmers:",  // 123
@@ -120,7 +119,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   if (mode == 112 || mode == 113) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
-    if (core_.PeekPreviousMode(&previous, &sub) && (previous == 133 || previous == 122))
+    if (core_.PeekPreviousMode(&previous, &sub) && (previous == screen::kFixtureProperties || previous == screen::kPatch))
       AppendPatchSelectionText(false);
     AppendPatchAddressSelection();
     AppendTypedEntry();
@@ -132,7 +131,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
     if (core_.Prompt.Plus && addresses && addresses->Count() > 0) core_.Screen.CommandLine.AppendToLastStep("+");
     return;
   }
-  if (mode < kFirstSetupScreen || mode > kLastSetupScreen) return;
+  if (mode < screen::kSetup || mode > screen::kUploadDevices) return;
   if (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) {
     core_.Screen.CommandLine.Clear(1);
     core_.Screen.CommandLine.AppendText("Wizard:");
@@ -143,7 +142,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
     core_.Screen.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   }
-  const char* prompt = kSetupPrompts[mode - kFirstSetupScreen];
+  const char* prompt = kSetupPrompts[mode - screen::kSetup];
   switch (ModeTable[mode].entryLevel) {
     case 1: core_.Screen.CommandLine.AppendText(prompt, kSep); break;
     case 2:

@@ -310,7 +310,7 @@ void CConsoleSystem::TakeRequestedViewUpdates() {
 }
 
 void CConsoleSystem::PostInputEvent(const InputEvent& e) {
-  if (e.code == kFnFlash && Core().Modes.CurrentMode == 0 && RunFlashKeyNow(e)) return;
+  if (e.code == kFnFlash && Core().Modes.CurrentMode == screen::kMain && RunFlashKeyNow(e)) return;
   engine_block_.PushEvent(e);
   engine_block_.WakeEngine();
 }
@@ -327,7 +327,7 @@ bool CConsoleSystem::RunFlashKeyNow(const InputEvent& e) {
   bool ran = false;
   {
     EngineBusyGuard engine(core.Services.Engine);
-    if (core.Modes.CurrentMode == 0) {
+    if (core.Modes.CurrentMode == screen::kMain) {
       core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();

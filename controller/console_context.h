@@ -51,7 +51,8 @@
 #include "show_data/show_header.h"
 #include "show_data/warm_image.h"
 #include "tables/info_text.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
+#include "tables/screen_ids.h"
 #include "tables/tips.h"
 
 class CConsoleContext;
@@ -147,7 +148,7 @@ class CConsoleContext {
   // Runs the handler of the object screen of the type at the last object level.
   MessageCode DispatchToMode(InputEvent* event);
   MessageCode ForwardToCommonKeys(InputEvent* event);
-  MessageCode GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push);
+  MessageCode GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push);
   void PushHistory();
   MessageCode GoBack();
   // Part of the home reset.

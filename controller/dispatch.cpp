@@ -92,7 +92,7 @@ void CConsoleContext::RecomputeMapperContext() {
     // The engine's matching flag is cleared with it once the engine exists.
     FaderEditKind = 0;
   }
-  MapperContext.TextEntryActive = Modes.CurrentMode == 3;
+  MapperContext.TextEntryActive = Modes.CurrentMode == screen::kTextEntry;
   MapperContext.ListPage = PageBytes.Page;
   MapperContext.ListRow = PageBytes.Row;
   MapperContext.PageItems = GetFaderPageSize(Services.Panel->PageSizeMode, Services.Panel->FaderLayout, Display.PagedFadersFlag != 0);

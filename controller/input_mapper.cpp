@@ -4,7 +4,7 @@
 
 #include "controller/console_context.h"
 #include "engine/panel_control_state.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::int32_t kMouseWheelFaderStep = 16;

@@ -19,7 +19,6 @@
 namespace {
 constexpr std::uint32_t kMessageDisplay = 21;
 constexpr std::uint32_t kEntryTextDisplay = 20;
-constexpr std::uint32_t kTipScreen = 5;
 constexpr std::int32_t kMessageRefreshes = 10;
 constexpr std::uint32_t kShowMessageTickMs = 100;
 }  // namespace
@@ -148,7 +147,7 @@ void CConsoleCore::CountDownMessage() {
     // What a key handler answered stays until the next key; only a message
     // given a time-out (0 or more) goes after ten refreshes, never on the
     // tip screen.
-    if (Modes.CurrentMode == kTipScreen || Display.MessageTimeout < 0) return;
+    if (Modes.CurrentMode == screen::kNotice || Display.MessageTimeout < 0) return;
     if (++Display.MessageTimeout < kMessageRefreshes) return;
     Display.MessageTimeout = -1;
     ClosePopup();

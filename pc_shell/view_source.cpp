@@ -114,7 +114,7 @@ void ConsoleViewSource::GoToMainScreen() {
     // A console thread that waits on the GUI holds the mutex; it leaves the
     // screen by itself then, so the GUI gives up rather than wait for it.
     if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return 0;
-    core.GoToMode(0, 0, 1);
+    core.GoToMode(screen::kMain, 0, 1);
     // No key is dispatched here, so the bar is built as a key would build it.
     core.BuildSoftKeyBar();
     core.Mutex.Unlock();

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr std::size_t kHelpCe = 325;
-constexpr std::uint32_t kNoticeScreen = 5;
 constexpr std::uint32_t kMessageDisplayMode = 21;
 constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace
@@ -27,7 +26,7 @@ MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
 // Each step clears only a selection that holds something; an open patch
 // working copy ends the steps there (its selections are cleared one a press).
 void CConsoleContext::TakeBackOneStep(InputEvent* e) {
-  if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != kNoticeScreen) {
+  if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != screen::kNotice) {
     Display.MessageTimeout = kMessageGoesAway;
     return;
   }

@@ -13,12 +13,11 @@
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/key_routes.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::size_t kHelpView = 174;
-constexpr std::uint32_t kBehaviorScreen = 138;
 
 // Help entries of the keys whose only default is their help text.
 std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
@@ -134,14 +133,14 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       }
       return msg::Done;
     case kFnDisplay:
-      if (Modes.CurrentMode != 0) {
+      if (Modes.CurrentMode != screen::kMain) {
         // Other screens give the Display key their own meaning as code 160.
         e->code = kFnExam;
         return msg::IllegalKey;
       }
       return OnDisplayKey(e);
     case kFnCe:
-      if (Modes.CurrentMode == 122 && (Features().PatchWizardState() & 0x02)) {
+      if (Modes.CurrentMode == screen::kPatch && (Features().PatchWizardState() & 0x02)) {
         ClearTypedNumber();
         return Features().PatchWizardCe(e);
       }
@@ -198,7 +197,7 @@ MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
-    GoToMode(161, 0, 1);
+    GoToMode(screen::kDisplaySelect, 0, 1);
     ClearTypedNumber();
     e->code = kFnOpenDisplaySelect;
     e->argument = 0;
@@ -251,8 +250,8 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnPb:
       if (Help.State == 1) return ShowKeyHelp(68);
       // On the main screen the playback keys forget the chosen object.
-      if (Modes.CurrentMode == 0 && !Flags.EditFlag) break;
-      return GoToMode(115, 0, 1);
+      if (Modes.CurrentMode == screen::kMain && !Flags.EditFlag) break;
+      return GoToMode(screen::kPlaybackNumber, 0, 1);
     case kFnEdit:
       if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
       if (shift) return HomeReset(1);
@@ -261,7 +260,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
         Flags.InSetupFlag = 0;
         Features().LeaveSetup(1);
       }
-      GoToMode(0, 0, 1);
+      GoToMode(screen::kMain, 0, 1);
       Flags.EditFlag = 1;
       return msg::Done;
     case kFnLevel:
@@ -285,17 +284,17 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       return msg::Done;
     case kFnKeypad: return OnKeypadInMain(e);
     // SYS RATE works on every screen as on the behaviour screen.
-    case kFnSysRate: return RunScreenHandler(kBehaviorScreen, e);
+    case kFnSysRate: return RunScreenHandler(screen::kBehavior, e);
     case kFnDelete:
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
       break;
     case kFnCopy:
     case kFnMove:
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
-      if (Modes.CurrentMode != 0) GoToMode(0, 0, 1);
+      if (Modes.CurrentMode != screen::kMain) GoToMode(screen::kMain, 0, 1);
       Flags.EditFlag = 1;
       Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
-      return GoToMode(116, 0, 1);
+      return GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
     case kFnStore:
       if (Prompt.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
@@ -303,7 +302,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
       if (Help.State == 1) return ShowKeyHelp(173);
-      return GoToMode(153, 0, 1);
+      return GoToMode(screen::kSmpte, 0, 1);
     default: break;
   }
   return RouteKey(CommonKeyRoutes, e);
@@ -318,7 +317,7 @@ MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
     Path.ObjectNumbers[level] = Entry.TypedNumber;
     ClearTypedNumber();
   }
-  return GoToMode(3, 0, 1);
+  return GoToMode(screen::kTextEntry, 0, 1);
 }
 
 MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
@@ -326,19 +325,19 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
   if (!Flags.InSetupFlag) {
     HomeReset(0);
     Flags.InSetupFlag = 1;
-    return GoToMode(121, 0, 1);
+    return GoToMode(screen::kSetup, 0, 1);
   }
   Flags.InSetupFlag = 0;
   const MessageCode r = Features().LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
-  GoToMode(0, 0, 1);
+  GoToMode(screen::kMain, 0, 1);
   return r;
 }
 
 MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t type = Path.ObjectTypes[level];
-  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
 }
 
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {

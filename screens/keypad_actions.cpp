@@ -5,7 +5,7 @@
 #include "renderer/display_page.h"
 #include "show_data/fixture_selection.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -15,7 +15,6 @@ constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kTimePrompt = 1;
 constexpr std::uint32_t kStorePrompt = 24;  // the store target screens
 constexpr std::uint32_t kMaxLevel = 8;
-constexpr std::uint32_t kCueTimeScreen = 63;
 constexpr std::uint32_t kTypedFixturesOn48 = 0x800000;  // typed numbers on screen 48 are fixtures
 
 class CoreKeypadHost final : public KeypadHost {
@@ -31,7 +30,7 @@ class CoreKeypadHost final : public KeypadHost {
   }
   // THRU with nothing typed is the TIME key of the cue time screen.
   MessageCode ThruWithoutNumber(InputEvent&) override {
-    return core_.Modes.CurrentMode.load() == kCueTimeScreen ? core_.Features().CycleCueTimeSelector() : msg::IllegalKey;
+    return core_.Modes.CurrentMode.load() == screen::kCueTimes ? core_.Features().CycleCueTimeSelector() : msg::IllegalKey;
   }
   // A range stays pending until the next key takes it; its start is
   // selected at once, so the screen and the command line show where it
@@ -56,7 +55,7 @@ class CoreKeypadHost final : public KeypadHost {
     const std::uint32_t level = core_.Path.CurrentLevel;
     const bool numbered = level == 1 || level == 2 || level == 6;
     const bool typed_fixtures =
-        core_.Modes.CurrentMode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedFixturesOn48) != 0;
+        core_.Modes.CurrentMode == screen::kLibraryPick && (core_.Services.Header->SystemFlags.load() & kTypedFixturesOn48) != 0;
     if (numbered && !core_.Flags.InSetupFlag && !typed_fixtures) {
       const std::uint32_t at = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
       if (core_.PanelKeys.ClearBeforeNext) core_.NumberSelection.Clear();
@@ -67,7 +66,7 @@ class CoreKeypadHost final : public KeypadHost {
     }
     kelvo::CFixtureCellSelection* sel = core_.Features().WorkingSelection();
     if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || sel->RemoveMode()) return;
-    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
+    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != screen::kGrabFromEditor) core_.ClearSelection(1);
     core_.PanelKeys.ClearBeforeNext = 0;
     sel->SelectInSet(core_.Selections.FixtureSet, index);
     core_.Display.RedrawMask |= 0x01;

@@ -2,13 +2,12 @@
 // fall back on it, and it hands what it does not take to the common keys.
 #include "controller/console_context.h"
 #include "tables/key_routes.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::size_t kHelpEnter = 327;
 constexpr std::size_t kHelpStep = 83;
-constexpr std::uint32_t kIoScreen = 141;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ MessageCode CConsoleContext::OnMainScreenKey(InputEvent* e) {
     case kFnActiveAll:
       Prompt.ActiveKey = 1;
       break;
-    case kFnSoundToLight: return RunScreenHandler(kIoScreen, e);  // as on the I/O screen
+    case kFnSoundToLight: return RunScreenHandler(screen::kIo, e);  // as on the I/O screen
     default: break;
   }
   // The object keys, the selection pattern, Active, DIM PATCH and the

@@ -19,7 +19,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -84,7 +84,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   if (set != Selections.FixtureSet) SpotPage = 0;
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
   if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
-    GoToMode(PanelKeys.GroupRecall ? 88 : 46, IsSpotSelection(), 1);
+    GoToMode(PanelKeys.GroupRecall ? screen::kFlashAndHighlight : screen::kEditor, IsSpotSelection(), 1);
   ClearTypedNumber();
   return msg::Done;
 }
@@ -92,7 +92,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
 // Elsewhere a digit goes to the keypad entry; on the main screen it opens the
 // selection screen of the current selection kind and is typed there.
 MessageCode CConsoleContext::OnKeypadInMain(InputEvent* e) {
-  if (Modes.CurrentMode != 0) return KeypadEntry(e);
+  if (Modes.CurrentMode != screen::kMain) return KeypadEntry(e);
   const MessageCode r = SelectCurrentSelectionKind();
   if (r == msg::IllegalKey) return r;
   Keypad.typed_on_main = true;
@@ -135,7 +135,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
       return msg::Done;
     }
     case kWheelParameter:
-      GoToMode(46, IsSpotSelection(), 1);
+      GoToMode(screen::kEditor, IsSpotSelection(), 1);
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kWheelScroll:
@@ -183,7 +183,7 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
       if (type != 0) {
         g.Entries = whole_blocks(ObjectLimit(type));
       } else if ((Services.Header->SystemFlags.load() & kFixtureListPaging) &&
-                 !(Modes.CurrentMode == 0 && Services.Panel->FaderLayout.load() == 3)) {
+                 !(Modes.CurrentMode == screen::kMain && Services.Panel->FaderLayout.load() == 3)) {
         g.Entries = set_size();
       }
       break;

@@ -12,15 +12,12 @@
 #include "engine/panel_control_state.h"
 #include "show_data/handle_heap.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::uint32_t kHistoryLimit = 19;
 constexpr std::uint32_t kPathLevels = 9;
-constexpr std::uint32_t kSetupMenuScreen = 121;
-constexpr std::uint32_t kPasswordScreen = 157;
-constexpr std::uint32_t kEditorScreen = 46;
 constexpr std::uint32_t kKeepOnFullReset = 0x080 | 0x100;
 constexpr std::uint32_t kPagedNumberPending = 0x200;
 constexpr std::uint32_t kEditorChanged = 0x008;  // PendingStateFlags
@@ -48,24 +45,24 @@ ModeTraits CConsoleContext::CurrentModeTraits() const {
   return ModeTraits{r.flags, r.displayMode, r.faderMode};
 }
 
-MessageCode CConsoleContext::GoToMode(std::uint32_t mode, std::uint8_t sub_mode, std::uint8_t push) {
+MessageCode CConsoleContext::GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push) {
   // A screen number past the table would index nothing; stay where we are.
   if (mode >= kModeCount) return msg::Error;
   // The start-up lock is left only by a right code, whatever asks for a screen.
-  if (Features().StartupLocked() && mode != kPasswordScreen) return msg::AccessDenied;
+  if (Features().StartupLocked() && mode != screen::kLock) return msg::AccessDenied;
   if (sub_mode == 255) sub_mode = 0;
   if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
-  if (mode != 74 && mode != 80 && mode != 4) {  // 4: a question
+  if (mode != screen::kParkAndTest && mode != screen::kParkScene && mode != screen::kQuestion) {
     Features().CloseParkPatchEdit();
     PanelKeys.ParkOpen = 0;
   }
   if (push && mode != Modes.CurrentMode) PushHistory();
-  if (mode == 0) {
+  if (mode == screen::kMain) {
     HomeReset(0);
   } else {
-    if (mode == kSetupMenuScreen) Features().ClearPatchSelections();
+    if (mode == screen::kSetup) Features().ClearPatchSelections();
     Modes.CurrentMode = mode;
     Modes.CurrentSubMode = sub_mode;
     ApplyModeEntry();
@@ -73,7 +70,7 @@ MessageCode CConsoleContext::GoToMode(std::uint32_t mode, std::uint8_t sub_mode,
   // Any screen but the fixture screen ends the live display. (Handing the
   // current event to the VIEW key instead would open display select for
   // every key with an argument.)
-  if (Flags.ViewFlag && mode != kEditorScreen) Flags.ViewFlag = 0;
+  if (Flags.ViewFlag && mode != screen::kEditor) Flags.ViewFlag = 0;
   if (IsEditingMode(mode)) Flags.EditFlag = 1;
   return msg::Done;
 }
@@ -93,7 +90,7 @@ MessageCode CConsoleContext::GoBack() {
   if (Modes.HistoryDepth == 0) return msg::Error;
   --Modes.HistoryDepth;
   const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
-  return GoToMode(back.Mode, back.SubMode, 0);
+  return GoToMode(static_cast<screen::Id>(back.Mode), back.SubMode, 0);
 }
 
 bool CConsoleContext::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
@@ -221,7 +218,7 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   // references and links.
   Features().ResetSnapTimes();
   Features().ResetStoreAtHome();
-  Display.DisplayMode = ModeTable[0].displayMode;
+  Display.DisplayMode = ModeTable[screen::kMain].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();
   Services.Panel->SetFaderMode(0, false);
@@ -244,7 +241,6 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
 }
 
 namespace {
-constexpr std::uint32_t kQuestionScreen = 4;
 constexpr std::uint32_t kQuestionDisplay = 21;
 constexpr std::uint32_t kQueuePollMs = 100;
 
@@ -311,7 +307,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t m
   std::copy(std::begin(Path.ObjectNumbers), std::end(Path.ObjectNumbers), numbers);
   const std::uint32_t level = Path.CurrentLevel;
   const std::uint32_t last_level = Path.LastObjectLevel;
-  GoToMode(kQuestionScreen, sub_mode, 1);
+  GoToMode(screen::kQuestion, sub_mode, 1);
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
   Display.DisplayMode = kQuestionDisplay;

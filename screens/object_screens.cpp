@@ -7,7 +7,7 @@
 
 #include "controller/console_context.h"
 #include "show_data/object_directory.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 7
 
 constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kSceneUpdated = 9;
-constexpr std::uint32_t kGrabScreen = 117;
 
 // Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
 // COPY, TIME, STEP, TEXT, the link and loop keys, MOVE).
@@ -86,13 +85,13 @@ bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
 
 MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   MessageCode r = msg::Done;
-  const bool scene_screen = Modes.CurrentMode.load() == 6;
+  const bool scene_screen = Modes.CurrentMode.load() == screen::kScene;
   if (!ObjectScreenFrame(e, r)) {
     const bool store_key = e->code == kFnEnter || e->code == kFnStore;
     if (scene_screen && store_key && Prompt.AtFlag && MultiSelection()) {
       Features().ApplyStoreKeyOptions(e->argument);
       Dispatch.RedispatchFlag = 1;
-      return GoToMode(kGrabScreen, 0, 1);
+      return GoToMode(screen::kGrabFromEditor, 0, 1);
     }
     r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
     if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) Features().ClearEditor(true);
@@ -121,7 +120,7 @@ MessageCode CConsoleContext::OpenAssignPlayback(InputEvent* e) {
     const std::uint32_t type = Path.ObjectTypes[std::min<std::uint32_t>(Path.LastObjectLevel, 8)];
     if (Flags.EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
   }
-  GoToMode(54, 0, 1);
+  GoToMode(screen::kAssignToPlayback, 0, 1);
   if (e->code == kFnPlaybackSelect) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }

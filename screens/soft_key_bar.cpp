@@ -11,7 +11,7 @@
 #include "renderer/display_page.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -84,23 +84,23 @@ void CConsoleContext::WheelBankLabels() {
 
 std::uint32_t CConsoleContext::SoftKeyToggle() const {
   switch (Modes.CurrentMode.load()) {
-    case 7:
-    case 146:
-    case 49: return Flags.AlternateLayerFlag & 1;
-    case 8: return Flags.EditFlag & 1;
-    case 46: return Flags.ViewFlag & 1;
-    case 122:
-    case 124:
-    case 125:
-    case 131: return (Features().PatchWizardState() >> 1) & 1;
+    case screen::kChase:
+    case screen::kObjectTimes:
+    case screen::kEffectsEditor: return Flags.AlternateLayerFlag & 1;
+    case screen::kSnap: return Flags.EditFlag & 1;
+    case screen::kEditor: return Flags.ViewFlag & 1;
+    case screen::kPatch:
+    case screen::kDevice:
+    case screen::kFixtureAddresses:
+    case screen::kDeviceLibrary: return (Features().PatchWizardState() >> 1) & 1;
     default: return 0;
   }
 }
 
 std::uint32_t CConsoleContext::WheelToggle() const {
   switch (Modes.CurrentMode.load()) {
-    case 8: return 0;  // the snap screen's toggle changes its keys only
-    case 49: return Flags.EffectsWheelLayer & 1;
+    case screen::kSnap: return 0;  // the snap screen's toggle changes its keys only
+    case screen::kEffectsEditor: return Flags.EffectsWheelLayer & 1;
     default: return SoftKeyToggle();
   }
 }
@@ -275,9 +275,9 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
   const KeyToggleState& t = core.Toggles;
   switch (key.Function) {
     case kFnBank: return core.Path.SelectedLibraryBank == 9999;
-    case kFnScene: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 1;
-    case kFnChase: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 2;
-    case kFnCue: return core.Modes.CurrentMode == 86 && core.Path.ObjectTypes[1] == 10;
+    case kFnScene: return core.Modes.CurrentMode == screen::kStore && core.Path.ObjectTypes[1] == 1;
+    case kFnChase: return core.Modes.CurrentMode == screen::kStore && core.Path.ObjectTypes[1] == 2;
+    case kFnCue: return core.Modes.CurrentMode == screen::kStore && core.Path.ObjectTypes[1] == 10;
     case kFnBlind:
     case kFnBlindAlt: return core.Flags.BlindFlag;
     case kFnStoreOption: return core.Features().CurrentStoreOptions() & StoreOptionBits(a);

@@ -10,16 +10,14 @@
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/tips.h"
 
 namespace {
 
 constexpr std::uint16_t kNoTapKey = 65535;
 constexpr std::uint32_t kTapCountdown = 10;
-constexpr std::uint32_t kTextEntryScreen = 3;
 constexpr std::uint32_t kTextEntryLevel = 5;  // the screen's entry level
-constexpr std::uint32_t kShowSaveScreen = 129;
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr MessageCode kTextStored = 134;
 constexpr std::uint32_t kTipAtStart = 0x800;
@@ -105,7 +103,7 @@ std::string TapLetters(const SoftKeySlot (&bar)[12], std::uint32_t k, bool shift
     const char* label = bar[k].Label;
     return std::string(label, strnlen(label, 25));
   }
-  const SoftKeyDef* layer = ModeTable[kTextEntryScreen].softKeyLayers[shift ? 1 : 0];
+  const SoftKeyDef* layer = ModeTable[screen::kTextEntry].softKeyLayers[shift ? 1 : 0];
   if (layer == nullptr || k >= kSoftKeysPerPage) return {};
   return std::string(layer[k].label, strnlen(layer[k].label, sizeof layer[k].label));
 }
@@ -165,7 +163,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   // Opened from the show save screen, the text is the show's name: it stays
   // in the entry for the save to take, and no object is named by it.
   std::uint32_t under = 0;
-  const bool show_name = PeekPreviousMode(&under, nullptr) && under == kShowSaveScreen;
+  const bool show_name = PeekPreviousMode(&under, nullptr) && under == screen::kSaveShow;
   if (show_name) {
     if (e->code == kFnStore || e->code == kFnEnter)
       result = kTextStored;
@@ -214,7 +212,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
     EntryText.Clear();
   Refresh.EntryCursorShown = 0;
   GoBack();
-  if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != kShowSaveScreen) GoToMode(0, 0, 1);
+  if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != screen::kSaveShow) GoToMode(screen::kMain, 0, 1);
   return result;
 }
 
@@ -233,7 +231,7 @@ MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
     ToggleTipAtStart();
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
   }
-  if (tip == nullptr) return GoToMode(0, 0, 1);
+  if (tip == nullptr) return GoToMode(screen::kMain, 0, 1);
   SetTipText(InfoText, tip);
   return msg::Done;
 }

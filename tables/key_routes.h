@@ -1,14 +1,14 @@
 // The keys the core hands to a feature: for each key code, the feature's
 // handler. The core's first pass and its common key handler take their own
 // keys and look the rest up here; the composition root, which builds the
-// features, defines the tables (console/key_routes.cpp), as it defines the
+// features, defines the tables (console/feature_key_routes.cpp), as it defines the
 // screen table.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 struct KeyRoute {
   std::uint8_t code;  // a FunctionCode

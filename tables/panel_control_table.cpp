@@ -1,6 +1,6 @@
 #include "tables/panel_control_table.h"
 
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 // Kinds 1, 2, 3, 22, 24, 25, 28 and 31 are composed by the command line itself.
 const char PromptPrefixTable[kPromptKindCount][13] = {

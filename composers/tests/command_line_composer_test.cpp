@@ -20,7 +20,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 #include "features/chases/tests/chases_test_access.h"
 #include "features/cues/tests/cues_test_access.h"
@@ -299,7 +299,7 @@ TEST_F(LineComposer, LinesAfterKeys) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MakeCore();
-    if (k.screen != 0) core->GoToMode(k.screen, 0, 1);
+    if (k.screen != 0) core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1);
     for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }
@@ -322,7 +322,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
-  core->GoToMode(63, 0, 1);
+  core->GoToMode(screen::kCueTimes, 0, 1);
   core->Path.ObjectNumbers[2] = 1;
   CuesTestAccess::SnapEditor(CCues::Of(*core)).SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
@@ -337,7 +337,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
 
   // The chase times screen's %Fade wheel, on chase 3.
   MakeCore();
-  core->GoToMode(17, 0, 1);
+  core->GoToMode(screen::kChaseTimes, 0, 1);
   core->Path.ObjectTypes[1] = 2;
   core->Path.ObjectNumbers[1] = 3;
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.SoftLevel = 40;
@@ -351,10 +351,10 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   MakeCore();
   core->Flags.InSetupFlag = 1;
   core->Services.Header->Time = 9050;  // the defaults' Time option edits the stored time
-  core->GoToMode(139, 0, 1);
+  core->GoToMode(screen::kDefaults, 0, 1);
   InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&time);
-  ASSERT_EQ(core->Modes.CurrentMode, 145u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);
   EXPECT_EQ(Line(), ">Setup: System - Time: 1:30.5");
   InputEvent three{kFnKeypad, 64, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&three);

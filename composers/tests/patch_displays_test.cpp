@@ -201,7 +201,7 @@ TEST_F(PatchDisplays, DeviceEntriesOfTheSelectedType) {
   // CONTROL on a selected spot names its device type.
   ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(1, 0)), msg::Done);
   InputEvent control_key{kFnControl, 0, 0, event_flags::kKeyEvent};
-  ASSERT_EQ(core->RunScreenHandler(46, &control_key), msg::Done);
+  ASSERT_EQ(core->RunScreenHandler(screen::kEditor, &control_key), msg::Done);
   Compose(31);
   EXPECT_EQ(Label(0), "1.Lamp On");
   EXPECT_EQ(Label(1), "2.Reset12!");

@@ -10,7 +10,7 @@
 #include "console/tests/console_test_fixture.h"
 #include "engine/engine_entry_points.h"
 #include "engine/tests/pseudo_terminal.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 namespace {
@@ -84,8 +84,8 @@ TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenOpensTheSetUp) {
 
 TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
   Key(kFnSetup);
-  core().GoToMode(137, 0, 1);
-  core().GoToMode(141, 0, 1);
+  core().GoToMode(screen::kSystemOptions, 0, 1);
+  core().GoToMode(screen::kIo, 0, 1);
   Key(kFnSoundToLight);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
   Key(kFnBack);
@@ -114,7 +114,7 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
       {"T at its top", 60, 700, 255, 2, 1, 60, 100, 255},
       {"no turn", 1000, 500, 9, 0, 0, 1000, 500, 9},
   };
-  core().GoToMode(147, 0, 1);
+  core().GoToMode(screen::kSoundToLight, 0, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     entries().SetSoundToLightBand(0, c.F, c.Q, c.T);
@@ -126,7 +126,7 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
 }
 
 TEST_F(SoundToLightScreen, MidiSettingsStayOnTheConsole) {
-  core().GoToMode(155, 0, 1);
+  core().GoToMode(screen::kMidi, 0, 1);
   core().Services.Header->Midi_Chan = 1;
   const std::uint8_t enabled = core().Services.Header->Midi_Enable;
   Turn(0, 1);

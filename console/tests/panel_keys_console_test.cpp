@@ -262,7 +262,7 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   // the refresh nor the output tick runs between the keys.
   CConsoleCore& core = system->Core();
   test::HoldAsACommand(*system);
-  core.GoToMode(115, 0, 1);
+  core.GoToMode(screen::kPlaybackNumber, 0, 1);
   core.Keypad.playback_index = 1;
   core.SetTypedNumber(3);
   InputEvent range{kFnShiftOn, 0, 0, event_flags::kKeyEvent};
@@ -272,7 +272,7 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   EXPECT_FALSE(waiting(2));
   EXPECT_FALSE(waiting(3));
   EXPECT_TRUE(waiting(4));
-  EXPECT_EQ(core.Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core.Modes.CurrentMode.load(), screen::kMain);
 }
 
 // The road of a first show: a channel up, stored as scene 1 into
@@ -289,7 +289,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   WaitUntilHandled();
   CConsoleCore& core = system->Core();
   EXPECT_EQ(core.Display.MessageNumber, 8) << "SCENE STORED";
-  EXPECT_EQ(core.Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core.Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core.Prompt.StorePressed, 0) << "the command line no longer says Store:";
   EXPECT_NE(system->Directory().FindObject(CObjectDirectory::kScene, 0, 1), kNoHandle);
   const CPlayback* pb = system->EntryPoints()->Playback(kFirstPotSlot);

@@ -114,11 +114,11 @@ TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
 TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
   OnScreen(0);
   OnScreen(6, 1, 3);
-  core().GoToMode(54, 0, 1);
+  core().GoToMode(screen::kAssignToPlayback, 0, 1);
   EXPECT_EQ(Key(kFnRate), msg::Done);
   EXPECT_EQ(Screen(), 54u) << "ignored after the scene screen";
   OnScreen(0);
-  core().GoToMode(54, 0, 1);
+  core().GoToMode(screen::kAssignToPlayback, 0, 1);
   Key(kFnRate);
   EXPECT_EQ(Screen(), 1u) << "back on screen 0, the key opened the rate screen";
 }
@@ -170,13 +170,13 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
   } keys[] = {{"ENTER", kFnEnter, 0}, {"flash", kFnFlash, 1}, {"playback select", kFnPlaybackSelect, 2},
               {"digit", kFnKeypad, 62}, {"QLIST", kFnQlist, 0}, {"STORE", kFnStore, 0}};
   auto cue_then = [&](const InputEvent& cue, std::uint8_t code, std::uint32_t argument) {
-    core().GoToMode(0, 0, 1);
+    core().GoToMode(screen::kMain, 0, 1);
     InputEvent e = cue;
     core().DispatchInputEvent(&e);
     ASSERT_EQ(Screen(), 62u);
     ASSERT_EQ(core().ObjectIdOnLevel(), kNone32);
     Key(code, argument);
-    core().GoToMode(0, 0, 1);
+    core().GoToMode(screen::kMain, 0, 1);
     Key(kFnCue);
     EXPECT_EQ(Screen(), 62u) << "the console still takes keys";
   };

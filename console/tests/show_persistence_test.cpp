@@ -46,7 +46,7 @@
 #include "show_data/show_storage.h"
 #include "show_data/tests/rig_test_util.h"
 #include "show_data/tests/show_builder.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 namespace {
@@ -447,7 +447,7 @@ class ShowFileScreens : public ShowPersistenceTest {
   // Opens a setup screen through the setup menu.
   void Open(std::uint32_t navigation, std::uint32_t screen) {
     Core().Flags.InSetupFlag = 1;
-    Core().GoToMode(121, 0, 1);
+    Core().GoToMode(screen::kSetup, 0, 1);
     ASSERT_EQ(CPatch::Of(Core()).SetupNavigate(navigation), msg::Done);
     ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
@@ -617,7 +617,7 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ShowMedium(), CShowStorage::kDisk);
 
   Open(5, 129);
-  EXPECT_EQ(ModeTable[129].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
+  EXPECT_EQ(ModeTable[screen::kSaveShow].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(system_->Header().AutoSave, 1);
   Key(kFnUKey, 6);
@@ -672,7 +672,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
 
 TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   ASSERT_EQ(CPatch::Of(Core()).BeginPatchEdit(), msg::Done);
-  Core().GoToMode(124, 0, 1);
+  Core().GoToMode(screen::kDevice, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
   ASSERT_EQ(Core().Modes.CurrentMode, 131u);
   struct Case {
@@ -723,7 +723,7 @@ TEST_F(ShowFileScreens, SavingAndDeletingCheckTheRightThemselves) {
   users.SetCurrent(UserTable::kOperator);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied);
   EXPECT_FALSE(ShowFolderExists(4));
-  Core().GoToMode(130, 0, 1);
+  Core().GoToMode(screen::kDeleteShow, 0, 1);
   Key(kFnUKey, 3);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied) << "no question, nothing deleted";
   users.SetCurrent(UserTable::kProgrammer);

@@ -5,7 +5,7 @@
 #include "controller/console_core.h"
 #include "controller/input_mapper.h"
 #include "engine/panel_control_state.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 

@@ -19,13 +19,13 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
       {2, 59, 0, 16, true},  {1, 5, 0, 0, false},
   };
   for (const auto& c : cases) {
-    core->GoToMode(53, 0, 1);
+    core->GoToMode(screen::kPlaybackControls, 0, 1);
     core->Path.ObjectTypes[1] = c.type;
     core->Path.ObjectNumbers[1] = c.number;
     panel.PageSizeMode.store(c.page_size_mode);
     EXPECT_EQ(core->StepObjectNumber(c.options), c.in_range) << c.type << " " << c.number;
     if (c.options != 0) {
-      EXPECT_EQ(core->Modes.CurrentMode.load() == 0u, !c.in_range) << c.number;
+      EXPECT_EQ(core->Modes.CurrentMode.load() == screen::kMain, !c.in_range) << c.number;
     }
   }
 }

@@ -22,7 +22,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace programmer_test {
 

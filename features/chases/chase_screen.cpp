@@ -16,7 +16,7 @@
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ constexpr std::uint32_t kLoopsChanged = 0x10000;
 constexpr std::uint32_t kPatternChanged = 0x20000;
 constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
 constexpr std::uint8_t kValuesRedraw = 0x08;  // the command line shows the value
-
-constexpr std::uint32_t kChaseScreen = 7;
-constexpr std::uint32_t kStepScreen = 12;
-constexpr std::uint32_t kChaseTimes = 17;
-constexpr std::uint32_t kLoopsScreen = 44;
-constexpr std::uint32_t kPatternScreen = 45;
-constexpr std::uint32_t kPropertiesScreen = 56;
 
 // Help entries of the chase keys.
 constexpr std::size_t kHelpLoops = 76, kHelpPattern = 77, kHelpManual = 78, kHelpSound = 79,
@@ -69,7 +62,7 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnEnter: {
       const MessageCode r = ViewChaseStep(0);
-      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
+      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnCopy:
@@ -89,14 +82,14 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
 // they have on the screen.
 MessageCode CChases::ChaseSettingKey(InputEvent* e) {
   switch (e->code) {
-    case kFnLoops: return OpenChaseOptionScreen(kLoopsScreen, kHelpLoops);
-    case kFnChasePattern: return OpenChaseOptionScreen(kPatternScreen, kHelpPattern);
+    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops, kHelpLoops);
+    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern, kHelpPattern);
     case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual, kHelpManual);
     case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L, kHelpSound);
     case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpDirection);
     case kFnRewind: return ToggleChaseRewind();
     case kFnRestart: return RestartPlaybackChase();
-    default: return core_.Modes.CurrentMode.load() == kPropertiesScreen ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
+    default: return core_.Modes.CurrentMode.load() == screen::kPlaybackProperties ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
   }
 }
 
@@ -107,7 +100,7 @@ MessageCode CChases::ToggleAdvancedChaseProperties() {
   return msg::Done;
 }
 
-MessageCode CChases::OpenChaseOptionScreen(std::uint32_t screen, std::size_t help) {
+MessageCode CChases::OpenChaseOptionScreen(screen::Id screen, std::size_t help) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
@@ -180,7 +173,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(kStepScreen, 0, 1);
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   CStore::Of(core_).SetStoreOptionsField(kStepOptions);
@@ -194,7 +187,7 @@ MessageCode CChases::OpenChaseTimes() {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
-  return core_.GoToMode(kChaseTimes, 0, 1);
+  return core_.GoToMode(screen::kChaseTimes, 0, 1);
 }
 
 // BACK on the chase screens, the playback properties and the screens they
@@ -205,11 +198,11 @@ MessageCode CChases::OnChasePropertiesBack() {
   CObjects::Of(core_).ReleaseEditedChase();
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  if (mode != kChaseScreen && mode != kPropertiesScreen) {
-    if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(kPropertiesScreen, 1, 0);
-    return core_.GoToMode(kChaseScreen, 0, 0);
+  if (mode != screen::kChase && mode != screen::kPlaybackProperties) {
+    if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(screen::kPlaybackProperties, 1, 0);
+    return core_.GoToMode(screen::kChase, 0, 0);
   }
-  if (core_.NumberOnCurrentLevel() < 0) return core_.GoToMode(0, 0, 1);
+  if (core_.NumberOnCurrentLevel() < 0) return core_.GoToMode(screen::kMain, 0, 1);
   core_.PutOnCurrentLevel(-1);
   core_.ClearTypedNumber();
   return core_.GoBack();
@@ -228,7 +221,7 @@ MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
     case kFnStore:
     case kFnEnter: {
       const MessageCode r = StoreChaseLoops();
-      if (r != msg::Error) core_.GoToMode(0, 0, 1);
+      if (r != msg::Error) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack:
@@ -277,7 +270,7 @@ MessageCode CChases::StoreChaseLoops() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
-  core_.GoToMode(kChaseScreen, 0, 1);
+  core_.GoToMode(screen::kChase, 0, 1);
   core_.Display.MessageParams[0] = core_.NumberOnLevel(1);
   return r;
 }
@@ -313,6 +306,6 @@ MessageCode CChases::StoreChasePattern() {
     return msg::Done;
   }
   const MessageCode r = StoreChaseSetting(kPatternChanged);
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }

@@ -103,7 +103,7 @@ class CChases {
   MessageCode ChaseScreenKeys(InputEvent* event);
   MessageCode ChaseSettingKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();
-  MessageCode OpenChaseOptionScreen(std::uint32_t screen, std::size_t help);
+  MessageCode OpenChaseOptionScreen(screen::Id screen, std::size_t help);
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.
   MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);

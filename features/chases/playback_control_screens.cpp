@@ -23,7 +23,7 @@
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ constexpr std::uint32_t kRangeLimit = 20;
 constexpr std::size_t kHelpHoldKeys = 303;      // PAUSE, DIRECTION, HOLD, FREE
 constexpr std::size_t kHelpFreeAll = 307;
 constexpr std::uint32_t kHold = 2;
-constexpr std::uint32_t kPlaybackControlScreen = 53;
 // The ALL OFF group commands PAUSE, ARROW and FREE with SHIFT turn into.
 constexpr std::uint32_t kShiftedPause = 1;
 constexpr std::uint32_t kShiftedArrow = 8;
@@ -49,7 +48,6 @@ constexpr std::size_t kHelpBack = 5;
 constexpr std::size_t kHelpAll = 141;
 constexpr std::size_t kHelpSelect = 142;
 constexpr std::size_t kHelpControl = 118;
-constexpr std::uint32_t kSceneScreen = 6;
 
 }  // namespace
 
@@ -71,11 +69,11 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
     e->code = kFnPlaybackSelect;
     e->argument = 21;
     e->flags = event_flags::kKeyEvent;
-    return core_.RunScreenHandler(kPlaybackControlScreen, e);
+    return core_.RunScreenHandler(screen::kPlaybackControls, e);
   }
   const std::uint32_t command = e->argument;
   ResetPlaybackControl();
-  core_.GoToMode(kPlaybackControlScreen, static_cast<std::uint8_t>(command), 1);
+  core_.GoToMode(screen::kPlaybackControls, static_cast<std::uint8_t>(command), 1);
   if (shift) {
     e->code = kFnPlaybackGroup;
     e->argument = command == kPause ? kShiftedPause : command == kArrow ? kShiftedArrow : kShiftedFree;
@@ -157,7 +155,7 @@ MessageCode CChases::ApplyPlaybackCommandToRange() {
   CStore::Of(core_).SetFirstPlayback(255);
   core_.ClearTypedNumber();
   for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }
 
 MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
@@ -228,7 +226,7 @@ MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
-    if (core_.PeekPreviousMode(&previous, &sub) && previous == kSceneScreen) return msg::Done;
+    if (core_.PeekPreviousMode(&previous, &sub) && previous == screen::kScene) return msg::Done;
     core_.GoBack();
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
@@ -264,7 +262,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
       if (r != msg::Done) break;
     }
   }
-  if (r == msg::Done || r == msg::Error) core_.GoToMode(0, 0, 1);
+  if (r == msg::Done || r == msg::Error) core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
 
@@ -287,7 +285,7 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
       if (r != msg::Done) break;
     }
   }
-  if (r == msg::Done || r == msg::Error) core_.GoToMode(0, 0, 1);
+  if (r == msg::Done || r == msg::Error) core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
 
@@ -296,7 +294,7 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
 MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnUKey: return ApplySpotControl(e);
-    case kFnBack: return core_.GoToMode(0, 0, 1);
+    case kFnBack: return core_.GoToMode(screen::kMain, 0, 1);
     default: return core_.CommonKeyHandler(e);
   }
 }
@@ -308,5 +306,5 @@ MessageCode CChases::ApplySpotControl(InputEvent* e) {
   if (e->argument == 0) return msg::Done;
   CProgrammer::Of(core_).FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
   if (core_.Services.Engine != nullptr) CProgrammer::Of(core_).BuildFixedLevelTable(core_.Services.Engine->FixedLevels());
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }

@@ -13,7 +13,7 @@
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kFirstSubmasterScene = 1001, kLastSubmasterScene = 1023;
 constexpr MessageCode kEditWarning = 81;
 constexpr MessageCode kIllegalPbCommand = 102;
-constexpr std::uint32_t kSceneTimes = 16, kChaseTimes = 17;
-constexpr std::uint32_t kSceneScreen = 6, kStepScreen = 12, kCueScreen = 58;
 
 constexpr std::size_t kHelpTiming = 86, kHelpEditScene = 87, kHelpEditChase = 88, kHelpClear = 89,
                       kHelpStoreSnap = 90;
@@ -65,7 +63,7 @@ MessageCode CChases::OpenPlaybackTiming() {
   if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.CurrentWheel = 255;
   const bool chase = core_.Modes.CurrentSubMode == 1;
-  return core_.GoToMode(chase ? kChaseTimes : kSceneTimes, chase ? 1 : 0, 1);
+  return core_.GoToMode(chase ? screen::kChaseTimes : screen::kSceneTimes, chase ? 1 : 0, 1);
 }
 
 MessageCode CChases::TogglePlaybackAsCrossfader() {
@@ -104,7 +102,7 @@ MessageCode CChases::ClearPlaybackAssignment() {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }
 
 // "Edit": the object the playback plays opens on its own screen, after a
@@ -130,7 +128,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   const MessageCode r = chase ? CObjects::Of(core_).OpenChaseForEdit() : CObjects::Of(core_).OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(chase ? kStepScreen : kSceneScreen, 0, 1);
+  core_.GoToMode(chase ? screen::kChaseStep : screen::kScene, 0, 1);
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
@@ -147,7 +145,7 @@ MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(kCueScreen, 0, 1);
+  core_.GoToMode(screen::kCueEditor, 0, 1);
   core_.Path.TypeHere() = kCueType;
   return CCues::Of(core_).SelectCueNumber(static_cast<std::int32_t>(cue));
 }

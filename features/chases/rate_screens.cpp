@@ -9,7 +9,7 @@
 #include "engine/playback.h"
 #include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -55,11 +55,11 @@ MessageCode CChases::OnRateKeys(InputEvent* e) {
     case kFnRate:
       if (help) return core_.ShowKeyHelp(26);
       rate_.SelectAll = 0;
-      return core_.GoToMode(1, 0, 1);
+      return core_.GoToMode(screen::kRate, 0, 1);
     case kFnSubmaster:
       if (help) return core_.ShowKeyHelp(27);
       rate_.SelectAll = 0;
-      return core_.GoToMode(2, 0, 1);
+      return core_.GoToMode(screen::kSubmaster, 0, 1);
     case kFnAll:
       if (help) return core_.ShowKeyHelp(141);
       rate_.SelectAll ^= 1;

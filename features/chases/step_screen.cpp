@@ -10,7 +10,7 @@
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ constexpr std::uint32_t kChaseType = 2;
 constexpr std::uint32_t kStepType = 7;
 constexpr std::int32_t kLastStep = 48;
 constexpr std::int32_t kLastChase = 72;
-constexpr std::uint32_t kChaseScreen = 7;
-constexpr std::uint32_t kStepScreen = 12;
-constexpr std::uint32_t kViewScreen = 119;
-constexpr std::uint32_t kGrabScreen = 117;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr MessageCode kStepUpdated = 6;
 constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
@@ -37,7 +33,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (core_.Prompt.CopyMode == 1) {
         core_.Prompt.CopyMode = 3;
-        return core_.GoToMode(kGrabScreen, 0, 1);
+        return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
       }
       return OnSetKeyInStepScreen(e);
     case kFnPlaybackSelect: return CStore::Of(core_).OnStorePlaybackKey(e);
@@ -53,7 +49,7 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
       if (!core_.Keys->IsHeld(kFnStore, 0) && !core_.PanelKeys.StoreInProgress) return msg::Done;
       InputEvent store = *e;
       CStore::Of(core_).SetStoreEventArg(&store);
-      const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
+      const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
       if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
       return r;
     }
@@ -80,7 +76,7 @@ MessageCode CChases::StepChaseStep(InputEvent* e) {
   for (std::int32_t s = step + direction; InRange(s, 1, kLastStep); s += direction) {
     const std::uint32_t key = PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(s));
     if (core_.Services.Directory->FindObject(CObjectDirectory::kChaseStep, 0, key) == kNoHandle) continue;
-    if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == screen::kView) CProgrammer::Of(core_).ClearEditor(true);
     // The step stepped to is the one chosen now: what acts on the chosen
     // steps (the times, the line) must not reach the one left.
     core_.NumberSelection.Clear();
@@ -96,14 +92,14 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
   // A step picked to insert at stays the chase's insert position until it
   // is stored here.
   const std::int32_t chase = core_.NumberOnLevel(1);
-  if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == kStepScreen && InRange(chase, 1, kLastChase))
+  if (core_.Prompt.InsertStep && core_.Modes.CurrentMode.load() == screen::kChaseStep && InRange(chase, 1, kLastChase))
     CStore::Of(core_).SetPendingStep(ChaseStepRef{static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)});
   return CObjects::Of(core_).OpenStepForEdit();
 }
 
 MessageCode CChases::ViewChaseStep(std::uint32_t step) {
   if (!InRange(core_.NumberOnLevel(1), 1, kLastChase) || step > kLastStep) return msg::IllegalNumber;
-  const MessageCode opened = core_.GoToMode(kStepScreen, 0, 1);
+  const MessageCode opened = core_.GoToMode(screen::kChaseStep, 0, 1);
   if (msg::IsFailure(opened)) return opened;
   core_.Path.CurrentLevel = 2;
   core_.Path.ObjectTypes[2] = kStepType;
@@ -142,14 +138,14 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
 MessageCode CChases::OpenStepTime() {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
   CObjects::Of(core_).OpenStepForEdit();
-  core_.GoToMode(19, 0, 1);
+  core_.GoToMode(screen::kStepTimes, 0, 1);
   BeginTimeEdit();
   return msg::Done;
 }
 
 // Argument 1 of the variant copies from the editor.
 MessageCode CChases::StartStepCopy(InputEvent* e) {
-  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, 26, 37, kChaseType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, screen::kMoveSceneIntoStep, screen::kCopySceneIntoStep, kChaseType);
 }
 
 MessageCode CChases::OnStepScreenBack() {
@@ -166,10 +162,10 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   if (!core_.PanelKeys.StoreInProgress) return LoadStepIntoEditor(e->argument);
   InputEvent store = *e;
   CStore::Of(core_).SetStoreEventArg(&store);
-  const MessageCode r = core_.RunScreenHandler(kChaseScreen, &store);
+  const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
   if (r == kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
-  if (!core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
+  if (!core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
   if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }

@@ -19,7 +19,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -43,7 +43,6 @@ constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kSnapStored = 3;
 constexpr MessageCode kChaseStored = 10;
 constexpr std::uint8_t kThruKey = 75;
-constexpr std::uint32_t kSnapScreen = 8;
 
 // One wheel event moves a time by one step of the wheel's kind, whatever
 // the turn's size: a second, a tenth or a minute.
@@ -92,7 +91,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSceneTimes();
-      core_.GoToMode(0, 0, 1);
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: core_.ClearTypedNumber(); return OnSceneTimeBack();
@@ -110,7 +109,7 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreStepTimes();
-      core_.GoToMode(12, 0, 1);
+      core_.GoToMode(screen::kChaseStep, 0, 1);
       return r;
     }
     case kFnPrevNext: return StoreStepTimesAndStep(e);
@@ -137,7 +136,7 @@ MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreChaseTimes();
-      core_.GoToMode(0, 0, 1);
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: return OnChasePropertiesBack();
@@ -151,11 +150,11 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSnapTimes();
-      core_.GoToMode(0, 0, 1);
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: return OnSnapTimeBack();
-    default: return core_.RunScreenHandler(kSnapScreen, e);
+    default: return core_.RunScreenHandler(screen::kSnap, e);
   }
 }
 
@@ -380,7 +379,7 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
   const MessageCode s = StepChaseStep(&step);
   if (msg::IsFailure(s)) {
     core_.ClearTypedNumber();
-    core_.GoToMode(12, 0, 0);
+    core_.GoToMode(screen::kChaseStep, 0, 0);
     return msg::RecordNotFound;
   }
   // The new step's times come up as TIME would show them.
@@ -405,7 +404,7 @@ MessageCode CChases::StoreSnapTimes() {
     CCues::Of(core_).SetSnapTimes(kept);
     core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
-  core_.GoToMode(8, 0, 0);
+  core_.GoToMode(screen::kSnap, 0, 0);
   return kSnapStored;
 }
 
@@ -436,7 +435,7 @@ MessageCode CChases::StoreChaseTimes() {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
       ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
   }
-  core_.GoToMode(7, 0, 0);
+  core_.GoToMode(screen::kChase, 0, 0);
   core_.Prompt.CurrentWheel = 255;
   return kChaseStored;
 }
@@ -450,13 +449,13 @@ void CChases::LeaveTimeScreen() {
 
 MessageCode CChases::OnSceneTimeBack() {
   LeaveTimeScreen();
-  return core_.GoToMode(core_.Path.ObjectTypes[1] == kPlayBackType ? 56 : 6, 0, 0);
+  return core_.GoToMode(core_.Path.ObjectTypes[1] == kPlayBackType ? screen::kPlaybackProperties : screen::kScene, 0, 0);
 }
 
 MessageCode CChases::OnSnapTimeBack() {
   LeaveTimeScreen();
   core_.Path.ObjectNumbers[ObjectLevel(core_)] = -1;
-  return core_.GoToMode(8, 0, 0);
+  return core_.GoToMode(screen::kSnap, 0, 0);
 }
 
 MessageCode CChases::OnStepTimeBack() {

@@ -20,7 +20,7 @@
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -71,7 +71,7 @@ std::vector<std::uint32_t> CCues::SelectedCueNumbers() const {
 }
 
 std::uint32_t CCues::CueLevel() const {
-  return core_.Modes.CurrentMode.load() == 63 ? 2 : std::min<std::uint32_t>(core_.Path.CurrentLevel, 8);
+  return core_.Modes.CurrentMode.load() == screen::kCueTimes ? 2 : std::min<std::uint32_t>(core_.Path.CurrentLevel, 8);
 }
 
 MessageCode CCues::SelectCueNumber(std::int32_t n) {
@@ -80,7 +80,7 @@ MessageCode CCues::SelectCueNumber(std::int32_t n) {
   if (n >= 0) {
     if (!IsCueNumber(n)) return msg::IllegalNumber;
     core_.Path.ObjectNumbers[level] = n;
-    if (core_.Modes.CurrentMode.load() != 77) {
+    if (core_.Modes.CurrentMode.load() != screen::kCopyCueSourceCue) {
       const auto cue = static_cast<std::uint32_t>(n);
       if (core_.Flags.EditFlag && state_.ThruPending && state_.ThruStart != kNone32) {
         core_.NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, state_.ThruStart), PagedNumber(q, cue));
@@ -118,7 +118,7 @@ MessageCode CCues::StepCue(bool next) {
   if (PageOf(number) != q) return kEndOfQlist;
   core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
-  if (core_.Modes.CurrentMode.load() == 119) CProgrammer::Of(core_).ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == screen::kView) CProgrammer::Of(core_).ClearEditor(true);
   return SelectCueNumber(static_cast<std::int32_t>(NumberInPage(number)));
 }
 
@@ -149,7 +149,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = CStore::Of(core_).StoreCommand(&store);
   if (msg::IsSuccess(r)) {
-    core_.GoToMode(46, core_.Selections.FixtureSet, 1);
+    core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
@@ -164,7 +164,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
 MessageCode CCues::StartCueCopy(bool move) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
-  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? 29 : 76, 0, 1);
+  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveCueTargetQlist : screen::kCopyCueTargetQlist, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
@@ -179,7 +179,7 @@ MessageCode CCues::StartCueCopy(bool move) {
 
 MessageCode CCues::StartQlistCopy(bool move) {
   if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
-  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? 28 : 75, 0, 1);
+  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveQlist : screen::kCopyQlist, 0, 1);
   core_.SetTypeOnCurrentLevel(kQlistType);
   return msg::Done;
 }
@@ -189,8 +189,8 @@ MessageCode CCues::ChooseCueCopyTarget(std::uint32_t n) {
   if (core_.Path.ObjectTypes[level] == kSceneType) return CopySceneIntoCue(n);
   if (!QlistExists(n)) return msg::IllegalNumber;
   state_.TargetQlist = n;
-  const bool move = core_.Modes.CurrentMode.load() == 29;
-  core_.GoToMode(move ? 30 : 77, 0, 1);
+  const bool move = core_.Modes.CurrentMode.load() == screen::kMoveCueTargetQlist;
+  core_.GoToMode(move ? screen::kMoveCueSourceCue : screen::kCopyCueSourceCue, 0, 1);
   core_.SetTypeOnCurrentLevel(kCueType);
   return msg::Done;
 }
@@ -232,7 +232,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   if (same && ((count >= 2 && t0 >= sources.front() && t0 <= sources.front() + kWholeCue * count) ||
                TargetsMeetSources(sources, t0, kWholeCue, false))) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -253,7 +253,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
     t += kWholeCue;
   }
   core_.ClearTypedNumber();
-  if (core_.Modes.CurrentMode.load() != 30) core_.GoToMode(0, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kMoveCueSourceCue) core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   return last;
 }
@@ -265,7 +265,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
   if (sources.empty()) return msg::NoSelection;
   // A move onto its own cues would copy over or delete what it moves.
   if (tq == q && TargetsMeetSources(sources, t0, kWholeCue, true)) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   bool moved = false;
@@ -283,7 +283,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
     }
     t += kWholeCue;
   }
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   return moved ? kCueMoved : msg::RecordNotFound;
 }
@@ -357,7 +357,7 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   const bool within = sources.size() >= 2 && t0 >= sources.front() && t0 <= sources.back();
   if (t0 < 1 || t0 + sources.size() - 1 > kLastQlist || within ||
       TargetsMeetSources(sources, t0, 1, moving)) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -373,7 +373,7 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
     if (msg::IsFailure(last)) return last;
     ++t;
   }
-  if (!moving) core_.GoToMode(0, 0, 1);
+  if (!moving) core_.GoToMode(screen::kMain, 0, 1);
   return last;
 }
 
@@ -389,7 +389,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     CObjects::Of(core_).UnpinLookUnderEdit();
     CObjectTransfer::Of(core_).DeleteQlist(s);
   }
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return kQlistMoved;
 }
 
@@ -398,21 +398,21 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
 MessageCode CCues::StartRenumber() {
   if (core_.NumberSelection.Count() == 0 && core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
   state_.RenumberState = 1;
-  if (core_.Modes.CurrentMode.load() == 62) {
+  if (core_.Modes.CurrentMode.load() == screen::kCue) {
     const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
     CObjects::Of(core_).OpenQlistForEdit(q);
-    core_.GoToMode(78, 0, 1);
+    core_.GoToMode(screen::kRenumberCues, 0, 1);
     core_.SetTypeOnCurrentLevel(kCueType);
     return msg::Done;
   }
-  return core_.GoToMode(57, 0, 1);
+  return core_.GoToMode(screen::kQlistEditor, 0, 1);
 }
 
 MessageCode CCues::LeaveRenumber(bool to_home) {
   state_.RenumberState = 0;
   state_.RenumberStart = 0;
-  if (to_home) core_.GoToMode(0, 0, 1);
+  if (to_home) core_.GoToMode(screen::kMain, 0, 1);
   return msg::Done;
 }
 

@@ -14,7 +14,7 @@
 #include "features/store/store.h"
 #include "show_data/events_list.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kTimeIn = 2;
@@ -92,7 +92,7 @@ MessageCode CCues::OpenCueTimes() {
   state_.TimePart = kWholeCue;
   const std::uint32_t in = snap_edit_.SnapTimes[2].time;
   state_.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
-  return core_.GoToMode(63, 0, 1);
+  return core_.GoToMode(screen::kCueTimes, 0, 1);
 }
 
 MessageCode CCues::CueTimeKey(std::uint32_t key) {
@@ -237,15 +237,15 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   core_.RequestViewUpdates(kCueSheetView);
   core_.ClearTypedNumber();
   if (!stored) {
-    core_.GoToMode(58, 0, 1);
+    core_.GoToMode(screen::kCueEditor, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (step == 0) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return kCueStored;
   }
   const MessageCode r = StepCue(step > 0);
-  if (r == msg::RecordNotFound) core_.GoToMode(61, 0, 1);
+  if (r == msg::RecordNotFound) core_.GoToMode(screen::kQlist, 0, 1);
   return r;
 }

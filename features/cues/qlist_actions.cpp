@@ -18,7 +18,7 @@
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -79,7 +79,7 @@ MessageCode CCues::StepQlist(bool next) {
   if (n < 0) n = 0;
   for (n += next ? 1 : -1; n >= 1 && n <= static_cast<std::int32_t>(kLastQlist); n += next ? 1 : -1) {
     if (!QlistExists(static_cast<std::uint32_t>(n))) continue;
-    if (core_.Modes.CurrentMode.load() == 119) CProgrammer::Of(core_).ClearEditor(true);
+    if (core_.Modes.CurrentMode.load() == screen::kView) CProgrammer::Of(core_).ClearEditor(true);
     return SelectQlistNumber(static_cast<std::uint32_t>(n));
   }
   return msg::IllegalNumber;
@@ -133,7 +133,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
   }
   core_.RequestViewUpdates(kCueSheetView);
   core_.Display.RedrawMask |= 0x05;
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return result;
 }
 
@@ -178,7 +178,7 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
 // ---- Playback assignments of cues and Qlists (modes 65, 66, 68, 69) ----
 
 MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
-  const bool head = core_.Modes.CurrentMode.load() == 68 || core_.Modes.CurrentMode.load() == 69;
+  const bool head = core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybackScene || core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybackChase;
   const std::int32_t number = core_.NumberOnCurrentLevel();
   if (number < 0) return head ? msg::RecordNotFound : msg::NoSelection;
   const std::uint32_t level = core_.Path.Level();
@@ -221,7 +221,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
-  core_.GoToMode(57, 0, 1);
+  core_.GoToMode(screen::kQlistEditor, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   return kLinkStored;
 }
@@ -277,7 +277,7 @@ void CCues::WriteLoopFields() {
 MessageCode CCues::OpenLinkScreen(bool loop) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   const std::int32_t qlist = core_.Path.ObjectNumbers[1];
-  core_.GoToMode(loop ? 79 : 70, 0, 1);
+  core_.GoToMode(loop ? screen::kCueLoop : screen::kCueLink, 0, 1);
   if (snap_edit_.LoopCount != kelvo::CueLoop::kOneWay) {
     snap_edit_.LoopLink = kNone32;
     snap_edit_.LoopCount = 0;
@@ -436,7 +436,7 @@ MessageCode CCues::StepSnapPage(bool up) {
 
 MessageCode CCues::OpenQlistPlaybacks(bool head) {
   if (head && core_.QlistOnLevel1() == kNone32) return msg::NoSelection;
-  core_.GoToMode(head ? 67 : 64, 0, 1);
+  core_.GoToMode(head ? screen::kQlistSnapPlaybacks : screen::kCueSnapPlaybacks, 0, 1);
   core_.Path.TypeHere() = kPlayBackType;
   return msg::Done;
 }

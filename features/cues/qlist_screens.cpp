@@ -13,14 +13,12 @@
 #include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
 constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
-constexpr std::uint32_t kGrabScreen = 117;
-constexpr std::uint32_t kEditorScreen = 46;
 constexpr std::uint8_t kInsertOption = 0x20;
 constexpr MessageCode kLoopCleared = 33;
 constexpr MessageCode kLinkCleared = 37;
@@ -73,7 +71,7 @@ bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& r
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
   if (editor_cue && store_key && core_.Prompt.AtFlag && core_.MultiSelection()) {
     core_.Dispatch.RedispatchFlag = 1;
-    result = core_.GoToMode(kGrabScreen, 0, 1);
+    result = core_.GoToMode(screen::kGrabFromEditor, 0, 1);
     return true;
   }
   return false;
@@ -92,7 +90,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnPlaybackSelect: return LoadQlistOnPlayback(e->argument - 1);
     case kFnPb:
       core_.Keypad.pb_key = true;
-      return core_.GoToMode(54, 0, 1);
+      return core_.GoToMode(screen::kAssignToPlayback, 0, 1);
     case kFnQlist:
       if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
         CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
@@ -103,7 +101,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         core_.Path.ObjectTypes[1] = kQlistType;
         core_.ClearTypedNumber();
       }
-      core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
+      core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
       CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
@@ -114,8 +112,8 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
       switch (e->argument) {
-        case 1: return core_.GoToMode(71, 0, 1);
-        case 2: return core_.GoToMode(73, 0, 1);
+        case 1: return core_.GoToMode(screen::kQlistLink, 0, 1);
+        case 2: return core_.GoToMode(screen::kSnapLink, 0, 1);
         case 4: return ClearQlistLinks();
         default: return msg::IllegalKey;
       }
@@ -126,7 +124,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
-      if (e->code == kFnStore && r > 56) core_.GoToMode(0, 0, 1);
+      if (e->code == kFnStore && r > 56) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
   }
@@ -156,7 +154,7 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnAt: return AtForCopy(HandlerOf<&CCues::CueScreenKeys>, e);
     case kFnUKey: return msg::Done;
     case kFnDelete:
-      if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(0, 0, 1);
+      if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(screen::kMain, 0, 1);
       return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
     case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
@@ -178,8 +176,8 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnExam: return CObjects::Of(core_).EnterViewScreen();
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
-      if (core_.Modes.CurrentMode.load() == 72) return ClearTrigger();
-      return core_.GoToMode(72, 0, 1);
+      if (core_.Modes.CurrentMode.load() == screen::kTrigger) return ClearTrigger();
+      return core_.GoToMode(screen::kTrigger, 0, 1);
     default: return OnQlistScreenKey(e);
   }
 }
@@ -196,14 +194,14 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
       CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
-      if (core_.Prompt.CopyMode == 1) return core_.GoToMode(kGrabScreen, 0, 1);
+      if (core_.Prompt.CopyMode == 1) return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
       return InsertCueIntoEditor(e);
     }
     case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
     case kFnGroup:
       if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(kEditorScreen, core_.Selections.FixtureSet, 1);
+      return core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
     case kFnKeypad: {
       const MessageCode r = core_.KeypadEntry(e);
       if (e->argument == keypad::kThru && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
@@ -312,13 +310,13 @@ MessageCode CCues::OnEditorQlistScreenKey(InputEvent* e) {
 
 MessageCode CCues::OnCueObjectScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnScene: return core_.GoToMode(59, 0, 1);
-    case kFnChase: return core_.GoToMode(60, 0, 1);
+    case kFnScene: return core_.GoToMode(screen::kCueScene, 0, 1);
+    case kFnChase: return core_.GoToMode(screen::kCueChase, 0, 1);
     case kFnUKey:
       core_.ClearTypedNumber();
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
       return msg::Done;
-    case kFnBack: return core_.GoToMode(58, 0, 0);
+    case kFnBack: return core_.GoToMode(screen::kCueEditor, 0, 0);
     default: return core_.OnMainScreenKey(e);
   }
 }
@@ -383,7 +381,7 @@ MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
     return TakeTypedNumber(take_playback);
   }
   const auto open_kind = [this](bool scene) {
-    core_.GoToMode(scene ? 65 : 66, 0, 1);
+    core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
     core_.Path.TypeHere() = scene ? kSceneType : kChaseType;
     return msg::Done;
   };
@@ -392,23 +390,23 @@ MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
 }
 
 MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
-  const bool own_screen = core_.Modes.CurrentMode.load() == 67;
+  const bool own_screen = core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybacks;
   const auto take_playback = [this, own_screen](std::uint32_t n) {
     if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
     return msg::Done;
   };
-  const auto open = [this](std::uint32_t screen, std::uint32_t type) {
+  const auto open = [this](screen::Id screen, std::uint32_t type) {
     core_.GoToMode(screen, 0, 1);
     core_.Path.TypeHere() = type;
     return msg::Done;
   };
   const auto open_kind = [&open](bool scene) {
-    return scene ? open(68, kSceneType) : open(69, kChaseType);
+    return scene ? open(screen::kQlistSnapPlaybackScene, kSceneType) : open(screen::kQlistSnapPlaybackChase, kChaseType);
   };
   const auto other_key = [this, own_screen, &open](InputEvent* key) {
     if (!own_screen) return core_.OnMainScreenKey(key);
-    return open(68, kSceneType);
+    return open(screen::kQlistSnapPlaybackScene, kSceneType);
   };
   return PlaybackChoiceKeys(e, take_playback, open_kind, other_key);
 }
@@ -428,7 +426,7 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
     case kFnBack:
       core_.Path.ObjectTypes[3] = 0;
       core_.Path.ObjectNumbers[3] = -1;
-      return core_.GoToMode(57, 0, 0);
+      return core_.GoToMode(screen::kQlistEditor, 0, 0);
     case kFnCueLink:
       snap_edit_.LoopLink = kNone32;
       snap_edit_.LoopCount = 0;
@@ -446,7 +444,7 @@ MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: return LinkQlist(0);
     case kFnUKey: return LinkQlist(e->argument);
-    case kFnBack: return core_.GoToMode(57, 0, 0);
+    case kFnBack: return core_.GoToMode(screen::kQlistEditor, 0, 0);
     case kFnLinkLoop: return QlistScreenKeys(e);
     default: return core_.OnMainScreenKey(e);
   }
@@ -498,7 +496,7 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
 // ---- Screens 28 and 75, Qlist move and copy ----
 
 MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
-  const bool move = core_.Modes.CurrentMode.load() == 28;
+  const bool move = core_.Modes.CurrentMode.load() == screen::kMoveQlist;
   const auto run = [this, move](std::uint32_t t) {
     core_.Prompt.AtFlag = 1;
     return move ? MoveQlists(t) : CopyQlists(t, false);
@@ -529,7 +527,7 @@ MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
 // ---- Screens 29 and 76, the target Qlist of a cue move or copy ----
 
 MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
-  const bool copy = core_.Modes.CurrentMode.load() == 76;
+  const bool copy = core_.Modes.CurrentMode.load() == screen::kCopyCueTargetQlist;
   switch (e->code) {
     case kFnScene:
       core_.SetTypeOnCurrentLevel(kSceneType);
@@ -560,7 +558,7 @@ MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
 // ---- Screens 30 and 77, the source cue of a cue move or copy ----
 
 MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
-  const bool copy = core_.Modes.CurrentMode.load() == 77;
+  const bool copy = core_.Modes.CurrentMode.load() == screen::kCopyCueSourceCue;
   const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
   switch (e->code) {
     case kFnScene:

@@ -9,13 +9,7 @@
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "renderer/display_page.h"
-#include "tables/mode_table.h"
-
-namespace {
-
-constexpr std::uint32_t kQlistScreen = 61;
-
-}  // namespace
+#include "tables/screen_records.h"
 
 // Level 1 the Qlist (the crossfader's when the level names none), level 2
 // its cue; both current levels on the cue.
@@ -67,7 +61,7 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
   CStore::Of(core_).StoreOptionsByte() = 0;
   core_.PanelKeys.StoreInProgress = 1;
   core_.Dispatch.RedispatchFlag = 1;
-  return core_.GoToMode(kQlistScreen, 0, 1);
+  return core_.GoToMode(screen::kQlist, 0, 1);
 }
 
 MessageCode CCues::StartQlistUpdate() {

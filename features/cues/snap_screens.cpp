@@ -16,7 +16,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ MessageCode CCues::OpenSnapOnLevel() {
 MessageCode CCues::OpenSnapPlaybacks() {
   const MessageCode r = OpenSnapOnLevel();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(13, 0, 1);
+  core_.GoToMode(screen::kPlaybackAssignment, 0, 1);
   core_.Path.ObjectTypes[2] = kPlayBackType;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -149,14 +149,14 @@ MessageCode CCues::OpenSnapTime() {
   if (!InRange(n, 1, kLastSnap)) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(18, 0, 1);
+  core_.GoToMode(screen::kSnapTimes, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
   CProgrammer::Of(core_).SetShownTime(snap_edit_.SnapTimes[2].time);
   return msg::Done;
 }
 
 MessageCode CCues::StartSnapCopy(InputEvent* e) {
-  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastSnap, 22, 33, kSnapType);
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastSnap, screen::kMoveSnap, screen::kCopySnap, kSnapType);
 }
 
 MessageCode CCues::OnSnapScreenBack() {
@@ -164,7 +164,7 @@ MessageCode CCues::OnSnapScreenBack() {
     core_.PutOnCurrentLevel(-1);
     return msg::Done;
   }
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }
 
 // ---- Screen 13, one playback entry of the snap ----
@@ -201,14 +201,14 @@ MessageCode CCues::SetSnapPlaybackNumber(std::uint32_t n) {
 
 MessageCode CCues::ChooseSnapSceneEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  core_.GoToMode(14, 0, 1);
+  core_.GoToMode(screen::kPlaybackAssignmentScene, 0, 1);
   core_.SetTypeOnCurrentLevel(kSceneType);
   return msg::Done;
 }
 
 MessageCode CCues::ChooseSnapChaseEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  core_.GoToMode(15, 0, 1);
+  core_.GoToMode(screen::kPlaybackAssignmentChase, 0, 1);
   core_.SetTypeOnCurrentLevel(kChaseType);
   return msg::Done;
 }
@@ -227,7 +227,7 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CCues::OnSnapPlaybackBack() { return core_.GoToMode(8, 0, 0); }
+MessageCode CCues::OnSnapPlaybackBack() { return core_.GoToMode(screen::kSnap, 0, 0); }
 
 // ---- Screens 14 and 15, the entry's scene or chase ----
 
@@ -284,11 +284,11 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   }
   if (index >= kEntries) {
     core_.Path.ObjectNumbers[2] = -1;
-    core_.GoToMode(13, 0, 0);
+    core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
     return kPlaybacksStored;
   }
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
   return kPlaybacksStored;
 }
 
-MessageCode CCues::OnSnapEntryBack() { return core_.GoToMode(13, 0, 0); }
+MessageCode CCues::OnSnapEntryBack() { return core_.GoToMode(screen::kPlaybackAssignment, 0, 0); }

@@ -55,7 +55,7 @@ class CDelete {
   MessageCode DeleteOne(std::uint32_t type);
 
   // The screens (delete_screens.cpp).
-  MessageCode ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen);
+  MessageCode ChooseDeleteTarget(std::uint32_t type, screen::Id screen);
   MessageCode DeleteTargetScene();
   MessageCode DeleteTargetChase();
   MessageCode DeleteTargetGroup();

@@ -13,7 +13,7 @@
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -22,8 +22,6 @@ enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
   kQlist = 9, kCue = 10,
 };
-constexpr std::uint32_t kDeleteScreen = 100;
-constexpr std::uint32_t kConfirmedScreen = 28;  // its O.K. is the confirmation
 constexpr std::uint8_t kAreYouSure = 66;
 constexpr std::uint8_t kOnPlayback = 72;
 constexpr std::uint8_t kHomeSceneQuestion = 78;
@@ -61,7 +59,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   }
   if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (type == 0) {
-    core_.GoToMode(kDeleteScreen, 0, 1);
+    core_.GoToMode(screen::kDelete, 0, 1);
     return msg::Done;
   }
   // A selection left from objects of another kind names none of these.
@@ -80,7 +78,8 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   MessageCode answer = msg::Done;
   if (key != kNone32 && ObjectIsOnPlayback(type, key))
     answer = core_.AskUser(0, nullptr, kOnPlayback, 0, 0);
-  else if (core_.Modes.CurrentMode.load() != kConfirmedScreen)
+  // The O.K. of the Qlist move screen is the confirmation.
+  else if (core_.Modes.CurrentMode.load() != screen::kMoveQlist)
     answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
   if (answer != msg::Done) {
     CObjects::Of(core_).NoteOverwriteDeclined();
@@ -95,7 +94,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     if (!msg::IsSuccess(r)) return r;
   }
   core_.Path.ObjectNumbers[level] = -1;
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
 

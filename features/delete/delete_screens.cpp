@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDeleteCueScreen = 108;
-constexpr std::uint32_t kDeleteStepScreen = 109;
-constexpr std::uint32_t kDeleteAddressScreen = 110;
-constexpr std::uint32_t kDeleteFixtureScreen = 111;
 constexpr std::uint32_t kSlotOfPlayback = 4;
 constexpr std::uint32_t kLastPlaybackSlot = 27;
 constexpr std::uint32_t kLastPlaybackIndex = 22;
@@ -29,12 +25,11 @@ constexpr MessageCode kCantDeleteAutoGroup = 105;
 constexpr MessageCode kCantDeleteAutoLib = 108;
 constexpr MessageCode kCantDeleteAutoEffect = 111;
 
-
 }  // namespace
 
 // ---- Screen 100: what DELETE takes ----
 
-MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen) {
+MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
   core_.GoToMode(screen, 0, 1);
   core_.Path.TypeHere() = type;
@@ -43,17 +38,17 @@ MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, std::uint32_t screen
   return msg::Done;
 }
 
-MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, 101); }
-MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, 102); }
-MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, 103); }
-MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, 104); }
-MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, 105); }
-MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 106); }
-MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, 107); }
+MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, screen::kDeleteScene); }
+MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, screen::kDeleteChase); }
+MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, screen::kDeleteGroup); }
+MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); }
+MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, screen::kDeleteEffect); }
+MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, screen::kDeleteQlist); }
+MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjLib);
-  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, 104);
+  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary);
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return msg::Done;
 }
@@ -72,7 +67,7 @@ MessageCode CDelete::DeleteTargetCue() {
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   CObjects::Of(core_).OpenQlistForEdit(q);
-  core_.GoToMode(kDeleteCueScreen, 0, 1);
+  core_.GoToMode(screen::kDeleteCue, 0, 1);
   core_.Path.ObjectTypes[2] = kObjCue;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -85,7 +80,7 @@ MessageCode CDelete::DeleteTargetStep() {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
   CObjects::Of(core_).OpenChaseForEdit();
-  core_.GoToMode(kDeleteStepScreen, 0, 1);
+  core_.GoToMode(screen::kDeleteStep, 0, 1);
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -172,7 +167,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
     DeleteTargetQlist();
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     CObjects::Of(core_).OpenQlistForEdit(q);
-    core_.GoToMode(kDeleteCueScreen, 0, 1);
+    core_.GoToMode(screen::kDeleteCue, 0, 1);
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
@@ -220,14 +215,14 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
-  core_.GoToMode(kDeleteAddressScreen, 0, 1);
+  core_.GoToMode(screen::kDeleteDmxAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-  core_.GoToMode(kDeleteFixtureScreen, 0, 1);
+  core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
@@ -325,7 +320,7 @@ MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
 // ---- The keys of screens 110 and 111: DMX and fixture addresses ----
 
 MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
-  const bool dmx = core_.Modes.CurrentMode.load() == kDeleteAddressScreen;
+  const bool dmx = core_.Modes.CurrentMode.load() == screen::kDeleteDmxAddress;
   const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {

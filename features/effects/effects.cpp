@@ -617,7 +617,7 @@ MessageCode CEffectsEditor::LeaveEffectField() {
     return msg::Done;
   }
   state_.Field = 0;
-  core_.GoToMode(47, 1, 0);
+  core_.GoToMode(screen::kParameterEditor, 1, 0);
   return msg::Done;
 }
 
@@ -710,7 +710,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
       return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
     case kFnDirection: return ToggleEffectSign(event->argument);
     case kFnMore: state_.More = true; return msg::Done;
-    case kFnSync: return HasSelectedCells() ? core_.GoToMode(50, 0, 1) : kNoParameters;
+    case kFnSync: return HasSelectedCells() ? core_.GoToMode(screen::kEffectCopyToParameter, 0, 1) : kNoParameters;
     case kFnFreezeEffect: return ToggleEffectFreeze(event);
     default: return EffectsEditorFallback(event);
   }

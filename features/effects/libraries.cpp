@@ -119,7 +119,7 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   selection->ClearCells();
   selection->SelectTypeCells(row);
   kelvo::ParamValueArray& target = CProgrammer::Of(core_).BlindAwareBank();
-  const bool links = row == 0 || core_.Modes.CurrentMode.load() == 83;
+  const bool links = row == 0 || core_.Modes.CurrentMode.load() == screen::kLibraryCategory;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
   CProgrammer::Of(core_).SetCurrentParameter(first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : 65535);

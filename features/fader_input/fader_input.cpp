@@ -25,7 +25,6 @@ using kelvo::ParamValueArray;
 
 namespace {
 constexpr std::uint32_t kChannelFaders = 20;
-constexpr std::uint32_t kFlashScreen = 88;
 constexpr std::uint32_t kFirstPlaybackFader = 23;
 constexpr std::uint32_t kLastPlaybackFader = 118;
 constexpr std::uint32_t kUpTimeFader = 121;
@@ -76,7 +75,7 @@ void MasterFade::Rescale(std::uint32_t duration) {
 // ---- The refresh ----
 
 void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
-  if (core_.Modes.CurrentMode.load() == kFlashScreen) HandFadersToFlashScreen();
+  if (core_.Modes.CurrentMode.load() == screen::kFlashAndHighlight) HandFadersToFlashScreen();
   const kelvo::ShowHeader& header = *core_.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = core_.Services.Panel->FaderMode.load();
@@ -102,7 +101,7 @@ void CFaderInput::HandFadersToFlashScreen() {
     if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     core_.Services.Panel->ClearPanelControlChanged(f);
     InputEvent move{kFnFader, f, 0, 0};
-    core_.RunScreenHandler(kFlashScreen, &move);
+    core_.RunScreenHandler(screen::kFlashAndHighlight, &move);
     moved = true;
   }
   if (moved) core_.Display.RedrawMask |= kRedrawScreenAndLamps;
@@ -316,7 +315,7 @@ bool CFaderInput::PlaybackFadersProgram(bool context_rule) const {
 }
 
 MessageCode CFaderInput::ProcessIntensityFaders() {
-  if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Modes.CurrentMode.load() != 46) return msg::Error;
+  if (core_.Selections.FixtureSet == kNoFixtureSet || core_.Modes.CurrentMode.load() != screen::kEditor) return msg::Error;
   CheckFaderContext();
   const bool programmer = PlaybackFadersProgram(true);
   ParamValueArray& target = programmer ? CProgrammer::Of(core_).ActiveBank() : CProgrammer::Of(core_).FaderBank();

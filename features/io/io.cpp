@@ -13,16 +13,12 @@
 #include "features/system_options/system_options.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 namespace flag = kelvo::SystemFlag;
 
-constexpr std::uint32_t kIoScreen = 141;
-constexpr std::uint32_t kSoundToLightScreen = 147;
-constexpr std::uint32_t kEthernetScreen = 148;
-constexpr std::uint32_t kMidiScreen = 155;
 constexpr std::uint32_t kUploadNavigation = 11;
 
 constexpr MessageCode kConnectionFailed = 143;
@@ -92,8 +88,8 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
                 state_.EditedPorts);
       core_.Wheels.LastWheel = 0;
       core_.ClearTypedNumber();
-      return core_.GoToMode(kEthernetScreen, 0, 1);
-    case 24: return core_.GoToMode(kMidiScreen, 0, 1);
+      return core_.GoToMode(screen::kEthernet, 0, 1);
+    case 24: return core_.GoToMode(screen::kMidi, 0, 1);
     case 34: return ToggleMasterMode();
     case 35: return ToggleSlaveMode();
     case 41: return msg::Done;
@@ -227,7 +223,7 @@ MessageCode CIo::ApplyEthernetSettings() {
             core_.Services.Header->VC);
   CSystem::Of(core_).ApplyNetworkDmxPorts();
   core_.ClearTypedNumber();
-  if (core_.Modes.CurrentMode == kEthernetScreen) return CSystemOptions::Of(core_).LeaveOptionScreen();
+  if (core_.Modes.CurrentMode == screen::kEthernet) return CSystemOptions::Of(core_).LeaveOptionScreen();
   return msg::Done;
 }
 
@@ -367,7 +363,7 @@ MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
 MessageCode CIo::OpenSoundToLight(bool in_setup) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSoundToLight);
   if (in_setup) core_.Flags.InSetupFlag = 1;
-  return core_.GoToMode(kSoundToLightScreen, 0, 1);
+  return core_.GoToMode(screen::kSoundToLight, 0, 1);
 }
 
 MessageCode CIo::LeaveSoundToLight() {

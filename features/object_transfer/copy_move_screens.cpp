@@ -33,18 +33,6 @@ constexpr MessageCode kStepMoved = 45;
 constexpr MessageCode kStepsMoved = 46;
 constexpr MessageCode kEndOfRange = 53;
 
-constexpr std::uint32_t kSceneScreen = 6;
-constexpr std::uint32_t kChaseScreen = 7;
-constexpr std::uint32_t kSnapScreen = 8;
-constexpr std::uint32_t kLibraryScreen = 9;
-constexpr std::uint32_t kGroupScreen = 10;
-constexpr std::uint32_t kEffectScreen = 11;
-constexpr std::uint32_t kStepScreen = 12;
-constexpr std::uint32_t kMoveScenesScreen = 20;
-constexpr std::uint32_t kCopyScenesScreen = 31;
-constexpr std::uint32_t kMoveIntoChaseScreen = 26;
-constexpr std::uint32_t kMoveStepsScreen = 27;
-constexpr std::uint32_t kCopyStepsScreen = 38;
 // The copy prompts' levels: the source or chase, then the step.
 constexpr std::uint32_t kSourceLevel = 7;
 constexpr std::uint32_t kTargetLevel = 8;
@@ -129,7 +117,7 @@ MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
-  core_.GoToMode(kSceneScreen, 0, 1);
+  core_.GoToMode(screen::kScene, 0, 1);
   return MovedAnswer(r, kSceneMoved);
 }
 
@@ -151,7 +139,7 @@ MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
       [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, kLibMoved);
 }
 
@@ -160,7 +148,7 @@ MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, kEffectMoved);
 }
 
@@ -169,7 +157,7 @@ MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, kGroupMoved);
 }
 
@@ -185,7 +173,7 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
       sources, target, [this, from](std::uint32_t s, std::uint32_t) { return DetachStep(from, s); },
       [this, from, into](std::uint32_t s, std::uint32_t t) { return AttachStepAt(from, into, s, t); }, nullptr,
       [this, from](std::uint32_t s) { AttachStepAt(from, from, s, s); });
-  core_.GoToMode(kStepScreen, 0, 1);
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   return MovedAnswer(r, sources.size() >= 2 ? kStepsMoved : kStepMoved);
 }
 
@@ -196,7 +184,7 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   const std::vector<std::uint32_t> sources = CopySources();
   const MessageCode copied = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (copied != msg::Done) {
-    if (copied == msg::IllegalNumber) core_.GoToMode(0, 0, 1);
+    if (copied == msg::IllegalNumber) core_.GoToMode(screen::kMain, 0, 1);
     return copied;
   }
   std::vector<std::uint32_t> targets;
@@ -208,7 +196,7 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
     DeleteChase(s);
   }
   ShowCopiedRange(targets.back());
-  core_.GoToMode(kChaseScreen, 0, 1);
+  core_.GoToMode(screen::kChase, 0, 1);
   return kChaseMoved;
 }
 
@@ -232,9 +220,9 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored) {
+MessageCode CObjectTransfer::FinishCopy(MessageCode r, screen::Id screen, MessageCode stored) {
   if (r == msg::IllegalNumber) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return r;
   }
   if (r != msg::Done) return r;
@@ -243,7 +231,7 @@ MessageCode CObjectTransfer::FinishCopy(MessageCode r, std::uint32_t screen, Mes
 }
 
 MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32_t last,
-                                                 std::uint32_t move_screen, std::uint32_t copy_screen,
+                                                 screen::Id move_screen, screen::Id copy_screen,
                                                  std::uint32_t type) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1 || n > last) return msg::IllegalKey;
@@ -256,7 +244,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
 
 MessageCode CObjectTransfer::CopyScenes(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyScene(s, t); });
-  return FinishCopy(r, kSceneScreen, kSceneStored);
+  return FinishCopy(r, screen::kScene, kSceneStored);
 }
 
 MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
@@ -265,7 +253,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
-  return FinishCopy(r, kChaseScreen, kChaseStored);
+  return FinishCopy(r, screen::kChase, kChaseStored);
 }
 
 MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
@@ -274,7 +262,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
-  return FinishCopy(r, kSnapScreen, kSnapStored);
+  return FinishCopy(r, screen::kSnap, kSnapStored);
 }
 
 MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
@@ -282,13 +270,13 @@ MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
   const MessageCode r =
       CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
   if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-  return FinishCopy(r, kLibraryScreen, kLibStored);
+  return FinishCopy(r, screen::kLibrary, kLibStored);
 }
 
 MessageCode CObjectTransfer::CopyEffects(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
   if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-  return FinishCopy(r, kEffectScreen, kEffectStored);
+  return FinishCopy(r, screen::kEffect, kEffectStored);
 }
 
 MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
@@ -300,7 +288,7 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     const std::int32_t n = core_.NumberOnCurrentLevel();
     if (n > 0) CObjects::Of(core_).SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
   }
-  return FinishCopy(r, kGroupScreen, kGroupStored);
+  return FinishCopy(r, screen::kGroup, kGroupStored);
 }
 
 // The steps of the chase on level 1 copied (or exchanged) into the chase the
@@ -317,7 +305,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   // A target inside the sources would copy over a source before it is read.
   if (into == from && count > 1 && target >= sources.front() && target <= sources.front() + count - 1) {
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   const bool exchange = objectScreens_.CopyArgument == 1;
@@ -387,17 +375,17 @@ std::vector<std::uint32_t> CObjectTransfer::ScenesForSteps() const {
 
 bool CObjectTransfer::MovingIntoSteps() const {
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  return mode == kMoveScenesScreen || mode == kMoveIntoChaseScreen || mode == kMoveStepsScreen;
+  return mode == screen::kMoveScene || mode == screen::kMoveSceneIntoStep || mode == screen::kMoveStep;
 }
 
 MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
   // The scene prompts have their scenes already: what they take is the chase.
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  const bool scene_prompt = mode == kMoveScenesScreen || mode == kCopyScenesScreen;
+  const bool scene_prompt = mode == screen::kMoveScene || mode == screen::kCopyScene;
   if (scene_prompt || core_.Path.ObjectTypes[kSourceLevel] != kObjScene) core_.Path.ObjectTypes[kSourceLevel] = kObjChase;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   const bool scenes = !ScenesForSteps().empty();
-  core_.GoToMode(MovingIntoSteps() ? kMoveStepsScreen : kCopyStepsScreen, 0, 1);
+  core_.GoToMode(MovingIntoSteps() ? screen::kMoveStep : screen::kCopyStep, 0, 1);
   // Scenes on the step level tell the second prompt that scenes go in.
   core_.Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
   core_.Path.ObjectNumbers[kTargetLevel] = -1;
@@ -405,7 +393,7 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
-  core_.GoToMode(kStepScreen, 0, 1);
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   // The sources are done with; a step number chosen next is of this chase.
   core_.ClearNumberSelection();
   core_.Path.ObjectTypes[1] = kObjChase;
@@ -435,8 +423,8 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
 
 MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  if (mode != kMoveStepsScreen && mode != kCopyStepsScreen) return TakeStepsSource(n);
-  if (mode == kMoveStepsScreen) return MoveScenesIntoSteps(n);
+  if (mode != screen::kMoveStep && mode != screen::kCopyStep) return TakeStepsSource(n);
+  if (mode == screen::kMoveStep) return MoveScenesIntoSteps(n);
   const std::uint32_t chase = StepsChase();
   const std::vector<std::uint32_t> scenes = ScenesForSteps();
   if (chase == 0 || scenes.empty()) return msg::RecordNotFound;

@@ -7,32 +7,18 @@
 #include "features/store/store.h"
 #include "show_data/playback_slots.h"
 
-namespace {
-
-constexpr std::uint32_t kSceneScreen = 6;
-constexpr std::uint32_t kChaseScreen = 7;
-constexpr std::uint32_t kSnapScreen = 8;
-constexpr std::uint32_t kLibraryScreen = 9;
-constexpr std::uint32_t kGroupScreen = 10;
-constexpr std::uint32_t kQlistScreen = 61;
-constexpr std::uint32_t kLibraryPickScreen = 83;
-constexpr std::uint32_t kEffectListScreen = 99;
-constexpr std::uint32_t kCopySourceScreen = 116;
-
-}  // namespace
-
-MessageCode CObjectTransfer::ChooseCopyTarget(std::uint32_t screen, std::uint32_t type) {
+MessageCode CObjectTransfer::ChooseCopyTarget(screen::Id screen, std::uint32_t type) {
   core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.NumberHere() = -1;
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::CopyTargetScene() { return ChooseCopyTarget(kSceneScreen, kObjScene); }
-MessageCode CObjectTransfer::CopyTargetChase() { return ChooseCopyTarget(kChaseScreen, kObjChase); }
-MessageCode CObjectTransfer::CopyTargetGroup() { return ChooseCopyTarget(kGroupScreen, kObjGroup); }
-MessageCode CObjectTransfer::CopyTargetEffect() { return ChooseCopyTarget(kEffectListScreen, kObjEffect); }
-MessageCode CObjectTransfer::CopyTargetSnap() { return ChooseCopyTarget(kSnapScreen, kObjSnap); }
+MessageCode CObjectTransfer::CopyTargetScene() { return ChooseCopyTarget(screen::kScene, kObjScene); }
+MessageCode CObjectTransfer::CopyTargetChase() { return ChooseCopyTarget(screen::kChase, kObjChase); }
+MessageCode CObjectTransfer::CopyTargetGroup() { return ChooseCopyTarget(screen::kGroup, kObjGroup); }
+MessageCode CObjectTransfer::CopyTargetEffect() { return ChooseCopyTarget(screen::kEffectStoreOptions, kObjEffect); }
+MessageCode CObjectTransfer::CopyTargetSnap() { return ChooseCopyTarget(screen::kSnap, kObjSnap); }
 
 MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   const bool bank_key = e->code == kFnBank;
@@ -40,25 +26,25 @@ MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   const std::uint32_t bank = bank_key ? e->argument : (wheel_bank < 3 ? wheel_bank : 0);
   if (bank_key) core_.Flags.EditFlag = 1;
   if (!core_.Flags.EditFlag) {
-    ChooseCopyTarget(kLibraryPickScreen, kObjLib);
+    ChooseCopyTarget(screen::kLibraryCategory, kObjLib);
     core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
     return msg::Done;
   }
   // The library is edited in place.
-  ChooseCopyTarget(kLibraryScreen, kObjLib);
+  ChooseCopyTarget(screen::kLibrary, kObjLib);
   if (bank < 3) CStore::Of(core_).ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
 
 MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
   if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
-  if (core_.Modes.CurrentMode.load() != kCopySourceScreen && core_.Modes.CurrentMode.load() != 0 && !core_.SingleLevelSelection()) {
-    core_.GoToMode(0, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kCopyMoveExchangeSource && core_.Modes.CurrentMode.load() != screen::kMain && !core_.SingleLevelSelection()) {
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     (void)e;
     return msg::Done;
   }
-  ChooseCopyTarget(kQlistScreen, kObjQlist);
+  ChooseCopyTarget(screen::kQlist, kObjQlist);
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
@@ -66,7 +52,6 @@ MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
   }
   return msg::Done;
 }
-
 
 // ---- Screen 116, copy, move or exchange source ----
 

@@ -290,7 +290,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     // The question names the cue in tenths, as it was typed.
     core_.Dispatch.MarkCueNumberMessage();
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b));
-    if (core_.Modes.CurrentMode.load() != 75) {
+    if (core_.Modes.CurrentMode.load() != screen::kCopyQlist) {
       const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b), 0);
       if (answer != msg::Done) {
         CObjects::Of(core_).NoteOverwriteDeclined();

@@ -29,7 +29,7 @@ class CObjectTransfer {
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
   MessageCode OnCopySourceScreenKey(InputEvent* event);
-  MessageCode ChooseCopyTarget(std::uint32_t screen, std::uint32_t type);
+  MessageCode ChooseCopyTarget(screen::Id screen, std::uint32_t type);
   MessageCode CopyTargetScene();
   MessageCode CopyTargetChase();
   MessageCode CopyTargetGroup();
@@ -43,8 +43,8 @@ class CObjectTransfer {
   // screens): the number on the level must be 1..last; MOVE, or a MOVE under
   // way, opens the move screen, otherwise the copy screen; AT counts as
   // argument 0 and the argument is kept as the copy's variant.
-  MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, std::uint32_t move_screen,
-                                  std::uint32_t copy_screen, std::uint32_t type);
+  MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, screen::Id move_screen,
+                                  screen::Id copy_screen, std::uint32_t type);
   std::vector<std::uint32_t> CopySources() const;
   MessageCode MoveScenes(std::uint32_t target);
   MessageCode MoveChases(std::uint32_t target);
@@ -140,7 +140,7 @@ class CObjectTransfer {
                                         const TransferStep& detach, const TransferStep& attach,
                                         const CopyInstead& copy_instead, const PutBack& put_back);
   MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
-  MessageCode FinishCopy(MessageCode r, std::uint32_t screen, MessageCode stored);
+  MessageCode FinishCopy(MessageCode r, screen::Id screen, MessageCode stored);
   std::uint32_t StepsChase() const;
   std::vector<std::uint32_t> ScenesForSteps() const;
   bool MovingIntoSteps() const;

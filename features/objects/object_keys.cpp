@@ -22,12 +22,11 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::uint32_t kQlistPlayback = 21;
-constexpr std::uint32_t kSnapScreen = 8;
 constexpr std::uint32_t kTypedFixturePending = 0x008;
 
 // What the object faders play, in the engine's object-type word.
@@ -64,8 +63,8 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
     result = msg::AccessDenied;
     return true;
   }
-  if (back_to_home && core_.Modes.CurrentMode != 0 && !core_.SingleLevelSelection()) {
-    core_.GoToMode(0, 0, 1);
+  if (back_to_home && core_.Modes.CurrentMode != screen::kMain && !core_.SingleLevelSelection()) {
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     result = msg::Done;
     return true;
@@ -78,7 +77,7 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
 // object is gone from it.
 std::uint8_t CObjects::PushUnlessObjectScreen() const {
   switch (core_.Modes.CurrentMode.load()) {
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 83: case 99: return 0;
+    case screen::kScene: case screen::kChase: case screen::kSnap: case screen::kLibrary: case screen::kGroup: case screen::kEffect: case screen::kChaseStep: case screen::kLibraryCategory: case screen::kEffectStoreOptions: return 0;
     default: return 1;
   }
 }
@@ -112,7 +111,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
   SwitchUKeys(kScene, 6);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(6, 0, PushUnlessObjectScreen());
+  core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kScene, -1);
   SetEngineObjectType(kEngineScene);
   CStore::Of(core_).SetStoreOptionsField(0);
@@ -125,7 +124,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
   SwitchUKeys(kChase, 7);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(7, 0, PushUnlessObjectScreen());
+  core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kChase, -1);
   SetEngineObjectType(kEngineChase);
   return msg::Done;
@@ -134,8 +133,8 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
 MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
-  if (core_.Modes.CurrentMode == kSnapScreen) return CCues::Of(core_).ToggleSnapApplying();
-  core_.GoToMode(kSnapScreen, 0, PushUnlessObjectScreen());
+  if (core_.Modes.CurrentMode == screen::kSnap) return CCues::Of(core_).ToggleSnapApplying();
+  core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen());
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
@@ -144,14 +143,14 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
 MessageCode CObjects::OnCueKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpCue, false, true, r)) return r;
-  if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != 61 &&
-      core_.Modes.CurrentMode != 57) {
+  if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != screen::kQlist &&
+      core_.Modes.CurrentMode != screen::kQlistEditor) {
     InputEvent qlist{kFnQlist, 0, 0, e->flags};
     const MessageCode q = OnQlistKey(&qlist);
     if (msg::IsSuccess(q)) core_.Dispatch.RedispatchFlag = 1;
     return q;
   }
-  core_.GoToMode(core_.Flags.EditFlag ? 58 : 62, 0, 1);
+  core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
   SetObjectOnLevel(kCue, -1);
   return msg::Done;
 }
@@ -159,7 +158,9 @@ MessageCode CObjects::OnCueKey(InputEvent* e) {
 MessageCode CObjects::OnQlistKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
-  const std::uint32_t mode = core_.Modes.CurrentMode == 117 ? 87 : core_.Flags.EditFlag ? 57 : 61;
+  const screen::Id mode = core_.Modes.CurrentMode == screen::kGrabFromEditor ? screen::kStoreQlist
+                         : core_.Flags.EditFlag                            ? screen::kQlistEditor
+                                                                           : screen::kQlist;
   core_.GoToMode(mode, 0, 1);
   SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
@@ -177,16 +178,16 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
   if (!core_.Flags.EditFlag) {
-    core_.GoToMode(83, 0, 1);
+    core_.GoToMode(screen::kLibraryCategory, 0, 1);
   } else {
     const std::uint32_t mode = core_.Modes.CurrentMode;
     if (mode != 0 && mode != 9 && mode != 116) {
-      core_.GoToMode(0, 0, 1);
+      core_.GoToMode(screen::kMain, 0, 1);
       core_.Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     core_.PanelKeys.LibraryFlag = 0;
-    core_.GoToMode(9, 0, 1);
+    core_.GoToMode(screen::kLibrary, 0, 1);
     if (row < 3) CProgrammer::Of(core_).SetWheelBank(row);
   }
   SetObjectOnLevel(kLib, -1);
@@ -199,7 +200,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
   if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
   if (core_.Flags.EditFlag) {
-    core_.GoToMode(10, 0, 1);
+    core_.GoToMode(screen::kGroup, 0, 1);
     SetObjectOnLevel(kGroup, -1);
     SetEngineObjectType(kEngineGroup);
     core_.ClearTypedNumber();
@@ -213,8 +214,8 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (e->argument == 2) return SelectEditorFixtures();
   if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
   if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
-  if (core_.Modes.CurrentMode == 134) core_.Dispatch.StateFlags |= 0x4;
-  core_.GoToMode(52, 0, 1);
+  if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= 0x4;
+  core_.GoToMode(screen::kGroupSelect, 0, 1);
   SetObjectOnLevel(kGroup, -1);
   core_.Path.TypeHere() = kGroup;
   core_.ClearTypedNumber();
@@ -227,14 +228,14 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
 MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
   core_.PanelKeys.GroupRecall = 1;
   const std::uint32_t a = e->code == kFnEnter ? 4 : e->argument;
-  if (a == 0) return core_.GoToMode(114, 0, 1);
+  if (a == 0) return core_.GoToMode(screen::kSelectionPattern, 0, 1);
   return ApplySelectionStep(a);
 }
 
 MessageCode CObjects::OnEffectKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
-  core_.GoToMode(99, 0, PushUnlessObjectScreen());
+  core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kEffect, -1);
   CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;
@@ -251,7 +252,7 @@ MessageCode CObjects::OnParkKey(InputEvent* e) {
     return msg::Done;
   }
   core_.PanelKeys.ParkOpen = 1;
-  core_.GoToMode(74, 0, 1);
+  core_.GoToMode(screen::kParkAndTest, 0, 1);
   if (!shift) {
     if (core_.Selections.FixtureSet != kNoFixtureSet) CPark::Of(core_).SetPreviousSet(core_.Selections.FixtureSet);
     core_.Selections.FixtureSet = kNoFixtureSet;

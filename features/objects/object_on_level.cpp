@@ -14,7 +14,6 @@
 namespace {
 
 constexpr MessageCode kCantEditAutoLib = 106;
-constexpr std::uint32_t kLibraryPickScreen = 83;
 constexpr std::uint32_t kLastEditedLibrary = 60;
 
 }  // namespace
@@ -37,7 +36,7 @@ MessageCode CObjects::OpenObjectOnLevel() {
       return OpenChaseNumberForEdit(number);
     case kObjSnap: return CCues::Of(core_).SelectSnapNumber(number);
     case kObjLib:
-      if (core_.Modes.CurrentMode.load() == kLibraryPickScreen) return CProgrammer::Of(core_).ChoosePickedLibrary(number);
+      if (core_.Modes.CurrentMode.load() == screen::kLibraryCategory) return CProgrammer::Of(core_).ChoosePickedLibrary(number);
       if (n > static_cast<std::int32_t>(kLastEditedLibrary)) {
         core_.Path.ObjectNumbers[level] = -1;
         return kCantEditAutoLib;

@@ -13,7 +13,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -33,7 +33,6 @@ constexpr std::uint32_t kGroupType = 5;
 constexpr std::uint32_t kEffectType = 6;
 constexpr std::uint32_t kQlistType = 9;
 constexpr std::uint32_t kCueType = 10;
-constexpr std::uint32_t kViewScreen = 119;
 constexpr std::uint32_t kViewLayout = 4;
 constexpr std::uint32_t kQlistViewLayout = 11;
 constexpr std::uint32_t kLastScene = 2000;
@@ -88,7 +87,7 @@ MessageCode CObjects::StepObjectOnScreen(InputEvent* e, std::uint32_t type) {
     if (next < first || next > last) next = kNone32;
   }
   if (next == kNone32) return msg::IllegalNumber;
-  if (core_.Modes.CurrentMode.load() == kViewScreen) CProgrammer::Of(core_).ClearEditor(true);
+  if (core_.Modes.CurrentMode.load() == screen::kView) CProgrammer::Of(core_).ClearEditor(true);
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(next));
   // The screen's own number key selects it.
   e->code = kFnUKey;
@@ -183,14 +182,14 @@ MessageCode CObjects::EnterViewScreen() {
     default: break;
   }
   core_.RequestViewUpdates(kViewInsertBits);
-  core_.GoToMode(kViewScreen, 0, 1);
+  core_.GoToMode(screen::kView, 0, 1);
   if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
 MessageCode CObjects::LeaveViewScreen() {
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   state_.AddToEditor = 0;
   core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;
@@ -211,13 +210,13 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
   const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
-  std::uint32_t screen = 0;
+  screen::Id screen = screen::kMain;
   switch (type) {
-    case kSceneType: screen = move ? 20 : 31; break;
-    case kChaseType: screen = move ? 21 : 32; break;
-    case kLibType: screen = move ? 23 : 34; break;
-    case kEffectType: screen = move ? 24 : 35; break;
-    case kGroupType: screen = move ? 25 : 36; break;
+    case kSceneType: screen = move ? screen::kMoveScene : screen::kCopyScene; break;
+    case kChaseType: screen = move ? screen::kMoveChase : screen::kCopyChase; break;
+    case kLibType: screen = move ? screen::kMoveLibrary : screen::kCopyLibrary; break;
+    case kEffectType: screen = move ? screen::kMoveEffect : screen::kCopyEffect; break;
+    case kGroupType: screen = move ? screen::kMoveGroup : screen::kCopyGroup; break;
     default: return msg::IllegalKey;
   }
   CObjectTransfer::Of(core_).SetCopyArgument(e->code == 2 ? 0 : e->argument);

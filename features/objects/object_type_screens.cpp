@@ -9,7 +9,7 @@
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -17,8 +17,6 @@ enum Type : std::uint32_t { kScene = 1, kLib = 4, kGroup = 5, kEffect = 6 };
 
 constexpr MessageCode kCantEditAutoEffect = 109;
 constexpr std::uint32_t kLibrariesLocked = 0x800000;
-constexpr std::uint32_t kGrabScreen = 117;
-constexpr std::uint32_t kGroupEditor = 52;
 
 }  // namespace
 
@@ -27,13 +25,13 @@ constexpr std::uint32_t kGroupEditor = 52;
 // ENTER on an object: into the editor, and home when not editing.
 MessageCode CObjects::EnterOnObject() {
   const MessageCode r = ViewSceneOnScreen(false);
-  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(0, 0, 1);
+  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
 
 MessageCode CObjects::OpenSceneTimes() {
   if (!InRange(core_.NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
-  core_.GoToMode(16, 0, 1);
+  core_.GoToMode(screen::kSceneTimes, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
   return msg::Done;
 }
@@ -55,14 +53,14 @@ MessageCode CObjects::SceneScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (core_.Prompt.CopyMode == 1) {
         core_.Prompt.CopyMode = 3;
-        return core_.GoToMode(kGrabScreen, 0, 1);
+        return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
       }
       return InsertIntoEditor(e);
     case kFnPlaybackSelect:
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnPb:
       core_.Keypad.pb_key = true;
-      return core_.GoToMode(54, 0, 1);
+      return core_.GoToMode(screen::kAssignToPlayback, 0, 1);
     case kFnPrevNext: return StepObjectOnScreen(e, kScene);
     case kFnGroup: return InsertIntoEditor(e);
     case kFnEnter: return EnterOnObject();
@@ -116,11 +114,11 @@ MessageCode CObjects::GroupScreenKeys(InputEvent* e) {
       if (!InRange(core_.NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
       if (e->argument > 2) return msg::IllegalSet;
       core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-      return core_.GoToMode(51, 0, 1);
+      return core_.GoToMode(screen::kPlaybackEditSelection, 0, 1);
     case kFnLevel:
       // The level key acts on the group editor.
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(kGroupEditor, 0, 1);
+      return core_.GoToMode(screen::kGroupSelect, 0, 1);
     case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter: return msg::Done;

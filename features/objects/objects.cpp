@@ -547,7 +547,7 @@ MessageCode CObjects::ApplySelectionStep(std::uint32_t mode) {
     case 3: return selection->ThinOut(first, 3, last, 3, 0);
     case 4: return selection->ThinOut(first, state_.ThinStep, last, 4, state_.ThinWidth);
     case 5:
-      if (core_.Modes.CurrentMode.load() != 0) return SelectLitFixturesOfSet();
+      if (core_.Modes.CurrentMode.load() != screen::kMain) return SelectLitFixturesOfSet();
       CProgrammer::Of(core_).SelectLitFixtures();
       return msg::Done;
     default: return msg::Done;
@@ -581,7 +581,7 @@ MessageCode CObjects::SelectEditorFixtures() {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].HasValue()) selection->Select(core_.Services.RigCells.CellFixture(c));
   }
-  core_.GoToMode(46, 0, 1);
+  core_.GoToMode(screen::kEditor, 0, 1);
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
 }
 

@@ -5,7 +5,7 @@
 
 #include "features/object_transfer/object_transfer.h"
 #include "renderer/display_page.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -18,16 +18,16 @@ bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; 
 bool IsTargetPrompt(std::uint32_t screen) { return (screen >= 20 && screen <= 27) || (screen >= 31 && screen <= 38); }
 
 // The screen BACK returns to: the kind's own object screen.
-std::uint32_t KindScreenOf(std::uint32_t screen) {
-  if (IsStepScreen(screen)) return 12;
+screen::Id KindScreenOf(std::uint32_t screen) {
+  if (IsStepScreen(screen)) return screen::kChaseStep;
   switch (screen) {
-    case 20: case 31: return 6;
-    case 21: case 32: return 7;
-    case 22: case 33: return 8;
-    case 23: case 34: return 9;
-    case 24: case 35: return 11;
-    case 25: case 36: return 10;
-    default: return 0;
+    case screen::kMoveScene: case screen::kCopyScene: return screen::kScene;
+    case screen::kMoveChase: case screen::kCopyChase: return screen::kChase;
+    case screen::kMoveSnap: case screen::kCopySnap: return screen::kSnap;
+    case screen::kMoveLibrary: case screen::kCopyLibrary: return screen::kLibrary;
+    case screen::kMoveEffect: case screen::kCopyEffect: return screen::kEffect;
+    case screen::kMoveGroup: case screen::kCopyGroup: return screen::kGroup;
+    default: return screen::kMain;
   }
 }
 

@@ -77,7 +77,7 @@ MessageCode CPark::OnParkScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
       OnParkReset(e);
-      return core_.RunScreenHandler(0, e);
+      return core_.RunScreenHandler(screen::kMain, e);
     case kFnSelectionKind: return SetParkFixtureSet(e);
     case kFnScene: return OpenParkScene(e);
     case kFnWheel: return OnParkWheel(e);
@@ -368,7 +368,7 @@ MessageCode CPark::OnParkCommandKey(InputEvent* e) {
 }
 
 MessageCode CPark::OpenParkScene(InputEvent*) {
-  core_.GoToMode(80, 0, 1);
+  core_.GoToMode(screen::kParkScene, 0, 1);
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kSceneType;
   core_.Path.ObjectNumbers[level] = -1;

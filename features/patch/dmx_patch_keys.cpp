@@ -13,7 +13,7 @@
 #include "show_data/group_selection.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::size_t kHelpDim = 212;          // + the key's argument: DIM, EXTERNAL
@@ -29,9 +29,6 @@ constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
 constexpr std::uint32_t kWizardArgument = 128, kOneToOne = 256;
 constexpr std::uint32_t kPrev = 0, kNext = 1, kPlus = 2, kMinus = 3;
-constexpr std::uint32_t kEditorScreen = 46, kFixturePropertiesScreen = 133;
-constexpr std::uint32_t kDeleteAddressScreen = 110, kDeleteFixtureScreen = 111;
-constexpr std::uint32_t kAddressSelectScreen = 126, kWizardScreen = 122, kAddressMenuScreen = 125;
 
 // The port whose addresses hold a; no address (65535) counts as the last port.
 std::uint8_t PortOf(std::uint32_t a) { return static_cast<std::uint8_t>(a < 3 * kPortSize ? a / kPortSize : 3); }
@@ -69,16 +66,16 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
     MoveEditorSelectionToPatch();
-    if (core_.Modes.CurrentMode != kFixturePropertiesScreen)
-      core_.OpenMapGrid(core_.Modes.CurrentMode == kEditorScreen ? kFixtureMapGrid : kDmxMapGrid);
+    if (core_.Modes.CurrentMode != screen::kFixtureProperties)
+      core_.OpenMapGrid(core_.Modes.CurrentMode == screen::kEditor ? kFixtureMapGrid : kDmxMapGrid);
   }
   const std::uint32_t before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
   // Only the address selection screen the external key entered is left.
-  if (core_.Modes.CurrentMode == kAddressSelectScreen && before != kAddressSelectScreen) core_.GoBack();
+  if (core_.Modes.CurrentMode == screen::kDmxAddresses && before != screen::kDmxAddresses) core_.GoBack();
   if (r > msg::Done) return r;
   const std::uint32_t now = core_.Modes.CurrentMode;
-  if (now != kDeleteAddressScreen && now != kDeleteFixtureScreen) core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+  if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress) core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -121,16 +118,16 @@ MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
 
 MessageCode CPatch::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
-  if (core_.PeekPreviousMode(&previous, nullptr) && previous == kWizardScreen) {
+  if (core_.PeekPreviousMode(&previous, nullptr) && previous == screen::kPatch) {
     core_.CloseMapGrid();
-    return core_.GoToMode(kWizardScreen, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   }
-  return core_.GoToMode(kAddressMenuScreen, core_.Selections.FixtureSet, 1);
+  return core_.GoToMode(screen::kFixtureAddresses, core_.Selections.FixtureSet, 1);
 }
 
 MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
   CProgrammer::Of(core_).ResetFlashAndMapGrid();
-  return core_.RunScreenHandler(0, e);
+  return core_.RunScreenHandler(screen::kMain, e);
 }
 
 // ---- Screen 113, scroller and external address ----
@@ -167,11 +164,11 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
     ClearPatchSelections();
     core_.GoBack();  // leaves the address menu the assignment entered
     if (enter) ShowPortOfDmxStart();
-    if (core_.Modes.CurrentMode == 112) {
-      core_.GoToMode(kFixturePropertiesScreen, core_.IsSpotSelection(), 1);
+    if (core_.Modes.CurrentMode == screen::kDmxAddressPatch) {
+      core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
       state_.External = 0;
-    } else if (core_.Modes.CurrentMode == 113) {
-      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+    } else if (core_.Modes.CurrentMode == screen::kScrollerAndExternalAddress) {
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
     }
     return kPatchSuccessful;
   }
@@ -186,8 +183,8 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
 MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
   core_.Keypad.range = false;
   core_.Keypad.slash = false;
-  core_.GoToMode(0, 0, 1);
-  core_.GoToMode(113, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
   ShowPortOfDmxStart();
   return msg::Done;
@@ -212,7 +209,7 @@ MessageCode CPatch::ClearPatchedFixtures() {
     if (answer != msg::Done) return answer;
     UnpatchSelectedFixtures();
   }
-  core_.GoToMode(113, 0, 1);
+  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
   return msg::Done;
 }
 
@@ -245,7 +242,7 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
     state_.DmxStart = a;
     core_.Display.RedrawMask |= 0x01 | 0x08;
   }
-  return core_.GoToMode(112, core_.Selections.FixtureSet, core_.Modes.CurrentMode == 112 ? 0 : 1);
+  return core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, core_.Modes.CurrentMode == screen::kDmxAddressPatch ? 0 : 1);
 }
 
 // ---- CE in the patch wizard ----

@@ -15,7 +15,7 @@
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_storage.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kDeviceFromFloppy = 4;
@@ -173,7 +173,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       if (OpenPatchEdit() != msg::Done) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case kFnSaveAsDefault: return SaveRigAsDefault();
@@ -195,7 +195,7 @@ MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   if (set >= sets) return msg::IllegalSet;
   if (!patchRig_) return msg::IllegalKey;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  core_.GoToMode(core_.Modes.CurrentMode, core_.IsSpotSelection(), 0);
+  core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
   return msg::Done;
 }
 
@@ -205,7 +205,7 @@ MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
   if (r != msg::Done) return r;
   if (state_.Wizard & kWizardRunning) {
     InitPatchWizard();
-    return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
+    return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
   }
   return r;
 }
@@ -335,7 +335,7 @@ MessageCode CPatch::WizardAdd() {
   if (r > msg::Done) return r;
   CommitPatchEdit();
   InitPatchWizard();
-  core_.GoToMode(125, static_cast<std::uint8_t>(set), 1);
+  core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1);
   return r;
 }
 
@@ -345,7 +345,7 @@ MessageCode CPatch::PatchNextDevice() {
   if ((state_.Wizard & kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
     return msg::FixtureNumberTooHigh;
   state_.DeviceIndex = PatchScreenState::kNone;
-  return core_.GoToMode(124, 0, 1);
+  return core_.GoToMode(screen::kDevice, 0, 1);
 }
 
 // ---- screen 124 ----
@@ -375,7 +375,7 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     case kFnBack:
       if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
       if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForLibrary();
-      return core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
     default: return OnSetupMenuKey(e);
   }
@@ -407,7 +407,7 @@ MessageCode CPatch::AssignDevice() {
   if (last != msg::Done || (state_.Wizard & kWizardRunning)) return last;
   CommitPatchEdit();
   patchFixtures_->Clear();
-  return core_.GoToMode(122, set != 0 ? 1 : 0, 1);
+  return core_.GoToMode(screen::kPatch, set != 0 ? 1 : 0, 1);
 }
 
 MessageCode CPatch::DeleteChosenDevice() {
@@ -428,7 +428,7 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
   if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->SelectShowFolder(kLibraryMode, -1);
   state_.ChosenSlot = PatchScreenState::kNone;
   state_.DeviceIndex = PatchScreenState::kNone;
-  return core_.GoToMode(131, 0, 1);
+  return core_.GoToMode(screen::kDeviceLibrary, 0, 1);
 }
 
 MessageCode CPatch::DeletePatchFixtures() {
@@ -455,7 +455,7 @@ MessageCode CPatch::PatchBack() {
     return msg::Done;
   }
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
-  return core_.GoToMode(121, 0, 1);
+  return core_.GoToMode(screen::kSetup, 0, 1);
 }
 
 MessageCode CPatch::SaveRigAsDefault() {

@@ -9,7 +9,7 @@
 
 #include "controller/shell_port.h"
 #include "features/objects/objects.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "show_data/device_library.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
@@ -21,7 +21,6 @@ constexpr std::uint8_t kNotEnoughAddresses = 137;
 constexpr std::uint8_t kNoExternals = 122, kNoScrollers = 123;
 constexpr std::uint8_t kOverwriteOne = 76, kOverwriteRange = 77;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
-constexpr std::uint32_t kFixturePropertiesScreen = 133;
 constexpr std::uint32_t kViewPatch = 0x40;
 
 std::uint32_t Capacity(std::uint32_t set) {
@@ -83,11 +82,11 @@ MessageCode CPatch::EnterScrollerPatch() {
   }
   if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
-  return core_.GoToMode(112, static_cast<std::uint8_t>(set), 1);
+  return core_.GoToMode(screen::kDmxAddressPatch, static_cast<std::uint8_t>(set), 1);
 }
 
 MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
-  const bool in_patch_keys = core_.Modes.CurrentMode == 112;
+  const bool in_patch_keys = core_.Modes.CurrentMode == screen::kDmxAddressPatch;
   if (!in_patch_keys && patchAddresses_) patchAddresses_->Clear();
   if (argument == 1) state_.External ^= 1;
   if (state_.External) {
@@ -104,8 +103,8 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   }
   if (in_patch_keys) return msg::Done;
   state_.DmxStart = PatchScreenState::kNone;
-  const bool own_grid = core_.Modes.CurrentMode == 133;
-  core_.GoToMode(126, core_.IsSpotSelection(), 1);
+  const bool own_grid = core_.Modes.CurrentMode == screen::kFixtureProperties;
+  core_.GoToMode(screen::kDmxAddresses, core_.IsSpotSelection(), 1);
   if (core_.Flags.InSetupFlag && !own_grid) core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
@@ -113,10 +112,10 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
 MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
     if (patchFixtures_) patchFixtures_->Clear();
-    core_.GoToMode(121, 0, 1);
+    core_.GoToMode(screen::kSetup, 0, 1);
     core_.CloseMapGrid();
   } else {
-    core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     InitPatchWizard();
   }
   state_.External = 0;
@@ -211,7 +210,7 @@ MessageCode CPatch::OnMapGridTouch(InputEvent* e) {
   const std::uint32_t from = KeyOfMapItem(static_cast<std::uint32_t>(e->value), addresses);
   core_.ClearTypedNumber();
   if (addresses) return SelectAddressByKey(key, from);
-  if (core_.Modes.CurrentMode == kFixturePropertiesScreen) return SelectPropertyFixtureByKey(key);
+  if (core_.Modes.CurrentMode == screen::kFixtureProperties) return SelectPropertyFixtureByKey(key);
   return SelectPatchPlaceByKey(key, from);
 }
 
@@ -346,8 +345,8 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
 }
 
 MessageCode CPatch::LeaveAddressSelection() {
-  core_.GoToMode((state_.Wizard & kWizardRunning) ? 124 : 125, core_.IsSpotSelection(), 1);
-  if (core_.Modes.CurrentMode == 125)
+  core_.GoToMode((state_.Wizard & kWizardRunning) ? screen::kDevice : screen::kFixtureAddresses, core_.IsSpotSelection(), 1);
+  if (core_.Modes.CurrentMode == screen::kFixtureAddresses)
     core_.OpenMapGrid(kFixtureMapGrid);
   else
     core_.CloseMapGrid();
@@ -515,7 +514,7 @@ MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
   const MessageCode committed = CommitPatchEdit();
   if (r == msg::Done && committed == msg::Done && !running) {
     ClearPatchBoth();
-    core_.GoToMode(125, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
+    core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
   }
   core_.RequestViewUpdates(kViewPatch);
   if (r != msg::Done) return r;

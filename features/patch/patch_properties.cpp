@@ -9,7 +9,7 @@
 #include "controller/shell_port.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/dmx_map_entry.h"
 #include "show_data/fixtures.h"
@@ -88,7 +88,7 @@ MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
 MessageCode CPatch::LeaveFixtureProperties() {
   if (patchFixtures_) patchFixtures_->Clear();
   core_.GoBack();
-  if (core_.Modes.CurrentMode == 135) core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+  if (core_.Modes.CurrentMode == screen::kDimmerProperties) core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   core_.CloseMapGrid();
   return msg::Done;
 }
@@ -98,7 +98,7 @@ MessageCode CPatch::LeaveFixtureProperties() {
 MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
   CommitPatchEdit();
-  core_.GoToMode(134, 0, 1);
+  core_.GoToMode(screen::kXyPatch, 0, 1);
   CProgrammer::Of(core_).ClearEditor(true);
   HomeXyFixtures();
   return msg::Done;
@@ -195,7 +195,7 @@ MessageCode CPatch::LeaveXyPatch() {
   CommitPatchEdit();
   if (patchFixtures_) patchFixtures_->Clear();
   CProgrammer::Of(core_).ClearEditor(true);
-  return core_.GoToMode(133, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
 }
 
 // ---- screens 135 and 136 ----
@@ -217,7 +217,7 @@ MessageCode CPatch::OpenDimmerProperties() {
     }
   }
   patchFixtures_->Clear();
-  core_.GoToMode(135, 0, 1);
+  core_.GoToMode(screen::kDimmerProperties, 0, 1);
   core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
@@ -269,14 +269,14 @@ MessageCode CPatch::AdjustProportionalLevel(std::int32_t delta) {
 MessageCode CPatch::LeaveDimmerProperties() {
   if (patchAddresses_) patchAddresses_->Clear();
   CommitPatchEdit();
-  core_.GoToMode(133, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
   core_.OpenMapGrid(kFixtureMapGrid);
   return msg::Done;
 }
 
 MessageCode CPatch::OpenCurveSelect() {
   state_.CurveChosen = 0;
-  return core_.GoToMode(136, 0, 1);
+  return core_.GoToMode(screen::kDimmerCurve, 0, 1);
 }
 
 MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
@@ -292,7 +292,7 @@ MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return ChooseDimmerCurve(e->argument);
-    case kFnBack: return core_.GoToMode(135, 0, 1);
+    case kFnBack: return core_.GoToMode(screen::kDimmerProperties, 0, 1);
     case kFnCurve: return SetDefaultDimmerCurve();
     default: return OnDimmerPropertiesKey(e);
   }
@@ -316,12 +316,12 @@ MessageCode CPatch::ChooseDimmerCurve(std::uint32_t n) {
   if (r != msg::Done) return r;
   state_.CurveChosen = 1;
   core_.RequestViewUpdates(kViewPatch);
-  return core_.GoToMode(135, 0, 1);
+  return core_.GoToMode(screen::kDimmerProperties, 0, 1);
 }
 
 MessageCode CPatch::SetDefaultDimmerCurve() {
   if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
   const MessageCode r = SetDimmerCurve(core_.Services.Header->Curve);
   if (r != msg::Done) return r;
-  return core_.GoToMode(135, 0, 1);
+  return core_.GoToMode(screen::kDimmerProperties, 0, 1);
 }

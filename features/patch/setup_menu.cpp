@@ -112,14 +112,14 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       CommitPatchEdit();
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
       patchFixtures_->Clear();
-      core_.GoToMode(133, 0, 1);
+      core_.GoToMode(screen::kFixtureProperties, 0, 1);
       core_.OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      core_.GoToMode(112, core_.Selections.FixtureSet, 1);
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
@@ -135,22 +135,22 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       } else if (core_.Selections.FixtureSet == kNoFixtureSet) {
         core_.Selections.FixtureSet = 1;
       }
-      core_.GoToMode(122, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
       return msg::Done;
     }
     case 4:
     case 6: {
       const MessageCode r = select_folder(kShowsMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(a == 4 ? 127 : 130, 0, 1);
+      return core_.GoToMode(a == 4 ? screen::kLoadShow : screen::kDeleteShow, 0, 1);
     }
     case 5:
       select_folder(kShowsMode);
       core_.Services.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
       core_.EntryText.SetText(CShowFiles::Of(core_).ShowName().c_str());
-      return core_.GoToMode(129, 0, 1);
-    case 7: return core_.GoToMode(137, 0, 1);
+      return core_.GoToMode(screen::kSaveShow, 0, 1);
+    case 7: return core_.GoToMode(screen::kSystemOptions, 0, 1);
     case 8:
       core_.Composers().ShowDiagInfo();
       if (core_.Services.Hooks.PanelTest) core_.Services.Hooks.PanelTest(true);
@@ -158,7 +158,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 10: {
       const MessageCode r = select_folder(kLibraryMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(132, 0, 1);
+      return core_.GoToMode(screen::kDeleteDevice, 0, 1);
     }
     default: {
       if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) {
@@ -167,7 +167,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       }
       const MessageCode r = select_folder(a == 11 ? kShowsMode : kLibraryMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(a == 11 ? 159 : 160, 0, 1);
+      return core_.GoToMode(a == 11 ? screen::kUploadShows : screen::kUploadDevices, 0, 1);
     }
   }
 }

@@ -18,14 +18,13 @@
 #include "screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list is shown
 
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kEditorSlot = 0;
-constexpr std::uint32_t kCueScreen = 62;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kKeepCatch = 0x40;
 constexpr std::uint32_t kSoundToLightOn = 0x80;
@@ -59,8 +58,8 @@ MessageCode CPlaybackKeys::SelectEditorPlayback() {
 // screen of the kind that playback takes.
 MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
   const std::uint32_t kind = state_.PendingPlaybackState;
-  const std::uint32_t screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : 0;
-  if (screen == 0) return msg::IllegalKey;
+  const screen::Id screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : screen::kMain;
+  if (screen == screen::kMain) return msg::IllegalKey;
   return core_.GoToMode(screen, 0, 1);
 }
 
@@ -111,7 +110,7 @@ MessageCode CPlaybackKeys::OnGoKey(InputEvent* e) {
     const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
     core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
   }
-  if (core_.Modes.CurrentMode.load() == kCueScreen && core_.NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
+  if (core_.Modes.CurrentMode.load() == screen::kCue && core_.NumberOnCurrentLevel() >= 0) return GoToChosenCue(slot);
   return CCues::Of(core_).GoQlistPlayback(slot, e->argument != 0);
 }
 
@@ -183,7 +182,7 @@ MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
   if (core_.Help.State == 1) {
     switch (bit) {
       case 0x40: return core_.ShowKeyHelp(kHelpIncludeAllStage);
-      case 0x800: return core_.ShowKeyHelp(core_.Modes.CurrentMode == 93 ? kHelpIncludeAll : kHelpAllIfActive);
+      case 0x800: return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kStoreLibrary ? kHelpIncludeAll : kHelpAllIfActive);
       case 0x1000: return core_.ShowKeyHelp(kHelpIncludeFaders);
       case 0x2000: return core_.ShowKeyHelp(kHelpByFixture);
       default: break;  // "+Base" and "Update Source" toggle even in help mode
@@ -201,14 +200,14 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
     return msg::Done;
   }
   switch (core_.Modes.CurrentMode.load()) {
-    case 113: return core_.GoToMode(112, core_.Selections.FixtureSet, 0);
-    case 112: {
+    case screen::kScrollerAndExternalAddress: return core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 0);
+    case screen::kDmxAddressPatch: {
       std::uint32_t previous = 0;
       std::uint8_t sub = 0;
       core_.PeekPreviousMode(&previous, &sub);
       core_.GoBack();
-      if (previous == 133 || previous == 122) return msg::Done;
-      return core_.GoToMode(previous == 113 ? 122 : 0, 0, 0);
+      if (previous == screen::kFixtureProperties || previous == screen::kPatch) return msg::Done;
+      return core_.GoToMode(previous == screen::kScrollerAndExternalAddress ? screen::kPatch : screen::kMain, 0, 0);
     }
     default: return core_.GoBack();
   }

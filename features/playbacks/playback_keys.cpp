@@ -18,7 +18,7 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       }
     }
   }
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
@@ -103,7 +103,7 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
   const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
-  return core_.GoToMode(56, sub, 1);
+  return core_.GoToMode(screen::kPlaybackProperties, sub, 1);
 }
 
 MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
@@ -195,7 +195,6 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
-  static constexpr std::uint32_t kEditModes[11] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58};
   const std::uint32_t type = core_.PanelKeys.UKeyType;
   if (type > 10) return msg::IllegalKey;
   std::uint32_t number = e->argument + 1;
@@ -206,10 +205,10 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   }
   e->code = kFnUKey;
   e->argument = number;
-  core_.GoToMode(kEditModes[type], 0, 1);
+  core_.GoToMode(ObjectScreenByType[type], 0, 1);
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   core_.Path.ObjectTypes[level] = type;
-  if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(kEditModes[type], e);
+  if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(ObjectScreenByType[type], e);
   const std::uint32_t per_page =
       UKeysPerPage(core_.Services.Panel->PageSizeMode.load(), core_.Services.Panel->FaderLayout.load(), core_.Display.PagedFadersFlag != 0);
   e->argument = number + core_.PanelKeys.UKeyPage * per_page;
@@ -232,15 +231,15 @@ MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
   OnPbKey(e);
   core_.Path.ObjectTypes[1] = 8;  // PlayBack
   if (core_.ShiftHeld()) return SelectEditorPlayback();
-  return core_.GoToMode(91, 0, 1);
+  return core_.GoToMode(screen::kFreePlayback, 0, 1);
 }
 
 MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
-  if (core_.Modes.CurrentMode == 0 && !core_.Flags.EditFlag && !core_.SingleLevelSelection()) {
+  if (core_.Modes.CurrentMode == screen::kMain && !core_.Flags.EditFlag && !core_.SingleLevelSelection()) {
     core_.Path.ObjectNumbers[1] = -1;
     return msg::Done;
   }
-  core_.GoToMode(115, 0, 1);
+  core_.GoToMode(screen::kPlaybackNumber, 0, 1);
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }

@@ -10,7 +10,7 @@
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
       return FreePlayback(p);
     }
     default:
-      core_.GoToMode(0, 0, 1);
+      core_.GoToMode(screen::kMain, 0, 1);
       core_.Flags.EditFlag = 0;
       return msg::IllegalKey;
   }

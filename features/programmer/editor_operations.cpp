@@ -23,7 +23,6 @@ using kelvo::ParamValueArray;
 
 namespace {
 constexpr std::uint32_t kIntensityType = 3;
-constexpr std::uint32_t kEditorModeBlindCopy = 118;
 
 const kelvo::CellRecord* CellOf(const kelvo::CRigSetup* rig, std::uint16_t cell) {
   if (rig == nullptr || rig->Cells() == nullptr || cell >= rig->CellCount()) return nullptr;
@@ -76,7 +75,7 @@ void CProgrammer::ClosingStep(bool blind_aware) {
   if (blind_aware) {
     if (core_.Flags.BlindFlag == 0) {
       RefreshEditorPlayback();
-    } else if (core_.Modes.CurrentMode.load() == kEditorModeBlindCopy) {
+    } else if (core_.Modes.CurrentMode.load() == screen::kGrabFromStage) {
       editor_->BankA.CopyFrom(editor_->BankB);
     }
   }
@@ -350,7 +349,7 @@ void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
     const bool cells = editor_->Selection && editor_->Selection->HasSelectedCells();
-    core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
+    core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
   } else {
     core_.Path.CurrentLevel = 0;
   }

@@ -22,7 +22,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -33,11 +33,8 @@ constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below
 constexpr std::uint32_t kLibraryType = 4;
 constexpr std::uint32_t kGroupType = 5;
 constexpr std::uint32_t kMaxLibrary = 84;
-constexpr std::uint32_t kLibraryPickScreen = 48;
 constexpr std::uint32_t kAllSpotsGroup = 66;  // the reference group of a library picked with nothing selected
 constexpr std::uint32_t kFirstAutoGroup = 61;
-constexpr std::uint32_t kGroupScreen = 10;
-constexpr std::uint32_t kStoreGroupScreen = 92;
 constexpr std::uint32_t kPatternEvery = 4;
 
 bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
@@ -95,7 +92,7 @@ void CProgrammer::FollowLastSelectedFixture() {
 // and the layout shown is laid out again (whichever way it was chosen).
 MessageCode CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
-  if (core_.Modes.CurrentMode.load() != 113) {
+  if (core_.Modes.CurrentMode.load() != screen::kScrollerAndExternalAddress) {
     core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
@@ -115,7 +112,7 @@ MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
       ResetFlashAndMapGrid();
-      return core_.RunScreenHandler(0, e);
+      return core_.RunScreenHandler(screen::kMain, e);
     case kFnBank: return OnEditorBankKey(e);
     case kFnSelectionKind:
       if (!IsPress(e)) return msg::Done;
@@ -220,7 +217,7 @@ MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
   if (core_.Help.State == 1 || level == 0) return core_.CommonKeyHandler(e);
   core_.Path.CurrentLevel = level;
   const std::uint32_t type = core_.Path.ObjectTypes[level];
-  return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : 0, e);
+  return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
 }
 
 // The deepest of the object levels (1..4) that names an object, 0 for none.
@@ -241,7 +238,7 @@ MessageCode CProgrammer::OnSubmasterKeyInEditor(InputEvent* e) {
 MessageCode CProgrammer::OnWheelInFixtureEditor(InputEvent* e) {
   if (!IsParameterWheel(e->argument)) return core_.HandleWheel(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  core_.GoToMode(47, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
   core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -259,7 +256,7 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
       if (editor_->FlashState != 0) return OnEditorScreenKey(e);
       return OnStepKeyInParameterEditor(e);
     case kFnKeypad: return OnKeypadInParameterEditor(e);
-    case kFnEnter: return core_.GoToMode(0, 0, 1);
+    case kFnEnter: return core_.GoToMode(screen::kMain, 0, 1);
     case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnCopy: return OnCopyKeyInParameterEditor(e);
     case kFnInclude: return OnIncludeParametersKey(e);
@@ -294,7 +291,7 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   const bool reference = !HasFixtureSelection();
   if (reference) {
     CObjects::Of(core_).SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
-    if (core_.Modes.CurrentMode.load() != kLibraryPickScreen) core_.GoToMode(kLibraryPickScreen, 0, 1);
+    if (core_.Modes.CurrentMode.load() != screen::kLibraryPick) core_.GoToMode(screen::kLibraryPick, 0, 1);
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
@@ -402,7 +399,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
         else
           options |= store::kNoQuestion;
       }
-      return core_.RunScreenHandler(kGroupScreen, e);
+      return core_.RunScreenHandler(screen::kGroup, e);
   }
 }
 
@@ -451,13 +448,13 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
       return core_.GoBack();
     case kFnBank:
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
     case kFnSelectionKind: return core_.OnSelectionKindKey(e);
     case kFnWheel:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
       if (e->argument < 12 && core_.Screen.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
     case kFnLevel:
     case kFnLib:
     case kFnEffect:
@@ -491,7 +488,7 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
       e->code = kFnEnter;
       e->argument = 0;
       e->value = 0;
-      return core_.RunScreenHandler(kStoreGroupScreen, e);
+      return core_.RunScreenHandler(screen::kStoreGroup, e);
     case kFnText:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
       core_.Path.ObjectTypes[level] = kGroupType;
@@ -619,7 +616,7 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnBack:
       core_.ClearTypedNumber();
-      return core_.GoToMode(46, core_.IsSpotSelection(), 1);
+      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
     default:
       core_.Dispatch.RedispatchFlag = 1;
       return core_.GoBack();
@@ -646,7 +643,7 @@ MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
     case kFnQlist:
     case kFnCue:
       EditorCopyBlind(0);
-      return core_.RunScreenHandler(0, e);
+      return core_.RunScreenHandler(screen::kMain, e);
     case kFnWheel: return OnGrabWheelKey(e);
     case kFnPrevNext: return OnFixtureStepKey(e);
     case kFnKeypad: return OnEditorKeypad(e, false);
@@ -655,7 +652,7 @@ MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
       if (core_.Prompt.AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
       return OnGrabEnter(e);
     case kFnAt: return OnGrabAllKey(e);
-    default: return core_.RunScreenHandler(0, e);
+    default: return core_.RunScreenHandler(screen::kMain, e);
   }
 }
 
@@ -694,7 +691,7 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
       const MessageCode r = StoreParameterTimes();
       if (editor_->Selection != nullptr) editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet);
       core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(46, core_.IsSpotSelection(), 0);
+      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
       return r;
     }
     case kFnSelectionKind: {
@@ -708,11 +705,11 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
     case kFnStore:
       if (core_.Path.ObjectTypes[core_.ObjectLevelIndex()] != 0) return StoreParameterTimes();
       core_.ClearTypedNumber();
-      return core_.RunScreenHandler(0, e);
+      return core_.RunScreenHandler(screen::kMain, e);
     case kFnTime: return ToggleParameterTimeKind();
     case kFnReleaseAlt: return ClearParameterTime();
     default:
       core_.ClearTypedNumber();
-      return core_.RunScreenHandler(0, e);
+      return core_.RunScreenHandler(screen::kMain, e);
   }
 }

@@ -20,7 +20,7 @@
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
@@ -75,7 +75,7 @@ MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
   if (first == 0xFFFF) return msg::Done;
   editor_->CurrentParameter = first;
   CaptureSelectedLevels();
-  return core_.GoToMode(47, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
@@ -90,7 +90,7 @@ MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   editor_->Selection->ClearCells();
   editor_->Selection->SelectParameterCells(kelvo::kCodeDimmer);
   if (!editor_->Selection->HasSelectedCells()) return msg::Done;
-  core_.GoToMode(47, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
   if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -137,7 +137,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.PanelKeys.ClearBeforeNext && core_.Help.State != 1) {
     // A new fixture number starts on the fixture screen.
     core_.ResetSelection(1, 1);
-    core_.GoToMode(46, core_.IsSpotSelection(), 0);
+    core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -158,12 +158,12 @@ MessageCode CProgrammer::OnFlashKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (editor_->FlashState == kFlashOn) {
     editor_->FlashState = 0;
-    return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+    return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   }
   editor_->FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
-  return core_.GoToMode(88, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
@@ -216,7 +216,7 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
     editor_->FlashState = 0;
     editor_->Highlight = 0;
     editor_->Lowlight = 0;
-    return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+    return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   }
   if (!HasFixtureSelection()) {
     editor_->Highlight = 0;
@@ -230,7 +230,7 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.DropShift();
-  return core_.GoToMode(88, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
 }
 
 // ---- Include, RELEASE, CONTROL, HOME ----
@@ -284,7 +284,7 @@ MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
-  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return r;
 }
 
@@ -300,7 +300,7 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
   if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
   // The spot control screen names the entries of this type.
   CPatch::Of(core_).SetDeviceIndex(type);
-  return core_.GoToMode(55, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kSpotControl, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
@@ -313,7 +313,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
     mask = 1u << wheel_pages_.CurrentBank();
   }
   const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
-  if (core_.Modes.CurrentMode != 49) editor_->Selection->ClearCells();
+  if (core_.Modes.CurrentMode != screen::kEffectsEditor) editor_->Selection->ClearCells();
   editor_->WheelParameter = 65535;
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   return r;
@@ -340,7 +340,7 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   TakeRemDimSnapshot();
   ClearRemDimLevels();
   HomeFixtureIntensity(65535);
-  return core_.GoToMode(89, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
@@ -350,7 +350,7 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   editor_->SetAside.Clear();
   ClearRemDimLevels();
   editor_->RemDim = 0;
-  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return r;
 }
 
@@ -436,12 +436,12 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
 
 MessageCode CProgrammer::OnEditorBack(InputEvent*) {
   core_.ResetEditorAndHome(1);
-  return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
   if (editor_->RemDim && core_.Help.State != 1) {
-    core_.GoToMode(89, core_.IsSpotSelection(), 1);
+    core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -453,21 +453,21 @@ MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
 
 MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
   if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
-  if (core_.Modes.CurrentMode != 0 && core_.Modes.CurrentMode != 3) {
-    core_.GoToMode(0, 0, 1);
+  if (core_.Modes.CurrentMode != screen::kMain && core_.Modes.CurrentMode != screen::kTextEntry) {
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.ResetSelection(1, 1);
   }
   state_.Grab.Mode = 3;
-  core_.GoToMode(118, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kGrabFromStage, core_.IsSpotSelection(), 1);
   return msg::Done;
 }
 
 MessageCode CProgrammer::OnFanKey(InputEvent*) {
   state_.Spread.Range = 0;
-  return core_.GoToMode(81, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kFan, core_.IsSpotSelection(), 1);
 }
 
-MessageCode CProgrammer::OnParamControlKey(InputEvent*) { return core_.GoToMode(90, core_.IsSpotSelection(), 1); }
+MessageCode CProgrammer::OnParamControlKey(InputEvent*) { return core_.GoToMode(screen::kParameterCells, core_.IsSpotSelection(), 1); }
 
 MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
   if (e->argument == 2) core_.NumberSelection.SetRemoveMode(false);
@@ -484,9 +484,9 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
     // The library store of the current bank.
     core_.Flags.EditFlag = 1;
     core_.PanelKeys.LibraryFlag = 1;
-    return core_.GoToMode(9, 0, 1);
+    return core_.GoToMode(screen::kLibrary, 0, 1);
   }
-  core_.GoToMode(48, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kLibraryPick, core_.IsSpotSelection(), 1);
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = 4;
   core_.Path.ObjectNumbers[level] = -1;
@@ -495,11 +495,11 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
 
 MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffect);
-  if (core_.Modes.CurrentMode == 49) return msg::Error;
+  if (core_.Modes.CurrentMode == screen::kEffectsEditor) return msg::Error;
   CEffectsEditor::Of(core_).ForgetMultipleParameters();
   const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(49, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kEffectsEditor, core_.IsSpotSelection(), 1);
   const std::uint32_t next = core_.Path.CurrentLevel + 1 < 9 ? core_.Path.CurrentLevel + 1 : 8;
   core_.Path.ObjectTypes[next] = 6;
   core_.Path.ObjectNumbers[next] = -1;
@@ -530,7 +530,7 @@ MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
   editor_keys_.Time.Kind = 2;
   editor_keys_.Time.Shown = editor_keys_.Time.Fade;
   editor_->WheelParameter = 65535;
-  return core_.GoToMode(120, core_.IsSpotSelection(), 1);
+  return core_.GoToMode(screen::kParameterTimes, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::ToggleParameterTimeKind() {
@@ -587,7 +587,9 @@ MessageCode CProgrammer::StoreParameterTimes() {
   if (s != nullptr) s->Clear(true);
   core_.ClearTypedNumber();
   if ((type == 1 || type == 7 || type == 10) && core_.Path.ObjectNumbers[level] >= 0 && ObjectExistsAtLevel(level)) {
-    static constexpr std::uint32_t kStoreScreens[11] = {0, 95, 0, 0, 0, 0, 0, 12, 0, 0, 58};
+    static constexpr screen::Id kStoreScreens[11] = {
+        screen::kMain, screen::kStoreScene, screen::kMain, screen::kMain,      screen::kMain,    screen::kMain,
+        screen::kMain, screen::kChaseStep,  screen::kMain, screen::kMain, screen::kCueEditor};
     core_.GoToMode(kStoreScreens[type], 0, 1);
     CStore::Of(core_).StoreOptionsByte() |= 0x04;
     core_.Dispatch.RedispatchFlag = 1;

@@ -115,7 +115,7 @@ void CProgrammer::CommitTypedFixture() {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
   if (typed && !core_.Keypad.range) {
     const std::uint32_t offset = core_.Entry.TypedNumber - 1u;
-    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != 117) core_.ClearSelection(1);
+    if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != screen::kGrabFromEditor) core_.ClearSelection(1);
     if (!sel->RemoveMode()) {
       if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, offset));
     } else {
@@ -156,7 +156,7 @@ MessageCode CProgrammer::OnFixtureStepKey(InputEvent* e) {
   const bool help = core_.Help.State == 1;
   const MessageCode r = StepFixtureSelection(e);
   if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
-  core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return r;
 }
 

@@ -20,7 +20,7 @@ constexpr std::uint32_t kCueType = 10;
 
 MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
   if (state_.Grab.Mode == 0) return msg::Done;
-  if (!core_.ShiftHeld()) return core_.RunScreenHandler(46, e);
+  if (!core_.ShiftHeld()) return core_.RunScreenHandler(screen::kEditor, e);
   LoadGrabLevelsIntoEditor();
   core_.Path.SelectedLibraryBank = e->argument;
   return RunGrab(e->argument, kAnyParameter);
@@ -65,7 +65,7 @@ MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
     g.SavedTypes[l] = core_.Path.ObjectTypes[l + 1];
     g.SavedNumbers[l] = core_.Path.ObjectNumbers[l + 1];
   }
-  if (core_.Modes.CurrentMode == 118)
+  if (core_.Modes.CurrentMode == screen::kGrabFromStage)
     GrabStageOutput(bank, parameter);
   else
     GrabEditorOutput(bank, parameter);
@@ -77,7 +77,7 @@ MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
   GrabEditorOutput(kAnyBank, kAnyParameter);
   state_.Grab.SelectedCount = editor_->Selection ? editor_->Selection->Count() : 0;
   LeaveGrabMode();
-  return core_.GoToMode(46, core_.IsSpotSelection(), 0);
+  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 void CProgrammer::LeaveGrabMode() {
@@ -94,7 +94,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
   const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];
   if (type == 0) {
     EditorCopyBlind(1);
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::Done;
   }
   if (type == kSceneType) {
@@ -102,7 +102,7 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     core_.Path.ObjectNumbers[1] = number;
     core_.ClearTypedNumber();
     const MessageCode r = CStore::Of(core_).StoreScene(static_cast<std::uint32_t>(number));
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
     return r;
   }
   MessageCode r;
@@ -128,6 +128,6 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     case kStepType: return CChases::Of(core_).StoreOrLoadStep(event);
     default: return msg::Done;
   }
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }

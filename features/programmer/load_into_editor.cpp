@@ -30,7 +30,6 @@ constexpr std::uint32_t kSetWheelBase = 0x08;
 constexpr std::uint32_t kMarkEdited = 0x10;
 constexpr std::uint32_t kResetEffect = 0x20;
 constexpr std::uint32_t kTypeLibrary = 2;
-constexpr std::uint32_t kEditorModeBlindCopy = 118;
 constexpr std::uint32_t kKindScene = 1;
 constexpr std::uint32_t kKindCue = 6;
 
@@ -118,7 +117,7 @@ void CProgrammer::CollectLibraryRefs(ParamValueArray& array) {
 // After a load into the programmer: the stage follows, or while blind in
 // mode 118 bank A takes bank B.
 void CProgrammer::FinishEditorLoad() {
-  if (core_.Flags.BlindFlag == 0 || core_.Modes.CurrentMode.load() == kEditorModeBlindCopy) ClosingStep(true);
+  if (core_.Flags.BlindFlag == 0 || core_.Modes.CurrentMode.load() == screen::kGrabFromStage) ClosingStep(true);
   else RebuildEditorFixtureMarks();
 }
 

@@ -9,15 +9,10 @@
 #include "renderer/display_page.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
-constexpr std::uint32_t kParameterEditor = 47;
-constexpr std::uint32_t kSceneSourceScreen = 40;
-constexpr std::uint32_t kLibrarySourceScreen = 41;
-constexpr std::uint32_t kChaseSourceScreen = 42;
-constexpr std::uint32_t kStepSourceScreen = 43;
 constexpr std::uint32_t kSourceLevel = 7;
 constexpr std::uint32_t kStepLevel = 8;
 constexpr std::uint32_t kMaxLibrary = 84;  // the automatic colour libraries included
@@ -39,7 +34,7 @@ MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CProgrammer::ChooseParameterSource(std::uint32_t screen, std::uint32_t type) {
+MessageCode CProgrammer::ChooseParameterSource(screen::Id screen, std::uint32_t type) {
   core_.ClearTypedNumber();
   core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[EntryLevelIndex()] = type;
@@ -48,17 +43,17 @@ MessageCode CProgrammer::ChooseParameterSource(std::uint32_t screen, std::uint32
 }
 
 MessageCode CProgrammer::ChooseSceneSourceForParameter(InputEvent*) {
-  return ChooseParameterSource(kSceneSourceScreen, kObjScene);
+  return ChooseParameterSource(screen::kExchangeScene, kObjScene);
 }
 
 MessageCode CProgrammer::ChooseChaseSourceForParameter(InputEvent*) {
-  return ChooseParameterSource(kChaseSourceScreen, kObjChase);
+  return ChooseParameterSource(screen::kExchangeChase, kObjChase);
 }
 
 MessageCode CProgrammer::ChooseLibrarySourceForParameter(InputEvent* e) {
   const std::uint32_t bank = e->code == kFnBank ? e->argument : wheel_bank_;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
-  return ChooseParameterSource(kLibrarySourceScreen, kObjLib);
+  return ChooseParameterSource(screen::kExchangeLibrary, kObjLib);
 }
 
 // BACK, or a source taken, leaves the source screens (and the grab from the
@@ -69,7 +64,7 @@ MessageCode CProgrammer::OnParameterSourceBack(InputEvent*) {
   state_.Grab.Grabbed = 0;
   core_.Path.ObjectTypes[kSourceLevel] = 0;
   core_.Path.ObjectTypes[kStepLevel] = 0;
-  return core_.GoToMode(kParameterEditor, core_.IsSpotSelection(), 0);
+  return core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
 }
 
 // ---- Screens 40 to 43: the source's number ----
@@ -89,8 +84,8 @@ MessageCode CProgrammer::OnParameterSourceNumberKey(InputEvent* e) {
   if (n != kNone32) {
     core_.ClearTypedNumber();
     switch (core_.Modes.CurrentMode.load()) {
-      case kSceneSourceScreen: return PickParameterSourceNumber(n);
-      case kLibrarySourceScreen: return PickParameterSourceLibrary(n);
+      case screen::kExchangeScene: return PickParameterSourceNumber(n);
+      case screen::kExchangeLibrary: return PickParameterSourceLibrary(n);
       default: return PickParameterSourceChase(n);
     }
   }
@@ -133,7 +128,7 @@ MessageCode CProgrammer::PickParameterSourceChase(std::uint32_t n) {
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
-  core_.GoToMode(kStepSourceScreen, 0, 1);
+  core_.GoToMode(screen::kExchangeStep, 0, 1);
   core_.Path.ObjectTypes[kStepLevel] = kObjStep;
   core_.Path.ObjectNumbers[kStepLevel] = -1;
   return msg::Done;

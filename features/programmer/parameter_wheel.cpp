@@ -7,7 +7,7 @@
 #include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_setup.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kTypedFixturePending = 0x008;
@@ -73,7 +73,7 @@ MessageCode CProgrammer::OnWheelWhileTyping(InputEvent* e) {
   }
   core_.ClearTypedNumber();
   core_.Display.RedrawMask |= 0x01;
-  core_.GoToMode(47, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
   return OnParameterWheel(e, true);
 }
 

@@ -24,7 +24,7 @@
 #include "show_data/containers.h"
 #include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 class DmxFrame;
@@ -394,7 +394,7 @@ class CProgrammer {
   MessageCode StoreFromGrabScreen(InputEvent* event);
 
   // The parameter sources (parameter_sources.cpp).
-  MessageCode ChooseParameterSource(std::uint32_t screen, std::uint32_t type);
+  MessageCode ChooseParameterSource(screen::Id screen, std::uint32_t type);
   MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
   MessageCode PickParameterSourceNumber(std::uint32_t n);
   MessageCode PickParameterSourceLibrary(std::uint32_t n);

@@ -11,10 +11,6 @@
 
 using kelvo::ParamValueArray;
 
-namespace {
-constexpr std::uint32_t kGrabStageScreen = 118;
-}  // namespace
-
 MessageCode ProgrammerState::Size(std::uint16_t cells, std::uint16_t fixtures) {
   for (ParamValueArray* a : {&BankA, &BankB, &Previous, &Alternate, &LastLevels, &RemDimSnapshot,
                              &RemDimEdits, &SetAside, &LoadBuffer, &FaderBank}) {
@@ -79,7 +75,7 @@ MessageCode CProgrammer::SaveLiveBankAndReleaseEditor() {
   editor_->Previous.CopyFrom(core_.Flags.BlindFlag ? editor_->BankB : ActiveBank());
   if (!core_.Flags.BlindFlag) {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseSlot(kelvo::kEditorSlot);
-  } else if (core_.Modes.CurrentMode.load() == kGrabStageScreen) {
+  } else if (core_.Modes.CurrentMode.load() == screen::kGrabFromStage) {
     editor_->BankB.CopyFrom(editor_->BankA);
   }
   return msg::Done;

@@ -113,7 +113,7 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
     e->ReadStageCellToEditor(c, bank[c], true, false, true);
     if (bank[c].HasValue()) editor_->Selection->Select(core_.Services.RigCells.CellFixture(c));
   }
-  core_.GoToMode(46, 0, 1);
+  core_.GoToMode(screen::kEditor, 0, 1);
   return BuildWheelPagesForSelection();
 }
 

@@ -20,13 +20,10 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kLoadKind = 16, kSaveKind = 17, kDeleteKind = 18;
-constexpr std::uint32_t kDeviceLoadScreen = 131, kDeviceDeleteScreen = 132;
-constexpr std::uint32_t kSetupScreen = 121, kDeviceScreen = 124, kPartialLoadScreen = 128;
-constexpr std::uint32_t kIoScreen = 141, kOptionsMenu = 137;
 constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
 constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
 constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
@@ -77,7 +74,7 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
     if (kind != kDeleteKind || !DamagedShowFile(n)) return msg::RecordNotFound;
   }
   if (n == CPatch::Of(core_).ChosenSlot())
-    return core_.Modes.CurrentMode == kDeviceLoadScreen ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
+    return core_.Modes.CurrentMode == screen::kDeviceLibrary ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
   CPatch::Of(core_).SetChosenSlot(static_cast<std::uint16_t>(n));
   if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
   core_.Display.RedrawMask |= 0x01;
@@ -142,7 +139,7 @@ MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter: return RunShowFileAction(kWholeShow);
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnPartialLoad: return core_.GoToMode(kPartialLoadScreen, 0, 1);
+    case kFnPartialLoad: return core_.GoToMode(screen::kPartialLoad, 0, 1);
     case kFnStore: return RunShowFileAction(e->argument);
     case kFnBack: return LeaveFileScreen();
     case kFnAutoSave: return ToggleAutoSave();
@@ -201,7 +198,7 @@ MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
       const MessageCode r = TakeTypedSlot();
       return r != msg::Done ? r : RunShowFileAction(e->argument);
     }
-    case kFnBack: return core_.GoToMode(kSetupScreen, 0, 1);
+    case kFnBack: return core_.GoToMode(screen::kSetup, 0, 1);
     default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
@@ -210,10 +207,10 @@ MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
+    case kFnBack: return core_.GoToMode(screen::kIo, 0, 1);
     case kFnUpload: return UploadShowFile();
     case kFnUploadDevices: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
-    default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
+    default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
   }
 }
 
@@ -222,10 +219,10 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
     case kFnUKey:
       core_.ClearTypedNumber();
       return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack: return core_.GoToMode(kIoScreen, 0, 1);
+    case kFnBack: return core_.GoToMode(screen::kIo, 0, 1);
     case kFnUpload: return UploadDeviceFile();
     case kFnUploadShows: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadShows) : msg::Done;
-    default: return core_.RunScreenHandler(kOptionsMenu, e);  // the options menu's keys
+    default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
   }
 }
 
@@ -237,7 +234,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
     if (kind == kLoadKind) return core_.ShowKeyHelp(kHelpLoad);
     if (kind == kSaveKind) return core_.ShowKeyHelp(kHelpSave);
     if (kind == kDeleteKind)
-      return core_.ShowKeyHelp(core_.Modes.CurrentMode == kDeviceDeleteScreen ? kHelpDeleteDevice : kHelpDelete);
+      return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kDeleteDevice ? kHelpDeleteDevice : kHelpDelete);
     return core_.ShowKeyHelp(kHelpNoHelp);
   }
   if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::NoSelection;
@@ -248,9 +245,9 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
     case kDeleteKind: r = DeleteShowFiles(); break;
     default: return msg::Error;
   }
-  if (r <= msg::Done && core_.Modes.CurrentMode != kSetupScreen) {
+  if (r <= msg::Done && core_.Modes.CurrentMode != screen::kSetup) {
     core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
-    core_.GoToMode(kSetupScreen, 0, 1);
+    core_.GoToMode(screen::kSetup, 0, 1);
   }
   return r;
 }
@@ -292,7 +289,7 @@ MessageCode CShowFiles::SaveFromShowFile() {
 
 MessageCode CShowFiles::DeleteShowFiles() {
   if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
-  const bool devices = core_.Modes.CurrentMode == kDeviceDeleteScreen;
+  const bool devices = core_.Modes.CurrentMode == screen::kDeleteDevice;
   const std::uint32_t kind = devices ? kDeviceKind : kShowKind;
   const std::int32_t last = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectNumbers[core_.Path.CurrentLevel] : -1;
   if (core_.Keypad.range && core_.Keypad.range_number != kNoRange && last > 0) {
@@ -313,7 +310,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
   const MessageCode r = DeleteShow(CPatch::Of(core_).ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
     CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
-    core_.GoToMode(kSetupScreen, 0, 1);
+    core_.GoToMode(screen::kSetup, 0, 1);
   }
   return r;
 }
@@ -335,7 +332,7 @@ MessageCode CShowFiles::LoadChosenDevice() {
   const bool assigns =
       (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) || (CPatch::Of(core_).PatchFixtureSelection() && CPatch::Of(core_).PatchFixtureSelection()->Count() > 0);
   if (!assigns) CPatch::Of(core_).CommitPatchEdit();
-  core_.GoToMode(kDeviceScreen, 0, 1);
+  core_.GoToMode(screen::kDevice, 0, 1);
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.
   if (assigns) core_.Dispatch.RedispatchFlag = 1;
@@ -352,13 +349,13 @@ MessageCode CShowFiles::ToggleAutoSave() {
 MessageCode CShowFiles::LeaveFileScreen() {
   if (shows_ != nullptr) shows_->UseDiskForShows();
   core_.Services.Header->AutoSave = 0;
-  return core_.GoToMode(kSetupScreen, 0, 1);
+  return core_.GoToMode(screen::kSetup, 0, 1);
 }
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
   if (shows_ != nullptr) shows_->UseDiskForLibrary();
   CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
-  return core_.GoToMode(kDeviceScreen, 0, 1);
+  return core_.GoToMode(screen::kDevice, 0, 1);
 }
 
 // ---- upload ------------------------------------------------------------------------------

@@ -422,5 +422,5 @@ MessageCode CShowFiles::ImportUsittAscii() {
   CSystem::Of(core_).SelectEventsList(1);
   CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
   BuildAsciiObjects(core_, show, plan);
-  return core_.GoToMode(0, 0, 1);
+  return core_.GoToMode(screen::kMain, 0, 1);
 }

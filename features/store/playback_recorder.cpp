@@ -26,7 +26,7 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/qlist_record.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 enum Type : std::uint32_t { kScene = 1, kChase = 2, kStep = 7, kQlist = 9, kCue = 10 };
@@ -36,10 +36,6 @@ constexpr std::uint32_t kGrabPlayback = 21;
 constexpr std::uint32_t kQlistSlot = kFirstSlot + kQlistPlayback;
 constexpr std::uint32_t kGrabSlot = kFirstSlot + kGrabPlayback;
 constexpr std::uint32_t kLastSlot = 26;
-constexpr std::uint32_t kEditorMode = 46;
-constexpr std::uint32_t kEditorScreen = 117;
-constexpr std::uint32_t kStoreScreen = 86;
-constexpr std::uint32_t kCueScreen = 96;
 constexpr std::uint32_t kMaxQlist = kelvo::cue::kMaxQlist;
 constexpr std::uint32_t kLastCuePart = 9990;
 constexpr std::uint32_t kFirstSubmaster = 1001;
@@ -102,8 +98,8 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   cue = key;
   state_.CurrentCue = key;
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  if (mode != kEditorScreen && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
-    core_.GoToMode(0, 0, 1);
+  if (mode != screen::kGrabFromEditor && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
+    core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
   return update ? kCueUpdated : kCueStored;
@@ -113,7 +109,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
 
 MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  if (core_.Modes.CurrentMode.load() == kStoreScreen) {
+  if (core_.Modes.CurrentMode.load() == screen::kStore) {
     core_.ClearTypedNumber();
   } else if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     // STORE 5 and a playback key: scene (chase, Qlist) 5 into that playback.
@@ -123,7 +119,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
   if (r == kPlaybackEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
-    core_.GoToMode(kCueScreen, 0, 1);
+    core_.GoToMode(screen::kStoreCue, 0, 1);
     core_.Path.ObjectTypes[2] = kCue;
     e->code = kFnUKey;
     e->argument = 10;
@@ -160,7 +156,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
-  core_.GoToMode(kEditorMode, set, 1);
+  core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
   return r;
 }
@@ -226,7 +222,7 @@ MessageCode CStore::RecordGrab() {
   const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).AlternateArray(), existed);
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
-  core_.GoToMode(0, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   return store::kSceneStored;
 }
 

@@ -17,7 +17,7 @@
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kStorePlus = 16;
@@ -26,10 +26,6 @@ constexpr std::uint32_t kWholeCue = 10;  // cue numbers count tenths
 constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kUpdateSnapArgument = 512;
 constexpr std::uint32_t kStageArgument = 64;
-constexpr std::uint32_t kEditorScreen = 117;
-constexpr std::uint32_t kEditorMode = 46;
-constexpr std::uint32_t kStoreScreen = 86;
-constexpr std::uint32_t kStoreSceneScreen = 95;
 constexpr std::uint32_t kStoreHelp = 36;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kQlistSlot = 25;
@@ -302,7 +298,7 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
 MessageCode CStore::StoreNextCue(std::uint32_t q) {
   std::uint32_t cue = kNone32;
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r)) core_.GoToMode(kEditorMode, core_.Selections.FixtureSet, 1);
+  if (msg::IsSuccess(r)) core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -318,7 +314,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     if (type == kPlayBack && core_.Path.ObjectNumbers[level] > 0)
       return StoreToPlayback(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) - 1);
     core_.Prompt.StorePressed = 1;
-    return core_.GoToMode(kStoreScreen, 0, 1);
+    return core_.GoToMode(screen::kStore, 0, 1);
   }
   MessageCode r;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
@@ -326,7 +322,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     std::uint32_t cue = kNone32;
     r = StoreCueInQlist(q, cue);
   } else {
-    core_.GoToMode(kStoreSceneScreen, 0, 1);
+    core_.GoToMode(screen::kStoreScene, 0, 1);
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) {
       r = msg::OutOfMemory;
@@ -337,8 +333,8 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
       if (msg::IsSuccess(r)) CProgrammer::Of(core_).ClearEditor(true);
     }
   }
-  core_.GoToMode(0, 0, 1);
-  if (msg::IsSuccess(r)) core_.GoToMode(kEditorMode, core_.Selections.FixtureSet, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  if (msg::IsSuccess(r)) core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -396,7 +392,7 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
   const std::int32_t library = core_.Path.NumberHere();
   if (core_.NumberSelection.Count() > 1)
     state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
-  if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(0, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) core_.GoToMode(screen::kMain, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
   store_->TypedText.clear();  // it named the object just stored
   if (row != kNoBank && library > 0) CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));

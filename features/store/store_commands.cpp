@@ -167,7 +167,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   core_.Services.Palettes->PinCell(row, n);
   if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
   if (r == msg::Cancelled) {
-    if (was_pinned) core_.GoToMode(0, 0, 0);
+    if (was_pinned) core_.GoToMode(screen::kMain, 0, 0);
     return r;
   }
   const MessageCode loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, n);

@@ -20,7 +20,6 @@ constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint32_t kMaxStep = 48;
 constexpr MessageCode kEndOfQlist = 130;
 constexpr MessageCode kStepInserted = 7;
-constexpr std::uint32_t kStepScreen = 12;
 }  // namespace
 
 // Takes object (kind, number) out of the index and enters it one number
@@ -129,15 +128,15 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
   const std::int32_t s = core_.Path.ObjectNumbers[2] + step;
   MessageCode r;
   if (s < 1 || s > static_cast<std::int32_t>(kMaxStep)) {
-    r = core_.GoToMode(0, 0, 0);
+    r = core_.GoToMode(screen::kMain, 0, 0);
   } else {
     core_.Path.ObjectNumbers[2] = s;
     const bool selected = CProgrammer::Of(core_).HasFixtureSelection();
     if (core_.Path.CurrentLevel == 2 && selected) {
       const bool cells = CProgrammer::Of(core_).WorkingSelection()->HasSelectedCells();
-      r = core_.GoToMode(cells ? 47 : 46, core_.IsSpotSelection(), 0);
+      r = core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
     } else {
-      r = core_.GoToMode(kStepScreen, 0, 0);
+      r = core_.GoToMode(screen::kChaseStep, 0, 0);
       core_.Path.CurrentLevel = 0;
     }
   }

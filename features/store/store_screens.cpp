@@ -11,25 +11,13 @@
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kQlist = 9,
   kCue = 10,
 };
-constexpr std::uint32_t kEditorMode = 46;
-constexpr std::uint32_t kEditorScreen = 117;
-constexpr std::uint32_t kStoreScreen = 86;
-constexpr std::uint32_t kQlistScreen = 87;
-constexpr std::uint32_t kGroupScreen = 92;
-constexpr std::uint32_t kLibraryScreen = 93;
-constexpr std::uint32_t kEffectScreen = 94;
-constexpr std::uint32_t kSceneScreen = 95;
-constexpr std::uint32_t kCueScreen = 96;
-constexpr std::uint32_t kChaseScreen = 97;
-constexpr std::uint32_t kSnapScreen = 98;
-constexpr std::uint32_t kStepScreen = 12;
 constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
@@ -45,7 +33,6 @@ constexpr MessageCode kCueStored = 17;
 constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
 
 }  // namespace
-
 
 // ---- Screen 86: what to record into ----
 
@@ -106,7 +93,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
-    core_.GoToMode(kSceneScreen, 0, 1);
+    core_.GoToMode(screen::kStoreScene, 0, 1);
     core_.Path.ObjectTypes[1] = kScene;
     optionsField_ = 0;
     return msg::Done;
@@ -126,7 +113,7 @@ std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
 }
 
 MessageCode CStore::ChooseSceneTarget(bool find) {
-  core_.GoToMode(kSceneScreen, 0, 1);
+  core_.GoToMode(screen::kStoreScene, 0, 1);
   core_.Path.ObjectTypes[1] = kScene;
   optionsField_ = 0;
   if (!find) return msg::Done;
@@ -137,7 +124,7 @@ MessageCode CStore::ChooseSceneTarget(bool find) {
 }
 
 MessageCode CStore::ChooseChaseTarget(bool find) {
-  core_.GoToMode(kChaseScreen, 0, 1);
+  core_.GoToMode(screen::kStoreChase, 0, 1);
   core_.Path.ObjectTypes[1] = kChase;
   optionsField_ = 1;
   if (!find) return msg::Done;
@@ -152,7 +139,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
 }
 
 MessageCode CStore::ChooseQlistTarget() {
-  core_.GoToMode(kQlistScreen, 0, 1);
+  core_.GoToMode(screen::kStoreQlist, 0, 1);
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
@@ -160,7 +147,7 @@ MessageCode CStore::ChooseQlistTarget() {
 }
 
 MessageCode CStore::ChooseGroupTarget() {
-  core_.GoToMode(kGroupScreen, 0, 1);
+  core_.GoToMode(screen::kStoreGroup, 0, 1);
   core_.Path.ObjectTypes[1] = kGroup;
   optionsField_ = 0;
   return msg::Done;
@@ -168,7 +155,7 @@ MessageCode CStore::ChooseGroupTarget() {
 
 MessageCode CStore::ChooseLibraryTarget() {
   const std::uint32_t bank = CProgrammer::Of(core_).WheelBank();
-  core_.GoToMode(kLibraryScreen, 0, 1);
+  core_.GoToMode(screen::kStoreLibrary, 0, 1);
   core_.Path.ObjectTypes[1] = kLib;
   optionsField_ = 0;
   if (bank < 3) ChooseLibraryBankTarget(bank);
@@ -178,7 +165,7 @@ MessageCode CStore::ChooseLibraryTarget() {
 MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   if (bank >= 3) return msg::IllegalKey;
   if (core_.LevelType() == 0) {
-    core_.GoToMode(kLibraryScreen, 0, 1);
+    core_.GoToMode(screen::kStoreLibrary, 0, 1);
     core_.Path.ObjectTypes[1] = kLib;
   }
   core_.Path.SelectedLibraryBank = bank;
@@ -190,7 +177,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
 }
 
 MessageCode CStore::ChooseEffectTarget() {
-  core_.GoToMode(kEffectScreen, 0, 1);
+  core_.GoToMode(screen::kStoreEffect, 0, 1);
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
   optionsField_ = 2;
@@ -198,7 +185,7 @@ MessageCode CStore::ChooseEffectTarget() {
 }
 
 MessageCode CStore::ChooseSnapTarget() {
-  core_.GoToMode(kSnapScreen, 0, 1);
+  core_.GoToMode(screen::kStoreSnap, 0, 1);
   core_.Path.ObjectTypes[1] = kSnap;
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
@@ -213,7 +200,7 @@ MessageCode CStore::OpenQlistCueTarget() {
     core_.Path.ObjectTypes[1] = kQlist;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
-  core_.GoToMode(kCueScreen, 0, 1);
+  core_.GoToMode(screen::kStoreCue, 0, 1);
   core_.Path.ObjectTypes[2] = kCue;
   return msg::Done;
 }
@@ -262,7 +249,7 @@ MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
     core_.AddTypedObjectNumber();
   if (store_key && core_.Prompt.AtFlag && core_.Selections.MultiSelectionFlag) {
     core_.Dispatch.RedispatchFlag = 1;
-    return core_.GoToMode(kEditorScreen, 0, 1);
+    return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
   }
   switch (e->code) {
     case kFnPb: return OnStorePlaybackKeyStart();
@@ -366,8 +353,8 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 // Back in the editor after a store by number; the editor cleared when the
 // Clear Editor option asks (always for a scene).
 void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
-  if (core_.Modes.CurrentMode.load() == kEditorScreen) return;
-  core_.GoToMode(kEditorMode, set, 1);
+  if (core_.Modes.CurrentMode.load() == screen::kGrabFromEditor) return;
+  core_.GoToMode(screen::kEditor, set, 1);
   if (clear_editor || core_.Services.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
 }
 
@@ -408,7 +395,7 @@ MessageCode CStore::OpenChaseStepTarget() {
   core_.Path.ObjectNumbers[1] = n;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  if (core_.Modes.CurrentMode.load() != kEditorScreen) core_.GoToMode(kStepScreen, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) core_.GoToMode(screen::kChaseStep, 0, 1);
   core_.Path.ObjectTypes[2] = kStep;
   return msg::Done;
 }
@@ -474,7 +461,7 @@ MessageCode CStore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
   const std::uint8_t set = core_.Selections.FixtureSet;
   if (q == kNone32 && core_.Path.ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != kEditorScreen) {
+  if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) {
     ReturnToEditorAfterStore(false, set);
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
@@ -513,7 +500,7 @@ MessageCode CStore::OnStorePlaybackKeyStart() {
   // The chosen target rides along to the playback choice.
   const std::uint32_t type = core_.Path.ObjectTypes[1];
   const std::int32_t number = core_.Path.ObjectNumbers[1];
-  core_.GoToMode(kStoreScreen, 0, 1);
+  core_.GoToMode(screen::kStore, 0, 1);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = number;
   return msg::Done;

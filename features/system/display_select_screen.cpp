@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kLastLayout = 10;
-constexpr std::uint32_t kSetupMenuScreen = 121;
 // What the dialog's keys would be: Up, Down and Enter.
 constexpr std::uint32_t kVkUp = 38;
 constexpr std::uint32_t kVkDown = 40;
@@ -57,7 +56,7 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
         core_.Services.Shell->OpenDisplaySelectDialog();
       }
       return msg::Done;
-    default: return core_.RunScreenHandler(kSetupMenuScreen, e);
+    default: return core_.RunScreenHandler(screen::kSetup, e);
   }
 }
 
@@ -81,7 +80,7 @@ MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   if (r < 58) {
     if (core_.Entry.TypedNumber != 65535) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
     if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, true);
-    core_.GoToMode(0, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   core_.ClearTypedNumber();
   return r;

@@ -21,16 +21,12 @@
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
 #include "tables/help_texts.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 namespace flag = kelvo::SystemFlag;
 
-constexpr std::uint32_t kSetupMenu = 121;
-constexpr std::uint32_t kOptionsMenu = 137;
-constexpr std::uint32_t kSystemTimeScreen = 145;
-constexpr std::uint32_t kObjectTimeScreen = 146;
 constexpr std::uint32_t kMaxEditedTime = 360000;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kInverseDisplay = 0x200;
@@ -70,7 +66,7 @@ std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
-MessageCode CSystemOptions::SetupMenuFallback(InputEvent* e) { return core_.RunScreenHandler(kSetupMenu, e); }
+MessageCode CSystemOptions::SetupMenuFallback(InputEvent* e) { return core_.RunScreenHandler(screen::kSetup, e); }
 
 // ---- Screen 137 (and 145): the options menu ----
 
@@ -112,10 +108,10 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
                            option == 20 || option == 22 || option == 23 || option == 28;
   if (needs_right && core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   switch (option) {
-    case 11: return core_.GoToMode(139, 0, 1);
-    case 12: return core_.GoToMode(138, 0, 1);
-    case 16: return core_.GoToMode(140, 0, 1);
-    case 17: return core_.GoToMode(141, 0, 1);
+    case 11: return core_.GoToMode(screen::kDefaults, 0, 1);
+    case 12: return core_.GoToMode(screen::kBehavior, 0, 1);
+    case 16: return core_.GoToMode(screen::kTools, 0, 1);
+    case 17: return core_.GoToMode(screen::kIo, 0, 1);
     case 19: {
       // Nothing is installed from a disk: the question is asked, the answer
       // stays an error.
@@ -135,9 +131,9 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
 MessageCode CSystemOptions::StoreEditedTime() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
-  if (core_.Modes.CurrentMode == kSystemTimeScreen) {
+  if (core_.Modes.CurrentMode == screen::kDefaultTime) {
     header.Time = state_.EditedTime;
-  } else if (core_.Modes.CurrentMode == kObjectTimeScreen && core_.Modes.CurrentSubMode >= 1 && core_.Modes.CurrentSubMode <= 4) {
+  } else if (core_.Modes.CurrentMode == screen::kObjectTimes && core_.Modes.CurrentSubMode >= 1 && core_.Modes.CurrentSubMode <= 4) {
     KindDefaultTime(header, core_.Modes.CurrentSubMode) = state_.EditedTime;
   }
   return LeaveOptionScreen();
@@ -153,16 +149,16 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
   core_.ClearTypedNumber();  // a time typed here is no number for the screen left to
   // Back to the screen the option screens hang under; through the history
   // when that is where it leads, so the history does not grow.
-  const auto go_up = [this](std::uint32_t to) {
+  const auto go_up = [this](screen::Id to) {
     std::uint32_t previous = 0;
     if (core_.PeekPreviousMode(&previous, nullptr) && previous == to) return core_.GoBack();
     return core_.GoToMode(to, 0, 0);
   };
   switch (core_.Modes.CurrentMode.load()) {
-    case kOptionsMenu: return go_up(kSetupMenu);
-    case 139:
-    case 141: return go_up(kOptionsMenu);
-    case 148: return go_up(141);
+    case screen::kSystemOptions: return go_up(screen::kSetup);
+    case screen::kDefaults:
+    case screen::kIo: return go_up(screen::kSystemOptions);
+    case screen::kEthernet: return go_up(screen::kIo);
     default: return core_.GoBack();
   }
 }
@@ -226,12 +222,12 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
   switch (option) {
     case 1:
       state_.EditedTime = header.Time;
-      return core_.GoToMode(kSystemTimeScreen, 0, 1);
+      return core_.GoToMode(screen::kDefaultTime, 0, 1);
     case 2:
       core_.Flags.AlternateLayerFlag = 0;  // the kinds first; "Set" and the wheels once one is chosen
-      return core_.GoToMode(kObjectTimeScreen, 0, 1);
+      return core_.GoToMode(screen::kObjectTimes, 0, 1);
     case 3: {
-      core_.GoToMode(142, 0, 1);
+      core_.GoToMode(screen::kHomeValuesScene, 0, 1);
       const std::uint32_t level = core_.Path.Level();
       core_.Path.ObjectTypes[level] = 1;  // Scene
       core_.Path.ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
@@ -239,13 +235,13 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
     }
     case 7:
       state_.ShownCurve = header.Curve;
-      return core_.GoToMode(144, 0, 1);
+      return core_.GoToMode(screen::kDefaultDimmerCurve, 0, 1);
     case 8:
       state_.ShownPattern = header.ChsPtrn;
       core_.Toggles.EditorCurve = header.ChsPtrn;
-      return core_.GoToMode(143, 0, 1);
-    case 40: return core_.GoToMode(149, 0, 1);
-    case 43: return core_.GoToMode(150, 0, 1);
+      return core_.GoToMode(screen::kDefaultChasePattern, 0, 1);
+    case 40: return core_.GoToMode(screen::kClock, 0, 1);
+    case 43: return core_.GoToMode(screen::kStoreOptionsScene, 0, 1);
     default: return msg::IllegalKey;
   }
 }
@@ -263,7 +259,7 @@ MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
       {
         const MessageCode r = core_.SetScriptState(e->argument);
         // Playing and recording act on the main screen.
-        if (r == msg::Done && (e->argument == 1 || e->argument == 2)) core_.GoToMode(0, 0, 1);
+        if (r == msg::Done && (e->argument == 1 || e->argument == 2)) core_.GoToMode(screen::kMain, 0, 1);
         return r;
       }
     default: return OnSystemOptionsKey(e);
@@ -275,9 +271,9 @@ MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
   switch (option) {
     case 6:
       if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-      return core_.GoToMode(152, 0, 1);
-    case 26: return core_.GoToMode(156, 0, 1);
-    case 40: return core_.GoToMode(149, 0, 1);
+      return core_.GoToMode(screen::kClearSystem, 0, 1);
+    case 26: return core_.GoToMode(screen::kUsers, 0, 1);
+    case 40: return core_.GoToMode(screen::kClock, 0, 1);
     default: return msg::IllegalKey;
   }
 }
@@ -357,7 +353,7 @@ MessageCode CSystemOptions::OnObjectTimeKey(InputEvent* e) {
   const std::uint8_t kind = core_.Modes.CurrentSubMode;
   const MessageCode r = OnSystemOptionsKey(e);
   if (e->code != kFnReset && e->code != kFnStore && e->code != kFnBack && kind >= 1 && kind <= 4 &&
-      core_.Modes.CurrentMode == kObjectTimeScreen)
+      core_.Modes.CurrentMode == screen::kObjectTimes)
     state_.ObjectTimeEdits[kind - 1] = state_.EditedTime;
   return r;
 }
@@ -366,7 +362,7 @@ MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const std::uint32_t kind = option - 29;
   core_.ClearTypedNumber();
-  core_.GoToMode(kObjectTimeScreen, static_cast<std::uint8_t>(kind), 0);
+  core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0);
   core_.Flags.AlternateLayerFlag = 1;
   const std::uint32_t edit = state_.ObjectTimeEdits[kind - 1];
   state_.EditedTime = edit != OptionScreensState::kNotEdited
@@ -463,7 +459,7 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
   if (e->code == kFnDefaultStoreOption && e->argument <= 2) {
     state_.LibraryBank = e->argument;
     core_.Path.SelectedLibraryBank = e->argument;
-    return core_.GoToMode(151, 0, 1);
+    return core_.GoToMode(screen::kStoreOptionsLibrary, 0, 1);
   }
   return core_.GoBack();
 }

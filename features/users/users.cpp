@@ -4,17 +4,13 @@
 
 #include "controller/console_context.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::uint32_t kTipAtStart = 0x800;
 constexpr std::uint32_t kPasswordAtStart = 0x2000;
 
-constexpr std::uint32_t kTipScreen = 5;
-constexpr std::uint32_t kPasswordScreen = 157;
-constexpr std::uint32_t kOptionsMenu = 137;
-constexpr std::uint32_t kDefinePasswordScreen = 158;
 constexpr std::uint32_t kLockDisplay = 49;
 constexpr std::uint32_t kUsersDisplay = 50;
 
@@ -30,7 +26,7 @@ bool IsDigitKey(const InputEvent* e) {
 
 MessageCode CUsers::ShowTip(std::uint32_t pick) {
   SetTipText(core_.InfoText, core_.Tips.PickTip(pick));
-  core_.GoToMode(kTipScreen, 1, 1);
+  core_.GoToMode(screen::kNotice, 1, 1);
   // Shown as the message of the screen: display mode 21 with "DID YOU KNOW?".
   return msg::DidYouKnow;
 }
@@ -41,7 +37,7 @@ MessageCode CUsers::EnterStartupScreen() {
     core_.Display.DisplayMode = kLockDisplay;
     startupTipPending_ = (flags & kTipAtStart) ? 1 : 0;
     password_ = PasswordEntryState{0, true};
-    return core_.GoToMode(kPasswordScreen, 0, 1);
+    return core_.GoToMode(screen::kLock, 0, 1);
   }
   if (flags & kTipAtStart) {
     ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
@@ -62,7 +58,7 @@ MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
         if (core_.UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
         core_.Display.DisplayMode = kUsersDisplay;
         BeginDefinePassword(password_);
-        return core_.GoToMode(kDefinePasswordScreen, 0, 1);
+        return core_.GoToMode(screen::kUserCodes, 0, 1);
       }
       break;
     case kFnOption:
@@ -75,13 +71,13 @@ MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
       break;
   }
   // The users menu sits inside System Options, whose keys work here too.
-  return core_.RunScreenHandler(kOptionsMenu, e);
+  return core_.RunScreenHandler(screen::kSystemOptions, e);
 }
 
 MessageCode CUsers::OpenUserScreen() {
   core_.Display.DisplayMode = kLockDisplay;
   password_ = PasswordEntryState{};
-  return core_.GoToMode(kPasswordScreen, 0, 1);
+  return core_.GoToMode(screen::kLock, 0, 1);
 }
 
 MessageCode CUsers::TogglePasswordAtStart() {

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "renderer/tests/screen_test_util.h"
 #include "screens/console_screen_source.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 using screen_test::ReadText;
 
@@ -75,7 +75,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
 
   // Digits on the keypad of a screen that types them: the next refresh
   // composes them into the line and asks for the lines to be painted again.
-  core.GoToMode(6, 0, 1);
+  core.GoToMode(screen::kScene, 0, 1);
   for (std::uint32_t digit : {4u, 2u}) {
     InputEvent key{kFnKeypad, keypad::kDigit0 + digit, 0, event_flags::kKeyEvent};
     core.DispatchInputEvent(&key);

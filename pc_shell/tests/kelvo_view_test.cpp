@@ -605,7 +605,7 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
   CConsoleCore& core = system->Core();
   {
     kelvo::ConsoleLock lock(core.Mutex);
-    core.GoToMode(161, 0, 1);
+    core.GoToMode(screen::kDisplaySelect, 0, 1);
     core.BuildSoftKeyBar();
   }
   ASSERT_STREQ(core.Screen.SoftKeys[11].Label, "O.K.");
@@ -617,7 +617,7 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
     kelvo::ConsoleLock lock(core.Mutex);
     core.RefreshDisplays(&requests);
   }
-  EXPECT_EQ(core.Modes.CurrentMode, 0u);
+  EXPECT_EQ(core.Modes.CurrentMode, screen::kMain);
   EXPECT_STREQ(core.Screen.SoftKeys[10].Label, "Display");
   EXPECT_STREQ(core.Screen.SoftKeys[11].Label, "");
 }

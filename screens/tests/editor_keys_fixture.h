@@ -18,7 +18,7 @@
 #include "show_data/cells.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 struct NoCodes : UserCodeStore {
   std::optional<std::string> Load(const char*) override { return std::nullopt; }

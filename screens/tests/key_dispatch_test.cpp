@@ -10,7 +10,7 @@
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class KeyRoad : public ::testing::Test {
 
   void Enter(std::uint32_t mode, std::uint8_t sub_mode = 0) {
     core->Mutex.Lock();
-    core->GoToMode(mode, sub_mode, 1);
+    core->GoToMode(static_cast<screen::Id>(mode), sub_mode, 1);
     core->BuildSoftKeyBar();
     core->Mutex.Unlock();
   }
@@ -60,7 +60,7 @@ class KeyRoad : public ::testing::Test {
 };
 
 TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_STREQ(core->Screen.SoftKeys[10].Label, "Display");
   EXPECT_EQ(core->Display.DisplayMode, 2u);
 }
@@ -68,19 +68,19 @@ TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
 TEST_F(KeyRoad, SetupKeyOpensAndClosesSetup) {
   Enter(6);
   Send(kFnSetup, 0, 0);  // a release does nothing
-  EXPECT_EQ(core->Modes.CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
   Send(kFnSetup);
-  EXPECT_EQ(core->Modes.CurrentMode, 121u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kSetup);
   EXPECT_EQ(core->Flags.InSetupFlag, 1);
   Send(kFnReset);  // RESET in setup closes it too
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core->Flags.InSetupFlag, 0);
 }
 
 TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
   Send(kFnDisplay, 0);
   EXPECT_EQ(core->Flags.ViewFlag, 1);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
 
   // Elsewhere it reaches the screen's handler as code 160; a screen without a
   // meaning for it ends with "ILLEGAL KEY".
@@ -94,7 +94,7 @@ TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
 TEST_F(KeyRoad, DisplaySelectIsEnteredAndTheKeyRewritten) {
   core->Entry.TypedNumber = 12;
   const InputEvent e = Send(kFnDisplay, 1);
-  EXPECT_EQ(core->Modes.CurrentMode, 161u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kDisplaySelect);
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
   EXPECT_EQ(e.code, kFnOpenDisplaySelect);
 }
@@ -108,7 +108,7 @@ TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass)
     return real(c, ev);
   };
   const InputEvent e = Send(kFnHoldKeys, 0);
-  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_EQ(core->Modes.CurrentSubMode, 0);
   EXPECT_EQ(e.code, kFnPlaybackGroup);
   EXPECT_EQ(e.argument, 1u);
@@ -118,12 +118,12 @@ TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass)
 TEST_F(KeyRoad, HoldActsAsSelectKeyWithoutChangingScreen) {
   Enter(6);
   const InputEvent e = Send(kFnHoldKeys, 2);
-  EXPECT_EQ(core->Modes.CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
   EXPECT_EQ(e.code, kFnPlaybackSelect);
   EXPECT_EQ(e.argument, 21u);
   // A release of a hold key does nothing.
   Send(kFnHoldKeys, 1, 0);
-  EXPECT_EQ(core->Modes.CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
 }
 
 TEST_F(KeyRoad, WheelPressBecomesWheelEvent) {
@@ -139,7 +139,7 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
   EXPECT_EQ(e.flags, 1u);
   // A press reaching the question screen asks again; no answer comes.
   EXPECT_EQ(core->Display.MessageNumber, msg::Cancelled);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
 
   // An empty key is code 0, which nothing takes.
   e = Send(kFnSoftKey, 0);
@@ -150,7 +150,7 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
 TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
   core->Ready = 1;
   Send(kFnRate);
-  ASSERT_EQ(core->Modes.CurrentMode, 1u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kRate);
   std::uint8_t requests = 0;
   core->RefreshDisplays(&requests);
   EXPECT_EQ(requests & 0x10, 0x10);
@@ -174,7 +174,7 @@ TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {
 TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
   Enter(6);
   Send(kFnCopy);
-  EXPECT_EQ(core->Modes.CurrentMode, 116u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kCopyMoveExchangeSource);
   EXPECT_EQ(core->Prompt.CopyMode, 1);
   EXPECT_EQ(core->Flags.EditFlag, 1);
   std::uint32_t previous = 99;
@@ -190,7 +190,7 @@ TEST_F(KeyRoad, StoreAfterAtResets) {
   core->Flags.EditFlag = 1;
   core->Prompt.AtFlag = 1;
   Send(kFnStore);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core->Prompt.AtFlag, 0);
   EXPECT_EQ(core->Flags.EditFlag, 0);
 }
@@ -198,7 +198,7 @@ TEST_F(KeyRoad, StoreAfterAtResets) {
 TEST_F(KeyRoad, EditKeys) {
   Enter(6);
   Send(kFnEdit);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core->Flags.EditFlag, 1);
   core->Keys->SetShift(true);
   core->Dispatch.StateFlags = 0x1FF;
@@ -212,7 +212,7 @@ TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
   Enter(6);
   core->Keys->SetShift(true);
   Send(kFnKeypad, 71);  // the point is layout 10
-  EXPECT_EQ(core->Modes.CurrentMode, 6u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
   ASSERT_EQ(shell.layouts.size(), 1u);
   EXPECT_EQ(shell.layouts[0].layout, 10u);
   EXPECT_FALSE(shell.layouts[0].close);
@@ -222,12 +222,12 @@ TEST_F(KeyRoad, HelpModeShowsTextInsteadOfActing) {
   Send(kFnHelp);
   EXPECT_EQ(core->Help.State, 1u);
   Send(kFnRate);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core->Help.State, 2u);
   // The next key closes the help text and acts.
   Send(kFnRate);
   EXPECT_EQ(core->Help.State, 0u);
-  EXPECT_EQ(core->Modes.CurrentMode, 1u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kRate);
 }
 
 TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
@@ -293,18 +293,18 @@ TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
 
 TEST_F(KeyRoad, ModeHistory) {
   core->Mutex.Lock();
-  core->GoToMode(6, 255, 1);
+  core->GoToMode(screen::kScene, 255, 1);
   EXPECT_EQ(core->Modes.CurrentSubMode, 0);
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
-  core->GoToMode(6, 1, 1);  // same screen, other page: nothing pushed
+  core->GoToMode(screen::kScene, 1, 1);  // same screen, other page: nothing pushed
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
-  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(m, 0, 1);
+  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(static_cast<screen::Id>(m), 0, 1);
   EXPECT_EQ(core->Modes.HistoryDepth, 19u);
   // The oldest screens went to make room: the newest 19 come back.
   for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode, 20u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMoveScene);
   EXPECT_EQ(core->GoBack(), msg::Error);
-  EXPECT_EQ(core->GoToMode(162, 0, 1), msg::Error);
+  EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(screen::kCount), 0, 1), msg::Error);
   core->Mutex.Unlock();
 }
 
@@ -396,7 +396,7 @@ TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
   EXPECT_EQ(core->Screen.SoftKeys[2].Function, kFnSound);
   EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Restart");
   EXPECT_EQ(core->Screen.SoftKeys[3].Function, kFnRestart);
-  EXPECT_EQ(core->Modes.CurrentMode, 7u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kChase);
   Send(kFnSoftKey, 9);  // and back
   EXPECT_EQ(core->Flags.AlternateLayerFlag, 0);
   core->BuildSoftKeyBar();

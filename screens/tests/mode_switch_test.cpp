@@ -8,7 +8,7 @@
 
 #include "controller/console_core.h"
 #include "engine/event_queue.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class Question : public ::testing::Test {
     deps.stopping = &stopping;
     core = std::make_unique<CConsoleCore>(deps);
     core->Mutex.Lock();
-    core->GoToMode(53, 0, 1);
+    core->GoToMode(screen::kPlaybackControls, 0, 1);
   }
   ~Question() override { core->Mutex.Unlock(); }
 
@@ -65,7 +65,7 @@ TEST_F(Question, EachKindOfKeyAnswers) {
     Queue(c.key);
     EXPECT_EQ(Ask(c.sub_mode), c.answer) << c.name;
     // Back where the question was asked, the console mutex held as before.
-    EXPECT_EQ(core->Modes.CurrentMode, 53u) << c.name;
+    EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls) << c.name;
     EXPECT_EQ(core->Mutex.Depth(), 1u) << c.name;
     EXPECT_EQ(core->Display.MessageNumber, msg::AreYouSure) << c.name;
   }
@@ -86,19 +86,19 @@ TEST_F(Question, EventsBeforeTheAnswerRunAfterIt) {
 // A history filled by screen changes drops its oldest entry, so the question
 // and BACK still return to the screen just left.
 TEST_F(Question, FullHistoryStillReturnsToTheAskingScreen) {
-  for (std::uint32_t i = 0; i < 30; ++i) core->GoToMode(i % 2 ? 7 : 8, 0, 1);
-  core->GoToMode(53, 0, 1);
+  for (std::uint32_t i = 0; i < 30; ++i) core->GoToMode(i % 2 ? screen::kChase : screen::kSnap, 0, 1);
+  core->GoToMode(screen::kPlaybackControls, 0, 1);
   Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(Ask(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_EQ(core->GoBack(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode, 7u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kChase);
 }
 
 TEST_F(Question, SkipAsksNothing) {
   Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core->AskUser(-1, nullptr, msg::AreYouSure, 0, 0), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_EQ(queue.Count(), 1u);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Question, StoppingConsoleAnswersCancel) {
   Queue(release);
   stopping = true;
   EXPECT_EQ(Ask(), msg::Cancelled);
-  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_EQ(Left(), std::vector<InputEvent>{release});
 }
 

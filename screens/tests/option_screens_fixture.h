@@ -10,7 +10,7 @@
 #include "controller/shell_port.h"
 #include "controller/tests/memory_code_store.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 // A key that did its work leaves the message line empty.
 constexpr MessageCode kOk = 0;
@@ -39,8 +39,8 @@ class OptionScreensTest : public ::testing::Test {
     return Press(kFnWheel, wheel, delta);
   }
   void Enter(std::uint32_t screen) {
-    core->GoToMode(121, 0, 1);
-    core->GoToMode(screen, 0, 1);
+    core->GoToMode(screen::kSetup, 0, 1);
+    core->GoToMode(static_cast<screen::Id>(screen), 0, 1);
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }

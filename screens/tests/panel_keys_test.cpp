@@ -66,10 +66,10 @@ TEST(PageSteps, RangeRecords) {
 
 TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   Key(kFnSelectionKind, 1);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1) << "spots";
   EXPECT_EQ(core->Selections.FixtureSet, 1);
-  core->GoToMode(0, 0, 0);
+  core->GoToMode(screen::kMain, 0, 0);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
 }
@@ -78,11 +78,11 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
 // typed there; with no set used yet it is an illegal key.
 TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
   EXPECT_EQ(Key(kFnKeypad, 61 + 3), msg::IllegalKey);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   Key(kFnSelectionKind, 1);
-  core->GoToMode(0, 0, 0);
+  core->GoToMode(screen::kMain, 0, 0);
   Digit(3);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1);
   EXPECT_EQ(core->Entry.TypedNumber, 3);
 }
@@ -90,14 +90,14 @@ TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
 TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   Key(kFnDisplay, 0);
   EXPECT_EQ(core->Flags.ViewFlag, 1);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "spots, with no set chosen before";
-  core->GoToMode(6, 0, 1);
+  core->GoToMode(screen::kScene, 0, 1);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
   // The argument 1 form opens display select.
   core->HomeReset(1);
   Key(kFnDisplay, 1);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 161u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kDisplaySelect);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
 }
 
@@ -138,9 +138,9 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   ViewRecorder view;
   IShellPort* const own = core->Services.Shell;
   core->Services.Shell = &view;
-  core->GoToMode(6, 0, 1);
+  core->GoToMode(screen::kScene, 0, 1);
   Key(kFnReset, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(view.maps_closed, 1);
   core->Services.Shell = own;
 }
@@ -155,14 +155,14 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
   // A wheel held pressed scrolls sideways; on the Qlist screen the turn also
   // goes back one screen.
-  core->GoToMode(0, 0, 1);
-  core->GoToMode(61, 0, 1);
+  core->GoToMode(screen::kMain, 0, 1);
+  core->GoToMode(screen::kQlist, 0, 1);
   core->Keys->Set(kFnWheelPress, 2, true);
   turn = {kFnWheel, 2, 3, event_flags::kKeyEvent};
   core->HandleWheel(&turn);
   core->Keys->Set(kFnWheelPress, 2, false);
   EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   core->Services.Shell = own;
 }
 
@@ -194,11 +194,11 @@ TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
   // EFFECT always asks for the right, the others only in the editor.
   EXPECT_EQ(Key(kFnEffect, 0), msg::AccessDenied);
   Key(kFnScene, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
   core->HomeReset(1);
   core->Flags.EditFlag = 1;
   EXPECT_EQ(Key(kFnScene, 0), msg::AccessDenied);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
 
 TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
@@ -208,12 +208,12 @@ TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
   core->Help.State = 1;
   Key(kFnSelectionKind, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   // The playback number screen's range key.
-  core->GoToMode(115, 0, 1);
+  core->GoToMode(screen::kPlaybackNumber, 0, 1);
   core->Help.State = 1;
   Key(kFnShiftOn, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 115u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kPlaybackNumber);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "screens/soft_key_bar.h"
 #include "screens/tests/soft_key_indicator.h"
 #include "show_data/show_header.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 

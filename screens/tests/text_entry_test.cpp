@@ -5,7 +5,7 @@
 
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class TextEntryTest : public ::testing::Test {
   void SetUp() override {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
-    core->GoToMode(3, 0, 1);
+    core->GoToMode(screen::kTextEntry, 0, 1);
   }
 
   // k: 0..8 the multi-tap keys, 'L'/'R' the cursor, '<' backspace, any
@@ -98,14 +98,14 @@ TEST_F(TextEntryTest, ReleasesNeitherTapNorEndTheEntry) {
   EXPECT_EQ(Shown(), "");
   InputEvent text_release{kFnText, 0, 0, 0};
   core->FinishTextEntry(&text_release);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 3u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kTextEntry);
 }
 
 TEST_F(TextEntryTest, AnotherKeyEndsTheEntryAndActsAgain) {
   Keys("ab");
   InputEvent e{kFnScene, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->FinishTextEntry(&e), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(core->Dispatch.RedispatchFlag, 1);
   EXPECT_TRUE(core->EntryText.Empty());
 }

@@ -30,7 +30,7 @@ class PlaybackControlScreens : public test::FiveChannels<test::PlayingConsole> {
     return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
   }
   void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
-    core().GoToMode(type == kScene ? 6 : 7, 0, 1);
+    core().GoToMode(type == kScene ? screen::kScene : screen::kChase, 0, 1);
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(first);
     core().ClearNumberSelection();
@@ -55,13 +55,13 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   Choose(kScene, 1, 1);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(2), msg::Done);  // playback 3
-  core().GoToMode(53, 0, 1);
+  core().GoToMode(screen::kPlaybackControls, 0, 1);
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
   CChases::Of(core()).ApplyPlaybackCommand(&select);
   EXPECT_TRUE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
-  core().GoToMode(53, 0, 1);
+  core().GoToMode(screen::kPlaybackControls, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
   CChases::Of(core()).ApplyPlaybackCommand(&select);
   EXPECT_FALSE(ep().PotHeld(7));
@@ -73,7 +73,7 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
   Choose(kScene, 1, 2);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(0), msg::Done);
   test::StoreConsoleScene(*system, 0, {50});
-  core().GoToMode(53, 3, 1);
+  core().GoToMode(screen::kPlaybackControls, 3, 1);
   InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommandToAll(&all), msg::Done);
   EXPECT_FALSE(Loaded(1));
@@ -82,7 +82,7 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
 }
 
 TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
-  core().GoToMode(53, 1, 1);
+  core().GoToMode(screen::kPlaybackControls, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   CChases::Of(core()).OnPlaybackControlOtherKey(&scene);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
@@ -92,7 +92,7 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
 }
 
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
-  core().GoToMode(55, 0, 1);
+  core().GoToMode(screen::kSpotControl, 0, 1);
   InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplySpotControl(&key), msg::NoSelection);
 }
@@ -100,7 +100,7 @@ TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
   ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
   ASSERT_EQ(CObjects::Of(core()).LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
-  core().GoToMode(100, 0, 1);
+  core().GoToMode(screen::kDelete, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);

@@ -31,7 +31,7 @@ class TimeScreens : public test::FiveChannels<test::PlayingConsole> {
   // Scene 1 on the scene screen, its time screen open.
   void OpenSceneOneTimes() {
     test::StoreConsoleScene(*system, 1, {100});
-    core().GoToMode(6, 0, 1);
+    core().GoToMode(screen::kScene, 0, 1);
     OnLevel(1, kSceneType, 1);
     CObjects::Of(core()).SelectSceneOnLevel();
     ASSERT_EQ(Press(kFnTime), msg::Done);
@@ -123,7 +123,7 @@ class StepScreen : public TimeScreens {
     SetLevel(0xC800);
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
     CProgrammer::Of(core()).ClearEditor(true);
-    core().GoToMode(12, 0, 1);
+    core().GoToMode(screen::kChaseStep, 0, 1);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
   }
@@ -160,7 +160,7 @@ TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
 // chosen and the first step in the editor; a given step is chosen and
 // loaded. Outside the editor ENTER then goes home with the look.
 TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
-  core().GoToMode(7, 0, 1);
+  core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 1;
   core().Prompt.InsertStep = 1;  // left from an earlier Insert Step
@@ -179,7 +179,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
-  core().GoToMode(7, 0, 1);
+  core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
   CProgrammer::Of(core()).ClearEditor(true);

@@ -50,16 +50,16 @@ class QlistScreens : public test::FiveChannels<test::PlayingConsole> {
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
-    core().GoToMode(61, 0, 1);
+    core().GoToMode(screen::kQlist, 0, 1);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    core().GoToMode(62, 0, 1);
+    core().GoToMode(screen::kCue, 0, 1);
     core().Path.ObjectTypes[2] = 10;
     core().Path.ObjectNumbers[2] = cue;
     if (cue >= 0) CObjects::Of(core()).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
   }
   void ChooseQlist(std::uint32_t q) {
-    core().GoToMode(61, 0, 1);
+    core().GoToMode(screen::kQlist, 0, 1);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
@@ -282,7 +282,7 @@ TEST_F(QlistScreens, ClearKeysOfTheCueScreenRefuseTheOtherKind) {
   SetLoop(10020, 10010, 3);                 // a loop
   const auto key = [this](std::uint8_t code, std::uint32_t argument) {
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
-    return core().RunScreenHandler(62, &e);
+    return core().RunScreenHandler(screen::kCue, &e);
   };
   ChooseCue(1, 10);
   EXPECT_EQ(key(kFnLinkLoop, 4), 52) << "LOOP IS NOT STORED ON THIS CUE";
@@ -309,7 +309,7 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
 
   // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
   const auto open_playbacks = [this](std::uint32_t screen_number) {
-    core().GoToMode(screen_number, 0, 1);
+    core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1);
     core().Path.TypeHere() = 8;  // playbacks
   };
   ChooseCue(1, 10);
@@ -496,7 +496,7 @@ TEST_F(CueEditing, CopyingCues) {
   SelectCues({10, 20, 30});
   EXPECT_EQ(CCues::Of(core()).CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
   AddQlist(2, {});
-  core().GoToMode(76, 0, 1);
+  core().GoToMode(screen::kCopyCueTargetQlist, 0, 1);
   ASSERT_EQ(CCues::Of(core()).ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
   SelectCues({10, 20});
   EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), 17);
@@ -591,7 +591,7 @@ TEST_F(CueEditing, CueTimes) {
 }
 
 TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
-  core().GoToMode(62, 0, 1);
+  core().GoToMode(screen::kCue, 0, 1);
   core().Path.ObjectTypes[2] = 10;
   core().Path.ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};

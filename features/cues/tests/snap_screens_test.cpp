@@ -21,7 +21,7 @@ class SnapScreens : public test::FiveChannels<test::PlayingConsole> {
   void SetUp() override {
     FiveChannels::SetUp();
     for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
-    core().GoToMode(8, 0, 1);
+    core().GoToMode(screen::kSnap, 0, 1);
     OnLevel(1, kSnapType, 5);
     ASSERT_EQ(CObjects::Of(core()).OpenSnapForEdit(5), msg::Done);
   }
@@ -70,7 +70,7 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
   CCues::Of(core()).SetSnapPlaybackNumber(5);  // entry 4
-  core().GoToMode(13, 0, 1);
+  core().GoToMode(screen::kPlaybackAssignment, 0, 1);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
   CCues::Of(core()).SetSnapPlaybackNumber(2);

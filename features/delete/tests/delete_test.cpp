@@ -75,7 +75,7 @@ TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
   // Nothing chosen: the delete screen opens.
   core->HomeReset(1);
   EXPECT_EQ(Delete(), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 100u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kDelete);
   // A type but no number: nothing to ask about.
   PathTo(kScene, -1);
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::RecordNotFound); }), 0u);
@@ -128,7 +128,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
-    core->GoToMode(c.screen, 0, 1);
+    core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1);
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
@@ -148,13 +148,13 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
     EXPECT_EQ(taken, 0u) << "nothing asked for " << c.screen << " " << c.number;
   }
   // Qlists are numbered as the Qlists are, not as scenes.
-  core->GoToMode(106, 0, 1);
+  core->GoToMode(screen::kDeleteQlist, 0, 1);
   core->SetTypedNumber(100);
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), 92); }), 0u);
 
   // An accepted number is deleted after the question, and the console goes home.
-  core->GoToMode(101, 0, 1);
+  core->GoToMode(screen::kDeleteScene, 0, 1);
   core->Path.ObjectTypes[1] = 1;
   core->SetTypedNumber(2);
   MessageCode r = 0;
@@ -162,7 +162,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   EXPECT_EQ(r, 2);
   EXPECT_FALSE(Exists(kKindLook, 2));
   EXPECT_TRUE(Exists(kKindLook, 1));
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "features/effects/tests/effects_test_access.h"
 #include "renderer/cell_grid.h"
 #include "show_data/effect_waves.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 

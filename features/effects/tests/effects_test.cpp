@@ -178,14 +178,14 @@ TEST_F(EffectsEditor, ScreenKeysReachTheEditor) {
   SelectCells({0, 1}, kX);
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   InputEvent more{kFnMore, 0, 0, 0};
-  EXPECT_EQ(core->RunScreenHandler(49, &more), msg::Done);
+  EXPECT_EQ(core->RunScreenHandler(screen::kEffectsEditor, &more), msg::Done);
   EXPECT_TRUE(CEffectsEditor::Of(*core).More());
   InputEvent back{kFnBack, 0, 0, 0};
-  EXPECT_EQ(core->RunScreenHandler(49, &back), msg::Done);  // BACK first drops "More..."
+  EXPECT_EQ(core->RunScreenHandler(screen::kEffectsEditor, &back), msg::Done);  // BACK first drops "More..."
   EXPECT_FALSE(CEffectsEditor::Of(*core).More());
   InputEvent invert{kFnDirection, 8, 0, 0};
   const std::int16_t size = Effect(1, kX).Size;
-  EXPECT_EQ(core->RunScreenHandler(49, &invert), msg::Done);
+  EXPECT_EQ(core->RunScreenHandler(screen::kEffectsEditor, &invert), msg::Done);
   EXPECT_EQ(Effect(1, kX).Size, -size);
 }
 

@@ -13,7 +13,7 @@ namespace {
 TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   Select(0, {2});
   Key(kFnHighlight, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 88u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFlashAndHighlight);
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
     panel.PanelControlArray[fader] = level;
     panel.MarkPanelControlChanged(fader);

@@ -106,7 +106,7 @@ TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
   EXPECT_TRUE(header().HasFlag(flag::ArtNet));
   Press(kFnEnableVc);
   EXPECT_FALSE(header().HasFlag(flag::Net)) << "Net switched on beside Art-Net";
-  EXPECT_EQ(core->Modes.CurrentMode, 148u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kEthernet);
 }
 
 TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
@@ -148,7 +148,7 @@ TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
   for (int i = 0; i < 3; ++i) Press(kFnNext);
   EXPECT_EQ(core->Modes.CurrentSubMode, 0) << "Next wraps after the fourth port";
   EXPECT_EQ(Press(kFnStore), kOk);  // O.K.
-  EXPECT_EQ(core->Modes.CurrentMode, 141u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kIo);
   EXPECT_EQ(header().VC[0], 7);
   EXPECT_EQ(header().VC[1], 9);
 }

@@ -27,7 +27,7 @@ class ObjectTransfers : public ObjectCommands {
     }
     show_header.CurrSnap = 1;
     ASSERT_NE(CObjects::Of(*core).CreateSnap(1), kNoHandle);
-    core->GoToMode(0, 0, 1);
+    core->GoToMode(screen::kMain, 0, 1);
   }
 };
 
@@ -372,12 +372,12 @@ TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
 TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   constexpr std::uint32_t kScene = 1, kChase = 2, kStep = 7;
   constexpr int kGone = -1;
-  auto scenes_then_chase = [&](std::uint32_t screen, std::uint32_t first, std::uint32_t last) {
+  auto scenes_then_chase = [&](screen::Id screen, std::uint32_t first, std::uint32_t last) {
     ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
     core->GoToMode(screen, 0, 1);
     core->Path.ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
     ASSERT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(1), msg::Done);
-    ASSERT_EQ(core->Modes.CurrentMode.load(), screen == 31 ? 38u : 27u);
+    ASSERT_EQ(core->Modes.CurrentMode.load(), screen == screen::kCopyScene ? screen::kCopyStep : screen::kMoveStep);
   };
   struct Case {
     const char* what;
@@ -387,15 +387,15 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
     std::uint32_t screen_after;
     std::vector<std::tuple<std::uint32_t, std::uint32_t, int>> looks;  // kind, number, cell 0
   } cases[] = {
-      {"copy two scenes into steps 5 and 6", [&] { scenes_then_chase(31, 4, 5); },
+      {"copy two scenes into steps 5 and 6", [&] { scenes_then_chase(screen::kCopyScene, 4, 5); },
        [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(5); }, 5, 12,
        {{Dir::kChaseStep, 10005, 4}, {Dir::kChaseStep, 10006, 5}, {Dir::kScene, 4, 4}, {Dir::kScene, 5, 5}}},
-      {"move two scenes past the last step", [&] { scenes_then_chase(20, 4, 5); },
+      {"move two scenes past the last step", [&] { scenes_then_chase(screen::kMoveScene, 4, 5); },
        [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(48); }, 53, 12,
        {{Dir::kChaseStep, 10048, 4}, {Dir::kScene, 4, kGone}, {Dir::kScene, 5, 5}}},
       {"move refused at an occupied step",
        [&] {
-         scenes_then_chase(20, 4, 4);
+         scenes_then_chase(screen::kMoveScene, 4, 4);
          answer = kCancel;
        },
        [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, 99, 27,
@@ -403,7 +403,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"move one scene into the step the copy started from",
        [&] {
          ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
-         core->GoToMode(26, 0, 1);
+         core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
        [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
@@ -411,7 +411,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"a chase that does not exist",
        [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
-         core->GoToMode(31, 0, 1);
+         core->GoToMode(screen::kCopyScene, 0, 1);
          core->Path.ObjectTypes[7] = kChase;
          CObjectTransfer::Of(*core).CopyScenesIntoSteps(9);
        },
@@ -428,7 +428,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   }
   // The copy leaves the chase step screen on the last step, open for edit.
   SetUpShow();
-  scenes_then_chase(31, 4, 5);
+  scenes_then_chase(screen::kCopyScene, 4, 5);
   ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesIntoSteps(5); }), 5);
   EXPECT_EQ(core->Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 6);
@@ -440,7 +440,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
 TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   SetUpShow();
   ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
-  core->GoToMode(31, 0, 1);
+  core->GoToMode(screen::kCopyScene, 0, 1);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
   CObjectTransfer::Of(*core).CopyScenesHelp(10);

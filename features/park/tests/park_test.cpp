@@ -13,7 +13,7 @@ class ParkScreens : public EditorKeys {
  public:
   ParkScreens() {
     Key(kFnPark, 0);
-    EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParkAndTest);
     EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
   }
   bool Selected(std::uint32_t a) { return core->Selections.Addresses.IsSelected(a); }
@@ -137,7 +137,7 @@ TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
 
 TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
   Key(kFnScene, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 80u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParkScene);
   struct Row {
     std::uint32_t number;
     MessageCode result;
@@ -148,7 +148,7 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
     EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
   EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
   Key(kFnBack, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 74u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParkAndTest);
 }
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
@@ -164,7 +164,7 @@ TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
   Key(kFnParkDimmer, 0);
   ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
   Key(kFnBack, 0);
-  EXPECT_NE(core->Modes.CurrentMode.load(), 74u);
+  EXPECT_NE(core->Modes.CurrentMode.load(), screen::kParkAndTest);
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr) << "never left open behind the screen";
   Key(kFnPark, 0);
   ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);

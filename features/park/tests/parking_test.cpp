@@ -10,7 +10,7 @@
 #include "features/park/park.h"
 #include "features/programmer/programmer.h"
 #include "show_data/tests/rig_test_util.h"
-#include "tables/mode_table.h"
+#include "tables/screen_records.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(Parking, UnparkAllAsksFirst) {
   SetDirectLevel(5, 90);
   Select({5, 6});
   CPark::Of(*core).ParkSelectedAddresses();
-  core->GoToMode(53, 0, 1);
+  core->GoToMode(screen::kPlaybackControls, 0, 1);
 
   queue.Push({kFnSoftKey, 10, 0, event_flags::kKeyEvent});  // Cancel
   EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::Cancelled);
@@ -89,7 +89,7 @@ TEST_F(Parking, UnparkAllAsksFirst) {
 
   queue.Push({kFnEnter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::UnparkedAll);
-  EXPECT_EQ(core->Modes.CurrentMode, 53u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_FALSE(mask.Test(5));
   EXPECT_FALSE(mask.Test(6));
   EXPECT_EQ(stage.DirectLevels()[5], 0) << "unparking all clears the direct levels too";
@@ -102,11 +102,11 @@ TEST_F(Parking, ParkAfterResetOpensTheParkScreenAgain) {
     core->DispatchInputEvent(&e);
   };
   press(kFnPark, 2);
-  ASSERT_EQ(core->Modes.CurrentMode, 74u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kParkAndTest);
   press(kFnReset, 0);
-  ASSERT_EQ(core->Modes.CurrentMode, 0u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kMain);
   press(kFnPark, 2);
-  EXPECT_EQ(core->Modes.CurrentMode, 74u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kParkAndTest);
 }
 
 // Fixtures park at the programmer's levels on their Dimmer addresses.

@@ -39,7 +39,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (no.empty() && std::chrono::steady_clock::now() < deadline) {
     core->Mutex.Lock();
-    if (core->Modes.CurrentMode == 4) {
+    if (core->Modes.CurrentMode == screen::kQuestion) {
       no = core->Screen.SoftKeys[10].Label;
       yes = core->Screen.SoftKeys[11].Label;
     }
@@ -56,7 +56,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   EXPECT_EQ(yes, "YES");
   EXPECT_EQ(result, msg::Done);
   EXPECT_EQ(CPatch::Of(*core).WizardState() & 0x02, 0) << "no wizard";
-  EXPECT_EQ(core->Modes.CurrentMode, 122u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kPatch);
 }
 
 }  // namespace

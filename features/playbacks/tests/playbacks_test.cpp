@@ -63,18 +63,18 @@ TEST_F(PanelKeys, Toggles) {
   panel.FaderMode = 0;
   panel.PageSizeMode = 0;
   // The bank keys choose a bank, then page it (on screen 0 they are LIB).
-  core->GoToMode(46, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   Key(kFnBank, 1);
   EXPECT_EQ(CProgrammer::Of(*core).WheelBank(), 1u);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 1u);
   // BACK while a number is typed on the level only clears the number.
-  core->GoToMode(6, 0, 1);
+  core->GoToMode(screen::kScene, 0, 1);
   core->PanelKeys.TypingOnLevel = 1;
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
   CPlaybackKeys::Of(*core).OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 6u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
 }
 
 TEST_F(PanelKeys, LockKeysLockNothingWhileTheWheelsScrollThePcDisplays) {

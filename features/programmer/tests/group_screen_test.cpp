@@ -26,7 +26,7 @@ class GroupScreen : public test::FiveChannels<test::PlayingConsole> {
   }
   CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).WorkingSelection(); }
   void OpenGroupScreen() {
-    core().GoToMode(52, 0, 1);
+    core().GoToMode(screen::kGroupSelect, 0, 1);
     core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {

@@ -44,7 +44,7 @@ class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
   }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
-    core().GoToMode(0, 0, 1);
+    core().GoToMode(screen::kMain, 0, 1);
     CopyKey();
     CProgrammer::Of(core()).WorkingSelection()->Select(0);
     CProgrammer::Of(core()).WorkingSelection()->Select(1);
@@ -94,7 +94,7 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
   };
   for (const auto& [key, screen] : rows) {
     SCOPED_TRACE(screen);
-    core().GoToMode(0, 0, 1);
+    core().GoToMode(screen::kMain, 0, 1);
     Key(kFnCopy);
     ASSERT_EQ(Screen(), 116u);
     EXPECT_EQ(Key(key), msg::Done);

@@ -62,11 +62,11 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CProgrammer::Of(*core).ClearEditor(false);
-    core->GoToMode(0, 0, 0);
+    core->GoToMode(screen::kMain, 0, 0);
     Select(0, {2});
-    EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
     Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
-    EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParameterEditor);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels.Clear();
     Key(kFnLevel, 0);
     c.keys(*this);
@@ -74,10 +74,10 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "channel 1 was not selected";
 
     // The same key on a 16-bit parameter chosen on the parameter screen.
-    core->GoToMode(0, 0, 0);
+    core->GoToMode(screen::kMain, 0, 0);
     Select(1, {1});
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-    core->GoToMode(47, 1, 1);
+    core->GoToMode(screen::kParameterEditor, 1, 1);
     Key(kFnLevel, 0);
     c.keys(*this);
     if (c.x != 0) {
@@ -90,7 +90,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   // RELEASE with nothing selected releases the whole set.
   Select(0, {1, 3});
   Key(kFnLevel, 2);
-  core->GoToMode(46, 0, 0);
+  core->GoToMode(screen::kEditor, 0, 0);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
@@ -99,10 +99,10 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   // HIGHLIGHT twice returns to 46 and ends highlight.
   Select(0, {2});
   Key(kFnHighlight, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 88u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kFlashAndHighlight);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 128);
   Key(kFnHighlight, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 0);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight, 0);
 
@@ -111,12 +111,12 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   Key(kFnUKey, 1);
   CProgrammer::Of(*core).WorkingSelection()->Select(Fixture(0, 1));
   EXPECT_EQ(Key(kFnControl, 0), 118);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(0, 1));
   Key(kFnControl, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 55u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSpotControl);
 
-  core->GoToMode(46, 0, 0);
+  core->GoToMode(screen::kEditor, 0, 0);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
   // Step UP with no parameter chosen sets the intensity full.
@@ -129,14 +129,14 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Select(1, {1, 2});
   // Without PREV the key only changes the wheel bank.
   Key(kFnBank, 2);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 2u);
   EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
   Key(kFnBank, 2);  // the mover's X and Y are of type 2
   core->Keys->Set(kFnPrevNext, 0, false);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 47u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParameterEditor);
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->CellCount(), 4) << "X and Y of both spots";
 }
@@ -144,7 +144,7 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
 TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   Select(1, {1});
   ParameterWheels();
-  core->GoToMode(47, 1, 1);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   const std::uint16_t x0 = core->Services.RigCells.StageCellValue(0);
   // 16-bit X moves 64 a step; with SHIFT and the wheel pressed 1.
   EXPECT_EQ(Wheel(4, 2), msg::Done);
@@ -174,7 +174,7 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
 TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   Select(0, {1});
   ParameterWheels();
-  core->GoToMode(47, 0, 1);
+  core->GoToMode(screen::kParameterEditor, 0, 1);
   ASSERT_TRUE(programmer().TrackballOnDimmer());
   Wheel(3, 40);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "from 1 by 40 / 4";
@@ -187,9 +187,9 @@ TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
 TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   Select(1, {1, 2, 3, 4});
   ParameterWheels();
-  core->GoToMode(47, 1, 1);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   Key(kFnFan, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 81u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFan);
   // The first move starts the fan: every spot's Y moves alike.
   InputEvent e{kFnWheel, 3, 20, event_flags::kKeyEvent};
   programmer().OnFanWheel(&e);
@@ -223,9 +223,9 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
 TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Select(0, {1, 2});
   Key(kFnLevel, 2);
-  core->GoToMode(46, 0, 0);
+  core->GoToMode(screen::kEditor, 0, 0);
   Key(kFnTime, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   Digit(2);
   Digit(5);
   Key(kFnTime, 0);  // to the delay
@@ -242,16 +242,16 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
 TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Select(0, {1});
   Key(kFnLevel, 2);
-  core->GoToMode(0, 0, 0);
+  core->GoToMode(screen::kMain, 0, 0);
   Select(1, {1, 2});
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-  core->GoToMode(47, 1, 1);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   Key(kFnLevel, 1);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeY;
   Key(kFnLevel, 2);
   ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
 
-  core->GoToMode(117, 1, 1);
+  core->GoToMode(screen::kGrabFromEditor, 1, 1);
   InputEvent wheel{kFnWheel, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(programmer().OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
@@ -264,7 +264,7 @@ TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).SelectedCount, 2);
 
   Key(kFnEnter, 0);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).Mode, 0);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
 }
@@ -277,7 +277,7 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   stage_.Output()[101] = 0x34;
   stage_.Output()[102] = 100;   // its Y
   Key(kFnParamControl, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 90u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterCells);
   Key(kFnUKey, x_cell + 1);
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
@@ -340,7 +340,7 @@ TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1});
 
   Key(kFnCe, 1);  // SHIFT + CE
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
 }
 
@@ -372,7 +372,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
     core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
-    if (r.screen != 46) core->GoToMode(r.screen, 0, 1);
+    if (r.screen != screen::kEditor) core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1);
     Key(r.code, r.argument);
     EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }
@@ -381,7 +381,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
 TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   Select(0, {2});
   // A release of CHANNEL does nothing, on the editor and on the grab screen.
-  for (std::uint32_t screen : {46u, 117u}) {
+  for (screen::Id screen : {screen::kEditor, screen::kGrabFromEditor}) {
     core->GoToMode(screen, 0, 1);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
     core->DispatchInputEvent(&release);
@@ -389,22 +389,22 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen);
   }
   // ENTER without "Active" only marks ENTER as pending.
-  core->GoToMode(46, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   core->Dispatch.PendingStateFlags = 0;
   core->Prompt.ActiveKey = 0;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core->RunScreenHandler(46, &enter), msg::Done);
+  EXPECT_EQ(core->RunScreenHandler(screen::kEditor, &enter), msg::Done);
   EXPECT_NE(core->Dispatch.PendingStateFlags & 0x08u, 0u);
   // "Fan Mode" toggles the wheels between moving and fanning.
-  core->GoToMode(81, 0, 1);
+  core->GoToMode(screen::kFan, 0, 1);
   Key(kFnFanMode, 0);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 1);
   Key(kFnFanMode, 0);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 0);
   // ENTER on the selection patterns without start and step does nothing.
-  core->GoToMode(114, 0, 1);
-  EXPECT_EQ(core->RunScreenHandler(114, &enter), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 114u);
+  core->GoToMode(screen::kSelectionPattern, 0, 1);
+  EXPECT_EQ(core->RunScreenHandler(screen::kSelectionPattern, &enter), msg::Done);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSelectionPattern);
 }
 
 TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
@@ -426,25 +426,25 @@ TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
 TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
   Key(kFnSelectionKind, 1);
-  core->GoToMode(82, 1, 1);
+  core->GoToMode(screen::kFixtureNumberEntry, 1, 1);
   ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   Digit(2);
   EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
   // The point types no fixture and places nothing.
   ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   InputEvent point{kFnKeypad, 71, 0, event_flags::kKeyEvent};
-  core->RunScreenHandler(82, &point);
+  core->RunScreenHandler(screen::kFixtureNumberEntry, &point);
   EXPECT_FALSE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
 }
 
 TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   Select(0, {1});
   Key(kFnTime, 0);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 120u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   Digit(2);
   Key(kFnWheel, 1, 1);
   const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, 1));
   EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
-  EXPECT_NE(core->Modes.CurrentMode.load(), 120u);
+  EXPECT_NE(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 1))) << "the selection came back";
 }

@@ -140,19 +140,19 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
     CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
-  core->GoToMode(7, 0, 1);
+  core->GoToMode(screen::kChase, 0, 1);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   Key(kFnStep, 1);  // "Insert Step"
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 12u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kChaseStep);
   Type(2);
   Key(kFnEnter);  // step 2 into the editor
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   Key(kFnBack);
   Key(kFnBack);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 7u) << "left without storing";
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kChase) << "left without storing";
 
   SetChannel(1, 0xFFFF);
   PathTo(kChase, 2);
@@ -201,16 +201,16 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   SetChannel(1, 0xFFFF);
   CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
   PathTo(kChase, 2);
-  core->GoToMode(117, 0, 1);
+  core->GoToMode(screen::kGrabFromEditor, 0, 1);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
   core->Prompt.AtFlag = 1;
   core->Selections.FixtureSet = 0;  // the channels, on which the grab was made
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_TRUE(msg::IsSuccess(core->RunScreenHandler(117, &enter)));
+  EXPECT_TRUE(msg::IsSuccess(core->RunScreenHandler(screen::kGrabFromEditor, &enter)));
   EXPECT_EQ(StoredValue(kKindStep, 20001, 1), 255);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
 
 // STORE+ with nothing named: the first free scene, then back to the editor;
@@ -222,7 +222,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);
   EXPECT_TRUE(Exists(kKindLook, 2));
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   for (std::uint32_t n = 3; n <= 240; ++n) {
     ObjectHandle h;
     dir_.AllocRecord(h, 64);
@@ -230,22 +230,22 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   }
   core->HomeReset(1);
   EXPECT_EQ(Store(16), msg::OutOfMemory);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
 
 // The keys of a first store: STORE opens the target choice, a digit there
 // means a scene, ENTER stores it and the editor comes back cleared.
 TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
-  core->GoToMode(46, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 86u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStore);
   Type(7);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreScene);
   Key(kFnEnter);
   EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), 255);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 46u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
 }
 
@@ -297,7 +297,7 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
 // STORE+ leaves the next cue as the one the next cue store starts from.
 TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   const auto cue_in_editor = [this](std::int32_t cue) {
-    core->GoToMode(46, 0, 1);
+    core->GoToMode(screen::kEditor, 0, 1);
     core->Path.ObjectTypes[1] = kQlist;
     core->Path.ObjectNumbers[1] = 1;
     core->Path.ObjectTypes[2] = kCue;
@@ -342,7 +342,7 @@ TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   store.code = kFnStore;
   EXPECT_EQ(CStore::Of(*core).StoreCommand(&store), 8);
   EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   // UPDATE merges without a question and leaves no No Question behind.
   path_to_scene_12();
   store.argument = 1024;
@@ -376,11 +376,11 @@ TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
 // The store target screens' own keys; what a screen does not take goes to
 // the store choice.
 TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
-  core->GoToMode(46, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   Key(kFnScene);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreScene);
   Type(5);
   Key(kFnStore);
   EXPECT_EQ(core->Display.MessageNumber, 8) << "SCENE STORED";
@@ -390,20 +390,20 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   core->HomeReset(0);
   Key(kFnStore);
   Key(kFnEffect);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 94u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
   InputEvent text{kFnText, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core->RunScreenHandler(94, &text), msg::Done);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 94u);
+  EXPECT_EQ(core->RunScreenHandler(screen::kStoreEffect, &text), msg::Done);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
 
   // SCENE on the group screen is the store choice's: the scene screen.
   core->HomeReset(0);
   Key(kFnStore);
   Key(kFnGroup);
-  ASSERT_EQ(core->Modes.CurrentMode.load(), 92u);
+  ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreGroup);
   Key(kFnScene);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 95u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreScene);
 
   // CHANNEL on the scene screen needs a scene number first.
   InputEvent chan{kFnSelectionKind, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core->RunScreenHandler(95, &chan), msg::IllegalKey);
+  EXPECT_EQ(core->RunScreenHandler(screen::kStoreScene, &chan), msg::IllegalKey);
 }

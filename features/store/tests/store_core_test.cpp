@@ -185,7 +185,7 @@ TEST_F(Programmer, LibraryStoreKeepsItsMatrixCellPinned) {
   EXPECT_EQ(Answering(msg::Cancelled, [&] { return CStore::Of(*core).StoreLibrary(0, 3); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
   EXPECT_NE(palettes_.Cell(0, 3), nullptr) << "pinned again after the cancel";
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreLibrary(0, 3), 12);
@@ -279,13 +279,13 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   core->Path.CurrentLevel = 1;
   CStore::Of(*core).StepStepNumber(16);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kChaseStep);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
   EXPECT_EQ(CObjects::Of(*core).LookUnderEdit().Handle, dir_.FindObject(kKindStep, 0, 30002));
   CStore::Of(*core).StepStepNumber(32);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kChaseStep);
   CStore::Of(*core).StepStepNumber(32);
-  EXPECT_EQ(core->Modes.CurrentMode.load(), 0u) << "0 is outside the chase";
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain) << "0 is outside the chase";
 }
 
 }  // namespace

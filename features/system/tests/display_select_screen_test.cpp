@@ -55,7 +55,7 @@ class DisplaySelectScreen : public ::testing::Test {
 };
 
 TEST_F(DisplaySelectScreen, DisplayKeyClosesTheMapAndOpensTheDialog) {
-  EXPECT_EQ(core->Modes.CurrentMode, 161u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kDisplaySelect);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"close map", "open"}));
 }
 
@@ -80,13 +80,13 @@ TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutAndLeaves) {
   for (const Case& c : {Case{64, 3}, Case{71, 10}, Case{61, 0}}) {
     SCOPED_TRACE(c.key);
     Send(kFnDisplay, 1);
-    ASSERT_EQ(core->Modes.CurrentMode, 161u);
+    ASSERT_EQ(core->Modes.CurrentMode, screen::kDisplaySelect);
     shell.calls.clear();
     Send(kFnKeypad, c.key);
     EXPECT_EQ(Index(), c.layout);
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls.front(), "layout " + std::to_string(c.layout) + " close");
-    EXPECT_EQ(core->Modes.CurrentMode, 0u);
+    EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
     EXPECT_NE(core->Display.DisplayMode, 21u) << "no message";
     EXPECT_EQ(core->Entry.TypedNumber, 65535);
   }
@@ -108,7 +108,7 @@ TEST_F(DisplaySelectScreen, NextAndPrevStepTheDialogButNotPastTheEnds) {
   Send(kFnPrevNext, 0);
   EXPECT_EQ(Index(), 0u);
   EXPECT_TRUE(shell.calls.empty());
-  EXPECT_EQ(core->Modes.CurrentMode, 161u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kDisplaySelect);
 }
 
 TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
@@ -120,7 +120,7 @@ TEST_F(DisplaySelectScreen, SelectionKeysPointAtALayoutThatEnterApplies) {
   EXPECT_TRUE(shell.calls.empty());
   Send(kFnEnter);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"step 13", "layout 5", "dismiss"}));
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
 }
 
 TEST_F(DisplaySelectScreen, InfoTextTellsTheWays) {
@@ -140,8 +140,8 @@ namespace {
 // layout back, not the one the keys pointed at.
 TEST_F(DisplaySelectScreen, ResetInTheEditorKeepsTheLayoutTheMouseChose) {
   show_header.Display.layout = 4;
-  core->GoToMode(0, 0, 1);
-  core->GoToMode(46, 0, 1);
+  core->GoToMode(screen::kMain, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   shell.calls.clear();
   Send(kFnReset);
   ASSERT_GE(shell.calls.size(), 2u);

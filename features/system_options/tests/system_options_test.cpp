@@ -46,7 +46,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
   }
   users.SetCurrent(UserTable::kProgrammer);
   EXPECT_EQ(Press(kFnOption, 99), msg::IllegalKey);
-  EXPECT_EQ(core->Modes.CurrentMode, 138u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kBehavior);
 }
 
 TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
@@ -66,7 +66,7 @@ TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMen
   Enter(138);
   Press(kFnSysRate, 5);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
-  core->GoToMode(137, 0, 1);
+  core->GoToMode(screen::kSystemOptions, 0, 1);
   EXPECT_EQ(Press(kFnSysRate, 5), msg::IllegalKey);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
 }
@@ -98,16 +98,16 @@ TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
   AsOperator();
   Enter(140);
   EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
-  EXPECT_EQ(core->Modes.CurrentMode, 140u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
   EXPECT_EQ(Press(kFnOption, 26), kOk);
-  EXPECT_EQ(core->Modes.CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
 }
 
 TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   const std::uint32_t cue = header().DefaultTime[kelvo::TimeKind::Cue];
   Enter(139);
   Press(kFnOption, 2);
-  ASSERT_EQ(core->Modes.CurrentMode, 146u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kObjectTimes);
   Press(kFnOption, 30);  // Cue
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), cue);
   Turn(1, 3);            // "Sec" (the Set layer's wheels)
@@ -119,13 +119,13 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   EXPECT_EQ(Press(kFnStore), kOk);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Cue], cue) << "the cue edit is lost";
-  EXPECT_EQ(core->Modes.CurrentMode, 139u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kDefaults);
 }
 
 TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
   Enter(139);
   Press(kFnOption, 1);
-  ASSERT_EQ(core->Modes.CurrentMode, 145u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().Time);
   Press(kFnKeypad, keypad::kDigit0 + 2);
   Press(kFnKeypad, keypad::kDigit0 + 5);
@@ -187,7 +187,7 @@ TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(minute, 9);
   EXPECT_EQ(Press(kFnBack), kOk);
-  EXPECT_EQ(core->Modes.CurrentMode, 121u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kSetup);
 }
 
 TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
@@ -195,7 +195,7 @@ TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
   Press(kFnOption, 4096);  // Include Faders
   EXPECT_EQ(header().LprDefStoreOp, 0x40);
   Press(kFnDefaultStoreOption, 1);  // the Color bank
-  ASSERT_EQ(core->Modes.CurrentMode, 151u);
+  ASSERT_EQ(core->Modes.CurrentMode, screen::kStoreOptionsLibrary);
   Press(kFnDefaultStoreOption, 8192);  // By Fixture
   EXPECT_EQ(header().LibStoreColor, 0x01 ^ 0x10);
   EXPECT_EQ(header().LibStoreFocus, 0x11);

@@ -18,7 +18,7 @@ class ConsoleUsersTest : public OptionScreensTest {
   }
   // Logs on through the password screen opened from the users menu.
   void LogOn(const std::string& code) {
-    core->GoToMode(156, 0, 1);
+    core->GoToMode(screen::kUsers, 0, 1);
     Press(kFnUsers, 1);
     TypeDigits(code);
     Press(kFnEnter);
@@ -30,28 +30,28 @@ class ConsoleUsersTest : public OptionScreensTest {
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   show_header.SetFlag(kPasswordAtStart, true);
   CUsers::Of(*core).EnterStartupScreen();
-  EXPECT_EQ(core->Modes.CurrentMode, 157u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 
   // Nothing but a right code leaves the lock.
   for (std::uint8_t key : {kFnClearLast, kFnReset, kFnBack, kFnEdit, kFnSetup}) {
     Press(key);
-    EXPECT_EQ(core->Modes.CurrentMode, 157u) << int(key);
+    EXPECT_EQ(core->Modes.CurrentMode, screen::kLock) << int(key);
   }
   // Nor does a screen change asked for from elsewhere (the PC's dialogs).
-  EXPECT_EQ(core->GoToMode(0, 0, 1), msg::AccessDenied);
-  EXPECT_EQ(core->GoToMode(161, 0, 1), msg::AccessDenied);
-  EXPECT_EQ(core->Modes.CurrentMode, 157u);
+  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::AccessDenied);
+  EXPECT_EQ(core->GoToMode(screen::kDisplaySelect, 0, 1), msg::AccessDenied);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
 
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
-  EXPECT_EQ(core->Modes.CurrentMode, 157u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
 
   TypeDigits("5081");
   EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
   Press(kFnEnter);
-  EXPECT_EQ(core->Modes.CurrentMode, 0u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
   deps.header = &show_header;
   core = std::make_unique<CConsoleCore>(deps);
   EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
-  EXPECT_EQ(core->Modes.CurrentMode, 157u);  // the new core starts locked
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);  // the new core starts locked
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 }
 
@@ -71,7 +71,7 @@ TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
   CUsers::Of(*core).EnterStartupScreen();
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
-  EXPECT_EQ(core->Modes.CurrentMode, 5u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kNotice);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1);
   EXPECT_EQ(core->Display.DisplayMode, 21u);
   EXPECT_EQ(core->InfoText.Text().rfind("DID YOU KNOW?\n", 0), 0u);
@@ -84,45 +84,45 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   EXPECT_EQ(Press(kFnDelete), msg::AccessDenied);
 
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
-  EXPECT_EQ(core->Modes.CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
   EXPECT_FALSE(show_header.HasFlag(kPasswordAtStart));
 
   LogOn("4739");
   EXPECT_NE(Press(kFnStore), msg::AccessDenied);
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnOption, 26);
   EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
 }
 
 TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
-  core->GoToMode(20, 0, 1);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   LogOn("5081");
-  EXPECT_EQ(core->Modes.CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   Press(kFnEnter);  // leave the users menu
-  EXPECT_EQ(core->Modes.CurrentMode, 20u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kMoveScene);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 
   // Leaving the password screen without a code keeps the user too.
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnUsers, 1);
   Press(kFnClearLast);
-  EXPECT_EQ(core->Modes.CurrentMode, 156u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
 TEST_F(ConsoleUsersTest, SystemOptionKeysWorkOnTheUsersMenu) {
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnOption, 16);  // an entry of the System Options menu
-  EXPECT_EQ(core->Modes.CurrentMode, 140u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
 }
 
 TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnUsers, 2);
-  EXPECT_EQ(core->Modes.CurrentMode, 158u);
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kUserCodes);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
   TypeDigits("999");
   EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
@@ -141,7 +141,7 @@ TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
 }
 
 TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnUsers, 2);
   TypeDigits("47");
   CUsers::Of(*core).ShowUsersPanel();
@@ -170,7 +170,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
 
   TypeDigits("9");
   Press(kFnEnter);  // 4739 logs on
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnUsers, 2);
   TypeDigits("24");
   core->RefreshDisplays(&requests);
@@ -180,11 +180,9 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   EXPECT_NE(shown.find("Press \"Store User\""), std::string::npos) << shown;
 }
 
-// A screen whose keys all keep their common meaning (the scene move prompt).
-constexpr std::uint32_t kCommonKeysScreen = 20;
-
+// On the scene move prompt the keys all keep their common meaning.
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
-  core->GoToMode(kCommonKeysScreen, 0, 1);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   TypeDigits("12");
   EXPECT_EQ(core->Entry.TypedNumber, 12);
   core->ClearTypedNumber();
@@ -204,14 +202,14 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   EXPECT_FALSE(core->Keypad.slash);
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
-  core->GoToMode(kCommonKeysScreen, 0, 1);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   core->Help.State = 1;
   Press(kFnKeypad, keypad::kDigit0 + 7);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
 }
 
 TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
-  core->GoToMode(156, 0, 1);
+  core->GoToMode(screen::kUsers, 0, 1);
   Press(kFnUsers, 1);
   // Where cue numbers are typed the keypad works in tenths; a code does not.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;

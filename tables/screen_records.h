@@ -1,6 +1,7 @@
-// The console's screens (modes): soft keys, wheel labels and the
-// constant table of 162 screen records that the key dispatch and the soft-key bar
-// read. Nothing writes the table.
+// The screen table's types: soft keys, wheel labels and the screen records,
+// the declaration of the constant table of 162 records that the key dispatch and
+// the soft-key bar read (its rows are console/screen_table.cpp), and the object
+// and store screens by object type. Nothing writes the table.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "engine/input_event.h"
 #include "platform/kelvo_types.h"
+#include "tables/screen_ids.h"
 
 // One soft key of a layer. 36 bytes as the painter and the bar copy it.
 struct SoftKeyDef {
@@ -97,7 +99,7 @@ struct ModeRecord {
 };
 
 
-constexpr std::size_t kModeCount = 162;
+constexpr std::size_t kModeCount = screen::kCount;
 constexpr std::size_t kSoftKeysPerPage = 12;
 constexpr std::size_t kWheelsPerPage = 5;
 
@@ -114,5 +116,13 @@ bool IsEditingMode(std::uint32_t mode);
 // Screen of each display object type (1 Scene .. 10 Cue; 0 and 11, 12 none):
 // the object screen its keys open, and the STORE screen of the pending store.
 // Steps and playbacks are stored on their object screens.
-inline constexpr std::uint32_t ObjectScreenByType[13] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 57, 58, 0, 0};
-inline constexpr std::uint32_t StoreScreenByType[13] = {0, 95, 97, 98, 93, 92, 94, 12, 13, 87, 96, 0, 0};
+inline constexpr screen::Id ObjectScreenByType[13] = {
+    screen::kMain,      screen::kScene,      screen::kChase,      screen::kSnap,
+    screen::kLibrary,   screen::kGroup,      screen::kEffect,     screen::kChaseStep,
+    screen::kPlaybackAssignment, screen::kQlistEditor, screen::kCueEditor, screen::kMain,
+    screen::kMain};
+inline constexpr screen::Id StoreScreenByType[13] = {
+    screen::kMain,      screen::kStoreScene,   screen::kStoreChase, screen::kStoreSnap,
+    screen::kStoreLibrary, screen::kStoreGroup, screen::kStoreEffect, screen::kChaseStep,
+    screen::kPlaybackAssignment, screen::kStoreQlist, screen::kStoreCue, screen::kMain,
+    screen::kMain};
