@@ -27,7 +27,9 @@ constexpr std::uint8_t kReturn = 13;
 constexpr std::uint8_t kStoreUpdateBit = 0x02;
 
 // The "stored" message of each display object type (1 Scene .. 10 Cue).
-constexpr MessageCode kStoredMessage[11] = {msg::Error, 8, 10, 3, 11, 14, 13, 5, 16, 19, 17};
+constexpr MessageCode kStoredMessage[11] = {
+    msg::Error,      msg::SceneStored,  msg::ChaseStored,     msg::SnapStored,  msg::LibStored, msg::GroupStored,
+    msg::EffectStored, msg::StepStored, msg::PlaybacksStored, msg::QlistStored, msg::CueStored};
 
 // The answer names the object as a store does: by its number within its
 // parent (a step within its chase), a cue's in tenths.
