@@ -146,9 +146,10 @@ class CShowStorage {
   // ---- shows ----
   // Saves the directory, the rig and the header as show n named `name`. 57
   // (the show folder then holds only System.csv and ShowData.zip) or 92 with
-  // the show that was there untouched.
+  // the show that was there untouched; `why` then receives the file that
+  // failed and the reason.
   MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
-                       const ShowHeader& header);
+                       const ShowHeader& header, std::string* why = nullptr);
   // The save in its steps: room for the snapshot (null without a show
   // memory or without memory for the copy), the snapshot taken into it while
   // the show holds still (a copy, nothing more: false when it failed), and
@@ -157,7 +158,7 @@ class CShowStorage {
   std::unique_ptr<ShowSaveSnapshot> MakeSaveSnapshot() const;
   bool TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const;
   MessageCode WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
-                             ShowSaveSnapshot& snapshot);
+                             ShowSaveSnapshot& snapshot, std::string* why = nullptr);
   // Loads a show or a part of it; `name` receives the show name. 92 (and the
   // running show as it was) when System.csv or the archive is missing, the
   // archive is refused, the rig or a file cannot be read, or a loader fails
@@ -257,7 +258,7 @@ class CShowStorage {
   MessageCode ScanDeviceLibrary(std::int32_t first);
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
-                             const CRigSetup& rig, ShowSaveSnapshot& snapshot);
+                             const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why);
   MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
   MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
                         const ShowLoadRequest& request, const CRigSetup& rig, const ShowHeader& header,

@@ -224,6 +224,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   kelvo::TimePair edited[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(snap_edit_.SnapTimes), std::end(snap_edit_.SnapTimes), edited);
   bool stored = true;
+  MessageCode failure = msg::Done;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
     if (CObjects::Of(core_).SnapUnderEdit().Record == nullptr) {
@@ -231,11 +232,13 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
       break;
     }
     std::copy(std::begin(edited), std::end(edited), snap_edit_.SnapTimes);
-    CObjects::Of(core_).StoreEditedSnap();
+    failure = CObjects::Of(core_).StoreEditedSnap();
+    if (msg::IsFailure(failure)) break;
   }
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.RequestViewUpdates(kCueSheetView);
   core_.ClearTypedNumber();
+  if (msg::IsFailure(failure)) return failure;
   if (!stored) {
     core_.GoToMode(screen::kCueEditor, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;

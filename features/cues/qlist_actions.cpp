@@ -160,7 +160,10 @@ MessageCode CCues::GoQlistPlayback(std::uint32_t slot, bool back) {
     if (held) return ep->ReleaseHold(slot);
     return ep->SetPotNextCue(slot, kGoCode, true);
   }
-  if (held) ep->ReleaseHold(slot);
+  if (held) {
+    const MessageCode released = ep->ReleaseHold(slot);
+    if (msg::IsFailure(released)) return released;
+  }
   return ep->SetPotNextCue(slot, kShiftGoCode, false);
 }
 

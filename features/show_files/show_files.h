@@ -102,7 +102,7 @@ class CShowFiles {
   // Show n written from a copy of the show taken while the engine is held;
   // the files are written with the engine let go, so the output does not
   // stall for them. 57 or 92.
-  MessageCode WriteShowFromCopy(std::uint32_t n);
+  MessageCode WriteShowFromCopy(std::uint32_t n, std::string& why);
 
   CConsoleContext& core_;
   std::unique_ptr<kelvo::CShowStorage> shows_;

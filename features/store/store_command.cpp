@@ -132,7 +132,8 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
     store_->EditedObjectName = store_->TypedText;
     CObjects::Of(core_).StoreTypedText();
   }
-  CObjects::Of(core_).StoreEditedSnap();
+  const MessageCode snap_stored = CObjects::Of(core_).StoreEditedSnap();
+  if (msg::IsFailure(snap_stored)) return snap_stored;
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & kStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
