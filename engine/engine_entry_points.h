@@ -31,7 +31,6 @@ class CPlayback;
 struct ShowHeader;
 
 namespace entry {
-constexpr MessageCode EndOfQlist = 130;  // "END OF QLIST"
 constexpr std::uint32_t kFollowOnLoopEnd = 0xFFFFFFFDu;  // follow when the loop ends
 constexpr std::uint32_t kAllPots = 255;
 

@@ -38,9 +38,6 @@ class CPinnedObjectMatrix;
 struct ShowHeader;
 
 namespace pb {
-// "ILLEGAL PB COMMAND"
-constexpr MessageCode IllegalCommand = 102;
-
 // Play states.
 constexpr std::uint32_t Idle = 0;
 constexpr std::uint32_t Running = 1;

@@ -19,7 +19,6 @@ constexpr std::uint16_t kNoTapKey = 65535;
 constexpr std::uint32_t kTapCountdown = 10;
 constexpr std::uint32_t kTextEntryLevel = 5;  // the screen's entry level
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr MessageCode kTextStored = 134;
 constexpr std::uint32_t kTipAtStart = 0x800;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kTab = 9;
@@ -168,7 +167,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   const bool show_name = PeekPreviousMode(&under, nullptr) && under == screen::kSaveShow;
   if (show_name) {
     if (e->code == kFnStore || e->code == kFnEnter)
-      result = kTextStored;
+      result = msg::TextStored;
     else
       Dispatch.RedispatchFlag = 1;
   } else if (e->code == kFnStore || e->code == kFnEnter) {
@@ -181,7 +180,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
           Features().PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(Path.ObjectNumbers[level]))
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
-      if (result == msg::Error) result = kTextStored;
+      if (result == msg::Error) result = msg::TextStored;
       else ShowNamedNumber(Display, Dispatch, type, Path.ObjectNumbers[level]);
       // The name is on its object; the next object stored does not take it.
       Features().ClearTypedText();
@@ -194,7 +193,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
       Features().StoreOptionsByte() |= kStoreUpdateBit;
       Flags.EditFlag = 0;
       Dispatch.RedispatchFlag = 1;
-      result = kTextStored;
+      result = msg::TextStored;
       if (!PanelKeys.StoreInProgress) {
         e->code = kFnStore;
         e->argument = 0;

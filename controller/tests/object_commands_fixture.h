@@ -26,8 +26,6 @@
 #include "show_data/tests/rig_test_util.h"
 
 using Dir = CObjectDirectory;
-constexpr MessageCode kAsk = 66;
-constexpr MessageCode kCancel = 79;
 constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 parameter
 
 class ObjectCommands : public ::testing::Test {

@@ -32,7 +32,6 @@ constexpr std::uint32_t kLongestTime = 360000;     // one hour in hundredths
 constexpr std::uint32_t kDayMs = 24u * 3600u * 1000u;
 constexpr std::uint32_t kCueEventType = 0;
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr MessageCode kCueStored = 17;
 
 // The pair a selector and part name: parts 0..2 are pairs 3..5; the whole
 // cue's in is pair 2, out pair 1, follow pair 0.
@@ -246,7 +245,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   }
   if (step == 0) {
     core_.GoToMode(screen::kMain, 0, 1);
-    return kCueStored;
+    return msg::CueStored;
   }
   const MessageCode r = StepCue(step > 0);
   if (r == msg::RecordNotFound) core_.GoToMode(screen::kQlist, 0, 1);

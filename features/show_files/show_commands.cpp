@@ -30,7 +30,6 @@ constexpr std::uint32_t kViewShowLoaded = 0x0400;
 constexpr std::uint32_t kNetworkDmxPart = 13;
 constexpr std::uint32_t kLibraryDevice = 10;
 constexpr std::uint8_t kSavingMessage = 61;
-constexpr MessageCode kFloppyError = 138;
 
 bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
 
@@ -213,7 +212,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
     if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
                                                      static_cast<std::int32_t>(n)))) {
       std::fprintf(stderr, "KelvoVGA: show %u was not saved: the shows folder cannot be read\n", n);
-      return kFloppyError;
+      return msg::ErrorReadingFloppy;
     }
     core_.Refresh.ShowFileBusy = 1;
     CObjects::Of(core_).CaptureSnap(0);
