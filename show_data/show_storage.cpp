@@ -276,7 +276,7 @@ class ScratchFolder {
 
 bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part == load_part::kMerge; }
 
-MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
+[[nodiscard]] MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   const std::uint32_t part = ctx.part;
   auto qlists = [&] {
     std::uint32_t dropped = 0;

@@ -91,7 +91,7 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
 }
 
 namespace {
-MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
+[[nodiscard]] MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
   return r == msg::Done ? moved : r;
 }
 }  // namespace
