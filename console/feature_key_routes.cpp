@@ -15,7 +15,7 @@
 namespace {
 
 // PB on the main screen, outside edit.
-MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
+[[nodiscard]] MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
 constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},

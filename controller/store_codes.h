@@ -1,4 +1,4 @@
-// Messages, option bits and numbering of the store core and the store
+// Option bits and numbering of the store core and the store
 // commands.
 #pragma once
 
@@ -7,19 +7,6 @@
 #include "platform/kelvo_types.h"
 
 namespace store {
-constexpr MessageCode kStepStored = 5;
-constexpr MessageCode kStepUpdated = 6;
-constexpr MessageCode kSceneStored = 8;
-constexpr MessageCode kSceneUpdated = 9;
-constexpr MessageCode kEffectStored = 13;
-constexpr MessageCode kSubmasterStored = 49;
-constexpr MessageCode kSubmasterUpdated = 50;
-constexpr MessageCode kUpdateLibraries = 67;
-constexpr MessageCode kUpdateLibrariesInScene = 68;
-constexpr MessageCode kUpdateLibrariesInStep = 69;
-constexpr MessageCode kUpdateLibrariesInCue = 70;
-constexpr MessageCode kTextStored = 134;
-constexpr MessageCode kQuestionReset = 136;
 
 // Bits of the store-options byte.
 constexpr std::uint8_t kAllIfActive = 0x01;

@@ -792,7 +792,7 @@ MessageCode CPlayback::Go(std::uint32_t direction, bool cut) {
     std::unique_ptr<PotState> go = std::move(pending_);
     return ApplyPotState(*go, go->AssignState == 1 ? pb::HowFadeIn : go->AssignState);
   }
-  if (state_ == pb::Idle || (flags_ & pb::Releasing)) return pb::IllegalCommand;
+  if (state_ == pb::Idle || (flags_ & pb::Releasing)) return msg::IllegalPbCommand;
   const std::uint32_t held = pb::Hold | pb::ManualCrossfade | pb::Flag80;
   if (direction == pb::GoKey && (was & held)) {
     flags_ &= ~held;
@@ -966,7 +966,7 @@ void CPlayback::ApplySettings(const LoopSettings& loop, std::uint32_t loop_mask,
 }
 
 MessageCode CPlayback::RestartChase() {
-  if (Pot.Mode != 2 || state_ == pb::Idle || (flags_ & pb::Releasing)) return pb::IllegalCommand;
+  if (Pot.Mode != 2 || state_ == pb::Idle || (flags_ & pb::Releasing)) return msg::IllegalPbCommand;
   stepper_.ResetCounters();
   if (state_ == pb::Waiting) {
     SetNextCue(kNoHandle);
@@ -974,7 +974,7 @@ MessageCode CPlayback::RestartChase() {
     return msg::Done;
   }
   const ObjectHandle first = stepper_.Next(kNoHandle, false, Backwards());
-  if (first == kNoHandle) return pb::IllegalCommand;
+  if (first == kNoHandle) return msg::IllegalPbCommand;
   since_go_ms_ = 0;
   return StartFadeTo(first, false, true, false);
 }

@@ -38,9 +38,6 @@ class CPinnedObjectMatrix;
 struct ShowHeader;
 
 namespace pb {
-// "ILLEGAL PB COMMAND"
-constexpr MessageCode IllegalCommand = 102;
-
 // Play states.
 constexpr std::uint32_t Idle = 0;
 constexpr std::uint32_t Running = 1;
@@ -217,22 +214,22 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint32_t PlayState() const override { return state_; }
   std::uint8_t Slot() const override { return slot_; }
   void ClearPlayState(bool full) override;
-  MessageCode ApplyPotState(const PotState& state, std::uint32_t how) override;
-  MessageCode GoToCue(std::uint32_t id, bool cut) override;
+  [[nodiscard]] MessageCode ApplyPotState(const PotState& state, std::uint32_t how) override;
+  [[nodiscard]] MessageCode GoToCue(std::uint32_t id, bool cut) override;
   void SetPendingGo(std::unique_ptr<PotState> state) override { pending_ = std::move(state); }
   void SetFadeTimes(std::uint32_t t) override;
   void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) override;
 
   // The editor and the patch rebuild hand their cells over as they stand.
-  MessageCode SetLiveCells(const ParamValueArray& cells);
+  [[nodiscard]] MessageCode SetLiveCells(const ParamValueArray& cells);
   MessageCode LoadScene(std::uint32_t number, std::uint32_t how);
-  MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
+  [[nodiscard]] MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
   MessageCode Release(bool with_fade);
   MessageCode Stop(bool release, bool immediate, bool clear_manual);
-  MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
+  [[nodiscard]] MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
   MessageCode Go(std::uint32_t direction, bool cut);
   MessageCode SwitchManualCrossfade(bool on);
-  MessageCode ResolveAssignment(std::uint32_t id);
+  [[nodiscard]] MessageCode ResolveAssignment(std::uint32_t id);
   // The end of a fade: running, waiting for go or released.
   MessageCode EndFade();
   MessageCode SetCurrentCue(ObjectHandle h);
@@ -264,13 +261,13 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
                      std::uint32_t fade_mask);
   // A chase back on its first step (the last going backwards), fading to it
   // at once; one waiting for go starts there on its go. 102 for no chase.
-  MessageCode RestartChase();
+  [[nodiscard]] MessageCode RestartChase();
   // Cells of the set on show that refer to library (type, library) take
   // its values again.
   void RefreshLibraryCells(std::uint32_t type, std::uint8_t library);
   // Fades again, in the system time, from what the stage showed last to the
   // to set: the editor's slot after every change of the programmer.
-  MessageCode RefreshFromStage();
+  [[nodiscard]] MessageCode RefreshFromStage();
 
   // Six {time, delay} pairs left, in hundredths of a second.
   void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
@@ -344,7 +341,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // Unpacks a look's cells; false when the record cannot be read.
   bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
   bool LookTimes(ObjectHandle h, TimePairRecord& out);
-  MessageCode StartAssignment(std::uint32_t how);
+  [[nodiscard]] MessageCode StartAssignment(std::uint32_t how);
   // The value library `library` of the cell's Type holds for the cell: its
   // own stored cell, else its value for the fixture's device type. False
   // when the palette matrix holds no such library or it has no value.
@@ -355,8 +352,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // The to set's own cell times start over (none with a cut).
   void StartCellTimers(bool cut);
   // Loads a look into the from set and runs it at once.
-  MessageCode RunLook(ObjectHandle h);
-  MessageCode WaitForGo(ObjectHandle next);
+  [[nodiscard]] MessageCode RunLook(ObjectHandle h);
+  [[nodiscard]] MessageCode WaitForGo(ObjectHandle next);
   void ApplyFaderPosition();
   void Unlink();
 

@@ -130,7 +130,7 @@ MessageCode SetHold(IPotControlHost& pb, bool on) {
   return msg::Done;
 }
 
-MessageCode ToggleDirection(IPotControlHost& pb) {
+[[nodiscard]] MessageCode ToggleDirection(IPotControlHost& pb) {
   PotState& pot = pb.Pot();
   pot.Loop.flags ^= loop_flag::Direction;
   pot.AssChngMsk |= loop_flag::Direction;

@@ -82,7 +82,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
                      bool solo, bool latch);
 std::uint32_t ToggleFlash(IPotControlHost& pb);
 MessageCode SetHold(IPotControlHost& pb, bool on);
-MessageCode ToggleDirection(IPotControlHost& pb);
+[[nodiscard]] MessageCode ToggleDirection(IPotControlHost& pb);
 
 // A fader counts as caught once it passes the level it controls.
 constexpr bool FaderCatches(std::uint8_t level, std::uint8_t previous, std::uint8_t now) {

@@ -459,7 +459,7 @@ MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id,
     id = Cue(slot).current;
   else if (id == kNone32)
     id = StepCueId(slot, true);
-  if (id == kNone32) return entry::EndOfQlist;
+  if (id == kNone32) return msg::EndOfQlist;
   const MessageCode r = RecallSnapOnPots(slot, id, mode);
   if (msg::IsFailure(r)) return r;
   ForEachPot([&](std::uint32_t, CPlayback& p) {
@@ -478,7 +478,7 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
   PotCueState& cs = Cue(slot);
   cs.go_mode = static_cast<std::uint16_t>(go_mode);
   if (!forward || cs.next == kNone32) cs.next = StepCueId(slot, forward);
-  if (cs.next == kNone32) return entry::EndOfQlist;
+  if (cs.next == kNone32) return msg::EndOfQlist;
   if (Paged(cs.next)) {
     const bool in_page = NumberInPage(cs.next) != 0;
     if (slot != kQlistSlot || (in_page && Header().Xfader_As_LTP != 0)) TouchPot(slot);

@@ -80,7 +80,7 @@ std::string RigPicture(const CRigSetup& rig) {
   return out.str();
 }
 
-MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
+[[nodiscard]] MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   CsvColumnTable().ResetFormats();
@@ -88,7 +88,7 @@ MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
   return rig.LoadConfig(folder);
 }
 
-MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder) {
+[[nodiscard]] MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder) {
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   CsvColumnTable().ResetFormats();

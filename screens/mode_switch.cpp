@@ -245,7 +245,7 @@ constexpr std::uint32_t kQuestionDisplay = 21;
 constexpr std::uint32_t kQueuePollMs = 100;
 
 // What a key means as the answer to a question.
-MessageCode AnswerOf(std::uint32_t function) {
+[[nodiscard]] MessageCode AnswerOf(std::uint32_t function) {
   switch (function) {
     case kFnReset: return msg::AnsweredReset;
     case kFnEnter:

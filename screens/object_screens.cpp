@@ -19,8 +19,6 @@ enum Type : std::uint32_t {
 // The highest number a U-key names, by display type.
 constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
 
-constexpr MessageCode kSceneStored = 8;
-constexpr MessageCode kSceneUpdated = 9;
 
 // Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
 // COPY, TIME, STEP, TEXT, the link and loop keys, MOVE).
@@ -94,7 +92,7 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
       return GoToMode(screen::kGrabFromEditor, 0, 1);
     }
     r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
-    if (scene_screen && (r == kSceneStored || r == kSceneUpdated)) Features().ClearEditor(true);
+    if (scene_screen && (r == msg::SceneStored || r == msg::SceneUpdated)) Features().ClearEditor(true);
   }
   // Digits stay typed for the next key.
   if (e->code != kFnKeypad) ClearTypedNumber();

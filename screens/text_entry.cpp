@@ -19,7 +19,6 @@ constexpr std::uint16_t kNoTapKey = 65535;
 constexpr std::uint32_t kTapCountdown = 10;
 constexpr std::uint32_t kTextEntryLevel = 5;  // the screen's entry level
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr MessageCode kTextStored = 134;
 constexpr std::uint32_t kTipAtStart = 0x800;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kTab = 9;
@@ -27,7 +26,9 @@ constexpr std::uint8_t kReturn = 13;
 constexpr std::uint8_t kStoreUpdateBit = 0x02;
 
 // The "stored" message of each display object type (1 Scene .. 10 Cue).
-constexpr MessageCode kStoredMessage[11] = {msg::Error, 8, 10, 3, 11, 14, 13, 5, 16, 19, 17};
+constexpr MessageCode kStoredMessage[11] = {
+    msg::Error,      msg::SceneStored,  msg::ChaseStored,     msg::SnapStored,  msg::LibStored, msg::GroupStored,
+    msg::EffectStored, msg::StepStored, msg::PlaybacksStored, msg::QlistStored, msg::CueStored};
 
 // The answer names the object as a store does: by its number within its
 // parent (a step within its chase), a cue's in tenths.
@@ -166,7 +167,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   const bool show_name = PeekPreviousMode(&under, nullptr) && under == screen::kSaveShow;
   if (show_name) {
     if (e->code == kFnStore || e->code == kFnEnter)
-      result = kTextStored;
+      result = msg::TextStored;
     else
       Dispatch.RedispatchFlag = 1;
   } else if (e->code == kFnStore || e->code == kFnEnter) {
@@ -179,7 +180,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
           Features().PlaysQlist(kelvo::kQlistSlot) == static_cast<std::uint32_t>(Path.ObjectNumbers[level]))
         if (kelvo::CEngineEntryPoints* ep = EntryPoints()) ep->SetQlistName(text.c_str());
       result = type >= 1 && type <= 10 ? kStoredMessage[type] : msg::Error;
-      if (result == msg::Error) result = kTextStored;
+      if (result == msg::Error) result = msg::TextStored;
       else ShowNamedNumber(Display, Dispatch, type, Path.ObjectNumbers[level]);
       // The name is on its object; the next object stored does not take it.
       Features().ClearTypedText();
@@ -192,7 +193,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
       Features().StoreOptionsByte() |= kStoreUpdateBit;
       Flags.EditFlag = 0;
       Dispatch.RedispatchFlag = 1;
-      result = kTextStored;
+      result = msg::TextStored;
       if (!PanelKeys.StoreInProgress) {
         e->code = kFnStore;
         e->argument = 0;

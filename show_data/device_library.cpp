@@ -386,7 +386,7 @@ MessageCode DeviceType::SortParameters() {
   return msg::Done;
 }
 
-MessageCode BuildChannelDevice(DeviceType& device) {
+[[nodiscard]] MessageCode BuildChannelDevice(DeviceType& device) {
   device.Free();
   if (device.ResizeParameters(1) != msg::Done) return msg::OutOfMemory;
   device.DeviceId = 5001;

@@ -231,7 +231,7 @@ MessageCode LoadEvents(CObjectDirectory& dir, CCsvFile& file) {
   return list.ReadCsv(file, format);
 }
 
-MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file) {
+[[nodiscard]] MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file) {
   std::vector<ObjectHandle> lists;
   dir.ForEachOfKind(CObjectDirectory::kTimedEvents, 0, [&lists](ObjectHandle h, const auto&) {
     lists.push_back(h);

@@ -90,7 +90,7 @@ bool ReadCurrent(unzFile uf, std::uint64_t declared, std::string& out) {
 
 }  // namespace
 
-MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
+[[nodiscard]] MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
                         std::span<const char* const> names) {
   const fs::path temp = archive.string() + ".part";
   zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
@@ -116,7 +116,7 @@ MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
   return msg::Done;
 }
 
-MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> allowed,
+[[nodiscard]] MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> allowed,
                         std::vector<ArchiveEntry>& out) {
   out.clear();
   std::error_code ec;
@@ -147,7 +147,7 @@ MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> al
   return ok ? msg::Done : msg::Error;
 }
 
-MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
+[[nodiscard]] MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
                           std::span<const char* const> allowed) {
   std::vector<ArchiveEntry> entries;
   if (ReadArchive(archive, allowed, entries) != msg::Done) return msg::Error;

@@ -111,12 +111,39 @@ struct ShowFiles {
   }
 };
 
-bool OpenForWriting(ShowFiles& sf, const fs::path& folder) {
+// The name a show file of the save is written under.
+const char* SavedFileName(std::uint32_t i) { return i == kCells ? kCellsBinaryName : kShowCsvNames[i]; }
+
+// "<file>: <reason>", the reason being errno's text when the failed step left one.
+std::string SaveFailure(const fs::path& file, int err) {
+  return file.string() + ": " + (err != 0 ? std::strerror(err) : "cannot be written");
+}
+
+void SetWhy(std::string* why, std::string text) {
+  if (why != nullptr) *why = std::move(text);
+}
+
+// The files are written when closed: the first that fails is named.
+bool CloseForWriting(ShowFiles& sf, const fs::path& folder, std::string* why) {
+  bool ok = true;
   for (std::uint32_t i = 0; i < kShowCsvFileCount; ++i) {
-    const bool binary = i == kCells;
-    const char* name = binary ? kCellsBinaryName : kShowCsvNames[i];
-    if (sf.files[i].Open(folder / name, CCsvFile::kWrite | (binary ? CCsvFile::kBinary : 0)) == 0)
+    errno = 0;
+    if (sf.files[i].Close() == 0 && ok) {
+      SetWhy(why, SaveFailure(folder / SavedFileName(i), errno));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool OpenForWriting(ShowFiles& sf, const fs::path& folder, std::string* why) {
+  for (std::uint32_t i = 0; i < kShowCsvFileCount; ++i) {
+    errno = 0;
+    const std::uint32_t binary = i == kCells ? CCsvFile::kBinary : 0;
+    if (sf.files[i].Open(folder / SavedFileName(i), CCsvFile::kWrite | binary) == 0) {
+      SetWhy(why, SaveFailure(folder / SavedFileName(i), errno));
       return false;
+    }
   }
   return true;
 }
@@ -249,7 +276,7 @@ class ScratchFolder {
 
 bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part == load_part::kMerge; }
 
-MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
+[[nodiscard]] MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   const std::uint32_t part = ctx.part;
   auto qlists = [&] {
     std::uint32_t dropped = 0;
@@ -546,19 +573,30 @@ MessageCode CShowStorage::DeleteLibraryDevice(std::uint32_t n) {
 // ---- save -------------------------------------------------------------------------
 
 MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* name,
-                                         const CRigSetup& rig, ShowSaveSnapshot& snapshot) {
+                                         const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why) {
   CsvTableLock lock;
-  if (!lock.Held()) return msg::OutOfMemory;
+  if (!lock.Held()) {
+    SetWhy(why, "no memory for the show file tables");
+    return msg::OutOfMemory;
+  }
   RigFormats().Reset();
+  errno = 0;
   MessageCode rc = rig.SaveConfig(folder);
+  const int rig_errno = errno;
   RigFormats().Reset();
-  if (rc != msg::Done) return msg::Error;
+  if (rc != msg::Done) {
+    SetWhy(why, "the patch files in " + SaveFailure(folder, rig_errno));
+    return msg::Error;
+  }
 
   ShowFiles sf;
-  if (!OpenForWriting(sf, folder)) return msg::Error;
+  if (!OpenForWriting(sf, folder, why)) return msg::Error;
   std::string show_name = name != nullptr ? name : "";
   if (show_name.size() > kNameBufferSize) show_name.resize(kNameBufferSize);
-  if (snapshot.header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) return msg::Error;
+  if (snapshot.header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) {
+    SetWhy(why, SaveFailure(folder / kSystemCsvName, 0));
+    return msg::Error;
+  }
 
   CObjectDirectory& dir = snapshot.memory.Directory();
   std::vector<std::pair<ObjectHandle, CObjectDirectory::Entry>> objects;
@@ -573,17 +611,23 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
   std::uint32_t written = 0;
   for (const auto& [h, e] : objects) {
     // An object that cannot be read would go missing from the show: refuse.
-    if (!WriteObject(dir, h, e, sf, lprs, formats)) return msg::Error;
+    if (!WriteObject(dir, h, e, sf, lprs, formats)) {
+      SetWhy(why, "object " + Decimal(e.number) + " cannot be read from the show memory");
+      return msg::Error;
+    }
     if (++written % 10 == 0 && save_progress) save_progress(written);
   }
-  return sf.CloseAll() ? msg::Done : msg::Error;
+  return CloseForWriting(sf, folder, why) ? msg::Done : msg::Error;
 }
 
 MessageCode CShowStorage::SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
-                                   const ShowHeader& header) {
+                                   const ShowHeader& header, std::string* why) {
   const std::unique_ptr<ShowSaveSnapshot> snapshot = MakeSaveSnapshot();
-  if (!snapshot || !TakeSaveSnapshot(header, *snapshot)) return msg::Error;
-  return WriteSavedShow(n, name, rig, *snapshot);
+  if (!snapshot || !TakeSaveSnapshot(header, *snapshot)) {
+    SetWhy(why, "no memory for the copy of the show");
+    return msg::Error;
+  }
+  return WriteSavedShow(n, name, rig, *snapshot, why);
 }
 
 std::unique_ptr<ShowSaveSnapshot> CShowStorage::MakeSaveSnapshot() const {
@@ -603,7 +647,7 @@ bool CShowStorage::TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& 
 }
 
 MessageCode CShowStorage::WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
-                                         ShowSaveSnapshot& snapshot) {
+                                         ShowSaveSnapshot& snapshot, std::string* why) {
   const fs::path shows = ShowsFolder();
   const fs::path target = ShowFolderPath(n, ".csv");
   std::string hidden = ".";
@@ -613,19 +657,31 @@ MessageCode CShowStorage::WriteSavedShow(std::uint32_t n, const char* name, cons
   std::error_code ec;
   fs::create_directories(shows, ec);
   fs::remove_all(work, ec);  // what a save that died left
-  if (!fs::create_directory(work, ec)) return msg::Error;
+  auto fail = [why](const fs::path& file, int err) {
+    SetWhy(why, SaveFailure(file, err));
+    return msg::Error;
+  };
+  if (!fs::create_directory(work, ec)) return fail(work, ec.value());
   ScratchFolder cleanup(work);
   {
     // The files are packed and deleted a moment later: only what the save
     // keeps is flushed to the disk, below.
     UnsyncedWrites scratch;
-    if (WriteShowFiles(work, name, rig, snapshot) != msg::Done) return msg::Error;
+    if (WriteShowFiles(work, name, rig, snapshot, why) != msg::Done) return msg::Error;
   }
-  if (PackArchive(work / kShowZipName, work, ArchiveNameList()) != msg::Done) return msg::Error;
-  if (!ArchiveMatchesFolder(work)) return msg::Error;
+  errno = 0;
+  if (PackArchive(work / kShowZipName, work, ArchiveNameList()) != msg::Done) return fail(work / kShowZipName, errno);
+  if (!ArchiveMatchesFolder(work)) {
+    SetWhy(why, (work / kShowZipName).string() + " does not read back as the files it was made of");
+    return msg::Error;
+  }
   DeleteLooseFiles(work);
-  if (!SyncPath(work / kSystemCsvName) || !SyncPath(work)) return msg::Error;
-  if (!SwapFolderIn(work, target)) return msg::Error;
+  for (const fs::path& p : {work / kSystemCsvName, work}) {
+    errno = 0;
+    if (!SyncPath(p)) return fail(p, errno);
+  }
+  errno = 0;
+  if (!SwapFolderIn(work, target)) return fail(target, errno);
   SyncPath(shows);
   show_list_changed_ = true;
   return msg::Done;

@@ -14,9 +14,3 @@ extern const char* const MessageTable[kMessageCount];
 // The text of a code; codes past the table (148 keeps the current message) give
 // the empty text, never a stray pointer.
 const char* MessageText(MessageCode code);
-
-namespace msg {
-constexpr MessageCode UserStored = 27;
-constexpr MessageCode IncorrectPassword = 132;
-constexpr MessageCode DidYouKnow = 147;
-}  // namespace msg

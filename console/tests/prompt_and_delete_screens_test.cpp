@@ -17,11 +17,6 @@ namespace {
 using Dir = CObjectDirectory;
 
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kSnapType = 3, kQlistType = 9, kCueType = 10;
-constexpr MessageCode kDeleted = 2;
-constexpr MessageCode kChaseStored = 10;
-constexpr MessageCode kSceneMoved = 38;
-constexpr MessageCode kAutoGroup = 105;
-constexpr MessageCode kAutoEffect = 111;
 constexpr std::uint32_t kNoTyped = 0xFFFFFFFF;
 
 class PromptAndDeleteScreens : public test::FiveChannelConsole {
@@ -94,8 +89,8 @@ TEST_F(PromptAndDeleteScreens, DeleteScreensRouteTheirKeys) {
       {"number: DELETE with no number does nothing", 102, kChaseType, -1, kNoTyped, 0, kFnDelete, 0, msg::Done,
        102},
       {"number: scene 1050 is no scene number", 101, kSceneType, -1, 1050, 0, kFnEnter, 0, msg::Error, 101},
-      {"number: group 61 is an automatic group", 103, 5, -1, 61, 0, kFnEnter, 0, kAutoGroup, 103},
-      {"number: effect 49 is a built-in effect", 105, 6, -1, 49, 0, kFnEnter, 0, kAutoEffect, 105},
+      {"number: group 61 is an automatic group", 103, 5, -1, 61, 0, kFnEnter, 0, msg::CantDeleteAutoGroup, 103},
+      {"number: effect 49 is a built-in effect", 105, 6, -1, 49, 0, kFnEnter, 0, msg::CantDeleteAutoEffect, 105},
       {"number: a cue key with no Qlist", 106, kQlistType, -1, kNoTyped, 0, kFnCue, 0, msg::NoSelection, 106},
       {"number: a step key with no chase", 102, kChaseType, -1, kNoTyped, 0, kFnStep, 0, msg::NoSelection, 102},
       {"number: the step key takes the typed chase", 102, kChaseType, -1, 1, 0, kFnStep, 0, msg::Done, 109},
@@ -110,7 +105,7 @@ TEST_F(PromptAndDeleteScreens, DeleteSceneNumberThroughTheKeys) {
   ASSERT_EQ(Screen(), 100u) << "DELETE with nothing chosen asks for the kind";
   Key(kFnScene);
   Digits(5);
-  EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), kDeleted);
+  EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 5));
   EXPECT_EQ(Screen(), 0u);
 }
@@ -126,7 +121,7 @@ TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
   Key(kFnCue);  // Qlist 2, then its cue
   ASSERT_EQ(Screen(), 108u);
   core().Path.ObjectNumbers[2] = 30;
-  EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), kDeleted);
+  EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kSnap, 20030));
   EXPECT_EQ(LinkOf(20010), kNone32);
   EXPECT_EQ(LinkOf(20050), kNone32);
@@ -138,8 +133,8 @@ TEST_F(PromptAndDeleteScreens, TargetPromptsWaitForAtAndANumber) {
       {"move chases: ENTER before AT", 21, kChaseType, 1, 5, 0, kFnEnter, 0, msg::Done, 21},
       {"move chases: STORE after AT with nothing typed", 21, kChaseType, 1, kNoTyped, 1, kFnStore, 0, msg::Done, 21},
       {"copy libraries: a U-key only types", 34, 4, 1, kNoTyped, 0, kFnUKey, 5, msg::Done, 34},
-      {"copy chases: a U-key copies at once", 32, kChaseType, 1, kNoTyped, 0, kFnUKey, 5, kChaseStored, 7},
-      {"move scenes: AT, 12, ENTER", 20, kSceneType, 5, 12, 1, kFnEnter, 0, kSceneMoved, 6},
+      {"copy chases: a U-key copies at once", 32, kChaseType, 1, kNoTyped, 0, kFnUKey, 5, msg::ChaseStored, 7},
+      {"move scenes: AT, 12, ENTER", 20, kSceneType, 5, 12, 1, kFnEnter, 0, msg::SceneMoved, 6},
       {"copy snaps: BACK to the snap screen", 33, kSnapType, 1, kNoTyped, 0, kFnBack, 0, msg::Done, 8},
       {"move into chase: BACK to the step screen", 26, kSceneType, 5, kNoTyped, 0, kFnBack, 0, msg::Done, 12},
       {"copy scenes: CHASE before AT is the common key's", 31, kSceneType, 5, kNoTyped, 0, kFnChase, 0,
@@ -160,7 +155,7 @@ TEST_F(PromptAndDeleteScreens, PromptNumbersStayTypedOrGo) {
   OnPrompt(20, kSceneType, 5);
   Key(kFnAt);
   Digits(12);
-  EXPECT_EQ(Key(kFnEnter), kSceneMoved);
+  EXPECT_EQ(Key(kFnEnter), msg::SceneMoved);
   EXPECT_TRUE(Exists(Dir::kScene, 12));
   EXPECT_FALSE(Exists(Dir::kScene, 5));
 }

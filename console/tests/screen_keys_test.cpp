@@ -26,7 +26,6 @@
 namespace kelvo {
 namespace {
 
-constexpr MessageCode kSceneStored = 8;
 constexpr MessageCode kAnyMessage = 0xFFFF;  // the next screen's own answer
 
 class ScreenKeys : public test::FiveChannelConsole {
@@ -83,7 +82,7 @@ TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
   Key(kFnScene);
   ASSERT_EQ(Screen(), 6u);
   Digits(5);
-  EXPECT_EQ(Key(kFnStore), kSceneStored);
+  EXPECT_EQ(Key(kFnStore), msg::SceneStored);
   EXPECT_NE(dir().FindObject(CObjectDirectory::kScene, 0, 5), kNoHandle);
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 }

@@ -31,10 +31,6 @@ namespace {
 
 // DMX addresses of channels 1..3.
 constexpr std::uint32_t kAddress[] = {10, 11, 12};
-constexpr MessageCode kCueStored = 17;
-constexpr MessageCode kChaseStored = 10;
-constexpr MessageCode kSceneStored = 8;
-constexpr MessageCode kSceneUpdated = 9;
 
 class ShowProgramming : public test::FiveChannelConsole {
  protected:
@@ -103,10 +99,10 @@ class ShowProgramming : public test::FiveChannelConsole {
 
 TEST_F(ShowProgramming, CueFadesInTheTimeSetOnTheCueTimeScreen) {
   ChannelFull(1);
-  ASSERT_EQ(StoreCue(1), kCueStored);
+  ASSERT_EQ(StoreCue(1), msg::CueStored);
   Key(kFnReset);
   ChannelFull(2);
-  ASSERT_EQ(StoreCue(2), kCueStored);
+  ASSERT_EQ(StoreCue(2), msg::CueStored);
   Key(kFnReset);
   // QLIST 1 CUE 2 TIME 6 O.K.
   Key(kFnQlist);
@@ -115,7 +111,7 @@ TEST_F(ShowProgramming, CueFadesInTheTimeSetOnTheCueTimeScreen) {
   Digits(2);
   Key(kFnTime);
   Digits(6);
-  ASSERT_EQ(Key(kFnStore), kCueStored);
+  ASSERT_EQ(Key(kFnStore), msg::CueStored);
   EXPECT_EQ(SnapTimes(PagedNumber(1, 20)).pairs[2].time, 600u);
 
   Key(kFnGo);
@@ -136,7 +132,7 @@ TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
     Key(kFnStore);
     Key(kFnChase);
     Digits(1);
-    ASSERT_EQ(Key(kFnEnter), kChaseStored) << channel;
+    ASSERT_EQ(Key(kFnEnter), msg::ChaseStored) << channel;
     Key(kFnReset);
   }
   ChaseStepSet steps = CChases::Of(core()).ChaseStepsOf(1);
@@ -163,7 +159,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   Key(kFnStore);
   Key(kFnScene);
   Digits(1);
-  ASSERT_EQ(Key(kFnEnter), kSceneStored);
+  ASSERT_EQ(Key(kFnEnter), msg::SceneStored);
   Key(kFnReset);
 
   Key(kFnEdit);
@@ -171,7 +167,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   Digits(1);
   Key(kFnEnter);
   ChannelFull(3);
-  EXPECT_EQ(Key(kFnStore), kSceneStored);
+  EXPECT_EQ(Key(kFnStore), msg::SceneStored);
   EXPECT_NE(Screen(), 86u) << "no store target screen";
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 0), 255);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 2), 255) << "the change is in scene 1";
@@ -181,7 +177,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   Digits(1);
   Key(kFnView, 1);  // View Solo
   ChannelFull(2);
-  EXPECT_EQ(Key(kFnStore, 1024), kSceneUpdated);
+  EXPECT_EQ(Key(kFnStore, 1024), msg::SceneUpdated);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 1), 255);
   EXPECT_EQ(system->Directory().FindObject(CObjectDirectory::kScene, 0, 2), kNoHandle);
 }
@@ -190,11 +186,11 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
 // channel typed starts a new selection.
 TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
   ChannelFull(1);
-  ASSERT_EQ(StoreCue(1), kCueStored);
+  ASSERT_EQ(StoreCue(1), msg::CueStored);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Count(), 0u) << "channel 1 is still selected";
   Key(kFnReset);
   ChannelFull(2);
-  ASSERT_EQ(StoreCue(2), kCueStored);
+  ASSERT_EQ(StoreCue(2), msg::CueStored);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, PagedNumber(1, 20), 0), -1);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, PagedNumber(1, 20), 1), 255);
 }
@@ -203,7 +199,7 @@ TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
 // scene stored nor snap 0, captured as a save captures it, takes the name.
 TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
   ChannelFull(1);
-  ASSERT_EQ(StoreInto(kFnScene, 1), kSceneStored);
+  ASSERT_EQ(StoreInto(kFnScene, 1), msg::SceneStored);
   Key(kFnReset);
   Key(kFnScene);
   Digits(1);
@@ -214,7 +210,7 @@ TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
   Key(kFnReset);
 
   ChannelFull(2);
-  ASSERT_EQ(StoreInto(kFnScene, 2), kSceneStored);
+  ASSERT_EQ(StoreInto(kFnScene, 2), msg::SceneStored);
   EXPECT_EQ(Name(CObjectDirectory::kScene, 2), "");
   CObjects::Of(core()).CaptureSnap(0);
   EXPECT_EQ(Name(CObjectDirectory::kSnap, 0), "");
@@ -225,10 +221,10 @@ TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
 // name and times.
 TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
   ChannelFull(1);
-  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);
+  ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);
   Key(kFnReset);
   ChannelFull(2);
-  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);  // step 2
+  ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);  // step 2
   EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
 }
 
@@ -236,7 +232,7 @@ TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
 // into; O.K. stores it into the step and leaves nothing typed behind.
 TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   ChannelFull(1);
-  ASSERT_EQ(StoreInto(kFnChase, 1), kChaseStored);
+  ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);
   Key(kFnReset);
   OnScreen(12, 2, 1);  // the step screen of chase 1, step 1 chosen
   core().Path.ObjectTypes[2] = 7;

@@ -26,8 +26,6 @@
 #include "show_data/tests/rig_test_util.h"
 
 using Dir = CObjectDirectory;
-constexpr MessageCode kAsk = 66;
-constexpr MessageCode kCancel = 79;
 constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 parameter
 
 class ObjectCommands : public ::testing::Test {
@@ -51,7 +49,7 @@ class ObjectCommands : public ::testing::Test {
   // Runs a command with the key for `answer` (57 O.K., else Cancel) queued;
   // the message of a question it asked joins `asked`.
   template <class F>
-  MessageCode Ask(F&& command) {
+  [[nodiscard]] MessageCode Ask(F&& command) {
     queue_.Push(InputEvent{answer == msg::Done ? kFnEnter : kFnGo, 0, 0, event_flags::kKeyEvent});
     core->Display.MessageNumber = 0;
     const MessageCode r = command();

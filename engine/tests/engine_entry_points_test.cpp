@@ -414,7 +414,7 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   EXPECT_EQ(cue_now(), 10030u);
 
   // GO past the last cue: END OF QLIST, and the pot keeps its cue.
-  EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), entry::EndOfQlist);
+  EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), msg::EndOfQlist);
   EXPECT_EQ(cue_now(), 10030u);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }

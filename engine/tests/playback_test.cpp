@@ -158,7 +158,7 @@ TEST_F(PlaybackTest, SceneFadesInRunsAndReleasesWithFade) {
   Tick(*p, 1000);
   EXPECT_EQ(p->StateValue(), pb::Idle);
   EXPECT_EQ(p->FromSet()[0].value, 0);
-  EXPECT_EQ(p->Go(pb::GoKey, false), pb::IllegalCommand);
+  EXPECT_EQ(p->Go(pb::GoKey, false), msg::IllegalPbCommand);
 }
 
 TEST_F(PlaybackTest, ReleaseWithoutFadeOrWhileWaitingIsImmediate) {
@@ -179,7 +179,7 @@ TEST_F(PlaybackTest, ReleaseWithoutFadeOrWhileWaitingIsImmediate) {
 TEST_F(PlaybackTest, WaitingForGoThenGoFadesIn) {
   AddScene(10, {40000}, 100);
   auto p = Make();
-  EXPECT_EQ(p->Go(pb::GoKey, false), pb::IllegalCommand);  // idle
+  EXPECT_EQ(p->Go(pb::GoKey, false), msg::IllegalPbCommand);  // idle
   ASSERT_EQ(p->LoadScene(10, pb::HowWait), msg::Done);
   EXPECT_EQ(p->StateValue(), pb::Waiting);
   EXPECT_TRUE(p->IsWaitingStoppingOrReleasing());

@@ -21,8 +21,6 @@ constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kStepType = 7, kQlistTyp
 constexpr std::int32_t kLastPlayback = 22;
 constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kFirstSubmasterScene = 1001, kLastSubmasterScene = 1023;
-constexpr MessageCode kEditWarning = 81;
-constexpr MessageCode kIllegalPbCommand = 102;
 
 constexpr std::size_t kHelpTiming = 86, kHelpEditScene = 87, kHelpEditChase = 88, kHelpClear = 89,
                       kHelpStoreSnap = 90;
@@ -79,7 +77,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
     if (on) CStore::Of(core_).StoreOptionsByte() = store::kNoQuestion;
     return CObjects::Of(core_).SwitchPlaybackCrossfade(on, slot);
   }
-  if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return kIllegalPbCommand;
+  if (pb->Pot.AssignmentNum == kNone32 || PageOf(pb->Pot.AssignmentNum) == 0) return msg::IllegalPbCommand;
   if (pb->Pot.PotMode <= 1) pb->Pot.PotMode ^= 1;
   return msg::Done;
 }
@@ -113,7 +111,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {
-    const MessageCode answer = core_.AskUser(0, nullptr, kEditWarning, 0, 0);
+    const MessageCode answer = core_.AskUser(0, nullptr, msg::OriginalWillBeModified, 0, 0);
     if (answer != msg::Done) return answer;
   }
   const std::uint32_t n = pb->Pot.AssignmentNum;

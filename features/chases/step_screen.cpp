@@ -19,7 +19,6 @@ constexpr std::uint32_t kStepType = 7;
 constexpr std::int32_t kLastStep = 48;
 constexpr std::int32_t kLastChase = 72;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
-constexpr MessageCode kStepUpdated = 6;
 constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
 
 }  // namespace
@@ -163,7 +162,7 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   InputEvent store = *e;
   CStore::Of(core_).SetStoreEventArg(&store);
   const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
-  if (r == kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
+  if (r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
   if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);

@@ -38,10 +38,6 @@ constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint8_t kTimeWheel = 5;
 constexpr std::uint8_t kRateWheel = 1;
 constexpr std::uint8_t kChaseTimeChanged = 1, kCrossfadeChanged = 2, kRateChanged = 4;
-constexpr MessageCode kStepStored = 5;
-constexpr MessageCode kSceneStored = 8;
-constexpr MessageCode kSnapStored = 3;
-constexpr MessageCode kChaseStored = 10;
 constexpr std::uint8_t kThruKey = 75;
 
 // One wheel event moves a time by one step of the wheel's kind, whatever
@@ -359,14 +355,14 @@ MessageCode CChases::StoreSceneTimes() {
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   const MessageCode r = WriteTimesToSelected(kSceneType);
-  return msg::IsFailure(r) ? r : kSceneStored;
+  return msg::IsFailure(r) ? r : msg::SceneStored;
 }
 
 MessageCode CChases::StoreStepTimes() {
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.Prompt.CurrentWheel = 255;
   const MessageCode r = WriteTimesToSelected(kStepType);
-  return msg::IsFailure(r) ? r : kStepStored;
+  return msg::IsFailure(r) ? r : msg::StepStored;
 }
 
 MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
@@ -405,7 +401,7 @@ MessageCode CChases::StoreSnapTimes() {
     core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
   core_.GoToMode(screen::kSnap, 0, 0);
-  return kSnapStored;
+  return msg::SnapStored;
 }
 
 MessageCode CChases::StoreChaseTimes() {
@@ -437,7 +433,7 @@ MessageCode CChases::StoreChaseTimes() {
   }
   core_.GoToMode(screen::kChase, 0, 0);
   core_.Prompt.CurrentWheel = 255;
-  return kChaseStored;
+  return msg::ChaseStored;
 }
 
 // ---- BACK ----

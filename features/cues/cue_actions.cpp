@@ -35,16 +35,6 @@ constexpr std::uint32_t kCueEntry = 20;  // the snap entry of playback 21
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr std::uint32_t kClearEditorAfterStore = 0x1000000;
 
-constexpr MessageCode kDeleted = 2;
-constexpr MessageCode kCueStored = 17;
-constexpr MessageCode kCueUpdated = 18;
-constexpr MessageCode kQlistStored = 19;
-constexpr MessageCode kQlistMoved = 47;
-constexpr MessageCode kCueMoved = 48;
-constexpr MessageCode kQlistRenumbered = 54;
-constexpr MessageCode kCueRenumbered = 55;
-constexpr MessageCode kAskRenumber = 71;
-constexpr MessageCode kEndOfQlist = 130;
 
 bool IsCueNumber(std::int32_t n) { return n >= 1 && n <= static_cast<std::int32_t>(kLastCue); }
 
@@ -115,7 +105,7 @@ MessageCode CCues::StepCue(bool next) {
   const ObjectHandle to = next ? core_.Services.Directory->NextSibling(h) : core_.Services.Directory->PrevSibling(h);
   if (to == kNoHandle || to == h) return msg::RecordNotFound;
   const std::uint32_t number = core_.Services.Directory->NumberOf(to);
-  if (PageOf(number) != q) return kEndOfQlist;
+  if (PageOf(number) != q) return msg::EndOfQlist;
   core_.ClearNumberSelection();
   if (NumberInPage(number) == 0) return msg::RecordNotFound;
   if (core_.Modes.CurrentMode.load() == screen::kView) CProgrammer::Of(core_).ClearEditor(true);
@@ -153,7 +143,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
-  if (r == kCueUpdated || (core_.Services.Header->SystemFlags.load() & kClearEditorAfterStore))
+  if (r == msg::CueUpdated || (core_.Services.Header->SystemFlags.load() & kClearEditorAfterStore))
     CProgrammer::Of(core_).ClearEditor(true);
   core_.RequestViewUpdates(kCueSheetView);
   return r;
@@ -212,7 +202,7 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   core_.GoBack();
   ShowCueNumber(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
-  return kCueStored;
+  return msg::CueStored;
 }
 
 // The answer names the cue in tenths, as it was typed.
@@ -244,7 +234,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
     } else {
       last = CObjectTransfer::Of(core_).CopyCue(PagedNumber(q, s), PagedNumber(tq, t));
       if (last == msg::Done) {
-        last = kCueStored;
+        last = msg::CueStored;
         ShowCueNumber(t);
         if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
           ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
@@ -278,14 +268,14 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
         ep->SetPlayingCueLoop(PagedNumber(tq, t), {kNone32, 0}, false);
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
       CObjects::Of(core_).UnpinLookUnderEdit();
-      moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == kDeleted;
+      moved = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, s)) == msg::DeleteSuccessful;
       if (moved) ShowCueNumber(s);
     }
     t += kWholeCue;
   }
   core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
-  return moved ? kCueMoved : msg::RecordNotFound;
+  return moved ? msg::CueMoved : msg::RecordNotFound;
 }
 
 // ---- Copy and move: Qlists ----
@@ -334,7 +324,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
   core_.Services.Directory->SetDirty(Dir::kQlist);
   core_.RequestViewUpdates(kCueSheetView);
-  return kQlistStored;
+  return msg::QlistStored;
 }
 
 std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
@@ -390,7 +380,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     CObjectTransfer::Of(core_).DeleteQlist(s);
   }
   core_.GoToMode(screen::kMain, 0, 1);
-  return kQlistMoved;
+  return msg::QlistMoved;
 }
 
 // ---- Renumbering ----
@@ -420,7 +410,7 @@ MessageCode CCues::RenumberQlists(std::uint32_t t) {
   const std::vector<std::uint32_t> qlists = SelectedQlistNumbers();
   if (qlists.empty()) return msg::NoSelection;
   state_.RenumberStart = (t == 0 ? 1 : t) * kWholeCue;
-  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, qlists.back(), 0);
+  const MessageCode answer = core_.AskStoreQuestion(msg::SureToRenumber, qlists.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;
@@ -445,7 +435,7 @@ MessageCode CCues::RenumberQlists(std::uint32_t t) {
   }
   if (qlists.size() >= 2) core_.PutOnCurrentLevel(static_cast<std::int32_t>(qlists.front()));
   LeaveRenumber(true);
-  return kQlistRenumbered;
+  return msg::QlistRenumbered;
 }
 
 MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
@@ -455,7 +445,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   state_.RenumberState = 2;
   // The question and a cancellation show the last cue in tenths.
   core_.Dispatch.MarkCueNumberMessage();
-  const MessageCode answer = core_.AskStoreQuestion(kAskRenumber, sources.back(), 0);
+  const MessageCode answer = core_.AskStoreQuestion(msg::SureToRenumber, sources.back(), 0);
   if (answer != msg::Done) {
     LeaveRenumber(true);
     return answer;
@@ -468,7 +458,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   if (msg::IsFailure(r)) return r;
   core_.Dispatch.PendingStateFlags |= 0x400;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
-  return kCueRenumbered;
+  return msg::CueRenumbered;
 }
 
 // Every cue of q named in `moves` (old, new; tenths) takes its new number.
@@ -567,11 +557,11 @@ MessageCode CCues::RelinkAfterCueDelete(std::uint32_t deleted) {
   }
   core_.Services.Directory->SetDirty(Dir::kSnap);
   core_.RequestViewUpdates(kCueSheetView);
-  return kDeleted;
+  return msg::DeleteSuccessful;
 }
 
 MessageCode CCues::DeleteCueAndRelink(std::uint32_t id) {
   const MessageCode r = CObjectTransfer::Of(core_).DeleteCue(id);
-  if (r != kDeleted) return r;
+  if (r != msg::DeleteSuccessful) return r;
   return RelinkAfterCueDelete(id);
 }

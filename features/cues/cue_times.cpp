@@ -32,7 +32,6 @@ constexpr std::uint32_t kLongestTime = 360000;     // one hour in hundredths
 constexpr std::uint32_t kDayMs = 24u * 3600u * 1000u;
 constexpr std::uint32_t kCueEventType = 0;
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr MessageCode kCueStored = 17;
 
 // The pair a selector and part name: parts 0..2 are pairs 3..5; the whole
 // cue's in is pair 2, out pair 1, follow pair 0.
@@ -224,6 +223,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   kelvo::TimePair edited[kelvo::TimePairRecord::kPairs];
   std::copy(std::begin(snap_edit_.SnapTimes), std::end(snap_edit_.SnapTimes), edited);
   bool stored = true;
+  MessageCode failure = msg::Done;
   for (std::uint32_t cue : cues) {
     CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
     if (CObjects::Of(core_).SnapUnderEdit().Record == nullptr) {
@@ -231,11 +231,13 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
       break;
     }
     std::copy(std::begin(edited), std::end(edited), snap_edit_.SnapTimes);
-    CObjects::Of(core_).StoreEditedSnap();
+    failure = CObjects::Of(core_).StoreEditedSnap();
+    if (msg::IsFailure(failure)) break;
   }
   core_.Services.Shell->CloseSoftKeyDialog();
   core_.RequestViewUpdates(kCueSheetView);
   core_.ClearTypedNumber();
+  if (msg::IsFailure(failure)) return failure;
   if (!stored) {
     core_.GoToMode(screen::kCueEditor, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
@@ -243,7 +245,7 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   }
   if (step == 0) {
     core_.GoToMode(screen::kMain, 0, 1);
-    return kCueStored;
+    return msg::CueStored;
   }
   const MessageCode r = StepCue(step > 0);
   if (r == msg::RecordNotFound) core_.GoToMode(screen::kQlist, 0, 1);

@@ -39,17 +39,6 @@ constexpr std::uint32_t kLoadAttempts = 4;
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr std::uint32_t kLoopCountLimit = 1000;
 
-constexpr MessageCode kCueStored = 17;
-constexpr MessageCode kQlistStored = 19;
-constexpr MessageCode kLoopStored = 32;
-constexpr MessageCode kLoopCleared = 33;
-constexpr MessageCode kTriggerStored = 34;
-constexpr MessageCode kTriggerCleared = 35;
-constexpr MessageCode kLinkStored = 36;
-constexpr MessageCode kLinkCleared = 37;
-constexpr MessageCode kLinkNotOnCue = 51;
-constexpr MessageCode kLoopNotOnCue = 52;
-constexpr MessageCode kPlaybackEmpty = 127;
 }  // namespace
 
 // ---- Levels and lookups ----
@@ -93,7 +82,7 @@ MessageCode CCues::LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q) {
   // A Qlist that puts no cue on the playback is tried a few times, then given
   // up: the load's own failure, or an empty playback.
   for (std::uint32_t attempt = 1; !ep->SlotPlaysQlist(slot); ++attempt) {
-    if (attempt >= kLoadAttempts) return msg::IsFailure(r) ? r : kPlaybackEmpty;
+    if (attempt >= kLoadAttempts) return msg::IsFailure(r) ? r : msg::PlaybackIsEmpty;
     r = ep->LoadQlist(slot, q, kLoadCode, true);
   }
   return r;
@@ -160,7 +149,10 @@ MessageCode CCues::GoQlistPlayback(std::uint32_t slot, bool back) {
     if (held) return ep->ReleaseHold(slot);
     return ep->SetPotNextCue(slot, kGoCode, true);
   }
-  if (held) ep->ReleaseHold(slot);
+  if (held) {
+    const MessageCode released = ep->ReleaseHold(slot);
+    if (msg::IsFailure(released)) return released;
+  }
   return ep->SetPotNextCue(slot, kShiftGoCode, false);
 }
 
@@ -201,7 +193,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   } else if (!plus) {
     core_.GoBack();
   }
-  return head ? kQlistStored : kCueStored;
+  return head ? msg::QlistStored : msg::CueStored;
 }
 
 // ---- Qlist links ----
@@ -223,7 +215,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   core_.ClearTypedNumber();
   core_.GoToMode(screen::kQlistEditor, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
-  return kLinkStored;
+  return msg::LinkStored;
 }
 
 MessageCode CCues::ClearQlistLinks() {
@@ -235,7 +227,7 @@ MessageCode CCues::ClearQlistLinks() {
   WithQlistRecord(next, [](kelvo::QlistRecord& r) { r.SetPrev(kNone32); });
   WithQlistRecord(q, [](kelvo::QlistRecord& r) { r.ClearLinks(); });
   core_.RequestViewUpdates(kCueSheetView);
-  return kLinkCleared;
+  return msg::LinkCleared;
 }
 
 MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
@@ -246,7 +238,7 @@ MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
   if (!QlistExists(q)) return msg::RecordNotFound;
   WithQlistRecord(q, [n](kelvo::QlistRecord& r) { r.SetSnap(n); });
   core_.GoBack();
-  return kQlistStored;
+  return msg::QlistStored;
 }
 
 bool CCues::WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use) {
@@ -313,11 +305,11 @@ MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
   const bool holds_loop = snap_edit_.LoopLink != kNone32 && snap_edit_.LoopCount != kelvo::CueLoop::kOneWay;
   if (!loop && holds_loop) {
     core_.GoBack();
-    return kLinkNotOnCue;
+    return msg::LinkNotStoredOnCue;
   }
   if (loop && holds_link) {
     core_.GoBack();
-    return kLoopNotOnCue;
+    return msg::LoopNotStoredOnCue;
   }
   snap_edit_.LoopLink = kNone32;
   snap_edit_.LoopCount = 0;
@@ -353,11 +345,11 @@ MessageCode CCues::StoreLinkOrLoop(bool loop) {
     snap_edit_.LoopLink = PagedNumber(q, static_cast<std::uint32_t>(target));
     if (!loop) snap_edit_.LoopCount = kelvo::CueLoop::kOneWay;
     else if (snap_edit_.LoopCount == kelvo::CueLoop::kOneWay) snap_edit_.LoopCount = 0;
-    answer = loop ? kLoopStored : kLinkStored;
+    answer = loop ? msg::LoopStored : msg::LinkStored;
   } else {
     snap_edit_.LoopLink = kNone32;
     snap_edit_.LoopCount = 0;
-    answer = loop ? kLoopCleared : kLinkCleared;
+    answer = loop ? msg::LoopCleared : msg::LinkCleared;
   }
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     ep->SetPlayingCueLoop(CurrentCueId(), {snap_edit_.LoopLink, snap_edit_.LoopCount}, !loop);
@@ -385,7 +377,7 @@ MessageCode CCues::StoreTrigger(std::uint32_t n) {
   if (snap == nullptr || n < 1 || n > 255) return msg::Error;
   snap->SetTrigger(static_cast<std::uint8_t>(n - 1));
   core_.Services.Directory->SetDirty(Dir::kSnap);
-  return kTriggerStored;
+  return msg::TriggerStored;
 }
 
 MessageCode CCues::ClearTrigger() {
@@ -394,7 +386,7 @@ MessageCode CCues::ClearTrigger() {
   if (snap == nullptr) return msg::Error;
   snap->SetTrigger(0xFF);
   core_.Services.Directory->SetDirty(Dir::kSnap);
-  return kTriggerCleared;
+  return msg::TriggerCleared;
 }
 
 // ---- Snaps ----

@@ -20,8 +20,6 @@ namespace {
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
 constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
 constexpr std::uint8_t kInsertOption = 0x20;
-constexpr MessageCode kLoopCleared = 33;
-constexpr MessageCode kLinkCleared = 37;
 
 bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -242,7 +240,7 @@ MessageCode CCues::OnCueLoopKey(InputEvent* e) {
   if (e->argument == 4) {
     // Refused (52) while the cue holds a link instead.
     const MessageCode r = ClearCueLinkOrLoop(true);
-    return r == msg::Done ? kLoopCleared : r;
+    return r == msg::Done ? msg::LoopCleared : r;
   }
   if (e->argument != 1 && e->argument != 3) return msg::IllegalKey;
   const std::uint32_t first = core_.NumberSelection.First();
@@ -256,7 +254,7 @@ MessageCode CCues::OnCueLinkKey(InputEvent* e) {
   if (e->argument == 2) {
     // Refused (51) while the cue holds a loop instead.
     const MessageCode r = ClearCueLinkOrLoop(false);
-    return r == msg::Done ? kLinkCleared : r;
+    return r == msg::Done ? msg::LinkCleared : r;
   }
   if (e->argument != 1) return msg::IllegalKey;
   const std::uint32_t first = core_.NumberSelection.First();

@@ -26,10 +26,6 @@ constexpr std::uint32_t kEntries = kelvo::SnapRecord::kEntries;
 constexpr std::uint32_t kLastFilledEntry = 20;  // the walk stops before the crossfader's entry
 constexpr std::uint32_t kOn = 1, kOff = 3;
 constexpr std::uint32_t kStoreStage = 64;
-constexpr MessageCode kSnapStored = 3;
-constexpr MessageCode kPlaybacksStored = 16;
-constexpr MessageCode kSnapFull = 120;
-constexpr MessageCode kPlaybackEmpty = 127;
 constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
@@ -141,7 +137,7 @@ MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
   const kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
     if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
-  return kSnapStored;
+  return msg::SnapStored;
 }
 
 MessageCode CCues::OpenSnapTime() {
@@ -222,7 +218,7 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
   const kelvo::PotState pot = kelvo::SnapRecord(objects.SnapUnderEdit().Record, entry.record_size).Entry(p - 1);
-  if (pot.Mode == 0) return kPlaybackEmpty;
+  if (pot.Mode == 0) return msg::PlaybackIsEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
 }
@@ -279,16 +275,16 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
     while (index < kLastFilledEntry && used(index)) ++index;
     if (index == kLastFilledEntry && start < kLastFilledEntry) {
       core_.Path.ObjectNumbers[2] = kLastFilledEntry + 1;
-      return k + 1 < numbers.size() ? kSnapFull : kPlaybacksStored;
+      return k + 1 < numbers.size() ? msg::SnapFull : msg::PlaybacksStored;
     }
   }
   if (index >= kEntries) {
     core_.Path.ObjectNumbers[2] = -1;
     core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
-    return kPlaybacksStored;
+    return msg::PlaybacksStored;
   }
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
-  return kPlaybacksStored;
+  return msg::PlaybacksStored;
 }
 
 MessageCode CCues::OnSnapEntryBack() { return core_.GoToMode(screen::kPlaybackAssignment, 0, 0); }

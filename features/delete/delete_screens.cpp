@@ -21,9 +21,6 @@ constexpr std::uint32_t kSlotOfPlayback = 4;
 constexpr std::uint32_t kLastPlaybackSlot = 27;
 constexpr std::uint32_t kLastPlaybackIndex = 22;
 constexpr std::size_t kDeleteHelp = 54;  // then one per type Scene .. Cue
-constexpr MessageCode kCantDeleteAutoGroup = 105;
-constexpr MessageCode kCantDeleteAutoLib = 108;
-constexpr MessageCode kCantDeleteAutoEffect = 111;
 
 }  // namespace
 
@@ -126,13 +123,13 @@ bool StepNumber(std::uint32_t n) { return InRange(n, 1, 48); }
 MessageCode CDelete::DeleteSceneNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SceneNumber, msg::Error); }
 MessageCode CDelete::DeleteChaseNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, ChaseNumber, msg::Error); }
 MessageCode CDelete::DeleteGroupNumber(InputEvent* e) {
-  return DeleteNumbersOnScreen(e, GroupNumber, kCantDeleteAutoGroup);
+  return DeleteNumbersOnScreen(e, GroupNumber, msg::CantDeleteAutoGroup);
 }
 MessageCode CDelete::DeleteLibraryNumber(InputEvent* e) {
-  return DeleteNumbersOnScreen(e, LibraryNumber, kCantDeleteAutoLib);
+  return DeleteNumbersOnScreen(e, LibraryNumber, msg::CantDeleteAutoLib);
 }
 MessageCode CDelete::DeleteEffectNumber(InputEvent* e) {
-  return DeleteNumbersOnScreen(e, EffectNumber, kCantDeleteAutoEffect);
+  return DeleteNumbersOnScreen(e, EffectNumber, msg::CantDeleteAutoEffect);
 }
 MessageCode CDelete::DeleteSnapNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, SnapNumber, msg::Error); }
 MessageCode CDelete::DeleteStepNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, StepNumber, msg::Error); }

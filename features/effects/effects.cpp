@@ -34,9 +34,6 @@ constexpr std::uint8_t kDeltaUp = 0;
 constexpr std::uint8_t kDeltaCentre = 255;
 constexpr std::uint8_t kDeltaDown = 254;
 constexpr std::uint32_t kEffectDisplayType = 6;
-constexpr MessageCode kNoSelection = 124;
-constexpr MessageCode kMultipleParameters = 125;
-constexpr MessageCode kNoParameters = 126;
 
 enum Field : std::uint8_t {
   kWave = 1,
@@ -188,7 +185,7 @@ void CEffectsEditor::TakeDisplayFields(std::uint16_t cell, const kelvo::CellValu
 
 MessageCode CEffectsEditor::EnterEffectsEditor() {
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
-  if (selection == nullptr || selection->Count() == 0) return kNoSelection;
+  if (selection == nullptr || selection->Count() == 0) return msg::NoSelection;
   EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
   fx.StartRates.assign(core_.Services.CellCount, 0);
@@ -396,7 +393,7 @@ MessageCode CEffectsEditor::ApplyEffectChange(std::uint8_t field, std::int32_t v
 // ---- Grouping spread ----
 
 MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n) {
-  if (!HasSelectedCells()) return kNoParameters;
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
   const std::uint32_t fixtures = static_cast<std::uint32_t>(SelectedEffectFixtures().size());
   if (fixtures < 2) return msg::IllegalKey;
   if (n < 1 || n > fixtures) return msg::Error;
@@ -509,7 +506,7 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
 // ---- core_.Keys and wheels ----
 
 MessageCode CEffectsEditor::ToggleEffectSign(std::uint32_t argument) {
-  if (!HasSelectedCells()) return kNoParameters;
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
   if (argument == 2) {
     state_.RateSign = !state_.RateSign;
     return ApplyEffectChange(kRate, 0, 3, 0, true);
@@ -522,7 +519,7 @@ MessageCode CEffectsEditor::ToggleEffectSign(std::uint32_t argument) {
 }
 
 MessageCode CEffectsEditor::CycleEffectDelta() {
-  if (!HasSelectedCells()) return kNoParameters;
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
   std::int32_t delta = static_cast<std::int8_t>(state_.Delta) + 1;
   if (delta > 0) delta = -2;  // down, centre, up in turn
   return ApplyEffectChange(kDelta, static_cast<std::uint8_t>(delta), 0, 0, false);
@@ -534,7 +531,7 @@ MessageCode CEffectsEditor::ToggleEffectFreeze(InputEvent* event) {
 }
 
 MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
-  if (!HasSelectedCells()) return kNoParameters;
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
   const std::uint32_t wheel = event->argument;
   const WheelSlot& slot = core_.Screen.WheelSlots[wheel < 12 ? wheel : 0];
   MessageCode r = msg::Done;
@@ -543,9 +540,9 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
       if (wheel % 5 == 3 || wheel % 5 == 4) {
         r = CProgrammer::Of(core_).OnParameterWheel(event, true);
       } else if (state_.MultipleParameters) {
-        r = kMultipleParameters;
+        r = msg::MultipleParameters;
       } else if (CProgrammer::Of(core_).CurrentParameter() == 65535) {
-        r = kNoParameters;
+        r = msg::NoParametersSelected;
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
         const bool fine = core_.ShiftHeld() && core_.Keys->IsHeld(kFnWheelPress, wheel);
@@ -598,7 +595,7 @@ kelvo::CellEffect CEffectsEditor::DisplayedEffect() const {
 MessageCode CEffectsEditor::EffectsEditorFallback(InputEvent* event) { return CProgrammer::Of(core_).OnEditorScreenKey(event); }
 
 MessageCode CEffectsEditor::SelectEffectField(InputEvent* event) {
-  if (!HasSelectedCells()) return kNoParameters;
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
   const auto field = static_cast<std::uint8_t>(event->argument);
   switch (field) {
     case kWave: state_.Field = state_.Field == kWave ? 0 : kWave; return msg::Done;
@@ -710,7 +707,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
       return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
     case kFnDirection: return ToggleEffectSign(event->argument);
     case kFnMore: state_.More = true; return msg::Done;
-    case kFnSync: return HasSelectedCells() ? core_.GoToMode(screen::kEffectCopyToParameter, 0, 1) : kNoParameters;
+    case kFnSync: return HasSelectedCells() ? core_.GoToMode(screen::kEffectCopyToParameter, 0, 1) : msg::NoParametersSelected;
     case kFnFreezeEffect: return ToggleEffectFreeze(event);
     default: return EffectsEditorFallback(event);
   }

@@ -21,7 +21,6 @@ namespace flag = kelvo::SystemFlag;
 
 constexpr std::uint32_t kUploadNavigation = 11;
 
-constexpr MessageCode kConnectionFailed = 143;
 
 constexpr std::int32_t kMinPortNumber = 1;
 constexpr std::int32_t kMaxPortNumber = 255;
@@ -134,7 +133,7 @@ MessageCode CIo::ToggleSlaveMode() {
 MessageCode CIo::PcLinkToggle() {
   // Starting a desktop program from the console is not offered: the key
   // reports that no connection was made.
-  return kConnectionFailed;
+  return msg::ConnectionFailed;
 }
 
 // ---- Screen 148: network DMX ports, Net or Art-Net ----

@@ -16,22 +16,6 @@ namespace {
 
 using Dir = CObjectDirectory;
 
-constexpr MessageCode kSnapStored = 3;
-constexpr MessageCode kStepStored = 5;
-constexpr MessageCode kSceneStored = 8;
-constexpr MessageCode kChaseStored = 10;
-constexpr MessageCode kLibStored = 11;
-constexpr MessageCode kEffectStored = 13;
-constexpr MessageCode kGroupStored = 14;
-constexpr MessageCode kSceneMoved = 38;
-constexpr MessageCode kChaseMoved = 39;
-constexpr MessageCode kSnapMoved = 41;
-constexpr MessageCode kLibMoved = 42;
-constexpr MessageCode kEffectMoved = 43;
-constexpr MessageCode kGroupMoved = 44;
-constexpr MessageCode kStepMoved = 45;
-constexpr MessageCode kStepsMoved = 46;
-constexpr MessageCode kEndOfRange = 53;
 
 // The copy prompts' levels: the source or chase, then the step.
 constexpr std::uint32_t kSourceLevel = 7;
@@ -102,12 +86,12 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
   // No object is lost, whatever refused it.
   RestoreParkedObjects();
   ShowCopiedRange(target + static_cast<std::uint32_t>(sources.size()) - 1);
-  if (some_left) return kEndOfRange;
+  if (some_left) return msg::EndOfRange;
   return result == msg::Done ? msg::Done : msg::RecordNotFound;
 }
 
 namespace {
-MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
+[[nodiscard]] MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
   return r == msg::Done ? moved : r;
 }
 }  // namespace
@@ -118,7 +102,7 @@ MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
       target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
   core_.GoToMode(screen::kScene, 0, 1);
-  return MovedAnswer(r, kSceneMoved);
+  return MovedAnswer(r, msg::SceneMoved);
 }
 
 MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
@@ -130,7 +114,7 @@ MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },
       [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::IllegalKey; });
   core_.GoBack();
-  return MovedAnswer(r, kSnapMoved);
+  return MovedAnswer(r, msg::SnapMoved);
 }
 
 MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
@@ -140,7 +124,7 @@ MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
       target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
       [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
   core_.GoToMode(screen::kMain, 0, 1);
-  return MovedAnswer(r, kLibMoved);
+  return MovedAnswer(r, msg::LibMoved);
 }
 
 MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
@@ -149,7 +133,7 @@ MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
   core_.GoToMode(screen::kMain, 0, 1);
-  return MovedAnswer(r, kEffectMoved);
+  return MovedAnswer(r, msg::EffectMoved);
 }
 
 MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
@@ -158,7 +142,7 @@ MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
   core_.GoToMode(screen::kMain, 0, 1);
-  return MovedAnswer(r, kGroupMoved);
+  return MovedAnswer(r, msg::GroupMoved);
 }
 
 MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
@@ -174,7 +158,7 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
       [this, from, into](std::uint32_t s, std::uint32_t t) { return AttachStepAt(from, into, s, t); }, nullptr,
       [this, from](std::uint32_t s) { AttachStepAt(from, from, s, s); });
   core_.GoToMode(screen::kChaseStep, 0, 1);
-  return MovedAnswer(r, sources.size() >= 2 ? kStepsMoved : kStepMoved);
+  return MovedAnswer(r, sources.size() >= 2 ? msg::StepsMoved : msg::StepMoved);
 }
 
 // Chases are copied to the targets and the sources deleted after, in an
@@ -197,7 +181,7 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   }
   ShowCopiedRange(targets.back());
   core_.GoToMode(screen::kChase, 0, 1);
-  return kChaseMoved;
+  return msg::ChaseMoved;
 }
 
 // ---- Copy ----
@@ -244,7 +228,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
 
 MessageCode CObjectTransfer::CopyScenes(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyScene(s, t); });
-  return FinishCopy(r, screen::kScene, kSceneStored);
+  return FinishCopy(r, screen::kScene, msg::SceneStored);
 }
 
 MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
@@ -253,7 +237,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
-  return FinishCopy(r, screen::kChase, kChaseStored);
+  return FinishCopy(r, screen::kChase, msg::ChaseStored);
 }
 
 MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
@@ -262,7 +246,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
   }
-  return FinishCopy(r, screen::kSnap, kSnapStored);
+  return FinishCopy(r, screen::kSnap, msg::SnapStored);
 }
 
 MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
@@ -270,13 +254,13 @@ MessageCode CObjectTransfer::CopyLibraries(std::uint32_t target) {
   const MessageCode r =
       CopyObjects(target, [this, row](std::uint32_t s, std::uint32_t t) { return CopyLibrary(row, s, t); });
   if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-  return FinishCopy(r, screen::kLibrary, kLibStored);
+  return FinishCopy(r, screen::kLibrary, msg::LibStored);
 }
 
 MessageCode CObjectTransfer::CopyEffects(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyEffect(s, t); });
   if (r == msg::Done) core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-  return FinishCopy(r, screen::kEffect, kEffectStored);
+  return FinishCopy(r, screen::kEffect, msg::EffectStored);
 }
 
 MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
@@ -288,7 +272,7 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     const std::int32_t n = core_.NumberOnCurrentLevel();
     if (n > 0) CObjects::Of(core_).SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
   }
-  return FinishCopy(r, screen::kGroup, kGroupStored);
+  return FinishCopy(r, screen::kGroup, msg::GroupStored);
 }
 
 // The steps of the chase on level 1 copied (or exchanged) into the chase the
@@ -313,12 +297,12 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   for (std::uint32_t s : sources) {
     CObjects::Of(core_).UnpinLookUnderEdit();
     const MessageCode r = exchange ? ExchangeSteps(from, into, s, t, true) : CopyStep(from, into, s, t, false);
-    if (r != msg::Done && r != kStepStored) return r;
+    if (r != msg::Done && r != msg::StepStored) return r;
     ShowCopiedRange(t);
     ++t;
   }
   FinishScenesIntoSteps(into, t - 1);
-  return kStepStored;
+  return msg::StepStored;
 }
 
 // ---- Source kinds and BACK ----
@@ -415,10 +399,10 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   if (chase == 0) return msg::RecordNotFound;
   CObjects::Of(core_).UnpinLookUnderEdit();
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
-  if (r != kStepStored) return r;
+  if (r != msg::StepStored) return r;
   DeleteScene(n);
   FinishScenesIntoSteps(chase, static_cast<std::uint32_t>(step));
-  return kSceneMoved;
+  return msg::SceneMoved;
 }
 
 MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
@@ -432,11 +416,11 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
   for (std::uint32_t s : scenes) {
     CObjects::Of(core_).UnpinLookUnderEdit();
     const MessageCode r = CopySceneToStep(s, chase, step);
-    if (r != kStepStored) return r;
+    if (r != msg::StepStored) return r;
     ++step;
   }
   FinishScenesIntoSteps(chase, step - 1);
-  return kStepStored;
+  return msg::StepStored;
 }
 
 MessageCode CObjectTransfer::MoveScenesIntoSteps(std::uint32_t target) {
@@ -449,7 +433,7 @@ MessageCode CObjectTransfer::MoveScenesIntoSteps(std::uint32_t target) {
       scenes, target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this, chase](std::uint32_t s, std::uint32_t t) { return AttachSceneAtStep(s, chase, t); }, nullptr,
       [](std::uint32_t) {});
-  if (r != msg::Done && r != kEndOfRange) return r;
+  if (r != msg::Done && r != msg::EndOfRange) return r;
   FinishScenesIntoSteps(chase, target);
-  return MovedAnswer(r, kSceneMoved);
+  return MovedAnswer(r, msg::SceneMoved);
 }

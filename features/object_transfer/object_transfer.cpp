@@ -29,16 +29,6 @@
 namespace {
 using Dir = CObjectDirectory;
 
-constexpr MessageCode kDeleted = 2;
-constexpr MessageCode kStepStored = 5;
-constexpr MessageCode kAreYouSure = 66;
-constexpr MessageCode kCantEditAutoGroup = 103;
-constexpr MessageCode kCantCopyAutoGroup = 104;
-constexpr MessageCode kCantDeleteAutoGroup = 105;
-constexpr MessageCode kCantEditAutoLib = 106;
-constexpr MessageCode kCantCopyAutoLib = 107;
-constexpr MessageCode kCantEditAutoEffect = 109;
-constexpr MessageCode kCantCopyAutoEffect = 110;
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr std::uint32_t kStepSlots = 48;
 constexpr std::uint32_t kPlainObjects = 72;
@@ -70,7 +60,7 @@ void DeletePrivateSceneCopies(CObjectDirectory& dir, ObjectHandle snap) {
 
 MessageCode CObjectTransfer::AskOverwrite(std::uint32_t number) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(number);
-  const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, number, 0);
+  const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, number, 0);
   if (answer != msg::Done) CObjects::Of(core_).NoteOverwriteDeclined();
   return answer;
 }
@@ -238,7 +228,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
     CObjects::Of(core_).NotifyChaseEdited(b);
   }
   state_.LastSourceChase = a;
-  return kStepStored;
+  return msg::StepStored;
 }
 
 MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s) {
@@ -267,7 +257,7 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
   ChangeChaseSteps(c, s, true);
   if (existed) CObjects::Of(core_).NotifyChanged(step);
   CObjects::Of(core_).NotifyChaseEdited(c);
-  return kStepStored;
+  return msg::StepStored;
 }
 
 void CObjectTransfer::SetLookType(ObjectHandle h, std::uint32_t type) {
@@ -291,7 +281,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     core_.Dispatch.MarkCueNumberMessage();
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(b));
     if (core_.Modes.CurrentMode.load() != screen::kCopyQlist) {
-      const MessageCode answer = core_.AskStoreQuestion(kAreYouSure, NumberInPage(b), 0);
+      const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, NumberInPage(b), 0);
       if (answer != msg::Done) {
         CObjects::Of(core_).NoteOverwriteDeclined();
         return answer;
@@ -333,14 +323,14 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
 }
 
 MessageCode CObjectTransfer::CopyGroup(std::uint32_t a, std::uint32_t b) {
-  if (!InRange(a, 1, 60)) return kCantCopyAutoGroup;
-  if (!InRange(b, 1, 60)) return kCantEditAutoGroup;
+  if (!InRange(a, 1, 60)) return msg::CantCopyAutoGroup;
+  if (!InRange(b, 1, 60)) return msg::CantEditAutoGroup;
   if (a == b) return msg::Error;
   return CopyWithQuestion(Dir::kGroup, a, b, b);
 }
 
 MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b) {
-  if (!InRange(a, 1, 60) || !InRange(b, 1, 60)) return kCantCopyAutoLib;
+  if (!InRange(a, 1, 60) || !InRange(b, 1, 60)) return msg::CantCopyAutoLib;
   if (a == b) return msg::Error;
   const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
   if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)) != kNoHandle) {
@@ -356,8 +346,8 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
 }
 
 MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
-  if (!InRange(a, 1, 48)) return kCantCopyAutoEffect;
-  if (!InRange(b, 1, 48)) return kCantEditAutoEffect;
+  if (!InRange(a, 1, 48)) return msg::CantCopyAutoEffect;
+  if (!InRange(b, 1, 48)) return msg::CantEditAutoEffect;
   if (a == b) return msg::Error;
   if (core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kEffect, 0, b) != kNoHandle) {
     const MessageCode answer = AskOverwrite(b);
@@ -435,14 +425,14 @@ MessageCode CObjectTransfer::DetachSnap(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::DetachGroup(std::uint32_t n) {
-  if (!InRange(n, 1, 60)) return kCantCopyAutoGroup;
+  if (!InRange(n, 1, 60)) return msg::CantCopyAutoGroup;
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return Park(Dir::kGroup, n, h, true);
 }
 
 MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
-  if (!InRange(n, 1, 48)) return kCantCopyAutoEffect;
+  if (!InRange(n, 1, 48)) return msg::CantCopyAutoEffect;
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
@@ -450,8 +440,8 @@ MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::DetachLibrary(std::uint32_t row, std::uint32_t n) {
-  if (n >= 61) return kCantEditAutoLib;
-  if (n == 0) return kCantCopyAutoLib;
+  if (n >= 61) return msg::CantEditAutoLib;
+  if (n == 0) return msg::CantCopyAutoLib;
   if (core_.Services.Directory == nullptr || core_.Services.Palettes == nullptr || core_.Services.Palettes->Cell(row, n) == nullptr)
     return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
@@ -560,8 +550,8 @@ MessageCode CObjectTransfer::AttachObjectAt(std::uint32_t a, std::uint32_t b, st
       break;
     case Dir::kGroup:
       if (!InRange(a, 1, 108) || !InRange(b, 1, 108)) return msg::Error;
-      if (a > 60) return kCantCopyAutoGroup;
-      if (b > 60) return kCantEditAutoGroup;
+      if (a > 60) return msg::CantCopyAutoGroup;
+      if (b > 60) return msg::CantEditAutoGroup;
       break;
     default: return msg::Error;
   }
@@ -633,8 +623,8 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
 
 MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
   if (!ChaseRule(a) || !ChaseRule(b)) return msg::Error;
-  if (a > 48) return kCantCopyAutoEffect;
-  if (b > 48) return kCantEditAutoEffect;
+  if (a > 48) return msg::CantCopyAutoEffect;
+  if (b > 48) return msg::CantEditAutoEffect;
   if (state_.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
   if (pinned) core_.Services.EffectMatrix->UnpinCell(0, b);
@@ -649,8 +639,8 @@ MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
 MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind,
                                           std::uint32_t row) {
   (void)kind;
-  if (!InRange(a, 1, 60)) return kCantCopyAutoLib;
-  if (!InRange(b, 1, 60)) return kCantEditAutoLib;
+  if (!InRange(a, 1, 60)) return msg::CantCopyAutoLib;
+  if (!InRange(b, 1, 60)) return msg::CantEditAutoLib;
   if (state_.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
   if (pinned) core_.Services.Palettes->UnpinCell(row, b);
@@ -700,7 +690,7 @@ MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
   MessageCode r = core_.Services.Directory->Delete(h);
   if (r != msg::Done) return r;
   r = core_.Services.Directory->FreeRecord(h);
-  return r <= msg::Done ? kDeleted : r;
+  return r <= msg::Done ? msg::DeleteSuccessful : r;
 }
 
 MessageCode CObjectTransfer::DeleteScene(std::uint32_t n) {
@@ -773,7 +763,7 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   }
   if (e != nullptr && !dropped) e->DropDeletedCue(n);
   core_.RequestViewUpdates(kCueSheetView);
-  return kDeleted;
+  return msg::DeleteSuccessful;
 }
 
 namespace {
@@ -790,9 +780,9 @@ MessageCode CObjectTransfer::DeleteQlistCues(std::uint32_t key) {
     if (PageOf(e.number) == q) cues.push_back(e.number);
     return PageOf(e.number) <= q;
   });
-  MessageCode result = kDeleted;
+  MessageCode result = msg::DeleteSuccessful;
   for (std::uint32_t cue : cues) {
-    if (DeleteCue(cue) != kDeleted) result = msg::Error;
+    if (DeleteCue(cue) != msg::DeleteSuccessful) result = msg::Error;
   }
   return result;
 }
@@ -815,7 +805,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->UnloadQlistFromPots(q);
   const MessageCode r = DeleteObjectByHandle(h);
   core_.RequestViewUpdates(kCueSheetView);
-  if (r > msg::Done && r != kDeleted) return r;
+  if (r > msg::Done && r != msg::DeleteSuccessful) return r;
   return DeleteQlistCues(PagedNumber(q, 0));
 }
 
@@ -832,14 +822,14 @@ void CObjectTransfer::UnlinkQlist(std::uint32_t other, std::uint32_t q, bool nex
 }
 
 MessageCode CObjectTransfer::DeleteGroup(std::uint32_t n) {
-  if (!InRange(n, 1, 60)) return kCantDeleteAutoGroup;
+  if (!InRange(n, 1, 60)) return msg::CantDeleteAutoGroup;
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kGroup, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return DeleteObjectByHandle(h);
 }
 
 MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
-  if (n >= 61) return kCantEditAutoLib;
+  if (n >= 61) return msg::CantEditAutoLib;
   if (core_.Services.Palettes == nullptr || row >= core_.Services.Palettes->Rows() || n == 0 || core_.Services.Directory == nullptr)
     return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
@@ -850,7 +840,7 @@ MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::DeleteEffect(std::uint32_t n) {
-  if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
+  if (!InRange(n, 1, 48)) return msg::CantEditAutoEffect;
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr MessageCode kCantEditAutoLib = 106;
 constexpr std::uint32_t kLastEditedLibrary = 60;
 
 }  // namespace
@@ -39,7 +38,7 @@ MessageCode CObjects::OpenObjectOnLevel() {
       if (core_.Modes.CurrentMode.load() == screen::kLibraryCategory) return CProgrammer::Of(core_).ChoosePickedLibrary(number);
       if (n > static_cast<std::int32_t>(kLastEditedLibrary)) {
         core_.Path.ObjectNumbers[level] = -1;
-        return kCantEditAutoLib;
+        return msg::CantEditAutoLib;
       }
       return OpenLibraryForEdit();
     case kObjGroup: return ChooseGroupNumber(number);

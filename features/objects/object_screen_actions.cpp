@@ -38,8 +38,6 @@ constexpr std::uint32_t kQlistViewLayout = 11;
 constexpr std::uint32_t kLastScene = 2000;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
-constexpr MessageCode kCantEditAutoGroup = 103;
-constexpr MessageCode kCantEditAutoLib = 106;
 constexpr std::uint32_t kLastEditedLibrary = 60;
 
 // The scene ranges: 1..240, the submaster scenes 1001..1023 and 1101..2000.
@@ -261,7 +259,7 @@ MessageCode CObjects::SelectLibraryToEdit(std::uint32_t n) {
   if (n > kLastEditedLibrary) {
     core_.PutOnCurrentLevel(-1);
     core_.ClearTypedNumber();
-    return kCantEditAutoLib;
+    return msg::CantEditAutoLib;
   }
   return SelectObjectNumber(kLibType, static_cast<std::int32_t>(n));
 }
@@ -300,7 +298,7 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
 // ---- Groups by number (modes 10 and 52) ----
 
 MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
-  if (n > 60) return kCantEditAutoGroup;
+  if (n > 60) return msg::CantEditAutoGroup;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   return SelectCurrentGroup(false);
 }

@@ -15,7 +15,6 @@ namespace {
 
 enum Type : std::uint32_t { kScene = 1, kLib = 4, kGroup = 5, kEffect = 6 };
 
-constexpr MessageCode kCantEditAutoEffect = 109;
 constexpr std::uint32_t kLibrariesLocked = 0x800000;
 
 }  // namespace
@@ -144,7 +143,7 @@ MessageCode CObjects::EffectScreenKeys(InputEvent* e) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   switch (e->code) {
     case kFnSelectionKind:
-      if (!InRange(n, 1, 48)) return kCantEditAutoEffect;
+      if (!InRange(n, 1, 48)) return msg::CantEditAutoEffect;
       return core_.OnSelectionKindKey(e);
     case kFnPrevNext: return StepObjectOnScreen(e, kEffect);
     case kFnGroup: return OnGroupKey(e);

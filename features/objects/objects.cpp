@@ -475,7 +475,7 @@ MessageCode CObjects::SelectCurrentGroup(bool remove) {
 }
 
 MessageCode CObjects::StoreGroup(std::uint32_t n) {
-  if (n < 1 || n > 60) return store::kTextStored;
+  if (n < 1 || n > 60) return msg::TextStored;
   if (core_.Services.Directory == nullptr || CProgrammer::Of(core_).WorkingSelection() == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   UnpinGroupUnderEdit();
   ObjectHandle h = core_.Services.Directory->FindObject(Dir::kGroup, 0, n);

@@ -23,7 +23,6 @@ constexpr std::size_t kHelpPlus = 266;         // + 0 "+", 1 "-"
 constexpr std::size_t kHelpSetAddresses = 217;
 constexpr std::size_t kHelpClearFixtures = 218;
 constexpr std::size_t kHelpCe = 325;
-constexpr MessageCode kPatchSuccessful = 29;
 constexpr std::uint32_t kDeletePrompt = 4;
 constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
@@ -50,7 +49,7 @@ bool SharedPatchKey(CPatch& patch, CConsoleContext& core, InputEvent* e, Message
 
 // "ARE YOU SURE?" before a patch is cleared; any answer but yes leaves the
 // prompt on "Delete" and is the result.
-MessageCode AskBeforeUnpatch(CConsoleContext& core) {
+[[nodiscard]] MessageCode AskBeforeUnpatch(CConsoleContext& core) {
   const MessageCode answer = core.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) core.Entry.EntryKind = kDeletePrompt;
   return answer;
@@ -170,7 +169,7 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
     } else if (core_.Modes.CurrentMode == screen::kScrollerAndExternalAddress) {
       core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
     }
-    return kPatchSuccessful;
+    return msg::PatchSuccessful;
   }
   if (r == msg::IllegalKey && enter) {
     // Nothing to patch: ENTER only shows the port of the address typed.

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr MessageCode kMultipleFixtureTypes = 118;
 constexpr std::uint32_t kEditorChanged = 0x08;  // console state: the programmer's values changed
 constexpr std::uint8_t kFlashOn = 128;
 constexpr std::uint32_t kMaxTime = 360000;      // one hour in hundredths
@@ -297,7 +296,7 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
-  if (!GetCommonFixtureType(&type)) return kMultipleFixtureTypes;
+  if (!GetCommonFixtureType(&type)) return msg::MultipleFixtureTypes;
   // The spot control screen names the entries of this type.
   CPatch::Of(core_).SetDeviceIndex(type);
   return core_.GoToMode(screen::kSpotControl, core_.IsSpotSelection(), 1);

@@ -30,7 +30,6 @@ constexpr std::uint32_t kViewShowLoaded = 0x0400;
 constexpr std::uint32_t kNetworkDmxPart = 13;
 constexpr std::uint32_t kLibraryDevice = 10;
 constexpr std::uint8_t kSavingMessage = 61;
-constexpr MessageCode kFloppyError = 138;
 
 bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
 
@@ -178,20 +177,24 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
 
 // ---- saving -------------------------------------------------------------------------
 
-MessageCode CShowFiles::WriteShowFromCopy(std::uint32_t n) {
+MessageCode CShowFiles::WriteShowFromCopy(std::uint32_t n, std::string& why) {
   kelvo::CPlaybackEngine* engine = core_.Services.Engine;
   std::unique_ptr<kelvo::ShowSaveSnapshot> snapshot;
   {
     EngineRelease output_runs(engine);
     snapshot = shows_->MakeSaveSnapshot();
   }
-  if (!snapshot) return msg::Error;
-  {
+  bool taken = false;
+  if (snapshot) {
     EngineBusyGuard hold(engine);
-    if (!shows_->TakeSaveSnapshot(*core_.Services.Header, *snapshot)) return msg::Error;
+    taken = shows_->TakeSaveSnapshot(*core_.Services.Header, *snapshot);
+  }
+  if (!taken) {
+    why = "no memory for the copy of the show";
+    return msg::Error;
   }
   EngineRelease output_runs(engine);
-  return shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot);
+  return shows_->WriteSavedShow(n, showName_.c_str(), *core_.Services.Rig, *snapshot, &why);
 }
 
 MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
@@ -207,15 +210,20 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   if (shows_->Format() == 1) {
     core_.ShowMessageNow(kSavingMessage);
     if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
-                                                     static_cast<std::int32_t>(n))))
-      return kFloppyError;
+                                                     static_cast<std::int32_t>(n)))) {
+      std::fprintf(stderr, "KelvoVGA: show %u was not saved: the shows folder cannot be read\n", n);
+      return msg::ErrorReadingFloppy;
+    }
     core_.Refresh.ShowFileBusy = 1;
     CObjects::Of(core_).CaptureSnap(0);
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.
-  if (write) rc = WriteShowFromCopy(n);
+  std::string why;
+  if (write) rc = WriteShowFromCopy(n, why);
   core_.Refresh.ShowFileBusy = 0;
   if (rc != msg::Done && new_slot) shows_->RemoveEmptyShowFolder(n);
+  if (rc != msg::Done && !why.empty())
+    std::fprintf(stderr, "KelvoVGA: show %u was not saved, the show on the disk stays: %s\n", n, why.c_str());
   return rc == msg::Done ? msg::SaveSuccessful : rc;
 }

@@ -28,8 +28,6 @@ constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
 constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
 constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
 constexpr std::uint8_t kLoadingMessage = 58, kCheckingFloppyMessage = 59, kConnectingMessage = 60, kSavingMessage = 61;
-constexpr MessageCode kFloppyUnreadable = 138;
-constexpr MessageCode kLinkedConsoles = 82;  // "Master/Slave is ENABLED can't send files"
 constexpr std::size_t kHelpLoad = 278, kHelpSave = 279, kHelpDelete = 280, kHelpDeleteDevice = 284;
 constexpr std::uint32_t kStatusSize = 512;
 constexpr std::uint32_t kReportStepMs = 100;
@@ -46,11 +44,11 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 // What refuses an upload before anything is sent: the right and a linked
 // console. Without a chosen slot the upload still goes out and the
 // transfer's report says what it found.
-MessageCode UploadRefusal(CConsoleContext& core) {
+[[nodiscard]] MessageCode UploadRefusal(CConsoleContext& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
-    return kLinkedConsoles;
+    return msg::MasterSlaveCantSendFiles;
   if (CShowFiles::Of(core).Shows() == nullptr) return msg::Error;
   return msg::Done;
 }
@@ -318,7 +316,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
 MessageCode CShowFiles::ToggleListMedium() {
   if (shows_ == nullptr) return msg::Error;
   if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(kCheckingFloppyMessage);
-  if (shows_->ToggleMedium() != msg::Done) return kFloppyUnreadable;
+  if (shows_->ToggleMedium() != msg::Done) return msg::ErrorReadingFloppy;
   core_.Display.RedrawMask |= 0x01;
   return msg::Done;
 }

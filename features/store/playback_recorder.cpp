@@ -44,13 +44,6 @@ constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr std::uint32_t kKeepDirectOption = 0x400000;
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr std::uint8_t kUpdateSource = 0x80;
-constexpr MessageCode kChaseStored = 10;
-constexpr MessageCode kCueStored = 17;
-constexpr MessageCode kCueUpdated = 18;
-constexpr MessageCode kPlaybacksUpdated = 56;
-constexpr MessageCode kEndOfQlist = 130;
-constexpr MessageCode kPlaybackEmpty = 127;
-constexpr MessageCode kNotFromPlayback = 93;
 
 bool IsSubmasterScene(std::uint32_t n) { return n >= kFirstSubmaster && n <= kLastSubmaster; }
 }  // namespace
@@ -83,7 +76,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   } else {
     const std::uint32_t last = LastCueOfQlist(q);
     if (last == kNone32) return msg::RecordNotFound;
-    if (NumberInPage(last) >= kLastCuePart) return kEndOfQlist;
+    if (NumberInPage(last) >= kLastCuePart) return msg::EndOfQlist;
     // Cue parts carry one decimal: the next whole cue after the last.
     part = (NumberInPage(last) / 10 + 1) * 10;
     if (core_.Path.CurrentLevel >= 2 && core_.Path.ObjectNumbers[2] > 0) part = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[2]);
@@ -102,7 +95,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
     core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
-  return update ? kCueUpdated : kCueStored;
+  return update ? msg::CueUpdated : msg::CueStored;
 }
 
 // ---- The playback select key on a store screen ----
@@ -117,7 +110,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
     core_.ClearTypedNumber();
   }
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
-  if (r == kPlaybackEmpty) {
+  if (r == msg::PlaybackIsEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
     core_.GoToMode(screen::kStoreCue, 0, 1);
     core_.Path.ObjectTypes[2] = kCue;
@@ -142,13 +135,13 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   if (p >= 23) return msg::IllegalNumber;
   const MessageCode r = RecordIntoPlayback(p);
   if (!msg::IsSuccess(r)) return r;
-  if (r == store::kSubmasterStored) {
+  if (r == msg::SubmasterStored) {
     core_.ResetObjectPath();
     return r;
   }
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
-  if (scene || r == kCueUpdated || r == store::kStepUpdated) CProgrammer::Of(core_).ClearEditor(true);
+  if (scene || r == msg::CueUpdated || r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   core_.Services.Panel->ResetPlaybackFaderCatch();
   if (!core_.Services.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
   core_.ResetObjectPath();
@@ -202,7 +195,7 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
       const MessageCode loaded = CObjects::Of(core_).LoadChaseOnPlayback(slot, n);
       if (msg::IsFailure(loaded)) return loaded;
       core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-      return kChaseStored;
+      return msg::ChaseStored;
     }
     case kStep: {
       const std::int32_t s = core_.Path.ObjectNumbers[2];
@@ -223,7 +216,7 @@ MessageCode CStore::RecordGrab() {
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
   core_.GoToMode(screen::kMain, 0, 1);
-  return store::kSceneStored;
+  return msg::SceneStored;
 }
 
 // The scene a playback holds takes the programmer; a submaster scene makes
@@ -258,7 +251,7 @@ MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   if (!msg::IsSuccess(r)) return r;
   store_->SubmasterLoad = 1;
   CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
-  return store::kSubmasterStored;
+  return msg::SubmasterStored;
 }
 
 // A chase running on its own takes its pending step, else the step after
@@ -310,7 +303,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
     created = true;
   }
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
-  if (q == kNone32) return kPlaybackEmpty;
+  if (q == kNone32) return msg::PlaybackIsEmpty;
   core_.Path.TypeHere() = kQlist;
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
@@ -358,7 +351,7 @@ MessageCode CStore::StoreToPlaybacks() {
 // takes the programmer's value of that cell.
 MessageCode CStore::UpdateSourcePlaybacks() {
   state_.PlaybacksUpdated = 0;
-  if (core_.Services.Engine == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Directory == nullptr) return kNotFromPlayback;
+  if (core_.Services.Engine == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Directory == nullptr) return msg::FixturesNotFromPlayback;
   {
     kelvo::CPlaybackEngine::BusyScope busy(*core_.Services.Engine);
     core_.Services.Engine->RecomputeOutput();
@@ -390,5 +383,5 @@ MessageCode CStore::UpdateSourcePlaybacks() {
     ++state_.PlaybacksUpdated;
   }
   if (msg::IsFailure(failure)) return failure;
-  return state_.PlaybacksUpdated != 0 ? kPlaybacksUpdated : kNotFromPlayback;
+  return state_.PlaybacksUpdated != 0 ? msg::PbsUpdated : msg::FixturesNotFromPlayback;
 }

@@ -29,9 +29,6 @@ constexpr std::uint32_t kStageArgument = 64;
 constexpr std::uint32_t kStoreHelp = 36;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kQlistSlot = 25;
-constexpr MessageCode kChaseStored = 10;
-constexpr MessageCode kCueStored = 17;
-constexpr MessageCode kCueUpdated = 18;
 constexpr std::uint32_t kCueSheetView = 0x20;
 constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 
@@ -132,11 +129,12 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
     store_->EditedObjectName = store_->TypedText;
     CObjects::Of(core_).StoreTypedText();
   }
-  CObjects::Of(core_).StoreEditedSnap();
+  const MessageCode snap_stored = CObjects::Of(core_).StoreEditedSnap();
+  if (msg::IsFailure(snap_stored)) return snap_stored;
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & kStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
-  return (CurrentStoreOptions() & store::kUpdate) ? kCueUpdated : kCueStored;
+  return (CurrentStoreOptions() & store::kUpdate) ? msg::CueUpdated : msg::CueStored;
 }
 
 // The cue's look goes on the Qlist playback of the cue's snap.
@@ -154,7 +152,7 @@ MessageCode CStore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
   state_.CurrentCue = key;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
-  return kCueStored;
+  return msg::CueStored;
 }
 
 // The next whole cue (cue numbers are tenths) becomes the cue on level 2
@@ -203,7 +201,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   CObjects::Of(core_).OpenChaseForEdit();
   CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
-  return kChaseStored;
+  return msg::ChaseStored;
 }
 
 // STORE on a chase outside the editor adds the programmer as the step

@@ -28,8 +28,6 @@ constexpr std::uint32_t kFirstSubmasterScene = 1001;
 constexpr std::uint32_t kKindLibrary = CObjectDirectory::kLibrary;
 constexpr std::uint32_t kMaxLibrary = 60;
 constexpr std::uint32_t kScene3000 = 3000;
-constexpr MessageCode kLibStored = 11;
-constexpr MessageCode kLibUpdated = 12;
 }  // namespace
 
 // Stores look n from the source (the programmer when null); `existed` tells
@@ -61,7 +59,7 @@ MessageCode CStore::StoreProgrammerScene(std::uint32_t n) {
   bool existed = false;
   const MessageCode r = StoreLook(n, nullptr, existed);
   if (!msg::IsSuccess(r)) return r;
-  return existed && update ? kSceneUpdated : kSceneStored;
+  return existed && update ? msg::SceneUpdated : msg::SceneStored;
 }
 
 MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback) {
@@ -73,7 +71,7 @@ MessageCode CStore::StoreSubmasterScene(std::uint32_t n, std::uint32_t playback)
   CProgrammer::Of(core_).ClearAlternateArray();
   core_.Display.MessageParams[0] = -1;
   if (!msg::IsSuccess(r)) return r;
-  return existed && update ? kSubmasterUpdated : kSubmasterStored;
+  return existed && update ? msg::SubmasterUpdated : msg::SubmasterStored;
 }
 
 MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
@@ -105,7 +103,7 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
     e->NotifyChaseEdited(chase, false);
     if (existed) e->NotifyObjectChanged(step);
   }
-  return existed && update ? kStepUpdated : kStepStored;
+  return existed && update ? msg::StepUpdated : msg::StepStored;
 }
 
 // A chase's first step gets an empty step behind it that the chase fades
@@ -152,7 +150,7 @@ void CStore::FinishObjectStore(std::uint32_t kind, std::uint32_t number) {
 }
 
 MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
-  if (n < 1 || n > kMaxLibrary) return kTextStored;
+  if (n < 1 || n > kMaxLibrary) return msg::TextStored;
   if (core_.Services.Palettes == nullptr || row >= core_.Services.Palettes->Rows() || core_.Services.Directory == nullptr)
     return msg::Error;
   // The engine reads a pinned library; it is let go for the store and
@@ -176,12 +174,12 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   for (kelvo::TimePair& pair : store_->EditorTimes) pair = {0xFFFFFFFFu, 0xFFFFFFFFu};
   store_->EditorTimes[2].time = core_.Services.Header->Time;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-  return was_pinned && update ? kLibUpdated : kLibStored;
+  return was_pinned && update ? msg::LibUpdated : msg::LibStored;
 }
 
 MessageCode CStore::StoreEffect(std::uint32_t n) {
   n = static_cast<std::uint8_t>(n);
-  if (n < 1 || n > kMaxStep) return kTextStored;
+  if (n < 1 || n > kMaxStep) return msg::TextStored;
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
@@ -193,5 +191,5 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
     CProgrammer::Of(core_).LoadDefaultTimes(kKindEffect);
   }
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-  return msg::IsSuccess(r) ? kEffectStored : r;
+  return msg::IsSuccess(r) ? msg::EffectStored : r;
 }

@@ -90,7 +90,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
                                     std::uint32_t number, bool create_empty,
                                     kelvo::CFixtureCellSelection* selection,
                                     ParamValueArray* source) {
-  if (number == 0xFFFFFFFFu) return kTextStored;
+  if (number == 0xFFFFFFFFu) return msg::TextStored;
   if (core_.Services.Directory == nullptr || core_.Services.RigTables == nullptr) return msg::Error;
   std::uint8_t& options_byte = StoreOptionsByte();
   const std::uint8_t options = options_byte;
@@ -314,19 +314,19 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
   std::uint32_t parameter = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
   MessageCode question = 0;
   if (shown == 1) {
-    question = kUpdateLibrariesInScene;
+    question = msg::UpdateLibrariesInScene;
   } else if (shown == 7) {
-    question = kUpdateLibrariesInStep;
+    question = msg::UpdateLibrariesInStep;
   } else if (shown == 9 || shown == 10) {
-    question = kUpdateLibrariesInCue;
+    question = msg::UpdateLibrariesInCue;
     parameter = QuestionNumber(run);
   } else if (shown == 0) {
-    question = run.kind == kKindLook   ? kUpdateLibrariesInScene
-               : run.kind == kKindStep ? kUpdateLibrariesInStep
-                                       : kUpdateLibraries;
+    question = run.kind == kKindLook   ? msg::UpdateLibrariesInScene
+               : run.kind == kKindStep ? msg::UpdateLibrariesInStep
+                                       : msg::UpdateLibraries;
   }
   const MessageCode answer = question == 0 ? msg::Cancelled : core_.AskStoreQuestion(question, parameter, 1);
-  if (answer == kQuestionReset) return msg::Cancelled;
+  if (answer == msg::AnsweredReset) return msg::Cancelled;
   ParamValueArray& source = *run.source;
   if (answer == msg::Done) {
     // The changed values go into the libraries the look refers to; the look

@@ -18,8 +18,6 @@ using Dir = CObjectDirectory;
 constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint32_t kMaxStep = 48;
-constexpr MessageCode kEndOfQlist = 130;
-constexpr MessageCode kStepInserted = 7;
 }  // namespace
 
 // Takes object (kind, number) out of the index and enters it one number
@@ -66,7 +64,7 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
   EngineBusyGuard busy(core_.Services.Engine);
   CObjects::Of(core_).UnpinSnapUnderEdit();
   MessageCode r = msg::Done;
-  if (k > c && k >= kLastCue) r = kEndOfQlist;
+  if (k > c && k >= kLastCue) r = msg::EndOfQlist;
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
     r = MoveCueUp(q, j);
     if (msg::IsSuccess(r)) r = msg::Done;
@@ -119,7 +117,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
     CObjects::Of(core_).OpenStepForEdit();
     r = StoreStep(c, k);
   }
-  return msg::IsSuccess(r) ? kStepInserted : r;
+  return msg::IsSuccess(r) ? msg::StepInserted : r;
 }
 
 MessageCode CStore::StepStepNumber(std::uint8_t options) {

@@ -23,13 +23,6 @@ constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kThru = 75;
-constexpr MessageCode kGroupStored = 14;
-constexpr MessageCode kGroupUpdated = 15;
-constexpr MessageCode kAutoGroup = 103;
-constexpr MessageCode kAutoLib = 106;
-constexpr MessageCode kAutoEffect = 109;
-constexpr MessageCode kNoChase = 124;
-constexpr MessageCode kCueStored = 17;
 constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
 
 }  // namespace
@@ -40,7 +33,7 @@ namespace {
 // View and View Solo bring the target (the number typed, else the one on
 // the level) into the editor as its own screen does; before a kind and a
 // number are chosen there is no target to show.
-MessageCode ViewStoreTarget(CConsoleContext& core, InputEvent* e) {
+[[nodiscard]] MessageCode ViewStoreTarget(CConsoleContext& core, InputEvent* e) {
   const std::uint32_t level = core.ObjectLevelIndex();
   if (core.Path.ObjectTypes[level] == 0) return msg::NoSelection;
   if (core.Entry.TypedNumber != keypad::kNoNumber) {
@@ -259,7 +252,7 @@ MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
     case kFnStore:
       if (state_.PbKeyFlag) {
         const MessageCode r = StoreAfterPbKey(e, kQlist);
-        return msg::IsSuccess(r) ? kCueStored : r;
+        return msg::IsSuccess(r) ? msg::CueStored : r;
       }
       return StoreByNumber(e, &CStore::StoreQlistCueKey);
     case kFnUKey: return StoreByNumber(e, &CStore::StoreQlistCueKey);
@@ -391,7 +384,7 @@ MessageCode CStore::StoreChaseNumber(InputEvent* e) {
 MessageCode CStore::OpenChaseStepTarget() {
   const std::int32_t n = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : core_.Path.ObjectNumbers[1];
   core_.ClearTypedNumber();
-  if (n < 1) return kNoChase;
+  if (n < 1) return msg::NoSelection;
   core_.Path.ObjectNumbers[1] = n;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
@@ -414,7 +407,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   const std::uint8_t set = core_.Selections.FixtureSet;
   const bool object_key = e->code == kFnUKey;
   const std::int32_t n = TakeStoreNumber(e);
-  if (n > 60) return kAutoGroup;
+  if (n > 60) return msg::CantEditAutoGroup;
   core_.Path.ObjectTypes[1] = kGroup;
   core_.Path.ObjectNumbers[1] = n;
   if (CurrentStoreOptions() & store::kUpdate) {
@@ -423,7 +416,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   }
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
-  if ((r == kGroupStored || r == kGroupUpdated || core_.Services.Header->HasFlag(kClearEditorOption)) &&
+  if ((r == msg::GroupStored || r == msg::GroupUpdated || core_.Services.Header->HasFlag(kClearEditorOption)) &&
       CProgrammer::Of(core_).WorkingSelection() != nullptr)
     CProgrammer::Of(core_).WorkingSelection()->Clear(true);
   if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
@@ -436,7 +429,7 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
   std::int32_t n = TakeStoreNumber(e);
   if (n > 60) {
     core_.Path.ObjectNumbers[1] = -1;
-    return kAutoLib;
+    return msg::CantEditAutoLib;
   }
   core_.Path.ObjectTypes[1] = kLib;
   core_.Path.ObjectNumbers[1] = n;
@@ -449,7 +442,7 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
 
 MessageCode CStore::StoreEffectNumber(InputEvent* e) {
   const std::int32_t n = TakeStoreNumber(e);
-  if (n < 1 || n > 48) return kAutoEffect;
+  if (n < 1 || n > 48) return msg::CantEditAutoEffect;
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = n;
   CObjects::Of(core_).OpenEffectForEdit();

@@ -33,5 +33,5 @@ struct StoreState {
   // chase's next STORE or playback record goes to it.
   ChaseStepRef PendingStep;
 
-  MessageCode Size(std::uint16_t cells);
+  [[nodiscard]] MessageCode Size(std::uint16_t cells);
 };

@@ -31,10 +31,6 @@ constexpr std::uint32_t kMaxEditedTime = 360000;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kInverseDisplay = 0x200;
 
-constexpr MessageCode kRestartWithWheels = 145;
-constexpr MessageCode kRestart = 146;
-constexpr MessageCode kClearedAllData = 30;
-constexpr MessageCode kClearedObjects = 31;
 constexpr std::uint8_t kInsertSoftwareDisk = 84;
 
 // SystemFlags bit of the plain on/off behaviour options; 0 for the others.
@@ -122,8 +118,8 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
       // No upgrade of the operating system is done here, so none is reported.
       return msg::IllegalKey;
     case 22:
-    case 28: return kRestartWithWheels;
-    case 23: return kRestart;
+    case 28: return msg::RestartHoldingWheels;
+    case 23: return msg::RestartSystem;
     default: return msg::IllegalKey;
   }
 }
@@ -491,7 +487,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (a == 2) return CSystem::Of(core_).RepinEffectMatrix();
   if (a == 3) return msg::Done;
   if (a > 1) return msg::IllegalKey;
-  MessageCode result = kClearedObjects;
+  MessageCode result = msg::ClearedAllObjects;
   {
     EngineBusyGuard busy(core_.Services.Engine);
     if (a == 0) {
@@ -514,7 +510,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
       }
       CSystem::Of(core_).SelectEventsList(1);
       if (CShowFiles::Of(core_).Shows()) CShowFiles::Of(core_).Shows()->DeleteShow(0);
-      result = kClearedAllData;
+      result = msg::ClearedAllData;
     }
     CSystem::Of(core_).CreateAndRecallSnap(1);
   }

@@ -591,7 +591,7 @@ TEST_F(ViewOverAConsole, GrandMasterPaneFollowsTheFaderAndBlackout) {
 
   auto blackout = [&] {
     system->Core().Mutex.Lock();
-    CPlaybackKeys::Of(system->Core()).ToggleBlackout(nullptr);
+    EXPECT_FALSE(msg::IsFailure(CPlaybackKeys::Of(system->Core()).ToggleBlackout(nullptr)));
     system->Core().Mutex.Unlock();
     tick();
   };

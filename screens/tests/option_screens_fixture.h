@@ -13,7 +13,6 @@
 #include "tables/screen_records.h"
 
 // A key that did its work leaves the message line empty.
-constexpr MessageCode kOk = 0;
 
 class OptionScreensTest : public ::testing::Test {
  protected:

@@ -469,7 +469,7 @@ TEST_F(ShowStorageDeathTest, WriterKilledMidSaveLeavesThePreviousShowLoadable) {
       {
         CShowStorage writer(&show_.dir, into, into / "floppy");
         writer.save_progress = [](std::uint32_t) { raise(SIGKILL); };
-        writer.SaveShow(1, "after", rig_, header_);
+        (void)writer.SaveShow(1, "after", rig_, header_);  // killed on its way: it never answers
       },
       ::testing::KilledBySignal(SIGKILL), "");
   ShowMemory loaded;

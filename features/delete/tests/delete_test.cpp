@@ -17,7 +17,6 @@ using namespace programmer_test;
 
 constexpr std::uint32_t kScene = 1, kQlist = 9, kCue = 10;
 constexpr std::uint8_t kAreYouSure = 66;
-constexpr MessageCode kReset = 136;
 
 class DeleteCommand : public StorePathFixture {
  protected:
@@ -39,7 +38,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
   } cases[] = {
       {kFnEnter, 2, true},                 // DELETE SUCCESSFUL
       {kFnGo, msg::Cancelled, false},      // any other key cancels
-      {kFnReset, kReset, false},
+      {kFnReset, msg::AnsweredReset, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.key));

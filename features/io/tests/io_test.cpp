@@ -38,7 +38,7 @@ TEST_F(OptionScreensTest, LinkRolesExcludeEachOther) {
     SCOPED_TRACE(c.name);
     header().SystemFlags = c.before;
     Enter(141);
-    EXPECT_EQ(Press(kFnOption, c.option), kOk);
+    EXPECT_EQ(Press(kFnOption, c.option), msg::LoadSuccessful);
     EXPECT_EQ(header().SystemFlags.load(), c.after);
   }
 }
@@ -52,8 +52,8 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
   } cases[] = {
       {kFnOption, 8, msg::IllegalKey, 141},  {kFnOption, 42, msg::IllegalKey, 141},
       {kFnOption, 20, msg::IllegalKey, 141}, {kFnSysRate, 5, msg::IllegalKey, 141},
-      {kFnOption, 41, kOk, 141},             {kFnMidi, 24, kOk, 155},
-      {kFnOption, 15, kOk, 148},             {kFnSmpte, 0, kOk, 153},
+      {kFnOption, 41, msg::LoadSuccessful, 141},             {kFnMidi, 24, msg::LoadSuccessful, 155},
+      {kFnOption, 15, msg::LoadSuccessful, 148},             {kFnSmpte, 0, msg::LoadSuccessful, 153},
       {kFnPcLink, 0, 143, 141},
   };
   for (const auto& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
 
 TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
   Enter(148);
-  EXPECT_EQ(Press(kFnEnableVc), kOk);
+  EXPECT_EQ(Press(kFnEnableVc), msg::LoadSuccessful);
   EXPECT_TRUE(header().HasFlag(flag::Net));
   Press(kFnEnableArtNet);
   EXPECT_FALSE(header().HasFlag(flag::ArtNet)) << "Art-Net switched on beside Net";
@@ -147,7 +147,7 @@ TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
   EXPECT_EQ(header().VC[1], 9);
   for (int i = 0; i < 3; ++i) Press(kFnNext);
   EXPECT_EQ(core->Modes.CurrentSubMode, 0) << "Next wraps after the fourth port";
-  EXPECT_EQ(Press(kFnStore), kOk);  // O.K.
+  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);  // O.K.
   EXPECT_EQ(core->Modes.CurrentMode, screen::kIo);
   EXPECT_EQ(header().VC[0], 7);
   EXPECT_EQ(header().VC[1], 9);
@@ -170,7 +170,7 @@ TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
 
 TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   Enter(153);
-  EXPECT_EQ(Press(kFnTeachSmpte, 4), kOk);  // enables a clock that was off
+  EXPECT_EQ(Press(kFnTeachSmpte, 4), msg::LoadSuccessful);  // enables a clock that was off
   EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
   EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 1);
   EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
@@ -234,7 +234,7 @@ TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
     Turn(c.wheel, c.delta);
     EXPECT_EQ(c.wheel == 0 ? header().Midi_Chan : header().Midi_Ofst, c.end);
   }
-  EXPECT_EQ(Press(kFnLoadDefaults), kOk);
+  EXPECT_EQ(Press(kFnLoadDefaults), msg::LoadSuccessful);
   EXPECT_EQ(header().Midi_Chan, 1);
   EXPECT_EQ(header().Midi_Ofst, 36);
   Press(kFnMidi);

@@ -84,8 +84,8 @@ TEST_F(ObjectTransfers, CopyMoveAndDeleteRefusals) {
 TEST_F(ObjectTransfers, CopyOntoAnExistingObjectAsksFirst) {
   AddLook(Dir::kScene, 5, {{0, 100}});
   AddLook(Dir::kScene, 6, {{1, 50}});
-  answer = kCancel;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), kCancel);
+  answer = msg::Cancelled;
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScene(5, 6); }), msg::Cancelled);
   EXPECT_EQ(ObjectsTestAccess::State(CObjects::Of(*core)).EntryState, 4);
   EXPECT_EQ(StoredValue(Dir::kScene, 6, 1), 50);
   answer = msg::Done;
@@ -131,8 +131,8 @@ TEST_F(ObjectTransfers, MoveAsksAndCancelPutsTheObjectBack) {
   AddGroup(7, {{0, 1}});
   ASSERT_EQ(CObjectTransfer::Of(*core).DetachGroup(4), msg::Done);
   EXPECT_FALSE(Exists(Dir::kGroup, 4));
-  answer = kCancel;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(4, 7, Dir::kGroup); }), kCancel);
+  answer = msg::Cancelled;
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachObjectAt(4, 7, Dir::kGroup); }), msg::Cancelled);
   EXPECT_EQ(GroupMembers(4), (std::vector<kelvo::GroupMember>{{0, 4}}));
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 1}}));
 
@@ -178,8 +178,8 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
   CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true);
   ASSERT_EQ(CObjectTransfer::Of(*core).DetachStep(8, 2), msg::Done);
-  answer = kCancel;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachStepAt(8, 8, 2, 1); }), kCancel);
+  answer = msg::Cancelled;
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachStepAt(8, 8, 2, 1); }), msg::Cancelled);
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 80002, 0), 9);
   EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(8).HasStep(2));
 }
@@ -342,7 +342,7 @@ TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
        [](CObjectTransfer& c) { return c.MoveScenes(0); }, 95, {{1, 1}}},
       {"move refused at an occupied target", [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 3, 3);
-         answer = kCancel;
+         answer = msg::Cancelled;
        },
        [](CObjectTransfer& c) { return c.MoveScenes(4); }, 99, {{3, 3}, {4, 4}}},
       {"copy into its own range", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 3); },
@@ -396,7 +396,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"move refused at an occupied step",
        [&] {
          scenes_then_chase(screen::kMoveScene, 4, 4);
-         answer = kCancel;
+         answer = msg::Cancelled;
        },
        [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, 99, 27,
        {{Dir::kChaseStep, 10002, 22}, {Dir::kScene, 4, 4}}},

@@ -63,9 +63,9 @@ TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
 
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   CProgrammer::Of(*core).WorkingSelection()->Select(2);
-  answer = kCancel;
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), kCancel);
-  EXPECT_EQ(asked, std::vector<std::uint8_t>{kAsk});
+  answer = msg::Cancelled;
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), msg::Cancelled);
+  EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
   EXPECT_EQ(GroupMembers(7).size(), 2u);
   answer = msg::Done;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);

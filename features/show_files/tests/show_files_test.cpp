@@ -2,7 +2,9 @@
 // library.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "controller/tests/startup_fixture.h"
 #include "features/show_files/show_files.h"
@@ -64,6 +66,25 @@ TEST_F(StartUpTest, ASaveThatFailsInANewSlotLeavesNoFolderBehind) {
   EXPECT_NE(r, msg::SaveSuccessful);
   EXPECT_FALSE(fs::exists(root.path() / "shows" / "4.csv"));
   EXPECT_EQ(files.SaveShow(4, true), msg::SaveSuccessful) << "the slot takes the next save";
+}
+
+// A failed save names on stderr the file it could not write and the system's reason.
+TEST_F(StartUpTest, AFailedSaveNamesTheFileAndTheReason) {
+  kelvo::ConsoleLock lock(core->Mutex);
+  CShowFiles& files = CShowFiles::Of(*core);
+  files.Shows()->SetFormat(1);
+  ASSERT_EQ(files.Shows()->SelectShowFolder(kelvo::CShowStorage::kShowFolder, -1), msg::Done);
+  kelvo::SetSyncCallForTest([](int) {
+    errno = EIO;
+    return -1;
+  });
+  testing::internal::CaptureStderr();
+  const MessageCode r = files.SaveShow(4, true);
+  const std::string said = testing::internal::GetCapturedStderr();
+  kelvo::SetSyncCallForTest(nullptr);
+  EXPECT_TRUE(msg::IsFailure(r));
+  EXPECT_NE(said.find("show 4 was not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("ShowData.zip: Input/output error"), std::string::npos) << said;
 }
 
 }  // namespace

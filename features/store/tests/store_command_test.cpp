@@ -19,7 +19,6 @@ using namespace programmer_test;
 
 constexpr std::uint32_t kScene = 1, kChase = 2, kQlist = 9, kCue = 10;
 constexpr std::uint8_t kAreYouSure = 66;
-constexpr MessageCode kReset = 136;
 
 class StoreCommand : public StorePathFixture {
  protected:
@@ -156,12 +155,12 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
 
   SetChannel(1, 0xFFFF);
   PathTo(kChase, 2);
-  EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10) << "CHASE STORED";
+  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), 10) << "CHASE STORED";
   EXPECT_TRUE(asked.empty()) << "no question";
   EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 255);
   EXPECT_FALSE(Exists(kKindStep, 20006));
   PathTo(kChase, 2);
-  EXPECT_EQ(Answering(kReset, [&] { return Store(0); }), 10);
+  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), 10);
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
 
   store.PendingStep = ChaseStepRef{2, 3};

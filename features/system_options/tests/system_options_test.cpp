@@ -38,7 +38,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
     SCOPED_TRACE(c.name);
     users.SetCurrent(UserTable::kProgrammer);
     const std::uint32_t before = c.read(header());
-    EXPECT_EQ(Press(kFnOption, c.option), kOk);
+    EXPECT_EQ(Press(kFnOption, c.option), msg::LoadSuccessful);
     EXPECT_NE(c.read(header()), before);
     AsOperator();
     EXPECT_EQ(Press(kFnOption, c.option), msg::AccessDenied);
@@ -61,7 +61,7 @@ TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
 
 TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMenu) {
   AsOperator();  // a performance key, not a setting behind the right
-  EXPECT_EQ(Press(kFnSysRate, 5), kOk);
+  EXPECT_EQ(Press(kFnSysRate, 5), msg::LoadSuccessful);
   EXPECT_TRUE(header().HasFlag(flag::ConsoleRate));
   Enter(138);
   Press(kFnSysRate, 5);
@@ -78,10 +78,10 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
     MessageCode answer;
     std::uint32_t screen;
   } cases[] = {
-      {11, true, kOk, 139},         {12, true, kOk, 138},
-      {16, true, kOk, 140},         {17, true, kOk, 141},
+      {11, true, msg::LoadSuccessful, 139},         {12, true, msg::LoadSuccessful, 138},
+      {16, true, msg::LoadSuccessful, 140},         {17, true, msg::LoadSuccessful, 141},
       {11, false, msg::AccessDenied, 137}, {12, false, msg::AccessDenied, 137},
-      {17, false, msg::AccessDenied, 137}, {16, false, kOk, 140},
+      {17, false, msg::AccessDenied, 137}, {16, false, msg::LoadSuccessful, 140},
       {20, true, msg::IllegalKey, 137},   {23, true, 146, 137},
       {3, true, msg::IllegalKey, 137},
   };
@@ -99,7 +99,7 @@ TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
   Enter(140);
   EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
-  EXPECT_EQ(Press(kFnOption, 26), kOk);
+  EXPECT_EQ(Press(kFnOption, 26), msg::LoadSuccessful);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
 }
 
@@ -116,7 +116,7 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   Turn(1, 2);
   const std::uint32_t scene = CSystemOptions::Of(*core).EditedTime();
   EXPECT_EQ(scene, 200u + 200u);
-  EXPECT_EQ(Press(kFnStore), kOk);
+  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Cue], cue) << "the cue edit is lost";
   EXPECT_EQ(core->Modes.CurrentMode, screen::kDefaults);
@@ -133,7 +133,7 @@ TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
   AsOperator();
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   users.SetCurrent(UserTable::kProgrammer);
-  EXPECT_EQ(Press(kFnStore), kOk);
+  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);
   EXPECT_EQ(header().Time, 250u);
 }
 
@@ -142,13 +142,13 @@ TEST_F(OptionScreensTest, DefaultCurveRefusesEmptySlots) {
   EXPECT_EQ(Press(kFnUKey, 8), msg::Error);   // slot 7: no name, no table
   EXPECT_EQ(Press(kFnUKey, 11), msg::Error);  // past the ten slots
   EXPECT_EQ(header().Curve, 0);
-  EXPECT_EQ(Press(kFnUKey, 2), kOk);
+  EXPECT_EQ(Press(kFnUKey, 2), msg::LoadSuccessful);
   EXPECT_EQ(header().Curve, 1);
 }
 
 TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
   Enter(143);
-  EXPECT_EQ(Press(kFnChasePattern, 4), kOk);
+  EXPECT_EQ(Press(kFnChasePattern, 4), msg::LoadSuccessful);
   EXPECT_EQ(header().ChsPtrn, 4);
   EXPECT_EQ(Press(kFnChasePattern, 5), msg::IllegalKey);
   EXPECT_EQ(header().ChsPtrn, 4);
@@ -186,7 +186,7 @@ TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
   Press(kFnKeypad, keypad::kDigit0 + 9);
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(minute, 9);
-  EXPECT_EQ(Press(kFnBack), kOk);
+  EXPECT_EQ(Press(kFnBack), msg::LoadSuccessful);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kSetup);
 }
 
