@@ -232,4 +232,17 @@ void StoreThreeCues(FlowConsole& console);
 // open. Fails the calling test when a step does not show.
 void OpenQlistLinkBesideASecondQlist(FlowConsole& console);
 
+// Writes the device file of a small moving light into the console's device
+// library folder (root/devices/TestSpot.dev): pan on the device's first
+// address, tilt on its second, then dimmer, colour wheel, gobo wheel and
+// focus, six addresses; a colour changer is its special parameter, patched
+// on an address of its own.
+void WriteSpotDevice(const World& world);
+
+// WriteSpotDevice, then `count` spots made and patched from the panel with
+// the wizard from DMX address `address` (1-based on port 1): setup, "Create
+// And Patch", the Spots set, the device loaded from the library; setup then
+// closes. Fails the calling test when a step does not show.
+void PatchSpots(FlowConsole& console, int count, int address);
+
 }  // namespace flow
