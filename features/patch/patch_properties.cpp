@@ -188,6 +188,8 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
   const std::uint16_t p = CProgrammer::Of(core_).WheelPages().CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
+  // The wheel's own parameter is the one the delta moves.
+  CProgrammer::Of(core_).SetWheelParameter(p);
   CProgrammer::Of(core_).SetCurrentParameter(p);
   return CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
 }

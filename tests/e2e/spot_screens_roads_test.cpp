@@ -12,13 +12,8 @@ using flow::FlowConsole;
 using flow::PatchSpots;
 using flow::SwitchArtNetOn;
 
-// Spot 1 sits on 101..107: pan 101 (home 64), tilt 102 (home 32). The
-// orientation keys toggle their bit, so -X and -Y together invert both axes,
-// a second -X takes the pan back, and Norm clears them all.
-TEST(SpotScreens, XyPatchKeysToggleTheAxesOnTheWire) {
-  FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  SwitchArtNetOn(console);
+// Setup, "Patch By Fixt", spot 1 touched, "XYptch": the spot stands at home.
+void OpenXyPatchOnSpotOne(FlowConsole& console) {
   PatchSpots(console, 2, 101);
   console.Keys("Setup");
   ASSERT_TRUE(console.SoftKey("Patch By Fixt")) << console.Describe();
@@ -27,6 +22,17 @@ TEST(SpotScreens, XyPatchKeysToggleTheAxesOnTheWire) {
   ASSERT_TRUE(console.WaitForCommandLine("Orientation")) << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(101, 64)) << "homed\n" << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(102, 32)) << "homed\n" << console.Describe();
+}
+
+// Spot 1 sits on 101..107: pan 101 (home 64), tilt 102 (home 32). The
+// orientation keys toggle their bit, so -X and -Y together invert both axes,
+// a second -X takes the pan back, and Norm clears them all.
+TEST(SpotScreens, XyPatchKeysToggleTheAxesOnTheWire) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  OpenXyPatchOnSpotOne(console);
+  if (HasFatalFailure()) return;
 
   struct Step {
     const char* key;
@@ -39,6 +45,23 @@ TEST(SpotScreens, XyPatchKeysToggleTheAxesOnTheWire) {
         << s.key << "\n" << console.Describe() << "pan " << console.Level(101).value_or(-1) << " tilt "
         << console.Level(102).value_or(-1);
   }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The wheels labelled X and Y in the XY patch move the homed spot, so that
+// the user sees which way it goes.
+TEST(SpotScreens, XyPatchWheelsMoveTheSpot) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  OpenXyPatchOnSpotOne(console);
+  if (HasFatalFailure()) return;
+  console.Wheel(0, 4);
+  EXPECT_TRUE(console.WaitFor([&] { return console.Level(101).value_or(0) > 64; }))
+      << "pan\n" << console.Describe() << console.Level(101).value_or(-1);
+  console.Wheel(1, -4);
+  EXPECT_TRUE(console.WaitFor([&] { return console.Level(102).value_or(255) < 32; }))
+      << "tilt\n" << console.Describe() << console.Level(102).value_or(-1);
   EXPECT_EQ(console.Quit(), 0);
 }
 
