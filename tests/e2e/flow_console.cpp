@@ -546,11 +546,12 @@ void WriteSpotDevice(const World& world) {
     spot.Offsets(static_cast<std::uint32_t>(i)) = kelvo::OffsetPair{kRows[i].offset, 255};
   }
   spot.ExternalIndex = kSpecial;
-  // The spot control commands go out on the seventh address.
+  // The spot control commands go out on the seventh address: the first
+  // holds its level, the second sends it for three seconds.
   spot.Control.Msb = 6;
   spot.Control.NofSteps = 2;
-  spot.Control.steps[0] = kelvo::ControlStep{200, 0, "LampOn"};
-  spot.Control.steps[1] = kelvo::ControlStep{50, 0, "Reset"};
+  spot.Control.steps[0] = kelvo::ControlStep{200, 65535, "LampOn"};
+  spot.Control.steps[1] = kelvo::ControlStep{50, 300, "Reset"};
   spot.AddressCount = 7;
   ASSERT_EQ(library.SetCount(1), msg::Done);
   const fs::path folder = world.Root() / "devices" / "TestSpot.dev";

@@ -234,9 +234,10 @@ void OpenQlistLinkBesideASecondQlist(FlowConsole& console);
 
 // Writes the device file of a small moving light into the console's device
 // library folder (root/devices/TestSpot.dev): pan on the device's first
-// address, tilt on its second, then dimmer, colour wheel, gobo wheel and
-// focus, six addresses; a colour changer is its special parameter, patched
-// on an address of its own.
+// address (home 64), tilt on its second (home 32), then dimmer, colour
+// wheel, gobo wheel and focus; the spot control commands on the seventh
+// ("LampOn" holds 200, "Reset" sends 50 for three seconds, home 0); a colour
+// changer (Cyan) is its special parameter, patched on an address of its own.
 void WriteSpotDevice(const World& world);
 
 // WriteSpotDevice, then `count` spots made and patched from the panel with
