@@ -145,14 +145,15 @@ MessageCode CPatch::OnXyPatchKey(InputEvent* e) {
 MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
   if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
-  // new way at once.
+  // new way at once. Each key toggles its bit (so -X and -Y together invert
+  // both axes); Norm clears them.
   CProgrammer::Of(core_).ClearFixtureStates();
   MessageCode r = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
     if (patchRig_->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
-    if (patchRig_->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done) r = msg::Error;
-    if (core_.Services.Rig != nullptr && core_.Services.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, true, true) != msg::Done)
+    if (patchRig_->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, false, true) != msg::Done) r = msg::Error;
+    if (core_.Services.Rig != nullptr && core_.Services.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, false, true) != msg::Done)
       r = msg::Error;
   }
   core_.RequestViewUpdates(kViewPatch);
@@ -187,6 +188,8 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
   if (slot.Function != kWheelParameter || e->argument > 4) return core_.HandleWheel(e);
   const std::uint16_t p = CProgrammer::Of(core_).WheelPages().CurrentSlot(e->argument);
   if (p == CWheelBankPages::kEmpty) return msg::Done;
+  // The wheel's own parameter is the one the delta moves.
+  CProgrammer::Of(core_).SetWheelParameter(p);
   CProgrammer::Of(core_).SetCurrentParameter(p);
   return CProgrammer::Of(core_).ApplyWheelDelta(static_cast<std::int16_t>(e->value), true, core_.ShiftHeld());
 }

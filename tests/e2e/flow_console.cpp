@@ -20,6 +20,9 @@
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"
 #include "renderer/screen_painter.h"
+#include "show_data/csv_column_table.h"
+#include "show_data/device_library.h"
+#include "show_data/rig_csv_formats.h"
 
 extern char** environ;
 
@@ -502,6 +505,78 @@ void OpenQlistLinkBesideASecondQlist(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
   console.Keys("Reset Shift Show 1");
   ASSERT_TRUE(console.SoftKey("Link")) << console.Describe();
+}
+
+void WriteSpotDevice(const World& world) {
+  using kelvo::ParameterRecord;
+  struct Row {
+    std::uint16_t code;
+    std::uint32_t bank;
+    std::uint16_t home;
+    std::uint8_t offset;
+  };
+  // Pan, tilt, dimmer, colour wheel, gobo wheel, focus; then the colour
+  // changer (Cyan), the special parameter.
+  constexpr Row kRows[] = {{1, 0, 64, 0},   {3, 0, 32, 1},  {5, 2, 0, 2},  {13, 1, 0, 3},
+                           {19, 2, 0, 4},   {37, 2, 128, 5}, {7, 1, 0, 0}};
+  constexpr int kSpecial = 6;
+  kelvo::CsvTableLock lock;
+  ASSERT_TRUE(lock.Held());
+  kelvo::RigFormats().Reset();
+  kelvo::CDeviceLibrary library;
+  kelvo::DeviceType& spot = library.Slot(0);
+  ASSERT_EQ(spot.ResizeParameters(std::size(kRows)), msg::Done);
+  spot.DeviceId = 7001;
+  std::snprintf(spot.FullName, sizeof spot.FullName, "TestSpot");
+  std::snprintf(spot.ShortName, sizeof spot.ShortName, "TS");
+  spot.flags = kelvo::DeviceType::kMovingHead;
+  spot.SpanPan = 540;
+  spot.SpanTilt = 270;
+  for (std::size_t i = 0; i < std::size(kRows); ++i) {
+    ParameterRecord& p = spot.Parameter(static_cast<std::uint32_t>(i));
+    p.KelvoId = kRows[i].code;
+    p.Type = kRows[i].code == 5 ? 3 : 0;
+    p.Bank = kRows[i].bank;
+    p.Home = kRows[i].home;
+    p.flags = ParameterRecord::kCurrentFormat;
+    ASSERT_EQ(p.Steps.Resize(1), msg::Done);
+    p.Steps[0].MinValue = 0;
+    p.Steps[0].MaxValue = 255;
+    p.Steps[0].flags = kelvo::StepRecord::kNormalised;
+    spot.Offsets(static_cast<std::uint32_t>(i)) = kelvo::OffsetPair{kRows[i].offset, 255};
+  }
+  spot.ExternalIndex = kSpecial;
+  // The spot control commands go out on the seventh address: the first
+  // holds its level, the second sends it for three seconds.
+  spot.Control.Msb = 6;
+  spot.Control.NofSteps = 2;
+  spot.Control.steps[0] = kelvo::ControlStep{200, 65535, "LampOn"};
+  spot.Control.steps[1] = kelvo::ControlStep{50, 300, "Reset"};
+  spot.AddressCount = 7;
+  ASSERT_EQ(library.SetCount(1), msg::Done);
+  const fs::path folder = world.Root() / "devices" / "TestSpot.dev";
+  fs::create_directories(folder);
+  ASSERT_EQ(library.SaveFiles(folder), msg::Done);
+  kelvo::RigFormats().Reset();
+  kelvo::CsvColumnTable().ResetFormats();
+}
+
+void PatchSpots(FlowConsole& console, int count, int address) {
+  WriteSpotDevice(console.Folders());
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  console.Keys("Enter ML " + std::to_string(count));
+  ASSERT_TRUE(console.WaitForText("SPOTS WIZARD")) << console.Describe();
+  console.Keys("Thru Thru CE CE");
+  for (char digit : std::to_string(address)) console.Keys(std::string(1, digit));
+  console.Keys("Enter");
+  ASSERT_TRUE(console.SoftKey("From Disk")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("1.TestSpot")) << console.Describe();
+  console.Keys("1 Enter Enter");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
 }  // namespace flow

@@ -232,4 +232,18 @@ void StoreThreeCues(FlowConsole& console);
 // open. Fails the calling test when a step does not show.
 void OpenQlistLinkBesideASecondQlist(FlowConsole& console);
 
+// Writes the device file of a small moving light into the console's device
+// library folder (root/devices/TestSpot.dev): pan on the device's first
+// address (home 64), tilt on its second (home 32), then dimmer, colour
+// wheel, gobo wheel and focus; the spot control commands on the seventh
+// ("LampOn" holds 200, "Reset" sends 50 for three seconds, home 0); a colour
+// changer (Cyan) is its special parameter, patched on an address of its own.
+void WriteSpotDevice(const World& world);
+
+// WriteSpotDevice, then `count` spots made and patched from the panel with
+// the wizard from DMX address `address` (1-based on port 1): setup, "Create
+// And Patch", the Spots set, the device loaded from the library; setup then
+// closes. Fails the calling test when a step does not show.
+void PatchSpots(FlowConsole& console, int count, int address);
+
 }  // namespace flow
