@@ -34,14 +34,6 @@ namespace entry {
 constexpr std::uint32_t kFollowOnLoopEnd = 0xFFFFFFFDu;  // follow when the loop ends
 constexpr std::uint32_t kAllPots = 255;
 
-// Recall modes handed on to the snap entry.
-constexpr std::uint32_t kKeepPendingCue = 0x02;
-constexpr std::uint32_t kPaged = 0x80;
-constexpr std::uint32_t kTouchPaged = 0x100;
-constexpr std::uint32_t kHeadRecall = 0x40;
-constexpr std::uint32_t kLinkedSnapMode = 21;
-constexpr std::uint32_t kArmedMode = 33;
-
 // The Qlist display bit of the view updates.
 constexpr std::uint32_t kQlistViewBit = 0x20;
 constexpr std::uint32_t kQlistNameChars = 25;

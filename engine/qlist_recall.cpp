@@ -181,7 +181,7 @@ std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
   }
   std::uint32_t next = kNone32, back = kNone32, snap = kNone32;
   if (!ReadQlist(q, next, back, snap) || back == kNone32) return kNone32;
-  RecallSnapOnPots(slot, cue::HeadOf(back), entry::kArmedMode);
+  RecallSnapOnPots(slot, cue::HeadOf(back), recall::kArmedCue);
   return HighestCueOf(back);
 }
 
@@ -355,12 +355,12 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
   cs.current = SlotQlistCueId(slot);
 
   if (Paged(n)) {
-    mode |= entry::kPaged;
+    mode |= recall::kGoToCue;
     snap.ApplyEntry(kQlistEntry, *p, mode, Header());
   } else {
     snap.ApplyEntry(slot - kFirstPotSlot, *p, mode, Header());
   }
-  if (p->Pot.Mode != 0 && ((mode & entry::kPaged) == 0 || (mode & entry::kTouchPaged) != 0)) TouchPot(slot);
+  if (p->Pot.Mode != 0 && ((mode & recall::kGoToCue) == 0 || (mode & recall::kTouchPaged) != 0)) TouchPot(slot);
 
   const std::uint32_t assigned = p->Pot.AssignmentNum;
   if (!Paged(assigned)) {
@@ -382,7 +382,7 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     const std::uint32_t c = SlotQlistCueId(slot);
     const bool idle = p->Pot.Mode == 0 || p->StateValue() == pb::Waiting;
     std::uint32_t next;
-    if ((mode & entry::kKeepPendingCue) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {
+    if ((mode & recall::kPendingGo) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {
       next = p->PendingGo()->AssignmentNum;
       go_back_ = 1;
     } else {
@@ -428,9 +428,9 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
-  if (with_snap && snap != kNone32) RecallSnapOnPots(slot, snap, entry::kLinkedSnapMode);
+  if (with_snap && snap != kNone32) RecallSnapOnPots(slot, snap, recall::kLinkedSnap);
   SetPotQlist(slot, q);
-  if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | entry::kHeadRecall);
+  if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime);
   TakeQlistName(slot, name);
   return msg::Done;
 }
@@ -518,9 +518,9 @@ void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
   if (id == kNone32 || Playback(kQlistSlot) == nullptr) return;
   PotCueState& cs = Cue(kQlistSlot);
   if (cs.qlist != cue::QlistOf(id)) return;
-  LoadQlist(kQlistSlot, cue::QlistOf(id), entry::kArmedMode, false);
+  LoadQlist(kQlistSlot, cue::QlistOf(id), recall::kArmedCue, false);
   cs.next = id;
-  cs.go_mode = entry::kArmedMode;
+  cs.go_mode = recall::kArmedCue;
   cs.armed = 1;
 }
 
@@ -553,7 +553,7 @@ void CEngineEntryPoints::CueFollow() {
         cs.armed = 0;
         if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone32;
         if (cs.next != kNone32) {
-          if (QlistOfId(cs.goto_cue) != cs.qlist) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
+          if (QlistOfId(cs.goto_cue) != cs.qlist) LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true);
           if (cs.next == kNone32 || !Paged(cs.next)) {
             cs.next = kNone32;
             SetPotQlist(slot, kNone32);
@@ -565,10 +565,10 @@ void CEngineEntryPoints::CueFollow() {
       const std::uint32_t f = p->Flags();
       if ((f & pb::ManualCrossfade) != 0) cs.follow = kNone32;
       if ((f & pb::ManualArmed) != 0) {
-        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32) LoadQlist(slot, QlistOfId(cs.next), entry::kArmedMode, true);
-        GoQlistCue(slot, cs.next, cs.go_mode | entry::kKeepPendingCue);
+        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32) LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true);
+        GoQlistCue(slot, cs.next, cs.go_mode | recall::kPendingGo);
       } else if ((f & pb::FadersCompleted) != 0) {
-        GoQlistCue(slot, entry::kFollowOnLoopEnd, 97);
+        GoQlistCue(slot, entry::kFollowOnLoopEnd, recall::kLoopEndFollow);
       }
       if (cs.recalled == 0 && cs.follow > kLongestFollow && (p->Flags() & pb::FadeCompleted) != 0 &&
           p->StateValue() != pb::Waiting)

@@ -172,16 +172,16 @@ MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std
                                    const ShowHeader& header) {
   if (i >= kEntries) return msg::IllegalPlayback;
   const PotState entry = Entry(i);
-  if (flags & apply_flag::GoToCue) {
-    const bool cut = (flags & apply_flag::NoTime) != 0;
+  if (flags & recall::kGoToCue) {
+    const bool cut = (flags & recall::kNoTime) != 0;
     const MessageCode r = playback.GoToCue(entry.AssignmentNum, cut);
     // A cue fades in the times stored with it, the ones the cue sheet shows.
     if (r == msg::Done && !cut && playback.State().LprTmChng == 0) playback.LoadTimeSet(Times(), kAllPairs, false);
     return r;
   }
-  if (entry.Mode == 0 && !(flags & apply_flag::Empty)) return msg::Done;
+  if (entry.Mode == 0 && !(flags & recall::kEmpty)) return msg::Done;
   MessageCode r;
-  if ((flags & apply_flag::PendingGo) && playback.State().Mode != 0 && playback.PlayState() != 3) {
+  if ((flags & recall::kPendingGo) && playback.State().Mode != 0 && playback.PlayState() != 3) {
     auto copy = std::unique_ptr<PotState>(new (std::nothrow) PotState);
     if (!copy) return msg::Error;
     copy->Reset(header);
@@ -193,8 +193,8 @@ MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std
     r = playback.ApplyPotState(entry, entry.AssignState == 1 ? 2 : entry.AssignState);
   }
   if (!msg::IsSuccess(r)) return r;
-  if (flags & (apply_flag::SystemTime | apply_flag::NoTime)) {
-    playback.SetFadeTimes((flags & apply_flag::NoTime) ? 0 : header.Time);
+  if (flags & (recall::kSystemTime | recall::kNoTime)) {
+    playback.SetFadeTimes((flags & recall::kNoTime) ? 0 : header.Time);
   } else {
     playback.LoadTimeSet(Times(), kAllPairs, false);
   }

@@ -43,13 +43,30 @@ class ISnapPlayback {
   virtual void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) = 0;
 };
 
-namespace apply_flag {
-constexpr std::uint32_t Empty = 0x01;      // an empty entry releases the playback
-constexpr std::uint32_t PendingGo = 0x02;  // a busy playback takes the entry on its next GO
-constexpr std::uint32_t SystemTime = 0x04; // fade in the show's system time
-constexpr std::uint32_t NoTime = 0x40;     // cut; with GoToCue: cut
-constexpr std::uint32_t GoToCue = 0x80;    // go to the entry's cue
-}  // namespace apply_flag
+// The recall mode: how a snap entry is applied to its playback. The keys and
+// the engine hand it on to ApplyEntry; one name per bit.
+namespace recall {
+constexpr std::uint32_t kEmpty = 0x01;       // an empty entry releases the playback
+constexpr std::uint32_t kPendingGo = 0x02;   // a busy playback takes the entry on its next GO; a
+                                             // Qlist keeps its pending object's cue as next cue
+constexpr std::uint32_t kSystemTime = 0x04;  // fade in the show's system time
+// Bits 0x08, 0x10 and 0x20 say which road a recall came by (a GO key, a
+// linked snap, a cue go). They travel with the mode; no step reads them.
+constexpr std::uint32_t kByGoKey = 0x08;
+constexpr std::uint32_t kByLink = 0x10;
+constexpr std::uint32_t kByCueGo = 0x20;
+constexpr std::uint32_t kNoTime = 0x40;      // cut; a Qlist's head is recalled so
+constexpr std::uint32_t kGoToCue = 0x80;     // go to the entry's cue: a paged cue (entry 20)
+constexpr std::uint32_t kTouchPaged = 0x100; // touch the pot even for a paged cue
+
+// The modes the roads give.
+constexpr std::uint32_t kLinkedSnap = kEmpty | kSystemTime | kByLink;          // 21
+constexpr std::uint32_t kArmedCue = kEmpty | kByCueGo;                        // 33: a follow or timed event
+constexpr std::uint32_t kGoKey = kEmpty | kByGoKey | kByCueGo;                // 41
+constexpr std::uint32_t kShiftGoKey = kGoKey | kSystemTime;                   // 45
+constexpr std::uint32_t kLoadQlist = kEmpty | kByLink | kByCueGo;             // 49
+constexpr std::uint32_t kLoopEndFollow = kArmedCue | kNoTime;                 // 97
+}  // namespace recall
 
 // Record layout after the NamedRecord head (little-endian): 24 six time
 // pairs, 72 22 PotStates of 120 bytes, 2712 u32 LoopLink, 2716 u32 LoopCount,
@@ -106,7 +123,7 @@ class SnapRecord {
   // 101 for i >= 22. Stores what playback i plays, with its play state as
   // the state to start in, and moves it to the top rank.
   MessageCode StorePlayback(std::uint32_t i, const ISnapPlayback& playback, CObjectDirectory* dir);
-  // Gives entry i to a playback (apply_flag bits), then its fade times.
+  // Gives entry i to a playback (recall bits), then its fade times.
   MessageCode ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std::uint32_t flags,
                          const ShowHeader& header);
   // ApplyEntry with the entry of the playback's own pot.

@@ -617,10 +617,10 @@ TEST_F(PlaybackTest, ApplyEntryFlags) {
     bool want_pending;
   } cases[] = {
       {"empty entry does nothing", 0, 0, 10, pb::Running, false},
-      {"empty entry with 0x01 releases", 0, apply_flag::Empty, 0xFFFFFFFFu, pb::Fading, false},
-      {"busy playback takes a pending go", 2, apply_flag::PendingGo, 10, pb::Running, true},
+      {"empty entry with 0x01 releases", 0, recall::kEmpty, 0xFFFFFFFFu, pb::Fading, false},
+      {"busy playback takes a pending go", 2, recall::kPendingGo, 10, pb::Running, true},
       {"plain entry fades in", 2, 0, 11, pb::Fading, false},
-      {"go to the entry's cue", 2, apply_flag::GoToCue, 11, pb::Fading, false},
+      {"go to the entry's cue", 2, recall::kGoToCue, 11, pb::Fading, false},
   };
   for (const Case& c : cases) {
     auto p = Make(7);
@@ -635,7 +635,7 @@ TEST_F(PlaybackTest, ApplyEntryFlags) {
   auto p = Make(7);
   EXPECT_EQ(snap.rec.ApplyEntry(22, *p, 0, header), msg::IllegalPlayback);
   // Flag 0x40 cuts: the fade times become 0.
-  ASSERT_EQ(snap.rec.ApplyEntry(2, *p, apply_flag::NoTime, header), msg::Done);
+  ASSERT_EQ(snap.rec.ApplyEntry(2, *p, recall::kNoTime, header), msg::Done);
   Tick(*p, 10);
   EXPECT_EQ(p->StateValue(), pb::Running);
 }

@@ -131,7 +131,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     const std::uint32_t q = core_.QlistOnLevel1();
     CObjects::Of(core_).OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-    if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, 49, true) == msg::Done)
+    if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, kelvo::recall::kLoadQlist, true) == msg::Done)
       CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, kCueEntry);
   }
   // The cue's look is stored by the STORE executor, which merges the store
@@ -533,7 +533,7 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   }
   core_.Services.Directory->SetDirty(Dir::kSnap);
   core_.Services.Directory->SetDirty(Dir::kScene);
-  for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, 49, true);
+  for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
   core_.RequestViewUpdates(kCueSheetView);
   return result;
 }

@@ -31,9 +31,6 @@ constexpr std::uint32_t kLastQlist = 72;
 constexpr std::uint32_t kScratchQlist = 100;
 constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kCrossfaderIndex = 20;  // playback 21
-constexpr std::uint32_t kLoadCode = 49;
-constexpr std::uint32_t kGoCode = 41;
-constexpr std::uint32_t kShiftGoCode = 45;
 // A Qlist that puts no cue on its playback is loaded at most this often.
 constexpr std::uint32_t kLoadAttempts = 4;
 constexpr std::uint32_t kCueSheetView = 0x20;
@@ -78,12 +75,12 @@ MessageCode CCues::StepQlist(bool next) {
 
 MessageCode CCues::LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-  MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
+  MessageCode r = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
   // A Qlist that puts no cue on the playback is tried a few times, then given
   // up: the load's own failure, or an empty playback.
   for (std::uint32_t attempt = 1; !ep->SlotPlaysQlist(slot); ++attempt) {
     if (attempt >= kLoadAttempts) return msg::IsFailure(r) ? r : msg::PlaybackIsEmpty;
-    r = ep->LoadQlist(slot, q, kLoadCode, true);
+    r = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
   }
   return r;
 }
@@ -104,7 +101,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
       if (!crossfader || before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
     }
   } else if (q != kNone32 && before != q) {
-    const MessageCode r = ep->LoadQlist(slot, q, kLoadCode, true);
+    const MessageCode r = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
     if (r != msg::Done) return r;
     if (before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
   }
@@ -116,7 +113,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
       if (!crossfader || CueExists(q, static_cast<std::uint32_t>(cue))) ep->ArmGotoCue(slot, id);
     } else {
       ep->ArmGotoCue(slot, kNone32);
-      result = ep->RecallSnapOnPots(slot, id, core_.ShiftHeld() ? kShiftGoCode : kGoCode);
+      result = ep->RecallSnapOnPots(slot, id, core_.ShiftHeld() ? kelvo::recall::kShiftGoKey : kelvo::recall::kGoKey);
       if (msg::IsFailure(result)) return result;
     }
   }
@@ -147,13 +144,13 @@ MessageCode CCues::GoQlistPlayback(std::uint32_t slot, bool back) {
   const bool held = ep->PotHeld(slot);
   if (!back) {
     if (held) return ep->ReleaseHold(slot);
-    return ep->SetPotNextCue(slot, kGoCode, true);
+    return ep->SetPotNextCue(slot, kelvo::recall::kGoKey, true);
   }
   if (held) {
     const MessageCode released = ep->ReleaseHold(slot);
     if (msg::IsFailure(released)) return released;
   }
-  return ep->SetPotNextCue(slot, kShiftGoCode, false);
+  return ep->SetPotNextCue(slot, kelvo::recall::kShiftGoKey, false);
 }
 
 MessageCode CCues::UnloadQlist(std::uint32_t slot) {
@@ -408,8 +405,8 @@ MessageCode CCues::RecallSnapOnLevel() {
 MessageCode CCues::RecallSnapNumber(std::uint32_t n) {
   const std::uint8_t merge = core_.Services.Header->Snap_Option;
   std::uint32_t flags = 0;
-  if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::apply_flag::Empty;
-  if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::apply_flag::PendingGo;
+  if (merge == 2 || (merge == 0 && !core_.ShiftHeld())) flags |= kelvo::recall::kEmpty;
+  if (state_.SnapApplying != 0 || merge == 2) flags |= kelvo::recall::kPendingGo;
   const MessageCode r = CSystem::Of(core_).RecallSnap(n, flags);
   if (msg::IsSuccess(r)) core_.RequestViewUpdates(kCueSheetView);
   return r;

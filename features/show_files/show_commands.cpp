@@ -23,6 +23,7 @@
 #include "show_data/show_header.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
+#include "show_data/snap_record.h"
 
 namespace {
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
@@ -44,7 +45,7 @@ kelvo::ShowCommitHooks CommitHooks(CConsoleContext& core) {
                                 [&core](bool rig_changed) {
                                   if (rig_changed) core.ResizeForRig();
                                   CSystem::Of(core).RetakeShowPins();
-                                  CSystem::Of(core).RecallSnap(0, 1);
+                                  CSystem::Of(core).RecallSnap(0, kelvo::recall::kEmpty);
                                 }};
 }
 

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "show_data/snap_record.h"
 #include "tables/help_texts.h"
 #include "tables/screen_records.h"
 
@@ -262,7 +263,7 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   loadingFlag_ = 0;
   if (msg::IsSuccess(r)) {
     // A show that brings its rig starts from its snap 0.
-    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) CSystem::Of(core_).RecallSnap(0, 1);
+    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) CSystem::Of(core_).RecallSnap(0, kelvo::recall::kEmpty);
     CSystem::Of(core_).SelectEventsList(1);
   }
   if (floppy) shows_->DeleteTransferZip();

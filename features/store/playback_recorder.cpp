@@ -299,7 +299,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
     const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
-    ep->LoadQlist(slot, q, 49, false);
+    ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, false);
     created = true;
   }
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
@@ -308,7 +308,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
-  ep->RecallSnapOnPots(slot, cue, 45);
+  ep->RecallSnapOnPots(slot, cue, kelvo::recall::kShiftGoKey);
   if (created) CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, p);
   return r;
 }

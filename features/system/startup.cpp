@@ -103,7 +103,7 @@ MessageCode CSystem::RecallSnap(std::uint32_t n, std::uint32_t flag) {
 }
 
 MessageCode CSystem::RecallStartState() {
-  return RecallSnap(0, 1);
+  return RecallSnap(0, kelvo::recall::kEmpty);
 }
 
 MessageCode CSystem::SaveOnShutdown() {
