@@ -158,11 +158,11 @@ class CConsoleContext {
   // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the
   // console stops meanwhile; skip -1 asks nothing and gives 57.
   // The core waits for the answer on its event queue.
-  [[nodiscard]] virtual MessageCode AskUser(std::int32_t skip, InputEvent* unused, std::uint8_t message,
+  [[nodiscard]] virtual MessageCode AskUser(std::int32_t skip, std::uint8_t message,
                               std::uint32_t parameter, std::uint8_t sub_mode) = 0;
   // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
   [[nodiscard]] MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
-    return AskUser(0, nullptr, message, parameter, sub_mode);
+    return AskUser(0, message, parameter, sub_mode);
   }
   bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
   void ApplyModeEntry();

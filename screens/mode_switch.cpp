@@ -296,7 +296,7 @@ void CConsoleCore::RequeueKeptEvents(const std::vector<QueuedEvent>& kept) {
   if (EngineWakeEvent) EngineWakeEvent->Set();
 }
 
-MessageCode CConsoleCore::AskUser(std::int32_t skip, InputEvent*, std::uint8_t message,
+MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
                                   std::uint32_t parameter, std::uint8_t sub_mode) {
   if (skip == -1) return msg::Done;
   // Entering and leaving the question screen must not cost the asking

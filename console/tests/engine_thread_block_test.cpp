@@ -194,7 +194,7 @@ TEST_F(EngineBlockScript, ARecordedScriptIsPlayedBackOntoTheQueue) {
 TEST_F(EngineBlockScript, ARecordedQuestionReplaysToTheSameAnswer) {
   std::vector<MessageCode> answers;
   block->Core().GenericHandler = [&](CConsoleCore& core, InputEvent* e) {
-    if (e->code == kFnCharacter) answers.push_back(core.AskUser(0, nullptr, msg::AreYouSure, 0, 0));
+    if (e->code == kFnCharacter) answers.push_back(core.AskUser(0, msg::AreYouSure, 0, 0));
     return msg::Done;
   };
   const InputEvent ask{kFnCharacter, 'q', 0, 0};

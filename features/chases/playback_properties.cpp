@@ -111,7 +111,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {
-    const MessageCode answer = core_.AskUser(0, nullptr, msg::OriginalWillBeModified, 0, 0);
+    const MessageCode answer = core_.AskUser(0, msg::OriginalWillBeModified, 0, 0);
     if (answer != msg::Done) return answer;
   }
   const std::uint32_t n = pb->Pot.AssignmentNum;

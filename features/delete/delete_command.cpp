@@ -77,10 +77,10 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   const std::uint32_t key = core_.Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) : kNone32;
   MessageCode answer = msg::Done;
   if (key != kNone32 && ObjectIsOnPlayback(type, key))
-    answer = core_.AskUser(0, nullptr, kOnPlayback, 0, 0);
+    answer = core_.AskUser(0, kOnPlayback, 0, 0);
   // The O.K. of the Qlist move screen is the confirmation.
   else if (core_.Modes.CurrentMode.load() != screen::kMoveQlist)
-    answer = core_.AskUser(0, nullptr, kAreYouSure, 0, 0);
+    answer = core_.AskUser(0, kAreYouSure, 0, 0);
   if (answer != msg::Done) {
     CObjects::Of(core_).NoteOverwriteDeclined();
     return answer;
@@ -142,7 +142,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).UnpinLookUnderEdit();
       if (n1 == core_.Services.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
-        const MessageCode a = core_.AskUser(0, nullptr, kHomeSceneQuestion, n1, 0);
+        const MessageCode a = core_.AskUser(0, kHomeSceneQuestion, n1, 0);
         if (a != msg::Done) return a;
       }
       return CObjectTransfer::Of(core_).DeleteScene(n1);

@@ -50,7 +50,7 @@ bool SharedPatchKey(CPatch& patch, CConsoleContext& core, InputEvent* e, Message
 // "ARE YOU SURE?" before a patch is cleared; any answer but yes leaves the
 // prompt on "Delete" and is the result.
 [[nodiscard]] MessageCode AskBeforeUnpatch(CConsoleContext& core) {
-  const MessageCode answer = core.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
+  const MessageCode answer = core.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) core.Entry.EntryKind = kDeletePrompt;
   return answer;
 }

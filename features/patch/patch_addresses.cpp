@@ -357,11 +357,11 @@ MessageCode CPatch::LeaveAddressSelection() {
 
 MessageCode CPatch::AskPatchConflict(std::uint32_t address, bool& asked_all) {
   if (state_.AskEach) {
-    const MessageCode a = core_.AskUser(0, nullptr, kOverwriteOne, address + 1, 0);
+    const MessageCode a = core_.AskUser(0, kOverwriteOne, address + 1, 0);
     return a == msg::Done ? msg::Done : msg::Cancelled;
   }
   if (asked_all) return msg::Done;
-  const MessageCode a = core_.AskUser(0, nullptr, kOverwriteRange, patchAddresses_->Lowest() + 1u, 0);
+  const MessageCode a = core_.AskUser(0, kOverwriteRange, patchAddresses_->Lowest() + 1u, 0);
   if (a != msg::Done) return msg::Cancelled;
   asked_all = true;
   return msg::Done;

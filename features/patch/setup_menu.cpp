@@ -125,7 +125,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 3: {
       if (!open_copy()) return msg::Done;
       if (state_.Wizard == kWizardUnasked) {
-        const MessageCode answer = core_.AskUser(0, nullptr, kUseWizardQuestion, 0, kYesNoPage);
+        const MessageCode answer = core_.AskUser(0, kUseWizardQuestion, 0, kYesNoPage);
         if (answer == msg::AnsweredReset) return kUseWizardQuestion;
         state_.Wizard = answer == msg::Done ? kWizardChosen : 0;
       }

@@ -138,7 +138,7 @@ MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
   if (n == 0 || shows_ == nullptr) return msg::RecordNotFound;
   const std::uint32_t page = core_.Services.Panel->PageSizeMode.load() > 0 ? 12 : 20;
   if (!shows_->IsSlotUsed((n - 1) % page) && (kind == kLibraryDevice || !DamagedShowFile(n))) return msg::RecordNotFound;
-  const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
+  const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
   if (answer >= 58) return answer;
   const MessageCode rc = kind == kLibraryDevice ? shows_->DeleteLibraryDevice(n - 1) : shows_->DeleteShow(n);
   shows_->SetFormat(1);
@@ -156,7 +156,7 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);
   bool replaced = false;
   if (rc == msg::TypeExists) {
-    if (core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0) != msg::Done)
+    if (core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0) != msg::Done)
       return msg::TypeExists;
     stream->Rewind();
     rc = target.ReplaceDevice(*stream);
@@ -202,7 +202,7 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
       shows_->IsSlotUsed((n - 1) % shows_->PageSize())) {
-    const MessageCode answer = core_.AskUser(0, nullptr, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
+    const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
     if (answer >= 58) return answer;
   }
   MessageCode rc = msg::Done;

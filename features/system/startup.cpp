@@ -56,7 +56,7 @@ class StartupShow final : public kelvo::IStartupShow {
 
 MessageCode CSystem::StartUp(std::uint8_t ask) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
-  const bool cold = ask != 0 && core_.AskUser(0, nullptr, kColdStartQuestion, 0, 1) == msg::Done;
+  const bool cold = ask != 0 && core_.AskUser(0, kColdStartQuestion, 0, 1) == msg::Done;
   core_.Services.Panel->ResetChannelFaderCatch();
   core_.Services.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;

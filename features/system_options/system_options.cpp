@@ -111,7 +111,7 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
     case 19: {
       // Nothing is installed from a disk: the question is asked, the answer
       // stays an error.
-      const MessageCode a = core_.AskUser(0, nullptr, kInsertSoftwareDisk, 0, 0);
+      const MessageCode a = core_.AskUser(0, kInsertSoftwareDisk, 0, 0);
       return a == msg::Done ? msg::Error : msg::Cancelled;
     }
     case 20:
@@ -482,7 +482,7 @@ MessageCode CSystemOptions::OnClearMemoryKey(InputEvent* e) {
 MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(6);
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-  const MessageCode answer = core_.AskUser(0, nullptr, msg::AreYouSure, 0, 0);
+  const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
   if (a == 2) return CSystem::Of(core_).RepinEffectMatrix();
   if (a == 3) return msg::Done;

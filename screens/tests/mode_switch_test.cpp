@@ -28,7 +28,7 @@ class Question : public ::testing::Test {
 
   void Queue(InputEvent e) { queue.Push(e); }
   MessageCode Ask(std::uint8_t sub_mode = 0) {
-    return core->AskUser(0, nullptr, msg::AreYouSure, 0, sub_mode);
+    return core->AskUser(0, msg::AreYouSure, 0, sub_mode);
   }
   std::vector<InputEvent> Left() {
     std::vector<InputEvent> left;
@@ -97,7 +97,7 @@ TEST_F(Question, FullHistoryStillReturnsToTheAskingScreen) {
 
 TEST_F(Question, SkipAsksNothing) {
   Queue({kFnEnter, 0, 0, event_flags::kKeyEvent});
-  EXPECT_EQ(core->AskUser(-1, nullptr, msg::AreYouSure, 0, 0), msg::Done);
+  EXPECT_EQ(core->AskUser(-1, msg::AreYouSure, 0, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls);
   EXPECT_EQ(queue.Count(), 1u);
 }
