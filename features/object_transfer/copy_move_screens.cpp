@@ -11,6 +11,7 @@
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/value_texts.h"
 
 namespace {
 
@@ -45,12 +46,31 @@ void CObjectTransfer::ShowCopiedRange(std::uint32_t last) {
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(last);
 }
 
+// The kind's screen goes on with the objects written, not their sources:
+// the last one on the objects' level, all of them as the number selection.
+void CObjectTransfer::ShowTargetsOnObjectLevel(std::uint32_t first, std::uint32_t last) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(last);
+  core_.ClearNumberSelection();
+  if (last <= first) return;
+  const std::uint32_t kind = DirectoryKindOfType(core_.Path.ObjectTypes[level]);
+  core_.NumberSelection.AddRange(kind, level, core_.TypedObjectKey(first), core_.TypedObjectKey(last));
+}
+
+std::uint32_t CObjectTransfer::NumberOnObjectLevel() const {
+  const std::int32_t n = core_.NumberOnLevel(core_.ObjectLevelIndex());
+  return n < 0 ? kNone32 : static_cast<std::uint32_t>(n);
+}
+
 // ---- Move: every source taken out first, then put at the targets ----
 
 MessageCode CObjectTransfer::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
                                              const TransferStep& attach, const CopyInstead& copy_instead) {
-  return MoveSourcesByDetachAttach(CopySources(), target, detach, attach, copy_instead,
-                                   [&attach](std::uint32_t s) { attach(s, s); });
+  const std::vector<std::uint32_t> sources = CopySources();
+  const MessageCode r = MoveSourcesByDetachAttach(sources, target, detach, attach, copy_instead,
+                                                  [&attach](std::uint32_t s) { attach(s, s); });
+  if (r == msg::Done) ShowTargetsOnObjectLevel(target, target + static_cast<std::uint32_t>(sources.size()) - 1);
+  return r;
 }
 
 MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
@@ -201,6 +221,7 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
     ShowCopiedRange(t);
     ++t;
   }
+  ShowTargetsOnObjectLevel(target, t - 1);
   return msg::Done;
 }
 
@@ -217,9 +238,15 @@ MessageCode CObjectTransfer::FinishCopy(MessageCode r, screen::Id screen, Messag
 MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32_t last,
                                                  screen::Id move_screen, screen::Id copy_screen,
                                                  std::uint32_t type) {
-  const std::int32_t n = core_.NumberOnCurrentLevel();
+  // The sources are on the objects' level, whatever level the screen types on.
+  const std::int32_t n = core_.NumberOnLevel(core_.ObjectLevelIndex());
   if (n < 1 || n > last) return msg::IllegalKey;
   const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
+  // COPY or MOVE here starts the copy or move as it does on the main screen:
+  // its prompt finishes only a copy in progress, and the command line says
+  // which one it is.
+  core_.Prompt.CopyMode = move ? 2 : 1;
+  core_.Flags.EditFlag = 1;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
   core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
   core_.SetTypeOnCurrentLevel(type);
@@ -235,7 +262,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-    CObjects::Of(core_).OpenChaseNumberForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    CObjects::Of(core_).OpenChaseNumberForEdit(NumberOnObjectLevel());
   }
   return FinishCopy(r, screen::kChase, msg::ChaseStored);
 }
@@ -244,7 +271,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-    CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
+    CObjects::Of(core_).OpenSnapForEdit(NumberOnObjectLevel());
   }
   return FinishCopy(r, screen::kSnap, msg::SnapStored);
 }
@@ -269,8 +296,8 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
     // The copy's fixtures become the selection.
     core_.ResetSelection(1, 1);
-    const std::int32_t n = core_.NumberOnCurrentLevel();
-    if (n > 0) CObjects::Of(core_).SelectGroup(static_cast<std::uint32_t>(n), false, true, true, nullptr);
+    const std::uint32_t n = NumberOnObjectLevel();
+    if (n != kNone32 && n > 0) CObjects::Of(core_).SelectGroup(n, false, true, true, nullptr);
   }
   return FinishCopy(r, screen::kGroup, msg::GroupStored);
 }

@@ -24,9 +24,6 @@ class CObjectTransfer {
   static CObjectTransfer& Of(CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
   static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
-  // The copy screens' argument.
-  void SetCopyArgument(std::uint32_t argument) { objectScreens_.CopyArgument = argument; }
-
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
   [[nodiscard]] MessageCode OnCopySourceScreenKey(InputEvent* event);
   MessageCode ChooseCopyTarget(screen::Id screen, std::uint32_t type);
@@ -39,9 +36,9 @@ class CObjectTransfer {
   [[nodiscard]] MessageCode CopyTargetQlist(InputEvent* event);
 
   // ---- The copy and move screens ----
-  // The start of a copy or move from an object screen (the snap and step
-  // screens): the number on the level must be 1..last; MOVE, or a MOVE under
-  // way, opens the move screen, otherwise the copy screen; AT counts as
+  // The start of a copy or move from an object screen: the number on the
+  // level must be 1..last; MOVE, or a MOVE under way, opens the move screen,
+  // otherwise the copy screen, with the copy mode set to match; AT counts as
   // argument 0 and the argument is kept as the copy's variant.
   [[nodiscard]] MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, screen::Id move_screen,
                                   screen::Id copy_screen, std::uint32_t type);
@@ -134,6 +131,9 @@ class CObjectTransfer {
   std::vector<std::uint32_t> CopySourcesAt(std::uint32_t level) const;
   std::uint32_t CopyLibraryRow() const;
   void ShowCopiedRange(std::uint32_t last);
+  void ShowTargetsOnObjectLevel(std::uint32_t first, std::uint32_t last);
+  // The number on the objects' level, kNone32 for none.
+  std::uint32_t NumberOnObjectLevel() const;
   [[nodiscard]] MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
                                  const CopyInstead& copy_instead = nullptr);
   [[nodiscard]] MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,

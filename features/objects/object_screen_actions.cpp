@@ -203,24 +203,23 @@ MessageCode CObjects::LeaveViewScreen() {
 
 MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   std::uint32_t first = 0, last = 0;
-  const std::int32_t n = core_.NumberOnCurrentLevel();
+  // The group select screen types on a level of its own; the sources are on
+  // the objects' level.
+  const std::int32_t n = core_.NumberOnLevel(core_.ObjectLevelIndex());
   if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
       n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
-  const bool move = e->code == kFnMove || core_.Prompt.CopyMode == 2;
-  screen::Id screen = screen::kMain;
+  screen::Id move_screen = screen::kMain, copy_screen = screen::kMain;
   switch (type) {
-    case kSceneType: screen = move ? screen::kMoveScene : screen::kCopyScene; break;
-    case kChaseType: screen = move ? screen::kMoveChase : screen::kCopyChase; break;
-    case kLibType: screen = move ? screen::kMoveLibrary : screen::kCopyLibrary; break;
-    case kEffectType: screen = move ? screen::kMoveEffect : screen::kCopyEffect; break;
-    case kGroupType: screen = move ? screen::kMoveGroup : screen::kCopyGroup; break;
+    case kSceneType: move_screen = screen::kMoveScene, copy_screen = screen::kCopyScene; break;
+    case kChaseType: move_screen = screen::kMoveChase, copy_screen = screen::kCopyChase; break;
+    case kLibType: move_screen = screen::kMoveLibrary, copy_screen = screen::kCopyLibrary; break;
+    case kEffectType: move_screen = screen::kMoveEffect, copy_screen = screen::kCopyEffect; break;
+    case kGroupType: move_screen = screen::kMoveGroup, copy_screen = screen::kCopyGroup; break;
     default: return msg::IllegalKey;
   }
-  CObjectTransfer::Of(core_).SetCopyArgument(e->code == 2 ? 0 : e->argument);
-  core_.GoToMode(screen, 0, 1);
-  core_.SetTypeOnCurrentLevel(type);
-  return msg::Done;
+  return CObjectTransfer::Of(core_).StartCopyFromScreen(e, static_cast<std::int32_t>(last), move_screen, copy_screen,
+                                                        type);
 }
 
 // ---- Choosing by number ----

@@ -478,10 +478,24 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
       return CObjects::Of(core_).ChooseGroupToSelect(e->argument);
     case kFnCopy:
     case kFnMove: {
+      // The group typed, else the one chosen here, is the copy's source on
+      // the objects' level; this screen's own level is done with then.
+      const std::int32_t chosen = core_.NumberOnCurrentLevel();
+      if (core_.Entry.TypedNumber == keypad::kNoNumber && chosen >= 0)
+        core_.SetTypedNumber(static_cast<std::uint16_t>(chosen));
+      const std::uint32_t own_level = core_.Path.CurrentLevel;
       core_.Path.ObjectTypes[level] = kGroupType;
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+        core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+        core_.AddTypedToNumberSelection(true);
+      }
       core_.ClearTypedNumber();
-      return CObjects::Of(core_).ChooseCopySource(kGroupType, e);
+      const MessageCode r = CObjects::Of(core_).ChooseCopySource(kGroupType, e);
+      if (msg::IsSuccess(r) && own_level != level) {
+        core_.Path.ObjectTypes[own_level] = 0;
+        core_.Path.ObjectNumbers[own_level] = -1;
+      }
+      return r;
     }
     case kFnStore:
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);

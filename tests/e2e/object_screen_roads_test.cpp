@@ -2,7 +2,9 @@
 // group its cell shows, and the command line names what the user chose.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/flow_console.h"
 
@@ -10,6 +12,14 @@ namespace {
 
 using flow::FlowConsole;
 using flow::SwitchArtNetOn;
+
+// Each road stores an object and answers with its message.
+void StoreObjects(FlowConsole& console, std::initializer_list<std::pair<const char*, const char*>> roads) {
+  for (const auto& [keys, answer] : roads) {
+    console.Keys(std::string("Reset ") + keys);
+    ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
+  }
+}
 
 // The first line of each cell of the scene screen.
 std::string SceneCells(FlowConsole& console) {
@@ -187,6 +197,58 @@ TEST(ObjectScreenRoads, AChaseCopiesFromTheChaseScreen) {
     const std::string target = std::string(copy).substr(std::string(copy).size() - 7, 1);
     EXPECT_TRUE(console.WaitForText("CHASE STORED(#" + target + ")")) << copy << "\n" << console.Describe();
   }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// COPY on an object screen starts a copy there: the command line reads
+// "Copy", and AT, a number and ENTER copy the object to that number.
+TEST(ObjectScreenRoads, ACopyBegunOnTheObjectScreenCopies) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  ASSERT_NO_FATAL_FAILURE(StoreObjects(console, {{"Chan 1 Full Store 1 Enter", "SCENE STORED(#1)"},
+                                                 {"Chan 2 Full Store Chase 2 Enter", "CHASE STORED(#2)"},
+                                                 {"Chan 3 Full Store Effect 1 Enter", "EFFECT STORED(#1)"},
+                                                 {"Chan 4 Full Store Lib Focus 1 Enter", "LIB STORED(#1)"},
+                                                 {"Chan 5 Full Store Group 3 Enter", "GROUP STORED(#3)"}}));
+  const struct {
+    const char* source;
+    const char* copying;
+    const char* target;
+    const char* stored;
+  } roads[] = {
+      {"Scene 1", ">Edit: Copy Scene 1", "7", "SCENE STORED(#7)"},
+      {"Chase 2", ">Edit: Copy Chase 2", "7", "CHASE STORED(#7)"},
+      {"Effect 1", ">Edit: Copy Effect 1", "7", "EFFECT STORED(#7)"},
+      {"Edit Lib 1", ">Edit: Copy Lib Focus 1", "7", "LIB STORED(#7)"},
+      {"Edit Group 3", ">Edit: Copy Group 3", "7", "GROUP STORED(#7)"},
+      {"Group 3", ">Edit: Copy Group 3", "8", "GROUP STORED(#8)"},
+  };
+  for (const auto& road : roads) {
+    console.Keys(std::string("Reset Reset ") + road.source + " Copy");
+    EXPECT_TRUE(console.WaitForCommandLine(road.copying)) << road.source << "\n" << console.Describe();
+    console.Keys(std::string("At ") + road.target + " Enter");
+    EXPECT_TRUE(console.WaitForText(road.stored)) << road.source << "\n" << console.Describe();
+  }
+  console.Keys("Reset Reset Scene 7 Enter");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// After a copy the object's screen names the copy it opened, not the source.
+TEST(ObjectScreenRoads, TheScreenAfterACopyNamesTheCopy) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(StoreObjects(console, {{"Chan 1 Full Store 1 Enter", "SCENE STORED(#1)"},
+                                                 {"Chan 2 Full Store 2 Enter", "SCENE STORED(#2)"},
+                                                 {"Chan 3 Full Store Chase 2 Enter", "CHASE STORED(#2)"}}));
+  console.Keys("Reset Chase 2 Copy At 6 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#6)")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine(">Edit: Chase 6")) << console.Describe();
+  console.Keys("Reset Scene 1 Thru 2 Copy At 5 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#6)")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Scene 5 6") << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

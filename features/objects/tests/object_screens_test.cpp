@@ -155,11 +155,14 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
+  EXPECT_EQ(core().Prompt.CopyMode, 2) << "the move is under way";
+  core().Prompt.CopyMode = 0;
   core().GoToMode(screen::kScene, 0, 1);
   core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
+  EXPECT_EQ(core().Prompt.CopyMode, 1);
   EXPECT_EQ(ObjectTransferTestAccess::ObjectScreens(CObjectTransfer::Of(core())).CopyArgument, 3u);
 
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
