@@ -22,12 +22,8 @@ bool FirstCellIs(const FlowConsole& console, int number) {
   return console.MainArea().rfind(std::to_string(number) + ".", 0) == 0;
 }
 
-// Scene 1 holds channel 2 at full and plays on playback 1; the live display
-// of the default rig (channels only) then shows the channels with the levels
-// the faders give them, not the programmer's.
-TEST(FixtureScreens, LiveDisplayShowsTheChannelsAtTheLevelsOnStage) {
-  FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
+// Scene 1 holds channel 2 at full and plays on playback 1 at full.
+void PlayChannelTwoOnPlaybackOne(FlowConsole& console) {
   SwitchArtNetOn(console);
   console.Keys("Chan 2 Full Store 1 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
@@ -35,6 +31,15 @@ TEST(FixtureScreens, LiveDisplayShowsTheChannelsAtTheLevelsOnStage) {
   console.Fader(20, 255);
   console.Fader(0, 255);
   ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+}
+
+// Scene 1 holds channel 2 at full and plays on playback 1; the live display
+// of the default rig (channels only) then shows the channels with the levels
+// the faders give them, not the programmer's.
+TEST(FixtureScreens, LiveDisplayShowsTheChannelsAtTheLevelsOnStage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(PlayChannelTwoOnPlaybackOne(console));
   console.Shift();
   ASSERT_TRUE(console.SoftKey("Live Display")) << console.Describe();
   ASSERT_TRUE(console.WaitForCommandLine("Live: Chn")) << console.Describe();
@@ -162,13 +167,7 @@ TEST(FixtureScreens, ExamOfASceneReadsOnTheCommandLineUntilBack) {
 TEST(FixtureScreens, ActiveCallTakesWhatIsOnStageIntoTheEditor) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  console.Keys("Chan 2 Full Store 1 Enter");
-  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
-  console.Keys("Reset Scene 1 PB1 Reset");
-  console.Fader(20, 255);
-  console.Fader(0, 255);
-  ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(PlayChannelTwoOnPlaybackOne(console));
   console.Shift();
   ASSERT_TRUE(console.SoftKey("Active Call")) << console.Describe();
   EXPECT_TRUE(console.WaitForCommandLine("Chn 2")) << console.Describe();
