@@ -26,6 +26,7 @@ constexpr std::uint32_t kEntries = kelvo::SnapRecord::kEntries;
 constexpr std::uint32_t kLastFilledEntry = 20;  // the walk stops before the crossfader's entry
 constexpr std::uint32_t kOn = 1, kOff = 3;
 constexpr std::uint32_t kStoreStage = 64;
+constexpr std::uint32_t kUpdateSnap = 512;
 constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
@@ -184,6 +185,11 @@ MessageCode CCues::OnSnapEntryScreenKey(InputEvent* e) {
       return SetSnapPlaybackNumber(e->argument);
     case kFnBack: core_.ClearTypedNumber(); return OnSnapPlaybackBack();
     case kFnPlaybacksOnOff: return ToggleSnapPlaybackState(e);
+    case kFnStore:
+      // "Update Snap/Cue" keeps its meaning whether an entry is chosen or
+      // not: it never becomes a store into the chosen playback.
+      if (e->argument & kUpdateSnap) return core_.OnMainScreenKey(e);
+      return OnSnapScreenKey(e);
     default: return OnSnapScreenKey(e);
   }
 }

@@ -229,6 +229,7 @@ class CStore {
   void TakeNewStepOptions();
   std::uint32_t StepAfterLast(std::uint32_t chase);
   [[nodiscard]] MessageCode StoreSnapOnLevel(std::uint32_t argument);
+  [[nodiscard]] MessageCode UpdateCurrentSnap();
   [[nodiscard]] MessageCode StoreNextCue(std::uint32_t qlist);
   // The cue's look on the Qlist playback of the cue's snap.
   [[nodiscard]] MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);

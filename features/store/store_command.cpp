@@ -243,15 +243,33 @@ std::uint32_t CStore::TakePendingStep(std::uint32_t chase) {
   return step;
 }
 
+// The live playbacks into the console's current snap. When another snap is
+// on the screen (chosen or being edited), the current snap is not the one
+// the user looks at: replacing it asks first, naming it.
+MessageCode CStore::UpdateCurrentSnap() {
+  const std::uint32_t current = core_.Services.Header->CurrSnap;
+  const std::int32_t shown = core_.Path.ObjectTypes[1] == kSnap ? core_.Path.ObjectNumbers[1] : -1;
+  const bool elsewhere = shown > 0 && static_cast<std::uint32_t>(shown) != current;
+  if (elsewhere && core_.Services.Directory != nullptr &&
+      core_.Services.Directory->FindObject(CObjectDirectory::kSnap, 0, current) != kNoHandle) {
+    const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, current, 0);
+    if (answer != msg::Done) return answer;
+  }
+  const MessageCode r = CObjects::Of(core_).CaptureSnap(current);
+  core_.Display.MessageParams[0] = static_cast<std::int32_t>(current);
+  return r;
+}
+
 MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = CObjects::Of(core_).CaptureSnap(core_.Services.Header->CurrSnap);
+  if (argument & kUpdateSnapArgument) r = UpdateCurrentSnap();
   else if (argument & kStageArgument) r = CObjects::Of(core_).CaptureSnap(n);
   else r = CObjects::Of(core_).StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
   CObjects::Of(core_).OpenCurrentSnapForEdit();
-  core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  // The message names the snap written.
+  if (!(argument & kUpdateSnapArgument)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
 
@@ -302,12 +320,7 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
 
 // STORE with no object type or a playback at the current level.
 MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
-  kelvo::ShowHeader& header = *core_.Services.Header;
-  if (argument & kUpdateSnapArgument) {
-    const MessageCode r = CObjects::Of(core_).CaptureSnap(header.CurrSnap);
-    core_.Display.MessageParams[0] = static_cast<std::int32_t>(header.CurrSnap);
-    return r;
-  }
+  if (argument & kUpdateSnapArgument) return UpdateCurrentSnap();
   if (!(argument & kStorePlus)) {
     if (type == kPlayBack && core_.Path.ObjectNumbers[level] > 0)
       return StoreToPlayback(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) - 1);

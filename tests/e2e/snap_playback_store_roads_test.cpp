@@ -125,4 +125,40 @@ TEST(SnapPlaybackStoreRoads, ARangeOfScenesFillsTheSnapPlaybacksInTurn) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// "Update Snap" writes the live playbacks into the console's current snap
+// (snap 1, recalled at start), whichever snap is on the screen. While
+// another snap is being edited it asks first and names the snap it
+// replaces, with or without an entry chosen; Cancel leaves it alone. On
+// the current snap itself it asks nothing.
+TEST(SnapPlaybackStoreRoads, UpdateSnapAsksBeforeReplacingASnapNotOnTheScreen) {
+  struct Road {
+    const char* keys;
+    const char* soft_key;
+    bool asks;
+  };
+  const Road roads[] = {
+      {"Reset Edit Snap 2 Enter PB", "Update Snap/Cue", true},
+      {"Reset Edit Snap 2 Enter PB PB3", "Update Snap/Cue", true},
+      {"Reset Edit Snap 1 Enter PB", "Update Snap/Cue", false},
+  };
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.keys);
+    console.Keys(road.keys);
+    ASSERT_TRUE(console.SoftKey(road.soft_key)) << console.Describe();
+    if (road.asks) {
+      ASSERT_TRUE(console.WaitForText("ARE YOU SURE?(#1)")) << console.Describe();
+      ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+      EXPECT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
+      ASSERT_TRUE(console.SoftKey(road.soft_key)) << console.Describe();
+      ASSERT_TRUE(console.WaitForText("ARE YOU SURE?(#1)")) << console.Describe();
+      ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+    }
+    EXPECT_TRUE(console.WaitForText("SNAP UPDATED(#1)")) << console.Describe();
+    EXPECT_EQ(console.MainArea().find("ARE YOU SURE"), std::string::npos) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
