@@ -1,7 +1,7 @@
 # Fails when a source includes a folder above its own. Each folder may include
 # itself and the folders below it:
 #   platform <- show_data <- engine <- tables, renderer <- controller
-#     <- screens <- features/* <- composers <- console <- pc_shell
+#     <- features/* <- composers <- console <- pc_shell
 # and wheel_control <- panel beside them over platform. A folder's tests/
 # follows the folder's rule.
 #
@@ -12,8 +12,8 @@
 # - controller/ holds the console's context (controller/console_context.h:
 #   what the screens and features share), the core (console_core.h: the
 #   dispatcher over the context, with the event queue, the threads' links and
-#   the published screen) and their operations; screens/ holds the shared
-#   screens, defined over the context.
+#   the published screen) and their operations; controller/screens/ holds
+#   the shared screens, the context's handlers.
 # - Each features/<name> is a unit over the context. It includes the context
 #   and below and, of another feature, only its public header
 #   features/<other>/<other>.h; the rest of its folder (its state, its tests)
@@ -40,8 +40,7 @@ set(below_engine "${below_show_data};engine")
 set(below_tables "${below_engine};tables")
 set(below_renderer "${below_engine};renderer")
 set(below_controller "${below_engine};tables;renderer;controller")
-set(below_screens "${below_controller};screens")
-set(below_feature "${below_screens};features")
+set(below_feature "${below_controller};features")
 set(below_composers "${below_feature};composers")
 set(below_console "${below_composers};console")
 set(below_pc_shell "${below_console};pc_shell")
@@ -53,9 +52,9 @@ set(core_reads_features
 )
 
 file(GLOB feature_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/features/*)
-set(folders platform show_data engine tables renderer controller screens ${feature_folders} composers console pc_shell
+set(folders platform show_data engine tables renderer controller ${feature_folders} composers console pc_shell
             wheel_control panel)
-set(known "platform;show_data;engine;tables;renderer;controller;screens;features;composers;console;pc_shell;wheel_control;panel;bench;tests")
+set(known "platform;show_data;engine;tables;renderer;controller;features;composers;console;pc_shell;wheel_control;panel;bench;tests")
 set(faults "")
 foreach(folder IN LISTS folders)
   if(folder MATCHES "^features/")

@@ -34,7 +34,7 @@
 #include "platform/sync.h"
 #include "renderer/screen_painter.h"
 #include "renderer/screen_surface.h"
-#include "screens/console_screen_source.h"
+#include "controller/screens/console_screen_source.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"

@@ -7,7 +7,7 @@
 // the screen it publishes.
 //
 // The methods are defined in controller/ (the message, the mapper's context,
-// the live rig) and in screens/ (the shared screens' key handlers). Features
+// the live rig) and in controller/screens/ (the shared screens' key handlers). Features
 // (features/) are classes of their own over the context: each owns its state
 // and its screens' handlers; the context reaches them only through its ports
 // below.
@@ -139,9 +139,9 @@ class CConsoleContext {
   // state to 2; 92 and nothing changed for a text without the prefix.
   MessageCode ShowHelpText(const char* text);
 
-  // ---- Key handlers of the shared screens (screens/) ----
+  // ---- Key handlers of the shared screens (controller/screens/) ----
 
-  // Screen table, mode switching and the soft-key bar (screens/).
+  // Screen table, mode switching and the soft-key bar (controller/screens/).
   const ModeRecord& CurrentModeRecord() const;
   MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
   [[nodiscard]] MessageCode CommonKeyHandler(InputEvent* event);
@@ -205,7 +205,7 @@ class CConsoleContext {
   [[nodiscard]] MessageCode OnTextKey(InputEvent* event);
   [[nodiscard]] MessageCode OnCeKey(InputEvent* event);
   void TakeBackOneStep(InputEvent* event);
-  // Text entry, question and notice screens (screens/entry_screens.cpp).
+  // Text entry, question and notice screens (controller/screens/entry_screens.cpp).
   [[nodiscard]] MessageCode OnTextEntryScreenKey(InputEvent* event);
   [[nodiscard]] MessageCode OnQuestionScreenKey(InputEvent* event);
   [[nodiscard]] MessageCode OnNoticeScreenKey(InputEvent* event);
@@ -227,7 +227,7 @@ class CConsoleContext {
   // PAGE on the live display of the spots or extras: four fixtures a page.
   [[nodiscard]] MessageCode StepSpotPage(bool up);
 
-  // Typed object numbers into the number selection (screens/object_levels.cpp).
+  // Typed object numbers into the number selection (controller/screens/object_levels.cpp).
   // The typed number as the object key of the current level's type.
   std::uint32_t TypedObjectKey(std::uint32_t number) const;
   void AddTypedToNumberSelection(bool clear_first);
@@ -237,12 +237,12 @@ class CConsoleContext {
   void AddTypedObjectNumber();
   std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
 
-  // The main screen's own keys (screens/live_screens.cpp); the object keys
+  // The main screen's own keys (controller/screens/live_screens.cpp); the object keys
   // are the feature CObjects (features/objects), the playback keys
   // CPlaybackKeys (features/playbacks).
   [[nodiscard]] MessageCode OnMainScreenKey(InputEvent* event);
 
-  // The object screens (screens/object_screens.cpp): the frame every object
+  // The object screens (controller/screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
   [[nodiscard]] MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
   // True when the frame took the key (result set).
@@ -258,10 +258,10 @@ class CConsoleContext {
   // are the feature CObjects (features/objects); the copy source screen is
   // CObjectTransfer's (features/object_transfer).
 
-  // The type on the current level (screens/object_levels.cpp).
+  // The type on the current level (controller/screens/object_levels.cpp).
   std::uint32_t LevelType() const;
 
-  // The numbers and kinds on the object path's levels (screens/object_levels.cpp).
+  // The numbers and kinds on the object path's levels (controller/screens/object_levels.cpp).
   std::int32_t NumberOnLevel(std::uint32_t level) const;
   std::int32_t NumberOnCurrentLevel() const;
   void PutOnCurrentLevel(std::int32_t n);
@@ -349,7 +349,7 @@ class CConsoleContext {
   PageMemory DisplayPages;
   std::uint8_t SpotPage = 0;  // the live display's page of four spots
   // Takes the page of the new display mode's context and numbers the cells
-  // from it; called whenever the display mode changes (screens/).
+  // from it; called whenever the display mode changes (controller/screens/).
   void SelectPageForDisplay(std::uint32_t displayMode);
   // The item index of position n on the current page, with the screen row's
   // offset when asked.
@@ -369,10 +369,10 @@ class CConsoleContext {
   // The engine's entry points; null while none are attached.
   kelvo::CEngineEntryPoints* EntryPoints() const;
 
-  // First item of the page the page bytes show (screens/selection_pages.cpp).
+  // First item of the page the page bytes show (controller/screens/selection_pages.cpp).
   std::uint32_t FirstPageItem() const;
   // The wheel-bank pages' parameters as the soft-key bar's wheel labels
-  // (screens/soft_key_bar.cpp); the pages are the programmer's.
+  // (controller/screens/soft_key_bar.cpp); the pages are the programmer's.
   void WheelBankLabels();
 
   KeyToggleState Toggles;       // what key actions toggle and the lamps show
@@ -393,12 +393,12 @@ class CConsoleContext {
   void MarkStoreEntryStarted();
   std::uint8_t AlternateFaderLayout = 0;  // page size by the fader layout
 
-  // ---- Messages, keypad entry, tips and users (screens/) ----
+  // ---- Messages, keypad entry, tips and users (controller/screens/) ----
   CInfoText InfoText;             // help texts, tips and the information panels
   KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
   TipPicker Tips;
 
-  // Keypad entry and the typed number (screens/keypad_actions.cpp).
+  // Keypad entry and the typed number (controller/screens/keypad_actions.cpp).
   MessageCode KeypadEntry(InputEvent* event);
   [[nodiscard]] MessageCode AddTypedDigit(std::uint32_t digit);
   void SetTypedNumber(std::uint16_t number);
@@ -407,7 +407,7 @@ class CConsoleContext {
   void LoadTypedNumber();
   void StoreTypedNumber();
 
-  // The text entry screen 3 (screens/text_entry.cpp): the entry text holds
+  // The text entry screen 3 (controller/screens/text_entry.cpp): the entry text holds
   // its cursor as one character, '>' or '<' while a multi-tap letter is open.
   MessageCode OnTextCharacter(InputEvent* event);
   MessageCode OnMultiTapKey(InputEvent* event);
@@ -426,7 +426,7 @@ class CConsoleContext {
   // behaviour options' "No Tips At Start" key).
   void ToggleTipAtStart();
 
-  // The rights test of the key actions (screens/user_rights.cpp); the users'
+  // The rights test of the key actions (controller/screens/user_rights.cpp); the users'
   // screens and the start-up lock are the users feature's.
   UserTable& UserAccounts();
   // 57 when the current user has the right, else 141.

@@ -83,7 +83,7 @@ class CConsoleCore final : public CConsoleContext {
   void DispatchHelpEvent(InputEvent* event);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
-  // Defined with the screen table (screens/). The generic handler runs before
+  // Defined with the screen table (controller/screens/). The generic handler runs before
   // every mode's handler; 94 means it did not take the key.
   MessageCode HandleGlobalKeys(InputEvent* event);
   MessageCode CallModeHandler(InputEvent* event);

@@ -15,7 +15,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
-#include "screens/soft_key_bar.h"
+#include "controller/screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/screen_records.h"

@@ -13,7 +13,7 @@
 #include "features/programmer/programmer.h"
 #include "features/show_files/show_files.h"
 #include "features/system/system.h"
-#include "screens/soft_key_bar.h"
+#include "controller/screens/soft_key_bar.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"

@@ -1,6 +1,6 @@
 // The users menu (156), the password screen (157) with the start-up lock, the
 // define-password screen (158) and the tip that greets the user at start-up.
-// The users' codes and rights are the user table's (screens/user_table.h),
+// The users' codes and rights are the user table's (controller/user_table.h),
 // which the core's rights test reads as well.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include "controller/shell_port.h"
 #include "platform/clock.h"
 #include "renderer/tests/screen_test_util.h"
-#include "screens/console_screen_source.h"
+#include "controller/screens/console_screen_source.h"
 #include "tables/screen_records.h"
 
 using screen_test::ReadText;

@@ -3,7 +3,7 @@
 
 #include "features/fader_input/fader_input.h"
 #include "features/programmer/programmer.h"
-#include "screens/tests/editor_keys_fixture.h"
+#include "controller/tests/editor_keys_fixture.h"
 #include "show_data/parameter_codes.h"
 
 namespace {

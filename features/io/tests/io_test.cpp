@@ -7,8 +7,8 @@
 
 #include "controller/console_core.h"
 #include "features/io/io.h"
-#include "screens/tests/option_screens_fixture.h"
-#include "screens/tests/soft_key_indicator.h"
+#include "controller/tests/option_screens_fixture.h"
+#include "controller/tests/soft_key_indicator.h"
 #include "features/io/tests/io_test_access.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "features/park/park.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
-#include "screens/tests/editor_keys_fixture.h"
+#include "controller/tests/editor_keys_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
-#include "screens/tests/panel_keys_fixture.h"
+#include "controller/tests/panel_keys_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
-#include "screens/tests/panel_keys_fixture.h"
+#include "controller/tests/panel_keys_fixture.h"
 
 namespace {
 

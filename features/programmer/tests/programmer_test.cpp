@@ -8,7 +8,7 @@
 #include "controller/console_core.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
-#include "screens/tests/editor_keys_fixture.h"
+#include "controller/tests/editor_keys_fixture.h"
 
 namespace {
 

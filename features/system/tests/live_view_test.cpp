@@ -4,7 +4,7 @@
 
 #include "controller/shell_port.h"
 #include "features/system/system.h"
-#include "screens/tests/panel_keys_fixture.h"
+#include "controller/tests/panel_keys_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "features/system_options/system_options.h"
-#include "screens/tests/option_screens_fixture.h"
+#include "controller/tests/option_screens_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "controller/console_core.h"
 #include "features/users/users.h"
-#include "screens/tests/option_screens_fixture.h"
+#include "controller/tests/option_screens_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "screens/soft_key_bar.h"
+#include "controller/screens/soft_key_bar.h"
 
 #include "controller/console_context.h"
 #include "engine/playback.h"

@@ -13,7 +13,7 @@
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
 #include "renderer/display_page.h"
-#include "screens/soft_key_bar.h"
+#include "controller/screens/soft_key_bar.h"
 #include "show_data/fixtures.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"

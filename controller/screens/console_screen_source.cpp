@@ -1,4 +1,4 @@
-#include "screens/console_screen_source.h"
+#include "controller/screens/console_screen_source.h"
 
 #include <cstring>
 

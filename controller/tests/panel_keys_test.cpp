@@ -8,7 +8,7 @@
 
 #include "controller/page_steps.h"
 #include "controller/shell_port.h"
-#include "screens/tests/panel_keys_fixture.h"
+#include "controller/tests/panel_keys_fixture.h"
 
 namespace {
 

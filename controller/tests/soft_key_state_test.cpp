@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "controller/console_core.h"
-#include "screens/soft_key_bar.h"
-#include "screens/tests/soft_key_indicator.h"
+#include "controller/screens/soft_key_bar.h"
+#include "controller/tests/soft_key_indicator.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 
