@@ -8,6 +8,7 @@
 
 namespace {
 
+using flow::AddSpotsByWizard;
 using flow::FlowConsole;
 using flow::PatchSpots;
 using flow::SwitchArtNetOn;
@@ -62,6 +63,21 @@ TEST(SpotScreens, XyPatchWheelsMoveTheSpot) {
   console.Wheel(1, -4);
   EXPECT_TRUE(console.WaitFor([&] { return console.Level(102).value_or(255) < 32; }))
       << "tilt\n" << console.Describe() << console.Level(102).value_or(-1);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The wizard's address screen lists the new spots with their addresses; a
+// touch on a spot's cell selects it as typing its number does, so "Extern"
+// goes on to the special parameter's address.
+TEST(SpotScreens, TouchedSpotIsSelectedOnTheAddressScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  AddSpotsByWizard(console, 2, 101);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(console.TouchCell("1.TS")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Select: Spot 1")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Extern")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Spot 1 Select Address: (extern)")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
