@@ -151,4 +151,11 @@ MessageCode CConsoleEngineWiring::ApplyRig(const CCellTable* cells, const CFixtu
   return built != msg::Done ? built : reset;
 }
 
+MessageCode CConsoleEngineWiring::RefreshFixturePairs(const CCellTable* cells, std::uint16_t fixture) {
+  if (engine_ == nullptr || cells == nullptr) return msg::Error;
+  // Under the engine's lock: the tick reads these pairs.
+  CPlaybackEngine::BusyScope busy(*engine_);
+  return tables_.RefreshFixturePairs(*cells, fixture);
+}
+
 }  // namespace kelvo

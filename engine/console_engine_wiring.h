@@ -79,6 +79,12 @@ class CConsoleEngineWiring {
   MessageCode ApplyRig(const CCellTable* cells, const CFixtureTable* fixtures,
                        const CDeviceLibrary* library);
 
+  // After one fixture's address pairs changed in the rig (its orientation):
+  // the tables take them again without a ResetForPatch, so the playbacks,
+  // the park mask and the output carry on. 92 when the tables no longer
+  // match the rig (ApplyRig is then needed).
+  MessageCode RefreshFixturePairs(const CCellTable* cells, std::uint16_t fixture);
+
   // Null before Attach and after Detach.
   CEngineEntryPoints* EntryPoints() { return entries_.get(); }
   CEventsPlayer& EventsPlayer() { return events_; }

@@ -92,6 +92,28 @@ MessageCode CEngineRigTables::Build(std::span<const RigCellSource> cells,
   return msg::Done;
 }
 
+MessageCode CEngineRigTables::RefreshFixturePairs(const CCellTable& cells, std::uint16_t fixture) {
+  if (cells.Count() != fade_.size()) return msg::Error;
+  for (std::uint32_t i = 0; i < cells.Count(); ++i) {
+    const CellRecord& cell = cells.Cell(i);
+    if (cell.Fixture == fixture && cell.pairs.size() != fade_[i].pairs.size()) return msg::Error;
+  }
+  for (std::uint32_t i = 0; i < cells.Count(); ++i) {
+    const CellRecord& cell = cells.Cell(i);
+    if (cell.Fixture != fixture || cell.pairs.empty()) continue;
+    const std::size_t first = static_cast<std::size_t>(fade_[i].pairs.data() - pairs_.data());
+    for (std::size_t k = 0; k < cell.pairs.size(); ++k)
+      pairs_[first + k] = DmxAddressPair{cell.pairs[k].coarse, cell.pairs[k].fine};
+    const bool fine = cell.pairs.front().fine != 0xFFFF;
+    const auto attr = static_cast<std::uint8_t>((attributes_[i] & ~cell_attr::kFine) | (fine ? cell_attr::kFine : 0));
+    const FadeCellInfo& f = fade_[i];
+    fade_[i] = FadeCellInfo(attr, f.type, f.parameter, f.min_value, f.max_value, f.pairs);
+    ltp_[i].attributes = attr;
+    attributes_[i] = attr;
+  }
+  return msg::Done;
+}
+
 MessageCode CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
                                            const CDeviceLibrary* library) {
   std::vector<RigCellSource> sources;

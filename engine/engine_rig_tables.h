@@ -45,6 +45,13 @@ class CEngineRigTables {
   MessageCode BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
                            const CDeviceLibrary* library);
 
+  // The DMX address pairs of one fixture's cells taken again from the rig's
+  // cell table, in place, so the playbacks and the release step keep their
+  // state (an orientation change moves pan and tilt between addresses). 92,
+  // with nothing changed, when the cells no longer match the tables: a cell
+  // count or a pair count that differs needs a whole Build.
+  MessageCode RefreshFixturePairs(const CCellTable& cells, std::uint16_t fixture);
+
   std::uint16_t CellCount() const { return static_cast<std::uint16_t>(fade_.size()); }
   LprRigView View() const { return LprRigView{lpr_, fixtures_, devices_}; }
   const FadeCellInfo* FadeCells() const { return fade_.empty() ? nullptr : fade_.data(); }

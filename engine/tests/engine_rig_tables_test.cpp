@@ -75,36 +75,48 @@ TEST(EngineRigTables, CellsTakeTheirAttributesRangesAndOwnAddresses) {
 // A patched rig: a free library slot, then a device of an 8-bit dimmer at
 // offset 2 and a 16-bit LTP pan at offsets 0 and 1; one fixture at 20, a
 // second one left unpatched.
-TEST(EngineRigTables, BuiltFromThePatchedRig) {
+struct PatchedRig {
   CDeviceLibrary library;
-  ASSERT_EQ(library.SetCount(2), msg::Done);
-  DeviceType& d = library.Slot(1);
-  ASSERT_EQ(d.ResizeParameters(2), msg::Done);
-  d.DeviceId = 42;
-  d.AddressCount = 3;
-  ParameterRecord& dimmer = d.Parameter(0);
-  dimmer.KelvoId = 5;
-  dimmer.Type = 3;
-  ASSERT_EQ(dimmer.Steps.Resize(1), msg::Done);
-  dimmer.Steps[0].MinValue = 1;
-  dimmer.Steps[0].MaxValue = 255;
-  d.Offsets(0) = {2, 255};
-  ParameterRecord& pan = d.Parameter(1);
-  pan.KelvoId = 1;
-  pan.Type = 0;
-  pan.flags = ParameterRecord::kLtp | ParameterRecord::kResolution;
-  ASSERT_EQ(pan.Steps.Resize(2), msg::Done);
-  pan.Steps[0].MinValue = 100;
-  pan.Steps[1].MaxValue = 60000;
-  d.Offsets(1) = {0, 1};
-
   CFixtureTable fixtures;
-  fixtures.MakePatchable();
-  ASSERT_EQ(fixtures.AddFixture(0, 0, 1, &d), msg::Done);
-  ASSERT_EQ(fixtures.AddFixture(0, 1, 1, &d), msg::Done);
-  ASSERT_EQ(fixtures.AddAddress(0, kMainPart, 20), msg::Done);
   CCellTable cells;
-  ASSERT_EQ(cells.BuildFromFixtures(fixtures), msg::Done);
+
+  void Build() {
+    ASSERT_EQ(library.SetCount(2), msg::Done);
+    DeviceType& d = library.Slot(1);
+    ASSERT_EQ(d.ResizeParameters(2), msg::Done);
+    d.DeviceId = 42;
+    d.AddressCount = 3;
+    ParameterRecord& dimmer = d.Parameter(0);
+    dimmer.KelvoId = 5;
+    dimmer.Type = 3;
+    ASSERT_EQ(dimmer.Steps.Resize(1), msg::Done);
+    dimmer.Steps[0].MinValue = 1;
+    dimmer.Steps[0].MaxValue = 255;
+    d.Offsets(0) = {2, 255};
+    ParameterRecord& pan = d.Parameter(1);
+    pan.KelvoId = 1;
+    pan.Type = 0;
+    pan.flags = ParameterRecord::kLtp | ParameterRecord::kResolution;
+    ASSERT_EQ(pan.Steps.Resize(2), msg::Done);
+    pan.Steps[0].MinValue = 100;
+    pan.Steps[1].MaxValue = 60000;
+    d.Offsets(1) = {0, 1};
+
+    fixtures.MakePatchable();
+    ASSERT_EQ(fixtures.AddFixture(0, 0, 1, &d), msg::Done);
+    ASSERT_EQ(fixtures.AddFixture(0, 1, 1, &d), msg::Done);
+    ASSERT_EQ(fixtures.AddAddress(0, kMainPart, 20), msg::Done);
+    ASSERT_EQ(cells.BuildFromFixtures(fixtures), msg::Done);
+  }
+};
+
+TEST(EngineRigTables, BuiltFromThePatchedRig) {
+  PatchedRig rig;
+  rig.Build();
+  if (HasFatalFailure()) return;
+  CDeviceLibrary& library = rig.library;
+  CFixtureTable& fixtures = rig.fixtures;
+  CCellTable& cells = rig.cells;
 
   CEngineRigTables t;
   ASSERT_EQ(t.BuildFromRig(&cells, &fixtures, &library), msg::Done);
@@ -142,6 +154,39 @@ TEST(EngineRigTables, BuiltFromThePatchedRig) {
   // No rig yet: empty tables.
   ASSERT_EQ(t.BuildFromRig(nullptr, nullptr, nullptr), msg::Done);
   EXPECT_EQ(t.CellCount(), 0);
+}
+
+// A fixture's pairs taken again in place: the spans the playbacks and the
+// release step hold stay where they are and read the new addresses, and the
+// fine bit follows the cell's first pair. Cells that no longer match the
+// tables are refused with nothing changed.
+TEST(EngineRigTables, FixturePairsRefreshedInPlace) {
+  PatchedRig rig;
+  rig.Build();
+  if (HasFatalFailure()) return;
+  CEngineRigTables t;
+  ASSERT_EQ(t.BuildFromRig(&rig.cells, &rig.fixtures, &rig.library), msg::Done);
+  const FadeCellInfo* f = t.FadeCells();
+  const DmxAddressPair* pan_pairs = f[1].pairs.data();
+
+  rig.cells.Cell(1).pairs[0] = {30, kNoAddress};
+  rig.cells.Cell(3).pairs[0] = {40, 41};  // the other fixture's: left alone
+  ASSERT_EQ(t.RefreshFixturePairs(rig.cells, 0), msg::Done);
+  ASSERT_EQ(t.FadeCells(), f);
+  EXPECT_EQ(f[1].pairs.data(), pan_pairs);
+  EXPECT_EQ(f[1].pairs[0].coarse, 30);
+  EXPECT_EQ(f[1].first.coarse, 30);
+  EXPECT_EQ(f[1].first.fine, kNoAddress);
+  EXPECT_EQ(f[1].attributes, cell_attr::kLtp | cell_attr::kResolution);
+  EXPECT_EQ(t.Attributes()[1], f[1].attributes);
+  EXPECT_EQ(t.LtpCells()[1].attributes, f[1].attributes);
+  EXPECT_EQ(f[0].pairs[0].coarse, 22);
+  EXPECT_EQ(f[3].pairs[0].coarse, kNoAddress);
+
+  rig.cells.Cell(0).ResizeAddresses(2);
+  rig.cells.Cell(1).pairs[0] = {50, 51};
+  EXPECT_EQ(t.RefreshFixturePairs(rig.cells, 0), msg::Error);
+  EXPECT_EQ(f[1].pairs[0].coarse, 30);
 }
 
 }  // namespace

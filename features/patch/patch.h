@@ -195,6 +195,10 @@ class CPatch {
  private:
   friend class PatchTestAccess;  // the tests set up the screens' state
 
+  // The orientation of the fixture at `offset` of the current set in the
+  // live rig, and the engine's copy of its address pairs.
+  [[nodiscard]] MessageCode OrientLiveFixture(std::uint32_t offset, std::uint32_t bits);
+
   CConsoleContext& core_;
   PatchScreenState state_;
   std::unique_ptr<kelvo::CRigSetup> patchRig_;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "controller/engine_busy_guard.h"
 #include "controller/shell_port.h"
+#include "engine/console_engine_wiring.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "tables/screen_records.h"
@@ -153,14 +155,26 @@ MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
     if (patchRig_->FixtureAt(core_.Selections.FixtureSet, o) == kelvo::kNoFixture) continue;
     if (patchRig_->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, false, true) != msg::Done) r = msg::Error;
-    if (core_.Services.Rig != nullptr && core_.Services.Rig->SetFixtureOrientation(core_.Selections.FixtureSet, o, bits, false, true) != msg::Done)
-      r = msg::Error;
+    if (OrientLiveFixture(o, bits) != msg::Done) r = msg::Error;
   }
   core_.RequestViewUpdates(kViewPatch);
   core_.Display.RedrawMask |= 0x01;
   // The homed values now point the other way: they wait to be sent again.
   core_.Dispatch.PendingStateFlags |= kEditorPendingHome;
   return r;
+}
+
+// The live rig's map carries the inversions; an exchange of pan and tilt
+// moves the cells' address pairs, which the engine keeps a copy of. Both
+// change under the engine's lock, so no tick sees one without the other.
+MessageCode CPatch::OrientLiveFixture(std::uint32_t offset, std::uint32_t bits) {
+  kelvo::CRigSetup* rig = core_.Services.Rig;
+  if (rig == nullptr) return msg::Done;
+  EngineBusyGuard hold(core_.Services.Engine);
+  const MessageCode r = rig->SetFixtureOrientation(core_.Selections.FixtureSet, offset, bits, false, true);
+  if (r != msg::Done || core_.Services.EngineWiring == nullptr) return r;
+  return core_.Services.EngineWiring->RefreshFixturePairs(rig->Cells(),
+                                                          rig->FixtureAt(core_.Selections.FixtureSet, offset));
 }
 
 MessageCode CPatch::SelectXyFixtureByKey(std::uint32_t number) {

@@ -561,7 +561,7 @@ void WriteSpotDevice(const World& world) {
   kelvo::CsvColumnTable().ResetFormats();
 }
 
-void PatchSpots(FlowConsole& console, int count, int address) {
+void AddSpotsByWizard(FlowConsole& console, int count, int address) {
   WriteSpotDevice(console.Folders());
   console.Keys("Setup");
   ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
@@ -575,6 +575,11 @@ void PatchSpots(FlowConsole& console, int count, int address) {
   ASSERT_TRUE(console.WaitForText("1.TestSpot")) << console.Describe();
   console.Keys("1 Enter Enter");
   ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
+}
+
+void PatchSpots(FlowConsole& console, int count, int address) {
+  AddSpotsByWizard(console, count, address);
+  if (::testing::Test::HasFatalFailure()) return;
   console.Keys("Setup");
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }

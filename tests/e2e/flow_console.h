@@ -242,8 +242,10 @@ void WriteSpotDevice(const World& world);
 
 // WriteSpotDevice, then `count` spots made and patched from the panel with
 // the wizard from DMX address `address` (1-based on port 1): setup, "Create
-// And Patch", the Spots set, the device loaded from the library; setup then
-// closes. Fails the calling test when a step does not show.
+// And Patch", the Spots set, the device loaded from the library. Ends on the
+// wizard's address screen. Fails the calling test when a step does not show.
+void AddSpotsByWizard(FlowConsole& console, int count, int address);
+// AddSpotsByWizard, then setup closes.
 void PatchSpots(FlowConsole& console, int count, int address);
 
 }  // namespace flow

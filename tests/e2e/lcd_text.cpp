@@ -186,11 +186,24 @@ std::string JoinLines(const std::vector<std::string>& lines, char sep) {
 
 bool Black(const kelvo::link::LcdFrame& f, int x, int y) { return Pixel(f, x, y) == kColourBlack; }
 
-// Columns (or rows) where the line through `at` is black inside [from, to).
-std::vector<int> BlackAlong(const kelvo::link::LcdFrame& f, bool columns, int at, int from, int to) {
+// Columns where the row `at` is black inside [from, to).
+std::vector<int> BlackColumns(const kelvo::link::LcdFrame& f, int at, int from, int to) {
   std::vector<int> hits;
-  for (int i = from; i < to; ++i)
-    if (columns ? Black(f, i, at) : Black(f, at, i)) hits.push_back(i);
+  for (int x = from; x < to; ++x)
+    if (Black(f, x, at)) hits.push_back(x);
+  return hits;
+}
+
+// Rows inside [from, to) that are black from x to x + width - 1: a cell's
+// frames. No single column will do, since a port glyph at a cell's left edge
+// is a black block.
+std::vector<int> BlackRows(const kelvo::link::LcdFrame& f, int x, int width, int from, int to) {
+  std::vector<int> hits;
+  for (int y = from; y < to; ++y) {
+    bool across = true;
+    for (int i = x; i < x + width && across; ++i) across = Black(f, i, y);
+    if (across) hits.push_back(y);
+  }
   return hits;
 }
 
@@ -283,12 +296,15 @@ std::vector<LcdCell> LcdText::Cells() const {
   // y + h - 2) from the main area's corner on; just inside the first cell
   // only those frames are black.
   const LcdRect area = MainAreaOf(frame_);
-  const auto columns = BlackAlong(frame_, true, area.y + 1, area.x, area.x + area.width);
-  const auto rows = BlackAlong(frame_, false, area.x + 1, area.y, area.y + area.height);
-  const int across = static_cast<int>(columns.size() / 2), down = static_cast<int>(rows.size() / 2);
+  const auto columns = BlackColumns(frame_, area.y + 1, area.x, area.x + area.width);
+  const int across = static_cast<int>(columns.size() / 2);
   std::vector<LcdCell> cells;
-  if (across == 0 || down == 0) return cells;
-  const int w = area.width / across, h = area.height / down;
+  if (across == 0) return cells;
+  const int w = area.width / across;
+  const auto rows = BlackRows(frame_, area.x, w - 1, area.y, area.y + area.height);
+  const int down = static_cast<int>(rows.size() / 2);
+  if (down == 0) return cells;
+  const int h = area.height / down;
   if (columns[1] != area.x + w - 2 || rows[1] != area.y + h - 2) return cells;  // not a grid
   for (int row = 0; row < down; ++row)
     for (int col = 0; col < across; ++col) {
