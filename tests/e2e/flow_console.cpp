@@ -492,6 +492,15 @@ void SwitchArtNetOn(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+std::string SceneCells(FlowConsole& console) {
+  console.Keys("Reset Scene");
+  console.WaitForCommandLine("> Scene");
+  console.Settle();
+  std::string shown;
+  for (const LcdCell& cell : console.Screen().Cells()) shown += cell.text.substr(0, cell.text.find('\n')) + " ";
+  return shown;
+}
+
 void StoreThreeCues(FlowConsole& console) {
   for (const char* n : {"1", "2", "3"}) {
     console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");

@@ -224,6 +224,10 @@ class FlowConsole {
 // show sends no DMX). Fails the calling test when a step does not show.
 void SwitchArtNetOn(FlowConsole& console);
 
+// The first line of each cell of the scene screen, opened from home, joined
+// by blanks: "n.Scene" for a stored scene, "n." for a free number.
+std::string SceneCells(FlowConsole& console);
+
 // Qlist 1 on the crossfader holds cues 1, 2 and 3 (channels 1, 2 and 3 at
 // full). Fails the calling test when a cue is not stored.
 void StoreThreeCues(FlowConsole& console);

@@ -13,6 +13,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::SceneCells;
 using flow::SwitchArtNetOn;
 
 TEST(FlowRoads, ArtNetSwitchedOnInAFreshConsoleCarriesChannelOneAtFull) {
@@ -77,16 +78,6 @@ TEST(FlowRoads, ParkHoldsAnAddressAtItsTestLevelUntilUnparked) {
   ASSERT_TRUE(console.SoftKey("UnPark")) << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
-}
-
-// The scene screen's cells: "n.Scene" for a stored scene, "n." for a free number.
-std::string SceneCells(FlowConsole& console) {
-  console.Keys("Reset Scene");
-  console.WaitForCommandLine("> Scene");
-  console.Settle();
-  std::string shown;
-  for (const flow::LcdCell& cell : console.Screen().Cells()) shown += cell.text.substr(0, cell.text.find('\n')) + " ";
-  return shown;
 }
 
 // Copying onto a stored scene and deleting one ask first; the answer NO

@@ -11,6 +11,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::SceneCells;
 using flow::SwitchArtNetOn;
 
 // Each road stores an object and answers with its message.
@@ -19,16 +20,6 @@ void StoreObjects(FlowConsole& console, std::initializer_list<std::pair<const ch
     console.Keys(std::string("Reset ") + keys);
     ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
   }
-}
-
-// The first line of each cell of the scene screen.
-std::string SceneCells(FlowConsole& console) {
-  console.Keys("Reset Scene");
-  console.WaitForCommandLine("> Scene");
-  console.Settle();
-  std::string shown;
-  for (const flow::LcdCell& cell : console.Screen().Cells()) shown += cell.text.substr(0, cell.text.find('\n')) + " ";
-  return shown;
 }
 
 // GROUP opens on the built-in groups; a touch on "61.All Chns" takes all 24
