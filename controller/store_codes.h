@@ -17,6 +17,12 @@ constexpr std::uint8_t kByFixture = 0x10;
 constexpr std::uint8_t kNoQuestion = 0x20;
 constexpr std::uint8_t kIncludeFaders = 0x40;
 
+// Bits of the STORE key's argument (the store soft keys carry them too).
+constexpr std::uint32_t kArgStorePlus = 16;     // STORE+: store, then the next number
+constexpr std::uint32_t kArgStoreMinus = 32;    // store, then the previous number
+constexpr std::uint32_t kArgStage = 64;         // the stage / the playbacks ("Store Stage", "Store PBs as Snap")
+constexpr std::uint32_t kArgUpdateSnap = 512;   // the live playbacks into the current snap ("Update Snap")
+
 // Record types of a look.
 constexpr std::uint32_t kTypeLook = 0;
 constexpr std::uint32_t kTypeStep = 1;

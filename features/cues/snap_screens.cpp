@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "controller/store_codes.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "features/chases/chases.h"
@@ -25,8 +26,6 @@ constexpr std::int32_t kLastSnap = 72;
 constexpr std::uint32_t kEntries = kelvo::SnapRecord::kEntries;
 constexpr std::uint32_t kLastFilledEntry = 20;  // the walk stops before the crossfader's entry
 constexpr std::uint32_t kOn = 1, kOff = 3;
-constexpr std::uint32_t kStoreStage = 64;
-constexpr std::uint32_t kUpdateSnap = 512;
 constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
@@ -46,7 +45,7 @@ MessageCode CCues::SnapScreenKeys(InputEvent* e) {
     case kFnCopy:
     case kFnMove: return StartSnapCopy(e);
     case kFnStore:
-      e->argument = kStoreStage;
+      e->argument = store::kArgStage;
       return core_.OnMainScreenKey(e);
     case kFnTime: return OpenSnapTime();
     case kFnBack: return OnSnapScreenBack();
@@ -188,7 +187,7 @@ MessageCode CCues::OnSnapEntryScreenKey(InputEvent* e) {
     case kFnStore:
       // "Update Snap/Cue" keeps its meaning whether an entry is chosen or
       // not: it never becomes a store into the chosen playback.
-      if (e->argument & kUpdateSnap) return core_.OnMainScreenKey(e);
+      if (e->argument & store::kArgUpdateSnap) return core_.OnMainScreenKey(e);
       return OnSnapScreenKey(e);
     default: return OnSnapScreenKey(e);
   }

@@ -20,12 +20,8 @@
 #include "tables/screen_records.h"
 
 namespace {
-constexpr std::uint32_t kStorePlus = 16;
-constexpr std::uint32_t kStoreMinus = 32;
 constexpr std::uint32_t kWholeCue = 10;  // cue numbers count tenths
 constexpr std::uint32_t kLastCue = 9999;
-constexpr std::uint32_t kUpdateSnapArgument = 512;
-constexpr std::uint32_t kStageArgument = 64;
 constexpr std::uint32_t kStoreHelp = 36;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kQlistSlot = 25;
@@ -92,7 +88,7 @@ std::uint32_t CStore::StoreTargetKey(std::uint32_t type, std::uint32_t level) co
 }
 
 MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
-  if (core_.Path.ObjectNumbers[1] < 0 && (argument & kStorePlus)) {
+  if (core_.Path.ObjectNumbers[1] < 0 && (argument & store::kArgStorePlus)) {
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
@@ -105,7 +101,7 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
     return StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
-  CProgrammer::Of(core_).StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  CProgrammer::Of(core_).StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
   CObjects::Of(core_).OpenSceneForEdit();
   return r;
 }
@@ -132,7 +128,7 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const MessageCode snap_stored = CObjects::Of(core_).StoreEditedSnap();
   if (msg::IsFailure(snap_stored)) return snap_stored;
   // STORE+ goes on to the next cue once this cue's snap is written.
-  if (argument & kStorePlus) StepToNextCue(key);
+  if (argument & store::kArgStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
   return (CurrentStoreOptions() & store::kUpdate) ? msg::CueUpdated : msg::CueStored;
 }
@@ -180,7 +176,7 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
   if (core_.Prompt.InsertStep && store_->PendingStep.Chase == chase) store_->PendingStep = ChaseStepRef{};
-  StepStepNumber(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  StepStepNumber(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
   CObjects::Of(core_).OpenStepForEdit();
   return r;
 }
@@ -200,7 +196,7 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   CObjects::Of(core_).OpenChaseForEdit();
-  CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus)));
+  CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
   return msg::ChaseStored;
 }
 
@@ -263,18 +259,18 @@ MessageCode CStore::UpdateCurrentSnap() {
 MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   const std::uint32_t n = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   MessageCode r;
-  if (argument & kUpdateSnapArgument) r = UpdateCurrentSnap();
-  else if (argument & kStageArgument) r = CObjects::Of(core_).CaptureSnap(n);
+  if (argument & store::kArgUpdateSnap) r = UpdateCurrentSnap();
+  else if (argument & store::kArgStage) r = CObjects::Of(core_).CaptureSnap(n);
   else r = CObjects::Of(core_).StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
   CObjects::Of(core_).OpenCurrentSnapForEdit();
   // The message names the snap written.
-  if (!(argument & kUpdateSnapArgument)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  if (!(argument & store::kArgUpdateSnap)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
 }
 
 MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
-  const auto step = static_cast<std::uint8_t>(argument & (kStorePlus | kStoreMinus));
+  const auto step = static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus));
   switch (type) {
     case kScene: return StoreSceneOnLevel(argument);
     case kCue: return StoreCueOnLevel(argument);
@@ -304,7 +300,7 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
       return r;
     }
     case kQlist:
-      if (!(argument & kStorePlus) || core_.Path.ObjectNumbers[1] < 0) return msg::IllegalKey;
+      if (!(argument & store::kArgStorePlus) || core_.Path.ObjectNumbers[1] < 0) return msg::IllegalKey;
       return StoreNextCue(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
     default: return msg::IllegalKey;
   }
@@ -320,8 +316,8 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
 
 // STORE with no object type or a playback at the current level.
 MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
-  if (argument & kUpdateSnapArgument) return UpdateCurrentSnap();
-  if (!(argument & kStorePlus)) {
+  if (argument & store::kArgUpdateSnap) return UpdateCurrentSnap();
+  if (!(argument & store::kArgStorePlus)) {
     if (type == kPlayBack && core_.Path.ObjectNumbers[level] > 0)
       return StoreToPlayback(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) - 1);
     core_.Prompt.StorePressed = 1;
@@ -351,7 +347,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
 
 void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument) {
   state_.TargetIsNew = 0;
-  if ((argument & kUpdateSnapArgument) || type == 0 || type > kCue || type == kPlayBack) return;
+  if ((argument & store::kArgUpdateSnap) || type == 0 || type > kCue || type == kPlayBack) return;
   if (core_.Path.ObjectNumbers[level] < 0 || core_.Services.Directory == nullptr) {
     state_.TargetIsNew = 1;
     return;
