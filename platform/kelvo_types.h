@@ -5,7 +5,12 @@
 
 // Result of every command operation and key handler: an index into the
 // console's message table. Below 58 is success, 92 and above is failure.
-using MessageCode = std::uint32_t;
+// Every result is weighed by its caller: dropping one is a compile error.
+struct [[nodiscard]] MessageCode {
+  std::uint32_t value;
+  constexpr MessageCode(std::uint32_t v = 0) : value(v) {}
+  constexpr operator std::uint32_t() const { return value; }
+};
 
 // "None" in each width: no number, no index, no handle, no rank.
 constexpr std::uint8_t kNone8 = 0xFF;
@@ -112,6 +117,8 @@ constexpr MessageCode IllegalAddress = 114;
 constexpr MessageCode MultipleFixtureTypes = 118;
 constexpr MessageCode TypeExists = 119;     // "TYPE EXISTS, UPDATE?"
 constexpr MessageCode SnapFull = 120;
+constexpr MessageCode NoExternals = 122;   // "NO EXTERNALS SELECTED"
+constexpr MessageCode NoScrollers = 123;   // "NO SCROLLERS SELECTED"
 constexpr MessageCode NoSelection = 124;     // "NO SELECTION EXISTS"
 constexpr MessageCode MultipleParameters = 125;
 constexpr MessageCode NoParametersSelected = 126;

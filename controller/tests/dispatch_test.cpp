@@ -81,7 +81,7 @@ TEST_F(DispatchTest, MessageRules) {
     core.Display.MessageTimeout = 4;
     mode_result = c.result;
     Dispatch({kFnEdit, 0, 0, 0});
-    EXPECT_EQ(core.Display.MessageNumber, c.shows ? c.result : 3u) << c.result;
+    EXPECT_EQ(core.Display.MessageNumber, c.shows ? c.result : MessageCode{3u}) << c.result;
     EXPECT_EQ(core.Display.DisplayMode, c.shows ? 21u : 9u) << c.result;
     EXPECT_EQ(core.Display.MessageTimeout, c.shows ? -1 : 4) << c.result;
   }

@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512, kPorts = 4;
 constexpr std::uint32_t kWizardArgument = 128, kOneToOne = 256;
 constexpr std::uint8_t kNotEnoughAddresses = 137;
-constexpr std::uint8_t kNoExternals = 122, kNoScrollers = 123;
 constexpr std::uint8_t kOverwriteOne = 76, kOverwriteRange = 77;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
 constexpr std::uint32_t kViewPatch = 0x40;
@@ -80,7 +79,7 @@ MessageCode CPatch::EnterScrollerPatch() {
     if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
       state_.External = 1;
   }
-  if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
+  if (!state_.External) return set == 0 ? msg::NoScrollers : msg::NoExternals;
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
   return core_.GoToMode(screen::kDmxAddressPatch, static_cast<std::uint8_t>(set), 1);
 }
@@ -99,7 +98,7 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
       if (r != nullptr && r->device != nullptr && r->device->ExternalIndex < r->device->NofPars())
         state_.External = 1;
     }
-    if (!state_.External) return set == 0 ? kNoScrollers : kNoExternals;
+    if (!state_.External) return set == 0 ? msg::NoScrollers : msg::NoExternals;
   }
   if (in_patch_keys) return msg::Done;
   state_.DmxStart = PatchScreenState::kNone;
@@ -377,7 +376,7 @@ MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, Me
   if (record == nullptr || record->Set >= kelvo::CFixtureTable::kSets) return msg::Error;
   const std::uint32_t set = record->Set, place = record->OfstInSet;
   const std::uint32_t w = PatchWidth(fixture);
-  if (w == 0) return state_.External ? kNoScrollers : msg::Error;
+  if (w == 0) return state_.External ? msg::NoScrollers : msg::Error;
   const bool wizard = argument == kWizardArgument, one_to_one = argument == kOneToOne;
   std::uint32_t a = wizard ? state_.DmxStart : patchAddresses_->Lowest();
   while (a < kDmxAddresses) {
