@@ -54,7 +54,9 @@ void CObjectTransfer::ShowTargetsOnObjectLevel(std::uint32_t first, std::uint32_
   core_.ClearNumberSelection();
   if (last <= first) return;
   const std::uint32_t kind = DirectoryKindOfType(core_.Path.ObjectTypes[level]);
-  core_.NumberSelection.AddRange(kind, level, core_.TypedObjectKey(first), core_.TypedObjectKey(last));
+  // Every number of the range was just written; one the directory lacks is
+  // only left out of the selection.
+  static_cast<void>(core_.NumberSelection.AddRange(kind, level, core_.TypedObjectKey(first), core_.TypedObjectKey(last)));
 }
 
 std::uint32_t CObjectTransfer::NumberOnObjectLevel() const {
@@ -67,8 +69,11 @@ std::uint32_t CObjectTransfer::NumberOnObjectLevel() const {
 MessageCode CObjectTransfer::MoveByDetachAttach(std::uint32_t target, const TransferStep& detach,
                                              const TransferStep& attach, const CopyInstead& copy_instead) {
   const std::vector<std::uint32_t> sources = CopySources();
+  // An object the put-back cannot place is either still parked, and goes
+  // home with the restore at the end of the move, or was put back under its
+  // old number by the attach itself.
   const MessageCode r = MoveSourcesByDetachAttach(sources, target, detach, attach, copy_instead,
-                                                  [&attach](std::uint32_t s) { attach(s, s); });
+                                                  [&attach](std::uint32_t s) { static_cast<void>(attach(s, s)); });
   if (r == msg::Done) ShowTargetsOnObjectLevel(target, target + static_cast<std::uint32_t>(sources.size()) - 1);
   return r;
 }
@@ -121,7 +126,7 @@ MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
-  core_.GoToMode(screen::kScene, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kScene, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, msg::SceneMoved);
 }
 
@@ -133,7 +138,9 @@ MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
       target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },
       [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::IllegalKey; });
-  core_.GoBack();
+  // The move screen was opened over the snap screen, so there is a screen to
+  // go back to; the snaps are moved either way.
+  static_cast<void>(core_.GoBack());
   return MovedAnswer(r, msg::SnapMoved);
 }
 
@@ -143,7 +150,7 @@ MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
       [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, msg::LibMoved);
 }
 
@@ -152,7 +159,7 @@ MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, msg::EffectMoved);
 }
 
@@ -161,7 +168,7 @@ MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, msg::GroupMoved);
 }
 
@@ -176,8 +183,10 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
   const MessageCode r = MoveSourcesByDetachAttach(
       sources, target, [this, from](std::uint32_t s, std::uint32_t) { return DetachStep(from, s); },
       [this, from, into](std::uint32_t s, std::uint32_t t) { return AttachStepAt(from, into, s, t); }, nullptr,
-      [this, from](std::uint32_t s) { AttachStepAt(from, from, s, s); });
-  core_.GoToMode(screen::kChaseStep, 0, 1);
+      // A step the put-back cannot place is still parked, or was put home by
+      // the attach itself; the restore at the end of the move takes the rest.
+      [this, from](std::uint32_t s) { static_cast<void>(AttachStepAt(from, from, s, s)); });
+  if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, sources.size() >= 2 ? msg::StepsMoved : msg::StepMoved);
 }
 
@@ -188,7 +197,8 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   const std::vector<std::uint32_t> sources = CopySources();
   const MessageCode copied = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (copied != msg::Done) {
-    if (copied == msg::IllegalNumber) core_.GoToMode(screen::kMain, 0, 1);
+    // The copy's refusal is the answer, whether or not the main screen opens.
+    if (copied == msg::IllegalNumber) static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return copied;
   }
   std::vector<std::uint32_t> targets;
@@ -197,10 +207,11 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
     if (std::find(targets.begin(), targets.end(), s) != targets.end()) continue;
     CObjects::Of(core_).UnpinLookUnderEdit();
     CObjects::Of(core_).UnpinChaseUnderEdit();
-    DeleteChase(s);
+    // A source left behind would make the move a copy.
+    if (const MessageCode d = DeleteChase(s); msg::IsFailure(d)) return d;
   }
   ShowCopiedRange(targets.back());
-  core_.GoToMode(screen::kChase, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kChase, 0, 1); msg::IsFailure(g)) return g;
   return msg::ChaseMoved;
 }
 
@@ -227,11 +238,12 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
 
 MessageCode CObjectTransfer::FinishCopy(MessageCode r, screen::Id screen, MessageCode stored) {
   if (r == msg::IllegalNumber) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    // The refusal is the answer, whether or not the main screen opens.
+    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return r;
   }
   if (r != msg::Done) return r;
-  core_.GoToMode(screen, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen, 0, 1); msg::IsFailure(g)) return g;
   return stored;
 }
 
@@ -248,8 +260,9 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
   core_.Prompt.CopyMode = move ? 2 : 1;
   core_.Flags.EditFlag = 1;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
-  core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
-  core_.SetTypeOnCurrentLevel(type);
+  if (const MessageCode g = core_.GoToMode(move ? move_screen : copy_screen, 0, 1); msg::IsFailure(g)) return g;
+  // Setting the type of the level the screen opened on cannot fail.
+  static_cast<void>(core_.SetTypeOnCurrentLevel(type));
   return msg::Done;
 }
 
@@ -262,7 +275,7 @@ MessageCode CObjectTransfer::CopyChases(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-    CObjects::Of(core_).OpenChaseNumberForEdit(NumberOnObjectLevel());
+    if (const MessageCode o = CObjects::Of(core_).OpenChaseNumberForEdit(NumberOnObjectLevel()); msg::IsFailure(o)) return o;
   }
   return FinishCopy(r, screen::kChase, msg::ChaseStored);
 }
@@ -271,7 +284,7 @@ MessageCode CObjectTransfer::CopySnaps(std::uint32_t target) {
   const MessageCode r = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopySnap(s, t); });
   if (r == msg::Done) {
     core_.StepObjectNumber(static_cast<std::uint8_t>(objectScreens_.CopyArgument));
-    CObjects::Of(core_).OpenSnapForEdit(NumberOnObjectLevel());
+    if (const MessageCode o = CObjects::Of(core_).OpenSnapForEdit(NumberOnObjectLevel()); msg::IsFailure(o)) return o;
   }
   return FinishCopy(r, screen::kSnap, msg::SnapStored);
 }
@@ -297,7 +310,10 @@ MessageCode CObjectTransfer::CopyGroups(std::uint32_t target) {
     // The copy's fixtures become the selection.
     core_.ResetSelection(1, 1);
     const std::uint32_t n = NumberOnObjectLevel();
-    if (n != kNone32 && n > 0) CObjects::Of(core_).SelectGroup(n, false, true, true, nullptr);
+    if (n != kNone32 && n > 0) {
+      const MessageCode sel = CObjects::Of(core_).SelectGroup(n, false, true, true, nullptr);
+      if (msg::IsFailure(sel)) return sel;
+    }
   }
   return FinishCopy(r, screen::kGroup, msg::GroupStored);
 }
@@ -316,7 +332,8 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   // A target inside the sources would copy over a source before it is read.
   if (into == from && count > 1 && target >= sources.front() && target <= sources.front() + count - 1) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    // The refusal is the answer, whether or not the main screen opens.
+    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return msg::IllegalNumber;
   }
   const bool exchange = objectScreens_.CopyArgument == 1;
@@ -328,7 +345,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
     ShowCopiedRange(t);
     ++t;
   }
-  FinishScenesIntoSteps(into, t - 1);
+  if (const MessageCode f = FinishScenesIntoSteps(into, t - 1); msg::IsFailure(f)) return f;
   return msg::StepStored;
 }
 
@@ -396,7 +413,8 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
   if (scene_prompt || core_.Path.ObjectTypes[kSourceLevel] != kObjScene) core_.Path.ObjectTypes[kSourceLevel] = kObjChase;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   const bool scenes = !ScenesForSteps().empty();
-  core_.GoToMode(MovingIntoSteps() ? screen::kMoveStep : screen::kCopyStep, 0, 1);
+  const screen::Id next = MovingIntoSteps() ? screen::kMoveStep : screen::kCopyStep;
+  if (const MessageCode g = core_.GoToMode(next, 0, 1); msg::IsFailure(g)) return g;
   // Scenes on the step level tell the second prompt that scenes go in.
   core_.Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
   core_.Path.ObjectNumbers[kTargetLevel] = -1;
@@ -404,7 +422,7 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
-  core_.GoToMode(screen::kChaseStep, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
   // The sources are done with; a step number chosen next is of this chase.
   core_.ClearNumberSelection();
   core_.Path.ObjectTypes[1] = kObjChase;
@@ -412,8 +430,7 @@ MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uin
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(last_step);
   core_.Path.LastObjectLevel = 2;
-  CObjects::Of(core_).OpenStepForEdit();
-  return msg::Done;
+  return CObjects::Of(core_).OpenStepForEdit();
 }
 
 // ENTER on screen 26: the typed scene goes into the step the copy started
@@ -427,8 +444,9 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
   CObjects::Of(core_).UnpinLookUnderEdit();
   const MessageCode r = CopySceneToStep(n, chase, static_cast<std::uint32_t>(step));
   if (r != msg::StepStored) return r;
-  DeleteScene(n);
-  FinishScenesIntoSteps(chase, static_cast<std::uint32_t>(step));
+  // A scene left behind would make the move a copy.
+  if (const MessageCode d = DeleteScene(n); msg::IsFailure(d)) return d;
+  if (const MessageCode f = FinishScenesIntoSteps(chase, static_cast<std::uint32_t>(step)); msg::IsFailure(f)) return f;
   return msg::SceneMoved;
 }
 
@@ -446,7 +464,7 @@ MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
     if (r != msg::StepStored) return r;
     ++step;
   }
-  FinishScenesIntoSteps(chase, step - 1);
+  if (const MessageCode f = FinishScenesIntoSteps(chase, step - 1); msg::IsFailure(f)) return f;
   return msg::StepStored;
 }
 
@@ -461,6 +479,6 @@ MessageCode CObjectTransfer::MoveScenesIntoSteps(std::uint32_t target) {
       [this, chase](std::uint32_t s, std::uint32_t t) { return AttachSceneAtStep(s, chase, t); }, nullptr,
       [](std::uint32_t) {});
   if (r != msg::Done && r != msg::EndOfRange) return r;
-  FinishScenesIntoSteps(chase, target);
+  if (const MessageCode f = FinishScenesIntoSteps(chase, target); msg::IsFailure(f)) return f;
   return MovedAnswer(r, msg::SceneMoved);
 }

@@ -8,7 +8,7 @@
 #include "show_data/playback_slots.h"
 
 MessageCode CObjectTransfer::ChooseCopyTarget(screen::Id screen, std::uint32_t type) {
-  core_.GoToMode(screen, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[1] = type;
   core_.Path.NumberHere() = -1;
   return msg::Done;
@@ -26,29 +26,29 @@ MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   const std::uint32_t bank = bank_key ? e->argument : (wheel_bank < 3 ? wheel_bank : 0);
   if (bank_key) core_.Flags.EditFlag = 1;
   if (!core_.Flags.EditFlag) {
-    ChooseCopyTarget(screen::kLibraryCategory, kObjLib);
+    if (const MessageCode r = ChooseCopyTarget(screen::kLibraryCategory, kObjLib); msg::IsFailure(r)) return r;
     core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
     return msg::Done;
   }
   // The library is edited in place.
-  ChooseCopyTarget(screen::kLibrary, kObjLib);
-  if (bank < 3) CStore::Of(core_).ChooseLibraryBankTarget(bank);
+  if (const MessageCode r = ChooseCopyTarget(screen::kLibrary, kObjLib); msg::IsFailure(r)) return r;
+  if (bank < 3) return CStore::Of(core_).ChooseLibraryBankTarget(bank);
   return msg::Done;
 }
 
 MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
   if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (core_.Modes.CurrentMode.load() != screen::kCopyMoveExchangeSource && core_.Modes.CurrentMode.load() != screen::kMain && !core_.SingleLevelSelection()) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
     core_.Dispatch.RedispatchFlag = 1;
     (void)e;
     return msg::Done;
   }
-  ChooseCopyTarget(screen::kQlist, kObjQlist);
+  if (const MessageCode r = ChooseCopyTarget(screen::kQlist, kObjQlist); msg::IsFailure(r)) return r;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kelvo::kQlistSlot);
   if (q != kNone32) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    CObjects::Of(core_).OpenQlistForEdit(q);
+    return CObjects::Of(core_).OpenQlistForEdit(q);
   }
   return msg::Done;
 }

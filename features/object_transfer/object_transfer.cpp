@@ -79,13 +79,14 @@ bool ReleaseFromMatrix(kelvo::CPinnedObjectMatrix* m, CObjectDirectory& dir, Obj
   std::uint32_t row = 0, column = 0;
   const bool found = rec != nullptr && m->Find(rec, row, column) == 1;
   dir.UnpinRecord(rec);
-  if (found) m->UnpinCell(row, column);
+  // The cell was just found in this matrix, so releasing it cannot fail.
+  if (found) static_cast<void>(m->UnpinCell(row, column));
   return found;
 }
 }  // namespace
 
-MessageCode CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
-  if (core_.Services.Directory == nullptr) return msg::Done;
+void CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
+  if (core_.Services.Directory == nullptr) return;
   // Every snap, cues and snap 72 included: a reference left in any of them
   // would play a deleted object.
   std::vector<ObjectHandle> snaps;
@@ -99,10 +100,10 @@ MessageCode CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n
     if (!core_.Services.Directory->ReadEntry(h, e)) continue;
     std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
     if (rec == nullptr) continue;
-    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory);
+    // Clearing entries of a pinned snap record cannot fail.
+    static_cast<void>(kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory));
     core_.Services.Directory->UnpinRecord(rec);
   }
-  return msg::Done;
 }
 
 MessageCode CObjectTransfer::ResolveLibraryRefs(std::uint32_t row, std::uint32_t n) {
@@ -188,21 +189,25 @@ MessageCode CObjectTransfer::CopyChase(std::uint32_t a, std::uint32_t b) {
   if (r != msg::Done) return r;
   if (core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::Error;
   const kelvo::ChaseStepSet steps = CChases::Of(core_).ChaseStepsOf(b);
-  for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
+  MessageCode result = msg::Done;
+  for (std::uint32_t s = 1; s <= kStepSlots && !msg::IsFailure(result); ++s) {
     const bool wanted = steps.HasStep(static_cast<std::uint8_t>(s)) ||
                         core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(a, s)) != kNoHandle;
+    MessageCode r = msg::Done;
     if (wanted) {
-      CopyStep(a, b, s, s, existed);
+      r = CopyStep(a, b, s, s, existed);
     } else if (old_steps.HasStep(static_cast<std::uint8_t>(s))) {
       // A step of the old chase b that a lacks would otherwise stay behind
       // unseen and come back with the next step stored under its number.
       const ObjectHandle stale = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, s));
       CObjects::Of(core_).NotifyDeleted(stale);
-      DeleteObjectByHandle(stale);
+      r = DeleteObjectByHandle(stale);
     }
+    // A step the step set lists without a record has nothing to copy or delete.
+    if (r != msg::RecordNotFound) result = r;
   }
   if (existed) CObjects::Of(core_).NotifyChaseEdited(b);
-  return msg::Done;
+  return msg::IsFailure(result) ? result : msg::Done;
 }
 
 MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
@@ -222,7 +227,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
   }
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
   if (r >= 92) return r;
-  ChangeChaseSteps(b, t, true);
+  if (const MessageCode added = ChangeChaseSteps(b, t, true); msg::IsFailure(added)) return added;
   if (quiet) {
     if (target != kNoHandle) CObjects::Of(core_).NotifyChanged(target);
     CObjects::Of(core_).NotifyChaseEdited(b);
@@ -250,11 +255,13 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
   if (!existed) {
     const MessageCode inserted = core_.Services.Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
     if (inserted != msg::Done) {
-      core_.Services.Directory->FreeRecord(step);
+      // The record was made by the copy just above and is in no index, so
+      // freeing it cannot fail.
+      static_cast<void>(core_.Services.Directory->FreeRecord(step));
       return inserted;
     }
   }
-  ChangeChaseSteps(c, s, true);
+  if (const MessageCode added = ChangeChaseSteps(c, s, true); msg::IsFailure(added)) return added;
   if (existed) CObjects::Of(core_).NotifyChanged(step);
   CObjects::Of(core_).NotifyChaseEdited(c);
   return msg::StepStored;
@@ -299,8 +306,9 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
   const CObjects& objects = CObjects::Of(core_);
   CObjects::Of(core_).UnpinSnapUnderEdit();
   CObjects::Of(core_).PinSnapUnderEdit(core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
+  MessageCode assigned = msg::Done;
   if (objects.SnapUnderEdit().Record != nullptr) {
-    CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
+    assigned = CObjects::Of(core_).AssignToSnapPlayback(b, store::kQlistSnapEntry, Dir::kScene, b, core_.Services.Header->Time);
     CObjectDirectory::Entry e;
     core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, e);
     kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, e.record_size);
@@ -319,6 +327,8 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
   }
   CObjects::Of(core_).UnpinSnapUnderEdit();
   core_.Dispatch.PendingStateFlags |= 0x400;
+  // A cue without a look of its own has no scene for its entry to play.
+  if (msg::IsFailure(assigned) && assigned != msg::RecordNotFound) return assigned;
   return msg::Done;
 }
 
@@ -337,10 +347,12 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
     const MessageCode answer = AskOverwrite(b);
     if (answer != msg::Done) return answer;
   }
-  if (pinned) core_.Services.Palettes->UnpinCell(row, b);
+  // A pinned cell is a cell of the matrix, so releasing it cannot fail; the
+  // library it held is there before and after the copy, so it pins again.
+  if (pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, b));
   CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
-  if (pinned) core_.Services.Palettes->PinCell(row, b);
+  if (pinned) static_cast<void>(core_.Services.Palettes->PinCell(row, b));
   CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }
@@ -354,10 +366,12 @@ MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
     if (answer != msg::Done) return answer;
   }
   const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
-  if (pinned) core_.Services.EffectMatrix->UnpinCell(0, b);
+  // A pinned cell is a cell of the matrix, so releasing it cannot fail; the
+  // effect it held is there before and after the copy, so it pins again.
+  if (pinned) static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, b));
   CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kEffect, 0, b));
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kEffect, a, b);
-  if (pinned) core_.Services.EffectMatrix->PinCell(0, b);
+  if (pinned) static_cast<void>(core_.Services.EffectMatrix->PinCell(0, b));
   return r;
 }
 
@@ -380,7 +394,8 @@ MessageCode CObjectTransfer::ExchangeSteps(std::uint32_t a, std::uint32_t b, std
   if (r != msg::Done) return r;
   r = core_.Services.Directory->Delete(second);
   if (r != msg::Done) {
-    core_.Services.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s));
+    // The first step left this very slot just above, so it goes back in.
+    static_cast<void>(core_.Services.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(a, s)));
     return r;
   }
   r = core_.Services.Directory->Insert(first, Dir::kChaseStep, 0, StepKey(b, t));
@@ -435,7 +450,9 @@ MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
   if (!InRange(n, 1, 48)) return msg::CantCopyAutoEffect;
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
+  // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr)
+    static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, n));
   return Park(Dir::kEffect, n, h, true);
 }
 
@@ -446,8 +463,9 @@ MessageCode CObjectTransfer::DetachLibrary(std::uint32_t row, std::uint32_t n) {
     return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
   if (h == kNoHandle) return msg::RecordNotFound;
-  ResolveLibraryRefs(row, n);
-  core_.Services.Palettes->UnpinCell(row, n);
+  if (const MessageCode r = ResolveLibraryRefs(row, n); msg::IsFailure(r)) return r;
+  // The cell was found holding the library above, so releasing it cannot fail.
+  static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
   return Park(Dir::kLibrary, LibraryKey(row, n), h, true);
 }
 
@@ -457,7 +475,7 @@ MessageCode CObjectTransfer::TakeStepFromChase(std::uint32_t c, std::uint32_t s,
   if (h == kNoHandle) return msg::RecordNotFound;
   if (core_.Services.Directory->FindObject(Dir::kChase, 0, c) == kNoHandle) return msg::Error;
   CObjects::Of(core_).NotifyDeleted(h);
-  ChangeChaseSteps(c, s, false);
+  if (const MessageCode r = ChangeChaseSteps(c, s, false); msg::IsFailure(r)) return r;
   CObjects::Of(core_).NotifyChaseEdited(c);
   return msg::Done;
 }
@@ -472,11 +490,13 @@ MessageCode CObjectTransfer::DetachChase(std::uint32_t n) {
   if (!SceneRule(n) || core_.Services.Directory == nullptr) return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
+  // Without an engine no playback holds the chase.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->NotifyChaseDeleted(h));
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
-    if (step != kNoHandle) Park(Dir::kChaseStep, StepKey(n, s), step, true);
+    if (step == kNoHandle) continue;
+    if (const MessageCode r = Park(Dir::kChaseStep, StepKey(n, s), step, true); msg::IsFailure(r)) return r;
   }
   // The chase leaves the directory with its steps, so that its attach can
   // put it under the new number.
@@ -499,8 +519,10 @@ void CObjectTransfer::RestoreParkedObjects() {
     if (KindOfHandle(h) != Dir::kNoKind) continue;  // never left the directory
     const std::uint32_t kind = key.first;
     // A step is parked under its chase's key and goes back into that chase.
+    // A step goes back under its chase's key; a chase that is gone has no
+    // step set to mark.
     if (core_.Services.Directory->Insert(h, kind, 0, key.second) == msg::Done && kind == Dir::kChaseStep)
-      ChangeChaseSteps(PageOf(key.second), NumberInPage(key.second), true);
+      static_cast<void>(ChangeChaseSteps(PageOf(key.second), NumberInPage(key.second), true));
   }
   state_.Parked.clear();
 }
@@ -524,18 +546,20 @@ MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) {
-      Reinsert(h, kind, old_number);
+      if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
       return answer;
     }
     const MessageCode gone = delete_target(target);
     if (gone >= 92) {
-      Reinsert(h, kind, old_number);
+      if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
       return gone;
     }
   }
   const MessageCode r = core_.Services.Directory->Insert(h, kind, 0, new_number);
   // An object whose new number cannot take it goes back under its old one.
-  if (r != msg::Done) Reinsert(h, kind, old_number);
+  if (r != msg::Done) {
+    if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
+  }
   return r;
 }
 
@@ -571,20 +595,23 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) {
-      Reinsert(h, Dir::kScene, n);
+      if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
       return answer;
     }
     CObjects::Of(core_).NotifyDeleted(target);
-    DeleteObjectByHandle(target);
+    if (const MessageCode gone = DeleteObjectByHandle(target); msg::IsFailure(gone)) {
+      if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
+      return gone;
+    }
   }
   SetLookType(h, store::kTypeStep);
   const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
   if (r != msg::Done) {
     SetLookType(h, store::kTypeLook);
-    Reinsert(h, Dir::kScene, n);
+    if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
     return r;
   }
-  ChangeChaseSteps(c, s, true);
+  if (const MessageCode added = ChangeChaseSteps(c, s, true); msg::IsFailure(added)) return added;
   CObjects::Of(core_).NotifyChaseEdited(c);
   return r;
 }
@@ -595,8 +622,10 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
       state_.Parked.count(ParkKey{Dir::kChaseStep, StepKey(a, s)}) == 0)
     return msg::RecordNotFound;
   const ObjectHandle h = TakeParked(Dir::kChaseStep, StepKey(a, s));
+  // The step goes back into its own chase, which the detach left in place.
   auto put_back = [&] {
-    if (Reinsert(h, Dir::kChaseStep, StepKey(a, s)) == msg::Done) ChangeChaseSteps(a, s, true);
+    const MessageCode back = Reinsert(h, Dir::kChaseStep, StepKey(a, s));
+    return msg::IsFailure(back) ? back : ChangeChaseSteps(a, s, true);
   };
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   if (target != kNoHandle) {
@@ -604,19 +633,22 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
     if (mode != 21 && mode != 32) {
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) {
-        put_back();
+        if (const MessageCode back = put_back(); msg::IsFailure(back)) return back;
         return answer;
       }
     }
     CObjects::Of(core_).NotifyDeleted(target);
-    DeleteObjectByHandle(target);
+    if (const MessageCode gone = DeleteObjectByHandle(target); msg::IsFailure(gone)) {
+      if (const MessageCode back = put_back(); msg::IsFailure(back)) return back;
+      return gone;
+    }
   }
   const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
   if (r >= 92) {
-    put_back();
+    if (const MessageCode back = put_back(); msg::IsFailure(back)) return back;
     return r;
   }
-  ChangeChaseSteps(b, t, true);
+  if (const MessageCode added = ChangeChaseSteps(b, t, true); msg::IsFailure(added)) return added;
   CObjects::Of(core_).NotifyChaseEdited(b);
   return r;
 }
@@ -627,11 +659,13 @@ MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
   if (b > 48) return msg::CantEditAutoEffect;
   if (state_.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
-  if (pinned) core_.Services.EffectMatrix->UnpinCell(0, b);
+  // A pinned cell is a cell of the matrix, so releasing it cannot fail.
+  if (pinned) static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, b));
   const MessageCode r = AttachParked(Dir::kEffect, a, a, b, b, [this, b](ObjectHandle) { return DeleteEffect(b); });
+  // A pin fails only for a number with no effect, whose cell stays empty.
   if (core_.Services.EffectMatrix != nullptr) {
-    core_.Services.EffectMatrix->PinCell(0, b);
-    if (r != msg::Done) core_.Services.EffectMatrix->PinCell(0, a);
+    static_cast<void>(core_.Services.EffectMatrix->PinCell(0, b));
+    if (r != msg::Done) static_cast<void>(core_.Services.EffectMatrix->PinCell(0, a));
   }
   return r;
 }
@@ -643,12 +677,14 @@ MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, s
   if (!InRange(b, 1, 60)) return msg::CantEditAutoLib;
   if (state_.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
-  if (pinned) core_.Services.Palettes->UnpinCell(row, b);
+  // A pinned cell is a cell of the matrix, so releasing it cannot fail.
+  if (pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, b));
   const MessageCode r = AttachParked(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, a), LibraryKey(row, b), b,
                                      [this, row, b](ObjectHandle) { return DeleteLibrary(row, b); });
+  // A pin fails only for a number with no library, whose cell stays empty.
   if (core_.Services.Palettes != nullptr) {
-    core_.Services.Palettes->PinCell(row, b);
-    if (r != msg::Done) core_.Services.Palettes->PinCell(row, a);
+    static_cast<void>(core_.Services.Palettes->PinCell(row, b));
+    if (r != msg::Done) static_cast<void>(core_.Services.Palettes->PinCell(row, a));
   }
   if (pinned) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
@@ -669,7 +705,7 @@ MessageCode CObjectTransfer::AttachChaseAt(std::uint32_t a, std::uint32_t b, std
     const ObjectHandle step = TakeParked(Dir::kChaseStep, StepKey(a, s));
     if (step == kNoHandle) continue;
     if (!steps.HasStep(static_cast<std::uint8_t>(s))) {
-      Reinsert(step, Dir::kChaseStep, StepKey(a, s));
+      if (const MessageCode back = Reinsert(step, Dir::kChaseStep, StepKey(a, s)); msg::IsFailure(back)) r = back;
       continue;
     }
     const MessageCode inserted = Reinsert(step, Dir::kChaseStep, StepKey(home, s));
@@ -722,13 +758,14 @@ MessageCode CObjectTransfer::DeleteChase(std::uint32_t n) {
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kChase, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   if (CStore::Of(core_).PendingStep().Chase == n) CStore::Of(core_).ClearPendingStep();
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyChaseDeleted(h);
+  // Without an engine no playback holds the chase.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->NotifyChaseDeleted(h));
   RemoveFromSnaps(Dir::kChase, n);
   for (std::uint32_t s = 1; s <= kStepSlots; ++s) {
     const ObjectHandle step = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(n, s));
     if (step == kNoHandle) continue;
     CObjects::Of(core_).NotifyDeleted(step);
-    DeleteObjectByHandle(step);
+    if (const MessageCode r = DeleteObjectByHandle(step); msg::IsFailure(r)) return r;
   }
   return DeleteObjectByHandle(h);
 }
@@ -738,7 +775,8 @@ MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kSnap, 0, n);
   if (h == kNoHandle) return msg::RecordNotFound;
   if (n == core_.Services.Header->CurrSnap) {
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseAllPots(true);
+    // Without an engine no playback plays the snap.
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseAllPots(true));
   }
   DeletePrivateSceneCopies(*core_.Services.Directory, h);
   return DeleteObjectByHandle(h);
@@ -747,7 +785,9 @@ MessageCode CObjectTransfer::DeleteSnap(std::uint32_t n) {
 MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Services.Directory == nullptr) return msg::Error;
   if (core_.Services.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
-  CObjects::Of(core_).OpenCueSnapForEdit(n);
+  // The cue's snap was found just above, so opening it cannot fail; it is
+  // opened and let go only to free the snap editor's hold.
+  static_cast<void>(CObjects::Of(core_).OpenCueSnapForEdit(n));
   CObjects::Of(core_).UnpinSnapUnderEdit();
   EngineBusyGuard busy(core_.Services.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
@@ -802,7 +842,8 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   // Neither neighbour may keep a link to the Qlist that goes.
   UnlinkQlist(next, q, false);
   UnlinkQlist(prev, q, true);
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->UnloadQlistFromPots(q);
+  // Without an engine no playback holds the Qlist.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->UnloadQlistFromPots(q));
   const MessageCode r = DeleteObjectByHandle(h);
   core_.RequestViewUpdates(kCueSheetView);
   if (r > msg::Done && r != msg::DeleteSuccessful) return r;
@@ -834,14 +875,17 @@ MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
     return msg::Error;
   const ObjectHandle h = core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, n));
   if (h == kNoHandle) return msg::RecordNotFound;
-  ResolveLibraryRefs(row, n);
-  if (core_.Services.Palettes->Cell(row, n) != nullptr) core_.Services.Palettes->UnpinCell(row, n);
+  if (const MessageCode r = ResolveLibraryRefs(row, n); msg::IsFailure(r)) return r;
+  // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
+  if (core_.Services.Palettes->Cell(row, n) != nullptr) static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
   return DeleteObjectByHandle(h);
 }
 
 MessageCode CObjectTransfer::DeleteEffect(std::uint32_t n) {
   if (!InRange(n, 1, 48)) return msg::CantEditAutoEffect;
-  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
+  // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr)
+    static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, n));
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return DeleteObjectByHandle(h);

@@ -149,7 +149,7 @@ class CObjectTransfer {
 
   // The object operations (object_transfer.cpp).
   std::uint32_t KindOfHandle(ObjectHandle h);
-  MessageCode RemoveFromSnaps(std::uint32_t kind, std::uint32_t n);
+  void RemoveFromSnaps(std::uint32_t kind, std::uint32_t n);
   // Every look that refers to library (row, n) takes the library's values.
   MessageCode ResolveLibraryRefs(std::uint32_t row, std::uint32_t n);
   [[nodiscard]] MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,

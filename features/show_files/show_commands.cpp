@@ -38,14 +38,17 @@ bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 1
 // are kept in snap 0 while their pins are given back: a loaded show brings
 // its own, a part load or a load that failed puts the running ones back.
 kelvo::ShowCommitHooks CommitHooks(CConsoleContext& core) {
+  // Snap 0 is made at start-up, so capturing into it fails only when its
+  // record cannot be pinned; the playbacks then come back as snap 0 last held
+  // them. A recall that fails leaves them released; the load stands either way.
   return kelvo::ShowCommitHooks{[&core] {
-                                  CObjects::Of(core).CaptureSnap(0);
+                                  static_cast<void>(CObjects::Of(core).CaptureSnap(0));
                                   CSystem::Of(core).ReleaseShowPins();
                                 },
                                 [&core](bool rig_changed) {
                                   if (rig_changed) core.ResizeForRig();
                                   CSystem::Of(core).RetakeShowPins();
-                                  CSystem::Of(core).RecallSnap(0, kelvo::recall::kEmpty);
+                                  static_cast<void>(CSystem::Of(core).RecallSnap(0, kelvo::recall::kEmpty));
                                 }};
 }
 
@@ -72,6 +75,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   // Every part load makes the grand master be caught again.
   if (part != 0) core_.Services.Panel->FaderCatchBits[0].fetch_and(~1u);
   MessageCode rc = msg::Done;
+  MessageCode rig_stored = msg::Done;
   std::string why;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
   if (shows_->Format() == 0) {
@@ -85,7 +89,7 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     if (rc == msg::Done) {
       showName_ = name;
       if (part == 0) ResetShowSettings(*core_.Services.Header);
-      CSystem::Of(core_).StoreRigObject();
+      rig_stored = CSystem::Of(core_).StoreRigObject();
     }
   } else {
     rc = shows_->LoadShowItems(n, part, *core_.Services.Rig, *core_.Services.Header, showName_, CommitHooks(core_), &why);
@@ -111,6 +115,9 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
     core_.Services.Engine->Smpte.Follow = (core_.Services.Header->SystemFlags & kelvo::SystemFlag::Smpte) ? 1 : 0;
     CProgrammer::Of(core_).HomeParameters(kAllTypes, false, true, false, true, &core_.Services.Engine->BaseCells());
   }
+  // The show runs, but a rig the show memory could not take would be missing
+  // from the next warm start: that is said instead of the success.
+  if (msg::IsFailure(rig_stored)) return rig_stored;
   return msg::LoadSuccessful;
 }
 
@@ -119,7 +126,7 @@ MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {
   const MessageCode rc = shows_->RestoreWarmData(n, *core_.Services.Rig, CommitHooks(core_), &why);
   if (rc != msg::Done && !why.empty())
     std::fprintf(stderr, "KelvoVGA: the warm-start image was refused (%s)\n", why.c_str());
-  if (rc == msg::Done) CSystem::Of(core_).LoadShowHeaderObject();
+  if (rc == msg::Done) return CSystem::Of(core_).LoadShowHeaderObject();
   return rc;
 }
 
@@ -166,12 +173,15 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   if (rc == msg::Done && &target == core_.Services.Rig) {
     // The live rig's copy, and with a replaced type everything built on its
     // cells, follow at once.
-    core_.Services.Rig->RebuildSerialCopy();
+    if (const MessageCode copied = core_.Services.Rig->RebuildSerialCopy(); msg::IsFailure(copied)) return copied;
     kelvo::RunLengthCodec copy;
-    if (replaced && copy.Load(core_.Services.Rig->SerialCopy()->Data(), core_.Services.Rig->SerialCopy()->DataSize()) == msg::Done)
-      CSystem::Of(core_).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
-    else
-      CSystem::Of(core_).StoreRigObject();
+    if (replaced && copy.Load(core_.Services.Rig->SerialCopy()->Data(), core_.Services.Rig->SerialCopy()->DataSize()) == msg::Done) {
+      // The rebuild after a patch change always finishes.
+      static_cast<void>(CSystem::Of(core_).RebuildAfterPatch(
+          copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false));
+    } else if (const MessageCode stored = CSystem::Of(core_).StoreRigObject(); msg::IsFailure(stored)) {
+      return stored;
+    }
   }
   return rc;
 }
@@ -216,7 +226,10 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
       return msg::ErrorReadingFloppy;
     }
     core_.Refresh.ShowFileBusy = 1;
-    CObjects::Of(core_).CaptureSnap(0);
+    // Snap 0 is made at start-up, so capturing into it fails only when its
+    // record cannot be pinned; the show is saved with the playbacks snap 0
+    // last held rather than not at all.
+    static_cast<void>(CObjects::Of(core_).CaptureSnap(0));
   }
   // The show storage writes the patch files with the show, into one folder
   // that replaces the old one only when it is whole.

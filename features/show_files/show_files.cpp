@@ -101,8 +101,9 @@ bool CShowFiles::FileSlotUsed(std::uint32_t n) {
   if (shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder) {
     if (n > kelvo::CShowStorage::kLibrarySlots) return false;
     // The library is read whole; from the page on show, as the cells read it.
-    shows_->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
-                          static_cast<std::int32_t>(core_.Screen.Grid.CellCount()));
+    if (msg::IsFailure(shows_->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()),
+                                        static_cast<std::int32_t>(core_.Screen.Grid.CellCount()))))
+      return false;
     const char* name = shows_->SlotName(n - 1, false);
     return name != nullptr && *name != '\0';
   }
@@ -246,7 +247,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
   }
   if (r <= msg::Done && core_.Modes.CurrentMode != screen::kSetup) {
     core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
-    core_.GoToMode(screen::kSetup, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
   }
   return r;
 }
@@ -263,10 +264,15 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
   loadingFlag_ = 0;
   if (msg::IsSuccess(r)) {
     // A show that brings its rig starts from its snap 0.
-    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge) CSystem::Of(core_).RecallSnap(0, kelvo::recall::kEmpty);
+    // The show is in either way; a snap 0 that cannot be recalled leaves the
+    // playbacks released.
+    if (argument == kPatchOnly || argument == kWholeShow || argument == kMerge)
+      static_cast<void>(CSystem::Of(core_).RecallSnap(0, kelvo::recall::kEmpty));
     CSystem::Of(core_).SelectEventsList(1);
   }
-  if (floppy) shows_->DeleteTransferZip();
+  // Removing the transfer copy always answers done; a copy left behind is
+  // replaced by the next fetch.
+  if (floppy) static_cast<void>(shows_->DeleteTransferZip());
   return r;
 }
 
@@ -309,7 +315,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
   const MessageCode r = DeleteShow(CPatch::Of(core_).ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
     CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
-    core_.GoToMode(screen::kSetup, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
   }
   return r;
 }
@@ -330,8 +336,10 @@ MessageCode CShowFiles::LoadChosenDevice() {
   CPatch::Of(core_).SetDeviceIndex(index);
   const bool assigns =
       (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) || (CPatch::Of(core_).PatchFixtureSelection() && CPatch::Of(core_).PatchFixtureSelection()->Count() > 0);
-  if (!assigns) CPatch::Of(core_).CommitPatchEdit();
-  core_.GoToMode(screen::kDevice, 0, 1);
+  if (!assigns) {
+    if (const MessageCode c = CPatch::Of(core_).CommitPatchEdit(); msg::IsFailure(c)) return c;
+  }
+  if (const MessageCode g = core_.GoToMode(screen::kDevice, 0, 1); msg::IsFailure(g)) return g;
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.
   if (assigns) core_.Dispatch.RedispatchFlag = 1;

@@ -90,7 +90,7 @@ const kelvo::ParameterRecord* ExternalParameter(const kelvo::DeviceType& d) {
   return d.ExternalIndex < d.NofPars() ? &d.Parameter(d.ExternalIndex) : nullptr;
 }
 
-MessageCode WriteAsciiHeader(const AsciiSource& src, std::string& out) {
+void WriteAsciiHeader(const AsciiSource& src, std::string& out) {
   out += "MANUFACTURER\t" + std::string(kelvo::kAsciiManufacturer) + "\nCONSOLE\t" + kelvo::kAsciiConsole +
          "\n$VER\t1.0.0.1\n";
   std::uint32_t dimmers = 0;
@@ -114,11 +114,10 @@ MessageCode WriteAsciiHeader(const AsciiSource& src, std::string& out) {
   out += "SET $INPUT\t1\n";
   out += "SET $SCROLLERS\t" + Num(scrollers) + "\n";
   out += "SET $FRAMES\t" + Num(frames) + "\n";
-  return msg::Done;
 }
 
 // Channels by their place in set 0, as PATCH 1 is read back.
-MessageCode WriteAsciiPatch(const AsciiSource& src, std::string& out) {
+void WriteAsciiPatch(const AsciiSource& src, std::string& out) {
   std::uint32_t k = 0;
   ForEachInSet(src.rig, 0, [&](std::uint32_t i, const kelvo::FixtureRecord& r) {
     if (k++ % 4 == 0) out += "\nPATCH 1\t\t";
@@ -129,10 +128,9 @@ MessageCode WriteAsciiPatch(const AsciiSource& src, std::string& out) {
                                     : 100;
     out += AsciiPad4(i + 1) + "<" + AsciiPad4a(std::uint32_t{a} + 1) + "@" + Num(level) + " ";
   });
-  return msg::SaveSuccessful;
 }
 
-MessageCode WriteAsciiDeviceDefs(const AsciiSource& src, std::string& out) {
+void WriteAsciiDeviceDefs(const AsciiSource& src, std::string& out) {
   out += "\n\n";
   const kelvo::CDeviceLibrary* lib = src.rig.Library();
   for (std::uint32_t d = 0; lib != nullptr && d < kelvo::CDeviceLibrary::kSlots; ++d) {
@@ -143,12 +141,11 @@ MessageCode WriteAsciiDeviceDefs(const AsciiSource& src, std::string& out) {
       out += AsciiPad2(p + 1) + "<" + AsciiPad2(device.Offsets(p).Msb) + " ";
     }
   }
-  return msg::SaveSuccessful;
 }
 
 // A spot's address as the address within its port, from 1, and the port;
 // "0/0" when it has none.
-MessageCode WriteAsciiSpotPatch(const AsciiSource& src, std::string& out) {
+void WriteAsciiSpotPatch(const AsciiSource& src, std::string& out) {
   out += "\n\n";
   std::uint32_t k = 0;
   ForEachInSet(src.rig, 1, [&](std::uint32_t i, const kelvo::FixtureRecord& r) {
@@ -157,17 +154,15 @@ MessageCode WriteAsciiSpotPatch(const AsciiSource& src, std::string& out) {
     const std::string place = a < kelvo::kDmxAddresses ? Num(a % 512 + 1) + "/" + Num(a / 512 + 1) : "0/0";
     out += AsciiPad4(i + 1) + "=0" + Num(std::uint32_t{r.DeviceIndex} + 1) + "<" + place + " ";
   });
-  return msg::SaveSuccessful;
 }
 
-MessageCode WriteAsciiSpotXY(const AsciiSource& src, std::string& out) {
+void WriteAsciiSpotXY(const AsciiSource& src, std::string& out) {
   out += "\n\n";
   std::uint32_t k = 0;
   ForEachInSet(src.rig, 1, [&](std::uint32_t i, const kelvo::FixtureRecord& r) {
     if (k++ % 8 == 0) out += "\n$PATCHXY\t";
     out += AsciiPad4(i + 1) + "<0" + Num(r.MirrorPatch & 7) + " ";
   });
-  return msg::SaveSuccessful;
 }
 
 // The numbers of the objects of a kind, in order.
@@ -275,13 +270,12 @@ void WriteAsciiCue(const AsciiSource& src, std::uint32_t number, std::string& ou
   WriteSpotLevels(src, values, true, out);
 }
 
-MessageCode WriteAsciiCues(const AsciiSource& src, std::string& out) {
+void WriteAsciiCues(const AsciiSource& src, std::string& out) {
   for (const std::uint32_t number : NumbersOf(src.dir, Dir::kSnap)) {
     const std::uint32_t q = kelvo::cue::QlistOf(number);
     if (q < 1 || q > kelvo::cue::kMaxQlist || src.dir.FindObject(Dir::kQlist, 0, q) == kNoHandle) continue;
     WriteAsciiCue(src, number, out);
   }
-  return msg::SaveSuccessful;
 }
 
 std::string StoredName(CObjectDirectory& dir, ObjectHandle h) {
@@ -292,7 +286,7 @@ std::string StoredName(CObjectDirectory& dir, ObjectHandle h) {
   return kelvo::AsciiName(NamedRecord(cursor.Record(), e.record_size).NameText());
 }
 
-MessageCode WriteAsciiLibraries(const AsciiSource& src, std::string& out) {
+void WriteAsciiLibraries(const AsciiSource& src, std::string& out) {
   static const char* const kSuffix[3] = {"_P", "_C", "_G"};
   out += "\n\n";
   for (std::uint32_t row = 0; row < 3; ++row) {
@@ -307,7 +301,6 @@ MessageCode WriteAsciiLibraries(const AsciiSource& src, std::string& out) {
       WriteSpotLevels(src, values, false, out);
     }
   }
-  return msg::SaveSuccessful;
 }
 
 // The members of a group by set slot, each set in slot order.
@@ -333,7 +326,7 @@ void WriteGroupSet(const AsciiSource& src, std::uint32_t set, const std::vector<
   });
 }
 
-MessageCode WriteAsciiGroups(const AsciiSource& src, std::string& out) {
+void WriteAsciiGroups(const AsciiSource& src, std::string& out) {
   for (std::uint32_t g = 1; g <= kLastGroup; ++g) {
     const ObjectHandle h = src.dir.FindObject(Dir::kGroup, 0, g);
     if (h == kNoHandle) continue;
@@ -345,7 +338,6 @@ MessageCode WriteAsciiGroups(const AsciiSource& src, std::string& out) {
     out += "\n";
     WriteGroupSet(src, 1, members[1], "\n$$SPOT\t", out);
   }
-  return msg::SaveSuccessful;
 }
 
 // The text's line ends as the console writes them on its disk.

@@ -72,8 +72,9 @@ bool AsciiRigBuilder::LoadDevices(CRigSetup& rig) {
       continue;
     }
     if (!listed) {
-      shows_.SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1);
-      shows_.ScanList(0, 0);
+      if (msg::IsFailure(shows_.SelectShowFolder(kelvo::CShowStorage::kDeviceFolder, -1)) ||
+          msg::IsFailure(shows_.ScanList(0, 0)))
+        return Fail(0, "the device library cannot be read");
       listed = true;
     }
     for (std::uint32_t n = 0; n < kelvo::CShowStorage::kLibrarySlots; ++n) {
@@ -148,8 +149,9 @@ bool AsciiRigBuilder::PatchFixtures(CRigSetup& rig) {
       return Fail(s.line, "spot " + std::to_string(s.spot) + " cannot be patched to DMX address " +
                               std::to_string(s.address + 1) + " (taken or beyond the map)");
   for (const kelvo::AsciiSpotOrientation& o : show_.orientation)
-    if (rig.FixtureAt(1, o.spot - 1u) != kelvo::kNoFixture)
-      rig.SetFixtureOrientation(1, o.spot - 1u, o.bits, true, true);
+    if (rig.FixtureAt(1, o.spot - 1u) != kelvo::kNoFixture &&
+        msg::IsFailure(rig.SetFixtureOrientation(1, o.spot - 1u, o.bits, true, true)))
+      return Fail(0, "spot " + std::to_string(o.spot) + " cannot take its orientation");
   return true;
 }
 
@@ -308,27 +310,29 @@ void FillValues(const AsciiPlan::Look& look, kelvo::ParamValueArray& values) {
 
 // Stores a look (or library) from the values, replacing one that is there
 // without a question.
-void StoreValues(CConsoleContext& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row, std::uint32_t number,
-                 kelvo::ParamValueArray& values) {
+MessageCode StoreValues(CConsoleContext& core, std::uint32_t kind, std::uint32_t type, std::uint32_t row,
+                        std::uint32_t number, kelvo::ParamValueArray& values) {
   CStore::Of(core).StoreOptionsByte() = store::kNoQuestion;
-  CStore::Of(core).StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
+  return CStore::Of(core).StoreCore(kind, type, row, number, !values.HasValues(), nullptr, &values);
 }
 
 // The cue's snap, made when missing with its look on the snap's look entry,
 // takes the times, link, loop and name the file gives.
-void StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32_t number) {
+MessageCode StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32_t number) {
   CObjectDirectory& dir = *core.Services.Directory;
   ObjectHandle h = dir.FindObject(Dir::kSnap, 0, number);
   const bool fresh = h == kNoHandle;
   if (fresh) h = CObjects::Of(core).CreateSnap(number);
-  if (h == kNoHandle) return;
+  if (h == kNoHandle) return msg::OutOfMemory;
   CObjects::Of(core).PinSnapUnderEdit(h);
-  if (fresh) CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Services.Header->Time);
+  MessageCode assigned = msg::Done;
+  if (fresh) assigned = CObjects::Of(core).AssignToSnapPlayback(number, store::kQlistSnapEntry, Dir::kScene, number, core.Services.Header->Time);
   CObjects::Of(core).UnpinSnapUnderEdit();
+  if (msg::IsFailure(assigned)) return assigned;
   {
     Dir::Entry e;
     CObjectCursor cursor(dir, h);
-    if (!dir.ReadEntry(h, e) || cursor.Pin() == nullptr) return;
+    if (!dir.ReadEntry(h, e) || cursor.Pin() == nullptr) return msg::Error;
     kelvo::SnapRecord snap(cursor.Record(), e.record_size);
     kelvo::TimePairRecord t = snap.Times();
     auto take = [](std::uint32_t given, std::uint32_t& field) {
@@ -342,7 +346,7 @@ void StoreCueSnap(CConsoleContext& core, const kelvo::AsciiCue& cue, std::uint32
     const std::uint32_t link = cue.link == kelvo::kAsciiNone ? kelvo::kAsciiNone : PagedNumber(cue.qlist, cue.link);
     snap.SetLoop(link, cue.link == kelvo::kAsciiNone ? snap.LoopCount() : cue.loop_count);
   }
-  CObjects::Of(core).SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
+  return CObjects::Of(core).SetObjectText(h, cue.text.empty() ? nullptr : cue.text.c_str());
 }
 
 void StoreGroupMembers(CConsoleContext& core, const kelvo::AsciiGroup& g, const std::vector<kelvo::GroupMember>& members) {
@@ -356,12 +360,18 @@ void StoreGroupMembers(CConsoleContext& core, const kelvo::AsciiGroup& g, const 
     length = group.Named().TotalSize();
     return built;
   });
-  // The record keeps no spare room, as a stored group does not.
-  if (h != kNoHandle) core.Services.Directory->ResizeRecord(h, length, true);
+  // The record keeps no spare room, as a stored group does not; the group is
+  // whole either way, a record that cannot shrink only keeps that room.
+  if (h != kNoHandle) static_cast<void>(core.Services.Directory->ResizeRecord(h, length, true));
 }
 
-// Qlists, cues, libraries and groups of the file over the new rig.
-void BuildAsciiObjects(CConsoleContext& core, const AsciiShow& show, const AsciiPlan& plan) {
+// Qlists, cues, libraries and groups of the file over the new rig; every
+// object is tried, and the first failure is the answer.
+MessageCode BuildAsciiObjects(CConsoleContext& core, const AsciiShow& show, const AsciiPlan& plan) {
+  MessageCode result = msg::Done;
+  auto note = [&result](MessageCode r) {
+    if (msg::IsFailure(r) && !msg::IsFailure(result)) result = r;
+  };
   const std::uint8_t field = CStore::Of(core).StoreOptionsField();
   CStore::Of(core).SetStoreOptionsField(0);
   const std::uint8_t options = CStore::Of(core).StoreOptionsByte();
@@ -371,21 +381,24 @@ void BuildAsciiObjects(CConsoleContext& core, const AsciiShow& show, const Ascii
   kelvo::ParamValueArray values(core.Services.Rig->CellCount(), nullptr);
   for (std::size_t i = 0; i < show.cues.size(); ++i) {
     FillValues(plan.cues[i], values);
-    StoreValues(core, Dir::kScene, store::kTypeLook, 9999, plan.cues[i].number, values);
-    StoreCueSnap(core, show.cues[i], plan.cues[i].number);
+    note(StoreValues(core, Dir::kScene, store::kTypeLook, 9999, plan.cues[i].number, values));
+    note(StoreCueSnap(core, show.cues[i], plan.cues[i].number));
   }
   for (std::size_t i = 0; i < show.libraries.size(); ++i) {
     const kelvo::AsciiLibrary& lib = show.libraries[i];
     FillValues(plan.libraries[i], values);
-    if (core.Services.Palettes != nullptr) core.Services.Palettes->UnpinCell(lib.row, lib.number);
-    StoreValues(core, Dir::kLibrary, store::kTypeLibrary, lib.row, plan.libraries[i].number, values);
+    // A cell the matrix does not have, or a library that was not stored,
+    // leaves nothing to release or pin; the store's own failure is noted.
+    if (core.Services.Palettes != nullptr) static_cast<void>(core.Services.Palettes->UnpinCell(lib.row, lib.number));
+    note(StoreValues(core, Dir::kLibrary, store::kTypeLibrary, lib.row, plan.libraries[i].number, values));
     const ObjectHandle h = core.Services.Directory->FindObject(Dir::kLibrary, 0, plan.libraries[i].number);
-    if (h != kNoHandle && !lib.text.empty()) CObjects::Of(core).SetObjectText(h, lib.text.c_str());
-    if (core.Services.Palettes != nullptr) core.Services.Palettes->PinCell(lib.row, lib.number);
+    if (h != kNoHandle && !lib.text.empty()) note(CObjects::Of(core).SetObjectText(h, lib.text.c_str()));
+    if (core.Services.Palettes != nullptr) static_cast<void>(core.Services.Palettes->PinCell(lib.row, lib.number));
   }
   for (std::size_t i = 0; i < show.groups.size(); ++i) StoreGroupMembers(core, show.groups[i], plan.groups[i]);
   CStore::Of(core).StoreOptionsByte() = options;
   CStore::Of(core).SetStoreOptionsField(field);
+  return result;
 }
 
 }  // namespace
@@ -420,7 +433,15 @@ MessageCode CShowFiles::ImportUsittAscii() {
   CPatch::Of(core_).EndPatchEdit();
   if (msg::IsFailure(CSystem::Of(core_).ClearObjects(false, true))) return refuse("the show could not be cleared");
   CSystem::Of(core_).SelectEventsList(1);
-  CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false);
-  BuildAsciiObjects(core_, show, plan);
-  return core_.GoToMode(screen::kMain, 0, 1);
+  // The rebuild after a patch change always finishes.
+  static_cast<void>(
+      CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false));
+  const MessageCode built = BuildAsciiObjects(core_, show, plan);
+  const MessageCode shown = core_.GoToMode(screen::kMain, 0, 1);
+  if (msg::IsFailure(built)) {
+    asciiImportError_ = "not every cue, library or group could be stored";
+    std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was imported in part: %s\n", asciiImportError_.c_str());
+    return built;
+  }
+  return shown;
 }
