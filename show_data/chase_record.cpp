@@ -214,7 +214,8 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   PutSteps(set);
   std::string name;
   t.ReadString(format, "Name", name, line);
-  if (!name.empty()) rec_.SetName(name.c_str());
+  const MessageCode named = name.empty() ? msg::Done : rec_.SetName(name.c_str());
+  if (msg::IsFailure(named)) return named;
   return msg::Done;
 }
 

@@ -13,7 +13,9 @@ namespace kelvo {
 class CBitArray {
  public:
   CBitArray() = default;
-  explicit CBitArray(std::uint32_t bits) { Resize(bits); }
+  // An array that could not be allocated is empty, and every bit operation
+  // is bounded by ByteCount().
+  explicit CBitArray(std::uint32_t bits) { static_cast<void>(Resize(bits)); }
   ~CBitArray();
   CBitArray(const CBitArray&) = delete;
   CBitArray& operator=(const CBitArray&) = delete;
@@ -94,7 +96,8 @@ class ParamValueArray;
 class CWordArray {
  public:
   CWordArray() = default;
-  explicit CWordArray(std::uint16_t n) { Resize(n); }
+  // An array that could not be allocated has Count() 0.
+  explicit CWordArray(std::uint16_t n) { static_cast<void>(Resize(n)); }
   ~CWordArray();
   CWordArray(const CWordArray&) = delete;
   CWordArray& operator=(const CWordArray&) = delete;
@@ -120,7 +123,8 @@ class CWordArray {
 class ParamValueArray {
  public:
   ParamValueArray() = default;
-  ParamValueArray(std::uint16_t n, const ParamValueArray* share) { Init(n, share); }
+  // An array that could not be allocated has Count() 0.
+  ParamValueArray(std::uint16_t n, const ParamValueArray* share) { static_cast<void>(Init(n, share)); }
   ~ParamValueArray();
   ParamValueArray(const ParamValueArray&) = delete;
   ParamValueArray& operator=(const ParamValueArray&) = delete;

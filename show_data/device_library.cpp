@@ -372,7 +372,7 @@ void DeviceType::SwapParameters(std::uint32_t i, std::uint32_t j) {
   std::swap(offsets_[i], offsets_[j]);
 }
 
-MessageCode DeviceType::SortParameters() {
+void DeviceType::SortParameters() {
   for (std::uint32_t pass = 0; pass < nof_pars_; ++pass) {
     for (std::uint32_t i = 0; i + 1 < nof_pars_; ++i) {
       if (ParameterRank(params_[i].KelvoId) <= ParameterRank(params_[i + 1].KelvoId)) continue;
@@ -383,7 +383,6 @@ MessageCode DeviceType::SortParameters() {
         ExternalIndex = static_cast<std::uint8_t>(i);
     }
   }
-  return msg::Done;
 }
 
 [[nodiscard]] MessageCode BuildChannelDevice(DeviceType& device) {
@@ -393,7 +392,7 @@ MessageCode DeviceType::SortParameters() {
   std::memcpy(device.FullName, "Channel", 8);
   std::memcpy(device.ShortName, "Ch", 3);
   ParameterRecord& p = device.Parameter(0);
-  p.SetDefaultDimmer();
+  if (msg::IsFailure(p.SetDefaultDimmer())) return msg::OutOfMemory;
   p.flags = ParameterRecord::kCurrentFormat;
   if (p.Steps.Count() == 1) p.Steps[0].flags = StepRecord::kNormalised;
   device.Offsets(0) = OffsetPair{0, 255};

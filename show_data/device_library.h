@@ -81,7 +81,7 @@ class DeviceType {
   [[nodiscard]] MessageCode LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps);
 
   void SwapParameters(std::uint32_t i, std::uint32_t j);
-  MessageCode SortParameters();
+  void SortParameters();
 
  private:
   void ComputeAddressCount();

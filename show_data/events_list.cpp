@@ -205,7 +205,8 @@ ObjectHandle CreateEventsList(CObjectDirectory& dir, std::uint32_t n) {
   const bool built = bytes != nullptr && EventsList(bytes, EventsList::kFixedSize).Init() == msg::Done;
   dir.UnpinRecord(bytes);
   if (!built || dir.Insert(h, CObjectDirectory::kTimedEvents, 0, n) != msg::Done) {
-    dir.FreeRecord(h);
+    // h was allocated here and is neither pinned nor indexed: freeing it cannot fail.
+    static_cast<void>(dir.FreeRecord(h));
     return kNoHandle;
   }
   return h;

@@ -18,10 +18,9 @@ std::uint32_t SetCapacity(std::uint32_t set) {
 
 // ------------------------------------------------------------ order list
 
-MessageCode CSelectionOrderList::Resize(std::uint32_t n) {
+void CSelectionOrderList::Resize(std::uint32_t n) {
   links_.assign(std::min<std::uint32_t>(n, kNone16), Link{});
   first_ = last_ = kNone16;
-  return msg::Done;
 }
 
 void CSelectionOrderList::Clear() {
@@ -75,7 +74,9 @@ void CPatchSelection::ResetOrder() {
 
 CFixtureSelection::CFixtureSelection(CRigSetup& rig) : CPatchSelection(rig) {
   order_.Resize(rig.FixtureCapacity());
-  fixtures_.Resize(rig.FixtureCapacity());
+  // A bitmap that cannot be had stays empty, and Select refuses every
+  // fixture beyond it.
+  static_cast<void>(fixtures_.Resize(rig.FixtureCapacity()));
   Clear();
 }
 
@@ -122,7 +123,8 @@ MessageCode CFixtureSelection::SelectInSet(std::uint32_t set, std::uint32_t offs
 }
 
 MessageCode CFixtureSelection::SelectInSetNoResult(std::uint32_t set, std::uint32_t offset) {
-  SelectInSet(set, offset);
+  // This form is for callers that pass over empty places.
+  static_cast<void>(SelectInSet(set, offset));
   return msg::Done;
 }
 
@@ -142,7 +144,8 @@ MessageCode CFixtureSelection::SelectRange(std::uint32_t set, std::uint32_t firs
 
 MessageCode CFixtureSelection::DeselectInSet(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = rig_.FixtureAt(set, offset);
-  if (f != kNoFixture && IsSelected(f)) Deselect(f);
+  // f was found selected: deselecting it cannot fail.
+  if (f != kNoFixture && IsSelected(f)) static_cast<void>(Deselect(f));
   return msg::Done;
 }
 
@@ -173,7 +176,9 @@ void CFixtureSelection::Assign(const CFixtureSelection& other) {
 
 void CFixtureSelection::ResizeToRig() {
   order_.Resize(rig_.FixtureCapacity());
-  fixtures_.Resize(rig_.FixtureCapacity());
+  // A bitmap that cannot be had stays empty, and Select refuses every
+  // fixture beyond it.
+  static_cast<void>(fixtures_.Resize(rig_.FixtureCapacity()));
   count_ = 0;
   last_selected_ = 0xFFFFFFFF;
   Touch();
@@ -201,8 +206,7 @@ std::uint16_t CFixtureSelection::SelectTypeCells(std::uint32_t type) {
     const FixtureRecord& r = *rig_.Fixture(f);
     for (std::uint32_t p = 0; p < r.device->NofPars(); ++p) {
       const ParameterRecord& param = r.device->Parameter(p);
-      if (param.Type != type) continue;
-      SelectCell(r.StartCell + p);
+      if (param.Type != type || msg::IsFailure(SelectCell(r.StartCell + p))) continue;
       if (first == kNone16) first = param.KelvoId;
     }
   }
@@ -216,7 +220,7 @@ std::uint16_t CFixtureSelection::SelectParameterCells(std::uint16_t code) {
     const int p = r.device->FindParameter(code);
     if (p < 0) continue;
     const std::uint32_t cell = r.StartCell + static_cast<std::uint32_t>(p);
-    SelectCell(cell);
+    if (msg::IsFailure(SelectCell(cell))) continue;
     if (first == kNone16) first = static_cast<std::uint16_t>(cell);
   }
   return first;
@@ -270,22 +274,26 @@ bool CFixtureSelection::AnySelectedInSet(std::uint32_t set) const {
 
 void CFixtureSelection::SelectStepped(std::uint32_t set, std::uint32_t start, std::uint32_t step) {
   if (step == 0) return;
+  // Stepping passes over what cannot be selected (an empty place, a number
+  // beyond the bitmap, in remove mode one not selected); the rest is taken.
   if (set == 255) {
-    for (std::uint32_t f = start; f < rig_.FixtureCount(); f += step) Select(f);
+    for (std::uint32_t f = start; f < rig_.FixtureCount(); f += step) static_cast<void>(Select(f));
     return;
   }
   if (set >= CFixtureTable::kSets || rig_.Fixtures() == nullptr) return;
   const std::uint32_t count = rig_.Fixtures()->SetAt(set).NofActiveEntry;
-  for (std::uint32_t o = start; o < count; o += step) SelectInSet(set, o);
+  for (std::uint32_t o = start; o < count; o += step) static_cast<void>(SelectInSet(set, o));
 }
 
 MessageCode CFixtureSelection::ThinOut(std::uint32_t first, std::uint32_t step, std::uint32_t last,
                                        std::uint32_t mode, std::uint32_t width) {
   if (step == 0 || last == 0xFFFF || mode < 1 || mode > 4) return msg::Done;
+  // Deselect fails only for a fixture that is not selected, which thinning
+  // leaves as it is.
   if (mode <= 3) {
     for (std::uint32_t id = first; id <= last; id += step) {
-      Deselect(id);
-      if (mode == 3) Deselect(id + 1);
+      static_cast<void>(Deselect(id));
+      if (mode == 3) static_cast<void>(Deselect(id + 1));
     }
     return msg::Done;
   }
@@ -294,15 +302,15 @@ MessageCode CFixtureSelection::ThinOut(std::uint32_t first, std::uint32_t step, 
       if (!IsSelected(k)) continue;
       const std::uint32_t from = k >= width ? k - width : 0;
       for (std::uint32_t id = from; id < k + step && id <= last; ++id)
-        if (id != k && IsSelected(id)) Deselect(id);
+        if (id != k && IsSelected(id)) static_cast<void>(Deselect(id));
     }
     return msg::Done;
   }
-  for (std::uint32_t id = first; id < first + width; ++id) Deselect(id);
+  for (std::uint32_t id = first; id < first + width; ++id) static_cast<void>(Deselect(id));
   for (std::uint32_t k = first + width; k <= last; k += step) {
     if (!IsSelected(k)) continue;
     for (std::uint32_t id = k + 1; id < k + step && id <= last; ++id)
-      if (IsSelected(id)) Deselect(id);
+      if (IsSelected(id)) static_cast<void>(Deselect(id));
   }
   return msg::Done;
 }
@@ -310,7 +318,9 @@ MessageCode CFixtureSelection::ThinOut(std::uint32_t first, std::uint32_t step, 
 MessageCode CFixtureSelection::SelectByDevice(std::uint16_t device_index) {
   for (std::uint32_t f = 0; f < rig_.FixtureCapacity(); ++f) {
     const FixtureRecord* r = rig_.Fixture(f);
-    if (r != nullptr && r->DeviceIndex == device_index) Select(f);
+    // A fixture of the table has its bit (unless the bitmap could not be
+    // had); in remove mode one that was not selected stays so.
+    if (r != nullptr && r->DeviceIndex == device_index) static_cast<void>(Select(f));
   }
   return msg::Done;
 }
@@ -319,7 +329,9 @@ void CFixtureSelection::SelectAll() {
   remove_mode_ = 0;
   for (std::uint32_t f = 0; f < rig_.FixtureCapacity(); ++f) {
     const FixtureRecord* r = rig_.Fixture(f);
-    if (r != nullptr) SelectInSet(r->Set, r->OfstInSet);
+    // A fixture is at its own place and remove mode is off: selecting it
+    // fails only when the bitmap could not be had, and then nothing can be.
+    if (r != nullptr) static_cast<void>(SelectInSet(r->Set, r->OfstInSet));
   }
 }
 
@@ -335,8 +347,10 @@ CFixtureCellSelection::CFixtureCellSelection(CRigSetup& rig, bool with_children)
 }
 
 void CFixtureCellSelection::SizeCells() {
-  cells_.Resize(rig_.CellCount());
-  codes_.Resize(kCodeBits);
+  // A bitmap that cannot be had (no cells, or no memory) stays empty, and
+  // SelectCell refuses every cell beyond it.
+  static_cast<void>(cells_.Resize(rig_.CellCount()));
+  static_cast<void>(codes_.Resize(kCodeBits));
   cell_count_ = 0;
 }
 
@@ -391,7 +405,9 @@ void CFixtureCellSelection::SaveAsPrevious() {
     const FixtureSet& slots = table->SetAt(set);
     for (std::uint32_t o = 0; o < slots.slots.size(); ++o) {
       const std::uint16_t f = rig_.FixtureAt(set, o);
-      if (f != kNoFixture && IsSelected(f)) c.Select(f);
+      // The child is sized for the same rig and never in remove mode: a
+      // fixture of the table always fits, unless its bitmap could not be had.
+      if (f != kNoFixture && IsSelected(f)) static_cast<void>(c.Select(f));
     }
   }
 }

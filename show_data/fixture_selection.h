@@ -20,7 +20,7 @@ class CRigSetup;
 // Order of selection of up to n ids, as a doubly linked list over the ids.
 class CSelectionOrderList {
  public:
-  MessageCode Resize(std::uint32_t n);
+  void Resize(std::uint32_t n);
   void Clear();
   // Appends an id not yet in the order; ids beyond the list are ignored.
   void Append(std::uint16_t id);

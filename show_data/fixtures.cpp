@@ -320,7 +320,8 @@ MessageCode FixtureSet::Load(RunLengthCodec& stream, std::uint32_t wanted_capaci
   Resize(n);
   for (std::uint32_t i = 0; i < stored; ++i) {
     const std::uint16_t f = GetU16(&raw[2 * i]);
-    if (f != 0xFFFF) Set(i, f);
+    // stored is at most the size just set: the place exists.
+    if (f != 0xFFFF) static_cast<void>(Set(i, f));
   }
   return msg::Done;
 }
@@ -343,7 +344,7 @@ void CFixtureTable::MakePatchable() {
     std::vector<std::uint16_t> old = set.slots;
     set.Resize(kSetCapacity[s]);
     for (std::uint32_t i = 0; i < old.size() && i < set.slots.size(); ++i)
-      if (old[i] != 0xFFFF) set.Set(i, old[i]);
+      if (old[i] != 0xFFFF) static_cast<void>(set.Set(i, old[i]));  // i is below the new size
   }
 }
 
@@ -450,13 +451,13 @@ MessageCode CFixtureTable::AddFixture(std::uint32_t set, std::uint32_t offset,
   return msg::Done;
 }
 
-MessageCode CFixtureTable::RemoveFixtureAt(std::uint32_t set, std::uint32_t offset) {
+void CFixtureTable::RemoveFixtureAt(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = FixtureAt(set, offset);
-  if (f == 0xFFFF || f >= records_.size() || records_[f].IsFree()) return msg::Done;
-  sets_[set].Clear(offset);
+  if (f == 0xFFFF || f >= records_.size() || records_[f].IsFree()) return;
+  // The fixture was found at this place, so the place exists.
+  static_cast<void>(sets_[set].Clear(offset));
   records_[f].Reset();
   --count_;
-  return msg::Done;
 }
 
 MessageCode CFixtureTable::SetDevice(std::uint32_t fixture, std::uint16_t device_index,
@@ -596,7 +597,8 @@ MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder,
     if (r.Set >= set_count_ || r.OfstInSet >= loaded.sets_[r.Set].slots.size() ||
         loaded.sets_[r.Set].At(r.OfstInSet) != 0xFFFF)
       return msg::Error;
-    loaded.sets_[r.Set].Set(r.OfstInSet, static_cast<std::uint16_t>(i));
+    // The place was checked just above to exist and be free.
+    static_cast<void>(loaded.sets_[r.Set].Set(r.OfstInSet, static_cast<std::uint16_t>(i)));
   }
   loaded.count_ = count_;
   *this = std::move(loaded);

@@ -117,7 +117,7 @@ class CFixtureTable {
 
   [[nodiscard]] MessageCode AddFixture(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index,
                          const DeviceType* device);
-  MessageCode RemoveFixtureAt(std::uint32_t set, std::uint32_t offset);
+  void RemoveFixtureAt(std::uint32_t set, std::uint32_t offset);
   MessageCode SetDevice(std::uint32_t fixture, std::uint16_t device_index, const DeviceType* device);
   MessageCode AddAddress(std::uint32_t fixture, AddressPart part, std::uint16_t address);
   MessageCode ClearAddresses(std::uint32_t fixture);

@@ -93,7 +93,8 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   PutU16(rec_.Bytes() + kCount, static_cast<std::uint16_t>(count));
   if (count == 0) PutMember(0, GroupMember{});
   UpdateSize();
-  if (!name.empty()) rec_.SetName(name.c_str());
+  const MessageCode named = name.empty() ? msg::Done : rec_.SetName(name.c_str());
+  if (msg::IsFailure(named)) return named;
   // A missing or negative id names no group; its member rows were still
   // taken, so the next group finds its own.
   return id < 0 ? msg::IllegalNumber : msg::Done;

@@ -49,7 +49,7 @@ MessageCode CGroupBitSelection::SelectRange(std::uint32_t set, std::uint32_t fro
   if (from >= capacity || to >= capacity) return msg::FixtureNumberTooHigh;
   const int step = from <= to ? 1 : -1;
   for (std::uint32_t i = from;; i += step) {
-    SelectInSet(set, i);
+    if (const MessageCode r = SelectInSet(set, i); msg::IsFailure(r)) return r;
     if (i == to) break;
   }
   return msg::Done;

@@ -114,7 +114,8 @@ ObjectHandle CKindFile::ReadRecord(CObjectDirectory& dir) {
   if (ok) dir.AllocRecord(h, static_cast<std::uint32_t>(data.size()));
   std::uint8_t* record = h != kNoHandle ? dir.PinRecord(h) : nullptr;
   if (record == nullptr) {
-    if (h != kNoHandle) dir.FreeRecord(h);
+    // h was allocated just above and is neither pinned nor indexed: freeing it cannot fail.
+    if (h != kNoHandle) static_cast<void>(dir.FreeRecord(h));
     status_ = msg::Error;
     return kNoHandle;
   }

@@ -14,7 +14,7 @@ MessageCode CLibraryCache::PinLibrary(std::uint32_t type, std::uint8_t n) {
   if (!ValidNumber(n)) return msg::IllegalNumber;
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kLibrary, 0, PagedNumber(type, n));
   if (h == kNoHandle) return msg::Error;
-  UnpinLibrary(type, n);
+  static_cast<void>(UnpinLibrary(type, n));  // type and n were checked just above
   // A failed pin leaves the slot empty and the directory's error bit set.
   slots_[type * kPerType + (n - 1)] = dir_.PinRecord(h);
   return msg::Done;
@@ -29,14 +29,14 @@ MessageCode CLibraryCache::UnpinLibrary(std::uint32_t type, std::uint8_t n) {
 
 MessageCode CLibraryCache::PinAllLibraries() {
   for (std::uint32_t t = 0; t < kTypes; ++t) {
-    for (std::uint32_t n = 1; n <= kPerType; ++n) PinLibrary(t, static_cast<std::uint8_t>(n));
+    // A number without a palette has nothing to pin.
+    for (std::uint32_t n = 1; n <= kPerType; ++n) static_cast<void>(PinLibrary(t, static_cast<std::uint8_t>(n)));
   }
   return msg::Done;
 }
 
-MessageCode CLibraryCache::UnpinAllLibraries() {
+void CLibraryCache::UnpinAllLibraries() {
   for (std::uint8_t*& record : slots_) dir_.UnpinRecord(record);
-  return msg::Done;
 }
 
 std::uint8_t* CLibraryCache::Record(std::uint32_t type, std::uint8_t n) const {

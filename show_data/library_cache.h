@@ -28,7 +28,7 @@ class CLibraryCache {
   MessageCode PinLibrary(std::uint32_t type, std::uint8_t n);
   MessageCode UnpinLibrary(std::uint32_t type, std::uint8_t n);
   [[nodiscard]] MessageCode PinAllLibraries();
-  MessageCode UnpinAllLibraries();
+  void UnpinAllLibraries();
 
   // The pinned record, or null.
   std::uint8_t* Record(std::uint32_t type, std::uint8_t n) const;

@@ -293,7 +293,7 @@ MessageCode LprFileReader::ReadRowFields(LprRecord& r, std::uint32_t& number, st
   }
   number = static_cast<std::uint32_t>(n / 10);
   TimePairRecord times;
-  if (times.ReadColumns(lprs_format_, row, kind, header_) != msg::Done) return msg::Error;
+  times.ReadColumns(lprs_format_, row, kind, header_);
   for (std::uint32_t k = 0; k < TimePairRecord::kPairs; ++k) {
     r.SetTime(k, times.pairs[k].time);
     r.SetDelay(k, times.pairs[k].delay);
@@ -392,7 +392,9 @@ MessageCode LprFileReader::ReadLook(LprRecord& r, std::uint32_t& number, std::ui
     // Not a look: its cell block is passed over so the next look finds its own.
     if (Binary(files_.cells)) {
       ParamValueArray none;
-      ReadBinaryCells(lpr_id, none);
+      // A block of another look stays for that look, and a broken one shows
+      // when the next look reads its own.
+      static_cast<void>(ReadBinaryCells(lpr_id, none));
     }
     return msg::Done;
   }
@@ -498,7 +500,9 @@ void LprFileReader::SkipLook() {
   const std::int32_t lpr_id = ReadI32(lprs_format_, "LprId", RowText());
   if (Binary(files_.cells)) {
     ParamValueArray none;
-    ReadBinaryCells(lpr_id, none);
+    // A block of another look stays for that look, and a broken one shows
+    // when the next look reads its own.
+    static_cast<void>(ReadBinaryCells(lpr_id, none));
   } else if (files_.cells != nullptr) {
     while (ReadMemberRow(*files_.cells, cells_format_, "LprId", lpr_id)) {
     }

@@ -651,7 +651,8 @@ MessageCode LprRecord::SetPaletteBody(const CDeviceParamValues& dv, const LprRig
     }
     if (any) rc = AppendPaletteDevice(dev.id, values, wide);
   }
-  if (rc != msg::Done) PrepareBody();
+  // The body was made empty at the start, so emptying it again fits.
+  if (rc != msg::Done) static_cast<void>(PrepareBody());
   return rc;
 }
 
@@ -705,7 +706,8 @@ MessageCode LprRecord::SetEffectBody(const ParamValueArray& values, std::uint8_t
     ++records;
   }
   if (rc != msg::Done || records > 0xFFFF) {
-    PrepareBody();
+    // The body was made empty at the start, so emptying it again fits.
+    static_cast<void>(PrepareBody());
     return msg::OutOfMemory;
   }
   PutU16(BodyStart() + 10, static_cast<std::uint16_t>(records));
@@ -739,7 +741,8 @@ MessageCode LprRecord::SetBodyFromCells(const ParamValueArray& values, std::uint
     if ((rc = AppendPaletteDevice(f.device_id, levels, wide)) != msg::Done) break;
     done.push_back(f.device_id);
   }
-  if (rc != msg::Done) PrepareBody();
+  // The body was made empty at the start, so emptying it again fits.
+  if (rc != msg::Done) static_cast<void>(PrepareBody());
   return rc;
 }
 
@@ -874,7 +877,7 @@ MessageCode CDeviceParamValues::Rebuild(const LprRigView& rig) {
 }
 
 void CDeviceParamValues::Release() {
-  values_.Init(0, nullptr);
+  static_cast<void>(values_.Init(0, nullptr));  // no entries allocates nothing, so it cannot fail
   device_count_ = 0;
 }
 

@@ -111,7 +111,8 @@ class CObjectDirectory::EntryPin {
     return size >= n && size + kEntrySize + CHandleHeap::kOverhead <= dir_.heap_.BlockSize(h_);
   }
   void Release() {
-    if (e_ != nullptr) dir_.heap_.Unpin(e_);
+    // e_ was pinned by this pin: unpinning it cannot fail.
+    if (e_ != nullptr) static_cast<void>(dir_.heap_.Unpin(e_));
     e_ = nullptr;
   }
 
@@ -166,7 +167,7 @@ void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n) {
   PutU16(e + kPrevAt, kNoHandle);
   PutU16(e + kNextAt, kNoHandle);
   PutU16(e + kBucketAt, kNoHandle);
-  heap_.Unpin(e);
+  static_cast<void>(heap_.Unpin(e));  // e was pinned just above: unpinning it cannot fail
   object_count_.fetch_add(1);
   out = h;
 }
@@ -206,7 +207,9 @@ std::uint8_t* CObjectDirectory::PinRecord(ObjectHandle h) {
 }
 
 void CObjectDirectory::UnpinRecord(std::uint8_t*& record) {
-  if (record != nullptr) heap_.Unpin(record - kEntrySize);
+  // An address that is no pinned record changes nothing in the heap; the
+  // pointer is cleared either way.
+  if (record != nullptr) static_cast<void>(heap_.Unpin(record - kEntrySize));
   record = nullptr;
 }
 
@@ -360,8 +363,9 @@ void CObjectDirectory::UndoInsert(ObjectHandle h, std::uint32_t kind, std::uint3
     PutU16(e.get() + kNextAt, kNoHandle);
     PutU16(e.get() + kBucketAt, kNoHandle);
   }
+  // Once deleted, the node is unpinned and out of the index: freeing it cannot fail.
   if (created_node != kNoHandle && created_node != h && DeleteLocked(created_node) == msg::Done)
-    FreeLocked(created_node);
+    static_cast<void>(FreeLocked(created_node));
 }
 
 std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, std::uint32_t parent,
@@ -399,7 +403,8 @@ std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, 
     }
     // Still inside this call's exclusive lock: no second lock is taken.
     if (InsertLocked(node, kParentNode, 0, parent) != msg::Done) {
-      FreeLocked(node);
+      // node was made just above and a refused insert leaves it unindexed: freeing it cannot fail.
+      static_cast<void>(FreeLocked(node));
       e.Release();
       UndoInsert(h, kind, parent, number, kNoHandle);
       return kParentNotIndexed;
@@ -591,7 +596,8 @@ MessageCode CObjectDirectory::CopyObject(std::uint32_t kind, std::uint32_t from,
   const MessageCode copied = CopyRecordLocked(src, dst);
   if (copied != msg::Done) return copied;
   if (fresh && InsertLocked(dst, kind, 0, to) != msg::Done) {
-    FreeLocked(dst);
+    // dst was made by the copy and a refused insert leaves it unindexed: freeing it cannot fail.
+    static_cast<void>(FreeLocked(dst));
     return msg::Error;
   }
   return msg::Done;
@@ -606,8 +612,9 @@ ObjectHandle CObjectDirectory::CreateParentNodeLocked(const char* name) {
   if (h == kNoHandle) return kNoHandle;
   EntryPin e(*this, h);
   NamedRecord rec(e.record(), kIndexFixedSize + room);
-  rec.Init(kIndexFixedSize);
-  rec.SetName(name);
+  // The record was sized above for the fixed part and the name.
+  static_cast<void>(rec.Init(kIndexFixedSize));
+  static_cast<void>(rec.SetName(name));
   InitIndex(e.record());
   return h;
 }

@@ -256,7 +256,7 @@ void ParameterRecord::Reset() {
   RestValue = 0;
   flags = 0;
   twin = 255;
-  Steps.Resize(0);
+  static_cast<void>(Steps.Resize(0));  // emptying allocates nothing, so it cannot fail
 }
 
 MessageCode ParameterRecord::CopyFrom(const ParameterRecord& other) {
@@ -271,14 +271,15 @@ MessageCode ParameterRecord::CopyFrom(const ParameterRecord& other) {
   return Steps.CopyFrom(other.Steps);
 }
 
-void ParameterRecord::SetDefaultDimmer() {
+MessageCode ParameterRecord::SetDefaultDimmer() {
   Reset();
   KelvoId = kCodeDimmer;
   Type = 3;
   Bank = 0;
   Home = 255;
-  Steps.SetDefault();
+  const MessageCode rc = Steps.SetDefault();
   SetRestValue();
+  return rc;
 }
 
 void ParameterRecord::SetRestValue() {

@@ -107,7 +107,7 @@ struct ParameterRecord {
   bool Has(std::uint32_t f) const { return (flags & f) != 0; }
   void Reset();
   [[nodiscard]] MessageCode CopyFrom(const ParameterRecord& other);
-  void SetDefaultDimmer();
+  MessageCode SetDefaultDimmer();
 
   MessageCode Load(RunLengthCodec& stream);
   MessageCode Save(RunLengthCodec& stream) const;

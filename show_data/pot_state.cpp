@@ -49,9 +49,9 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
   if (static_cast<std::uint32_t>(id) != snap_id) return msg::Error;
   t.ReadU32(format, "Mode", Mode, line, 0);
   if (Mode == 0) return msg::Done;
-  if (Fade.ReadCsv(format, line) != msg::Done || Loop.ReadCsv(format, line) != msg::Done ||
-      Times.ReadColumns(format, line, kSceneKind, header) != msg::Done)
+  if (Fade.ReadCsv(format, line) != msg::Done || Loop.ReadCsv(format, line) != msg::Done)
     return msg::Error;
+  Times.ReadColumns(format, line, kSceneKind, header);
   auto u32 = [&](const char* column, std::uint32_t& dst) {
     std::int32_t v = 0;
     t.ReadI32(format, column, v, line, -1);
@@ -82,9 +82,9 @@ MessageCode PotState::WriteCsv(std::uint8_t format, CsvLine& line) const {
   const CCsvColumnTable& t = CsvColumnTable();
   t.WriteU32(format, "Mode", Mode, line);
   if (Mode == 0) return msg::Done;
-  if (Fade.WriteCsv(format, line) != msg::Done || Loop.WriteCsv(format, line) != msg::Done ||
-      Times.WriteColumns(format, line) != msg::Done)
+  if (Fade.WriteCsv(format, line) != msg::Done || Loop.WriteCsv(format, line) != msg::Done)
     return msg::Error;
+  Times.WriteColumns(format, line);
   t.WriteU32(format, "LprTmChng", LprTmChng, line);
   t.WriteU32(format, "AssignState", AssignState, line);
   t.WriteU16(format, "EffRateAmp", EffRateAmp, line);

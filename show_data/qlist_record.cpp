@@ -92,7 +92,8 @@ bool ReplaceExisting(CObjectDirectory& dir, std::uint32_t number, std::uint32_t 
   if (old == kNoHandle) return true;
   if (load_part == kLoadPartMerge || dir.Heap().IsPinned(old) != 0) return false;
   if (dir.Delete(old) != msg::Done) return false;
-  dir.FreeRecord(old);
+  // Delete refuses a pinned record, so old is now unpinned and out of the index: freeing it cannot fail.
+  static_cast<void>(dir.FreeRecord(old));
   return true;
 }
 
@@ -121,7 +122,8 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     if (h == kNoHandle) return msg::Error;
     std::uint8_t* bytes = dir.PinRecord(h);
     if (bytes == nullptr) {
-      dir.FreeRecord(h);
+      // h was allocated just above and could not be pinned: freeing it cannot fail.
+      static_cast<void>(dir.FreeRecord(h));
       return msg::Error;
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
@@ -136,7 +138,8 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
       present.Set(number);
       continue;
     }
-    dir.FreeRecord(h);
+    // h is unpinned and its insert was refused or never tried: freeing it cannot fail.
+    static_cast<void>(dir.FreeRecord(h));
     // A Qlist kept by a merge or in use is no loss; any other row is.
     if (!named || keep) drop(row);
   }

@@ -76,12 +76,14 @@ ByteWriter MapBytes(const DmxMapEntry* map, const std::uint16_t* owner) {
 CRigSetup::CRigSetup(ViewUpdateSink view_updates) : view_updates_(std::move(view_updates)) {
   FreeMap();
   Reset();
-  AddBuiltInDevices();
+  // Only a lack of memory stops the channel type; the rig is usable without it.
+  static_cast<void>(AddBuiltInDevices());
 }
 
 CRigSetup::CRigSetup(RunLengthCodec& stream, bool patching_allowed) {
   FreeMap();
-  LoadFromSerialCopy(stream, patching_allowed);
+  // A copy that cannot be read leaves an empty, usable setup.
+  static_cast<void>(LoadFromSerialCopy(stream, patching_allowed));
 }
 
 CRigSetup::CRigSetup(const CRigSetup& other, bool patching_allowed)
@@ -98,7 +100,8 @@ CRigSetup::CRigSetup(const CRigSetup& other, bool patching_allowed)
     Reset();
     return;
   }
-  LoadFromSerialCopy(copy, patching_allowed);
+  // A copy that cannot be read leaves an empty, usable setup.
+  static_cast<void>(LoadFromSerialCopy(copy, patching_allowed));
 }
 
 CRigSetup::~CRigSetup() { Clear(); }
@@ -116,7 +119,8 @@ MessageCode CRigSetup::AddBuiltInDevices() {
     std::uint16_t slot = 0;
     rc = library_->AddFromStream(stream, slot);
   }
-  RebuildSerialCopy();
+  const MessageCode copied = RebuildSerialCopy();
+  if (rc == msg::Done && msg::IsFailure(copied)) return copied;
   return rc;
 }
 
@@ -141,13 +145,12 @@ void CRigSetup::Clear() {
   ClearLocked();
 }
 
-MessageCode CRigSetup::ResetParts() {
+void CRigSetup::ResetParts() {
   library_ = std::make_unique<CDeviceLibrary>();
   library_->mark = patching_;
   fixtures_ = std::make_unique<CFixtureTable>();
   if (patching_) fixtures_->MakePatchable();
   cells_ = std::make_unique<CCellTable>();
-  return msg::Done;
 }
 
 void CRigSetup::Reset() {
@@ -157,8 +160,11 @@ void CRigSetup::Reset() {
     ClearLocked();
     patching_ = patching;
     ResetParts();
-    RebuildCellsAndMap();
-    RebuildSerialCopy();
+    // The parts were just made empty: there are no cells to outgrow the
+    // cell index, and a serial copy that cannot be had (no memory) is left
+    // out, which every reader of the copy checks.
+    static_cast<void>(RebuildCellsAndMap());
+    static_cast<void>(RebuildSerialCopy());
     valid_ = 1;
   }
   ReportViewUpdates(0x1);
@@ -177,8 +183,11 @@ MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_
     ClearLocked();
     patching_ = patching;
     ResetParts();
-    RebuildCellsAndMap();
-    RebuildSerialCopy();
+    // The parts were just made empty: there are no cells to outgrow the
+    // cell index, and a serial copy that cannot be had (no memory) is left
+    // out, which every reader of the copy checks.
+    static_cast<void>(RebuildCellsAndMap());
+    static_cast<void>(RebuildSerialCopy());
     valid_ = 1;
     return msg::Error;
   };
@@ -202,9 +211,11 @@ MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_
     SetCurve(e, e.flags >> dmx_flag::CurveShift & 0x3F);
   }
   for (std::uint16_t& o : owner_) o = r.U16();
-  RebuildCellsAndMap();
+  // A rig whose cells cannot be built, or whose copy cannot be made, is not
+  // taken: the setup is left empty and usable instead.
+  if (msg::IsFailure(RebuildCellsAndMap())) return fail();
   MarkLastAddresses();
-  RebuildSerialCopy();
+  if (msg::IsFailure(RebuildSerialCopy())) return fail();
   valid_ = 1;
   return msg::Done;
 }
@@ -245,7 +256,8 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
   if (h == kNoHandle) return msg::OutOfMemory;
   std::uint8_t* record = directory.PinRecord(h);
   if (record == nullptr) {
-    directory.FreeRecord(h);
+    // h was allocated just above and could not be pinned: freeing it cannot fail.
+    static_cast<void>(directory.FreeRecord(h));
     return msg::Error;
   }
   std::memcpy(record, serial_->Data(), n);
@@ -253,14 +265,17 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
   // The new object is complete before the old one goes.
   const ObjectHandle old = directory.FindObject(kObjectKind, 0, 0);
   if (old != kNoHandle) {
+    // h is unpinned and never indexed, and Delete refuses a pinned record,
+    // so old is unpinned and out of the index: none of these frees can fail.
     if (directory.Delete(old) != msg::Done) {
-      directory.FreeRecord(h);
+      static_cast<void>(directory.FreeRecord(h));
       return msg::Error;
     }
-    directory.FreeRecord(old);
+    static_cast<void>(directory.FreeRecord(old));
   }
   if (directory.Insert(h, kObjectKind, 0, 0) != msg::Done) {
-    directory.FreeRecord(h);
+    // A refused insert leaves h unindexed, and it is unpinned: freeing it cannot fail.
+    static_cast<void>(directory.FreeRecord(h));
     return msg::Error;
   }
   return msg::Done;
@@ -406,7 +421,7 @@ MessageCode CRigSetup::SetFixtureDevice(std::uint32_t set, std::uint32_t offset,
   const std::uint16_t f = FixtureAt(set, offset);
   if (f != kNoFixture && fixtures_->Record(f).DeviceIndex == device_index) return msg::Done;
   change_bits_ |= kFixturesChanged;
-  DeleteFixture(set, offset);
+  static_cast<void>(DeleteFixture(set, offset));  // deleting a fixture cannot fail
   if (device_index >= CDeviceLibrary::kSlots || library_->Slot(device_index).IsFree())
     return msg::Error;
   return fixtures_->AddFixture(set, offset, device_index, &library_->Slot(device_index));
@@ -425,7 +440,7 @@ MessageCode CRigSetup::UnpatchFixture(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = FixtureAt(set, offset);
   if (f == kNoFixture) return msg::Done;
   change_bits_ |= kAddressesChanged;
-  fixtures_->ClearAddresses(f);
+  static_cast<void>(fixtures_->ClearAddresses(f));  // f was found at its place, so it is valid
   FreeAddressesOf(f);
   return msg::Done;
 }
@@ -506,7 +521,9 @@ MessageCode CRigSetup::UnpatchAddressRange(std::uint32_t first, std::uint32_t n)
   for (std::uint32_t a = first; a < end; ++a) {
     const std::uint16_t f = owner_[a];
     if (f == kNoFixture) continue;
-    if (fixtures_ != nullptr) fixtures_->RemoveAddressContaining(f, static_cast<std::uint16_t>(a));
+    // The map says f owns a, so f holds an address containing it; the map
+    // entry is freed all the same.
+    if (fixtures_ != nullptr) static_cast<void>(fixtures_->RemoveAddressContaining(f, static_cast<std::uint16_t>(a)));
     map_[a] = kFreeMapEntry;
     owner_[a] = kNoFixture;
   }
@@ -568,7 +585,7 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
   const DeviceType& old = library_->Slot(static_cast<std::uint32_t>(old_slot));
   const std::uint8_t old_count = old.AddressCount;
   const std::uint32_t old_external = ExternalKind(old);
-  library_->DeleteDevice(id);
+  static_cast<void>(library_->DeleteDevice(id));  // id was found in the library just above
   std::uint16_t slot = 65535;
   const MessageCode rc = library_->AddFromStream(stream, slot);
   change_bits_ |= kDevicesChanged;
@@ -577,7 +594,7 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
     for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
       const FixtureRecord& r = fixtures_->Record(f);
       if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(old_slot))
-        DeleteFixture(r.Set, r.OfstInSet);
+        static_cast<void>(DeleteFixture(r.Set, r.OfstInSet));  // deleting a fixture cannot fail
     }
     RebindCells();
     return rc;
@@ -587,9 +604,9 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
   for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
     const FixtureRecord& r = fixtures_->Record(f);
     if (r.IsFree() || r.DeviceIndex != static_cast<std::uint16_t>(old_slot)) continue;
-    fixtures_->SetDevice(f, slot, &now);
+    static_cast<void>(fixtures_->SetDevice(f, slot, &now));  // f is a used record, now a library type
     change_bits_ |= kFixturesChanged;
-    if (repatch) UnpatchFixture(r.Set, r.OfstInSet);
+    if (repatch) static_cast<void>(UnpatchFixture(r.Set, r.OfstInSet));  // unpatching cannot fail
   }
   RebindCells();
   return msg::Done;
@@ -603,7 +620,8 @@ MessageCode CRigSetup::DeleteDevice(std::uint32_t id) {
   if (fixtures_ != nullptr) {
     for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
       const FixtureRecord& r = fixtures_->Record(f);
-      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(slot)) DeleteFixture(r.Set, r.OfstInSet);
+      // Deleting a fixture cannot fail.
+      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(slot)) static_cast<void>(DeleteFixture(r.Set, r.OfstInSet));
     }
   }
   change_bits_ |= kDevicesChanged;

@@ -145,7 +145,7 @@ class CRigSetup {
   void RebindCells();
   void MarkPatch(std::uint16_t fixture, std::uint32_t mode, std::uint32_t start);
   bool PatchFits(const FixtureRecord& r, std::uint32_t mode, std::uint32_t start) const;
-  MessageCode ResetParts();
+  void ResetParts();
 
   // Held while a change of the rig swaps or rebuilds its parts; the last
   // lock in the console's order: may be taken under any of the others (a

@@ -41,7 +41,8 @@ MessageCode CSelectionSet::Add(std::uint32_t kind, std::uint32_t n, std::uint32_
 
 MessageCode CSelectionSet::AddNumber(std::uint32_t n) {
   if (remove_mode_) {
-    RemoveNumber(n);
+    // A number that is not in the set stays out of it.
+    static_cast<void>(RemoveNumber(n));
     return msg::Done;
   }
   if (!bits_.Test(NumberInPage(n))) {
@@ -134,13 +135,14 @@ CPinnedObjectMatrix::CPinnedObjectMatrix(::CObjectDirectory& directory, std::uin
   if (cells_ == nullptr) kind_ = kNoKind;
 }
 
-CPinnedObjectMatrix::~CPinnedObjectMatrix() { UnpinAll(); }
+// Unpinning every cell of the matrix cannot fail.
+CPinnedObjectMatrix::~CPinnedObjectMatrix() { static_cast<void>(UnpinAll()); }
 
 MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column) {
   if (!Good(row, column)) return msg::Error;
   const ObjectHandle h = directory_.FindObject(kind_, 0, PagedNumber(row, column));
   if (h == kNoHandle) return msg::RecordNotFound;
-  UnpinCell(row, column);
+  static_cast<void>(UnpinCell(row, column));  // the cell was checked just above
   // A record the heap cannot pin leaves the cell empty; the directory keeps
   // the failure in its status bits.
   cells_[row * columns_ + column - 1] = directory_.PinRecord(h);
@@ -148,8 +150,9 @@ MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column
 }
 
 MessageCode CPinnedObjectMatrix::PinAll() {
+  // A number without an object has nothing to pin.
   for (std::uint32_t r = 0; r < rows_; ++r)
-    for (std::uint32_t c = 1; c <= columns_; ++c) PinCell(r, c);
+    for (std::uint32_t c = 1; c <= columns_; ++c) static_cast<void>(PinCell(r, c));
   return msg::Done;
 }
 
@@ -163,8 +166,10 @@ MessageCode CPinnedObjectMatrix::UnpinCell(std::uint32_t row, std::uint32_t colu
 }
 
 MessageCode CPinnedObjectMatrix::UnpinAll() {
+  // Every cell walked here is in the matrix; a matrix without cells has
+  // nothing to unpin.
   for (std::uint32_t r = 0; r < rows_; ++r)
-    for (std::uint32_t c = 1; c <= columns_; ++c) UnpinCell(r, c);
+    for (std::uint32_t c = 1; c <= columns_; ++c) static_cast<void>(UnpinCell(r, c));
   return msg::Done;
 }
 

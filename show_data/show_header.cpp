@@ -238,11 +238,13 @@ MessageCode LoadShowOrDefault(IStartupShow& console, std::uint8_t panel_size_cod
   const MessageCode loaded = console.LoadShow(0);
   if (loaded > msg::Done && console.BeginPatchEdit() == msg::Done) {
     const std::uint16_t n = DefaultRigFixtures(panel_size_code);
+    // The default rig is best effort: a channel the working copy refuses is
+    // left out or unpatched, and a refused commit keeps the rig the console
+    // has; the start-up goes on either way.
     for (std::uint16_t i = 0; i < n; ++i) {
-      console.SetFixtureDevice(0, i, 0);
-      console.PatchFixture(0, i, i);
+      if (msg::IsSuccess(console.SetFixtureDevice(0, i, 0))) static_cast<void>(console.PatchFixture(0, i, i));
     }
-    console.CommitPatchEdit();
+    static_cast<void>(console.CommitPatchEdit());
     console.EndPatchEdit();
   }
   console.DeleteLooseShowFiles();

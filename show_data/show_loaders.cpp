@@ -75,7 +75,8 @@ class PendingInserts {
   void DropEarlier(std::uint32_t kind, std::uint32_t number) {
     const auto it = at_.find(Key(kind, number));
     if (it == at_.end()) return;
-    ctx_.dir.FreeRecord(items_[it->second].h);
+    // A pending object is unpinned and not yet indexed: freeing it cannot fail.
+    static_cast<void>(ctx_.dir.FreeRecord(items_[it->second].h));
     items_[it->second].h = kNoHandle;
     at_.erase(it);
   }
@@ -92,7 +93,8 @@ class PendingInserts {
     for (const Item& item : items_) {
       if (item.h == kNoHandle) continue;
       if (ctx_.dir.Insert(item.h, item.kind, item.parent, item.number) == msg::Done) continue;
-      ctx_.dir.FreeRecord(item.h);
+      // A refused insert leaves the object unindexed, and it is unpinned: freeing it cannot fail.
+      static_cast<void>(ctx_.dir.FreeRecord(item.h));
       ctx_.refused.Note(item.file, item.row, kNoRoom);
     }
     items_.clear();
@@ -135,7 +137,8 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
     const ObjectHandle old = dir.FindObject(kind, parent, number);
     if (old != kNoHandle) {
       keep = ctx.part != load_part::kMerge && dir.Heap().IsPinned(old) == 0 && dir.Delete(old) == msg::Done;
-      if (keep) dir.FreeRecord(old);
+      // Delete refuses a pinned record, so old is unpinned and out of the index: freeing it cannot fail.
+      if (keep) static_cast<void>(dir.FreeRecord(old));
     }
   }
   if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
@@ -143,7 +146,8 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
     pending.Add(h, kind, parent, number, file, row);
     return true;
   }
-  dir.FreeRecord(h);
+  // h is unpinned and was never indexed: freeing it cannot fail.
+  static_cast<void>(dir.FreeRecord(h));
   return !keep;
 }
 
@@ -176,7 +180,8 @@ template <typename Read>
     ctx.dir.UnpinRecord(bytes);
     if (!ok) {
       ctx.refused.Note(name, row, "the row cannot be read");
-      ctx.dir.FreeRecord(h);
+      // h was allocated for this row; it is unpinned and was never indexed: freeing it cannot fail.
+      static_cast<void>(ctx.dir.FreeRecord(h));
     } else if (!PlaceObject(ctx, pending, h, kind, number, size, name, row)) {
       ctx.refused.Note(name, row, kNoRoom);
     }
@@ -256,7 +261,8 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
       // A full heap skips the look; its cells and body rows go with it.
       ctx.refused.Note(kLprsName, line, kNoRoom);
       reader.SkipLook();
-      if (h != kNoHandle) ctx.dir.FreeRecord(h);
+      // h could not be pinned and was never indexed: freeing it cannot fail.
+      if (h != kNoHandle) static_cast<void>(ctx.dir.FreeRecord(h));
       continue;
     }
     LprRecord r(bytes, room);
@@ -273,7 +279,8 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
     ctx.dir.UnpinRecord(bytes);
     if (!ok) {
       if (!read || kind != 0) ctx.refused.Note(kLprsName, line, "its cells or body cannot be read");
-      ctx.dir.FreeRecord(h);
+      // h was unpinned just above and never indexed: freeing it cannot fail.
+      static_cast<void>(ctx.dir.FreeRecord(h));
       continue;
     }
     if (!PlaceObject(ctx, pending, h, kind, number, size, kLprsName, line)) ctx.refused.Note(kLprsName, line, kNoRoom);

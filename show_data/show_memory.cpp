@@ -78,7 +78,7 @@ bool CheckShowMemory(CObjectDirectory& dir, std::string* why) {
   std::uint32_t base = 0;
   if (dst.ReadDescriptor(descriptor, base) != msg::Done || dst.Rebase(base) != msg::Done ||
       to.ReadHead(head) != msg::Done) {
-    to.Clear();
+    static_cast<void>(to.Clear());  // the same directory was cleared just above
     return msg::Error;
   }
   for (std::uint32_t k = 0; k < CObjectDirectory::kKinds; ++k)

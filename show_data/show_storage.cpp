@@ -171,27 +171,29 @@ bool WriteObject(CObjectDirectory& dir, ObjectHandle h, const CObjectDirectory::
   if (bytes == nullptr) return false;
   const std::uint32_t size = e.record_size;
   const std::uint32_t n = e.number;
+  // A writer fails only when its file refuses a row; the file keeps that
+  // failure, and closing it refuses the save.
   switch (e.kind) {
-    case CObjectDirectory::kScene: lprs.WriteLook(LprRecord(bytes, size), n); break;
-    case CObjectDirectory::kChaseStep: lprs.WriteStep(LprRecord(bytes, size), n); break;
-    case CObjectDirectory::kLibrary: lprs.WritePalette(LprRecord(bytes, size), n); break;
-    case CObjectDirectory::kEffect: lprs.WriteEffect(LprRecord(bytes, size), n); break;
+    case CObjectDirectory::kScene: static_cast<void>(lprs.WriteLook(LprRecord(bytes, size), n)); break;
+    case CObjectDirectory::kChaseStep: static_cast<void>(lprs.WriteStep(LprRecord(bytes, size), n)); break;
+    case CObjectDirectory::kLibrary: static_cast<void>(lprs.WritePalette(LprRecord(bytes, size), n)); break;
+    case CObjectDirectory::kEffect: static_cast<void>(lprs.WriteEffect(LprRecord(bytes, size), n)); break;
     case CObjectDirectory::kChase:
-      ChaseRecord(bytes, size).WriteCsv(sf.files[kChasers], formats[kChasers], n);
+      static_cast<void>(ChaseRecord(bytes, size).WriteCsv(sf.files[kChasers], formats[kChasers], n));
       break;
     case CObjectDirectory::kSnap:
-      SnapRecord(bytes, size).WriteCsv(sf.files[kSnaps], formats[kSnaps], sf.files[kSnapEntry],
-                                       formats[kSnapEntry], n);
+      static_cast<void>(SnapRecord(bytes, size).WriteCsv(sf.files[kSnaps], formats[kSnaps],
+                                                         sf.files[kSnapEntry], formats[kSnapEntry], n));
       break;
     case CObjectDirectory::kQlist:
-      QlistRecord(bytes, size).WriteCsv(sf.files[kQlists], n, formats[kQlists]);
+      static_cast<void>(QlistRecord(bytes, size).WriteCsv(sf.files[kQlists], n, formats[kQlists]));
       break;
     case CObjectDirectory::kGroup:
-      GroupRecord(bytes, size).WriteCsv(sf.files[kGroups], formats[kGroups], sf.files[kGroupEntry],
-                                        formats[kGroupEntry], n);
+      static_cast<void>(GroupRecord(bytes, size).WriteCsv(sf.files[kGroups], formats[kGroups],
+                                                          sf.files[kGroupEntry], formats[kGroupEntry], n));
       break;
     case CObjectDirectory::kTimedEvents:
-      EventsList(bytes, size).WriteCsv(sf.files[kEvents], formats[kEvents]);
+      static_cast<void>(EventsList(bytes, size).WriteCsv(sf.files[kEvents], formats[kEvents]));
       break;
     default: break;
   }
@@ -707,7 +709,9 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
 
 MessageCode CShowStorage::TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const fs::path& files) {
   if (HasPinnedBlocks(dir_->Heap()) || rig.LoadConfig(files) != msg::Done) return msg::Error;
-  rig.RebuildSerialCopy();
+  // Only a lack of memory stops the copy; the rig then has none, and the
+  // patch makes one before it copies the rig.
+  static_cast<void>(rig.RebuildSerialCopy());
   return TakeOverShowMemory(staged, *dir_);
 }
 
@@ -778,7 +782,9 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   if (ReadsHeader(request.part)) {
     CCsvFile system;
     system.Open(*FindCaseInsensitive(files, kSystemCsvName), 0);
-    header.Read(system, name);
+    // The show is taken over already; a header that cannot be read keeps the
+    // one the console had.
+    static_cast<void>(header.Read(system, name));
   }
   format_ = 1;
   return msg::Done;

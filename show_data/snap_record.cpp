@@ -126,7 +126,8 @@ MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
   PotState s = Entry(i);
   if (dir != nullptr && OwnsPrivateScene(s)) {
     const ObjectHandle h = dir->FindObject(kSceneKind, 0, s.AssignmentNum);
-    if (h != kNoHandle && dir->Delete(h) == msg::Done) dir->FreeRecord(h);
+    // Delete refuses a pinned record, so h is unpinned and out of the index: freeing it cannot fail.
+    if (h != kNoHandle && dir->Delete(h) == msg::Done) static_cast<void>(dir->FreeRecord(h));
   }
   s.Mode = 0;
   PutEntry(i, s);
@@ -136,7 +137,7 @@ MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
 void SnapRecord::ResetEntries(CObjectDirectory* dir) {
   Order order, inverse;
   for (std::uint8_t i = 0; i < kEntries; ++i) {
-    ClearEntry(i, dir);
+    static_cast<void>(ClearEntry(i, dir));  // i is an entry: clearing it cannot fail
     order[i] = inverse[i] = i;
   }
   SetPriority(order, inverse);
@@ -149,9 +150,11 @@ void SnapRecord::ResetEntries(CObjectDirectory* dir) {
 
 MessageCode SnapRecord::StorePotState(std::uint32_t i, const PotState& state, CObjectDirectory* dir) {
   if (i >= kEntries) return msg::IllegalPlayback;
-  ClearEntry(i, dir);
+  static_cast<void>(ClearEntry(i, dir));  // i was checked just above: clearing it cannot fail
   PutEntry(i, state);
-  MakePrivateSceneCopy(i, dir);
+  // Only a live scene gets a private copy; when there is no room or no free
+  // private number for one, the entry goes on naming the live scene.
+  static_cast<void>(MakePrivateSceneCopy(i, dir));
   return msg::Done;
 }
 
@@ -160,7 +163,7 @@ MessageCode SnapRecord::StorePlayback(std::uint32_t i, const ISnapPlayback& play
   if (i >= kEntries) return msg::IllegalPlayback;
   PotState s = playback.State();
   s.AssignState = playback.PlayState();
-  StorePotState(i, s, dir);
+  static_cast<void>(StorePotState(i, s, dir));  // i was checked just above, and only a bad i fails
   Order order, inverse;
   GetPriority(order, inverse);
   PromotePotPriority(static_cast<std::uint8_t>(i), order, inverse);
@@ -227,7 +230,8 @@ MessageCode SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t numb
                                           CObjectDirectory* dir) {
   for (std::uint32_t i = 0; i < kEntries; ++i) {
     const PotState s = Entry(i);
-    if (s.Mode == mode && s.AssignmentNum == number) ClearEntry(i, dir);
+    // i is an entry: clearing it cannot fail.
+    if (s.Mode == mode && s.AssignmentNum == number) static_cast<void>(ClearEntry(i, dir));
   }
   return msg::Done;
 }
@@ -290,7 +294,8 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
   t.ReadI32(format, "LoopLink", link, line, -1);
   t.ReadI32(format, "LoopCount", count, line, 0);
   SetLoop(static_cast<std::uint32_t>(link), static_cast<std::uint32_t>(count));
-  if (!name.empty()) rec_.SetName(name.c_str());
+  const MessageCode named = name.empty() ? msg::Done : rec_.SetName(name.c_str());
+  if (msg::IsFailure(named)) return named;
   return rc;
 }
 

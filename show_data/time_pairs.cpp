@@ -14,8 +14,8 @@ void TimePairRecord::SetDefaults(std::uint32_t kind, const ShowHeader& header) {
   pairs[2].time = KindDefaultTime(header, kind);
 }
 
-MessageCode TimePairRecord::ReadColumns(std::uint8_t format, const char* line, std::uint32_t kind,
-                                        const ShowHeader& header) {
+void TimePairRecord::ReadColumns(std::uint8_t format, const char* line, std::uint32_t kind,
+                                 const ShowHeader& header) {
   SetDefaults(kind, header);
   const CCsvColumnTable& t = CsvColumnTable();
   char time[8], delay[8];
@@ -30,10 +30,9 @@ MessageCode TimePairRecord::ReadColumns(std::uint8_t format, const char* line, s
     t.ReadI32(format, delay, v, line, -1);
     pairs[k].delay = static_cast<std::uint32_t>(v);
   }
-  return msg::Done;
 }
 
-MessageCode TimePairRecord::WriteColumns(std::uint8_t format, CsvLine& line) const {
+void TimePairRecord::WriteColumns(std::uint8_t format, CsvLine& line) const {
   const CCsvColumnTable& t = CsvColumnTable();
   char time[8], delay[8];
   for (std::uint32_t k = 0; k < kPairs; ++k) {
@@ -42,7 +41,6 @@ MessageCode TimePairRecord::WriteColumns(std::uint8_t format, CsvLine& line) con
     t.WriteU32(format, time, pairs[k].time, line);
     t.WriteU32(format, delay, pairs[k].delay, line);
   }
-  return msg::Done;
 }
 
 void TimePairRecord::Put(std::uint8_t* p) const {

@@ -27,9 +27,9 @@ struct TimePairRecord {
   void SetDefaults(std::uint32_t kind, const ShowHeader& header);
   // "Time0".."Time5", "Delay0".."Delay5" after SetDefaults; a missing Time2
   // keeps the kind's default, any other missing column none.
-  MessageCode ReadColumns(std::uint8_t format, const char* line, std::uint32_t kind,
+  void ReadColumns(std::uint8_t format, const char* line, std::uint32_t kind,
                           const ShowHeader& header);
-  MessageCode WriteColumns(std::uint8_t format, CsvLine& line) const;
+  void WriteColumns(std::uint8_t format, CsvLine& line) const;
   void Put(std::uint8_t* p) const;
   void Get(const std::uint8_t* p);
   friend bool operator==(const TimePairRecord&, const TimePairRecord&) = default;

@@ -173,7 +173,7 @@ std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) { return PackWar
   if (stage.Directory().ReadHead(image.data() + kWarmHeaderSize) != msg::Done)
     return fail("directory head names no handle");
   if (!CheckShowMemory(stage.Directory(), why)) return msg::Error;
-  stage.Heap().UnpinAll();
+  static_cast<void>(stage.Heap().UnpinAll());  // the heap's descriptor was read and checked just above
   if (TakeOverShowMemory(stage.Directory(), dir) != msg::Done) return fail("show in use");
   return msg::Done;
 }

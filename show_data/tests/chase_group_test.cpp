@@ -249,6 +249,23 @@ TEST_F(ChaseFile, RowsWithoutAUsableIdAreRefused) {
   EXPECT_EQ(number, 3u);
 }
 
+// A name with no room left in the record fails the row, so the loader
+// refuses it and names the row, instead of keeping the chase nameless.
+TEST_F(ChaseFile, RowWhoseNameDoesNotFitIsRefused) {
+  test::Spit(dir_ / "In.csv", "Name,ChaserId\r\n\"" + std::string(300, 'n') + "\",300\r\n\"Fits\",400\r\n");
+  CCsvFile f;
+  ASSERT_EQ(f.Open(dir_ / "In.csv", 0), 1u);
+  ASSERT_EQ(f.ReadLine(), 1u);
+  const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
+  std::uint32_t number = 0;
+  for (MessageCode w : {msg::Error, msg::Done}) {
+    ASSERT_EQ(f.ReadLine(), 1u);
+    Chase c;
+    EXPECT_EQ(c.rec.ReadCsv(format, f.LineText(), number), w) << number;
+  }
+  EXPECT_EQ(number, 4u);
+}
+
 TEST_F(GroupFile, GroupWithoutAUsableIdIsRefusedAndItsRowsTaken) {
   test::Spit(dir_ / "Groups.csv", "Name,GroupId,NoFixtures\r\n,1,1\r\n,-1,1\r\n,2,1\r\n");
   test::Spit(dir_ / "GroupEntry.csv", "GroupId,Set,Index\r\n1,0,1\r\n-1,0,5\r\n2,0,2\r\n");

@@ -124,7 +124,7 @@ TEST(LibraryCache, PinsAndUnpinsByTypeAndNumber) {
 
   // While pinned a library cannot be deleted.
   EXPECT_NE(s.dir.Delete(first), msg::Done);
-  EXPECT_EQ(cache.UnpinAllLibraries(), msg::Done);
+  cache.UnpinAllLibraries();
   EXPECT_EQ(s.dir.Delete(first), msg::Done);
 }
 

@@ -158,6 +158,27 @@ TEST_F(RigSetupTest, ACopyWhoseLibraryCountIsNotItsDevicesIsRefused) {
   EXPECT_EQ(again.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
 }
 
+// A cell is numbered in 16 bits: a copy whose fixtures need more cells is
+// refused whole, not taken without its cells.
+TEST_F(RigSetupTest, ACopyWithMoreCellsThanTheCellIndexHoldsIsRefused) {
+  DeviceType wide;
+  ASSERT_EQ(wide.ResizeParameters(255), msg::Done);
+  wide.DeviceId = 900;
+  for (std::uint32_t i = 0; i < 255; ++i) {
+    wide.Parameter(i).KelvoId = static_cast<std::uint16_t>(1000 + i);
+    wide.Parameter(i).flags = ParameterRecord::kCurrentFormat;
+    wide.Offsets(i) = OffsetPair{static_cast<std::uint8_t>(i), 255};
+  }
+  wide.AddressCount = 255;
+  std::uint16_t slot = 65535;
+  ASSERT_EQ(work_.AddDeviceFromStream(*test::DeviceStream(wide), slot), msg::Done);
+  for (std::uint32_t k = 0; k < 258; ++k) Place(work_, 0, k, slot);  // 258 x 255 cells
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  CRigSetup again;
+  EXPECT_EQ(again.LoadFromSerialCopy(*CopyOf(work_), false), msg::Error);
+  EXPECT_EQ(again.FixtureCount(), 0);
+}
+
 TEST_F(RigSetupTest, OrientationInvertsAndExchangesPanAndTilt) {
   PatchDefaultRig();
   const std::uint32_t bits = FixtureRecord::kPanInverted | FixtureRecord::kTiltInverted |
