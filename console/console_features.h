@@ -81,7 +81,10 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   void ClearPatchSelections() override { Patch.ClearPatchSelections(); }
   bool ClearOnePatchSelection() override { return Patch.ClearOnePatchSelection(); }
-  MessageCode EndPatchEdit() override { return Patch.EndPatchEdit(); }
+  MessageCode EndPatchEdit() override {
+    Patch.EndPatchEdit();
+    return msg::Done;
+  }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
   std::uint8_t EffectsEditorField() const override { return EffectsEditor.Field(); }
   void EndRateTeach() override { Chases.EndRateTeach(); }
@@ -104,8 +107,14 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
   void SetTypedName(const std::string& text) override { Storing.SetTypedName(text); }
   void ClearTypedText() override { Storing.ClearTypedText(); }
-  MessageCode ClearEditor(bool keep) override { return Programmer.ClearEditor(keep); }
-  MessageCode LoadDefaultTimes(std::uint32_t kind) override { return Programmer.LoadDefaultTimes(kind); }
+  MessageCode ClearEditor(bool keep) override {
+    Programmer.ClearEditor(keep);
+    return msg::Done;
+  }
+  MessageCode LoadDefaultTimes(std::uint32_t kind) override {
+    Programmer.LoadDefaultTimes(kind);
+    return msg::Done;
+  }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
   bool SmpteIndicator(std::uint32_t function) const override { return Io.SmpteIndicator(function); }

@@ -70,11 +70,15 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   }
   const std::uint32_t before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
-  // Only the address selection screen the external key entered is left.
-  if (core_.Modes.CurrentMode == screen::kDmxAddresses && before != screen::kDmxAddresses) core_.GoBack();
+  // Only the address selection screen the external key entered is left;
+  // entering it pushed the screen before, so there is one to go back to.
+  if (core_.Modes.CurrentMode == screen::kDmxAddresses && before != screen::kDmxAddresses)
+    static_cast<void>(core_.GoBack());
   if (r > msg::Done) return r;
   const std::uint32_t now = core_.Modes.CurrentMode;
-  if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress) core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+  if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress)
+    if (const MessageCode m = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(m))
+      return m;
   return r;
 }
 
@@ -82,9 +86,11 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
 void CPatch::MoveEditorSelectionToPatch() {
   kelvo::CFixtureCellSelection* editor = CProgrammer::Of(core_).WorkingSelection();
   if (editor == nullptr || !patchFixtures_) return;
+  // Each fixture leaves the editor, where it is selected. One the working
+  // copy no longer holds has no place there to be selected in.
   for (const std::uint16_t fixture : editor->Order().Ids()) {
-    patchFixtures_->Select(fixture);
-    editor->Deselect(fixture);
+    static_cast<void>(patchFixtures_->Select(fixture));
+    static_cast<void>(editor->Deselect(fixture));
   }
 }
 
@@ -161,15 +167,19 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
   if (r <= msg::Done) {
     ClearPatchSelections();
-    core_.GoBack();  // leaves the address menu the assignment entered
+    // Leaves the address menu the assignment entered. Without a screen to go
+    // back to the console stays where it is: the patch is committed either
+    // way, and what follows goes by the screen actually shown.
+    static_cast<void>(core_.GoBack());
     if (enter) ShowPortOfDmxStart();
+    MessageCode moved = msg::Done;
     if (core_.Modes.CurrentMode == screen::kDmxAddressPatch) {
-      core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
+      moved = core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
       state_.External = 0;
     } else if (core_.Modes.CurrentMode == screen::kScrollerAndExternalAddress) {
-      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+      moved = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
     }
-    return msg::PatchSuccessful;
+    return msg::IsFailure(moved) ? moved : msg::PatchSuccessful;
   }
   if (r == msg::IllegalKey && enter) {
     // Nothing to patch: ENTER only shows the port of the address typed.
@@ -182,8 +192,8 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
 MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
   core_.Keypad.range = false;
   core_.Keypad.slash = false;
-  core_.GoToMode(screen::kMain, 0, 1);
-  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  if (const MessageCode r = core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1); msg::IsFailure(r)) return r;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
   ShowPortOfDmxStart();
   return msg::Done;
@@ -195,7 +205,7 @@ MessageCode CPatch::ClearPatchedAddresses() {
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
-    UnpatchSelectedAddresses();
+    if (const MessageCode r = UnpatchSelectedAddresses(); msg::IsFailure(r)) return r;
   }
   ClearPatchSelections();
   return msg::Done;
@@ -206,10 +216,12 @@ MessageCode CPatch::ClearPatchedFixtures() {
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
-    UnpatchSelectedFixtures();
+    // With no fixture selected there is nothing to unpatch, and the screen
+    // opens all the same.
+    const MessageCode r = UnpatchSelectedFixtures();
+    if (msg::IsFailure(r) && r != msg::IllegalKey) return r;
   }
-  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
-  return msg::Done;
+  return core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
 }
 
 // PREV and NEXT move the highest selected address one step within the port
@@ -234,10 +246,13 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
       a = static_cast<std::uint16_t>(key == kNext ? high + 1 : high - 1);
     if (a == 0xFFFF || a < first) a = static_cast<std::uint16_t>(first);
     if (a >= end) a = static_cast<std::uint16_t>(end - 1);
-    s.Apply(a);
-    if (key == kPrev) s.Remove(a + 1u);
+    // `a` was kept within the port on show, so the map takes it and the
+    // addresses below it; one past the map's end was never selected, so
+    // there is nothing to take out there.
+    static_cast<void>(s.Apply(a));
+    if (key == kPrev) static_cast<void>(s.Remove(a + 1u));
     if (key == kNext || last != low)
-      for (std::uint32_t b = a; b-- > low;) s.Remove(b);
+      for (std::uint32_t b = a; b-- > low;) static_cast<void>(s.Remove(b));
     state_.DmxStart = a;
     core_.Display.RedrawMask |= 0x01 | 0x08;
   }

@@ -50,11 +50,12 @@ MessageCode CPatch::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t ra
     return msg::NoSelection;
   const std::uint32_t set = core_.Selections.FixtureSet, place = number - 1;
   if (place >= Capacity(set)) return msg::FixtureNumberTooHigh;
+  // The set and both places were checked against the set's size above.
   if (range_start != 0 && range_start != number && range_start - 1 < Capacity(set)) {
-    patchFixtures_->SelectRange(set, range_start - 1, place);
+    static_cast<void>(patchFixtures_->SelectRange(set, range_start - 1, place));
   } else {
     patchFixtures_->SetRemoveMode(patchFixtures_->IsSelectedInSet(set, place) != 0);
-    patchFixtures_->SelectInSet(set, place);
+    static_cast<void>(patchFixtures_->SelectInSet(set, place));
     patchFixtures_->SetRemoveMode(false);
   }
   core_.Display.RedrawMask |= 0x01 | 0x08;
@@ -65,10 +66,11 @@ void CPatch::CommitTypedPatchFixture() {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1;
   if (patchFixtures_ && core_.Selections.FixtureSet < kelvo::CFixtureTable::kSets && typed) {
     const std::uint32_t set = core_.Selections.FixtureSet, last = std::min<std::uint32_t>(core_.Entry.TypedNumber, Capacity(set)) - 1;
+    // Both places are cut to the set's size, so the selection takes them.
     if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
-      patchFixtures_->SelectRange(set, std::min<std::uint32_t>(core_.Keypad.range_index, last), last);
+      static_cast<void>(patchFixtures_->SelectRange(set, std::min<std::uint32_t>(core_.Keypad.range_index, last), last));
     else
-      patchFixtures_->SelectInSet(set, last);
+      static_cast<void>(patchFixtures_->SelectInSet(set, last));
     patchFixtures_->SetRemoveMode(false);
   }
   core_.Keypad.range = false;
@@ -95,7 +97,7 @@ MessageCode CPatch::StepPatchPlace(InputEvent* e) {
   if (last == capacity) return msg::NoSelection;
   const std::uint32_t to = e->argument == 1 ? (last + 1) % capacity : (last + capacity - 1) % capacity;
   if (!core_.ShiftHeld()) patchFixtures_->Clear();
-  patchFixtures_->SelectInSet(set, to);
+  static_cast<void>(patchFixtures_->SelectInSet(set, to));  // `to` wraps within the set
   core_.Display.RedrawMask |= 0x01 | 0x08;
   return msg::Done;
 }
@@ -173,7 +175,8 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       if (OpenPatchEdit() != msg::Done) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+      if (const MessageCode r = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(r))
+        return r;
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case kFnSaveAsDefault: return SaveRigAsDefault();
@@ -195,8 +198,7 @@ MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   if (set >= sets) return msg::IllegalSet;
   if (!patchRig_) return msg::IllegalKey;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
-  return msg::Done;
+  return core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
 }
 
 MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
@@ -321,21 +323,24 @@ MessageCode CPatch::WizardAdd() {
     at = run + width;
   }
   const std::uint32_t first = state_.StartNumber, last = first + state_.AddCount - 1u;
+  // The places and the start address were checked against the set and the
+  // map above, so the selections take them.
   patchFixtures_->Clear();
-  patchFixtures_->SelectRange(set, first, last);
+  static_cast<void>(patchFixtures_->SelectRange(set, first, last));
   state_.Wizard |= kWizardAdded;
   MessageCode r = AssignDevice();
   if (r == msg::Done) {
     patchFixtures_->Clear();
-    patchFixtures_->SelectRange(set, first, last);
+    static_cast<void>(patchFixtures_->SelectRange(set, first, last));
     patchAddresses_->Clear();
-    patchAddresses_->Apply(state_.DmxStart);
+    static_cast<void>(patchAddresses_->Apply(state_.DmxStart));
     r = AssignAddresses(128);
   }
   if (r > msg::Done) return r;
-  CommitPatchEdit();
+  if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
   InitPatchWizard();
-  core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1);
+  if (const MessageCode m = core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1); msg::IsFailure(m))
+    return m;
   return r;
 }
 
@@ -402,10 +407,12 @@ MessageCode CPatch::AssignDevice() {
     const MessageCode r = patchRig_->SetFixtureDevice(set, o, state_.DeviceIndex);
     if (r != msg::Done) last = r;
   }
-  patchRig_->RebuildCellsAndMap();
+  // A copy whose cells could not be laid out is not committed.
+  const MessageCode built = patchRig_->RebuildCellsAndMap();
   NotePatchChanges();
+  if (msg::IsFailure(built)) return built;
   if (last != msg::Done || (state_.Wizard & kWizardRunning)) return last;
-  CommitPatchEdit();
+  if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
   patchFixtures_->Clear();
   return core_.GoToMode(screen::kPatch, set != 0 ? 1 : 0, 1);
 }
@@ -417,7 +424,8 @@ MessageCode CPatch::DeleteChosenDevice() {
   const MessageCode r = rig->DeleteDevice(rig->Library()->Slot(state_.DeviceIndex).DeviceId);
   if (r != msg::Done) return r;
   state_.DeviceIndex = PatchScreenState::kNone;
-  CommitPatchEdit();
+  // Without a working copy the device left the live rig itself.
+  if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
   return msg::Done;
 }
 
@@ -425,7 +433,8 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
   if (argument != kFromDisk) return msg::IllegalKey;
   const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
   if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return kTypeTableFull;
-  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->SelectShowFolder(kLibraryMode, -1);
+  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows())
+    if (const MessageCode r = shows->SelectShowFolder(kLibraryMode, -1); msg::IsFailure(r)) return r;
   state_.ChosenSlot = PatchScreenState::kNone;
   state_.DeviceIndex = PatchScreenState::kNone;
   return core_.GoToMode(screen::kDeviceLibrary, 0, 1);
@@ -440,10 +449,10 @@ MessageCode CPatch::DeletePatchFixtures() {
     const MessageCode r = patchRig_->DeleteFixture(core_.Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
-  CommitPatchEdit();
+  const MessageCode committed = CommitPatchEdit();
   patchFixtures_->Clear();
   core_.RequestViewUpdates(0x40);
-  return last;
+  return msg::IsFailure(committed) ? committed : last;
 }
 
 MessageCode CPatch::PatchBack() {

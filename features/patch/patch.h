@@ -35,10 +35,12 @@ class CPatch {
   [[nodiscard]] MessageCode BeginPatchEdit();
   // 57 at once with nothing pending; else the copy goes to the live rig, with
   // the playbacks captured into snap 0 before. 92 without a copy or when the
-  // commit fails.
+  // commit fails, or the snap's own failure (the live rig then unchanged).
   MessageCode CommitPatchEdit();
+  // CommitPatchEdit while a copy is open; 57 without one.
+  [[nodiscard]] MessageCode CommitOpenPatchEdit() { return patchRig_ ? CommitPatchEdit() : msg::Done; }
   // Drops the copy and its selections without committing. 57.
-  MessageCode EndPatchEdit();
+  void EndPatchEdit();
   bool PatchEditComplete() const { return patchRig_ && patchFixtures_ && patchAddresses_; }
   // BeginPatchEdit when a part of the copy is missing.
   [[nodiscard]] MessageCode OpenPatchEdit();

@@ -103,18 +103,19 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   if (in_patch_keys) return msg::Done;
   state_.DmxStart = PatchScreenState::kNone;
   const bool own_grid = core_.Modes.CurrentMode == screen::kFixtureProperties;
-  core_.GoToMode(screen::kDmxAddresses, core_.IsSpotSelection(), 1);
+  if (const MessageCode r = core_.GoToMode(screen::kDmxAddresses, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   if (core_.Flags.InSetupFlag && !own_grid) core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
 MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
+    if (const MessageCode r = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(r)) return r;
     if (patchFixtures_) patchFixtures_->Clear();
-    core_.GoToMode(screen::kSetup, 0, 1);
     core_.CloseMapGrid();
   } else {
-    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1); msg::IsFailure(r))
+      return r;
     InitPatchWizard();
   }
   state_.External = 0;
@@ -130,9 +131,9 @@ MessageCode CPatch::UnpatchSelectedFixtures() {
     const MessageCode r = patchRig_->UnpatchFixture(core_.Selections.FixtureSet, o);
     if (r != msg::Done) last = r;
   }
-  CommitPatchEdit();
+  const MessageCode committed = CommitPatchEdit();
   core_.RequestViewUpdates(kViewPatch);
-  return last;
+  return msg::IsFailure(committed) ? committed : last;
 }
 
 MessageCode CPatch::NextDmxPort() {
@@ -177,7 +178,9 @@ MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
   if (code != kFnUKey && code != kFnKeypad) {
     const MessageCode r = SelectTypedAddress();
     if (r != msg::Done) {
-      core_.GoBack();
+      // Leaving the screen is only a courtesy here: the typed address's
+      // error is what the user sees, whether or not a screen was left.
+      static_cast<void>(core_.GoBack());
       return r;
     }
   }
@@ -238,12 +241,14 @@ MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_st
   const bool single = patchFixtures_->Count() < 2;
   const std::uint32_t from =
       single && range_start >= 1 && range_start <= kPortSize ? range_start - 1 + base : address;
+  // Every address here was checked against the map above, so none is refused.
   if (single) {
-    for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a) patchAddresses_->Apply(a);
+    for (std::uint32_t a = std::min(from, address); a <= std::max(from, address); ++a)
+      static_cast<void>(patchAddresses_->Apply(a));
     if (from != address) state_.RangeFlag = 1;
   } else {
     patchAddresses_->Clear();
-    patchAddresses_->Apply(address);
+    static_cast<void>(patchAddresses_->Apply(address));
   }
   patchAddresses_->SetRemoveMode(false);
   MarkAddressRange(from, address);
@@ -263,7 +268,7 @@ MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
     if ((forward && from + 1 >= kDmxAddresses) || (!forward && from == 0)) return msg::IllegalAddress;
     const std::uint32_t to = forward ? from + 1 : from - 1;
     s.Clear();
-    s.Apply(to);
+    static_cast<void>(s.Apply(to));  // `to` stays on the map: both ends were refused above
     MarkAddressRange(to, to);
     return msg::Done;
   }
@@ -273,15 +278,17 @@ MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
   if ((forward && end + 1 >= kDmxAddresses) || (!forward && end == 0)) return msg::IllegalAddress;
   const std::uint32_t to = forward ? end + 1 : end - 1;
   const bool grows = forward ? end >= start : end <= start;
+  // `end` is a selected address and `to` its neighbour on the map (the map's
+  // ends were refused above), so the selection takes every change.
   if (!grows) {
-    s.Remove(end);
+    static_cast<void>(s.Remove(end));
   } else if (s.IsSelected(to)) {
-    s.Remove(to);
+    static_cast<void>(s.Remove(to));
   } else {
-    s.Apply(to);
+    static_cast<void>(s.Apply(to));
   }
   if (grows && patchFixtures_->Count() > 1) {
-    s.Remove(end);
+    static_cast<void>(s.Remove(end));
     state_.RangeStart = static_cast<std::uint16_t>(to);
   }
   state_.RangeFlag = 1;
@@ -321,7 +328,7 @@ MessageCode CPatch::SelectTypedAddress() {
   if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)
     from = core_.Keypad.range_index < kPortSize ? core_.Keypad.range_index + state_.Port * kPortSize : core_.Keypad.range_index;
   for (std::uint32_t a = std::min(from, address); a <= std::max(from, address) && a < kDmxAddresses; ++a)
-    patchAddresses_->Apply(a);
+    static_cast<void>(patchAddresses_->Apply(a));  // the loop stays on the map
   patchAddresses_->SetRemoveMode(false);
   MarkAddressRange(from, address);
   return done(msg::Done);
@@ -337,14 +344,15 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
       if (r != msg::Done) last = r;
     }
   }
-  CommitPatchEdit();
+  const MessageCode committed = CommitPatchEdit();
   patchFixtures_->Clear();
   core_.RequestViewUpdates(kViewPatch);
-  return last;
+  return msg::IsFailure(committed) ? committed : last;
 }
 
 MessageCode CPatch::LeaveAddressSelection() {
-  core_.GoToMode((state_.Wizard & kWizardRunning) ? screen::kDevice : screen::kFixtureAddresses, core_.IsSpotSelection(), 1);
+  const screen::Id to = (state_.Wizard & kWizardRunning) ? screen::kDevice : screen::kFixtureAddresses;
+  if (const MessageCode r = core_.GoToMode(to, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   if (core_.Modes.CurrentMode == screen::kFixtureAddresses)
     core_.OpenMapGrid(kFixtureMapGrid);
   else
@@ -400,11 +408,11 @@ MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, Me
         return msg::Cancelled;
       }
     }
-    patchRig_->UnpatchAddressRange(a, w);
+    if (const MessageCode u = patchRig_->UnpatchAddressRange(a, w); msg::IsFailure(u)) return u;
     const MessageCode r = patchRig_->PatchFixture(set, place, state_.External, a);
     if (r == msg::Done && wizard) break;
     if (r != msg::Done) last_error = r;
-    patchAddresses_->Remove(a);
+    static_cast<void>(patchAddresses_->Remove(a));  // `a` is on the map: the loop ends at its end
     // A failed patch still moves on, so the loop ends.
     a += r == msg::Done ? w : 1;
   }
@@ -440,18 +448,20 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
       ClearPatchBoth();
       return msg::Cancelled;
     }
-    patchRig_->UnpatchAddressRange(a, w);
+    if (const MessageCode u = patchRig_->UnpatchAddressRange(a, w); msg::IsFailure(u)) return u;
     const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, a);
     if (r != msg::Done) {
       last_error = r;
       continue;
     }
-    // The selection walks along with the fixtures placed.
-    patchFixtures_->DeselectInSet(set, o);
-    patchAddresses_->Remove(a);
+    // The selection walks along with the fixtures placed. The place is one of
+    // the set's and the addresses are on the map (checked above), so the
+    // selections take every change.
+    static_cast<void>(patchFixtures_->DeselectInSet(set, o));
+    static_cast<void>(patchAddresses_->Remove(a));
     a += w;
     state_.DmxStart = static_cast<std::uint16_t>(std::min(a, kDmxAddresses - 1));
-    if (a < kDmxAddresses) patchAddresses_->Apply(a);
+    if (a < kDmxAddresses) static_cast<void>(patchAddresses_->Apply(a));
   }
   return msg::Done;
 }
@@ -477,7 +487,7 @@ MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
       ClearPatchBoth();
       return msg::Cancelled;
     }
-    patchRig_->UnpatchAddressRange(a, w);
+    if (const MessageCode u = patchRig_->UnpatchAddressRange(a, w); msg::IsFailure(u)) return u;
     const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, a);
     if (r != msg::Done) last_error = r;
     a += w;
@@ -494,8 +504,9 @@ MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
     state_.DmxStart = 0;
   if (argument == kOneToOne && patchFixtures_->Count() > 0) {
     patchAddresses_->Clear();
+    // A set's places all lie within the map, so each one's own address is taken.
     for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
-      if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) patchAddresses_->Apply(o);
+      if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) static_cast<void>(patchAddresses_->Apply(o));
   }
   const std::uint32_t k = patchAddresses_->Count(), f = patchFixtures_->Count();
   // Two addresses or fewer are asked about one by one, more once for all.
@@ -511,12 +522,13 @@ MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
     r = AssignToChosenAddresses(last_error);
   // Whatever was placed before a cancel or an error stays and is committed.
   const MessageCode committed = CommitPatchEdit();
+  MessageCode moved = msg::Done;
   if (r == msg::Done && committed == msg::Done && !running) {
     ClearPatchBoth();
-    core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
+    moved = core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
   }
   core_.RequestViewUpdates(kViewPatch);
   if (r != msg::Done) return r;
   if (last_error != msg::Done) return last_error;
-  return committed;
+  return msg::IsFailure(moved) ? moved : committed;
 }

@@ -10,8 +10,9 @@ CPatch::CPatch(CConsoleContext& core) : core_(core) {}
 CPatch::~CPatch() = default;
 
 MessageCode CPatch::BeginPatchEdit() {
-  // A copy left open by another owner keeps what was done in it.
-  if (patchRig_) CommitPatchEdit();
+  // A copy left open by another owner keeps what was done in it; one that
+  // cannot be committed stays open, so nothing done in it is lost.
+  if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
   EndPatchEdit();
   if (core_.Services.Rig == nullptr) return msg::Error;
   // A rig that was never serialised (the first start) gives its copy now.
@@ -43,21 +44,22 @@ MessageCode CPatch::CommitPatchEdit() {
   if (copy == nullptr) return msg::Error;
   kelvo::RunLengthCodec stream;
   if (stream.Load(copy->Data(), copy->DataSize()) != msg::Done) return msg::Error;
-  core_.Features().CaptureSnap(0);
+  // Snap 0 brings the playbacks back after the rebuild; without it the live
+  // rig is left as it was.
+  if (const MessageCode snap = core_.Features().CaptureSnap(0); msg::IsFailure(snap)) return snap;
   if (core_.Features().RebuildAfterPatch(stream, changes, true) != msg::Done) return msg::Error;
   patchRig_->ClearChangeBits();
   NotePatchChanges();
   return msg::Done;
 }
 
-MessageCode CPatch::EndPatchEdit() {
+void CPatch::EndPatchEdit() {
   workingSelection_ = nullptr;
   patchFixtures_.reset();
   patchAddresses_.reset();
   patchRig_.reset();
   core_.Toggles.PatchEditOpen = 0;
   core_.Toggles.PatchChanged = 0;
-  return msg::Done;
 }
 
 void CPatch::NotePatchChanges() {

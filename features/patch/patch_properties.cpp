@@ -89,8 +89,12 @@ MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
 
 MessageCode CPatch::LeaveFixtureProperties() {
   if (patchFixtures_) patchFixtures_->Clear();
-  core_.GoBack();
-  if (core_.Modes.CurrentMode == screen::kDimmerProperties) core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+  // With no screen to go back to the properties screen stays up; nothing
+  // else was left half done.
+  static_cast<void>(core_.GoBack());
+  if (core_.Modes.CurrentMode == screen::kDimmerProperties)
+    if (const MessageCode r = core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1); msg::IsFailure(r))
+      return r;
   core_.CloseMapGrid();
   return msg::Done;
 }
@@ -99,8 +103,9 @@ MessageCode CPatch::LeaveFixtureProperties() {
 
 MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
-  CommitPatchEdit();
-  core_.GoToMode(screen::kXyPatch, 0, 1);
+  // The orientation is set on the live rig, which must hold the copy's fixtures.
+  if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
+  if (const MessageCode r = core_.GoToMode(screen::kXyPatch, 0, 1); msg::IsFailure(r)) return r;
   CProgrammer::Of(core_).ClearEditor(true);
   HomeXyFixtures();
   return msg::Done;
@@ -116,9 +121,10 @@ void CPatch::HomeXyFixtures() {
       core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return;
   fixtures->Clear(false);
+  // Only places that hold a fixture of the live rig are selected, so each is taken.
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o)
     if (patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o) && core_.Services.Rig->FixtureAt(core_.Selections.FixtureSet, o) != kelvo::kNoFixture)
-      fixtures->SelectInSet(core_.Selections.FixtureSet, o);
+      static_cast<void>(fixtures->SelectInSet(core_.Selections.FixtureSet, o));
   if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
   CProgrammer::Of(core_).SetDefaultWheelPages();
@@ -209,7 +215,7 @@ MessageCode CPatch::OnXyWheel(InputEvent* e) {
 }
 
 MessageCode CPatch::LeaveXyPatch() {
-  CommitPatchEdit();
+  if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
   if (patchFixtures_) patchFixtures_->Clear();
   CProgrammer::Of(core_).ClearEditor(true);
   return core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
@@ -227,14 +233,15 @@ MessageCode CPatch::OpenDimmerProperties() {
     if (r == nullptr || r->device == nullptr || r->device->DimmerIndex < 0) continue;
     const std::uint32_t cell = r->StartCell + static_cast<std::uint32_t>(r->device->DimmerIndex);
     if (cell >= cells->Count()) continue;
+    // Only addresses on the map are applied, and the map takes every one of those.
     for (const kelvo::AddressPair& pair : cells->Cell(cell).pairs) {
-      if (pair.coarse < kDmxAddresses) patchAddresses_->Apply(pair.coarse);
-      if (pair.fine < kDmxAddresses) patchAddresses_->Apply(pair.fine);
+      if (pair.coarse < kDmxAddresses) static_cast<void>(patchAddresses_->Apply(pair.coarse));
+      if (pair.fine < kDmxAddresses) static_cast<void>(patchAddresses_->Apply(pair.fine));
       if (state_.DmxStart == PatchScreenState::kNone && pair.coarse < kDmxAddresses) state_.DmxStart = pair.coarse;
     }
   }
   patchFixtures_->Clear();
-  core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kDimmerProperties, 0, 1); msg::IsFailure(r)) return r;
   core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
@@ -285,8 +292,8 @@ MessageCode CPatch::AdjustProportionalLevel(std::int32_t delta) {
 
 MessageCode CPatch::LeaveDimmerProperties() {
   if (patchAddresses_) patchAddresses_->Clear();
-  CommitPatchEdit();
-  core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
+  if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
+  if (const MessageCode r = core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   core_.OpenMapGrid(kFixtureMapGrid);
   return msg::Done;
 }

@@ -109,17 +109,18 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 0: return core_.OnSetupKey(nullptr);
     case 1:
       if (!open_copy()) return msg::Done;
-      CommitPatchEdit();
+      if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
       patchFixtures_->Clear();
-      core_.GoToMode(screen::kFixtureProperties, 0, 1);
+      if (const MessageCode r = core_.GoToMode(screen::kFixtureProperties, 0, 1); msg::IsFailure(r)) return r;
       core_.OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+      if (const MessageCode r = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(r))
+        return r;
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
@@ -135,8 +136,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       } else if (core_.Selections.FixtureSet == kNoFixtureSet) {
         core_.Selections.FixtureSet = 1;
       }
-      core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
-      return msg::Done;
+      return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     }
     case 4:
     case 6: {
@@ -145,7 +145,8 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       return core_.GoToMode(a == 4 ? screen::kLoadShow : screen::kDeleteShow, 0, 1);
     }
     case 5:
-      select_folder(kShowsMode);
+      // The save goes to the shows folder: without it there is nowhere to save.
+      if (const MessageCode r = select_folder(kShowsMode); msg::IsFailure(r)) return r;
       core_.Services.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
       core_.EntryText.SetText(CShowFiles::Of(core_).ShowName().c_str());

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint16_t kLitLevel = 3;
 }  // namespace
 
-MessageCode CProgrammer::ClearEditor(bool keep) {
+void CProgrammer::ClearEditor(bool keep) {
   const bool keep_one = keep && core_.Services.Header->Time >= 2;
   kelvo::ParamValueArray& active = ActiveBank();
   if (active.HasValues()) {
@@ -32,7 +32,6 @@ MessageCode CProgrammer::ClearEditor(bool keep) {
     editor_->BankA.Clear();
   }
   ClearFixtureMarks();
-  return msg::Done;
 }
 
 void CProgrammer::ClearTrackingReference() { CStore::Of(core_).ClearTrackingReference(); }
@@ -48,23 +47,24 @@ bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {
   return core_.StepObjectNumber(options);
 }
 
-MessageCode CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
+void CProgrammer::LoadDefaultTimes(std::uint32_t kind) {
   const PinnedObject& look_pin = CObjects::Of(core_).LookUnderEdit();
   if (look_pin.Record != nullptr) {
     TakeLookTimes(kelvo::LprRecord(look_pin.Record, kelvo::lpr::kFixedSize));
-    return msg::Done;
+    return;
   }
   kelvo::TimePairRecord defaults;
   defaults.SetDefaults(kind, *core_.Services.Header);
   CStore::Of(core_).SetEditorTimes(defaults.pairs);
-  return msg::Done;
 }
 
 void CProgrammer::SelectLitFixtures() {
   if (!editor_->Selection || core_.Services.Rig == nullptr) return;
+  // The selection is sized for the rig's fixtures, so it takes each one.
   for (std::uint16_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
-    if (cell != 65535 && core_.Services.RigCells.StageValue(cell).value >= kLitLevel) editor_->Selection->Select(f);
+    if (cell != 65535 && core_.Services.RigCells.StageValue(cell).value >= kLitLevel)
+      static_cast<void>(editor_->Selection->Select(f));
   }
   editor_->Selection->SetChanged(true);
 }

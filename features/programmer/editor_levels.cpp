@@ -74,7 +74,7 @@ MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, b
   for (const std::uint16_t f : fixtures) {
     core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.Services.RigCells.CellParameterId(c) != id) return;
-      if (select) editor_->Selection->SelectCell(c);
+      if (select) static_cast<void>(editor_->Selection->SelectCell(c));  // a cell of the rig
       NoteEditorFixture(f);
       // Only the first selected fixture decides whether the accumulators
       // go on growing; the stepped fixture decides cell by cell.
@@ -105,17 +105,17 @@ MessageCode CProgrammer::ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool sel
 
 // ---- Highlight and lowlight ----
 
-MessageCode CProgrammer::HomeForHighlight() {
-  return HomeParameters(14, true, false, true, false, nullptr);
+void CProgrammer::HomeForHighlight() { HomeParameters(14, true, false, true, false, nullptr); }
+
+void CProgrammer::HomeFixtureForHighlight(std::uint16_t fixture) {
+  HomeFixtureParameters(14, true, false, true, fixture, nullptr);
 }
 
-MessageCode CProgrammer::HomeFixtureForHighlight(std::uint16_t fixture) {
-  return HomeFixtureParameters(14, true, false, true, fixture, nullptr);
-}
-
-MessageCode CProgrammer::HomeFixtureIntensity(std::uint16_t fixture) {
-  if (fixture == 65535) return HomeParameters(8, true, false, true, false, nullptr);
-  return HomeFixtureParameters(8, true, false, true, fixture, nullptr);
+void CProgrammer::HomeFixtureIntensity(std::uint16_t fixture) {
+  if (fixture == 65535)
+    HomeParameters(8, true, false, true, false, nullptr);
+  else
+    HomeFixtureParameters(8, true, false, true, fixture, nullptr);
 }
 
 MessageCode CProgrammer::HighlightFixture(std::uint16_t fixture) {
@@ -135,7 +135,7 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
     core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.Services.RigCells.CellParameterType(c) != kIntensityType || !ParameterPasses(c, type_mask, tracked_only, false))
         return;
-      if (s.Count() == 0) s.Select(f);
+      if (s.Count() == 0) static_cast<void>(s.Select(f));  // f is one of the rig's fixtures
       std::uint16_t v = 0;
       if (s.IsSelected(f) && (fixture == 65535 || fixture == f)) {
         v = editor_->RemDimSnapshot[c].value;
@@ -148,7 +148,8 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
       ProgrammerWrite(t, c, v);
     });
   }
-  return FinishHome(blind_aware, target == nullptr);
+  FinishHome(blind_aware, target == nullptr);
+  return msg::Done;
 }
 
 // ---- Dimmer test and Rem. Dim ----

@@ -203,9 +203,8 @@ std::uint16_t CProgrammer::HomeValue(std::uint16_t cell, const HomeScene& scene)
   return static_cast<std::uint16_t>(v);
 }
 
-MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_only,
-                                         bool tracked_only, bool blind_aware, bool ignore_current,
-                                         ParamValueArray* target) {
+void CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                 bool blind_aware, bool ignore_current, ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const bool use_selection =
       selected_only && editor_->Selection && editor_->Selection->Count() != 0;
@@ -215,7 +214,7 @@ MessageCode CProgrammer::HomeParameters(std::uint32_t type_mask, bool selected_o
     if (!ParameterPasses(c, type_mask, tracked_only, ignore_current)) continue;
     WriteHomeValue(t, c, scene);
   }
-  return FinishHome(blind_aware, target == nullptr);
+  FinishHome(blind_aware, target == nullptr);
 }
 
 void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const HomeScene& scene) {
@@ -225,17 +224,15 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
   ProgrammerWrite(t, cell, v);
 }
 
-MessageCode CProgrammer::FinishHome(bool blind_aware, bool closing) {
+void CProgrammer::FinishHome(bool blind_aware, bool closing) {
   ClearFixtureStates();
   if (closing) ClosingStep(blind_aware);
   editor_->CurrentParameter = 65535;
-  return msg::Done;
 }
 
-MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only,
-                                                bool tracked_only, bool blind_aware,
-                                                std::uint16_t fixture, ParamValueArray* target) {
-  if (selected_only && editor_->Selection && !editor_->Selection->IsSelected(fixture)) return msg::Done;
+void CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                                        bool blind_aware, std::uint16_t fixture, ParamValueArray* target) {
+  if (selected_only && editor_->Selection && !editor_->Selection->IsSelected(fixture)) return;
   ParamValueArray& t = target != nullptr ? *target : blind_aware ? BlindAwareBank() : ActiveBank();
   const HomeScene scene(core_.Services.Directory, core_.Services.Header->HomeScene);
   core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
@@ -246,7 +243,7 @@ MessageCode CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool sel
       return;
     WriteHomeValue(t, c, scene);
   });
-  return FinishHome(blind_aware, target == nullptr);
+  FinishHome(blind_aware, target == nullptr);
 }
 
 MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level,
@@ -261,7 +258,7 @@ MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint
     bool any = false;
     for (std::uint16_t c = 0; c < t.Count(); ++c) {
       if (core_.Services.RigCells.CellParameterId(c) == id && s->IsSelected(core_.Services.RigCells.CellFixture(c))) {
-        s->SelectCell(c);
+        static_cast<void>(s->SelectCell(c));  // a cell with a parameter is one of the rig's
         any = true;
       }
     }
@@ -309,7 +306,7 @@ MessageCode CProgrammer::RestoreLastIntensity(kelvo::CFixtureCellSelection* sele
   return msg::Done;
 }
 
-MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
+void CProgrammer::ReleaseFixtures(ParamValueArray* target) {
   ParamValueArray& t = target != nullptr ? *target : BlindAwareBank();
   kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s != nullptr) {
@@ -334,22 +331,23 @@ MessageCode CProgrammer::ReleaseFixtures(ParamValueArray* target) {
     ClearFixtureStates();
     ClosingStep(true);
   }
-  return msg::Done;
 }
 
-MessageCode CProgrammer::SelectMarkedFixtures() {
-  if (!editor_->Selection) return msg::Done;
+void CProgrammer::SelectMarkedFixtures() {
+  if (!editor_->Selection) return;
+  // A mark stands only for a fixture of the rig, so each one is taken.
   for (std::uint32_t f = 0; f < editor_->FixtureMarks.ByteCount() * 8u; ++f) {
-    if (editor_->FixtureMarks.Test(f)) editor_->Selection->Select(f);
+    if (editor_->FixtureMarks.Test(f)) static_cast<void>(editor_->Selection->Select(f));
   }
-  return msg::Done;
 }
 
 void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
     const bool cells = editor_->Selection && editor_->Selection->HasSelectedCells();
-    core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
+    // The number has stepped either way; a refused screen change leaves the
+    // screen shown as it is, and nothing else follows here.
+    static_cast<void>(core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0));
   } else {
     core_.Path.CurrentLevel = 0;
   }

@@ -74,9 +74,10 @@ void CProgrammer::FollowFixtureOnGrid(std::uint32_t offset) {
   const std::uint32_t target = offset / g.PageSize * blocks + offset % g.PageSize / g.Block;
   const auto shown = [&] { return core_.PageBytes.Page * blocks + core_.PageBytes.Row; };
   // Block steps walk the blocks in order; a bounded walk reaches the target.
+  // A step that pages nothing ends the walk through the check below.
   for (std::uint32_t i = 0; i < 1024 && shown() != target; ++i) {
     const std::uint32_t before = shown();
-    core_.PageCurrentList(target > before, true);
+    static_cast<void>(core_.PageCurrentList(target > before, true));
     if (shown() == before) break;
   }
 }
@@ -90,13 +91,12 @@ void CProgrammer::FollowLastSelectedFixture() {
 
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
 // and the layout shown is laid out again (whichever way it was chosen).
-MessageCode CProgrammer::ResetFlashAndMapGrid() {
+void CProgrammer::ResetFlashAndMapGrid() {
   editor_->FlashState = 0;
   if (core_.Modes.CurrentMode.load() != screen::kScrollerAndExternalAddress) {
     core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
   }
-  return msg::Done;
 }
 
 // ---- Screen 46, the editor ----
@@ -238,7 +238,7 @@ MessageCode CProgrammer::OnSubmasterKeyInEditor(InputEvent* e) {
 MessageCode CProgrammer::OnWheelInFixtureEditor(InputEvent* e) {
   if (!IsParameterWheel(e->argument)) return core_.HandleWheel(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
+  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -290,13 +290,18 @@ MessageCode CProgrammer::ChooseTypedLibrary() {
 MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   const bool reference = !HasFixtureSelection();
   if (reference) {
-    CObjects::Of(core_).SelectGroup(kAllSpotsGroup, false, true, false, nullptr);
-    if (core_.Modes.CurrentMode.load() != screen::kLibraryPick) core_.GoToMode(screen::kLibraryPick, 0, 1);
+    if (const MessageCode s = CObjects::Of(core_).SelectGroup(kAllSpotsGroup, false, true, false, nullptr); msg::IsFailure(s))
+      return s;
+    if (core_.Modes.CurrentMode.load() != screen::kLibraryPick)
+      if (const MessageCode m = core_.GoToMode(screen::kLibraryPick, 0, 1); msg::IsFailure(m)) return m;
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
-  const MessageCode r = CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
-  if (msg::IsSuccess(r)) CObjects::Of(core_).OpenLibraryForEdit();
+  MessageCode r = CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, n);
+  // The library is in the editor either way; one not opened for edit is
+  // reported, and the selection below still follows what was laid.
+  if (msg::IsSuccess(r))
+    if (const MessageCode o = CObjects::Of(core_).OpenLibraryForEdit(); msg::IsFailure(o)) r = o;
   if (reference && editor_->Selection) {
     editor_->Selection->ClearCells();
     SelectMarkedFixtures();
@@ -318,7 +323,7 @@ MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
     }
     case kFnSelectionKind:
       if (!LibrariesLocked()) return LeavePickToStore(e);
-      core_.OnSelectionKindKey(e);
+      if (const MessageCode r = core_.OnSelectionKindKey(e); msg::IsFailure(r)) return r;
       {
         InputEvent bank{kFnBank, wheel_pages_.CurrentBank(), 0, event_flags::kKeyEvent};
         return CPlaybackKeys::Of(core_).OnBankKey(&bank);
@@ -703,15 +708,17 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
     case kFnEffectAlt: {
       // The times are kept and the key acts in the editor.
       const MessageCode r = StoreParameterTimes();
-      if (editor_->Selection != nullptr) editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet);
+      // With no selection kept to recall the current one stays selected.
+      if (editor_->Selection != nullptr)
+        static_cast<void>(editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet));
+      if (const MessageCode m = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(m)) return m;
       core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
       return r;
     }
     case kFnSelectionKind: {
       const MessageCode r = StoreParameterTimes();
       core_.Dispatch.StateFlags |= kTypedFixturePending;
-      core_.OnSelectionKindKey(e);
+      if (const MessageCode k = core_.OnSelectionKindKey(e); msg::IsFailure(k) && !msg::IsFailure(r)) return k;
       return r;
     }
     case kFnEnter: return StoreParameterTimes();

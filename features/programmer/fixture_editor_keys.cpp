@@ -89,7 +89,7 @@ MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   editor_->Selection->ClearCells();
   editor_->Selection->SelectParameterCells(kelvo::kCodeDimmer);
   if (!editor_->Selection->HasSelectedCells()) return msg::Done;
-  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
+  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -136,7 +136,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.PanelKeys.ClearBeforeNext && core_.Help.State != 1) {
     // A new fixture number starts on the fixture screen.
     core_.ResetSelection(1, 1);
-    core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+    if (const MessageCode r = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(r)) return r;
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -267,7 +267,7 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
   if (core_.Selections.FixtureSet == kNoFixtureSet || s == nullptr) return msg::NoSelection;
   // With nothing selected RELEASE takes the whole current set.
   if (s->Count() == 0) s->SelectStepped(core_.Selections.FixtureSet, 0, 1);
-  const MessageCode r = ReleaseFixtures(nullptr);
+  ReleaseFixtures(nullptr);
   RebuildEditorFixtureMarks();
   ResetBothFaderCatches();
   if (s->HasSelectedCells())
@@ -276,15 +276,14 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
     s->Clear(true);
   editor_->CurrentParameter = 65535;
   editor_->WheelParameter = 65535;
-  return r;
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
-  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
-  return r;
+  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 MessageCode CProgrammer::OnReleaseKeyInPlaybackEdit(InputEvent*) {
@@ -311,11 +310,11 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
     editor_->Selection->ClearCells();
     mask = 1u << wheel_pages_.CurrentBank();
   }
-  const MessageCode r = HomeParameters(mask, true, false, false, false, nullptr);
+  HomeParameters(mask, true, false, false, false, nullptr);
   if (core_.Modes.CurrentMode != screen::kEffectsEditor) editor_->Selection->ClearCells();
   editor_->WheelParameter = 65535;
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
-  return r;
+  return msg::Done;
 }
 
 // ---- Rem. Dim ----
@@ -349,7 +348,8 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   editor_->SetAside.Clear();
   ClearRemDimLevels();
   editor_->RemDim = 0;
-  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  if (const MessageCode m = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(m) && !msg::IsFailure(r))
+    return m;
   return r;
 }
 
@@ -367,7 +367,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
   for (const std::uint16_t f : s->Order().Ids()) {
     core_.Services.RigCells.ForEachCellOfFixture(f, [&](std::uint16_t c) {
       if (core_.Services.RigCells.CellParameterId(c) != id) return;
-      s->SelectCell(c);
+      static_cast<void>(s->SelectCell(c));  // a cell of the rig, which the selection is sized for
       NoteEditorFixture(f);
       if (bank[c].HasValue()) return;
       // An empty cell takes what the stage shows, at least 1 so it is held.
@@ -434,13 +434,13 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
 // ---- Keys that only change screens ----
 
 MessageCode CProgrammer::OnEditorBack(InputEvent*) {
-  core_.ResetEditorAndHome(1);
+  static_cast<void>(core_.ResetEditorAndHome(1));  // the reset only clears, and has no refusal
   return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
   if (editor_->RemDim && core_.Help.State != 1) {
-    core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
+    if (const MessageCode r = core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -453,12 +453,11 @@ MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
 MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
   if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
   if (core_.Modes.CurrentMode != screen::kMain && core_.Modes.CurrentMode != screen::kTextEntry) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
     core_.ResetSelection(1, 1);
   }
   state_.Grab.Mode = 3;
-  core_.GoToMode(screen::kGrabFromStage, core_.IsSpotSelection(), 1);
-  return msg::Done;
+  return core_.GoToMode(screen::kGrabFromStage, core_.IsSpotSelection(), 1);
 }
 
 MessageCode CProgrammer::OnFanKey(InputEvent*) {
@@ -485,7 +484,7 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
     core_.PanelKeys.LibraryFlag = 1;
     return core_.GoToMode(screen::kLibrary, 0, 1);
   }
-  core_.GoToMode(screen::kLibraryPick, core_.IsSpotSelection(), 1);
+  if (const MessageCode r = core_.GoToMode(screen::kLibraryPick, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = 4;
   core_.Path.ObjectNumbers[level] = -1;
@@ -498,7 +497,7 @@ MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
   CEffectsEditor::Of(core_).ForgetMultipleParameters();
   const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kEffectsEditor, core_.IsSpotSelection(), 1);
+  if (const MessageCode m = core_.GoToMode(screen::kEffectsEditor, core_.IsSpotSelection(), 1); msg::IsFailure(m)) return m;
   const std::uint32_t next = core_.Path.CurrentLevel + 1 < 9 ? core_.Path.CurrentLevel + 1 : 8;
   core_.Path.ObjectTypes[next] = 6;
   core_.Path.ObjectNumbers[next] = -1;
@@ -589,7 +588,7 @@ MessageCode CProgrammer::StoreParameterTimes() {
     static constexpr screen::Id kStoreScreens[11] = {
         screen::kMain, screen::kStoreScene, screen::kMain, screen::kMain,      screen::kMain,    screen::kMain,
         screen::kMain, screen::kChaseStep,  screen::kMain, screen::kMain, screen::kCueEditor};
-    core_.GoToMode(kStoreScreens[type], 0, 1);
+    if (const MessageCode r = core_.GoToMode(kStoreScreens[type], 0, 1); msg::IsFailure(r)) return r;
     CStore::Of(core_).StoreOptionsByte() |= 0x04;
     core_.Dispatch.RedispatchFlag = 1;
   }

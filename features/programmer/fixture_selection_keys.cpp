@@ -94,7 +94,9 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
     } else {
       const bool removing = sel->RemoveMode();
       const MessageCode r = sel->SelectInSet(set, o);
-      if (also != nullptr) also->SelectInSet(set, o);
+      // The patch selection follows where it can; the fixture selection's
+      // own result, kept in r, is the one reported.
+      if (also != nullptr) static_cast<void>(also->SelectInSet(set, o));
       if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, o));
       if (r != msg::Done) kept = r;
       ++handled;
@@ -119,10 +121,12 @@ void CProgrammer::CommitTypedFixture() {
     if (!sel->RemoveMode()) {
       if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, offset));
     } else {
-      sel->DeselectInSet(set, offset);
+      static_cast<void>(sel->DeselectInSet(set, offset));  // an empty or unselected place stays as it is
     }
   } else if (typed && core_.Keypad.range_index != 0xFFFF) {
-    sel->SelectRange(set, core_.Keypad.range_index, core_.Entry.TypedNumber - 1u);
+    // A range may cross empty places: every fixture in it is selected, and
+    // the empty places have nothing to select.
+    static_cast<void>(sel->SelectRange(set, core_.Keypad.range_index, core_.Entry.TypedNumber - 1u));
     wheel_pages_.Init(wheel_pages_.CurrentBank());
     for (std::uint16_t f : sel->Order().Ids()) AddFixtureToWheelPages(f);
   }
@@ -156,8 +160,7 @@ MessageCode CProgrammer::OnFixtureStepKey(InputEvent* e) {
   const bool help = core_.Help.State == 1;
   const MessageCode r = StepFixtureSelection(e);
   if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
-  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
-  return r;
+  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 // NEXT, PREV, + and - on the fixture selection, without a change of screen.
@@ -184,13 +187,15 @@ MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
     if (sel->Count() == 0 || sel->LastSelected() == 0xFFFFFFFF) return msg::NoSelection;
     const std::uint16_t last = static_cast<std::uint16_t>(sel->LastSelected());
     const bool adding = core_.ShiftHeld() || core_.PanelKeys.ContinueSelection;
+    // `last` was selected before, so it is a fixture the selection takes; a
+    // `last` no longer selected has nothing to take out.
     if (!core_.PanelKeys.ContinueSelection) {
       core_.ClearSelection(1);
-      sel->Select(last);
+      static_cast<void>(sel->Select(last));
     }
     const std::uint16_t found = NeighbourInSet(last, a == 1);
     if (found == kelvo::kNoFixture) return adding ? msg::IllegalFixture : msg::NoSelection;
-    if (!adding) sel->Deselect(last);
+    if (!adding) static_cast<void>(sel->Deselect(last));
     if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
   }
   core_.Display.RedrawMask |= 0x01;
@@ -280,8 +285,9 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
     const std::uint16_t only = sel.Order().Ids().front();
     reached = NeighbourInSet(only, next);
     if (reached == kelvo::kNoFixture) return msg::NoSelection;
-    sel.Deselect(only);
-    sel.Select(reached);
+    // `only` is the selected fixture and `reached` a fixture of the same set.
+    static_cast<void>(sel.Deselect(only));
+    static_cast<void>(sel.Select(reached));
     core_.ResetSelection(0, 1);
     AddFixtureToWheelPages(reached);
   } else {

@@ -21,14 +21,14 @@ constexpr std::uint32_t kCueType = 10;
 MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
   if (state_.Grab.Mode == 0) return msg::Done;
   if (!core_.ShiftHeld()) return core_.RunScreenHandler(screen::kEditor, e);
-  LoadGrabLevelsIntoEditor();
+  if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = e->argument;
   return RunGrab(e->argument, kAnyParameter);
 }
 
 MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
   if (state_.Grab.Mode == 0) return msg::Done;
-  LoadGrabLevelsIntoEditor();
+  if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   const std::uint32_t wheel = e->argument;
   const std::uint16_t parameter =
       wheel < CWheelBankPages::kSlotsPerPage ? wheel_pages_.CurrentSlot(wheel) : CWheelBankPages::kEmpty;
@@ -38,22 +38,26 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnGrabAllKey(InputEvent*) {
   if (state_.Grab.Mode == 0) return msg::Done;
-  LoadGrabLevelsIntoEditor();
+  if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   return RunGrab(kAnyBank, kAnyParameter);
 }
 
 // The scenes and cues on the first three levels come into the editor as the
 // object screens' View key puts them there.
-void CProgrammer::LoadGrabLevelsIntoEditor() {
+MessageCode CProgrammer::LoadGrabLevelsIntoEditor() {
   for (std::uint32_t l = 1; l <= 3; ++l) {
     const std::int32_t n = core_.Path.ObjectNumbers[l];
     if (n < 0) continue;
-    if (core_.Path.ObjectTypes[l] == kSceneType) CObjects::Of(core_).ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
+    MessageCode r = msg::Done;
+    if (core_.Path.ObjectTypes[l] == kSceneType)
+      r = CObjects::Of(core_).ViewObject(CObjectDirectory::kScene, static_cast<std::uint32_t>(n), false);
     if (core_.Path.ObjectTypes[l] == kCueType && l > 1 && core_.Path.ObjectNumbers[l - 1] >= 0)
-      CObjects::Of(core_).ViewObject(CObjectDirectory::kScene,
+      r = CObjects::Of(core_).ViewObject(CObjectDirectory::kScene,
                  PagedNumber(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l - 1]), static_cast<std::uint32_t>(n)), false);
-    if (core_.Path.ObjectTypes[l] == kStepType && l == 2) CChases::Of(core_).LoadStepIntoEditor(0);
+    if (core_.Path.ObjectTypes[l] == kStepType && l == 2) r = CChases::Of(core_).LoadStepIntoEditor(0);
+    if (msg::IsFailure(r)) return r;
   }
+  return msg::Done;
 }
 
 MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
@@ -94,15 +98,14 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
   const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];
   if (type == 0) {
     EditorCopyBlind(1);
-    core_.GoToMode(screen::kMain, 0, 1);
-    return msg::Done;
+    return core_.GoToMode(screen::kMain, 0, 1);
   }
   if (type == kSceneType) {
     if (number < 0) return msg::IllegalNumber;
     core_.Path.ObjectNumbers[1] = number;
     core_.ClearTypedNumber();
     const MessageCode r = CStore::Of(core_).StoreScene(static_cast<std::uint32_t>(number));
-    core_.GoToMode(screen::kMain, 0, 1);
+    if (const MessageCode m = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(m) && !msg::IsFailure(r)) return m;
     return r;
   }
   MessageCode r;
@@ -118,7 +121,8 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
       break;
     }
     case kQlistType: {
-      CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(number));
+      if (const MessageCode o = CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(number)); msg::IsFailure(o))
+        return o;
       std::uint32_t cue = kNone32;
       r = CStore::Of(core_).StoreQlistCue(kNone32, cue);
       break;
@@ -128,6 +132,6 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     case kStepType: return CChases::Of(core_).StoreOrLoadStep(event);
     default: return msg::Done;
   }
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode m = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(m) && !msg::IsFailure(r)) return m;
   return r;
 }

@@ -207,7 +207,7 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
           editor_->WheelBase[c] = bank[c].value;
         }
         MarkProgrammerWrite(c);
-        selection->SelectCell(c);
+        static_cast<void>(selection->SelectCell(c));  // a cell of the rig, which the selection is sized for
       });
     }
   }
@@ -218,8 +218,8 @@ MessageCode CProgrammer::LoadEffectIntoEditor(std::uint32_t number) {
 
 // ---- The stage ----
 
-MessageCode CProgrammer::CaptureSelectedLevels() {
-  if (!editor_->Selection) return msg::Done;
+void CProgrammer::CaptureSelectedLevels() {
+  if (!editor_->Selection) return;
   ParamValueArray& bank = ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (!editor_->Selection->IsCellSelected(c)) continue;
@@ -228,6 +228,5 @@ MessageCode CProgrammer::CaptureSelectedLevels() {
     MarkProgrammerWrite(c);
   }
   RebuildEditorFixtureMarks();
-  return msg::Done;
 }
 

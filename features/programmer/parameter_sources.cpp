@@ -36,7 +36,7 @@ MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
 
 MessageCode CProgrammer::ChooseParameterSource(screen::Id screen, std::uint32_t type) {
   core_.ClearTypedNumber();
-  core_.GoToMode(screen, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[EntryLevelIndex()] = type;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
   return msg::Done;
@@ -128,7 +128,7 @@ MessageCode CProgrammer::PickParameterSourceChase(std::uint32_t n) {
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
-  core_.GoToMode(screen::kExchangeStep, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kExchangeStep, 0, 1); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[kStepLevel] = kObjStep;
   core_.Path.ObjectNumbers[kStepLevel] = -1;
   return msg::Done;

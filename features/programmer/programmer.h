@@ -193,7 +193,7 @@ class CProgrammer {
   [[nodiscard]] MessageCode OnActiveAllKey(InputEvent* event);
   MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
   [[nodiscard]] MessageCode ToggleParameterTimeKind();
-  MessageCode ResetFlashAndMapGrid();
+  void ResetFlashAndMapGrid();
   [[nodiscard]] MessageCode OnEditorDeleteKey(InputEvent* event);
   [[nodiscard]] MessageCode ChoosePickedLibrary(std::uint32_t n);
   [[nodiscard]] MessageCode RecallLastSelection(bool by_set);
@@ -231,16 +231,14 @@ class CProgrammer {
   std::uint32_t RebuildEditorFixtureMarks();
   void ClearFixtureMarks();
   void NoteEditorFixture(std::uint16_t fixture);
-  MessageCode HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
-                             bool blind_aware, bool ignore_current,
-                             kelvo::ParamValueArray* target);
-  [[nodiscard]] MessageCode HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
-                                    bool blind_aware, std::uint16_t fixture,
-                                    kelvo::ParamValueArray* target);
+  void HomeParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                      bool blind_aware, bool ignore_current, kelvo::ParamValueArray* target);
+  void HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+                             bool blind_aware, std::uint16_t fixture, kelvo::ParamValueArray* target);
   MessageCode SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level, bool overwrite,
                                    kelvo::CFixtureCellSelection* selection);
-  MessageCode ReleaseFixtures(kelvo::ParamValueArray* target);
-  MessageCode SelectMarkedFixtures();
+  void ReleaseFixtures(kelvo::ParamValueArray* target);
+  void SelectMarkedFixtures();
   void StepObjectNumberToEditor(std::uint8_t options);
   [[nodiscard]] MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
   [[nodiscard]] MessageCode HighlightFixture(std::uint16_t fixture);
@@ -251,7 +249,7 @@ class CProgrammer {
   // ---- The editor's clears, times and wheel pages (editor_clears.cpp) ----
   // The programmer emptied into its previous contents; with `keep` and a
   // show time of 2 or more, live and without Rem. Dim, bank A stays.
-  MessageCode ClearEditor(bool keep);
+  void ClearEditor(bool keep);
   void ClearAlternateArray();
   void ClearLoadBuffer();
   void ClearPreviousContents();
@@ -263,7 +261,7 @@ class CProgrammer {
   // The object number stepped after the wheels' per-cell state is cleared.
   bool StepObjectNumberClear(std::uint8_t options);
   // The editor's times: the look under edit's, else the kind's defaults.
-  MessageCode LoadDefaultTimes(std::uint32_t kind);
+  void LoadDefaultTimes(std::uint32_t kind);
   void SelectLitFixtures();
   [[nodiscard]] MessageCode BuildWheelPagesForSelection();
   // The fixture's device parameters onto the wheel parameter pages.
@@ -281,7 +279,7 @@ class CProgrammer {
   [[nodiscard]] MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
   // Stored effect 1..48 or built-in effect 49..72 onto the selected fixtures.
   [[nodiscard]] MessageCode LoadEffectIntoEditor(std::uint32_t number);
-  MessageCode CaptureSelectedLevels();
+  void CaptureSelectedLevels();
 
   // ---- The fixtures' Control timers and the output tables (fixture_commands.cpp) ----
   void FillFixtureTimeArray(std::uint8_t entry);
@@ -387,7 +385,7 @@ class CProgrammer {
   // Grab screens 117 and 118 (grab_screens.cpp).
   [[nodiscard]] MessageCode OnGrabKey(InputEvent* event);
   [[nodiscard]] MessageCode OnGrabAllKey(InputEvent* event);
-  void LoadGrabLevelsIntoEditor();
+  [[nodiscard]] MessageCode LoadGrabLevelsIntoEditor();
   [[nodiscard]] MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
   [[nodiscard]] MessageCode OnGrabEnter(InputEvent* event);
   void LeaveGrabMode();
@@ -424,15 +422,15 @@ class CProgrammer {
   std::uint16_t HomeValue(std::uint16_t cell, const HomeScene& scene) const;
   void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
   // Fixture states cleared, the closing step, no current parameter.
-  [[nodiscard]] MessageCode FinishHome(bool blind_aware, bool closing);
+  void FinishHome(bool blind_aware, bool closing);
   [[nodiscard]] MessageCode StepParameter(std::uint16_t parameter, bool up);
   [[nodiscard]] MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
   std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
   [[nodiscard]] MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
   [[nodiscard]] MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
-  MessageCode HomeForHighlight();
-  MessageCode HomeFixtureForHighlight(std::uint16_t fixture);
-  MessageCode HomeFixtureIntensity(std::uint16_t fixture);
+  void HomeForHighlight();
+  void HomeFixtureForHighlight(std::uint16_t fixture);
+  void HomeFixtureIntensity(std::uint16_t fixture);
   [[nodiscard]] MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
                                       bool blind_aware, std::uint16_t fixture,
                                       kelvo::ParamValueArray* target);

@@ -61,11 +61,16 @@ MessageCode CProgrammer::CreateEditorSlots() {
   if (core_.Services.Engine == nullptr) return msg::Done;
   // Slot 0 keeps playing bank B when it is already showing a loaded cue.
   const bool loaded = core_.Flags.BlindFlag == 0 && core_.IsEditPlaybackLoaded();
-  core_.Services.Engine->CreateSlot(kelvo::kEditorSlot, 100, kNone8, loaded ? &editor_->BankB : &editor_->BankA,
-                           &editor_->BankB);
-  core_.Services.Engine->CreateSlot(kelvo::kDirectSlot, 90, kNone8, nullptr, nullptr);
-  core_.Services.Engine->CreateSlot(kelvo::kInternalSlot, 85, kNone8, &editor_->FaderBank, nullptr);
-  return msg::Done;
+  kelvo::CPlaybackEngine& engine = *core_.Services.Engine;
+  // A slot made by an earlier start keeps playing as it is.
+  const auto create = [&engine](std::uint8_t slot, std::uint8_t priority, ParamValueArray* base, ParamValueArray* second) {
+    return engine.Slot(slot) != nullptr ? msg::Done : engine.CreateSlot(slot, priority, kNone8, base, second);
+  };
+  if (const MessageCode r = create(kelvo::kEditorSlot, 100, loaded ? &editor_->BankB : &editor_->BankA, &editor_->BankB);
+      msg::IsFailure(r))
+    return r;
+  if (const MessageCode r = create(kelvo::kDirectSlot, 90, nullptr, nullptr); msg::IsFailure(r)) return r;
+  return create(kelvo::kInternalSlot, 85, &editor_->FaderBank, nullptr);
 }
 
 // RESET with SHIFT: the live programmer is kept as the previous contents and
@@ -74,7 +79,8 @@ MessageCode CProgrammer::CreateEditorSlots() {
 MessageCode CProgrammer::SaveLiveBankAndReleaseEditor() {
   editor_->Previous.CopyFrom(core_.Flags.BlindFlag ? editor_->BankB : ActiveBank());
   if (!core_.Flags.BlindFlag) {
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseSlot(kelvo::kEditorSlot);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+      if (const MessageCode r = ep->ReleaseSlot(kelvo::kEditorSlot); msg::IsFailure(r)) return r;
   } else if (core_.Modes.CurrentMode.load() == screen::kGrabFromStage) {
     editor_->BankB.CopyFrom(editor_->BankA);
   }

@@ -95,7 +95,9 @@ MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
     case 3:
     case 4: {
       const std::uint16_t centre = selection->MiddleOfOrder(false);
-      FanSpread(*selection, 1, parameter, range, centre);
+      // A half refuses only when none of its fixtures has the parameter
+      // selected; it then changed nothing, and the other half still spreads.
+      static_cast<void>(FanSpread(*selection, 1, parameter, range, centre));
       const auto back = static_cast<std::int16_t>(state_.Spread.Mode == 4 ? -range : range);
       return FanSpread(*selection, 0, parameter, back, centre);
     }
@@ -110,10 +112,13 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   for (std::uint16_t c = 0; c < bank.Count() && e != nullptr && editor_->Selection; ++c) {
     if (bank[c].HasValue() || !core_.Services.RigCells.StageValue(c).HasValue()) continue;
-    e->ReadStageCellToEditor(c, bank[c], true, false, true);
-    if (bank[c].HasValue()) editor_->Selection->Select(core_.Services.RigCells.CellFixture(c));
+    // Reading only copies the owner's value; a cell it leaves empty is
+    // skipped by the check below. A cell with a value belongs to a fixture of
+    // the rig, which the selection takes.
+    static_cast<void>(e->ReadStageCellToEditor(c, bank[c], true, false, true));
+    if (bank[c].HasValue()) static_cast<void>(editor_->Selection->Select(core_.Services.RigCells.CellFixture(c)));
   }
-  core_.GoToMode(screen::kEditor, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
   return BuildWheelPagesForSelection();
 }
 
@@ -143,7 +148,8 @@ void CProgrammer::GrabEditorOutput(std::uint32_t bank, std::uint16_t id) {
   ParamValueArray& active = ActiveBank();
   ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { editor_->Alternate[c] = active[c]; });
   editor_->BankB.Clear();
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->GoMarkedPending();
+  // Starting the marked playbacks that wait has no refusal to weigh.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->GoMarkedPending());
   editor_->BankB.CopyFrom(editor_->Alternate);
   ClosingStep(true);
 }
@@ -152,7 +158,8 @@ void CProgrammer::GrabStageOutput(std::uint32_t bank, std::uint16_t id) {
   ParamValueArray& active = ActiveBank();
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   if (e == nullptr) return;
-  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { e->ReadStageCell(c, active[c], true, false, true); });
+  // Reading only copies the stage's value; an unowned cell stays as it was.
+  ForEachGrabbedCell(bank, id, [&](std::uint16_t c) { static_cast<void>(e->ReadStageCell(c, active[c], true, false, true)); });
 }
 
 // The grab screens hand their values between the banks: into bank B, which

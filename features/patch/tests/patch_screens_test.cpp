@@ -67,6 +67,29 @@ TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
   EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Error) << "no copy to commit";
 }
 
+// Takes every byte the show-data heap has left, largest blocks first.
+void FillHeap(CObjectDirectory& dir) {
+  for (std::uint32_t n = dir.Heap().ArenaSize(); n > 0; n /= 2) {
+    ObjectHandle h = kNoHandle;
+    do dir.AllocRecord(h, n);
+    while (h != kNoHandle);
+  }
+}
+
+// Snap 0 carries the playbacks over the rebuild of the live rig; a commit
+// that cannot capture it changes nothing, and the copy keeps the change.
+TEST_F(PatchScreens, ACommitWithoutRoomForSnapZeroLeavesTheLiveRigAsItWas) {
+  ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
+  ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 1, 0, 9), msg::Done);
+  FillHeap(dir());
+  EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::OutOfMemory);
+  EXPECT_EQ(live().FixtureAt(0, 1), kNoFixture);
+  EXPECT_TRUE(msg::IsFailure(CPatch::Of(core()).BeginPatchEdit())) << "an open copy is committed first";
+  ASSERT_NE(CPatch::Of(core()).PatchRig(), nullptr);
+  EXPECT_NE(CPatch::Of(core()).PatchRig()->FixtureAt(0, 1), kNoFixture) << "the change waits in the copy";
+}
+
 TEST_F(PatchScreens, ASecondBeginKeepsWhatTheFirstCopyHeld) {
   ASSERT_EQ(CPatch::Of(core()).BeginPatchEdit(), msg::Done);
   ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 2, 0), msg::Done);

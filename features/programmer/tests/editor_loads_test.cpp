@@ -28,7 +28,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   store.TypedText = "Warm";
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
   store.TypedText.clear();
-  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(false);
   BankA(*core)[0].value = 10;
   BankA(*core)[1].value = 20;
   BankB(*core).Clear();
@@ -139,7 +139,7 @@ TEST_F(EditorWork, CaptureTakesTheStageLevelsOfTheSelectedCells) {
   SetStage(0, 40);
   SetStage(2, 70);
   SetStage(1, 99);
-  EXPECT_EQ(CProgrammer::Of(*core).CaptureSelectedLevels(), msg::Done);
+  CProgrammer::Of(*core).CaptureSelectedLevels();
   EXPECT_EQ(BankA(*core)[0].value, 40);
   EXPECT_EQ(BankA(*core)[2].value, 70);
   EXPECT_FALSE(BankA(*core)[1].HasValue());

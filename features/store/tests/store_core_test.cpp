@@ -87,7 +87,7 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   CProgrammer::Of(*core).ClearEditor(false);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
+  CProgrammer::Of(*core).ReleaseFixtures(nullptr);
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);
