@@ -29,7 +29,7 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
 }
 
 TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 255);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
@@ -40,7 +40,7 @@ TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
 // stops at the top of the range, where the limit byte remembers the stop.
 TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
   stage_.Output()[1] = 100;
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelParameter = kelvo::kCodeDimmer;
   ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(10, true, false), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 110);
@@ -56,8 +56,8 @@ TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
 }
 
 TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimSnapshot[2].value = 90;
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 128) << "no snapshot: half";
@@ -73,15 +73,15 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
-  CProgrammer::Of(*core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
   ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
-  CProgrammer::Of(*core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   show_header.HomeScene = 9;
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
   ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 40);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
@@ -90,7 +90,7 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
 }
 
 TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(3);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(3), msg::Done);
   core->Entry.TypedNumber = 12;
   core->Entry.TypedDigits = 2;
   ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
