@@ -176,8 +176,8 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
          c.Modes.CurrentMode = 6;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 1;
-         c.NumberSelection.Add(1, 4, 1);
-         c.NumberSelection.AddRange(1, 1, 6, 9);
+         EXPECT_EQ(c.NumberSelection.Add(1, 4, 1), msg::Done);
+         EXPECT_EQ(c.NumberSelection.AddRange(1, 1, 6, 9), msg::Done);
        },
        "> Scene 4, 6" + kThru + "9"},
       {"cue number in tenths",
@@ -220,7 +220,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        [](LineComposer&, CConsoleCore& c) {
          c.Modes.CurrentMode = 74;
          c.Entry.EntryKind = 2;
-         for (std::uint32_t a : {0u, 1u, 2u, 9u}) c.Selections.Addresses.Apply(a);
+         for (std::uint32_t a : {0u, 1u, 2u, 9u}) EXPECT_EQ(c.Selections.Addresses.Apply(a), msg::Done);
        },
        "> Dimmer 1" + kThru + "3, 10"},
       {"remove mode",
@@ -299,7 +299,7 @@ TEST_F(LineComposer, LinesAfterKeys) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MakeCore();
-    if (k.screen != 0) core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1);
+    if (k.screen != 0) { EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1), msg::Done); }
     for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }
@@ -322,7 +322,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
-  core->GoToMode(screen::kCueTimes, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kCueTimes, 0, 1), msg::Done);
   core->Path.ObjectNumbers[2] = 1;
   CuesTestAccess::SnapEditor(CCues::Of(*core)).SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
@@ -337,7 +337,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
 
   // The chase times screen's %Fade wheel, on chase 3.
   MakeCore();
-  core->GoToMode(screen::kChaseTimes, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kChaseTimes, 0, 1), msg::Done);
   core->Path.ObjectTypes[1] = 2;
   core->Path.ObjectNumbers[1] = 3;
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.SoftLevel = 40;
@@ -351,7 +351,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   MakeCore();
   core->Flags.InSetupFlag = 1;
   core->Services.Header->Time = 9050;  // the defaults' Time option edits the stored time
-  core->GoToMode(screen::kDefaults, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kDefaults, 0, 1), msg::Done);
   InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&time);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);
@@ -386,7 +386,7 @@ TEST_F(LineComposer, WheelValues) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   SelectInSet(0, {2});
-  CProgrammer::Of(*core).WorkingSelection()->SelectCell(2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(2), msg::Done);
   wheel(kWheelParameter, 0, "Dimmer");
   EXPECT_EQ(Line().find('%'), std::string::npos) << "no change yet";
   // The change the programmer has gathered on the cell, set without a wheel.

@@ -116,7 +116,7 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
 }
 
 TEST_F(PatchDisplays, NothingWithoutAWorkingCopy) {
-  CPatch::Of(*core).EndPatchEdit();
+  EXPECT_EQ(CPatch::Of(*core).EndPatchEdit(), msg::Done);
   core->Selections.FixtureSet = 0;
   for (std::uint32_t d : {23u, 25u, 26u, 29u}) {
     Compose(d);
@@ -162,7 +162,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
     edit.ParkLevels()[10] = 100;
     edit.DirectLevels()[10] = 1;  // the captured level wins when not 0
   }
-  core->Selections.Addresses.Apply(10);
+  EXPECT_EQ(core->Selections.Addresses.Apply(10), msg::Done);
   Compose(42);
   EXPECT_EQ(Label(9), "10.Ch10P\nFL") << "both digits stay before the mark";
   EXPECT_EQ(Label(10), "11.Ch11\nzr");
@@ -171,7 +171,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
   EXPECT_FALSE(Flag(9, kCellSelected));
 
   // A mover's address that is not a dimmer address shows no name.
-  CPatch::Of(*core).EndPatchEdit();
+  EXPECT_EQ(CPatch::Of(*core).EndPatchEdit(), msg::Done);
   Page(5);  // items 100..119
   Compose(42);
   EXPECT_EQ(Label(0), "101.\n");

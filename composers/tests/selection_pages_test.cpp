@@ -65,7 +65,7 @@ class Pages : public ::testing::Test {
   }
   ~Pages() override {
     core.reset();
-    palettes_.UnpinAll();
+    EXPECT_EQ(palettes_.UnpinAll(), msg::Done);
     show_header.SetDefaults();
   }
 
@@ -201,8 +201,8 @@ TEST_F(Pages, TypedCueNumberOffersItsTenSubNumbers) {
 
 TEST_F(Pages, NumberSelectionMarksItsNumbers) {
   for (std::uint32_t n : {2u, 4u, 30u}) AddObject(kGroup, n);
-  core->NumberSelection.Add(kGroup, 2, 0);
-  core->NumberSelection.Add(kGroup, 4, 0);
+  EXPECT_EQ(core->NumberSelection.Add(kGroup, 2, 0), msg::Done);
+  EXPECT_EQ(core->NumberSelection.Add(kGroup, 4, 0), msg::Done);
   Enter(kObjGroup, -1, 12);
   EXPECT_EQ(SelectedCells(), (std::vector<std::uint32_t>{1, 3}));
   EXPECT_TRUE(CPanelLamps::Of(*core).NumberSelected(4));
@@ -304,7 +304,7 @@ TEST_F(Live, TimesHighlightAndTheDeviceWithoutTheParameter) {
   A(0).value = 255;
   A(0).TimeIn = 250;
   A(0).DelayIn = 1200;
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
   Flags().Highlight = 1;
   A(1).value = 10;
   Compose(9);
@@ -382,9 +382,9 @@ TEST_F(Live, ParameterCellsOfTheSelection) {
   list.Append(kelvo::kCodeDimmer, 0);
   list.Append(kelvo::kCodeX, 0);
   list.Append(kelvo::kCodeY, 0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);  // a channel: no X
-  CProgrammer::Of(*core).WorkingSelection()->Select(3);  // the spot
-  CProgrammer::Of(*core).WorkingSelection()->SelectCell(4);  // the spot's X
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);  // a channel: no X
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(3), msg::Done);  // the spot
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(4), msg::Done);  // the spot's X
   A(0).value = 0x80;
   A(4).value = 0x0001;  // X of the spot, 16 bit: the low byte counts
   Compose(10);

@@ -31,7 +31,7 @@ TEST_F(CommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {
     SCOPED_TRACE(r.kind);
     OnScreen(0);
     CPlaybackKeys::Of(core()).SetPendingPlaybackState(r.kind);
-    Key(kFnQlistPlayback);
+    EXPECT_EQ(Key(kFnQlistPlayback), msg::Done);
     EXPECT_EQ(Screen(), r.screen);
   }
   OnScreen(0);

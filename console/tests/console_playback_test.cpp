@@ -198,7 +198,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ResizeForRig();  // the programmer follows the new rig, as after a show load
-  CProgrammer::Of(core).CreateEditorSlots();
+  EXPECT_EQ(CProgrammer::Of(core).CreateEditorSlots(), msg::Done);
   core.Selections.FixtureSet = 0;
   system->PanelState().FaderMode = 1;  // the channel faders as intensity faders, as the editor screens set
   CFaderInput::Of(core).CheckFaderContext();

@@ -39,7 +39,7 @@ TEST_F(HomeReset, LeavesTheEditorTimesAtTheirDefaults) {
   store.EditorTimes[2].time = 350;  // typed and abandoned
   store.EditorTimes[0].delay = 40;
   CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = 350;
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   TimePair look[TimePairRecord::kPairs], snap[TimePairRecord::kPairs];
   look[2].time = 30;
   snap[2].time = 70;
@@ -63,7 +63,7 @@ TEST_F(HomeReset, DeletesTheGroupScenesAndLetsGoOfWhatThePlaybacksKept) {
   }
   ASSERT_NE(entries().Playback(kDirectSlot)->Pot.Mode, 0u);
 
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   EXPECT_FALSE(SceneExists(245));
   EXPECT_TRUE(SceneExists(7));
   EXPECT_EQ(entries().Playback(5)->Flags() & 0x18u, 0u) << "rate and submaster choices";

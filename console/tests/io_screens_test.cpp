@@ -56,7 +56,7 @@ class SoundToLightScreen : public test::FiveChannelConsole {
   // A wheel step straight to the screen (the dispatch drops a first step).
   void Turn(std::uint32_t wheel, std::int32_t delta) {
     InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
-    core().CallModeHandler(&e);
+    EXPECT_EQ(core().CallModeHandler(&e), msg::Done);
   }
   CEngineEntryPoints& entries() { return *core().EntryPoints(); }
   const SoundToLightBand& band() { return entries().SoundToLight().bands[0]; }
@@ -68,30 +68,30 @@ class SoundToLightScreen : public test::FiveChannelConsole {
 TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenOpensTheSetUp) {
   entries().SetSoundToLightBand(0, 730, 1460, 12);
   ASSERT_EQ(core().Modes.CurrentMode, 0u);
-  Key(kFnSoundToLight);
+  EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
   EXPECT_EQ(core().Flags.InSetupFlag, 1);
 
   // "Enable" on the set-up screen switches the analyser itself.
-  Key(kFnSoundToLight);
+  EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
   EXPECT_EQ(entries().SoundToLight().enabled, 1);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
 
-  Key(kFnBack);  // "O.K."
+  EXPECT_EQ(Key(kFnBack), msg::Done);  // "O.K."
   EXPECT_EQ(core().Modes.CurrentMode, 0u);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
 }
 
 TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
-  Key(kFnSetup);
-  core().GoToMode(screen::kSystemOptions, 0, 1);
-  core().GoToMode(screen::kIo, 0, 1);
-  Key(kFnSoundToLight);
+  EXPECT_EQ(Key(kFnSetup), msg::Done);
+  EXPECT_EQ(core().GoToMode(screen::kSystemOptions, 0, 1), msg::Done);
+  EXPECT_EQ(core().GoToMode(screen::kIo, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
-  Key(kFnBack);
+  EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode, 141u);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
-  Key(kFnSetup);
+  EXPECT_EQ(Key(kFnSetup), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode, 121u) << "SETUP opens the menu instead of closing setup";
 }
 
@@ -114,7 +114,7 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
       {"T at its top", 60, 700, 255, 2, 1, 60, 100, 255},
       {"no turn", 1000, 500, 9, 0, 0, 1000, 500, 9},
   };
-  core().GoToMode(screen::kSoundToLight, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kSoundToLight, 0, 1), msg::Done);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     entries().SetSoundToLightBand(0, c.F, c.Q, c.T);
@@ -126,14 +126,14 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
 }
 
 TEST_F(SoundToLightScreen, MidiSettingsStayOnTheConsole) {
-  core().GoToMode(screen::kMidi, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kMidi, 0, 1), msg::Done);
   core().Services.Header->Midi_Chan = 1;
   const std::uint8_t enabled = core().Services.Header->Midi_Enable;
   Turn(0, 1);
   EXPECT_EQ(core().Services.Header->Midi_Chan, 2);
-  Key(kFnMidi);
+  EXPECT_EQ(Key(kFnMidi), msg::Done);
   EXPECT_NE(core().Services.Header->Midi_Enable, enabled);
-  Key(kFnLoadDefaults);
+  EXPECT_EQ(Key(kFnLoadDefaults), msg::Done);
   EXPECT_EQ(core().Services.Header->Midi_Chan, 1);
 }
 

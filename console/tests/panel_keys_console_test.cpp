@@ -46,7 +46,7 @@ class PanelKeysConsoleTest : public ::testing::Test {
     CConsoleCore& core = system->Core();
     core.Mutex.Lock();
     core.ResizeForRig();
-    CProgrammer::Of(core).CreateEditorSlots();
+    EXPECT_EQ(CProgrammer::Of(core).CreateEditorSlots(), msg::Done);
     core.Mutex.Unlock();
     // Every event runs the console's own handlers; the sentinel only tells
     // that the events before it have all been handled.
@@ -129,7 +129,7 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
   core.ResizeForRig();
-  CProgrammer::Of(core).CreateEditorSlots();
+  EXPECT_EQ(CProgrammer::Of(core).CreateEditorSlots(), msg::Done);
   core.Mutex.Unlock();
   Event handled{false};
   core.GenericHandler = [&](CConsoleCore& c, InputEvent* e) {
@@ -262,11 +262,11 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   // the refresh nor the output tick runs between the keys.
   CConsoleCore& core = system->Core();
   test::HoldAsACommand(*system);
-  core.GoToMode(screen::kPlaybackNumber, 0, 1);
+  EXPECT_EQ(core.GoToMode(screen::kPlaybackNumber, 0, 1), msg::Done);
   core.Keypad.playback_index = 1;
   core.SetTypedNumber(3);
   InputEvent range{kFnShiftOn, 0, 0, event_flags::kKeyEvent};
-  core.CallModeHandler(&range);
+  EXPECT_EQ(core.CallModeHandler(&range), msg::Done);
   test::ReleaseAsACommand(*system);
   EXPECT_TRUE(waiting(1));
   EXPECT_FALSE(waiting(2));
@@ -298,7 +298,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
 
   core.Mutex.Lock();
-  CProgrammer::Of(core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(core).ClearEditor(false), msg::Done);
   core.Mutex.Unlock();
   MovePlaybackFader(0);
   EXPECT_EQ(LevelAfterTick(5), 0) << "the playback's fader is down";

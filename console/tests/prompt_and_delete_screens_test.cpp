@@ -66,7 +66,7 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
       test::StoreConsoleScene(*system, 5, {100});
       ASSERT_NE(CObjects::Of(core()).CreateChase(1), kNoHandle);
       OnPrompt(r.screen, r.type, r.number);
-      if (r.at) Key(kFnAt);
+      if (r.at) { EXPECT_EQ(Key(kFnAt), msg::Done); }
       if (r.typed != kNoTyped) Digits(r.typed);
       EXPECT_EQ(Key(r.code, r.argument), r.message);
       EXPECT_EQ(Screen(), r.screen_after);
@@ -101,9 +101,9 @@ TEST_F(PromptAndDeleteScreens, DeleteScreensRouteTheirKeys) {
 
 TEST_F(PromptAndDeleteScreens, DeleteSceneNumberThroughTheKeys) {
   test::StoreConsoleScene(*system, 5, {100});
-  Key(kFnDelete);
+  EXPECT_EQ(Key(kFnDelete), msg::Done);
   ASSERT_EQ(Screen(), 100u) << "DELETE with nothing chosen asks for the kind";
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(5);
   EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 5));
@@ -116,9 +116,9 @@ TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
   SetLoop(20050, 20030, 2);           // a loop back to cue 3
   AddCues(3, {10});
   SetLoop(30010, 20030, 0xFFFFFFFF);  // another Qlist's cue is not looked at
-  Key(kFnDelete);
+  EXPECT_EQ(Key(kFnDelete), msg::Done);
   Digits(2);
-  Key(kFnCue);  // Qlist 2, then its cue
+  EXPECT_EQ(Key(kFnCue), msg::Done);  // Qlist 2, then its cue
   ASSERT_EQ(Screen(), 108u);
   core().Path.ObjectNumbers[2] = 30;
   EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
@@ -146,14 +146,14 @@ TEST_F(PromptAndDeleteScreens, TargetPromptsWaitForAtAndANumber) {
 TEST_F(PromptAndDeleteScreens, PromptNumbersStayTypedOrGo) {
   test::StoreConsoleScene(*system, 5, {100});
   OnScreen(34, 4, 1);
-  Key(kFnUKey, 5);
+  EXPECT_EQ(Key(kFnUKey, 5), msg::Done);
   EXPECT_EQ(core().Entry.TypedNumber, 5u) << "the U-key typed the target";
   OnScreen(21, kChaseType, 1);
   Digits(7);
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnScene), msg::IllegalKey);
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber) << "a key the prompt does not take drops the number";
   OnPrompt(20, kSceneType, 5);
-  Key(kFnAt);
+  EXPECT_EQ(Key(kFnAt), msg::Done);
   Digits(12);
   EXPECT_EQ(Key(kFnEnter), msg::SceneMoved);
   EXPECT_TRUE(Exists(Dir::kScene, 12));
@@ -165,14 +165,14 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   // CUE on the playback number screen: the typed number names the playback.
   OnScreen(115);
   Digits(3);
-  Key(kFnCue);
+  EXPECT_EQ(Key(kFnCue), msg::Done);
   EXPECT_EQ(core().Keypad.playback_index, 2);
   EXPECT_EQ(core().PanelKeys.StoreInProgress, 1);
   EXPECT_NE(Screen(), 115u);
 
   // STORE on a cue with a chosen playback and Update: the cue numbers follow.
   OnScreen(61, kQlistType, 1);
-  core().GoToMode(screen::kCue, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
   core().Path.ObjectTypes[2] = kCueType;
   core().Path.ObjectNumbers[2] = 20;
   core().Keypad.playback_index = 20;

@@ -75,11 +75,11 @@ TEST_F(ScreenKeys, RoutingTable) {
 
 TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
   core().Flags.EditFlag = 1;
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   Digits(1);
-  Key(kFnLevel, 2);  // FULL
-  Key(kFnEdit);      // home, still editing
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);  // FULL
+  EXPECT_EQ(Key(kFnEdit), msg::Done);  // home, still editing
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   ASSERT_EQ(Screen(), 6u);
   Digits(5);
   EXPECT_EQ(Key(kFnStore), msg::SceneStored);
@@ -94,7 +94,7 @@ TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
     OnScreen(6, 1, -1);
     core().Prompt.CopyMode = mode;
     Digits(5);
-    Key(kFnCopy);
+    EXPECT_EQ(Key(kFnCopy), msg::Done);
     EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);
     EXPECT_EQ(core().Path.ObjectNumbers[1], 5);
   }
@@ -104,21 +104,21 @@ TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
   test::StoreConsoleScene(*system, 7, {200});
   OnScreen(6, 1, 7);
   core().Flags.EditFlag = 1;
-  Key(kFnUKey, 241);
+  EXPECT_EQ(Key(kFnUKey, 241), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
-  Key(kFnUKey, 240);
+  EXPECT_EQ(Key(kFnUKey, 240), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 240);
 }
 
 TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
   OnScreen(0);
   OnScreen(6, 1, 3);
-  core().GoToMode(screen::kAssignToPlayback, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kAssignToPlayback, 0, 1), msg::Done);
   EXPECT_EQ(Key(kFnRate), msg::Done);
   EXPECT_EQ(Screen(), 54u) << "ignored after the scene screen";
   OnScreen(0);
-  core().GoToMode(screen::kAssignToPlayback, 0, 1);
-  Key(kFnRate);
+  EXPECT_EQ(core().GoToMode(screen::kAssignToPlayback, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnRate), msg::Done);
   EXPECT_EQ(Screen(), 1u) << "back on screen 0, the key opened the rate screen";
 }
 
@@ -169,14 +169,16 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
   } keys[] = {{"ENTER", kFnEnter, 0}, {"flash", kFnFlash, 1}, {"playback select", kFnPlaybackSelect, 2},
               {"digit", kFnKeypad, 62}, {"QLIST", kFnQlist, 0}, {"STORE", kFnStore, 0}};
   auto cue_then = [&](const InputEvent& cue, std::uint8_t code, std::uint32_t argument) {
-    core().GoToMode(screen::kMain, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
     InputEvent e = cue;
     core().DispatchInputEvent(&e);
     ASSERT_EQ(Screen(), 62u);
     ASSERT_EQ(core().ObjectIdOnLevel(), kNone32);
-    Key(code, argument);
-    core().GoToMode(screen::kMain, 0, 1);
-    Key(kFnCue);
+    // Each key answers in its own way; what counts is that the console
+    // still takes keys after it.
+    static_cast<void>(Key(code, argument));
+    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    EXPECT_EQ(Key(kFnCue), msg::Done);
     EXPECT_EQ(Screen(), 62u) << "the console still takes keys";
   };
   const InputEvent panel_cue{kFnCue, 0, 0, event_flags::kKeyEvent};

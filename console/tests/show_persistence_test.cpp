@@ -78,7 +78,7 @@ class ShowPersistenceTest : public ::testing::Test {
   void Patch(std::initializer_list<std::uint32_t> addresses) {
     CRigSetup work(system_->Rig(), true);
     for (std::uint32_t i = 0; i < work.FixtureCapacity(); ++i)
-      if (work.FixtureAt(0, i) != kNoFixture) work.DeleteFixture(0, i);
+      if (work.FixtureAt(0, i) != kNoFixture) { EXPECT_EQ(work.DeleteFixture(0, i), msg::Done); }
     std::uint32_t offset = 0;
     for (const std::uint32_t a : addresses) {
       if (a != 0xFFFF) test::Place(work, 0, offset, 0, a);
@@ -104,7 +104,7 @@ class ShowPersistenceTest : public ::testing::Test {
     }
     CStore::Of(Core()).StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(Core()).StoreScene(n)));
-    CProgrammer::Of(Core()).ClearEditor(false);
+    EXPECT_EQ(CProgrammer::Of(Core()).ClearEditor(false), msg::Done);
   }
 
   // The stored level of each cell of the live rig; empty when the scene is missing.
@@ -192,7 +192,7 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
   const bool held_up = entered.WaitFor(10000);
   for (int i = 0; i < 10; ++i) {
     clock_.Advance(35);
-    system_->Engine().Tick();
+    EXPECT_EQ(system_->Engine().Tick(), msg::Done);
   }
   std::uint8_t level = 0;
   const bool engine_free = system_->Engine().TryEnter();
@@ -242,7 +242,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
-  CProgrammer::Of(Core()).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(Core()).ClearEditor(false), msg::Done);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Services.Engine->Smpte.Follow.load(), 1);
@@ -418,7 +418,7 @@ TEST_F(ShowPersistenceTest, DeletingShowZeroOrAnEmptySlotFindsNothing) {
   CommandHold hold(Core());
   EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(0, 0), msg::RecordNotFound);
   ASSERT_EQ(CShowFiles::Of(Core()).Shows()->SelectShowFolder(CShowStorage::kShowFolder, -1), msg::Done);
-  CShowFiles::Of(Core()).Shows()->ScanList(0, 20);
+  EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ScanList(0, 20), msg::Cancelled);
   // Nothing stored in slot 2: no question is asked (it would wait for a key).
   EXPECT_EQ(CShowFiles::Of(Core()).DeleteShow(2, 0), msg::RecordNotFound);
 }
@@ -447,12 +447,12 @@ class ShowFileScreens : public ShowPersistenceTest {
   // Opens a setup screen through the setup menu.
   void Open(std::uint32_t navigation, std::uint32_t screen) {
     Core().Flags.InSetupFlag = 1;
-    Core().GoToMode(screen::kSetup, 0, 1);
+    EXPECT_EQ(Core().GoToMode(screen::kSetup, 0, 1), msg::Done);
     ASSERT_EQ(CPatch::Of(Core()).SetupNavigate(navigation), msg::Done);
     ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
   void TypeNumber(std::uint32_t n) {
-    for (const char c : std::to_string(n)) Key(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(c - '0'));
+    for (const char c : std::to_string(n)) EXPECT_EQ(Key(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(c - '0')), msg::Done);
   }
   bool ShowFolderExists(std::uint32_t n) const { return fs::exists(root_ / "shows" / (std::to_string(n) + ".csv")); }
   void SaveAs(std::uint32_t n) {
@@ -476,7 +476,7 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
 
   // Over a stored show the save asks; "NO" keeps the screen and the show.
   Open(5, 129);
-  Key(kFnUKey, 3);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(AnsweredKey({kFnBack}, kFnStore, 1), msg::Cancelled);
   EXPECT_EQ(Core().Modes.CurrentMode, 129u);
 
@@ -593,7 +593,7 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   for (const std::uint32_t n : {2u, 3u, 4u}) SaveAs(n);
   Open(6, 130);
   TypeNumber(2);
-  Key(kFnKeypad, keypad::kThru);
+  EXPECT_EQ(Key(kFnKeypad, keypad::kThru), msg::Done);
   TypeNumber(4);
   // The second question is answered "NO": show 3 stays.
   EXPECT_EQ(AnsweredKey({kFnEnter, kFnBack, kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
@@ -602,7 +602,7 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   EXPECT_FALSE(ShowFolderExists(4));
 
   Open(6, 130);
-  Key(kFnUKey, 3);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
   EXPECT_FALSE(ShowFolderExists(3));
   EXPECT_EQ(Core().Modes.CurrentMode, 121u);
@@ -620,20 +620,20 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(ModeTable[screen::kSaveShow].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(system_->Header().AutoSave, 1);
-  Key(kFnUKey, 6);
+  EXPECT_EQ(Key(kFnUKey, 6), msg::Done);
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
   EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
   EXPECT_FALSE(ShowFolderExists(6)) << "the text instead of the show folder";
   // The choice was for that visit of the screens: the next save writes the show.
   Open(5, 129);
   EXPECT_EQ(system_->Header().AutoSave, 0);
-  Key(kFnUKey, 7);
+  EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
   EXPECT_TRUE(ShowFolderExists(7));
   // Chosen and left by BACK: gone too.
   Open(5, 129);
-  Key(kFnAutoSave);
-  Key(kFnBack);
+  EXPECT_EQ(Key(kFnAutoSave), msg::Done);
+  EXPECT_EQ(Key(kFnBack), msg::Done);
   Open(5, 129);
   EXPECT_EQ(system_->Header().AutoSave, 0);
 }
@@ -656,7 +656,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
   sent.clear();
 
   system_->Header().SystemFlags |= SystemFlag::SlaveEna;
-  Key(kFnUKey, 3);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(Key(kFnUpload), 82) << "Master/Slave is ENABLED can't send files";
   system_->Header().SystemFlags &= ~SystemFlag::SlaveEna;
   EXPECT_TRUE(sent.empty());
@@ -672,7 +672,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
 
 TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   ASSERT_EQ(CPatch::Of(Core()).BeginPatchEdit(), msg::Done);
-  Core().GoToMode(screen::kDevice, 0, 1);
+  EXPECT_EQ(Core().GoToMode(screen::kDevice, 0, 1), msg::Done);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
   ASSERT_EQ(Core().Modes.CurrentMode, 131u);
   struct Case {
@@ -717,14 +717,14 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
 TEST_F(ShowFileScreens, SavingAndDeletingCheckTheRightThemselves) {
   SaveAs(3);
   Open(5, 129);
-  Key(kFnUKey, 4);
+  EXPECT_EQ(Key(kFnUKey, 4), msg::Done);
   // The screen was opened with the right; the user changed meanwhile.
   UserTable& users = Core().UserAccounts();
   users.SetCurrent(UserTable::kOperator);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied);
   EXPECT_FALSE(ShowFolderExists(4));
-  Core().GoToMode(screen::kDeleteShow, 0, 1);
-  Key(kFnUKey, 3);
+  EXPECT_EQ(Core().GoToMode(screen::kDeleteShow, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::AccessDenied);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied) << "no question, nothing deleted";
   users.SetCurrent(UserTable::kProgrammer);
   EXPECT_TRUE(ShowFolderExists(3));

@@ -42,19 +42,19 @@ class ShowProgramming : public test::FiveChannelConsole {
     test::FadersUp(*system);
     test::HoldAsACommand(*system);
     core().ResizeForRig();
-    CProgrammer::Of(core()).CreateEditorSlots();
+    EXPECT_EQ(CProgrammer::Of(core()).CreateEditorSlots(), msg::Done);
   }
 
   // CHAN n FULL.
   void ChannelFull(std::uint32_t n) {
-    Key(kFnSelectionKind, 0);
+    EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
     Digits(n);
-    Key(kFnLevel, 2);
+    EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
   }
   // STORE, the kind's key, n, ENTER from the editor.
   MessageCode StoreInto(std::uint8_t kind, std::uint32_t n) {
-    Key(kFnStore);
-    Key(kind);
+    EXPECT_EQ(Key(kFnStore), msg::Done);
+    EXPECT_EQ(Key(kind), msg::Done);
     Digits(n);
     return Key(kFnEnter);
   }
@@ -100,24 +100,24 @@ class ShowProgramming : public test::FiveChannelConsole {
 TEST_F(ShowProgramming, CueFadesInTheTimeSetOnTheCueTimeScreen) {
   ChannelFull(1);
   ASSERT_EQ(StoreCue(1), msg::CueStored);
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   ChannelFull(2);
   ASSERT_EQ(StoreCue(2), msg::CueStored);
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   // QLIST 1 CUE 2 TIME 6 O.K.
-  Key(kFnQlist);
+  EXPECT_EQ(Key(kFnQlist), msg::Done);
   Digits(1);
-  Key(kFnCue);
+  EXPECT_EQ(Key(kFnCue), msg::Done);
   Digits(2);
-  Key(kFnTime);
+  EXPECT_EQ(Key(kFnTime), msg::Done);
   Digits(6);
   ASSERT_EQ(Key(kFnStore), msg::CueStored);
   EXPECT_EQ(SnapTimes(PagedNumber(1, 20)).pairs[2].time, 600u);
 
-  Key(kFnGo);
+  EXPECT_EQ(Key(kFnGo), msg::Done);
   Run(3000);
   ASSERT_EQ(Out(1), 255) << "cue 1 in the default time";
-  Key(kFnGo);
+  EXPECT_EQ(Key(kFnGo), msg::Done);
   Run(3000);
   EXPECT_NEAR(Out(2), 128, 12) << "half way through six seconds";
   Run(3100);
@@ -129,11 +129,11 @@ TEST_F(ShowProgramming, CueFadesInTheTimeSetOnTheCueTimeScreen) {
 TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
   for (std::uint32_t channel = 1; channel <= 3; ++channel) {
     ChannelFull(channel);
-    Key(kFnStore);
-    Key(kFnChase);
+    EXPECT_EQ(Key(kFnStore), msg::Done);
+    EXPECT_EQ(Key(kFnChase), msg::Done);
     Digits(1);
     ASSERT_EQ(Key(kFnEnter), msg::ChaseStored) << channel;
-    Key(kFnReset);
+    EXPECT_EQ(Key(kFnReset), msg::Done);
   }
   ChaseStepSet steps = CChases::Of(core()).ChaseStepsOf(1);
   EXPECT_EQ(steps.CountSteps(), 3);
@@ -156,26 +156,26 @@ TEST_F(ShowProgramming, ThreeStoresIntoANewChaseGiveThreeStepsThatRunInOrder) {
 // opened, without asking.
 TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   ChannelFull(1);
-  Key(kFnStore);
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnStore), msg::Done);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(1);
   ASSERT_EQ(Key(kFnEnter), msg::SceneStored);
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
 
-  Key(kFnEdit);
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnEdit), msg::Done);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(1);
-  Key(kFnEnter);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
   ChannelFull(3);
   EXPECT_EQ(Key(kFnStore), msg::SceneStored);
   EXPECT_NE(Screen(), 86u) << "no store target screen";
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 0), 255);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 2), 255) << "the change is in scene 1";
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
 
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(1);
-  Key(kFnView, 1);  // View Solo
+  EXPECT_EQ(Key(kFnView, 1), msg::Done);  // View Solo
   ChannelFull(2);
   EXPECT_EQ(Key(kFnStore, 1024), msg::SceneUpdated);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 1), 255);
@@ -188,7 +188,7 @@ TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
   ChannelFull(1);
   ASSERT_EQ(StoreCue(1), msg::CueStored);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Count(), 0u) << "channel 1 is still selected";
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   ChannelFull(2);
   ASSERT_EQ(StoreCue(2), msg::CueStored);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, PagedNumber(1, 20), 0), -1);
@@ -200,19 +200,19 @@ TEST_F(ShowProgramming, ACueStoreClearsTheSelectionAsASceneStoreDoes) {
 TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
   ChannelFull(1);
   ASSERT_EQ(StoreInto(kFnScene, 1), msg::SceneStored);
-  Key(kFnReset);
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(1);
-  Key(kFnText);
-  for (char c : std::string("Front wash")) Key(kFnCharacter, static_cast<std::uint8_t>(c));
-  Key(kFnStore);  // O.K.
+  EXPECT_EQ(Key(kFnText), msg::Done);
+  for (char c : std::string("Front wash")) EXPECT_EQ(Key(kFnCharacter, static_cast<std::uint8_t>(c)), msg::Done);
+  EXPECT_EQ(Key(kFnStore), msg::SceneStored);  // O.K.
   ASSERT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
 
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnScene, 2), msg::SceneStored);
   EXPECT_EQ(Name(CObjectDirectory::kScene, 2), "");
-  CObjects::Of(core()).CaptureSnap(0);
+  EXPECT_EQ(CObjects::Of(core()).CaptureSnap(0), msg::SnapStored);
   EXPECT_EQ(Name(CObjectDirectory::kSnap, 0), "");
   EXPECT_EQ(Name(CObjectDirectory::kScene, 1), "Front wash");
 }
@@ -222,7 +222,7 @@ TEST_F(ShowProgramming, ASceneNameStaysWithTheScene) {
 TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
   ChannelFull(1);
   ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   ChannelFull(2);
   ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);  // step 2
   EXPECT_EQ(CObjects::Of(core()).LookUnderEdit().Handle, dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 2)));
@@ -233,13 +233,13 @@ TEST_F(ShowProgramming, AStoredStepIsOpenedAgainForEdit) {
 TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   ChannelFull(1);
   ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);
-  Key(kFnReset);
+  EXPECT_EQ(Key(kFnReset), msg::Done);
   OnScreen(12, 2, 1);  // the step screen of chase 1, step 1 chosen
   core().Path.ObjectTypes[2] = 7;
   core().Path.ObjectNumbers[2] = 1;
   core().Path.CurrentLevel = 2;
   core().Path.LastObjectLevel = 2;
-  Key(kFnTime);
+  EXPECT_EQ(Key(kFnTime), msg::Done);
   ASSERT_EQ(Screen(), 19u);
   Digits(40);  // 40 s
   core().InfoText.Clear();
@@ -250,7 +250,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   EXPECT_NE(overall.find("0:40.0"), std::string::npos) << table;
   EXPECT_EQ(LineOf(table, "Focus").find("0:40.0"), std::string::npos) << table;
 
-  Key(kFnStore);  // O.K.
+  EXPECT_EQ(Key(kFnStore), msg::StepStored);  // O.K.
   EXPECT_EQ(Screen(), 12u);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_EQ(std::string(core().Screen.CommandLine.Text()).find("40"), std::string::npos) << core().Screen.CommandLine.Text();

@@ -61,15 +61,18 @@ class EditorKeys : public ::testing::Test {
     return slot;
   }
 
+  // One key through the console's dispatch; the message it leaves, msg::Done
+  // when it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
+    core->Display.MessageNumber = msg::Done;
     core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
-  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
+  void Digit(std::uint32_t d) { EXPECT_EQ(Key(kFnKeypad, 61 + d), msg::Done); }
   void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {
-    Key(kFnSelectionKind, set);
-    for (std::uint32_t n : numbers) Key(kFnUKey, n);
+    EXPECT_EQ(Key(kFnSelectionKind, set), msg::Done);
+    for (std::uint32_t n : numbers) EXPECT_EQ(Key(kFnUKey, n), msg::Done);
   }
   std::uint16_t Fixture(std::uint32_t set, std::uint32_t number) { return rig_.FixtureAt(set, number - 1); }
   // A fixture's parameter value in one of the programmer's banks (the

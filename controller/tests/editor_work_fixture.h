@@ -44,7 +44,7 @@ class EditorWork : public ::testing::Test {
   void Select(std::initializer_list<std::uint16_t> fixtures) {
     kelvo::CFixtureCellSelection* selection = core->Features().WorkingSelection();
     selection->Clear(false);
-    for (const std::uint16_t f : fixtures) selection->Select(f);
+    for (const std::uint16_t f : fixtures) EXPECT_EQ(selection->Select(f), msg::Done);
   }
   std::uint16_t Mover(std::uint32_t k) const { return rig_.FixtureAt(1, k); }
   std::uint16_t MoverCell(std::uint32_t k, std::uint32_t p) const {

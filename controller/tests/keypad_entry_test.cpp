@@ -97,18 +97,18 @@ TEST(KeypadEntry, TypedSequences) {
   for (const Case& c : cases) {
     Keypad k;
     k.state.cue_context = c.tenths;
-    k.Type(c.keys);
+    EXPECT_EQ(k.Type(c.keys), msg::Done);
     EXPECT_EQ(k.state.typed, c.typed) << c.keys << (c.tenths ? " in tenths" : "");
   }
 }
 
 TEST(KeypadEntry, DigitCountFollowsTheNumber) {
   Keypad k;
-  k.Type("99995");
+  EXPECT_EQ(k.Type("99995"), msg::Done);
   EXPECT_EQ(k.state.digit_count, 1);
-  k.Type("3C");
+  EXPECT_EQ(k.Type("3C"), msg::Done);
   EXPECT_EQ(k.state.digit_count, 1);
-  k.Type("C");
+  EXPECT_EQ(k.Type("C"), msg::Done);
   EXPECT_EQ(k.state.digit_count, 0);
 
   KeypadState s;
@@ -127,12 +127,12 @@ TEST(KeypadEntry, PointInTenthsTakesTheEntryLevelNumber) {
   EXPECT_EQ(k.state.typed, 30);
   EXPECT_TRUE(k.state.point);
   EXPECT_EQ(k.host.level_number, 0xFFFFFFFFu);
-  k.Type("5");
+  EXPECT_EQ(k.Type("5"), msg::Done);
   EXPECT_EQ(k.state.typed, 35);
 
   Keypad none;
   none.state.cue_context = true;
-  none.Type(".5");
+  EXPECT_EQ(none.Type(".5"), msg::Done);
   EXPECT_EQ(none.state.typed, 5);  // 0.5
 }
 
@@ -151,7 +151,7 @@ TEST(KeypadEntry, PointOutsideTenths) {
 
   Keypad display_select;
   display_select.ctx.screen = 161;
-  display_select.Type(".");
+  EXPECT_EQ(display_select.Type("."), msg::Done);
   EXPECT_EQ(display_select.state.typed, 10);  // layout 10
 }
 
@@ -176,7 +176,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
   };
   for (const Case& c : cases) {
     Keypad k;
-    k.Type(c.keys);
+    EXPECT_EQ(k.Type(c.keys), msg::Done);
     EXPECT_EQ(TypedDmxAddressIndex(k.state), c.index) << c.keys;
   }
 
@@ -245,14 +245,14 @@ TEST(KeypadEntry, ThruSelectsOrPassesOn) {
     Keypad s;
     s.ctx.screen = t.screen;
     s.ctx.fixture_set_chosen = t.set_chosen;
-    s.Type("9T");
+    EXPECT_EQ(s.Type("9T"), msg::Done);
     EXPECT_EQ(s.host.last_target, t.target) << t.screen;
   }
 }
 
 TEST(KeypadEntry, EscapeAndInertKeys) {
   Keypad k;
-  k.Type("42");
+  EXPECT_EQ(k.Type("42"), msg::Done);
   EXPECT_EQ(k.Type("E"), msg::Done);
   EXPECT_EQ(k.host.calls, std::vector<std::string>{"escape"});
   EXPECT_FALSE(k.state.HasNumber());

@@ -60,8 +60,8 @@ class ObjectCommands : public ::testing::Test {
   }
   ~ObjectCommands() override {
     core.reset();
-    palettes_.UnpinAll();
-    effects_.UnpinAll();
+    EXPECT_EQ(palettes_.UnpinAll(), msg::Done);
+    EXPECT_EQ(effects_.UnpinAll(), msg::Done);
     show_header.SetDefaults();
   }
 

@@ -24,9 +24,11 @@ class OptionScreensTest : public ::testing::Test {
     core->Services.UsersOverride = &users;
   }
 
+  // One key through the console's dispatch; the message it leaves, msg::Done
+  // when it leaves none.
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->Display.MessageNumber = 0;
+    core->Display.MessageNumber = msg::Done;
     core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
@@ -34,12 +36,13 @@ class OptionScreensTest : public ::testing::Test {
   // those of the bar the last refresh built.
   MessageCode Turn(std::uint32_t wheel, std::int32_t delta) {
     core->BuildSoftKeyBar();
-    Press(kFnWheel, wheel, 0);
+    // The waking step's answer is the screen's own; the turn's is returned.
+    static_cast<void>(Press(kFnWheel, wheel, 0));
     return Press(kFnWheel, wheel, delta);
   }
   void Enter(std::uint32_t screen) {
-    core->GoToMode(screen::kSetup, 0, 1);
-    core->GoToMode(static_cast<screen::Id>(screen), 0, 1);
+    EXPECT_EQ(core->GoToMode(screen::kSetup, 0, 1), msg::Done);
+    EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(screen), 0, 1), msg::Done);
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }

@@ -34,12 +34,15 @@ class PanelKeys : public ::testing::Test {
     core->Services.UsersOverride = &users_;
   }
 
+  // One key through the console's dispatch; the message it leaves, msg::Done
+  // when it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
     InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
+    core->Display.MessageNumber = msg::Done;
     core->DispatchInputEvent(&e);
     return core->Display.MessageNumber;
   }
-  void Digit(std::uint32_t d) { Key(kFnKeypad, 61 + d); }
+  void Digit(std::uint32_t d) { EXPECT_EQ(Key(kFnKeypad, 61 + d), msg::Done); }
   // The selected channels (numbers from 1) in selection order.
   std::vector<std::uint32_t> Selected() {
     std::vector<std::uint32_t> out;

@@ -65,11 +65,11 @@ TEST(PageSteps, RangeRecords) {
 }
 
 TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
-  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1) << "spots";
   EXPECT_EQ(core->Selections.FixtureSet, 1);
-  core->GoToMode(screen::kMain, 0, 0);
+  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
 }
@@ -79,8 +79,8 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
 TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
   EXPECT_EQ(Key(kFnKeypad, 61 + 3), msg::IllegalKey);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
-  Key(kFnSelectionKind, 1);
-  core->GoToMode(screen::kMain, 0, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
   Digit(3);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1);
@@ -88,15 +88,15 @@ TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
 }
 
 TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
-  Key(kFnDisplay, 0);
+  EXPECT_EQ(Key(kFnDisplay, 0), msg::Done);
   EXPECT_EQ(core->Flags.ViewFlag, 1);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "spots, with no set chosen before";
-  core->GoToMode(screen::kScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
   // The argument 1 form opens display select.
-  core->HomeReset(1);
-  Key(kFnDisplay, 1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  EXPECT_EQ(Key(kFnDisplay, 1), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kDisplaySelect);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
 }
@@ -106,7 +106,7 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
 TEST_F(PanelKeys, PageStepsTheLiveDisplayThroughTheSpots) {
   for (std::uint32_t k = 1; k < 6; ++k) kelvo::test::Place(rig_, 1, k, 0, 30 + k);
   ASSERT_EQ(rig_.Commit(), msg::Done);
-  Key(kFnDisplay, 0);
+  EXPECT_EQ(Key(kFnDisplay, 0), msg::Done);
   ASSERT_EQ(core->Selections.FixtureSet, 1);
   core->Display.DisplayMode = 9;
   const struct {
@@ -114,7 +114,7 @@ TEST_F(PanelKeys, PageStepsTheLiveDisplayThroughTheSpots) {
     std::uint8_t page;
   } steps[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
   for (const auto& s : steps) {
-    core->PageCurrentList(s.up != 0, false);
+    EXPECT_EQ(core->PageCurrentList(s.up != 0, false), msg::Done);
     EXPECT_EQ(core->SpotPage, s.page) << (s.up ? "up" : "down");
   }
 }
@@ -138,8 +138,8 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   ViewRecorder view;
   IShellPort* const own = core->Services.Shell;
   core->Services.Shell = &view;
-  core->GoToMode(screen::kScene, 0, 1);
-  Key(kFnReset, 0);
+  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnReset, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(view.maps_closed, 1);
   core->Services.Shell = own;
@@ -155,11 +155,11 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
   // A wheel held pressed scrolls sideways; on the Qlist screen the turn also
   // goes back one screen.
-  core->GoToMode(screen::kMain, 0, 1);
-  core->GoToMode(screen::kQlist, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kQlist, 0, 1), msg::Done);
   core->Keys->Set(kFnWheelPress, 2, true);
   turn = {kFnWheel, 2, 3, event_flags::kKeyEvent};
-  core->HandleWheel(&turn);
+  EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
   core->Keys->Set(kFnWheelPress, 2, false);
   EXPECT_EQ(view.scrolls, (std::vector<ViewRecorder::Scroll>{{1, 0, -2}, {5, 1, 3}}));
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
@@ -178,8 +178,8 @@ TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
                         {kFnGroup, 0, 52, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    core->HomeReset(1);
-    Key(c.code, c.argument);
+    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    EXPECT_EQ(Key(c.code, c.argument), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
     EXPECT_EQ(core->Path.ObjectTypes[core->Path.LastObjectLevel], c.type);
     EXPECT_EQ(core->Path.ObjectNumbers[core->Path.LastObjectLevel], -1);
@@ -193,9 +193,9 @@ TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
   users_.SetCurrent(UserTable::kOperator);
   // EFFECT always asks for the right, the others only in the editor.
   EXPECT_EQ(Key(kFnEffect, 0), msg::AccessDenied);
-  Key(kFnScene, 0);
+  EXPECT_EQ(Key(kFnScene, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
-  core->HomeReset(1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
   core->Flags.EditFlag = 1;
   EXPECT_EQ(Key(kFnScene, 0), msg::AccessDenied);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
@@ -203,16 +203,16 @@ TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
 
 TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
   core->Help.State = 1;
-  Key(kFnLock, 1);
-  Key(kFnLock, 1, false);
+  EXPECT_EQ(Key(kFnLock, 1), msg::Done);
+  EXPECT_EQ(Key(kFnLock, 1, false), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
   core->Help.State = 1;
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   // The playback number screen's range key.
-  core->GoToMode(screen::kPlaybackNumber, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kPlaybackNumber, 0, 1), msg::Done);
   core->Help.State = 1;
-  Key(kFnShiftOn, 0);
+  EXPECT_EQ(Key(kFnShiftOn, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kPlaybackNumber);
 }
 

@@ -62,15 +62,15 @@ class PlayingConsole {
     deps.show_medium = std::move(show_medium);
     core_ = std::make_unique<CConsoleCore>(deps);
     HandRigToOutputStage();
-    Core().Features().CreateEditorSlots();
+    EXPECT_EQ(Core().Features().CreateEditorSlots(), msg::Done);
     engine_wiring_.Attach();
     ConsoleLock lock(Core().Mutex);
-    Core().Features().StartUp(0);
+    EXPECT_EQ(Core().Features().StartUp(0), msg::Done);
   }
   ~PlayingConsole() {
     engine_wiring_.Detach();
-    effect_matrix_.UnpinAll();
-    palette_matrix_.UnpinAll();
+    EXPECT_EQ(effect_matrix_.UnpinAll(), msg::Done);
+    EXPECT_EQ(palette_matrix_.UnpinAll(), msg::Done);
   }
   PlayingConsole(const PlayingConsole&) = delete;
   PlayingConsole& operator=(const PlayingConsole&) = delete;
@@ -82,7 +82,7 @@ class PlayingConsole {
     CPlaybackEngine::BusyScope busy(engine_);
     output_stage_.SetDmxMap(rig_.Map());
     for (std::uint32_t u = 0; u < kDmxUniverses; ++u) output_stage_.SetUniverseUsed(u, rig_.UniverseUsed(u));
-    engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
+    EXPECT_EQ(engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
   }
 
   CConsoleCore& Core() { return *core_; }
@@ -113,7 +113,7 @@ class PlayingConsole {
     return deps;
   }
   PlaybackEngineDeps WiredEngineDeps() {
-    engine_wiring_.Tables().BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
+    EXPECT_EQ(engine_wiring_.Tables().BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
     return engine_wiring_.EngineDeps(engine_);
   }
   // No wake event: a question finds its answer queued or is cancelled.
@@ -292,7 +292,7 @@ class FiveChannels : public ::testing::Test {
     system->Engine().SetGrandMaster(255);
     HoldAsACommand(*system);
     core().ResizeForRig();
-    core().Features().CreateEditorSlots();
+    EXPECT_EQ(core().Features().CreateEditorSlots(), msg::Done);
   }
   void TearDown() override {
     ReleaseAsACommand(*system);
@@ -312,11 +312,11 @@ class FiveChannels : public ::testing::Test {
     return core().Display.MessageNumber;
   }
   void Digits(std::uint32_t n) {
-    for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
+    for (char c : std::to_string(n)) EXPECT_EQ(Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0')), msg::Done);
   }
   // Screen s with object (type, number) on level 1.
   void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
-    core().GoToMode(static_cast<screen::Id>(s), 0, 1);
+    EXPECT_EQ(core().GoToMode(static_cast<screen::Id>(s), 0, 1), msg::Done);
     if (type == 0) return;
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = number;

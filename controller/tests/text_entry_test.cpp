@@ -14,7 +14,7 @@ class TextEntryTest : public ::testing::Test {
   void SetUp() override {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
-    core->GoToMode(screen::kTextEntry, 0, 1);
+    EXPECT_EQ(core->GoToMode(screen::kTextEntry, 0, 1), msg::Done);
   }
 
   // k: 0..8 the multi-tap keys, 'L'/'R' the cursor, '<' backspace, any
@@ -26,16 +26,16 @@ class TextEntryTest : public ::testing::Test {
       if (k >= '0' && k <= '8') {
         e.code = kFnLetters;
         e.argument = static_cast<std::uint32_t>(k - '0');
-        core->OnMultiTapKey(&e);
+        EXPECT_EQ(core->OnMultiTapKey(&e), msg::Done);
       } else if (k == 'L' || k == 'R') {
         e.code = kFnNext;
         e.argument = k == 'R' ? 1 : 0;
-        core->MoveTextCursor(&e);
+        EXPECT_EQ(core->MoveTextCursor(&e), msg::Done);
       } else {
         e.code = kFnCharacter;
         e.argument = k == '<' ? 8u : static_cast<std::uint32_t>(static_cast<unsigned char>(k));
         e.flags = 0;  // the PC keyboard sends no press bit
-        core->OnTextCharacter(&e);
+        EXPECT_EQ(core->OnTextCharacter(&e), msg::Done);
       }
     }
   }
@@ -94,10 +94,10 @@ TEST_F(TextEntryTest, CursorEditsInsideTheText) {
 
 TEST_F(TextEntryTest, ReleasesNeitherTapNorEndTheEntry) {
   InputEvent release{kFnLetters, 0, 0, 0};
-  core->OnMultiTapKey(&release);
+  EXPECT_EQ(core->OnMultiTapKey(&release), msg::Done);
   EXPECT_EQ(Shown(), "");
   InputEvent text_release{kFnText, 0, 0, 0};
-  core->FinishTextEntry(&text_release);
+  EXPECT_EQ(core->FinishTextEntry(&text_release), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kTextEntry);
 }
 

@@ -52,9 +52,9 @@ TEST(FadeWorkMask, WalkReachesEveryCellWhileVisitsRemoveCells) {
 // cell 4 an inverted HTP cell.
 struct Rig {
   Rig() {
-    values.Init(5, nullptr);
-    owners.Resize(5);
-    claimed.Resize(5);
+    EXPECT_EQ(values.Init(5, nullptr), msg::Done);
+    EXPECT_EQ(owners.Resize(5), msg::Done);
+    EXPECT_EQ(claimed.Resize(5), msg::Done);
     cells[0] = {0, 3, 5, 0, 255, std::span(pairs).subspan(0, 1)};
     cells[1] = {0, 3, 5, 0, 255, std::span(pairs).subspan(1, 1)};
     cells[2] = {cell_attr::kResolution | cell_attr::kFine, 3, 5, 0, 65535, std::span(pairs).subspan(2, 1)};
@@ -276,7 +276,7 @@ TEST(CrossfadePass, FollowsEveryChangeOfItsSetsBetweenTicks) {
        },
        50, 60},
       {"values taken", [&] { other[0].TimeIn = 0; p.to.TakeValues(other); }, 150, 60},
-      {"a shared set's owner", [&] { bank.CopyFrom(p.to); p.to.Init(5, &bank); bank[0].value = 120; }, 120, 60},
+      {"a shared set's owner", [&] { bank.CopyFrom(p.to); EXPECT_EQ(p.to.Init(5, &bank), msg::Done); bank[0].value = 120; }, 120, 60},
       {"the owner again", [&] { bank[3].value = 30; }, 120, 30},
   };
   for (const auto& step : steps) {

@@ -110,14 +110,14 @@ TEST_F(CrossfadeTest, HtpIsTheSameInAnyPriorityOrderAndLtpFollowsIt) {
 TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
   AddScene(1, {255, 0, 0, 0, 0, 0}, 0);
   Tick(35);
-  Pot(5).LoadScene(1, pb::HowRun);
+  EXPECT_EQ(Pot(5).LoadScene(1, pb::HowRun), msg::Done);
   Tick(35);
   EXPECT_EQ(Out(0), 255);
   Pot(5).SetFlags(Pot(5).Flags() | pb::Blind);
   Tick(35);
   EXPECT_EQ(Out(0), 0);
   Pot(5).SetFlags(Pot(5).Flags() & ~pb::Blind);
-  Pot(5).Release(true);
+  EXPECT_EQ(Pot(5).Release(true), msg::Done);
   std::uint8_t last = 255;
   for (int i = 0; i < 200 && Pot(5).StateValue() != pb::Idle; ++i) {
     Tick(35);

@@ -60,7 +60,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
       return 0;
     };
     ep = std::make_unique<CEngineEntryPoints>(std::move(e));
-    engine->Tick();  // sets the time base
+    EXPECT_EQ(engine->Tick(), msg::Done);  // sets the time base
   }
 
   void AddLook(std::uint32_t kind, std::uint32_t parent, std::uint32_t number,
@@ -126,7 +126,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
               std::uint32_t loop_count = 0) {
     AddScene(id, static_cast<std::uint16_t>(1000 + NumberInPage(id)), 1);
     AddSnap(id, [&](SnapRecord& s) {
-      s.StorePotState(20, Entry(1, id), &dir);
+      EXPECT_EQ(s.StorePotState(20, Entry(1, id), &dir), msg::Done);
       TimePairRecord t = s.Times();
       t.pairs[0].time = follow;
       s.SetTimes(t);
@@ -152,7 +152,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
   CPlayback& Pot(std::uint32_t slot) { return *ep->Playback(slot); }
   void Run(std::uint32_t ms) {
     clock.Advance(ms);
-    engine->Tick();
+    EXPECT_EQ(engine->Tick(), msg::Done);
   }
 
   std::atomic<std::uint32_t> view_updates{0};
@@ -200,12 +200,12 @@ TEST_F(EntryPointsTest, GoHoldSoloAndReleaseAcrossPots) {
   EXPECT_EQ(Pot(6).Flags() & pb::Hold, 0u);
 
   // Solo on pot 6 stops every other active pot at once (latched go mode).
-  ep->ToggleLatch();
+  EXPECT_EQ(ep->ToggleLatch(), msg::Done);
   EXPECT_EQ(ep->GoMode(), 1);
   EXPECT_EQ(ep->SoloPot(6), msg::Done);
   EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
   EXPECT_NE(Pot(6).StateValue(), pb::Waiting);
-  ep->ToggleLatch();
+  EXPECT_EQ(ep->ToggleLatch(), msg::Done);
   EXPECT_EQ(ep->GoMode(), 0);
 
   EXPECT_EQ(ep->CutAllPots(), msg::Done);
@@ -221,7 +221,7 @@ TEST_F(EntryPointsTest, StoredAndDeletedObjectsReachThePots) {
   ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
   ASSERT_EQ(ep->LoadChaseOnSlot(6, 7, pb::HowRun), msg::Done);
   clock.Advance(5000);
-  Pot(5).Fade();
+  EXPECT_EQ(Pot(5).Fade(), msg::Done);
   ASSERT_EQ(Pot(5).FromSet()[0].value, 30000);
 
   // Scene 5 stored again with another level.
@@ -343,9 +343,9 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   AddScene(6, 20000, 3);
   AddChase(7, 3);
   AddSnap(3, [&](SnapRecord& s) {
-    s.StorePotState(0, Entry(1, 5), &dir);
-    s.StorePotState(1, Entry(2, 7), &dir);
-    s.StorePotState(3, Entry(1, 5), &dir);  // pot 3 is not ranked below
+    EXPECT_EQ(s.StorePotState(0, Entry(1, 5), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(1, Entry(2, 7), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(3, Entry(1, 5), &dir), msg::Done);  // pot 3 is not ranked below
     SnapRecord::Order order, inverse;
     s.GetPriority(order, inverse);
     for (auto& o : order) {
@@ -495,10 +495,10 @@ TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
 
   // While it fades in, pot 5 shows where it goes.
   CellValue r;
-  ep->ReadStageCell(0, r, false, false, true);
+  EXPECT_EQ(ep->ReadStageCell(0, r, false, false, true), msg::Done);
   EXPECT_EQ(r.value, 30000);
   clock.Advance(5000);
-  Pot(5).Fade();
+  EXPECT_EQ(Pot(5).Fade(), msg::Done);
   ASSERT_EQ(Pot(5).StateValue(), pb::Running);
 
   r.value = 7;
@@ -506,27 +506,27 @@ TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
   EXPECT_EQ(r.value, 7);
   EXPECT_EQ(ep->ReadStageCell(1, r, false, false, true), msg::Done);
   EXPECT_EQ(r.value, 7);
-  ep->ReadStageCell(1, r, true, false, true);
+  EXPECT_EQ(ep->ReadStageCell(1, r, true, false, true), msg::Done);
   EXPECT_EQ(r.value, 500);
-  ep->ReadStageCell(0, r, false, false, false);
+  EXPECT_EQ(ep->ReadStageCell(0, r, false, false, false), msg::Done);
   EXPECT_EQ(r.value, 40000);
   EXPECT_EQ(r.TimeIn, 0u);
-  ep->ReadStageCell(0, r, false, false, true);
+  EXPECT_EQ(ep->ReadStageCell(0, r, false, false, true), msg::Done);
   EXPECT_EQ(r.TimeIn, 300u);
   // The editor takes the pot's own value, not the merged one.
-  ep->ReadStageCellToEditor(0, r, false, false, true);
+  EXPECT_EQ(ep->ReadStageCellToEditor(0, r, false, false, true), msg::Done);
   EXPECT_EQ(r.value, 30000);
   // Scaled by the pot's level; a level of 0 never scales a value to 0.
   Pot(5).SetFaderLevel(128);
-  Pot(5).Fade();
-  ep->ReadStageCell(0, r, false, true, true);
+  EXPECT_EQ(Pot(5).Fade(), msg::Done);
+  EXPECT_EQ(ep->ReadStageCell(0, r, false, true, true), msg::Done);
   EXPECT_EQ(r.value, 40000u * Pot(5).OutputLevel() / 65535u);
   EXPECT_LT(r.value, 40000);
   Pot(5).SetFaderLevel(0);
-  Pot(5).Fade();
-  ep->ReadStageCell(0, r, false, true, true);
+  EXPECT_EQ(Pot(5).Fade(), msg::Done);
+  EXPECT_EQ(ep->ReadStageCell(0, r, false, true, true), msg::Done);
   EXPECT_EQ(r.value, 1);
-  ep->ReadStageCellToEditor(0, r, false, true, true);
+  EXPECT_EQ(ep->ReadStageCellToEditor(0, r, false, true, true), msg::Done);
   EXPECT_EQ(r.value, 1);
 
   std::vector<CellValue> all(kCells);
@@ -538,9 +538,9 @@ TEST_F(EntryPointsTest, StageQueriesReadTheOwnersSets) {
   // A pot waiting for go shows nothing.
   ASSERT_EQ(Pot(6).StateValue(), pb::Waiting);
   r.value = 7;
-  ep->ReadStageCell(3, r, false, false, true);
+  EXPECT_EQ(ep->ReadStageCell(3, r, false, false, true), msg::Done);
   EXPECT_EQ(r.value, 7);
-  ep->ReadStageCellToEditor(3, r, false, false, true);
+  EXPECT_EQ(ep->ReadStageCellToEditor(3, r, false, false, true), msg::Done);
   EXPECT_EQ(r.value, 7);
 
   EXPECT_TRUE(ep->HasPlaybackChanges());
@@ -574,7 +574,7 @@ TEST_F(EntryPointsTest, LibraryAndChaseSettingsEditsReachThePots) {
 
   ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowRun), msg::Done);
   clock.Advance(5000);
-  Pot(5).Fade();
+  EXPECT_EQ(Pot(5).Fade(), msg::Done);
   ASSERT_EQ(Pot(5).FromSet()[0].library, 3);
   EXPECT_EQ(Pot(5).FromSet()[0].value, 2000);
   EXPECT_EQ(Pot(5).FromSet()[1].value, 0) << "library 3 of Type 0 does not exist";
@@ -620,7 +620,7 @@ TEST_F(EntryPointsTest, BeatStepsChasesAndFlashesScenes) {
   header.SetFlag(SystemFlag::S2L, true);
   for (std::uint32_t slot : {5u, 6u, 7u}) Pot(slot).Pot.Loop.flags |= loop_flag::S2L;
   clock.Advance(5000);
-  for (std::uint32_t slot : {5u, 6u, 7u}) Pot(slot).Fade();
+  for (std::uint32_t slot : {5u, 6u, 7u}) EXPECT_EQ(Pot(slot).Fade(), msg::Done);
   Pot(7).SetFaderLevel(0);
   ASSERT_EQ(Pot(5).StateValue(), pb::Running);
 

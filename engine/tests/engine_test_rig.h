@@ -92,7 +92,7 @@ class EngineTestRig {
       return std::make_unique<CPlayback>(c, s);
     };
     engine = std::make_unique<CPlaybackEngine>(std::move(deps));
-    engine->Reset();
+    EXPECT_EQ(engine->Reset(), msg::Done);
     engine->SetGrandMaster(255);
   }
 
@@ -115,7 +115,7 @@ class EngineTestRig {
   CPlayback& Pot(std::uint32_t slot) { return *static_cast<CPlayback*>(engine->Slot(slot)); }
   void Tick(std::uint32_t ms) {
     clock.Advance(ms);
-    engine->Tick();
+    EXPECT_EQ(engine->Tick(), msg::Done);
   }
 
  private:

@@ -40,8 +40,8 @@ TEST(EventsPlayer, ResetCreatesListOneAndAddEventSetsNextDue) {
 
 TEST(EventsPlayer, DueOnlyWhilePlayingAndNotPaused) {
   Fixture f;
-  f.player.Reset();
-  f.player.AddEvent(0, 1, 100);
+  EXPECT_EQ(f.player.Reset(), msg::Done);
+  EXPECT_EQ(f.player.AddEvent(0, 1, 100), msg::Done);
   f.player.SetCurrentTime(150);
   EXPECT_FALSE(f.player.IsDue());  // not playing
   f.player.SetPlaying(true);
@@ -52,8 +52,8 @@ TEST(EventsPlayer, DueOnlyWhilePlayingAndNotPaused) {
 
 TEST(EventsPlayer, CurrentEventPastTheLastLeavesNextDue) {
   Fixture f;
-  f.player.Reset();
-  f.player.AddEvent(0, 1, 100);
+  EXPECT_EQ(f.player.Reset(), msg::Done);
+  EXPECT_EQ(f.player.AddEvent(0, 1, 100), msg::Done);
   f.player.SetCurrentTime(400);
   EXPECT_TRUE(f.player.CurrentEvent().IsEmpty());
   EXPECT_EQ(f.player.NextDue(), 100u);
@@ -69,26 +69,26 @@ TEST(EventsPlayer, EngineTickFiresEachDueEventOnce) {
   CPlaybackEngine engine(std::move(deps));  // its reset loads list 1
   ASSERT_TRUE(f.player.HasList());
   // Two events at the same time and a later one.
-  f.player.AddEvent(0, 11, 100);
-  f.player.AddEvent(0, 12, 100);
-  f.player.AddEvent(1, 13, 200);
+  EXPECT_EQ(f.player.AddEvent(0, 11, 100), msg::Done);
+  EXPECT_EQ(f.player.AddEvent(0, 12, 100), msg::Done);
+  EXPECT_EQ(f.player.AddEvent(1, 13, 200), msg::Done);
   f.player.SetPlaying(true);
   f.player.SetClockRunning(true);
-  engine.Tick();  // sets the time base
+  EXPECT_EQ(engine.Tick(), msg::Done);  // sets the time base
   for (int i = 0; i < 4; ++i) {
     clock.Advance(i == 0 ? 100 : 0);  // the time then stands at exactly 100
-    engine.Tick();
+    EXPECT_EQ(engine.Tick(), msg::Done);
   }
   EXPECT_EQ(fired, (std::vector<std::uint32_t>{11, 12}));
   // A time jump past a due event fires it, then the cursor catches up.
   clock.Advance(150);
-  engine.Tick();
+  EXPECT_EQ(engine.Tick(), msg::Done);
   EXPECT_EQ(fired.back(), 13u);
   EXPECT_EQ(f.player.NextDue(), CEventsPlayer::kNever);
-  engine.Tick();
+  EXPECT_EQ(engine.Tick(), msg::Done);
   EXPECT_EQ(fired.size(), 3u);
   // An engine reset stops the player.
-  engine.Reset();
+  EXPECT_EQ(engine.Reset(), msg::Done);
   EXPECT_FALSE(f.player.Playing());
   EXPECT_EQ(f.player.CurrentTime(), 0u);
 }

@@ -102,16 +102,16 @@ class PlaybackEngineTest : public ::testing::Test {
     };
     auto e = std::make_unique<CPlaybackEngine>(deps);
     // The console core's slots.
-    e->CreateSlot(kEditorSlot, 100, kNone8, nullptr, nullptr);
-    e->CreateSlot(kDirectSlot, 90, kNone8, nullptr, nullptr);
-    e->CreateSlot(kInternalSlot, 85, kNone8, nullptr, nullptr);
+    EXPECT_EQ(e->CreateSlot(kEditorSlot, 100, kNone8, nullptr, nullptr), msg::Done);
+    EXPECT_EQ(e->CreateSlot(kDirectSlot, 90, kNone8, nullptr, nullptr), msg::Done);
+    EXPECT_EQ(e->CreateSlot(kInternalSlot, 85, kNone8, nullptr, nullptr), msg::Done);
     log.clear();
     return e;
   }
   // The log of one tick from its first stage call on.
   Log TickLog(CPlaybackEngine& e) {
     log.clear();
-    e.Tick();
+    EXPECT_EQ(e.Tick(), msg::Done);
     return log;
   }
 
@@ -263,7 +263,7 @@ TEST_F(PlaybackEngineTest, ParkBlackoutTrackAndAutoBlackout) {
 TEST_F(PlaybackEngineTest, TickIsSkippedWhileBusyAndKeepsItsTimeBase) {
   auto e = MakeEngine();
   clock.Advance(35);
-  e->Tick();
+  EXPECT_EQ(e->Tick(), msg::Done);
   EXPECT_EQ(e->ElapsedMs(), 35u);
 
   {
@@ -307,7 +307,7 @@ TEST_F(PlaybackEngineTest, ChangeCannotStartDuringATick) {
     });
     t.join();
   };
-  e->Tick();
+  EXPECT_EQ(e->Tick(), msg::Done);
   EXPECT_FALSE(other_thread_entered);
   EXPECT_EQ(e->BusyCount(), 0u);
   stage.during_pass = nullptr;
@@ -332,7 +332,7 @@ TEST_F(PlaybackEngineTest, GrandMasterFaderPicksUp) {
   for (const Step& s : steps) {
     panel.FaderReferenceLevels[0] = s.reference;
     panel.PanelControlArray[0] = s.fader;
-    e->Tick();
+    EXPECT_EQ(e->Tick(), msg::Done);
     EXPECT_EQ(e->GrandMaster(), s.level) << int(s.fader);
   }
 }
@@ -343,7 +343,7 @@ TEST_F(PlaybackEngineTest, ConsoleRateModeUsesTheFaderForTheRate) {
   header.SystemFlags = SystemFlag::ConsoleRate;
   panel.FaderReferenceLevels[0] = 80;
   panel.PanelControlArray[0] = 255;  // passes the rate position 85
-  e->Tick();
+  EXPECT_EQ(e->Tick(), msg::Done);
   EXPECT_EQ(e->ConsoleRatePosition(), 255);
   EXPECT_EQ(e->ConsoleRate(), 1000);  // curve of 300
   EXPECT_EQ(e->GrandMaster(), 77);

@@ -98,7 +98,8 @@ class PlaybackTest : public ::testing::Test {
   // Moves the clock and runs one tick of the playback.
   void Tick(CPlayback& p, std::uint32_t ms) {
     clock.Advance(ms);
-    p.Fade();
+    // An idle playback answers Error; the tests read what the tick wrote.
+    static_cast<void>(p.Fade());
   }
   // The chase step (1-based) whose cell the playback holds in `set`.
   static int StepIn(const ParamValueArray& set) {
@@ -411,14 +412,14 @@ TEST_F(PlaybackTest, ChainIsCappedAndDropsFinishedInstances) {
   EXPECT_EQ(head->Next(), made[3]);
   Tick(*head, 1000);
   EXPECT_EQ(made[3]->StateValue(), pb::Running);
-  made[3]->Release(true);
+  EXPECT_EQ(made[3]->Release(true), msg::Done);
   Tick(*head, header.Time * 10 + 10);
   EXPECT_EQ(head->ChainLength(), 0u);
 
   // Releasing the slot's playback frees its whole chain.
-  for (int i = 0; i < 3; ++i) head->CreateChainedInstance(40)->LoadScene(10, pb::HowRun);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(head->CreateChainedInstance(40)->LoadScene(10, pb::HowRun), msg::Done);
   EXPECT_EQ(head->ChainLength(), 3u);
-  head->Release(false);
+  EXPECT_EQ(head->Release(false), msg::Done);
   EXPECT_EQ(head->ChainLength(), 0u);
 }
 

@@ -95,7 +95,7 @@ TEST(PotKeys, HoldAndDirection) {
   EXPECT_TRUE(pot.flags & pb::Hold);  // kept through the automatic GO
   EXPECT_TRUE(pot.pot.Loop.flags & loop_flag::Direction);
   EXPECT_EQ(pot.pot.AssChngMsk, 5u);
-  SetHold(pot, false);
+  EXPECT_EQ(SetHold(pot, false), msg::Done);
   EXPECT_FALSE(pot.pot.Loop.flags & loop_flag::Manual);
 }
 

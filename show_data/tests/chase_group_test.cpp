@@ -89,10 +89,10 @@ class ChaseFile : public ::testing::Test {
 
 TEST_F(ChaseFile, RowsKeepEveryStepAndTheBlackoutStep) {
   Chase a, b;
-  for (std::uint8_t s : {1, 2, 9}) a.rec.AddStep(s);
+  for (std::uint8_t s : {1, 2, 9}) EXPECT_EQ(a.rec.AddStep(s), msg::Done);
   ASSERT_EQ(a.rec.Named().SetName("Run"), msg::Done);
-  b.rec.AddStep(8);
-  b.rec.AddStep(40);
+  EXPECT_EQ(b.rec.AddStep(8), msg::Done);
+  EXPECT_EQ(b.rec.AddStep(40), msg::Done);
   b.rec.SetBOStep(5);
   b.rec.SetFade({250, 30, 120});
   const std::string text = Write({{&a, 3}, {&b, 12}});

@@ -182,8 +182,8 @@ TEST(ChaseStepSet, AddingAndRemovingStepsKeepsTheSummary) {
   EXPECT_EQ(steps.AddStep(48), msg::Done);
   EXPECT_EQ(steps.Steps[5], 0x80);
   EXPECT_EQ(steps.Steps[6], 0);
-  steps.RemoveStep(3);
-  steps.RemoveStep(48);
+  EXPECT_EQ(steps.RemoveStep(3), msg::Done);
+  EXPECT_EQ(steps.RemoveStep(48), msg::Done);
   EXPECT_EQ(steps.First, 0xFF);
   EXPECT_EQ(steps.Last, 0xFF);
 }

@@ -32,7 +32,7 @@ class RigFiles : public ::testing::Test {
 
 CDeviceLibrary& ChannelOnly(CDeviceLibrary& lib) {
   EXPECT_EQ(BuildChannelDevice(lib.Slot(0)), msg::Done);
-  lib.SetCount(1);
+  EXPECT_EQ(lib.SetCount(1), msg::Done);
   return lib;
 }
 
@@ -89,7 +89,7 @@ TEST_F(RigFiles, CorruptStepsFileIsRejectedAndTheRigKept) {
     CDeviceLibrary loaded;
     ASSERT_EQ(BuildChannelDevice(loaded.Slot(0)), msg::Done);
     loaded.Slot(0).FullName[0] = 'X';  // what was there before
-    loaded.SetCount(1);
+    EXPECT_EQ(loaded.SetCount(1), msg::Done);
     EXPECT_EQ(loaded.LoadFiles(dir_.path()), msg::Error) << c.what;
     EXPECT_STREQ(loaded.Slot(0).FullName, "Xhannel") << c.what;
     EXPECT_EQ(loaded.Slot(0).NofPars(), 1);
@@ -97,7 +97,7 @@ TEST_F(RigFiles, CorruptStepsFileIsRejectedAndTheRigKept) {
   Spit(dir_ / "Steps.csv", good);
   NextRun();
   CDeviceLibrary loaded;
-  loaded.SetCount(1);
+  EXPECT_EQ(loaded.SetCount(1), msg::Done);
   EXPECT_EQ(loaded.LoadFiles(dir_.path()), msg::Done);
   EXPECT_EQ(loaded.SetCount(25), msg::Error);
 }
@@ -116,7 +116,7 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
        "459585,7181,\"b\",100,255,0,0,0\n"
        "459072,7173,,0,255,0,0,0\n");
   CDeviceLibrary lib;
-  lib.SetCount(1);
+  EXPECT_EQ(lib.SetCount(1), msg::Done);
   ASSERT_EQ(lib.LoadFiles(dir_.path()), msg::Done);
   const DeviceType& d = lib.Slot(0);
   ASSERT_EQ(d.NofPars(), 3);
@@ -139,7 +139,7 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
   EXPECT_NE(Slurp(dir_ / "Steps.csv").find("\"a\",7181,0,99"), std::string::npos);
   NextRun();
   CDeviceLibrary again;
-  again.SetCount(1);
+  EXPECT_EQ(again.SetCount(1), msg::Done);
   ASSERT_EQ(again.LoadFiles(dir_.path()), msg::Done);
   EXPECT_STREQ(again.Slot(0).Parameter(2).Steps[0].Name, "b");
   EXPECT_EQ(again.Slot(0).Parameter(2).Steps[0].MaxValue, 155);
@@ -150,7 +150,7 @@ TEST_F(RigFiles, WithoutParameterIdsStepsAreTakenInOrder) {
   Spit(dir_ / "Parameter.csv", "KelvoId,Msb,External,NofSteps\n5,0,0,1\n51,,,0\n");
   Spit(dir_ / "Steps.csv", "StepId,MinValue,MaxValue\n999,4,200\n");
   CDeviceLibrary lib;
-  lib.SetCount(1);
+  EXPECT_EQ(lib.SetCount(1), msg::Done);
   ASSERT_EQ(lib.LoadFiles(dir_.path()), msg::Done);
   EXPECT_EQ(lib.Slot(0).Parameter(0).Steps[0].MinValue, 4);
 }
@@ -209,7 +209,7 @@ TEST(DeviceType, BinaryFormLinksTwinsAndRefusesTruncation) {
   RunLengthCodec shortened;
   ASSERT_EQ(shortened.Allocate(64), msg::Done);
   const std::uint8_t head_only[10] = {};
-  shortened.Encode(head_only, 10);
+  EXPECT_EQ(shortened.Encode(head_only, 10), msg::Done);
   EXPECT_EQ(back.Load(shortened), msg::Error);
   EXPECT_TRUE(back.IsFree());
 }
@@ -229,7 +229,7 @@ TEST(CDeviceLibrary, StreamAddAndDelete) {
 
   RunLengthCodec one;
   ASSERT_EQ(one.Allocate(lib.Slot(0).StreamSize() + 24), msg::Done);
-  lib.Slot(0).Save(one);
+  EXPECT_EQ(lib.Slot(0).Save(one), msg::Done);
   std::uint16_t slot = 0;
   one.Rewind();
   ASSERT_EQ(copy.AddFromStream(one, slot), msg::Done);

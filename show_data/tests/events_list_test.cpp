@@ -53,7 +53,7 @@ TEST(EventsList, FullListRefusesAndStaysUnchanged) {
 
 TEST(EventsList, RemovingARecordsEventsLowersTheCount) {
   ListBytes l;
-  for (const std::uint32_t t : {10u, 20u, 30u, 40u}) l.list.Insert({1, t == 20 || t == 40 ? 9u : t, t});
+  for (const std::uint32_t t : {10u, 20u, 30u, 40u}) EXPECT_EQ(l.list.Insert({1, t == 20 || t == 40 ? 9u : t, t}), msg::Done);
   l.list.FindAtOrAfter(30);  // cursor on the 30
   EXPECT_EQ(l.list.RemoveRecordEvents(9), msg::Done);
   EXPECT_EQ(l.Times(), (std::vector<std::uint32_t>{10, 30}));
@@ -66,8 +66,8 @@ TEST(EventsList, RemovingARecordsEventsLowersTheCount) {
 
 TEST(EventsList, CursorWalk) {
   ListBytes l;
-  l.list.Insert({1, 1, 100});
-  l.list.Insert({1, 2, 200});
+  EXPECT_EQ(l.list.Insert({1, 1, 100}), msg::Done);
+  EXPECT_EQ(l.list.Insert({1, 2, 200}), msg::Done);
   EXPECT_EQ(l.list.FindAtOrAfter(150).RecordId, 2u);
   EXPECT_EQ(l.list.Cursor(), 1);
   // Past the last: the empty slot behind it, cursor left.

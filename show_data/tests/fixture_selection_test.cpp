@@ -94,10 +94,10 @@ TEST_F(SelectionTest, RangesStopAtTheSetsCapacity) {
 TEST_F(SelectionTest, MiddleOfOrder) {
   CFixtureSelection s(rig_);
   EXPECT_EQ(s.MiddleOfOrder(false), 0xFFFF);
-  for (std::uint32_t f : {7u, 3u, 5u, 1u}) s.Select(f);
+  for (std::uint32_t f : {7u, 3u, 5u, 1u}) EXPECT_EQ(s.Select(f), msg::Done);
   EXPECT_EQ(s.MiddleOfOrder(false), 3);
   EXPECT_EQ(s.MiddleOfOrder(true), 5);
-  s.Select(2);
+  EXPECT_EQ(s.Select(2), msg::Done);
   EXPECT_EQ(s.MiddleOfOrder(false), 5);
 }
 
@@ -106,14 +106,14 @@ TEST_F(SelectionTest, SteppedThinOutAndDevice) {
   s.SelectStepped(0, 1, 3);
   EXPECT_EQ(s.Order().Ids(), (Ids{1, 4, 7}));
   s.Clear();
-  s.SelectRange(0, 0, 9);
+  EXPECT_EQ(s.SelectRange(0, 0, 9), msg::Done);
   // Every second fixture of 0..9 goes.
   EXPECT_EQ(s.ThinOut(0, 2, 9, 1, 0), msg::Done);
   EXPECT_EQ(s.Order().Ids(), (Ids{1, 3, 5, 7, 9}));
   EXPECT_EQ(s.ThinOut(0, 0, 9, 1, 0), msg::Done);  // no step: nothing
   EXPECT_EQ(s.Count(), 5);
   s.Clear();
-  s.SelectRange(0, 0, 9);
+  EXPECT_EQ(s.SelectRange(0, 0, 9), msg::Done);
   EXPECT_EQ(s.ThinOut(0, 4, 9, 3, 0), msg::Done);  // 0, 4, 8 and the next of each
   EXPECT_EQ(s.Order().Ids(), (Ids{2, 3, 6, 7}));
   s.Clear();
@@ -127,8 +127,8 @@ TEST_F(SelectionTest, SteppedThinOutAndDevice) {
 
 TEST_F(SelectionTest, CellsOfTheSelectedFixtures) {
   CFixtureCellSelection s(rig_, true);
-  s.Select(11);
-  s.Select(3);
+  EXPECT_EQ(s.Select(11), msg::Done);
+  EXPECT_EQ(s.Select(3), msg::Done);
   const std::uint16_t mover_start = rig_.Fixture(11)->StartCell;
   EXPECT_EQ(s.SelectParameterCells(kCodeY), rig_.Fixture(11)->StartCell + 2);
   EXPECT_TRUE(s.IsCodeSelected(kCodeY));
@@ -153,21 +153,21 @@ TEST_F(SelectionTest, CellsOfTheSelectedFixtures) {
 TEST_F(SelectionTest, RecallOfThePreviousSelectionAndOfASet) {
   CFixtureCellSelection s(rig_, true);
   // Nothing saved yet: the current selection stays.
-  s.Select(4);
+  EXPECT_EQ(s.Select(4), msg::Done);
   EXPECT_EQ(s.Recall(false, 0), msg::Error);
   EXPECT_EQ(s.Order().Ids(), (Ids{4}));
   s.Clear(false);
 
-  s.Select(1);
-  s.Select(2);
+  EXPECT_EQ(s.Select(1), msg::Done);
+  EXPECT_EQ(s.Select(2), msg::Done);
   s.Clear(true);
   EXPECT_EQ(s.Count(), 0);
   EXPECT_EQ(s.Recall(false, 0), msg::Done);
   EXPECT_EQ(s.Order().Ids(), (Ids{1, 2}));
 
   // The per-set memory holds the set's fixtures in slot order.
-  s.Select(11);
-  s.Select(10);
+  EXPECT_EQ(s.Select(11), msg::Done);
+  EXPECT_EQ(s.Select(10), msg::Done);
   s.Clear(true);
   EXPECT_EQ(s.Recall(true, 1), msg::Done);
   EXPECT_EQ(s.Order().Ids(), (Ids{10, 11}));
@@ -223,13 +223,13 @@ TEST(ChannelSelection, LowestAndHighestFollowTheAddresses) {
   EXPECT_EQ(c.Remove(700), msg::Done);
   EXPECT_EQ(c.Highest(), 10);
   EXPECT_FALSE(c.RemoveMode());
-  c.Remove(5);
+  EXPECT_EQ(c.Remove(5), msg::Done);
   EXPECT_EQ(c.Lowest(), 10);
-  c.Remove(10);
+  EXPECT_EQ(c.Remove(10), msg::Done);
   EXPECT_EQ(c.Lowest(), 65535);
   EXPECT_EQ(c.Highest(), 65535);
   EXPECT_EQ(c.Count(), 0u);
-  c.Apply(42);
+  EXPECT_EQ(c.Apply(42), msg::Done);
   EXPECT_EQ(c.Lowest(), 42);
   EXPECT_EQ(c.Highest(), 42);
 }

@@ -50,7 +50,7 @@ class Rig : public ::testing::Test {
     RigFormats().Reset();
     EXPECT_EQ(BuildChannelDevice(library_.Slot(0)), msg::Done);
     MakeSpot(library_.Slot(1));
-    library_.SetCount(2);
+    EXPECT_EQ(library_.SetCount(2), msg::Done);
     fixtures_.MakePatchable();
     for (DmxMapEntry& e : map_) e = kFreeMapEntry;
   }
@@ -99,9 +99,9 @@ TEST_F(Rig, CellsTakeTheirAddressesFromTheFixturesParts) {
 TEST_F(Rig, PatchFilesRoundTripAndCarryTheMap) {
   ASSERT_EQ(fixtures_.AddFixture(1, 0, 1, Spot()), msg::Done);
   ASSERT_EQ(fixtures_.AddFixture(0, 9, 0, Channel()), msg::Done);
-  fixtures_.AddAddress(0, kMainPart, 10);
-  fixtures_.AddAddress(0, kExternPart, 300);
-  fixtures_.AddAddress(1, kMainPart, 20);
+  EXPECT_EQ(fixtures_.AddAddress(0, kMainPart, 10), msg::Done);
+  EXPECT_EQ(fixtures_.AddAddress(0, kExternPart, 300), msg::Done);
+  EXPECT_EQ(fixtures_.AddAddress(1, kMainPart, 20), msg::Done);
   ASSERT_EQ(fixtures_.SetOrientation(0, 5, true), msg::Done);
   CCellTable cells;
   ASSERT_EQ(cells.BuildFromFixtures(fixtures_), msg::Done);
@@ -140,8 +140,8 @@ TEST_F(Rig, PatchFilesRoundTripAndCarryTheMap) {
 TEST_F(Rig, RowsOutOfPlaceFailTheLoadAndChangeNothing) {
   ASSERT_EQ(fixtures_.AddFixture(0, 0, 0, Channel()), msg::Done);
   ASSERT_EQ(fixtures_.AddFixture(0, 1, 0, Channel()), msg::Done);
-  fixtures_.AddAddress(0, kMainPart, 1);
-  fixtures_.AddAddress(1, kMainPart, 2);
+  EXPECT_EQ(fixtures_.AddAddress(0, kMainPart, 1), msg::Done);
+  EXPECT_EQ(fixtures_.AddAddress(1, kMainPart, 2), msg::Done);
   CCellTable cells;
   ASSERT_EQ(cells.BuildFromFixtures(fixtures_), msg::Done);
   ASSERT_EQ(fixtures_.SaveFiles(dir_.path()), msg::Done);
@@ -154,7 +154,7 @@ TEST_F(Rig, RowsOutOfPlaceFailTheLoadAndChangeNothing) {
   ASSERT_EQ(table.AddFixture(0, 3, 0, Channel()), msg::Error);  // no slots yet
   table.MakePatchable();
   ASSERT_EQ(table.AddFixture(0, 3, 0, Channel()), msg::Done);
-  table.SetCounts(2, 3);
+  EXPECT_EQ(table.SetCounts(2, 3), msg::Done);
   EXPECT_EQ(table.LoadFiles(dir_.path(), library_), msg::Error);
   EXPECT_EQ(table.FixtureAt(0, 3), 0);  // the table as it was
   Spit(dir_ / "FixtAdd.csv", fixt_add);
@@ -170,7 +170,7 @@ TEST_F(Rig, RowsOutOfPlaceFailTheLoadAndChangeNothing) {
   Spit(dir_ / "Sets.csv", "SetId,NofActiveEntry\n0,600\n1,0\n2,0\n");  // beyond the set
   NextRun();
   CFixtureTable sets;
-  sets.SetCounts(2, 3);
+  EXPECT_EQ(sets.SetCounts(2, 3), msg::Done);
   EXPECT_EQ(sets.LoadFiles(dir_.path(), library_), msg::Error);
 }
 
@@ -219,15 +219,15 @@ TEST_F(Rig, OversizedRigIsRefused) {
   for (std::uint32_t i = 0; i < 258; ++i) ASSERT_EQ(fixtures_.AddFixture(0, i, 2, &big), msg::Done);
   CCellTable cells;
   EXPECT_EQ(cells.BuildFromFixtures(fixtures_), msg::Error);  // 258 x 255 cells
-  fixtures_.RemoveFixtureAt(0, 257);
+  EXPECT_EQ(fixtures_.RemoveFixtureAt(0, 257), msg::Done);
   EXPECT_EQ(cells.BuildFromFixtures(fixtures_), msg::Done);
   EXPECT_EQ(cells.Count(), 257 * 255);
 }
 
 TEST_F(Rig, BinaryFormRoundTrips) {
   ASSERT_EQ(fixtures_.AddFixture(2, 5, 1, Spot()), msg::Done);
-  fixtures_.AddAddress(0, kMainPart, 40);
-  fixtures_.AddAddress(0, kMainPart, 44);
+  EXPECT_EQ(fixtures_.AddAddress(0, kMainPart, 40), msg::Done);
+  EXPECT_EQ(fixtures_.AddAddress(0, kMainPart, 44), msg::Done);
   RunLengthCodec stream;
   ASSERT_EQ(stream.Allocate(fixtures_.StreamSize() + 24), msg::Done);
   ASSERT_EQ(fixtures_.Save(stream), msg::Done);
@@ -257,7 +257,7 @@ TEST_F(Rig, BinaryFormWhosePlacesDisagreeIsRefused) {
       {"two fixtures in one place", [](CFixtureTable& t) { t.Record(1).OfstInSet = 0; }},
       {"a slot whose fixture is in no set", [](CFixtureTable& t) { t.Record(1).Set = 255; }},
       {"a fixture beyond the table's sets",
-       [](CFixtureTable& t) { t.SetCounts(t.Count(), 1); }},
+       [](CFixtureTable& t) { EXPECT_EQ(t.SetCounts(t.Count(), 1), msg::Done); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

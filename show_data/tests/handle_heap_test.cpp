@@ -27,13 +27,13 @@ struct Arena {
     std::uint8_t* p = heap.Pin(h);
     ASSERT_NE(p, nullptr);
     std::memset(p, v, n);
-    heap.Unpin(p);
+    EXPECT_EQ(heap.Unpin(p), msg::Done);
   }
   bool Holds(ObjectHandle h, std::uint8_t v, std::uint32_t n) {
     std::uint8_t* p = heap.Pin(h);
     if (p == nullptr) return false;
     bool ok = std::all_of(p, p + n, [v](std::uint8_t b) { return b == v; });
-    heap.Unpin(p);
+    EXPECT_EQ(heap.Unpin(p), msg::Done);
     return ok;
   }
 };
@@ -106,7 +106,7 @@ TEST(HandleHeap, FreeAndResizeRefuseBlocksThatAreNotPlainAllocated) {
   std::uint8_t* p = a->heap.Pin(h);
   EXPECT_EQ(a->heap.Free(h), msg::Error);
   EXPECT_EQ(a->heap.Resize(h, 2000, true), msg::Error);
-  a->heap.Unpin(p);
+  EXPECT_EQ(a->heap.Unpin(p), msg::Done);
   EXPECT_EQ(a->heap.Free(h), msg::Done);
   EXPECT_EQ(a->heap.Free(h), msg::Error);  // now free
   for (ObjectHandle bad : {ObjectHandle{0}, ObjectHandle{4095}, ObjectHandle{4096}, kNoHandle})
@@ -118,7 +118,7 @@ TEST(HandleHeap, PinAndUnpinCheckWhatTheyAreGiven) {
   auto a = ShowArena();
   ObjectHandle h = a->heap.Allocate(100);
   ObjectHandle g = a->heap.Allocate(100);
-  a->heap.Free(g);  // g is a free handle now
+  EXPECT_EQ(a->heap.Free(g), msg::Done);  // g is a free handle now
   ObjectHandle free_block = 0;  // the block after h took handle 0's place? find a free block's handle
   for (ObjectHandle i = 0; i < 4096; ++i)
     if (i != h && a->heap.BlockOffset(i) != 0xFFFFFFFFu) free_block = i;
@@ -193,7 +193,7 @@ TEST(HandleHeap, ShrinkPolicyZeroCutsTheTailOffInPlace) {
   ObjectHandle g = a->heap.Allocate(260);  // 272: a cut to 256 would leave 16
   EXPECT_EQ(a->heap.Resize(g, 0, true), msg::Done);
   EXPECT_EQ(a->heap.BlockSize(g), 272u);
-  a->heap.Free(fence);
+  EXPECT_EQ(a->heap.Free(fence), msg::Done);
   a->ExpectIntact();
 }
 
@@ -215,7 +215,7 @@ struct Fragmented : Arena {
   Fragmented() : Arena(32 * 1024 + 256, 64) {
     while ((h = heap.Allocate(1024 - 12)) != kNoHandle) hs.push_back(h);
     for (std::size_t i = 0; i < hs.size(); ++i) Fill(hs[i], static_cast<std::uint8_t>(i + 1), 1012);
-    for (std::size_t i = 0; i < hs.size(); i += 2) heap.Free(hs[i]);
+    for (std::size_t i = 0; i < hs.size(); i += 2) EXPECT_EQ(heap.Free(hs[i]), msg::Done);
   }
   ObjectHandle h;
   std::vector<ObjectHandle> hs;
@@ -338,7 +338,7 @@ TEST(HandleHeap, ArenaAndDescriptorRestoreElsewhere) {
   ObjectHandle h = a->heap.Allocate(500);
   a->Fill(h, 0x77, 500);
   a->heap.Pin(h);
-  a->heap.UnpinAll();
+  EXPECT_EQ(a->heap.UnpinAll(), msg::Done);
   std::array<std::uint8_t, CHandleHeap::kDescriptorSize> d{};
   a->heap.WriteDescriptor(d.data());
 

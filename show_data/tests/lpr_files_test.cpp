@@ -59,7 +59,7 @@ TEST_F(LprFilesTest, EmptyLookWritesItsRowAndAnEmptyBlock) {
   const ObjectHandle h = test::AddObject(show.dir, 1, 0, 5, 200, [&](std::uint8_t* b, std::uint32_t room) {
     LprRecord r(b, room);
     ParamValueArray none;
-    none.Init(rig_.CellCount(), nullptr);
+    EXPECT_EQ(none.Init(rig_.CellCount(), nullptr), msg::Done);
     return r.Init(0, 100) == msg::Done && r.PackCells(none, 9999, nullptr, view.View()) == msg::Done ? r.TotalSize() : 0u;
   });
   ASSERT_NE(h, kNoHandle);

@@ -11,7 +11,7 @@ namespace {
 
 struct Rec {
   explicit Rec(std::uint32_t fixed, std::uint32_t room = 256) : bytes(room, 0xEE), rec(bytes.data(), room) {
-    rec.Init(fixed);
+    EXPECT_EQ(rec.Init(fixed), msg::Done);
   }
   std::vector<std::uint8_t> bytes;
   NamedRecord rec;
@@ -44,7 +44,7 @@ TEST(NamedRecord, NameIsStoredBehindTheFixedPart) {
 
 TEST(NamedRecord, ReplacingANameMovesWhatLiesBehindIt) {
   Rec r(40);
-  r.rec.SetName("A");
+  EXPECT_EQ(r.rec.SetName("A"), msg::Done);
   // Ten bytes of the record type's own data behind the name.
   for (int i = 0; i < 10; ++i) r.bytes[45 + i] = static_cast<std::uint8_t>(i + 1);
   kelvo::PutU32(r.bytes.data(), 55);
@@ -72,7 +72,7 @@ TEST(NamedRecord, CopyReproducesNameAndKeepsTheReservedBytes) {
   Rec src(40);
   for (int i = 16; i < 40; ++i) src.bytes[i] = static_cast<std::uint8_t>(i);
   src.rec.SetFlags(1);
-  src.rec.SetName("Front wash");
+  EXPECT_EQ(src.rec.SetName("Front wash"), msg::Done);
   Rec dst(24);
   ASSERT_EQ(dst.rec.CopyFrom(src.rec), msg::Done);
   EXPECT_EQ(dst.rec.TotalSize(), src.rec.TotalSize());

@@ -31,7 +31,7 @@ struct Show {
     kelvo::PutU32(r, number);
     dir.UnpinRecord(r);
     if (dir.Insert(h, kind, parent, number) != msg::Done) {
-      dir.FreeRecord(h);
+      EXPECT_EQ(dir.FreeRecord(h), msg::Done);
       return kNoHandle;
     }
     return h;
@@ -159,11 +159,11 @@ TEST(ObjectDirectory, MinAndMaxFollowDeletions) {
   ObjectHandle h9 = s.Add(Dir::kScene, 0, 9);
   auto r = s.Range(Dir::kScene, 0);
   EXPECT_EQ(std::tie(r.min, r.max, r.count), std::make_tuple(3u, 9u, 3u));
-  s.Remove(h3);
+  EXPECT_EQ(s.Remove(h3), msg::Done);
   r = s.Range(Dir::kScene, 0);
   EXPECT_EQ(std::tie(r.min, r.max, r.count), std::make_tuple(7u, 9u, 2u));
-  s.Remove(h9);
-  s.Remove(h7);
+  EXPECT_EQ(s.Remove(h9), msg::Done);
+  EXPECT_EQ(s.Remove(h7), msg::Done);
   r = s.Range(Dir::kScene, 0);
   EXPECT_EQ(std::tie(r.min, r.max, r.count), std::make_tuple(99999999u, 0u, 0u));
   EXPECT_EQ(s.dir.FirstOfKind(Dir::kScene, 0), kNoHandle);
@@ -254,13 +254,13 @@ TEST(ObjectDirectory, AFailedParentNodeUndoesTheInsert) {
   ObjectHandle h = kNoHandle;
   for (std::uint32_t n = 0; h == kNoHandle && n < 8; ++n) {
     s.dir.AllocRecord(h, 8);
-    if (h == kNoHandle) s.heap.Free(filler[n]);
+    if (h == kNoHandle) { EXPECT_EQ(s.heap.Free(filler[n]), msg::Done); }
   }
   ASSERT_NE(h, kNoHandle);
   EXPECT_EQ(s.dir.Insert(h, Dir::kChaseStep, 9, 90001), msg::Error);
   EXPECT_TRUE(s.dir.StatusBits() & Dir::kNoParent);
   EXPECT_EQ(s.dir.FindObject(Dir::kChaseStep, 9, 90001), kNoHandle);
-  for (ObjectHandle x : filler) s.heap.Free(x);
+  for (ObjectHandle x : filler) EXPECT_EQ(s.heap.Free(x), msg::Done);
   EXPECT_EQ(s.dir.Insert(h, Dir::kChaseStep, 9, 90001), msg::Done);
   EXPECT_EQ(s.dir.FindObject(Dir::kChaseStep, 9, 90001), h);
   s.ExpectIntact();
@@ -335,11 +335,11 @@ TEST(ObjectDirectory, CopiesMakeOrResizeTheTarget) {
   s.dir.AllocRecord(src, 100);
   std::uint8_t* r = s.dir.PinRecord(src);
   NamedRecord rec(r, 100);
-  rec.Init(60);
-  rec.SetName("Blue");
+  EXPECT_EQ(rec.Init(60), msg::Done);
+  EXPECT_EQ(rec.SetName("Blue"), msg::Done);
   for (int i = 24; i < 60; ++i) r[i] = static_cast<std::uint8_t>(i);
   s.dir.UnpinRecord(r);
-  s.dir.Insert(src, Dir::kScene, 0, 1);
+  EXPECT_EQ(s.dir.Insert(src, Dir::kScene, 0, 1), msg::Done);
   ObjectHandle small = s.Add(Dir::kScene, 0, 3, 8);
 
   EXPECT_EQ(s.dir.CopyObject(Dir::kScene, 1, 2), msg::Done);

@@ -136,7 +136,7 @@ TEST(LoadQlists, AFullHeapEndsTheLoadKeepingWhatWasRead) {
     filler.push_back(h);
   }
   ASSERT_FALSE(filler.empty());
-  s.dir.FreeRecord(filler.back());
+  EXPECT_EQ(s.dir.FreeRecord(filler.back()), msg::Done);
   std::string text = "Qlist\r\n";
   for (int q = 1; q <= 72; ++q) text += std::to_string(q) + "\r\n";
   EXPECT_EQ(s.Load(text), msg::Error);

@@ -24,7 +24,7 @@ class Objects : public ::testing::Test {
   }
   void Remove(ObjectHandle h) {
     ASSERT_EQ(dir_.Delete(h), msg::Done);
-    dir_.FreeRecord(h);
+    EXPECT_EQ(dir_.FreeRecord(h), msg::Done);
   }
 
   std::vector<std::uint8_t> arena_ = std::vector<std::uint8_t>(1 << 20);
@@ -62,10 +62,10 @@ TEST_F(Objects, SelectionSetTakesNumbersOfOneKindAndPage) {
 
   s.Clear();
   s.SetRemoveMode(true);
-  s.AddNumber(0);
+  EXPECT_EQ(s.AddNumber(0), msg::Done);
   EXPECT_EQ(s.Count(), 0u);
   s.SetRemoveMode(false);
-  s.AddNumber(0);
+  EXPECT_EQ(s.AddNumber(0), msg::Done);
   EXPECT_EQ(s.First(), 0u);
   EXPECT_EQ(s.Last(), kNone32);  // number 0 is never the last
 }
@@ -78,7 +78,7 @@ TEST_F(Objects, SnapNumbersStepByWholeSnaps) {
   EXPECT_EQ(s.Step(31, 1), 32u);
   EXPECT_EQ(s.Step(30, 2), 50u);
   EXPECT_EQ(s.Step(40, -1), 30u);
-  s.AddNumber(31);
+  EXPECT_EQ(s.AddNumber(31), msg::Done);
   EXPECT_TRUE(s.IsNextSelected(30));
   EXPECT_FALSE(s.IsNextSelected(9995));
 }
@@ -115,7 +115,7 @@ TEST_F(Objects, PinnedMatrixKeepsRecordsPinned) {
   {
     CPinnedObjectMatrix effects(dir_, Dir::kEffect, 1, 72);
     Add(Dir::kEffect, 72);
-    effects.PinAll();
+    EXPECT_EQ(effects.PinAll(), msg::Done);
     EXPECT_NE(effects.Cell(0, 72), nullptr);
   }
   // The grid lets go of its records when it goes; a let-go record can be removed.

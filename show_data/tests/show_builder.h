@@ -88,7 +88,9 @@ inline ObjectHandle AddObject(CObjectDirectory& dir, std::uint32_t kind, std::ui
   dir.UnpinRecord(bytes);
   if (size == 0 || dir.ResizeRecord(h, size, true) != msg::Done ||
       dir.Insert(h, kind, parent, number) != msg::Done) {
-    dir.FreeRecord(h);
+    // The record was allocated just above and is in no list yet, so freeing
+    // it cannot fail.
+    static_cast<void>(dir.FreeRecord(h));
     return kNoHandle;
   }
   return h;

@@ -213,7 +213,7 @@ TEST(ShowHeader, StartUpBuildsTheDefaultRigOnlyWhenTheLoadFails) {
 
   FakeStartup no_copy;
   no_copy.patch_edit = msg::Error;
-  LoadShowOrDefault(no_copy, 4);
+  EXPECT_EQ(LoadShowOrDefault(no_copy, 4), msg::Error);
   EXPECT_TRUE(no_copy.patched.empty());
   EXPECT_EQ(DefaultRigFixtures(4), 96);
   EXPECT_EQ(DefaultRigFixtures(5), 0);

@@ -227,7 +227,7 @@ TEST_F(SnapTest, LiveScenesGetPrivateCopies) {
     dir.AllocRecord(h, 40);
     ASSERT_NE(h, kNoHandle);
     std::uint8_t* r = dir.PinRecord(h);
-    NamedRecord(r, 40).Init(40);
+    EXPECT_EQ(NamedRecord(r, 40).Init(40), msg::Done);
     dir.UnpinRecord(r);
     ASSERT_EQ(dir.Insert(h, 1, 0, number), msg::Done);
   };

@@ -30,13 +30,14 @@ class PlaybackControlScreens : public test::FiveChannels<test::PlayingConsole> {
     return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
   }
   void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
-    core().GoToMode(type == kScene ? screen::kScene : screen::kChase, 0, 1);
+    EXPECT_EQ(core().GoToMode(type == kScene ? screen::kScene : screen::kChase, 0, 1), msg::Done);
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(first);
     core().ClearNumberSelection();
-    if (last != first)
-      core().NumberSelection.AddRange(type == kScene ? CObjectDirectory::kScene : CObjectDirectory::kChase, 0, first,
-                                      last);
+    if (last != first) {
+      const std::uint32_t kind = type == kScene ? CObjectDirectory::kScene : CObjectDirectory::kChase;
+      EXPECT_EQ(core().NumberSelection.AddRange(kind, 0, first, last), msg::Done);
+    }
   }
 };
 
@@ -55,15 +56,15 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   Choose(kScene, 1, 1);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(2), msg::Done);  // playback 3
-  core().GoToMode(screen::kPlaybackControls, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
-  CChases::Of(core()).ApplyPlaybackCommand(&select);
+  EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_TRUE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
-  core().GoToMode(screen::kPlaybackControls, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
   core().Keys->Set(21, 0, true);  // PAUSE still held
-  CChases::Of(core()).ApplyPlaybackCommand(&select);
+  EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_FALSE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
   core().Keys->Set(21, 0, false);
@@ -73,7 +74,7 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
   Choose(kScene, 1, 2);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(0), msg::Done);
   test::StoreConsoleScene(*system, 0, {50});
-  core().GoToMode(screen::kPlaybackControls, 3, 1);
+  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 3, 1), msg::Done);
   InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommandToAll(&all), msg::Done);
   EXPECT_FALSE(Loaded(1));
@@ -82,17 +83,17 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
 }
 
 TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
-  core().GoToMode(screen::kPlaybackControls, 1, 1);
+  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 1, 1), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  CChases::Of(core()).OnPlaybackControlOtherKey(&scene);
+  EXPECT_EQ(CChases::Of(core()).OnPlaybackControlOtherKey(&scene), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
-  CChases::Of(core()).OnPlaybackControlOtherKey(&scene);
+  EXPECT_EQ(CChases::Of(core()).OnPlaybackControlOtherKey(&scene), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "the key acts on the screen returned to";
 }
 
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
-  core().GoToMode(screen::kSpotControl, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kSpotControl, 0, 1), msg::Done);
   InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplySpotControl(&key), msg::NoSelection);
 }
@@ -100,7 +101,7 @@ TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
   ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
   ASSERT_EQ(CObjects::Of(core()).LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
-  core().GoToMode(screen::kDelete, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kDelete, 0, 1), msg::Done);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);

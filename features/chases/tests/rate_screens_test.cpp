@@ -48,7 +48,7 @@ class RateScreens : public test::FiveChannels<test::PlayingConsole> {
   // Teach on, the playback chosen, then five taps `apart` ms apart; the
   // answer of the fifth.
   MessageCode TeachFiveTaps(std::uint32_t apart) {
-    core().GoToMode(screen::kRate, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
     EXPECT_EQ(Press(kFnTeach), msg::Done);
     EXPECT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::Done);  // chooses the playback
     for (int tap = 1; tap < 5; ++tap) {
@@ -98,24 +98,24 @@ TEST_F(RateScreens, TapsWithoutAnIntervalOrAChaseWithoutStepsKeepTheRate) {
 
 TEST_F(RateScreens, TeachTakesOnlyAChasePlayback) {
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kSlot, 1, pb::HowRun), msg::Done);
-  core().GoToMode(screen::kRate, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
   EXPECT_EQ(Press(kFnTeach), msg::Done);
   EXPECT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::IllegalPlayback);
 }
 
 TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
-  core().GoToMode(screen::kRate, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
   EXPECT_EQ(Press(kFnAll), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 1u) << "its own All key stays";
   EXPECT_TRUE(CChases::Of(core()).RateSelectAll());
-  Press(kFnScene);
+  EXPECT_EQ(Press(kFnScene), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1u);
 }
 
 TEST_F(RateScreens, SubmasterLevelsAfterAt) {
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kSlot, 1, pb::HowRun), msg::Done);
-  core().GoToMode(screen::kSubmaster, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kSubmaster, 0, 1), msg::Done);
   ASSERT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::Done);
   struct Case {
     std::uint8_t code;
@@ -132,12 +132,12 @@ TEST_F(RateScreens, SubmasterLevelsAfterAt) {
   for (const Case& c : cases) {
     pb().Pot.SubMaster = 12345;
     EXPECT_EQ(Press(kFnAt), msg::Done);
-    for (std::uint32_t a : c.arguments) Press(c.code, a);
+    for (std::uint32_t a : c.arguments) EXPECT_EQ(Press(c.code, a), msg::Done);
     EXPECT_EQ(pb().Pot.SubMaster, c.level) << int(c.code) << " " << c.arguments.front();
   }
   pb().Pot.SubMaster = 12345;
-  Press(kFnKeypad, 61 + 7);
-  Press(kFnKeypad, 61 + 5);
+  EXPECT_EQ(Press(kFnKeypad, 61 + 7), msg::Done);
+  EXPECT_EQ(Press(kFnKeypad, 61 + 5), msg::Done);
   EXPECT_EQ(pb().Pot.SubMaster, 12345) << "digits without AT set nothing";
 }
 
@@ -145,10 +145,10 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   CPlayback* ab = core().PlaybackInSlot(25);
   ASSERT_NE(ab, nullptr);
   ab->Pot.SubMaster = 65535 / 2;
-  core().GoToMode(screen::kSubmaster, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kSubmaster, 0, 1), msg::Done);
   core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().Screen.CommandLine.Text();
-  core().GoToMode(screen::kRate, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
   core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
       << core().Screen.CommandLine.Text();

@@ -31,9 +31,9 @@ class TimeScreens : public test::FiveChannels<test::PlayingConsole> {
   // Scene 1 on the scene screen, its time screen open.
   void OpenSceneOneTimes() {
     test::StoreConsoleScene(*system, 1, {100});
-    core().GoToMode(screen::kScene, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kScene, 0, 1), msg::Done);
     OnLevel(1, kSceneType, 1);
-    CObjects::Of(core()).SelectSceneOnLevel();
+    EXPECT_EQ(CObjects::Of(core()).SelectSceneOnLevel(), msg::Done);
     ASSERT_EQ(Press(kFnTime), msg::Done);
     ASSERT_EQ(core().Modes.CurrentMode.load(), 16u);
     core().BuildSoftKeyBar();  // the refresh puts up the screen's wheels
@@ -122,8 +122,8 @@ class StepScreen : public TimeScreens {
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 1), 58u);
     SetLevel(0xC800);
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
-    CProgrammer::Of(core()).ClearEditor(true);
-    core().GoToMode(screen::kChaseStep, 0, 1);
+    EXPECT_EQ(CProgrammer::Of(core()).ClearEditor(true), msg::Done);
+    EXPECT_EQ(core().GoToMode(screen::kChaseStep, 0, 1), msg::Done);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
   }
@@ -160,7 +160,7 @@ TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
 // chosen and the first step in the editor; a given step is chosen and
 // loaded. Outside the editor ENTER then goes home with the look.
 TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
-  core().GoToMode(screen::kChase, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 1;
   core().Prompt.InsertStep = 1;  // left from an earlier Insert Step
@@ -179,10 +179,10 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
-  core().GoToMode(screen::kChase, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
-  CProgrammer::Of(core()).ClearEditor(true);
+  EXPECT_EQ(CProgrammer::Of(core()).ClearEditor(true), msg::Done);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 50u);

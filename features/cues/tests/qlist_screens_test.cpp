@@ -50,16 +50,16 @@ class QlistScreens : public test::FiveChannels<test::PlayingConsole> {
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
-    core().GoToMode(screen::kQlist, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kQlist, 0, 1), msg::Done);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    core().GoToMode(screen::kCue, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
     core().Path.ObjectTypes[2] = 10;
     core().Path.ObjectNumbers[2] = cue;
-    if (cue >= 0) CObjects::Of(core()).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue)));
+    if (cue >= 0) { EXPECT_EQ(CObjects::Of(core()).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue))), msg::Done); }
   }
   void ChooseQlist(std::uint32_t q) {
-    core().GoToMode(screen::kQlist, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kQlist, 0, 1), msg::Done);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
@@ -162,10 +162,10 @@ TEST_F(QlistScreens, ThruOnTheKeypadTypesACueRange) {
     InputEvent e{kFnKeypad, argument, 0, event_flags::kKeyEvent};
     return core().KeypadEntry(&e);
   };
-  key(62);  // 1
+  EXPECT_EQ(key(62), msg::Done);  // 1
   EXPECT_EQ(key(75), msg::Done);  // THRU
   EXPECT_TRUE(CCues::Of(core()).ThruPending());
-  key(64);  // 3
+  EXPECT_EQ(key(64), msg::Done);  // 3
   ASSERT_EQ(CCues::Of(core()).SelectCueNumber(core().Entry.TypedNumber), msg::Done);
   EXPECT_EQ(CCues::Of(core()).SelectedCueNumbers(), (std::vector<std::uint32_t>{10, 20, 30}));
   EXPECT_FALSE(CCues::Of(core()).ThruPending());
@@ -302,14 +302,14 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
     return core().RunScreenHandler(core().Modes.CurrentMode.load(), &e);
   };
   const auto type = [&](std::initializer_list<std::uint32_t> digits) {
-    for (std::uint32_t d : digits) key(kFnKeypad, 61 + d);
+    for (std::uint32_t d : digits) EXPECT_EQ(key(kFnKeypad, 61 + d), msg::Done);
   };
   const auto screen = [this] { return core().Modes.CurrentMode.load(); };
   const auto number = [this] { return core().Path.NumberHere(); };
 
   // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
   const auto open_playbacks = [this](std::uint32_t screen_number) {
-    core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1);
+    EXPECT_EQ(core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1), msg::Done);
     core().Path.TypeHere() = 8;  // playbacks
   };
   ChooseCue(1, 10);
@@ -343,9 +343,9 @@ TEST_F(QlistScreens, LoopCountStaysWithinItsRange) {
   AddQlist(1, {{10, 100}});
   ChooseCue(1, 10);
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(true), msg::Done);
-  CCues::Of(core()).StepLoopCount(-1, 1);
+  EXPECT_EQ(CCues::Of(core()).StepLoopCount(-1, 1), msg::Done);
   EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 0u);
-  for (int i = 0; i < 101; ++i) CCues::Of(core()).StepLoopCount(+1, 10);
+  for (int i = 0; i < 101; ++i) EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 10), msg::Done);
   EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 1000u);
   core().Path.ObjectNumbers[2] = -1;
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(+1, 1), msg::NoSelection);
@@ -412,7 +412,7 @@ class CueEditing : public QlistScreens {
   void SelectCues(std::vector<std::uint32_t> cues) {
     ChooseCue(1, static_cast<std::int32_t>(cues.front()));
     core().ClearNumberSelection();
-    for (std::uint32_t c : cues) core().NumberSelection.Add(CObjectDirectory::kSnap, PagedNumber(1, c), 2);
+    for (std::uint32_t c : cues) EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, PagedNumber(1, c), 2), msg::Done);
   }
   const std::vector<CueRow> before = {
       {10, 30, CueLoop::kOneWay, 11}, {20, 40, CueLoop::kOneWay, 12}, {30, -1, 0, 13},
@@ -458,7 +458,7 @@ TEST_F(CueEditing, RenumberingReloadsTheQlistOnPlaybacksFromSixOn) {
   ASSERT_EQ(PageOf(PlayingCue(kFirstPotSlot + 7)), 1u);
   ASSERT_NE(PlayingCue(kFirstPotSlot + 7), 10000u);
   ChooseQlist(1);
-  CCues::Of(core()).StartRenumber();
+  EXPECT_EQ(CCues::Of(core()).StartRenumber(), msg::Done);
   ASSERT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(2); }), 54);
   EXPECT_EQ(PlayingCue(kFirstPotSlot + 7), 10000u) << "loaded again from its head";
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 1).qlist, 1u);
@@ -496,7 +496,7 @@ TEST_F(CueEditing, CopyingCues) {
   SelectCues({10, 20, 30});
   EXPECT_EQ(CCues::Of(core()).CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
   AddQlist(2, {});
-  core().GoToMode(screen::kCopyCueTargetQlist, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kCopyCueTargetQlist, 0, 1), msg::Done);
   ASSERT_EQ(CCues::Of(core()).ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
   SelectCues({10, 20});
   EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), 17);
@@ -509,7 +509,7 @@ TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
   test::StoreConsoleScene(*system, 7, {99});
   ChooseCue(1, 20);
   ASSERT_EQ(CCues::Of(core()).StartCueCopy(false), msg::Done) << "cue 2 the source";
-  core().SetTypeOnCurrentLevel(1);
+  EXPECT_EQ(core().SetTypeOnCurrentLevel(1), msg::Done);
   EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(7), 17);
   EXPECT_EQ(LookLevel(10020), 99);
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10020));
@@ -547,19 +547,19 @@ TEST_F(CueEditing, CueTimes) {
   };
   for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
     core().SetTypedNumber(t.typed);
-    CCues::Of(core()).ApplyTypedCueTime();
+    EXPECT_EQ(CCues::Of(core()).ApplyTypedCueTime(), msg::Done);
     EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, t.stored) << t.typed;
   }
   CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = 359990;
-  CCues::Of(core()).CueTimeWheel(+3, 0);
+  EXPECT_EQ(CCues::Of(core()).CueTimeWheel(+3, 0), msg::Done);
   EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, 360000u) << "at most one hour";
-  CCues::Of(core()).CueTimeWheel(-9000, 2);
+  EXPECT_EQ(CCues::Of(core()).CueTimeWheel(-9000, 2), msg::Done);
   EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, 1u) << "at least 1";
 
   // TIME cycles in time, in delay, out time, out delay, the parts, follow, SMPTE.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> cycle;
   for (int i = 0; i < 12; ++i) {
-    CCues::Of(core()).CycleCueTimeSelector();
+    EXPECT_EQ(CCues::Of(core()).CycleCueTimeSelector(), msg::Done);
     cycle.emplace_back(CCues::Of(core()).TimeSelector(), CCues::Of(core()).TimePart());
   }
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
@@ -570,19 +570,19 @@ TEST_F(CueEditing, CueTimes) {
   // SMPTE: a timed event of the cue, kept within the day and on frames.
   ASSERT_EQ(CCues::Of(core()).CueTimeKey(64), msg::Done);
   EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), -1);
-  CCues::Of(core()).CueTimeWheel(-1, 0);
+  EXPECT_EQ(CCues::Of(core()).CueTimeWheel(-1, 0), msg::Done);
   EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), 0) << "below 0 stays 0";
-  CCues::Of(core()).CueTimeWheel(+25, 3);
+  EXPECT_EQ(CCues::Of(core()).CueTimeWheel(+25, 3), msg::Done);
   EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), 86400000 - 1000 / 30 - 1) << "one frame before 24 hours";
-  CCues::Of(core()).CueTimeKey(1);
+  EXPECT_EQ(CCues::Of(core()).CueTimeKey(1), msg::Done);
   EXPECT_EQ(CCues::Of(core()).CueSmpteTime(), -1);
 
   // The edited times go into every chosen cue.
-  CCues::Of(core()).CueTimeKey(10);
+  EXPECT_EQ(CCues::Of(core()).CueTimeKey(10), msg::Done);
   core().SetTypedNumber(40);
-  CCues::Of(core()).ApplyTypedCueTime();
-  core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2);
-  core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2);
+  EXPECT_EQ(CCues::Of(core()).ApplyTypedCueTime(), msg::Done);
+  EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2), msg::Done);
+  EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StoreCueTimes(0), 17);
   for (std::uint32_t id : {10020u, 10030u}) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
@@ -591,11 +591,11 @@ TEST_F(CueEditing, CueTimes) {
 }
 
 TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
-  core().GoToMode(screen::kCue, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
   core().Path.ObjectTypes[2] = 10;
   core().Path.ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
-  CCues::Of(core()).StoreCueOnScreen(&store);
+  EXPECT_EQ(CCues::Of(core()).StoreCueOnScreen(&store), msg::CueStored);
   EXPECT_TRUE(CCues::Of(core()).QlistExists(2)) << "Qlist 1 is taken";
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 2u) << "loaded on the crossfader";
 }

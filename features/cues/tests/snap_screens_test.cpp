@@ -21,15 +21,15 @@ class SnapScreens : public test::FiveChannels<test::PlayingConsole> {
   void SetUp() override {
     FiveChannels::SetUp();
     for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
-    core().GoToMode(screen::kSnap, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kSnap, 0, 1), msg::Done);
     OnLevel(1, kSnapType, 5);
     ASSERT_EQ(CObjects::Of(core()).OpenSnapForEdit(5), msg::Done);
   }
   MessageCode AssignRange(std::uint32_t playback, std::uint32_t first, std::uint32_t last) {
-    CCues::Of(core()).SetSnapPlaybackNumber(playback);
+    EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(playback), msg::Done);
     EXPECT_EQ(CCues::Of(core()).ChooseSnapSceneEntry(), msg::Done);
     core().ClearNumberSelection();
-    if (last != first) core().NumberSelection.AddRange(CObjectDirectory::kScene, 0, first, last);
+    if (last != first) { EXPECT_EQ(core().NumberSelection.AddRange(CObjectDirectory::kScene, 0, first, last), msg::Done); }
     return Press(kFnUKey, first);
   }
   PotState SnapEntry(std::uint32_t i) {
@@ -69,11 +69,11 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_EQ(SnapEntry(4).AssignState, 1u);
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
-  CCues::Of(core()).SetSnapPlaybackNumber(5);  // entry 4
-  core().GoToMode(screen::kPlaybackAssignment, 0, 1);
+  EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(5), msg::Done);  // entry 4
+  EXPECT_EQ(core().GoToMode(screen::kPlaybackAssignment, 0, 1), msg::Done);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
-  CCues::Of(core()).SetSnapPlaybackNumber(2);
+  EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(2), msg::Done);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), 127u);  // "PLAYBACK IS EMPTY"
 }
 

@@ -72,7 +72,7 @@ TEST_F(DeleteCommand, HomeSceneAsksTwice) {
 
 TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
   // Nothing chosen: the delete screen opens.
-  core->HomeReset(1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
   EXPECT_EQ(Delete(), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kDelete);
   // A type but no number: nothing to ask about.
@@ -95,8 +95,8 @@ TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
   StoreScenes({3, 7});
   PathTo(kScene, 3);
   // Scene 4 is no scene: the selection takes it past the directory's check.
-  core->NumberSelection.Add(kKindLook, 3, 1);
-  for (std::uint32_t n : {4u, 7u}) core->NumberSelection.AddNumber(n);
+  EXPECT_EQ(core->NumberSelection.Add(kKindLook, 3, 1), msg::Done);
+  for (std::uint32_t n : {4u, 7u}) EXPECT_EQ(core->NumberSelection.AddNumber(n), msg::Done);
   MessageCode r = 0;
   Answered({kFnEnter}, [&] { r = Delete(); });
   EXPECT_EQ(r, msg::RecordNotFound);
@@ -127,7 +127,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
-    core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1);
+    EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1), msg::Done);
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
@@ -147,13 +147,13 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
     EXPECT_EQ(taken, 0u) << "nothing asked for " << c.screen << " " << c.number;
   }
   // Qlists are numbered as the Qlists are, not as scenes.
-  core->GoToMode(screen::kDeleteQlist, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kDeleteQlist, 0, 1), msg::Done);
   core->SetTypedNumber(100);
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), 92); }), 0u);
 
   // An accepted number is deleted after the question, and the console goes home.
-  core->GoToMode(screen::kDeleteScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kDeleteScene, 0, 1), msg::Done);
   core->Path.ObjectTypes[1] = 1;
   core->SetTypedNumber(2);
   MessageCode r = 0;

@@ -28,17 +28,17 @@ class EffectsEditor : public RigCore {
   }
   // The fixtures, and parameter p of each as the selected cells.
   void SelectCells(std::vector<std::uint16_t> fixtures, std::uint32_t p) {
-    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).WorkingSelection()->Select(f);
-    for (std::uint16_t f : fixtures) CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(f, p));
+    for (std::uint16_t f : fixtures) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
+    for (std::uint16_t f : fixtures) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(f, p)), msg::Done);
   }
   static constexpr std::uint32_t kX = 1;
 };
 
 TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
   EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), 124);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, 0));
-  CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, kX));
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, 0)), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, kX)), msg::Done);
   ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
   const kelvo::CellEffect& dimmer = Effect(0, 0);
   EXPECT_EQ(dimmer.Rate, 100);

@@ -94,7 +94,7 @@ class ColourLibraries : public RigCore {
 };
 
 TEST_F(ColourLibraries, LevelsOrTheWheelStepNamedLikeTheColour) {
-  for (std::uint16_t f : {0, 1, 2}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
+  for (std::uint16_t f : {0, 1, 2}) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
   ASSERT_EQ(CLibraries::Of(*core).LoadLibraryIntoEditor(1, 62), msg::Done);  // "Orange"
   // Mixing first: levels, and the wheel keeps 1 since a level came first.
   EXPECT_EQ(Values(0, 4), (std::vector<std::uint16_t>{1, 128, 255, 1}));
@@ -135,7 +135,7 @@ class StoredColourLibrary : public RigCore {
 };
 
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
-  for (std::uint16_t f : {0, 1}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
+  for (std::uint16_t f : {0, 1}) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
   CProgrammer::Of(*core).BankA()[Cell(0, 0)].value = 200;
   ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), 11);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);

@@ -106,7 +106,7 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   EXPECT_FALSE(panel.IsFaderCaught(1));
   panel.FaderReferenceLevels[1] = 150;
   Move(1, 90);
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_TRUE(panel.IsFaderCaught(1));
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 90);
   EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
@@ -115,7 +115,7 @@ TEST_F(FaderInput, ChannelFaderPicksUpTheStageLevel) {
   CProgrammer::Of(*core).BankA()[0].TimeIn = 5;
   CProgrammer::Of(*core).BankA()[0].library = 3;
   Move(1, 0);
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].TimeIn, 0u);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].library, 0);
@@ -133,18 +133,18 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   ASSERT_TRUE(core->Services.RigCells.CellIsWide(cell));
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(5, 255);
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[cell].value, 65535);
 
   Reset();
   CProgrammer::Of(*core).BankA().Clear();
   SetStage(cell, 300);
   Move(5, 1);  // 257: still below the stage
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[cell].HasValue());
   panel.FaderReferenceLevels[5] = 1;
   Move(5, 2);  // 514: passes it
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[cell].value, 514);
 
   Reset();
@@ -154,7 +154,7 @@ TEST_F(FaderInput, SixteenBitDimmerFollowsTheFaderOnItsOwnScale) {
   panel.PanelControlArray[123] = 255;
   panel.FaderReferenceLevels[123] = 255;
   Move(27, 255);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[cell].value, 65535);
 }
 
@@ -207,7 +207,7 @@ TEST_F(FaderInput, FadersAsEditorWriteTheProgrammer) {
   show_header.SystemFlags |= kelvo::SystemFlag::Faders_As_Editor;
   panel.PanelControlArray[123] = 255;
   Move(24, 180);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 180);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels[1].value, 180);
   EXPECT_TRUE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(1));
@@ -218,19 +218,19 @@ TEST_F(FaderInput, TimeFaderKeepsTheProportionOfARunningFade) {
   const FaderInputState& faders = FaderInputTestAccess::State(CFaderInput::Of(*core));
   Move(121, 64);  // an up time of 5 s
   Move(123, 255);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(2500);  // halfway
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(2500), msg::Done);  // halfway
   ASSERT_EQ(faders.FadeA.Duration, 5000u);
   ASSERT_EQ(faders.FadeA.Elapsed, 2500u);
   Move(121, 103);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   const std::uint32_t t = FaderToTime(103);
   EXPECT_EQ(faders.UpTime, t);
   EXPECT_EQ(faders.FadeA.Duration, t);
   EXPECT_EQ(faders.FadeA.Elapsed, t * 32767 / 65535);
   // The down time rescales only a fade that runs down.
   Move(122, 50);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   EXPECT_EQ(faders.FadeA.Duration, t);
   EXPECT_EQ(faders.DownTime, FaderToTime(50));
 }
@@ -241,20 +241,20 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
   panel.FaderReferenceLevels[123] = 255;
   Move(23, 200);
   Move(123, 0);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   EXPECT_TRUE(faders.FadeA.Running());
   EXPECT_EQ(faders.FadeA.Duration, 1250u);
   EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[0].value, 200) << "the fade starts where the master was";
-  CFaderInput::Of(*core).ProcessPlaybackFaders(625);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(625), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).FaderBank()[0].value, 200 * (255 * (65535 - 32767) / 65535) / 255);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(700);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(700), msg::Done);
   EXPECT_FALSE(faders.FadeA.Running());
   EXPECT_FALSE(CProgrammer::Of(*core).FaderBank()[0].HasValue()) << "the master's level once the fade is over";
   EXPECT_EQ(panel.PlaybackFadersPending.load(), 0);
   // Pushed up from zero, the up time runs.
   Move(121, 32);  // an up time of 2.5 s
   Move(123, 255);
-  CFaderInput::Of(*core).ProcessPlaybackFaders(0);
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessPlaybackFaders(0), msg::Done);
   EXPECT_TRUE(faders.FadeA.Running());
   EXPECT_EQ(faders.FadeA.Duration, 2500u);
   EXPECT_EQ(faders.Direction & FaderInputState::kMasterADown, 0u);
@@ -264,8 +264,8 @@ TEST_F(FaderInput, MasterLeavingFullFadesDownWithTheDownTime) {
 TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   panel.FaderMode = 3;
   ProgrammerTestAccess::ParameterBanks(CProgrammer::Of(*core)).Append(kelvo::kCodeDimmer, 0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
   CFaderInput::Of(*core).CheckFaderContext();  // references taken at 0, the stage is dark
   Move(1, 120);
   EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
@@ -276,7 +276,7 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
   EXPECT_EQ(CProgrammer::Of(*core).WheelParameter(), kelvo::kCodeDimmer);
   // Level 0 is a value here, not a clear.
   Move(1, 0);
-  CFaderInput::Of(*core).ProcessChannelFaders();
+  EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, core->Services.RigCells.ClampToStepRange(0, 0));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // with no level to catch first.
 TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   Select(0, {2});
-  Key(kFnHighlight, 0);
+  EXPECT_EQ(Key(kFnHighlight, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFlashAndHighlight);
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
     panel.PanelControlArray[fader] = level;

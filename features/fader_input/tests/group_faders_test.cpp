@@ -15,8 +15,8 @@ using programmer_test::Programmer;
 // full; a GRAB waiting in the alternate array survives it.
 TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-  for (const std::uint16_t f : {1, 3}) CProgrammer::Of(*core).WorkingSelection()->Select(f);
-  CObjects::Of(*core).StoreGroup(2);
+  for (const std::uint16_t f : {1, 3}) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
+  EXPECT_EQ(CObjects::Of(*core).StoreGroup(2), msg::GroupStored);
   ASSERT_NE(dir_.FindObject(CObjectDirectory::kGroup, 0, 2), kNoHandle);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   CProgrammer::Of(*core).AlternateArray()[0].value = 77;

@@ -38,7 +38,7 @@ TEST_F(OptionScreensTest, LinkRolesExcludeEachOther) {
     SCOPED_TRACE(c.name);
     header().SystemFlags = c.before;
     Enter(141);
-    EXPECT_EQ(Press(kFnOption, c.option), msg::LoadSuccessful);
+    EXPECT_EQ(Press(kFnOption, c.option), msg::Done);
     EXPECT_EQ(header().SystemFlags.load(), c.after);
   }
 }
@@ -52,8 +52,8 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
   } cases[] = {
       {kFnOption, 8, msg::IllegalKey, 141},  {kFnOption, 42, msg::IllegalKey, 141},
       {kFnOption, 20, msg::IllegalKey, 141}, {kFnSysRate, 5, msg::IllegalKey, 141},
-      {kFnOption, 41, msg::LoadSuccessful, 141},             {kFnMidi, 24, msg::LoadSuccessful, 155},
-      {kFnOption, 15, msg::LoadSuccessful, 148},             {kFnSmpte, 0, msg::LoadSuccessful, 153},
+      {kFnOption, 41, msg::Done, 141},             {kFnMidi, 24, msg::Done, 155},
+      {kFnOption, 15, msg::Done, 148},             {kFnSmpte, 0, msg::Done, 153},
       {kFnPcLink, 0, 143, 141},
   };
   for (const auto& c : cases) {
@@ -97,14 +97,14 @@ TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
 
 TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
   Enter(148);
-  EXPECT_EQ(Press(kFnEnableVc), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnEnableVc), msg::Done);
   EXPECT_TRUE(header().HasFlag(flag::Net));
-  Press(kFnEnableArtNet);
+  EXPECT_EQ(Press(kFnEnableArtNet), msg::Done);
   EXPECT_FALSE(header().HasFlag(flag::ArtNet)) << "Art-Net switched on beside Net";
-  Press(kFnEnableVc);
-  Press(kFnEnableArtNet);
+  EXPECT_EQ(Press(kFnEnableVc), msg::Done);
+  EXPECT_EQ(Press(kFnEnableArtNet), msg::Done);
   EXPECT_TRUE(header().HasFlag(flag::ArtNet));
-  Press(kFnEnableVc);
+  EXPECT_EQ(Press(kFnEnableVc), msg::Done);
   EXPECT_FALSE(header().HasFlag(flag::Net)) << "Net switched on beside Art-Net";
   EXPECT_EQ(core->Modes.CurrentMode, screen::kEthernet);
 }
@@ -125,8 +125,8 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
     SCOPED_TRACE(c.name);
     header().VC[0] = c.start;
     Enter(141);
-    Press(kFnOption, 15);
-    Turn(c.wheel, c.delta);
+    EXPECT_EQ(Press(kFnOption, 15), msg::Done);
+    EXPECT_EQ(Turn(c.wheel, c.delta), msg::Done);
     EXPECT_EQ(header().VC[0], c.end);
     EXPECT_EQ(CIo::Of(*core).EditedPort(0), c.end);
   }
@@ -134,20 +134,20 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
 
 TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
   Enter(141);
-  Press(kFnOption, 15);
-  for (const std::uint32_t digit : {3, 0, 0}) Press(kFnKeypad, 61 + digit);
+  EXPECT_EQ(Press(kFnOption, 15), msg::Done);
+  for (const std::uint32_t digit : {3, 0, 0}) EXPECT_EQ(Press(kFnKeypad, 61 + digit), msg::Done);
   EXPECT_EQ(header().VC[0], 30) << "300 is no port number";
   EXPECT_EQ(core->Entry.TypedNumber, 0) << "the entry starts again with the last digit";
-  Press(kFnKeypad, 61 + 7);
+  EXPECT_EQ(Press(kFnKeypad, 61 + 7), msg::Done);
   EXPECT_EQ(header().VC[0], 7);
-  Press(kFnKeypad, 71);  // the point: next port
+  EXPECT_EQ(Press(kFnKeypad, 71), msg::Done);  // the point: next port
   EXPECT_EQ(core->Modes.CurrentSubMode, 1);
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
-  Press(kFnKeypad, 61 + 9);
+  EXPECT_EQ(Press(kFnKeypad, 61 + 9), msg::Done);
   EXPECT_EQ(header().VC[1], 9);
-  for (int i = 0; i < 3; ++i) Press(kFnNext);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Press(kFnNext), msg::Done);
   EXPECT_EQ(core->Modes.CurrentSubMode, 0) << "Next wraps after the fourth port";
-  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);  // O.K.
+  EXPECT_EQ(Press(kFnStore), msg::Done);  // O.K.
   EXPECT_EQ(core->Modes.CurrentMode, screen::kIo);
   EXPECT_EQ(header().VC[0], 7);
   EXPECT_EQ(header().VC[1], 9);
@@ -163,34 +163,34 @@ TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
     SCOPED_TRACE(testing::Message() << int(c.start) << " by " << c.delta);
     header().SMPTE_Frames = c.start;
     Enter(153);
-    Turn(2, c.delta);
+    EXPECT_EQ(Turn(2, c.delta), msg::Done);
     EXPECT_EQ(header().SMPTE_Frames, c.end);
   }
 }
 
 TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
   Enter(153);
-  EXPECT_EQ(Press(kFnTeachSmpte, 4), msg::LoadSuccessful);  // enables a clock that was off
+  EXPECT_EQ(Press(kFnTeachSmpte, 4), msg::Done);  // enables a clock that was off
   EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
   EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 1);
   EXPECT_TRUE(CIo::Of(*core).SmpteRunning());
   IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
-  Press(kFnSmpte, 3);  // "Stop\nClock"
+  EXPECT_EQ(Press(kFnSmpte, 3), msg::Done);  // "Stop\nClock"
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 4000);
-  Press(kFnSmpte, 5);  // "Restart\nClock" only zeroes the time
+  EXPECT_EQ(Press(kFnSmpte, 5), msg::Done);  // "Restart\nClock" only zeroes the time
   EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
-  Press(kFnSmpte, 2);
+  EXPECT_EQ(Press(kFnSmpte, 2), msg::Done);
   IoTestAccess::Smpte(CIo::Of(*core)).TimeMs = 4000;
 
-  Press(kFnSmpte, 1);  // "Enable": off
+  EXPECT_EQ(Press(kFnSmpte, 1), msg::Done);  // "Enable": off
   EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 0);
   EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 0);
   EXPECT_FALSE(CIo::Of(*core).SmpteRunning());
   EXPECT_EQ(CIo::Of(*core).SmpteTimeMs(), 0);
   EXPECT_FALSE(header().HasFlag(flag::Smpte));
-  Press(kFnSmpte, 1);  // and on again
+  EXPECT_EQ(Press(kFnSmpte, 1), msg::Done);  // and on again
   EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
   EXPECT_TRUE(header().HasFlag(flag::Smpte));
 }
@@ -231,15 +231,15 @@ TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
     header().Midi_Chan = static_cast<std::uint8_t>(c.wheel == 0 ? c.start : 1);
     header().Midi_Ofst = static_cast<std::uint16_t>(c.wheel == 1 ? c.start : 36);
     Enter(155);
-    Turn(c.wheel, c.delta);
+    EXPECT_EQ(Turn(c.wheel, c.delta), msg::Done);
     EXPECT_EQ(c.wheel == 0 ? header().Midi_Chan : header().Midi_Ofst, c.end);
   }
-  EXPECT_EQ(Press(kFnLoadDefaults), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnLoadDefaults), msg::Done);
   EXPECT_EQ(header().Midi_Chan, 1);
   EXPECT_EQ(header().Midi_Ofst, 36);
-  Press(kFnMidi);
+  EXPECT_EQ(Press(kFnMidi), msg::Done);
   EXPECT_EQ(header().Midi_Enable, 1);
-  Press(kFnMidi);
+  EXPECT_EQ(Press(kFnMidi), msg::Done);
   EXPECT_EQ(header().Midi_Enable, 0);
 }
 
@@ -247,11 +247,11 @@ TEST_F(OptionScreensTest, IoHelpShowsTheOptionsTextAndChangesNothing) {
   const std::uint32_t flags = header().SystemFlags.load();
   Enter(141);
   core->Help.State = 1;
-  Press(kFnOption, 34);
+  EXPECT_EQ(Press(kFnOption, 34), msg::Done);
   EXPECT_STREQ(core->InfoText.c_str(),
                " Master Mode: If this system is in Master mode the other system should be in Slave mode  ");
   core->Help.State = 1;
-  Press(kFnOption, 35);
+  EXPECT_EQ(Press(kFnOption, 35), msg::Done);
   EXPECT_STREQ(core->InfoText.c_str(),
                " Slave Mode: If this system is in Slave mode the other system should be in Mlave mode");
   EXPECT_EQ(header().SystemFlags.load(), flags);

@@ -15,19 +15,21 @@ class ObjectTransfers : public ObjectCommands {
   // Scenes 1..6 (cell 0 at the scene's number), chase 1 with steps 1..3
   // (cell 0 at 21..23) and snap 1, the current one; what was there goes.
   void SetUpShow() {
-    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) CObjectTransfer::Of(*core).DeleteScene(n);
-    CObjectTransfer::Of(*core).DeleteChase(1);
-    CObjectTransfer::Of(*core).DeleteSnap(1);
-    CObjectTransfer::Of(*core).DeleteSnap(5);
+    // What is there goes; what is not is gone already.
+    const auto gone = [](MessageCode r) { return r == msg::DeleteSuccessful || r == msg::RecordNotFound; };
+    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteScene(n)));
+    EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteChase(1)));
+    EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteSnap(1)));
+    EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteSnap(5)));
     for (std::uint16_t n = 1; n <= 6; ++n) AddLook(Dir::kScene, n, {{0, n}});
     ASSERT_NE(CObjects::Of(*core).CreateChase(1), kNoHandle);
     for (std::uint16_t s = 1; s <= 3; ++s) {
       AddLook(Dir::kChaseStep, 10000u + s, {{0, static_cast<std::uint16_t>(20 + s)}}, 1);
-      CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true);
+      EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true), msg::Done);
     }
     show_header.CurrSnap = 1;
     ASSERT_NE(CObjects::Of(*core).CreateSnap(1), kNoHandle);
-    core->GoToMode(screen::kMain, 0, 1);
+    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::Done);
   }
 };
 
@@ -101,10 +103,10 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
   ASSERT_NE(CObjects::Of(*core).CreateChase(2), kNoHandle);
   for (std::uint32_t s : {1u, 3u}) {
     AddLook(Dir::kChaseStep, 10000 + s, {{0, static_cast<std::uint16_t>(10 * s)}}, 1);
-    CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true);
+    EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(1, s, true), msg::Done);
   }
   AddLook(Dir::kChaseStep, 20002, {{0, 99}}, 1);
-  CObjectTransfer::Of(*core).ChangeChaseSteps(2, 2, true);
+  EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(2, 2, true), msg::Done);
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyChase(1, 2); }), msg::Done);
   const kelvo::ChaseStepSet steps = CChases::Of(*core).ChaseStepsOf(2);
   EXPECT_TRUE(steps.HasStep(1));
@@ -148,7 +150,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
   // A chase moved onto its own number stays with its steps.
   ASSERT_NE(CObjects::Of(*core).CreateChase(3), kNoHandle);
   AddLook(Dir::kChaseStep, 30001, {{0, 7}}, 1);
-  CObjectTransfer::Of(*core).ChangeChaseSteps(3, 1, true);
+  EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(3, 1, true), msg::Done);
   ASSERT_EQ(CObjectTransfer::Of(*core).DetachChase(3), msg::Done);
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachChaseAt(3, 3, Dir::kChase); }), msg::Done);
   EXPECT_TRUE(asked.empty());
@@ -176,7 +178,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
 
   // A step moved onto a chase that refuses it goes back where it was.
   AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
-  CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true);
+  EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true), msg::Done);
   ASSERT_EQ(CObjectTransfer::Of(*core).DetachStep(8, 2), msg::Done);
   answer = msg::Cancelled;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).AttachStepAt(8, 8, 2, 1); }), msg::Cancelled);
@@ -189,7 +191,7 @@ TEST_F(ObjectTransfers, MovesNeverDestroyTheirSource) {
 TEST_F(ObjectTransfers, AStepLeftOverByAMoveGoesBackIntoItsOwnChase) {
   ASSERT_NE(CObjects::Of(*core).CreateChase(8), kNoHandle);
   const ObjectHandle step = AddLook(Dir::kChaseStep, 80002, {{0, 9}}, 1);
-  CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true);
+  EXPECT_EQ(CObjectTransfer::Of(*core).ChangeChaseSteps(8, 2, true), msg::Done);
   ASSERT_EQ(CObjectTransfer::Of(*core).DetachStep(8, 2), msg::Done);
   ASSERT_FALSE(Exists(Dir::kChaseStep, 80002));
   CObjectTransfer::Of(*core).RestoreParkedObjects();
@@ -247,7 +249,7 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
     CObjects::Of(*core).PinObject(objects.SnapUnderEdit, dir_.FindObject(Dir::kSnap, 0, n));
     CObjectDirectory::Entry e;
     dir_.ReadEntry(objects.SnapUnderEdit.Handle, e);
-    kelvo::SnapRecord(objects.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_);
+    EXPECT_EQ(kelvo::SnapRecord(objects.SnapUnderEdit.Record, e.record_size).StorePotState(3, uses, &dir_), msg::Done);
     CObjects::Of(*core).UnpinObject(objects.SnapUnderEdit);
   }
   // The editor holds the scene; the delete takes it from the editor too.
@@ -319,7 +321,7 @@ void ChooseObjects(CConsoleCore& c, std::uint32_t level, std::uint32_t type, std
     c.Path.ObjectNumbers[1] = 1;
   }
   c.ClearNumberSelection();
-  if (last != first) c.NumberSelection.AddRange(kind, 0, first, last);
+  if (last != first) { EXPECT_EQ(c.NumberSelection.AddRange(kind, 0, first, last), msg::Done); }
 }
 
 TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
@@ -374,7 +376,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   constexpr int kGone = -1;
   auto scenes_then_chase = [&](screen::Id screen, std::uint32_t first, std::uint32_t last) {
     ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
-    core->GoToMode(screen, 0, 1);
+    EXPECT_EQ(core->GoToMode(screen, 0, 1), msg::Done);
     core->Path.ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
     ASSERT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(1), msg::Done);
     ASSERT_EQ(core->Modes.CurrentMode.load(), screen == screen::kCopyScene ? screen::kCopyStep : screen::kMoveStep);
@@ -403,7 +405,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"move one scene into the step the copy started from",
        [&] {
          ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
-         core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
+         EXPECT_EQ(core->GoToMode(screen::kMoveSceneIntoStep, 0, 1), msg::Done);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
        [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
@@ -411,9 +413,9 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"a chase that does not exist",
        [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
-         core->GoToMode(screen::kCopyScene, 0, 1);
+         EXPECT_EQ(core->GoToMode(screen::kCopyScene, 0, 1), msg::Done);
          core->Path.ObjectTypes[7] = kChase;
-         CObjectTransfer::Of(*core).CopyScenesIntoSteps(9);
+         EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(9), msg::Done);
        },
        [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, 99, 38, {{Dir::kScene, 4, 4}}},
   };
@@ -440,10 +442,10 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
 TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   SetUpShow();
   ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
-  core->GoToMode(screen::kCopyScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kCopyScene, 0, 1), msg::Done);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
-  CObjectTransfer::Of(*core).CopyScenesHelp(10);
+  EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesHelp(10), msg::Done);
   EXPECT_FALSE(Exists(Dir::kScene, 10));
   EXPECT_EQ(core->Help.State, 2u);
   core->Help.State = 0;

@@ -23,8 +23,8 @@ TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowWait), msg::Done);
   OnScreen(11, kEffectType, kDimFade);
-  CProgrammer::Of(core()).WorkingSelection()->Select(0);
-  Key(kFnView, 1);
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(Key(kFnView, 1), msg::Done);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen()) << "the playbacks were stopped for the view";
   EXPECT_TRUE(CProgrammer::Of(core()).WorkingSelection()->IsSelected(0));
   EXPECT_TRUE(CProgrammer::Of(core()).WorkingSelection()->IsCellSelected(0)) << "the effect's cell is selected";
@@ -35,8 +35,8 @@ TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
   TearDown();
   SetUp();
   OnScreen(11, kEffectType, kDimFade);
-  CProgrammer::Of(core()).WorkingSelection()->Select(0);
-  Key(kFnView, 0);
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(Key(kFnView, 0), msg::Done);
   EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
   EXPECT_NE(CProgrammer::Of(core()).ActiveBank()[0].effect.Prim, 0);
 }
@@ -46,7 +46,7 @@ TEST_F(ObjectViews, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
   core().Path.SelectedLibraryBank = 0;
   core().Flags.EditFlag = 1;
   Digits(3);
-  Key(kFnEnter);
+  EXPECT_EQ(Key(kFnEnter), msg::RecordNotFound);
   EXPECT_EQ(Screen(), 48u) << "the pick screen takes over";
   EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";

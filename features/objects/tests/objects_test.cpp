@@ -55,14 +55,14 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 }
 
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(4);
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(4), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), 134);
 
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
   answer = msg::Cancelled;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), msg::Cancelled);
   EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});

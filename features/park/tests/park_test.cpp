@@ -12,7 +12,7 @@ namespace {
 class ParkScreens : public EditorKeys {
  public:
   ParkScreens() {
-    Key(kFnPark, 0);
+    EXPECT_EQ(Key(kFnPark, 0), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParkAndTest);
     EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
   }
@@ -25,12 +25,12 @@ class ParkScreens : public EditorKeys {
 
 TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   EXPECT_NE(CPatch::Of(*core).PatchRig(), nullptr) << "the address mode works on a patch working copy";
-  Key(kFnNextPort, 0);
+  EXPECT_EQ(Key(kFnNextPort, 0), msg::Done);
   Digit(1);
-  Key(kFnKeypad, 75);  // THRU
+  EXPECT_EQ(Key(kFnKeypad, 75), msg::Done);  // THRU
   Digit(1);
   Digit(0);
-  Key(kFnParkOk, 0);
+  EXPECT_EQ(Key(kFnParkOk, 0), msg::Done);
   EXPECT_EQ(core->Selections.Addresses.Count(), 10u);
   EXPECT_TRUE(Selected(512));
   EXPECT_TRUE(Selected(521));
@@ -53,19 +53,19 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   EXPECT_EQ(core->Entry.TypedNumber, 65535) << "and the typed number is dropped";
   Digit(3);
   Digit(0);
-  Key(kFnEnter, 0);
+  EXPECT_EQ(Key(kFnEnter, 0), msg::FixturesParked);
   EXPECT_TRUE(mask_.Test(541)) << "ENTER parks what the typed address selected";
 }
 
 TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
-  Key(kFnUKey, 7);
-  Key(kFnLevelSoftKey, 2);  // Full
-  Key(kFnParkCommand, 2);
+  EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
+  EXPECT_EQ(Key(kFnLevelSoftKey, 2), msg::Done);  // Full
+  EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
   EXPECT_TRUE(mask_.Test(6));
   EXPECT_EQ(Frame(6), 255);
   EXPECT_EQ(Frame(7), 200) << "not parked";
 
-  Key(kFnUKey, 7);
+  EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
   EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
   EXPECT_FALSE(mask_.Test(6));
   EXPECT_EQ(Frame(6), 200);
@@ -73,37 +73,37 @@ TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
 }
 
 TEST_F(ParkScreens, DimmerWheelWithoutTestStopsAt255) {
-  Key(kFnUKey, 3);
-  Key(kFnUKey, 4);
-  Key(kFnLevelSoftKey, 2);
+  EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 4), msg::Done);
+  EXPECT_EQ(Key(kFnLevelSoftKey, 2), msg::Done);
   core->Screen.WheelSlots[0].Function = kWheelParameter;
   InputEvent e{kFnWheel, 0, -5, event_flags::kKeyEvent};
-  CPark::Of(*core).OnParkWheel(&e);
+  EXPECT_EQ(CPark::Of(*core).OnParkWheel(&e), msg::Done);
   EXPECT_EQ(stage_.DirectLevels()[2], 250);
   e.value = 100;
-  CPark::Of(*core).OnParkWheel(&e);
+  EXPECT_EQ(CPark::Of(*core).OnParkWheel(&e), msg::Done);
   EXPECT_EQ(stage_.DirectLevels()[2], 255);
   EXPECT_EQ(stage_.DirectLevels()[3], 255);
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 3))) << "the channel on the address follows";
 }
 
 TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
-  Key(kFnUKey, 5);
-  Key(kFnTest, 0);
+  EXPECT_EQ(Key(kFnUKey, 5), msg::Done);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
   EXPECT_EQ(Frame(4), 204);
-  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Key(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(Frame(5), 204) << "the next address is tested";
   EXPECT_EQ(Frame(4), 200) << "the previous one gives back the stage";
   Digit(5);
   Digit(0);
   EXPECT_EQ(Frame(5), 128);
-  Key(kFnTest, 0);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
   EXPECT_EQ(Frame(5), 200) << "test off";
 }
 
 // The park screen's selection by number: a second press takes a channel out.
 TEST_F(ParkScreens, ParkSelectionByNumberTogglesTheChannel) {
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   CProgrammer& programmer = CProgrammer::Of(*core);
   kelvo::CFixtureCellSelection& selection = *programmer.WorkingSelection();
   EXPECT_EQ(programmer.SelectParkFixturesByKey(2), msg::Done);
@@ -115,28 +115,28 @@ TEST_F(ParkScreens, ParkSelectionByNumberTogglesTheChannel) {
 }
 
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_FALSE(CPark::Of(*core).ParkAddressMode());
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr) << "fixture mode closed the working copy";
-  Key(kFnUKey, 2);
-  Key(kFnTest, 0);
-  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Key(kFnUKey, 2), msg::Done);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
+  EXPECT_EQ(Key(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 204);
-  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Key(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 204);
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 0) << "the previous fixture lost its intensity";
-  Key(kFnTest, 0);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
 
   EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
   EXPECT_TRUE(mask_.Test(3));
   EXPECT_EQ(Frame(3), 204);
-  Key(kFnUKey, 4);
+  EXPECT_EQ(Key(kFnUKey, 4), msg::Done);
   EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
   EXPECT_EQ(Frame(3), 200);
 }
 
 TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
-  Key(kFnScene, 0);
+  EXPECT_EQ(Key(kFnScene, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParkScene);
   struct Row {
     std::uint32_t number;
@@ -147,28 +147,28 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
                       Row{1001, 99}, Row{2000, 99}})
     EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
   EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
-  Key(kFnBack, 0);
+  EXPECT_EQ(Key(kFnBack, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParkAndTest);
 }
 
 TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
-  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
-  Key(kFnParkDimmer, 0);
+  EXPECT_EQ(Key(kFnParkDimmer, 0), msg::Done);
   EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
   EXPECT_NE(CPatch::Of(*core).PatchRig(), nullptr);
-  Key(kFnParkDimmer, 0);
+  EXPECT_EQ(Key(kFnParkDimmer, 0), msg::Done);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "back to the set used before";
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
 
-  Key(kFnParkDimmer, 0);
+  EXPECT_EQ(Key(kFnParkDimmer, 0), msg::Done);
   ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
-  Key(kFnBack, 0);
+  EXPECT_EQ(Key(kFnBack, 0), msg::Done);
   EXPECT_NE(core->Modes.CurrentMode.load(), screen::kParkAndTest);
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr) << "never left open behind the screen";
-  Key(kFnPark, 0);
+  EXPECT_EQ(Key(kFnPark, 0), msg::Done);
   ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
-  Key(kFnReset, 0);
+  EXPECT_EQ(Key(kFnReset, 0), msg::Done);
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
 }
 

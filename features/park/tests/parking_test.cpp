@@ -39,7 +39,7 @@ class Parking : public ::testing::Test {
     return stage.Output()[address];
   }
   void Select(std::initializer_list<std::uint32_t> addresses) {
-    for (std::uint32_t a : addresses) core->Selections.Addresses.Apply(a);
+    for (std::uint32_t a : addresses) EXPECT_EQ(core->Selections.Addresses.Apply(a), msg::Done);
   }
   void SetDirectLevel(std::uint32_t address, std::uint8_t level) {
     kelvo::CDmxOutputStage::Edit edit(stage, mask);
@@ -80,8 +80,8 @@ TEST_F(Parking, AddressesParkAtTheirDirectLevelAndUnpark) {
 TEST_F(Parking, UnparkAllAsksFirst) {
   SetDirectLevel(5, 90);
   Select({5, 6});
-  CPark::Of(*core).ParkSelectedAddresses();
-  core->GoToMode(screen::kPlaybackControls, 0, 1);
+  EXPECT_EQ(CPark::Of(*core).ParkSelectedAddresses(), msg::FixturesParked);
+  EXPECT_EQ(core->GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
 
   queue.Push({kFnSoftKey, 10, 0, event_flags::kKeyEvent});  // Cancel
   EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::Cancelled);

@@ -39,7 +39,7 @@ class PatchScreens : public test::FiveChannels<test::PlayingConsole, RecordingSh
     const MessageCode r = core().CallModeHandler(&e);
     for (int pass = 0; core().Dispatch.RedispatchFlag && pass < 10; ++pass) {
       core().Dispatch.RedispatchFlag = 0;
-      core().CallModeHandler(&e);
+      EXPECT_EQ(core().CallModeHandler(&e), msg::Done);
     }
     return r;
   }
@@ -62,7 +62,7 @@ TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->ChangeBits(), 0u);
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
 
-  CPatch::Of(core()).EndPatchEdit();
+  EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
   EXPECT_FALSE(CPatch::Of(core()).PatchRig() || CPatch::Of(core()).PatchFixtureSelection() || CPatch::Of(core()).PatchAddressSelection());
   EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Error) << "no copy to commit";
 }
@@ -108,7 +108,7 @@ class PatchScreensInSetup : public PatchScreens {
   void SetUp() override {
     PatchScreens::SetUp();
     core().Flags.InSetupFlag = 1;
-    core().GoToMode(screen::kSetup, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kSetup, 0, 1), msg::Done);
   }
   // The wizard on the Channels set, as "Create And Patch" answered yes and
   // CHANNEL open it.
@@ -141,8 +141,8 @@ TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
   StartWizard();
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).StartNumber, 1) << "behind the channel the show has";
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 6) << "behind its address";
-  Key(kFnKeypad, keypad::kDigit0 + 1);
-  Key(kFnKeypad, keypad::kDigit0);
+  EXPECT_EQ(Key(kFnKeypad, keypad::kDigit0 + 1), msg::Done);
+  EXPECT_EQ(Key(kFnKeypad, keypad::kDigit0), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 10);
   ASSERT_EQ(Key(kFnStore), msg::Done);
   for (std::uint32_t k = 0; k < 10; ++k) {
@@ -172,12 +172,12 @@ TEST_F(PatchScreensInSetup, WizardValuesStopAtTheirLimits) {
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 511) << "the free places of the set";
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;
   PatchTestAccess::State(CPatch::Of(core())).DmxStart = 0;
-  CPatch::Of(core()).SetWizardValue(-1, true);
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(-1, true), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 2047);
-  CPatch::Of(core()).SetWizardValue(1, true);
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(1, true), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 0);
   PatchTestAccess::State(CPatch::Of(core())).Port = 1;
-  CPatch::Of(core()).SetWizardValue(700, false);
+  EXPECT_EQ(CPatch::Of(core()).SetWizardValue(700, false), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 1211) << "a typed address is not held to its port";
   EXPECT_EQ(CPatch::Of(core()).SetWizardValue(0, false), msg::IllegalNumber);
   PatchTestAccess::State(CPatch::Of(core())).Port = 3;
@@ -214,12 +214,12 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CPatch::Of(core()).EndPatchEdit();
+    EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
     AddChannels(1, 10);
-    CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, c.first, c.last);
-    for (std::uint32_t a : c.addresses) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
+    EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, c.first, c.last), msg::Done);
+    for (std::uint32_t a : c.addresses) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
     PatchTestAccess::State(CPatch::Of(core())).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
-    core().GoToMode(screen::kDmxAddresses, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
     EXPECT_EQ(Answered(c.answers, [&] { return CPatch::Of(core()).AssignAddresses(c.argument); }), c.result);
     for (const auto& [address, place] : c.owners)
       EXPECT_EQ(live().AddressOwner(address), live().FixtureAt(0, place)) << "address " << address;
@@ -232,7 +232,7 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
   AddChannels(1, 1);
   ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(0, 1, 0, 40), msg::Done);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
-  CPatch::Of(core()).OnSetupCommonKey(&scene);
+  EXPECT_EQ(CPatch::Of(core()).OnSetupCommonKey(&scene), msg::Done);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "SCENE then acts outside setup";
   EXPECT_EQ(CPatch::Of(core()).PatchRig(), nullptr);
@@ -244,19 +244,19 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
 TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 133u);
-  Key(kFnSelectionKind, 0);
-  Key(kFnUKey, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
   ASSERT_EQ(core().Modes.CurrentMode.load(), 135u);
   ASSERT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5));
 
-  Key(kFnCurve);
+  EXPECT_EQ(Key(kFnCurve), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
   EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
-  for (int turn = 0; turn < 3; ++turn) CPatch::Of(core()).AdjustProportionalLevel(100);
+  for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(CPatch::Of(core()).AdjustProportionalLevel(100), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
-  Key(kFnEnter);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
   EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
 
@@ -272,12 +272,12 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 
   // Linear again, and the grand master let go of the dimmer.
   PatchTestAccess::State(CPatch::Of(core())).DmxStart = 5;
-  CPatch::Of(core()).PatchAddressSelection()->Apply(5);
+  EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(5), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).ChooseDimmerCurve(1), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->Map()[5].flags & (0x3Fu << 8), 0u);
-  CPatch::Of(core()).PatchAddressSelection()->Apply(7);  // no dimmer there
+  EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(7), msg::Done);  // no dimmer there
   EXPECT_EQ(CPatch::Of(core()).SetDimmersGm(1), msg::Error) << "the dimmer among them is changed all the same";
-  CPatch::Of(core()).LeaveDimmerProperties();
+  EXPECT_EQ(CPatch::Of(core()).LeaveDimmerProperties(), msg::Done);
   system->Engine().SetGrandMaster(0);
   Run();
   EXPECT_EQ(system->OutputStage().Output()[5], 127) << "the scene plays on through the commit";
@@ -285,13 +285,13 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 
 TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   AddChannels(1, 4);
-  core().GoToMode(screen::kDmxAddresses, 0, 1);
-  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
-  for (std::uint32_t a : {512u, 513u, 514u, 521u}) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
+  EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1), msg::Done);
+  for (std::uint32_t a : {512u, 513u, 514u, 521u}) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
   core().Composers().ComposeCommandLine();
   EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2 Select Address: dmx 1\x80" "3,10")
       << "addresses within their port";
-  CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, 3, 4);
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, 3, 4), msg::Done);
   core().Composers().ComposeCommandLine();
   EXPECT_STREQ(core().Screen.CommandLine.Text(), ">Setup: Address Chn 2,4\x80" "5 Select Address: dmx 1")
       << "with several fixtures only the first address";
@@ -299,22 +299,22 @@ TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
 
 TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 
   const std::uint16_t mover = test::AddMover(*CPatch::Of(core()).PatchRig());
   ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(1, 0, mover), msg::Done);
   ASSERT_EQ(CPatch::Of(core()).PatchRig()->PatchFixture(1, 0, 0, 100), msg::Done);
-  Key(kFnSelectionKind, 1);
-  Key(kFnUKey, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
   ASSERT_EQ(core().Modes.CurrentMode.load(), 134u);
   ASSERT_EQ(Key(kFnXyPatch, 1), msg::Done);  // "-X"
   const FixtureRecord* spot = live().Fixture(live().FixtureAt(1, 0));
   ASSERT_NE(spot, nullptr);
   EXPECT_EQ(spot->MirrorPatch & 7, 1) << "the live rig turns without a commit";
-  Key(kFnBack);
+  EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
 }
 
@@ -328,8 +328,8 @@ class DmxPatchKeys : public PatchScreens {
     ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
     ASSERT_EQ(CPatch::Of(core()).PatchRig()->RebuildCellsAndMap(), msg::Done);
     ASSERT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done);
-    CPatch::Of(core()).EndPatchEdit();
-    core().GoToMode(screen::kMain, 0, 0);
+    EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
+    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 0), msg::Done);
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
   void PatchKeys(std::uint32_t place) {
@@ -338,7 +338,7 @@ class DmxPatchKeys : public PatchScreens {
     ASSERT_EQ(core().Modes.CurrentMode.load(), 112u);
   }
   void Type(std::initializer_list<std::uint32_t> keys) {
-    for (std::uint32_t k : keys) Key(kFnKeypad, k);
+    for (std::uint32_t k : keys) EXPECT_EQ(Key(kFnKeypad, k), msg::Done);
   }
   std::uint16_t Channel(std::uint32_t place) { return live().FixtureAt(0, place); }
   static constexpr std::uint32_t kSlash = keypad::kSlash, k0 = keypad::kDigit0;
@@ -364,7 +364,7 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
   EXPECT_EQ(Answered({kCancel}, [&] { return Key(kFnEnter); }), msg::Cancelled);
   EXPECT_EQ(live().AddressOwner(5), Channel(0)) << "nothing overwritten";
 
-  CPatch::Of(core()).PatchFixtureSelection()->Select(Channel(1));
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Select(Channel(1)), msg::Done);
   Type({k0 + 1, kSlash, k0 + 6});
   EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), 29);
   EXPECT_EQ(live().AddressOwner(5), Channel(1));
@@ -380,8 +380,8 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
 }
 
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
-  core().GoToMode(screen::kEditor, 0, 1);
-  CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0);
+  EXPECT_EQ(core().GoToMode(screen::kEditor, 0, 1), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0), msg::Done);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CProgrammer::Of(core()).OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
@@ -419,10 +419,10 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   PatchKeys(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core().GoToMode(screen::kDmxAddressPatch, 0, 0);
+    EXPECT_EQ(core().GoToMode(screen::kDmxAddressPatch, 0, 0), msg::Done);
     CPatch::Of(core()).PatchAddressSelection()->Clear();
     PatchTestAccess::State(CPatch::Of(core())).Port = c.port;
-    for (std::uint32_t a : c.added) CPatch::Of(core()).PatchAddressSelection()->Apply(a);
+    for (std::uint32_t a : c.added) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
     EXPECT_EQ(Key(kFnPrevNext, c.key), msg::Done);
     std::vector<std::uint32_t> selected;
     for (std::uint32_t a = 0; a < 2048; ++a)
@@ -433,7 +433,7 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::IllegalAddress);
   core().ClearTypedNumber();
-  CPatch::Of(core()).EndPatchEdit();
+  EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 
@@ -459,16 +459,16 @@ TEST_F(DmxPatchKeys, MapGridTouchesSelectWhatTheMapShows) {
   EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 1));
   EXPECT_EQ(touch(0, 0), msg::Done) << "the title row selects nothing";
 
-  core().GoToMode(screen::kSetup, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kSetup, 0, 1), msg::Done);
   EXPECT_EQ(touch(2, 2), msg::IllegalKey) << "the setup menu takes no touch";
 }
 
 TEST_F(DmxPatchKeys, PlusAndMinusChooseWhetherTypedAddressesAddOrGo) {
   PatchKeys(0);
   Type({k0 + 1, keypad::kThru, k0 + 4});
-  Key(kFnPrevNext, 3);  // "-" takes 1 to 4 in
+  EXPECT_EQ(Key(kFnPrevNext, 3), msg::Done);  // "-" takes 1 to 4 in
   Type({k0 + 2});
-  Key(kFnPrevNext, 2);  // "+": the 2 typed is taken out first
+  EXPECT_EQ(Key(kFnPrevNext, 2), msg::Done);  // "+": the 2 typed is taken out first
   EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(0));
   EXPECT_FALSE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(1));
   EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(3));
@@ -481,10 +481,10 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
   core().BuildSoftKeyBar();
   InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
-  core().HandleGlobalKeys(&ce);
+  EXPECT_EQ(core().HandleGlobalKeys(&ce), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 0);
   PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 2;  // "Patch"
-  core().HandleGlobalKeys(&ce);
+  EXPECT_EQ(core().HandleGlobalKeys(&ce), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 0) << "port 1, address 1";
 }
 
@@ -492,8 +492,8 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
 // address moves.
 TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   AddChannels(1, 2);
-  core().GoToMode(screen::kDmxAddresses, 0, 1);
-  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1), msg::Done);
   auto selected = [&] {
     std::vector<std::uint32_t> v;
     for (std::uint32_t a = 0; a < 2048; ++a)
@@ -502,20 +502,20 @@ TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   };
   ASSERT_EQ(CPatch::Of(core()).SelectAddressByKey(5, 3), msg::Done) << "keys 3 and 5 held together";
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4}));
-  CPatch::Of(core()).StepAddressSelection(1);
+  EXPECT_EQ(CPatch::Of(core()).StepAddressSelection(1), msg::Done);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3, 4, 5}));
-  CPatch::Of(core()).StepAddressSelection(0);
-  CPatch::Of(core()).StepAddressSelection(0);
+  EXPECT_EQ(CPatch::Of(core()).StepAddressSelection(0), msg::Done);
+  EXPECT_EQ(CPatch::Of(core()).StepAddressSelection(0), msg::Done);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{2, 3})) << "back toward the start it shrinks";
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 3);
 
-  CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 2);
+  EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 2), msg::Done);
   PatchTestAccess::State(CPatch::Of(core())).RangeFlag = 0;
   ASSERT_EQ(CPatch::Of(core()).SelectAddressByKey(10, 0), msg::Done);
-  CPatch::Of(core()).StepAddressSelection(1);
+  EXPECT_EQ(CPatch::Of(core()).StepAddressSelection(1), msg::Done);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{10})) << "one address moves";
   PatchTestAccess::State(CPatch::Of(core())).RangeFlag = 1;
-  CPatch::Of(core()).StepAddressSelection(1);
+  EXPECT_EQ(CPatch::Of(core()).StepAddressSelection(1), msg::Done);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{11})) << "with two fixtures the range moves";
 }
 

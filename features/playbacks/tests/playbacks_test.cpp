@@ -33,7 +33,7 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
     panel.PanelControlArray[123] = static_cast<std::uint8_t>(c.master_x);
     panel.PanelControlArray[124] = static_cast<std::uint8_t>(c.master_y);
     core->PanelKeys.ToggledControls[124 / 32] = c.toggled_y ? 1u << (124 % 32) : 0;
-    Key(kFnQlistPlayback, c.key);
+    EXPECT_EQ(Key(kFnQlistPlayback, c.key), msg::Done);
     EXPECT_EQ(static_cast<std::uint8_t>(CProgrammer::Of(*core).BankA()[c.channel - 1].value), c.level);
     panel.PanelControlArray[23 + c.key] = 0;
   }
@@ -41,38 +41,38 @@ TEST_F(PanelKeys, UKeysFlashTheirChannelAtTheFaderOrPresetLevel) {
 
 TEST_F(PanelKeys, Toggles) {
   // X lock toggles on the key's release only.
-  Key(kFnLock, 1);
+  EXPECT_EQ(Key(kFnLock, 1), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
-  Key(kFnLock, 1, false);
+  EXPECT_EQ(Key(kFnLock, 1, false), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 1);
-  Key(kFnLock, 3);
-  Key(kFnLock, 3, false);
+  EXPECT_EQ(Key(kFnLock, 3), msg::Done);
+  EXPECT_EQ(Key(kFnLock, 3, false), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 3);
   // MODE steps the fader page: 2 -> 3 keeps the fader mode, 3 -> 1 sets mode 0.
   panel.PageSizeMode = 1;  // a panel with a size code keeps its fader page
   panel.FaderLayout = 2;
   panel.FaderMode = 2;
   InputEvent mode{kFnMode, 0, 0, event_flags::kKeyEvent};
-  CPlaybackKeys::Of(*core).OnModeKey(&mode);
+  EXPECT_EQ(CPlaybackKeys::Of(*core).OnModeKey(&mode), msg::Done);
   EXPECT_EQ(panel.FaderLayout.load(), 3u);
   EXPECT_EQ(panel.FaderMode.load(), 2u);
-  CPlaybackKeys::Of(*core).OnModeKey(&mode);
+  EXPECT_EQ(CPlaybackKeys::Of(*core).OnModeKey(&mode), msg::Done);
   EXPECT_EQ(panel.FaderLayout.load(), 1u);
   EXPECT_EQ(panel.FaderMode.load(), 0u);
   panel.FaderLayout = 0;
   panel.FaderMode = 0;
   panel.PageSizeMode = 0;
   // The bank keys choose a bank, then page it (on screen 0 they are LIB).
-  core->GoToMode(screen::kEditor, 0, 1);
-  Key(kFnBank, 1);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnBank, 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WheelBank(), 1u);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 1u);
   // BACK while a number is typed on the level only clears the number.
-  core->GoToMode(screen::kScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
   core->PanelKeys.TypingOnLevel = 1;
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
-  CPlaybackKeys::Of(*core).OnBackKey(&back);  // the scene screen itself would take 12 as its scene first
+  EXPECT_EQ(CPlaybackKeys::Of(*core).OnBackKey(&back), msg::Done);  // the scene screen itself would take 12 as its scene first
   EXPECT_EQ(core->Entry.TypedNumber, 65535);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
 }
@@ -81,12 +81,12 @@ TEST_F(PanelKeys, LockKeysLockNothingWhileTheWheelsScrollThePcDisplays) {
   // The trackball then stands for the mouse; no button is pressed on the
   // desktop, and the locks stay as they are.
   core->Display.DisplayScrollFlag = 1;
-  Key(kFnLock, 1);
-  Key(kFnLock, 1, false);
+  EXPECT_EQ(Key(kFnLock, 1), msg::Done);
+  EXPECT_EQ(Key(kFnLock, 1, false), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 0);
   core->Display.DisplayScrollFlag = 0;
-  Key(kFnLock, 1);
-  Key(kFnLock, 1, false);
+  EXPECT_EQ(Key(kFnLock, 1), msg::Done);
+  EXPECT_EQ(Key(kFnLock, 1, false), msg::Done);
   EXPECT_EQ(core->Toggles.AxisLocks, 1);
 }
 

@@ -57,7 +57,7 @@ TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   ASSERT_TRUE(dir_.ReadEntry(h, entry));
   kelvo::CFixtureCellSelection& selection = *CProgrammer::Of(*core).WorkingSelection();
   selection.ClearCells();
-  for (const std::uint16_t c : {0, 1, 2}) selection.SelectCell(c);
+  for (const std::uint16_t c : {0, 1, 2}) EXPECT_EQ(selection.SelectCell(c), msg::Done);
   kelvo::ParamValueArray out;
   ASSERT_EQ(out.Init(static_cast<std::uint16_t>(rig_.CellCount()), nullptr), msg::Done);
   CProgrammer::Of(*core).UnpackLookIntoArray(out, LprRecord(record, entry.record_size), 0, 0x01);

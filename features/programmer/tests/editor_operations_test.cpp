@@ -22,15 +22,15 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 1);  // the lowest level that still counts as set
   EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
 
-  CProgrammer::Of(*core).ReleaseFixtures(nullptr);
+  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   EXPECT_TRUE(CProgrammer::Of(*core).ReleasedCells().Test(0));
   EXPECT_FALSE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
 }
 
 TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
-  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 255);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), 65535);
@@ -40,7 +40,7 @@ TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
 // stops at the top of the range, where the limit byte remembers the stop.
 TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
   stage_.Output()[1] = 100;
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelParameter = kelvo::kCodeDimmer;
   ASSERT_EQ(CProgrammer::Of(*core).ApplyWheelDelta(10, true, false), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 110);
@@ -56,8 +56,8 @@ TEST_F(Programmer, WheelStartsFromTheStageAndStopsAtTheTop) {
 }
 
 TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(2);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimSnapshot[2].value = 90;
   ASSERT_EQ(CProgrammer::Of(*core).HighlightFixture(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 128) << "no snapshot: half";
@@ -67,30 +67,30 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 90) << "every selected fixture takes its snapshot";
 
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 1;
-  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 77);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 0;
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
-  CProgrammer::Of(*core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
   ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
-  CProgrammer::Of(*core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   show_header.HomeScene = 9;
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).WorkingSelection()->Select(1);
-  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 40);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
-  CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr);
+  ASSERT_EQ(CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[3].HasValue()) << "an unselected fixture is left";
 }
 
 TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
-  CProgrammer::Of(*core).WorkingSelection()->Select(3);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(3), msg::Done);
   core->Entry.TypedNumber = 12;
   core->Entry.TypedDigits = 2;
   ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
@@ -115,12 +115,12 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
 TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   SetChannel(2, 0x8000);
   show_header.Time = 1;  // below 2: both banks go
-  CProgrammer::Of(*core).ClearEditor(true);
+  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(true), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA().HasValues());
   EXPECT_FALSE(CProgrammer::Of(*core).BankB().HasValues());
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
   // An empty programmer leaves the previous contents as they were.
-  CProgrammer::Of(*core).ClearEditor(false);
+  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
 }
 

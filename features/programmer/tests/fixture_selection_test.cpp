@@ -24,30 +24,30 @@ TEST_F(PanelKeys, SelectionSequences) {
     std::vector<std::uint32_t> selected;
   };
   const std::vector<Case> cases = {
-      {"number keys add", [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); }, {2, 4}},
+      {"number keys add", [](PanelKeys& t) { EXPECT_EQ(t.Key(kFnUKey, 2), msg::Done); EXPECT_EQ(t.Key(kFnUKey, 4), msg::Done); }, {2, 4}},
       {"a second press removes",
-       [](PanelKeys& t) { t.Key(kFnUKey, 2); t.Key(kFnUKey, 4); t.Key(kFnUKey, 2); }, {4}},
+       [](PanelKeys& t) { EXPECT_EQ(t.Key(kFnUKey, 2), msg::Done); EXPECT_EQ(t.Key(kFnUKey, 4), msg::Done); EXPECT_EQ(t.Key(kFnUKey, 2), msg::Done); }, {4}},
       {"SHIFT selects on from the one after the last",
        [](PanelKeys& t) {
-         t.Key(kFnUKey, 1);
+         EXPECT_EQ(t.Key(kFnUKey, 1), msg::Done);
          t.core->Keys->SetShift(true);
-         CProgrammer::Of(*t.core).SelectFixturesByKey(5, true, true);
+         EXPECT_EQ(CProgrammer::Of(*t.core).SelectFixturesByKey(5, true, true), msg::Done);
          t.core->Keys->SetShift(false);
        },
        {1, 5, 4, 3, 2}},
       {"MINUS removes until PLUS",
        [](PanelKeys& t) {
-         t.Key(kFnUKey, 1); t.Key(kFnUKey, 2); t.Key(kFnUKey, 3);
-         t.Key(kFnPrevNext, 3);
+         EXPECT_EQ(t.Key(kFnUKey, 1), msg::Done); EXPECT_EQ(t.Key(kFnUKey, 2), msg::Done); EXPECT_EQ(t.Key(kFnUKey, 3), msg::Done);
+         EXPECT_EQ(t.Key(kFnPrevNext, 3), msg::Done);
          t.Digit(2);
-         t.Key(kFnPrevNext, 2);  // PLUS takes the typed number out first
+         EXPECT_EQ(t.Key(kFnPrevNext, 2), msg::Done);  // PLUS takes the typed number out first
          t.Digit(5);
-         t.Key(kFnLevel, 2);
+         EXPECT_EQ(t.Key(kFnLevel, 2), msg::Done);
        },
        {1, 3, 5}},
-      {"a typed number", [](PanelKeys& t) { t.Digit(3); t.Key(kFnLevel, 2); }, {3}},
+      {"a typed number", [](PanelKeys& t) { t.Digit(3); EXPECT_EQ(t.Key(kFnLevel, 2), msg::Done); }, {3}},
       {"a typed THRU range downwards",
-       [](PanelKeys& t) { t.Digit(5); t.Key(kFnKeypad, 75); t.Digit(2); t.Key(kFnLevel, 2); },
+       [](PanelKeys& t) { t.Digit(5); EXPECT_EQ(t.Key(kFnKeypad, 75), msg::Done); t.Digit(2); EXPECT_EQ(t.Key(kFnLevel, 2), msg::Done); },
        {5, 4, 3, 2}},
       {"a touch on the PC's channel grid, which carries no press bit",
        [](PanelKeys& t) { Post(t, {{kFnUKey, 3, 3, 0}}); },
@@ -59,15 +59,15 @@ TEST_F(PanelKeys, SelectionSequences) {
        [](PanelKeys& t) { Post(t, {{kFnSelectionKind, 2, 0, 0}, {kFnGridTouch, 1, 1, 0}}); },
        {201}},
       {"NEXT wraps to the first of the set",
-       [](PanelKeys& t) { t.Key(kFnUKey, 6); t.Key(kFnPrevNext, 1); }, {1}},
+       [](PanelKeys& t) { EXPECT_EQ(t.Key(kFnUKey, 6), msg::Done); EXPECT_EQ(t.Key(kFnPrevNext, 1), msg::Done); }, {1}},
       {"PREV wraps to the last of the set",
-       [](PanelKeys& t) { t.Key(kFnUKey, 1); t.Key(kFnPrevNext, 0); }, {6}},
+       [](PanelKeys& t) { EXPECT_EQ(t.Key(kFnUKey, 1), msg::Done); EXPECT_EQ(t.Key(kFnPrevNext, 0), msg::Done); }, {6}},
       {"NEXT with SHIFT adds",
        [](PanelKeys& t) {
-         t.Key(kFnUKey, 2);
+         EXPECT_EQ(t.Key(kFnUKey, 2), msg::Done);
          t.core->Keys->SetShift(true);
          InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
-         CProgrammer::Of(*t.core).OnFixtureStepKey(&next);
+         EXPECT_EQ(CProgrammer::Of(*t.core).OnFixtureStepKey(&next), msg::Done);
          t.core->Keys->SetShift(false);
        },
        {2, 3}},
@@ -75,7 +75,7 @@ TEST_F(PanelKeys, SelectionSequences) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core->ClearSelection(0);
-    Key(kFnSelectionKind, 0);
+    EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
     c.keys(*this);
     EXPECT_EQ(Selected(), c.selected);
     EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->RemoveMode());
@@ -85,7 +85,7 @@ TEST_F(PanelKeys, SelectionSequences) {
 
 TEST_F(PanelKeys, NumberKeysNeedASetAndAFixture) {
   EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(1, true, true), msg::NoSelection);
-  Key(kFnSelectionKind, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(2, true, true), msg::IllegalFixture) << "spot 2 is empty";
   EXPECT_EQ(CProgrammer::Of(*core).SelectFixturesByKey(1, true, true), msg::Done);
   EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{101}));
@@ -111,7 +111,7 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
        {0, 0, 0, 0}, {5, 4, 2, 101}},
       {"Rem. Dim stops only at the fixtures it dims",
        [](PanelKeys& t) {
-         t.core->GoToMode(screen::kRemDim, 0, 1);
+         EXPECT_EQ(t.core->GoToMode(screen::kRemDim, 0, 1), msg::Done);
          ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[3].value = 100;  // channel 4
          ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[6].value = 100;  // spot 1
        },
@@ -119,18 +119,18 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    core->HomeReset(1);
+    EXPECT_EQ(core->HomeReset(1), msg::Done);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimEdits.Clear();
     core->PanelKeys.Stepping = 0;
-    Key(kFnSelectionKind, 0);
-    for (std::uint32_t n : {2, 4, 5}) Key(kFnUKey, n);
-    CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(1, 0));
-    CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(2, 0));
+    EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
+    for (std::uint32_t n : {2, 4, 5}) EXPECT_EQ(Key(kFnUKey, n), msg::Done);
+    EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(1, 0)), msg::Done);
+    EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(rig_.FixtureAt(2, 0)), msg::Done);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SteppedFixture = rig_.FixtureAt(0, 1);
     s.setup(*this);
     std::vector<std::uint32_t> reached;
     for (std::uint32_t k : s.keys) {
-      Key(kFnPrevNext, k);
+      EXPECT_EQ(Key(kFnPrevNext, k), msg::Done);
       reached.push_back(Number(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).SteppedFixture));
     }
     EXPECT_EQ(reached, s.stepped);
@@ -138,12 +138,12 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
   }
   // One fixture alone moves on to its neighbour, wrapping in its set.
-  core->HomeReset(1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
   core->PanelKeys.Stepping = 0;
-  Key(kFnSelectionKind, 0);
-  Key(kFnUKey, 6);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 6), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 1;
-  Key(kFnPrevNext, 1);
+  EXPECT_EQ(Key(kFnPrevNext, 1), msg::Done);
   EXPECT_EQ(Selected(), (std::vector<std::uint32_t>{1}));
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
   core->ClearSelection(1);
@@ -153,12 +153,12 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
 }
 
 TEST_F(PanelKeys, FullRaisesTheSelectedChannels) {
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   Digit(2);
-  Key(kFnLevel, 2);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
-  Key(kFnLevel, 0);
+  EXPECT_EQ(Key(kFnLevel, 0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 1) << "ZERO is \"zr\"";
 }
 

@@ -26,7 +26,7 @@ class GroupScreen : public test::FiveChannels<test::PlayingConsole> {
   }
   CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).WorkingSelection(); }
   void OpenGroupScreen() {
-    core().GoToMode(screen::kGroupSelect, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kGroupSelect, 0, 1), msg::Done);
     core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
@@ -66,7 +66,7 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   core().ClearNumberSelection();
   core().Keys->SetShift(true);
   core().SetTypedNumber(9);
-  Key(kFnLowlight);
+  EXPECT_EQ(Key(kFnLowlight), msg::Done);
   EXPECT_FALSE(core().ShiftHeld()) << "LOWLIGHT lets go of SHIFT";
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 }

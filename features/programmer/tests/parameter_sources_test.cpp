@@ -40,14 +40,14 @@ class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
   // COPY of the parameter editor: the grab from the stage.
   void CopyKey() {
     InputEvent copy{kFnCopy, 0, 0, event_flags::kKeyEvent};
-    CProgrammer::Of(core()).OnCopyKeyInParameterEditor(&copy);
+    EXPECT_EQ(CProgrammer::Of(core()).OnCopyKeyInParameterEditor(&copy), msg::Done);
   }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
-    core().GoToMode(screen::kMain, 0, 1);
+    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
     CopyKey();
-    CProgrammer::Of(core()).WorkingSelection()->Select(0);
-    CProgrammer::Of(core()).WorkingSelection()->Select(1);
+    EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
+    EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(1), msg::Done);
   }
   std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
   std::uint16_t Programmer(std::uint16_t cell) { return CProgrammer::Of(core()).BlindAwareBank()[cell].value; }
@@ -94,8 +94,8 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
   };
   for (const auto& [key, screen] : rows) {
     SCOPED_TRACE(screen);
-    core().GoToMode(screen::kMain, 0, 1);
-    Key(kFnCopy);
+    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    EXPECT_EQ(Key(kFnCopy), msg::Done);
     ASSERT_EQ(Screen(), 116u);
     EXPECT_EQ(Key(key), msg::Done);
     EXPECT_EQ(Screen(), screen);
@@ -105,7 +105,7 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
 TEST_F(ParameterSources, NothingSelectedTakesNothing) {
   OnCopyScreen();
   CProgrammer::Of(core()).WorkingSelection()->Clear(false);
-  Key(kFnScene);
+  EXPECT_EQ(Key(kFnScene), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 5), msg::NoSelection);
   EXPECT_EQ(Screen(), 40u);
 }
@@ -114,10 +114,10 @@ TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {
   CProgrammer& p = CProgrammer::Of(core());
   p.BankA()[0].value = 11;
   p.BankA()[1].value = 12;
-  p.WorkingSelection()->Select(0);
+  EXPECT_EQ(p.WorkingSelection()->Select(0), msg::Done);
   // ENTER on the grab from the stage puts the selected fixtures' cells live.
   CopyKey();
-  Key(kFnEnter);
+  EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(p.BankB()[0].value, 11);
   EXPECT_EQ(p.BankB()[1].value, 0);
 

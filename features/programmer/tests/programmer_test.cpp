@@ -52,33 +52,33 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   };
   const std::vector<Case> cases = {
       // ZERO holds the fixture at "zr" (1), not 0.
-      {"ZERO", [](EditorKeys& t) { t.Key(kFnLevel, 0); }, 1, 1},
-      {"ON", [](EditorKeys& t) { t.Key(kFnLevel, 1); }, 128, 32768},
-      {"FULL", [](EditorKeys& t) { t.Key(kFnLevel, 2); }, 255, 65535},
-      {"Full soft key", [](EditorKeys& t) { t.Key(kFnLevelSoftKey, 2); }, 255, 65535},
+      {"ZERO", [](EditorKeys& t) { EXPECT_EQ(t.Key(kFnLevel, 0), msg::Done); }, 1, 1},
+      {"ON", [](EditorKeys& t) { EXPECT_EQ(t.Key(kFnLevel, 1), msg::Done); }, 128, 32768},
+      {"FULL", [](EditorKeys& t) { EXPECT_EQ(t.Key(kFnLevel, 2), msg::Done); }, 255, 65535},
+      {"Full soft key", [](EditorKeys& t) { EXPECT_EQ(t.Key(kFnLevelSoftKey, 2), msg::Done); }, 255, 65535},
       {"keypad 5 0", [](EditorKeys& t) { t.Digit(5); t.Digit(0); }, 128, 0x8080},
       {"keypad 0 0", [](EditorKeys& t) { t.Digit(0); t.Digit(0); }, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CProgrammer::Of(*core).ClearEditor(false);
-    core->GoToMode(screen::kMain, 0, 0);
+    EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
     Select(0, {2});
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
-    Key(kFnLevel, 2);  // intensity chosen: the screen goes to 47
+    EXPECT_EQ(Key(kFnLevel, 2), msg::Done);  // intensity chosen: the screen goes to 47
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParameterEditor);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).LastLevels.Clear();
-    Key(kFnLevel, 0);
+    EXPECT_EQ(Key(kFnLevel, 0), msg::Done);
     c.keys(*this);
     EXPECT_EQ(Value(0, 2, kelvo::kCodeDimmer), c.channel);
     EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "channel 1 was not selected";
 
     // The same key on a 16-bit parameter chosen on the parameter screen.
-    core->GoToMode(screen::kMain, 0, 0);
+    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
     Select(1, {1});
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-    core->GoToMode(screen::kParameterEditor, 1, 1);
-    Key(kFnLevel, 0);
+    EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+    EXPECT_EQ(Key(kFnLevel, 0), msg::Done);
     c.keys(*this);
     if (c.x != 0) {
       EXPECT_EQ(Value(1, 1, kelvo::kCodeX), c.x);
@@ -89,8 +89,8 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
 TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   // RELEASE with nothing selected releases the whole set.
   Select(0, {1, 3});
-  Key(kFnLevel, 2);
-  core->GoToMode(screen::kEditor, 0, 0);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
@@ -98,43 +98,43 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
 
   // HIGHLIGHT twice returns to 46 and ends highlight.
   Select(0, {2});
-  Key(kFnHighlight, 0);
+  EXPECT_EQ(Key(kFnHighlight, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kFlashAndHighlight);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 128);
-  Key(kFnHighlight, 0);
+  EXPECT_EQ(Key(kFnHighlight, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState, 0);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight, 0);
 
   // CONTROL with two device types: 118, and the screen stays.
-  Key(kFnSelectionKind, 1);
-  Key(kFnUKey, 1);
-  CProgrammer::Of(*core).WorkingSelection()->Select(Fixture(0, 1));
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
+  EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(Fixture(0, 1)), msg::Done);
   EXPECT_EQ(Key(kFnControl, 0), 118);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
-  CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(0, 1));
-  Key(kFnControl, 0);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(0, 1)), msg::Done);
+  EXPECT_EQ(Key(kFnControl, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSpotControl);
 
-  core->GoToMode(screen::kEditor, 0, 0);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
   // Step UP with no parameter chosen sets the intensity full.
   Select(0, {4});
-  Key(kFnStepUpDown, 1);
+  EXPECT_EQ(Key(kFnStepUpDown, 1), msg::Done);
   EXPECT_EQ(Value(0, 4, kelvo::kCodeDimmer), 255);
 }
 
 TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
   Select(1, {1, 2});
   // Without PREV the key only changes the wheel bank.
-  Key(kFnBank, 2);
+  EXPECT_EQ(Key(kFnBank, 2), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 2u);
   EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->HasSelectedCells());
 
   core->Keys->Set(kFnPrevNext, 0, true);
-  Key(kFnBank, 2);  // the mover's X and Y are of type 2
+  EXPECT_EQ(Key(kFnBank, 2), msg::Done);  // the mover's X and Y are of type 2
   core->Keys->Set(kFnPrevNext, 0, false);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParameterEditor);
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
@@ -144,14 +144,14 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
 TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   Select(1, {1});
   ParameterWheels();
-  core->GoToMode(screen::kParameterEditor, 1, 1);
+  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
   const std::uint16_t x0 = core->Services.RigCells.StageCellValue(0);
   // 16-bit X moves 64 a step; with SHIFT and the wheel pressed 1.
   EXPECT_EQ(Wheel(4, 2), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), std::max<std::uint16_t>(x0, 1) + 128);
   core->Keys->SetShift(true);
   core->Keys->Set(kFnWheelPress, 4, true);
-  Wheel(4, 3);
+  EXPECT_EQ(Wheel(4, 3), msg::Done);
   core->Keys->SetShift(false);
   core->Keys->Set(kFnWheelPress, 4, false);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), std::max<std::uint16_t>(x0, 1) + 131);
@@ -159,40 +159,40 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   // X locked: the ball's X does nothing; Y still moves.
   core->Toggles.AxisLocks = 0x1;
   const std::uint16_t x = Value(1, 1, kelvo::kCodeX);
-  Wheel(4, 5);
+  EXPECT_EQ(Wheel(4, 5), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), x);
-  Wheel(3, 5);
+  EXPECT_EQ(Wheel(3, 5), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 6);
   core->Toggles.AxisLocks = 0;
 
   // Additive selection: a second wheel adds its cells.
   core->Prompt.AdditiveParameter = 1;
-  Wheel(4, 1);
+  EXPECT_EQ(Wheel(4, 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->CellCount(), 2) << "X joined Y";
 }
 
 TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   Select(0, {1});
   ParameterWheels();
-  core->GoToMode(screen::kParameterEditor, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 0, 1), msg::Done);
   ASSERT_TRUE(programmer().TrackballOnDimmer());
-  Wheel(3, 40);
+  EXPECT_EQ(Wheel(3, 40), msg::Done);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "from 1 by 40 / 4";
-  Wheel(3, -3);
+  EXPECT_EQ(Wheel(3, -3), msg::Done);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "-3 / 4 is 0, not -1";
-  Wheel(3, -8);
+  EXPECT_EQ(Wheel(3, -8), msg::Done);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 9);
 }
 
 TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   Select(1, {1, 2, 3, 4});
   ParameterWheels();
-  core->GoToMode(screen::kParameterEditor, 1, 1);
-  Key(kFnFan, 0);
+  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+  EXPECT_EQ(Key(kFnFan, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFan);
   // The first move starts the fan: every spot's Y moves alike.
   InputEvent e{kFnWheel, 3, 20, event_flags::kKeyEvent};
-  programmer().OnFanWheel(&e);
+  EXPECT_EQ(programmer().OnFanWheel(&e), msg::Done);
   std::vector<std::uint16_t> start;
   for (std::uint32_t n = 1; n <= 4; ++n) start.push_back(Value(1, n, kelvo::kCodeY));
   EXPECT_EQ(start, (std::vector<std::uint16_t>{21, 21, 21, 21}));
@@ -203,18 +203,18 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   };
   // "->" from the first.
   e.value = 40;
-  programmer().OnFanWheel(&e);
+  EXPECT_EQ(programmer().OnFanWheel(&e), msg::Done);
   EXPECT_EQ(spread(), (std::vector<int>{0, 10, 20, 30}));
   // Mirror: both halves from the middle outwards.
   InputEvent mode{kFnFanDirection, 3, 0, event_flags::kKeyEvent};
-  programmer().OnFanModeKey(&mode);
+  EXPECT_EQ(programmer().OnFanModeKey(&mode), msg::Done);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, 20}));
   // "->->": the second half mirrored; Negative turns it round at once.
   mode.argument = 4;
-  programmer().OnFanModeKey(&mode);
+  EXPECT_EQ(programmer().OnFanModeKey(&mode), msg::Done);
   EXPECT_EQ(spread(), (std::vector<int>{-19, 0, 0, 20}));
   mode.argument = 0;
-  programmer().OnFanModeKey(&mode);
+  EXPECT_EQ(programmer().OnFanModeKey(&mode), msg::Done);
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
   ProgrammerTestAccess::Spread(programmer()).Mode = 9;
   EXPECT_EQ(programmer().OnFanWheel(&e), msg::Error);
@@ -222,15 +222,15 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
 
 TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Select(0, {1, 2});
-  Key(kFnLevel, 2);
-  core->GoToMode(screen::kEditor, 0, 0);
-  Key(kFnTime, 0);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
+  EXPECT_EQ(Key(kFnTime, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   Digit(2);
   Digit(5);
-  Key(kFnTime, 0);  // to the delay
+  EXPECT_EQ(Key(kFnTime, 0), msg::Done);  // to the delay
   Digit(5);
-  Key(kFnEnter, 0);
+  EXPECT_EQ(Key(kFnEnter, 0), msg::Done);
   for (std::uint32_t n : {1u, 2u}) {
     const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, n));
     EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 2500u) << "25 s in hundredths";
@@ -241,29 +241,29 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
 
 TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Select(0, {1});
-  Key(kFnLevel, 2);
-  core->GoToMode(screen::kMain, 0, 0);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
   Select(1, {1, 2});
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-  core->GoToMode(screen::kParameterEditor, 1, 1);
-  Key(kFnLevel, 1);
+  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+  EXPECT_EQ(Key(kFnLevel, 1), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeY;
-  Key(kFnLevel, 2);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
   ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
 
-  core->GoToMode(screen::kGrabFromEditor, 1, 1);
+  EXPECT_EQ(core->GoToMode(screen::kGrabFromEditor, 1, 1), msg::Done);
   InputEvent wheel{kFnWheel, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(programmer().OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
   ProgrammerTestAccess::SetGrabMode(programmer(), 1);
-  programmer().OnGrabWheelKey(&wheel);  // the X wheel
+  EXPECT_EQ(programmer().OnGrabWheelKey(&wheel), msg::Done);  // the X wheel
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 32768);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 0) << "only the wheel's parameter is grabbed";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "an unselected fixture is let go";
   EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).SelectedCount, 2);
 
-  Key(kFnEnter, 0);
+  EXPECT_EQ(Key(kFnEnter, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(ProgrammerTestAccess::Grab(programmer()).Mode, 0);
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 32768);
@@ -276,9 +276,9 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
   stage_.Output()[100] = 0x12;  // spot 1's X, coarse and fine
   stage_.Output()[101] = 0x34;
   stage_.Output()[102] = 100;   // its Y
-  Key(kFnParamControl, 0);
+  EXPECT_EQ(Key(kFnParamControl, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterCells);
-  Key(kFnUKey, x_cell + 1);
+  EXPECT_EQ(Key(kFnUKey, x_cell + 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kCodeX);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234) << "live read-back";
   EXPECT_EQ(Value(1, 2, kelvo::kCodeX), 1) << "a dark cell is held at 1";
@@ -286,11 +286,11 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
 
   // FLIP: the same position with pan half a turn on and tilt mirrored;
   // twice comes back.
-  CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(1, 2));
-  Key(kFnFlip, 0);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(1, 2)), msg::Done);
+  EXPECT_EQ(Key(kFnFlip, 0), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 155);
   EXPECT_NE(Value(1, 1, kelvo::kCodeX), 0x1234);
-  Key(kFnFlip, 0);
+  EXPECT_EQ(Key(kFnFlip, 0), msg::Done);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeX), 0x1234);
   EXPECT_EQ(Value(1, 1, kelvo::kCodeY), 100);
 }
@@ -303,7 +303,7 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
   Select(0, {1, 2, 3});
   const std::uint32_t screen = core->Modes.CurrentMode;
   ASSERT_NE(screen, home);
-  core->Selections.Addresses.Apply(40);
+  EXPECT_EQ(core->Selections.Addresses.Apply(40), msg::Done);
   ASSERT_EQ(core->NumberSelection.AddNumber(4), msg::Done);
   Digit(1);
   Digit(2);
@@ -324,7 +324,7 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
       {"the screen", [&] { return core->Modes.CurrentMode == home; }},
   };
   for (const Layer& l : ladder) {
-    Key(kFnCe, 0);
+    EXPECT_EQ(Key(kFnCe, 0), msg::Done);
     EXPECT_TRUE(l.gone()) << l.name;
   }
 }
@@ -332,14 +332,14 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
 TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
   Select(0, {1, 2});
   ASSERT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(0), msg::Done);
-  Key(kFnCe, 0);
+  EXPECT_EQ(Key(kFnCe, 0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 2u) << "selected cells hold the fixtures";
   CProgrammer::Of(*core).WorkingSelection()->ClearCells();
-  Key(kFnCe, 0);
+  EXPECT_EQ(Key(kFnCe, 0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
   Select(0, {1});
 
-  Key(kFnCe, 1);  // SHIFT + CE
+  EXPECT_EQ(Key(kFnCe, 1), msg::Done);  // SHIFT + CE
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u);
 }
@@ -369,11 +369,11 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
-    core->HomeReset(1);
+    EXPECT_EQ(core->HomeReset(1), msg::Done);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
-    if (r.screen != screen::kEditor) core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1);
-    Key(r.code, r.argument);
+    if (r.screen != screen::kEditor) { EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1), msg::Done); }
+    EXPECT_EQ(Key(r.code, r.argument), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }
 }
@@ -382,67 +382,67 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   Select(0, {2});
   // A release of CHANNEL does nothing, on the editor and on the grab screen.
   for (screen::Id screen : {screen::kEditor, screen::kGrabFromEditor}) {
-    core->GoToMode(screen, 0, 1);
+    EXPECT_EQ(core->GoToMode(screen, 0, 1), msg::Done);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
     core->DispatchInputEvent(&release);
     EXPECT_EQ(core->Selections.FixtureSet, 0) << screen;
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen);
   }
   // ENTER without "Active" only marks ENTER as pending.
-  core->GoToMode(screen::kEditor, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
   core->Dispatch.PendingStateFlags = 0;
   core->Prompt.ActiveKey = 0;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->RunScreenHandler(screen::kEditor, &enter), msg::Done);
   EXPECT_NE(core->Dispatch.PendingStateFlags & 0x08u, 0u);
   // "Fan Mode" toggles the wheels between moving and fanning.
-  core->GoToMode(screen::kFan, 0, 1);
-  Key(kFnFanMode, 0);
+  EXPECT_EQ(core->GoToMode(screen::kFan, 0, 1), msg::Done);
+  EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 1);
-  Key(kFnFanMode, 0);
+  EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 0);
   // ENTER on the selection patterns without start and step does nothing.
-  core->GoToMode(screen::kSelectionPattern, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kSelectionPattern, 0, 1), msg::Done);
   EXPECT_EQ(core->RunScreenHandler(screen::kSelectionPattern, &enter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSelectionPattern);
 }
 
 TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   Digit(3);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0u) << "a digit only types";
-  Key(kFnLevel, 2);
+  EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 3)));
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 255);
   // An object-number key is exempt: the typed number is dropped, the key selects.
-  core->HomeReset(1);
-  Key(kFnSelectionKind, 0);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   Digit(4);
-  Key(kFnUKey, 5);
+  EXPECT_EQ(Key(kFnUKey, 5), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 4)));
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 5)));
 }
 
 TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
-  Key(kFnSelectionKind, 1);
-  core->GoToMode(screen::kFixtureNumberEntry, 1, 1);
+  EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
+  EXPECT_EQ(core->GoToMode(screen::kFixtureNumberEntry, 1, 1), msg::Done);
   ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   Digit(2);
   EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
   // The point types no fixture and places nothing.
   ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   InputEvent point{kFnKeypad, 71, 0, event_flags::kKeyEvent};
-  core->RunScreenHandler(screen::kFixtureNumberEntry, &point);
+  EXPECT_EQ(core->RunScreenHandler(screen::kFixtureNumberEntry, &point), msg::Done);
   EXPECT_FALSE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));
 }
 
 TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   Select(0, {1});
-  Key(kFnTime, 0);
+  EXPECT_EQ(Key(kFnTime, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   Digit(2);
-  Key(kFnWheel, 1, 1);
+  EXPECT_EQ(Key(kFnWheel, 1, 1), msg::Done);
   const std::uint16_t c = core->Services.RigCells.IntensityCell(Fixture(0, 1));
   EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
   EXPECT_NE(core->Modes.CurrentMode.load(), screen::kParameterTimes);

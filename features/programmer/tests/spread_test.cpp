@@ -31,7 +31,7 @@ TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
     CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-    for (const std::uint16_t f : c.selected) CProgrammer::Of(*core).WorkingSelection()->Select(f);
+    for (const std::uint16_t f : c.selected) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
     CProgrammer::Of(*core).WorkingSelection()->SelectParameterCells(kelvo::kCodeDimmer);
     for (std::uint16_t cell = 0; cell < 5; ++cell) {
       BankA(*core)[cell].value = 100;

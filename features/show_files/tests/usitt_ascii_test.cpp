@@ -76,7 +76,7 @@ class UsittAsciiTest : public ::testing::Test {
   void PatchSmallRig() {
     CRigSetup work(system_->Rig(), true);
     for (std::uint32_t i = 0; i < work.FixtureCapacity(); ++i)
-      if (work.FixtureAt(0, i) != kNoFixture) work.DeleteFixture(0, i);
+      if (work.FixtureAt(0, i) != kNoFixture) { EXPECT_EQ(work.DeleteFixture(0, i), msg::Done); }
     DeviceType mover;
     test::MakeMover(mover);
     std::snprintf(mover.FullName, sizeof mover.FullName, "Mover");
@@ -145,8 +145,8 @@ class UsittAsciiTest : public ::testing::Test {
     ASSERT_EQ(CObjects::Of(core).SetObjectText(h, "Sunrise"), msg::Done);
 
     CProgrammer::Of(core).WorkingSelection()->Clear(false);
-    for (const std::uint32_t offset : {6u, 0u}) CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(0, offset));
-    CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(1, 0));
+    for (const std::uint32_t offset : {6u, 0u}) EXPECT_EQ(CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(0, offset)), msg::Done);
+    EXPECT_EQ(CProgrammer::Of(core).WorkingSelection()->Select(system_->Rig().FixtureAt(1, 0)), msg::Done);
     StoreTestAccess::State(CStore::Of(core)).TypedText = "Front";
     ASSERT_TRUE(msg::IsSuccess(CObjects::Of(core).StoreGroup(1)));
     StoreTestAccess::State(CStore::Of(core)).TypedText.clear();

@@ -33,10 +33,10 @@ class SceneNames : public test::FiveChannels<test::PlayingConsole> {
 
 TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   Choose(kScene, 2, 2);
-  core().GoToMode(screen::kTextEntry, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kTextEntry, 0, 1), msg::Done);
   for (char c : std::string("Intro")) {
     InputEvent e{kFnCharacter, static_cast<std::uint32_t>(c), 0, 0};
-    core().OnTextCharacter(&e);
+    EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
   }
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core().FinishTextEntry(&store), 8) << "SCENE STORED";
@@ -50,9 +50,9 @@ TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   Choose(kScene, 9, 9);
-  core().GoToMode(screen::kTextEntry, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kTextEntry, 0, 1), msg::Done);
   InputEvent e{kFnCharacter, 'X', 0, 0};
-  core().OnTextCharacter(&e);
+  EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
   EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
   EXPECT_EQ(CStore::Of(core()).TypedText(), "X");

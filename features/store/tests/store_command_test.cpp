@@ -63,8 +63,8 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core->HomeReset(1);
-    dir_.Clear();
+    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    EXPECT_EQ(dir_.Clear(), msg::Done);
     c.before();
     PathTo(c.type, c.number, c.parent_type, c.parent);
     SetChannel(1, 0x8000);
@@ -97,7 +97,7 @@ TEST_F(StoreCommand, HelpModeShowsTheTextOfTheKeysBitAndStoresNothing) {
     SCOPED_TRACE(c.argument);
     PathTo(kScene, 4);
     core->Help.State = 1;
-    Store(c.argument);
+    EXPECT_EQ(Store(c.argument), msg::Done);
     EXPECT_EQ(core->InfoText.Text().rfind(c.text, 0), 0u) << core->InfoText.Text();
     EXPECT_FALSE(Exists(kKindLook, 4));
   }
@@ -139,7 +139,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
     CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
-  core->GoToMode(screen::kChase, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kChase, 0, 1), msg::Done);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
@@ -200,7 +200,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   SetChannel(1, 0xFFFF);
   CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
   PathTo(kChase, 2);
-  core->GoToMode(screen::kGrabFromEditor, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kGrabFromEditor, 0, 1), msg::Done);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
@@ -217,7 +217,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
   ASSERT_EQ(CStore::Of(*core).StoreScene(1), 8);
-  core->HomeReset(1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);
   EXPECT_TRUE(Exists(kKindLook, 2));
@@ -227,7 +227,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
     dir_.AllocRecord(h, 64);
     ASSERT_EQ(dir_.Insert(h, kKindLook, 0, n), msg::Done);
   }
-  core->HomeReset(1);
+  EXPECT_EQ(core->HomeReset(1), msg::Done);
   EXPECT_EQ(Store(16), msg::OutOfMemory);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
@@ -235,7 +235,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
 // The keys of a first store: STORE opens the target choice, a digit there
 // means a scene, ENTER stores it and the editor comes back cleared.
 TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
-  core->GoToMode(screen::kEditor, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStore);
@@ -263,7 +263,7 @@ TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
   SetChannel(1, 0xFFFF);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    core->HomeReset(0);
+    EXPECT_EQ(core->HomeReset(0), msg::Done);
     Key(kFnStore);
     Key(c.target_key);
     Type(c.number);
@@ -296,7 +296,7 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
 // STORE+ leaves the next cue as the one the next cue store starts from.
 TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   const auto cue_in_editor = [this](std::int32_t cue) {
-    core->GoToMode(screen::kEditor, 0, 1);
+    EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
     core->Path.ObjectTypes[1] = kQlist;
     core->Path.ObjectNumbers[1] = 1;
     core->Path.ObjectTypes[2] = kCue;
@@ -375,7 +375,7 @@ TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
 // The store target screens' own keys; what a screen does not take goes to
 // the store choice.
 TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
-  core->GoToMode(screen::kEditor, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   Key(kFnScene);
@@ -386,7 +386,7 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   EXPECT_TRUE(Exists(kKindLook, 5));
 
   // TEXT on the effect screen with nothing typed names nothing.
-  core->HomeReset(0);
+  EXPECT_EQ(core->HomeReset(0), msg::Done);
   Key(kFnStore);
   Key(kFnEffect);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
@@ -395,7 +395,7 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
 
   // SCENE on the group screen is the store choice's: the scene screen.
-  core->HomeReset(0);
+  EXPECT_EQ(core->HomeReset(0), msg::Done);
   Key(kFnStore);
   Key(kFnGroup);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreGroup);

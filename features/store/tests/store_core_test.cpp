@@ -59,13 +59,13 @@ TEST_F(Programmer, SceneStoreBranches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(scene);
     if (c.existing) {
-      CProgrammer::Of(*core).ClearEditor(false);
+      EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
       SetChannel(1, 100 << 8);
       SetChannel(2, 50 << 8);
       show_header.LprStoreScn = kNoQuestion;
       ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
-    CProgrammer::Of(*core).ClearEditor(false);
+    EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
@@ -84,10 +84,10 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(1, 100 << 8);
   SetChannel(2, 50 << 8);
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
-  CProgrammer::Of(*core).ClearEditor(false);
+  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-  CProgrammer::Of(*core).WorkingSelection()->Select(0);
-  CProgrammer::Of(*core).ReleaseFixtures(nullptr);
+  EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
+  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);
@@ -261,7 +261,7 @@ TEST_F(Programmer, InsertStepMovesTheStepsAboveAndTheirBlackoutMark) {
     const ObjectHandle h = dir_.FindObject(kKindChase, 0, 5);
     std::uint8_t* rec = dir_.PinRecord(h);
     kelvo::ChaseRecord chase(rec, kelvo::ChaseRecord::kFixedSize + 404);
-    for (std::uint8_t s = 4; s <= 48; ++s) chase.AddStep(s);
+    for (std::uint8_t s = 4; s <= 48; ++s) EXPECT_EQ(chase.AddStep(s), msg::Done);
     dir_.UnpinRecord(rec);
   }
   EXPECT_EQ(CStore::Of(*core).InsertStep(5, 1), msg::Error);
@@ -277,14 +277,14 @@ TEST_F(Programmer, StepNumberKeysOpenTheStepAndLeaveOutsideTheChase) {
   core->Path.ObjectNumbers[1] = 3;
   core->Path.ObjectNumbers[2] = 1;
   core->Path.CurrentLevel = 1;
-  CStore::Of(*core).StepStepNumber(16);
+  EXPECT_EQ(CStore::Of(*core).StepStepNumber(16), msg::Done);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kChaseStep);
   EXPECT_EQ(core->Path.CurrentLevel, 0u);
   EXPECT_EQ(CObjects::Of(*core).LookUnderEdit().Handle, dir_.FindObject(kKindStep, 0, 30002));
-  CStore::Of(*core).StepStepNumber(32);
+  EXPECT_EQ(CStore::Of(*core).StepStepNumber(32), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kChaseStep);
-  CStore::Of(*core).StepStepNumber(32);
+  EXPECT_EQ(CStore::Of(*core).StepStepNumber(32), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain) << "0 is outside the chase";
 }
 

@@ -34,17 +34,17 @@ TEST_F(StartUpTest, OnlyYesToTheColdStartQuestionWipesTheShow) {
   AddScene(4);
   for (const InputEvent answer : {InputEvent{kFnReset, 0, 0, kPress}, InputEvent{kFnSoftKey, 10, 0, kPress}}) {
     queue.Push(answer);
-    CSystem::Of(*core).StartUp(1);
+    EXPECT_EQ(CSystem::Of(*core).StartUp(1), msg::Done);
     EXPECT_TRUE(HasScene(4)) << "answer " << answer.code;
   }
   queue.Push(InputEvent{kFnSoftKey, 11, 0, kPress});  // YES
-  CSystem::Of(*core).StartUp(1);
+  EXPECT_EQ(CSystem::Of(*core).StartUp(1), msg::Done);
   EXPECT_FALSE(HasScene(4));
 }
 
 TEST_F(StartUpTest, TheStoredRigObjectBringsTheRigBack) {
   kelvo::ConsoleLock lock(core->Mutex);
-  CSystem::Of(*core).StartUp(0);  // the default rig of channels
+  EXPECT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // the default rig of channels
   const std::uint16_t stored = rig.FixtureCount();
   ASSERT_EQ(CSystem::Of(*core).StoreRigObject(), msg::Done);
   EXPECT_EQ(CSystem::Of(*core).LoadRigObject(), msg::Done);
@@ -59,17 +59,17 @@ TEST_F(StartUpTest, TheStoredRigObjectBringsTheRigBack) {
 TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
   kelvo::ConsoleLock lock(core->Mutex);
   show_header.Display.layout = 7;
-  CSystem::Of(*core).StartUp(0);  // nothing saved: the default rig of channels
+  EXPECT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // nothing saved: the default rig of channels
   ASSERT_GT(rig.FixtureCount(), 0u);
   EXPECT_EQ(show_header.Display.layout, 6u);
 }
 
 TEST_F(StartUpTest, AWarmStartChoosesTheLayoutFromTheRigItBringsBack) {
   kelvo::ConsoleLock lock(core->Mutex);
-  CSystem::Of(*core).StartUp(0);  // the default rig of channels
+  EXPECT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // the default rig of channels
   ASSERT_EQ(CSystem::Of(*core).SaveOnShutdown(), msg::SaveSuccessful);
   show_header.Display.layout = 0;  // a fresh run's setting: every fixture set
-  CSystem::Of(*core).StartUp(0);  // from the warm image
+  EXPECT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // from the warm image
   ASSERT_GT(rig.FixtureCount(), 0u);
   EXPECT_EQ(show_header.Display.layout, 6u);
 }

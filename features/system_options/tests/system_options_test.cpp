@@ -38,7 +38,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
     SCOPED_TRACE(c.name);
     users.SetCurrent(UserTable::kProgrammer);
     const std::uint32_t before = c.read(header());
-    EXPECT_EQ(Press(kFnOption, c.option), msg::LoadSuccessful);
+    EXPECT_EQ(Press(kFnOption, c.option), msg::Done);
     EXPECT_NE(c.read(header()), before);
     AsOperator();
     EXPECT_EQ(Press(kFnOption, c.option), msg::AccessDenied);
@@ -53,7 +53,7 @@ TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
   Enter(138);
   std::vector<int> seen;
   for (int i = 0; i < 3; ++i) {
-    Press(kFnOption, 36);
+    EXPECT_EQ(Press(kFnOption, 36), msg::Done);
     seen.push_back(header().Snap_Option);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
@@ -61,12 +61,12 @@ TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
 
 TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMenu) {
   AsOperator();  // a performance key, not a setting behind the right
-  EXPECT_EQ(Press(kFnSysRate, 5), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnSysRate, 5), msg::Done);
   EXPECT_TRUE(header().HasFlag(flag::ConsoleRate));
   Enter(138);
-  Press(kFnSysRate, 5);
+  EXPECT_EQ(Press(kFnSysRate, 5), msg::Done);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
-  core->GoToMode(screen::kSystemOptions, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kSystemOptions, 0, 1), msg::Done);
   EXPECT_EQ(Press(kFnSysRate, 5), msg::IllegalKey);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
 }
@@ -78,10 +78,10 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
     MessageCode answer;
     std::uint32_t screen;
   } cases[] = {
-      {11, true, msg::LoadSuccessful, 139},         {12, true, msg::LoadSuccessful, 138},
-      {16, true, msg::LoadSuccessful, 140},         {17, true, msg::LoadSuccessful, 141},
+      {11, true, msg::Done, 139},         {12, true, msg::Done, 138},
+      {16, true, msg::Done, 140},         {17, true, msg::Done, 141},
       {11, false, msg::AccessDenied, 137}, {12, false, msg::AccessDenied, 137},
-      {17, false, msg::AccessDenied, 137}, {16, false, msg::LoadSuccessful, 140},
+      {17, false, msg::AccessDenied, 137}, {16, false, msg::Done, 140},
       {20, true, msg::IllegalKey, 137},   {23, true, 146, 137},
       {3, true, msg::IllegalKey, 137},
   };
@@ -99,24 +99,24 @@ TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
   Enter(140);
   EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
-  EXPECT_EQ(Press(kFnOption, 26), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnOption, 26), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
 }
 
 TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   const std::uint32_t cue = header().DefaultTime[kelvo::TimeKind::Cue];
   Enter(139);
-  Press(kFnOption, 2);
+  EXPECT_EQ(Press(kFnOption, 2), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kObjectTimes);
-  Press(kFnOption, 30);  // Cue
+  EXPECT_EQ(Press(kFnOption, 30), msg::Done);  // Cue
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), cue);
-  Turn(1, 3);            // "Sec" (the Set layer's wheels)
-  Press(kFnOption, 31);  // Scene
+  EXPECT_EQ(Turn(1, 3), msg::Done);  // "Sec" (the Set layer's wheels)
+  EXPECT_EQ(Press(kFnOption, 31), msg::Done);  // Scene
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().DefaultTime[kelvo::TimeKind::Scene]);
-  Turn(1, 2);
+  EXPECT_EQ(Turn(1, 2), msg::Done);
   const std::uint32_t scene = CSystemOptions::Of(*core).EditedTime();
   EXPECT_EQ(scene, 200u + 200u);
-  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnStore), msg::Done);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Scene], scene);
   EXPECT_EQ(header().DefaultTime[kelvo::TimeKind::Cue], cue) << "the cue edit is lost";
   EXPECT_EQ(core->Modes.CurrentMode, screen::kDefaults);
@@ -124,16 +124,16 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
 
 TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
   Enter(139);
-  Press(kFnOption, 1);
+  EXPECT_EQ(Press(kFnOption, 1), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().Time);
-  Press(kFnKeypad, keypad::kDigit0 + 2);
-  Press(kFnKeypad, keypad::kDigit0 + 5);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 2), msg::Done);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 5), msg::Done);
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), 250u);
   AsOperator();
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   users.SetCurrent(UserTable::kProgrammer);
-  EXPECT_EQ(Press(kFnStore), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnStore), msg::Done);
   EXPECT_EQ(header().Time, 250u);
 }
 
@@ -142,13 +142,13 @@ TEST_F(OptionScreensTest, DefaultCurveRefusesEmptySlots) {
   EXPECT_EQ(Press(kFnUKey, 8), msg::Error);   // slot 7: no name, no table
   EXPECT_EQ(Press(kFnUKey, 11), msg::Error);  // past the ten slots
   EXPECT_EQ(header().Curve, 0);
-  EXPECT_EQ(Press(kFnUKey, 2), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnUKey, 2), msg::Done);
   EXPECT_EQ(header().Curve, 1);
 }
 
 TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
   Enter(143);
-  EXPECT_EQ(Press(kFnChasePattern, 4), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnChasePattern, 4), msg::Done);
   EXPECT_EQ(header().ChsPtrn, 4);
   EXPECT_EQ(Press(kFnChasePattern, 5), msg::IllegalKey);
   EXPECT_EQ(header().ChsPtrn, 4);
@@ -161,11 +161,11 @@ TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
 TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
   ASSERT_TRUE(CSystemOptions::Of(*core).SetClockField(0, 23));
   Enter(149);
-  Turn(0, 1);  // "Hour" up from 23
+  EXPECT_EQ(Turn(0, 1), msg::Done);  // "Hour" up from 23
   int hour = 0, minute = 0;
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 23);
-  Turn(0, -1);
+  EXPECT_EQ(Turn(0, -1), msg::Done);
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 22);
   EXPECT_FALSE(CSystemOptions::Of(*core).SetClockField(1, 60));
@@ -173,30 +173,30 @@ TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
 
 TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
   Enter(149);
-  Press(kFnKeypad, keypad::kDigit0 + 3);  // 3 then 5: 35 is no hour, starts again at 5
-  Press(kFnKeypad, keypad::kDigit0 + 5);
-  Press(kFnKeypad, keypad::kDigit0 + 7);  // 57 is no hour either: 7
-  Press(kFnKeypad, keypad::kDigit0 + 1);  // 71: 1
-  Press(kFnKeypad, keypad::kDigit0 + 4);  // 14
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 3), msg::Done);  // 3 then 5: 35 is no hour, starts again at 5
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 5), msg::Done);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 7), msg::Done);  // 57 is no hour either: 7
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 1), msg::Done);  // 71: 1
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 4), msg::Done);  // 14
   int hour = 0, minute = 0;
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(hour, 14);
-  Press(kFnKeypad, keypad::kPoint);  // on to the minutes
-  Press(kFnKeypad, keypad::kDigit0 + 0);
-  Press(kFnKeypad, keypad::kDigit0 + 9);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kPoint), msg::Done);  // on to the minutes
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 0), msg::Done);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 9), msg::Done);
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
   EXPECT_EQ(minute, 9);
-  EXPECT_EQ(Press(kFnBack), msg::LoadSuccessful);
+  EXPECT_EQ(Press(kFnBack), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kSetup);
 }
 
 TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
   Enter(150);
-  Press(kFnOption, 4096);  // Include Faders
+  EXPECT_EQ(Press(kFnOption, 4096), msg::Done);  // Include Faders
   EXPECT_EQ(header().LprDefStoreOp, 0x40);
-  Press(kFnDefaultStoreOption, 1);  // the Color bank
+  EXPECT_EQ(Press(kFnDefaultStoreOption, 1), msg::Done);  // the Color bank
   ASSERT_EQ(core->Modes.CurrentMode, screen::kStoreOptionsLibrary);
-  Press(kFnDefaultStoreOption, 8192);  // By Fixture
+  EXPECT_EQ(Press(kFnDefaultStoreOption, 8192), msg::Done);  // By Fixture
   EXPECT_EQ(header().LibStoreColor, 0x01 ^ 0x10);
   EXPECT_EQ(header().LibStoreFocus, 0x11);
 }

@@ -14,14 +14,14 @@ constexpr std::uint32_t kPasswordAtStart = 0x2000;
 class ConsoleUsersTest : public OptionScreensTest {
  protected:
   void TypeDigits(const std::string& digits) {
-    for (char d : digits) Press(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(d - '0'));
+    for (char d : digits) EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + static_cast<std::uint32_t>(d - '0')), msg::Done);
   }
   // Logs on through the password screen opened from the users menu.
   void LogOn(const std::string& code) {
-    core->GoToMode(screen::kUsers, 0, 1);
-    Press(kFnUsers, 1);
+    EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+    EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
     TypeDigits(code);
-    Press(kFnEnter);
+    EXPECT_EQ(Press(kFnEnter), msg::Done);
   }
 };
 
@@ -29,13 +29,14 @@ class ConsoleUsersTest : public OptionScreensTest {
 
 TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   show_header.SetFlag(kPasswordAtStart, true);
-  CUsers::Of(*core).EnterStartupScreen();
+  EXPECT_EQ(CUsers::Of(*core).EnterStartupScreen(), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 
   // Nothing but a right code leaves the lock.
   for (std::uint8_t key : {kFnClearLast, kFnReset, kFnBack, kFnEdit, kFnSetup}) {
-    Press(key);
+    // Some keys answer INCORRECT PASSWORD and some nothing; the screen is what counts.
+    static_cast<void>(Press(key));
     EXPECT_EQ(core->Modes.CurrentMode, screen::kLock) << int(key);
   }
   // Nor does a screen change asked for from elsewhere (the PC's dialogs).
@@ -50,7 +51,7 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
 
   TypeDigits("5081");
   EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
-  Press(kFnEnter);
+  EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
@@ -68,7 +69,7 @@ TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
 TEST_F(ConsoleUsersTest, AcceptedStartUpCodeShowsTheTip) {
   show_header.SetFlag(kPasswordAtStart, true);
   show_header.SetFlag(kTipAtStart, true);
-  CUsers::Of(*core).EnterStartupScreen();
+  EXPECT_EQ(CUsers::Of(*core).EnterStartupScreen(), msg::Done);
   TypeDigits("4739");
   EXPECT_EQ(Press(kFnEnter), msg::DidYouKnow);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kNotice);
@@ -84,7 +85,7 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   EXPECT_EQ(Press(kFnDelete), msg::AccessDenied);
 
-  core->GoToMode(screen::kUsers, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
   EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
@@ -92,57 +93,57 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
 
   LogOn("4739");
   EXPECT_NE(Press(kFnStore), msg::AccessDenied);
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnOption, 26);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnOption, 26), msg::Done);
   EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
 }
 
 TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
-  core->GoToMode(screen::kMoveScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
   LogOn("5081");
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
-  Press(kFnEnter);  // leave the users menu
+  EXPECT_EQ(Press(kFnEnter), msg::Done);  // leave the users menu
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMoveScene);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 
   // Leaving the password screen without a code keeps the user too.
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnUsers, 1);
-  Press(kFnClearLast);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
+  EXPECT_EQ(Press(kFnClearLast), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 }
 
 TEST_F(ConsoleUsersTest, SystemOptionKeysWorkOnTheUsersMenu) {
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnOption, 16);  // an entry of the System Options menu
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnOption, 16), msg::Done);  // an entry of the System Options menu
   EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
 }
 
 TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnUsers, 2);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUserCodes);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
   TypeDigits("999");
   EXPECT_EQ(Press(kFnStore), msg::IncorrectPassword);  // fewer than four digits
-  Press(kFnClearLast);
-  Press(kFnClearLast);
-  Press(kFnClearLast);
+  EXPECT_EQ(Press(kFnClearLast), msg::Done);
+  EXPECT_EQ(Press(kFnClearLast), msg::Done);
+  EXPECT_EQ(Press(kFnClearLast), msg::Done);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
   TypeDigits("2468");
   EXPECT_EQ(Press(kFnStore), msg::UserStored);
-  Press(kFnNext);
+  EXPECT_EQ(Press(kFnNext), msg::Done);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
-  Press(kFnBack);  // O.K. gives the console back to the Programmer
+  EXPECT_EQ(Press(kFnBack), msg::Done);  // O.K. gives the console back to the Programmer
   EXPECT_EQ(users.Current(), UserTable::kProgrammer);
   EXPECT_EQ(users.LogIn(2468), 0);
   EXPECT_EQ(users.LogIn(4739), -1);
 }
 
 TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnUsers, 2);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   TypeDigits("47");
   CUsers::Of(*core).ShowUsersPanel();
   EXPECT_EQ(core->InfoText.Text().find("47"), std::string::npos);
@@ -156,7 +157,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   core->Ready = 1;
   std::uint8_t requests = 0;
   show_header.SetFlag(kPasswordAtStart, true);
-  CUsers::Of(*core).EnterStartupScreen();
+  EXPECT_EQ(CUsers::Of(*core).EnterStartupScreen(), msg::Done);
   TypeDigits("47");
   core->RefreshDisplays(&requests);
   std::string shown = core->Screen.MessageArea.Text;
@@ -169,9 +170,9 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
   EXPECT_EQ(shown.find("SYSTEM LOCKED!"), shown.rfind("SYSTEM LOCKED!"));  // not appended twice
 
   TypeDigits("9");
-  Press(kFnEnter);  // 4739 logs on
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnUsers, 2);
+  EXPECT_EQ(Press(kFnEnter), msg::Done);  // 4739 logs on
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   TypeDigits("24");
   core->RefreshDisplays(&requests);
   shown = core->Screen.MessageArea.Text;
@@ -182,7 +183,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
 
 // On the scene move prompt the keys all keep their common meaning.
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
-  core->GoToMode(screen::kMoveScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
   TypeDigits("12");
   EXPECT_EQ(core->Entry.TypedNumber, 12);
   core->ClearTypedNumber();
@@ -190,27 +191,27 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   // Where a cue is typed the number is in tenths.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("12");
-  Press(kFnKeypad, keypad::kPoint);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kPoint), msg::Done);
   TypeDigits("5");
   EXPECT_EQ(core->Entry.TypedNumber, 125);
 
   // A port typed before the slash lasts until the home reset.
   TypeDigits("2");
-  Press(kFnKeypad, keypad::kSlash);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kSlash), msg::Done);
   EXPECT_TRUE(core->Keypad.slash);
-  core->HomeReset(0);
+  EXPECT_EQ(core->HomeReset(0), msg::Done);
   EXPECT_FALSE(core->Keypad.slash);
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
-  core->GoToMode(screen::kMoveScene, 0, 1);
+  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
   core->Help.State = 1;
-  Press(kFnKeypad, keypad::kDigit0 + 7);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 7), msg::Done);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
 }
 
 TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
-  core->GoToMode(screen::kUsers, 0, 1);
-  Press(kFnUsers, 1);
+  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
   // Where cue numbers are typed the keypad works in tenths; a code does not.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
   TypeDigits("50");
@@ -218,7 +219,7 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
 
   // In help mode a digit shows its help and types nothing.
   core->Help.State = 1;
-  Press(kFnKeypad, keypad::kDigit0 + 8);
+  EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 8), msg::Done);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 50u);
   EXPECT_EQ(core->InfoText.Text().rfind("8\n", 0), 0u);
 }
@@ -251,7 +252,7 @@ TEST_F(OptionScreensTest, EveryKeyOnAGuardedScreenNeedsItsRight) {
     EXPECT_EQ(Press(c.code, c.argument), msg::AccessDenied);
     EXPECT_EQ(core->Modes.CurrentMode, c.screen);
     // SETUP still leads away.
-    Press(kFnSetup, 0);
+    EXPECT_EQ(Press(kFnSetup, 0), msg::Done);
     EXPECT_NE(core->Modes.CurrentMode, c.screen);
     users.SetCurrent(UserTable::kProgrammer);
   }
