@@ -149,7 +149,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
     }
     case kChase:
       CObjects::Of(core_).UnpinChaseUnderEdit();
-      if (const MessageCode r = CObjects::Of(core_).ReleaseEditedChase(); msg::IsFailure(r)) return r;
+      CObjects::Of(core_).ReleaseEditedChase();
       return CObjectTransfer::Of(core_).DeleteChase(n1);
     case kSnap:
       CObjects::Of(core_).UnpinSnapUnderEdit();

@@ -146,18 +146,16 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   const bool scene = pb != nullptr && pb->Pot.Mode == 1 && CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == msg::CueUpdated || r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   core_.Services.Panel->ResetPlaybackFaderCatch();
-  // The store is done whatever follows; a chase left running or a refused screen is said after.
-  MessageCode released = msg::Done;
-  if (!core_.Services.Header->HasFlag(kKeepDirectOption)) released = CObjects::Of(core_).ReleaseEditedChase();
+  if (!core_.Services.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
   core_.ResetObjectPath();
   CProgrammer::Of(core_).ClearFixtureStates();
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
+  // The store is done: its mode ends even when the editor screen is refused, and the refusal is the answer.
   const MessageCode editor = core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
   if (msg::IsFailure(editor)) return editor;
-  if (msg::IsFailure(released)) return released;
   return r;
 }
 

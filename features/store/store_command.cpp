@@ -202,14 +202,13 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
       if (const MessageCode opened = CObjects::Of(core_).OpenChaseForEdit(); msg::IsFailure(opened)) return opened;
     r = CObjects::Of(core_).StoreChase();
   }
-  const MessageCode released = CObjects::Of(core_).ReleaseEditedChase();
+  CObjects::Of(core_).ReleaseEditedChase();
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   // The chase was just stored, so opening it makes nothing and finds the directory.
   static_cast<void>(CObjects::Of(core_).OpenChaseForEdit());
   CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
-  // The chase is stored; one left running on the direct playback is said instead.
-  return msg::IsFailure(released) ? released : msg::ChaseStored;
+  return msg::ChaseStored;
 }
 
 // STORE on a chase outside the editor adds the programmer as the step
