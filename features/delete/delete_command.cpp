@@ -59,7 +59,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   }
   if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (type == 0) {
-    core_.GoToMode(screen::kDelete, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kDelete, 0, 1); msg::IsFailure(g)) return g;
     return msg::Done;
   }
   // A selection left from objects of another kind names none of these.
@@ -94,7 +94,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     if (!msg::IsSuccess(r)) return r;
   }
   core_.Path.ObjectNumbers[level] = -1;
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return r;
 }
 
@@ -167,7 +167,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).UnpinLookUnderEdit();
       return CObjectTransfer::Of(core_).DeleteStep(n1, n2);
     case kPlayBack:
-      CObjects::Of(core_).OpenSnapForEdit(n1);
+      if (const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(n1); msg::IsFailure(r)) return r;
       return CObjects::Of(core_).ClearSnapEntry(n1, n2 - 1);
     case kQlist:
       CObjects::Of(core_).UnpinQlistUnderEdit();

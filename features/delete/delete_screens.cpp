@@ -28,7 +28,7 @@ constexpr std::size_t kDeleteHelp = 54;  // then one per type Scene .. Cue
 
 MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
-  core_.GoToMode(screen, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.TypeHere() = type;
   core_.Path.NumberHere() = -1;
   core_.ClearNumberSelection();
@@ -45,7 +45,8 @@ MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, sc
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjLib);
-  if (core_.Path.ObjectTypes[1] == 0) ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary);
+  if (core_.Path.ObjectTypes[1] == 0)
+    if (const MessageCode r = ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
   return msg::Done;
 }
@@ -63,8 +64,8 @@ MessageCode CDelete::DeleteTargetCue() {
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-  CObjects::Of(core_).OpenQlistForEdit(q);
-  core_.GoToMode(screen::kDeleteCue, 0, 1);
+  if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
+  if (const MessageCode g = core_.GoToMode(screen::kDeleteCue, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[2] = kObjCue;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -76,8 +77,8 @@ MessageCode CDelete::DeleteTargetStep() {
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
-  CObjects::Of(core_).OpenChaseForEdit();
-  core_.GoToMode(screen::kDeleteStep, 0, 1);
+  if (const MessageCode r = CObjects::Of(core_).OpenChaseForEdit(); msg::IsFailure(r)) return r;
+  if (const MessageCode g = core_.GoToMode(screen::kDeleteStep, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -105,7 +106,8 @@ MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::
       if (!accepted(n)) return refused;
   e->code = kFnDelete;
   const MessageCode r = DeleteCommand(e);
-  if (msg::IsSuccess(r)) core_.ResetEditorAndHome(1);
+  // Clearing the editor and going home cannot fail: it answers Done always.
+  if (msg::IsSuccess(r)) static_cast<void>(core_.ResetEditorAndHome(1));
   return r;
 }
 
@@ -148,7 +150,8 @@ MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
     core_.ClearTypedNumber();
     return msg::Done;
   }
-  if (core_.NumberSelection.Count() == 0) CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(n));
+  if (core_.NumberSelection.Count() == 0)
+    if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(static_cast<std::uint32_t>(n)); msg::IsFailure(r)) return r;
   return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
 }
 
@@ -161,10 +164,10 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q != kNone32) {
-    DeleteTargetQlist();
+    if (const MessageCode r = DeleteTargetQlist(); msg::IsFailure(r)) return r;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    CObjects::Of(core_).OpenQlistForEdit(q);
-    core_.GoToMode(screen::kDeleteCue, 0, 1);
+    if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
+    if (const MessageCode g = core_.GoToMode(screen::kDeleteCue, 0, 1); msg::IsFailure(g)) return g;
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
@@ -183,7 +186,8 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   e->code = kFnDelete;
   const MessageCode r = DeleteCommand(e);
   if (msg::IsSuccess(r))
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseSlot(slot);
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+      if (const MessageCode released = ep->ReleaseSlot(slot); msg::IsFailure(released)) return released;
   return r;
 }
 
@@ -212,14 +216,14 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
-  core_.GoToMode(screen::kDeleteDmxAddress, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kDeleteDmxAddress, 0, 1); msg::IsFailure(g)) return g;
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-  core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1); msg::IsFailure(g)) return g;
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 

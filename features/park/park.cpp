@@ -76,7 +76,8 @@ MessageCode CPark::OnParkScreenKey(InputEvent* e) {
   if (taken != msg::Done) return taken;
   switch (e->code) {
     case kFnReset:
-      OnParkReset(e);
+      // The main screen's handler takes RESET again just below and answers for it.
+      static_cast<void>(OnParkReset(e));
       return core_.RunScreenHandler(screen::kMain, e);
     case kFnSelectionKind: return SetParkFixtureSet(e);
     case kFnScene: return OpenParkScene(e);
@@ -165,8 +166,9 @@ void CPark::SelectProgrammedDimmerAddresses() {
     const std::uint16_t ic = core_.Services.RigCells.IntensityCell(f);
     if (!held || ic == 65535 || core_.Services.RigCells.CellParameterId(ic) != kelvo::kCodeDimmer) continue;
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
-      core_.Selections.Addresses.Apply(pair.coarse);
-      if (pair.fine < kelvo::kDmxAddressCount) core_.Selections.Addresses.Apply(pair.fine);
+      // A pair with no address is refused and selects nothing, as it should.
+      static_cast<void>(core_.Selections.Addresses.Apply(pair.coarse));
+      if (pair.fine < kelvo::kDmxAddressCount) static_cast<void>(core_.Selections.Addresses.Apply(pair.fine));
     }
   }
 }
@@ -189,7 +191,8 @@ MessageCode CPark::SelectParkAddresses(std::uint32_t number, std::uint32_t thru_
   }
   // A second press of a selected address takes it out again.
   if (s.IsSelected(first)) s.SetRemoveMode(true);
-  for (std::uint32_t a = std::min(first, address); a <= std::max(first, address); ++a) s.Apply(a);
+  // Both ends were checked against the port above, so every address is taken.
+  for (std::uint32_t a = std::min(first, address); a <= std::max(first, address); ++a) static_cast<void>(s.Apply(a));
   if (first != address) core_.Display.RedrawMask |= 0x01;
   s.SetRemoveMode(false);
   state_.CurrentAddress = static_cast<std::uint16_t>(address);
@@ -208,7 +211,8 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
   if (!ParkAddressMode()) {
-    CProgrammer::Of(core_).SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
+    // Setting the dimmers' test level answers Done always.
+    static_cast<void>(CProgrammer::Of(core_).SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr));
     return msg::Done;
   }
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
@@ -267,7 +271,8 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
   state_.CurrentAddress = static_cast<std::uint16_t>(current);
   core_.Prompt.TestAddress = state_.CurrentAddress;
   s.Clear();
-  s.Apply(current);
+  // The address was wrapped into the output's range just above.
+  static_cast<void>(s.Apply(current));
   if (state_.TestMode) {
     ClearTestLevels();
     const std::uint8_t level = static_cast<std::uint8_t>(state_.LastTestLevel >> 8);
@@ -312,8 +317,10 @@ MessageCode CPark::OnParkWheel(InputEvent* e) {
     for (const kelvo::AddressPair& pair : cells->Cell(ic).pairs) {
       if (!core_.Selections.Addresses.IsSelected(pair.coarse) && !core_.Selections.Addresses.IsSelected(pair.fine))
         continue;
-      CProgrammer::Of(core_).WorkingSelection()->Select(f);
-      CProgrammer::Of(core_).WorkingSelection()->SelectCell(ic);
+      // The fixture and its intensity cell come from the rig walked here, so neither is out of
+      // range; the only other refusal is a fixture already out of a selection that removes.
+      static_cast<void>(CProgrammer::Of(core_).WorkingSelection()->Select(f));
+      static_cast<void>(CProgrammer::Of(core_).WorkingSelection()->SelectCell(ic));
     }
   }
   return AdjustAddressTestLevels(static_cast<std::int16_t>(e->value));
@@ -348,7 +355,8 @@ MessageCode CPark::OnParkTestKey(InputEvent*) {
   if (state_.TestMode) {
     core_.Selections.Addresses.Clear();
     if (state_.CurrentAddress != ParkScreenState::kNoAddress) {
-      core_.Selections.Addresses.Apply(state_.CurrentAddress);
+      // The current address was taken by the selection when it was set.
+      static_cast<void>(core_.Selections.Addresses.Apply(state_.CurrentAddress));
       SetTestLevel(state_.CurrentAddress, ParkScreenState::kDefaultTestLevel);
     }
   }
@@ -368,7 +376,7 @@ MessageCode CPark::OnParkCommandKey(InputEvent* e) {
 }
 
 MessageCode CPark::OpenParkScene(InputEvent*) {
-  core_.GoToMode(screen::kParkScene, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kParkScene, 0, 1); msg::IsFailure(g)) return g;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kSceneType;
   core_.Path.ObjectNumbers[level] = -1;
@@ -427,7 +435,7 @@ MessageCode CPark::OnParkSceneCommand(InputEvent* e) {
 
 MessageCode CPark::OnParkSceneBack(InputEvent*) {
   const std::uint32_t level = core_.Path.Level();
-  core_.GoBack();
+  if (const MessageCode g = core_.GoBack(); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[level] = 0;
   core_.Path.ObjectNumbers[level] = -1;
   return msg::Done;

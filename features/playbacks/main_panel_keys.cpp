@@ -118,7 +118,7 @@ MessageCode CPlaybackKeys::OnGoKey(InputEvent* e) {
 MessageCode CPlaybackKeys::GoToChosenCue(std::uint32_t slot) {
   if (!CCues::Of(core_).CueExists(core_.QlistOnLevel1(), static_cast<std::uint32_t>(core_.NumberOnCurrentLevel())))
     return msg::RecordNotFound;
-  CCues::Of(core_).SelectCueNumber(-1);
+  if (const MessageCode r = CCues::Of(core_).SelectCueNumber(-1); msg::IsFailure(r)) return r;
   core_.ClearTypedNumber();
   return CCues::Of(core_).GoToCueOnPlayback(slot - 5, false);
 }
@@ -205,7 +205,8 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
       std::uint32_t previous = 0;
       std::uint8_t sub = 0;
       core_.PeekPreviousMode(&previous, &sub);
-      core_.GoBack();
+      // Without history the screen goes home below instead.
+      if (const MessageCode back = core_.GoBack(); msg::IsFailure(back) && back != msg::Error) return back;
       if (previous == screen::kFixtureProperties || previous == screen::kPatch) return msg::Done;
       return core_.GoToMode(previous == screen::kScrollerAndExternalAddress ? screen::kPatch : screen::kMain, 0, 0);
     }
@@ -222,7 +223,8 @@ MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
     header.SystemFlags.fetch_or(kSoundToLightOn);
   else
     header.SystemFlags.fetch_and(~kSoundToLightOn);
-  if (ep) ep->StopSoundToLightPots(on ? 1 : 0);
+  // The engine was checked above, and stopping the pots is refused only without one.
+  if (ep) static_cast<void>(ep->StopSoundToLightPots(on ? 1 : 0));
   return msg::Done;
 }
 

@@ -71,6 +71,8 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t typed = core_.Entry.TypedNumber;
+  // A Qlist that cannot go says so once the range is walked; the others still run.
+  MessageCode refused = msg::Done;
   if (ep != nullptr && typed != keypad::kNoNumber && typed >= 1) {
     const std::uint32_t last = std::min<std::uint32_t>(typed, 20);
     const std::uint32_t first = core_.Keypad.playback_index != 255 ? core_.Keypad.playback_index : typed - 1;
@@ -79,17 +81,20 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       const std::uint32_t slot = index + 1 + 4;
       kelvo::CPlayback* pb = ep->Playback(slot);
       if (pb == nullptr || pb->Pot.Mode == 0) continue;
+      // The slot holds a playback (looked up just above), and a pot key is refused only
+      // for a slot without one.
       if (CObjects::Of(core_).PlaysQlist(slot) == kNone32) {
-        ep->PotButton(slot, kFnPlaybackSelect, false, press);
+        static_cast<void>(ep->PotButton(slot, kFnPlaybackSelect, false, press));
       } else if (press) {
-        if (pb->StateValue() == kelvo::pb::Waiting)
-          RunQlistFlash(slot);
-        else
-          ep->PotButton(slot, kFnPlaybackSelect, false, true);
+        if (pb->StateValue() != kelvo::pb::Waiting)
+          static_cast<void>(ep->PotButton(slot, kFnPlaybackSelect, false, true));
+        else if (const MessageCode r = RunQlistFlash(slot); msg::IsFailure(r) && !msg::IsFailure(refused))
+          refused = r;
       }
     }
   }
-  return core_.GoToMode(screen::kMain, 0, 1);
+  const MessageCode home = core_.GoToMode(screen::kMain, 0, 1);
+  return msg::IsFailure(home) ? home : msg::IsFailure(refused) ? refused : home;
 }
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
@@ -189,7 +194,7 @@ MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
   kelvo::CFixtureCellSelection* sel = CProgrammer::Of(core_).WorkingSelection();
   if (sel == nullptr) return msg::IllegalFixture;
   sel->Clear(false);
-  sel->Select(fixture);
+  if (const MessageCode r = sel->Select(fixture); msg::IsFailure(r)) return r;
   const std::uint16_t value = level == 0 ? 0 : static_cast<std::uint16_t>(level * 257);
   return CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, value == 0 ? 1 : value, true, nullptr);
 }
@@ -205,7 +210,7 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   }
   e->code = kFnUKey;
   e->argument = number;
-  core_.GoToMode(ObjectScreenByType[type], 0, 1);
+  if (const MessageCode g = core_.GoToMode(ObjectScreenByType[type], 0, 1); msg::IsFailure(g)) return g;
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   core_.Path.ObjectTypes[level] = type;
   if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(ObjectScreenByType[type], e);
@@ -227,8 +232,9 @@ void CPlaybackKeys::OnPlaybackKey(InputEvent e) {
 // A playback chosen by its number: the free-playback screen opens on it;
 // with SHIFT it becomes the editor's own playback.
 MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
-  core_.ResetAction();
-  OnPbKey(e);
+  // Resetting the editor and going home answers Done always.
+  static_cast<void>(core_.ResetAction());
+  if (const MessageCode r = OnPbKey(e); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[1] = 8;  // PlayBack
   if (core_.ShiftHeld()) return SelectEditorPlayback();
   return core_.GoToMode(screen::kFreePlayback, 0, 1);
@@ -239,7 +245,7 @@ MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
     core_.Path.ObjectNumbers[1] = -1;
     return msg::Done;
   }
-  core_.GoToMode(screen::kPlaybackNumber, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kPlaybackNumber, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }

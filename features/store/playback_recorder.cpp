@@ -91,10 +91,13 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   cue = key;
   state_.CurrentCue = key;
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  MessageCode home = msg::Done;
   if (mode != screen::kGrabFromEditor && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
-    core_.GoToMode(screen::kMain, 0, 1);
+    home = core_.GoToMode(screen::kMain, 0, 1);
+  // The cue is stored: the views and the Qlist playback learn of it even when the screen stays.
   core_.RequestViewUpdates(kCueSheetView);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
+  if (msg::IsFailure(home)) return home;
   return update ? msg::CueUpdated : msg::CueStored;
 }
 
@@ -112,7 +115,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
   if (r == msg::PlaybackIsEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
-    core_.GoToMode(screen::kStoreCue, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kStoreCue, 0, 1); msg::IsFailure(g)) return g;
     core_.Path.ObjectTypes[2] = kCue;
     e->code = kFnUKey;
     e->argument = 10;
@@ -149,8 +152,10 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
-  core_.GoToMode(screen::kEditor, set, 1);
+  // The store is done: its mode ends even when the editor screen is refused, and the refusal is the answer.
+  const MessageCode editor = core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
+  if (msg::IsFailure(editor)) return editor;
   return r;
 }
 
@@ -185,10 +190,10 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   switch (type) {
     case kScene:
       if (core_.Prompt.SubmasterStore || IsSubmasterScene(n)) return RecordSubmaster(p);
-      CObjects::Of(core_).OpenSceneForEdit();
+      if (const MessageCode opened = CObjects::Of(core_).OpenSceneForEdit(); msg::IsFailure(opened)) return opened;
       return StoreAndLoadScene(slot, n);
     case kChase: {
-      CObjects::Of(core_).OpenChaseForEdit();
+      if (const MessageCode opened = CObjects::Of(core_).OpenChaseForEdit(); msg::IsFailure(opened)) return opened;
       const MessageCode r = StoreStep(n, 1);
       CObjects::Of(core_).UnpinLookUnderEdit();
       if (!msg::IsSuccess(r)) return r;
@@ -214,8 +219,9 @@ MessageCode CStore::RecordGrab() {
   bool existed = false;
   const MessageCode r = StoreLook(0, &CProgrammer::Of(core_).AlternateArray(), existed);
   if (!msg::IsSuccess(r)) return r;
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->LoadSceneOnSlot(kGrabSlot, 0, 0);
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
+    if (const MessageCode loaded = ep->LoadSceneOnSlot(kGrabSlot, 0, 0); msg::IsFailure(loaded)) return loaded;
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return msg::SceneStored;
 }
 
@@ -223,7 +229,7 @@ MessageCode CStore::RecordGrab() {
 // a new scene instead, unless the submaster store was asked for.
 MessageCode CStore::RecordSceneOfPlayback(std::uint32_t p, std::uint32_t n) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  CObjects::Of(core_).OpenSceneForEdit();
+  if (const MessageCode opened = CObjects::Of(core_).OpenSceneForEdit(); msg::IsFailure(opened)) return opened;
   if (core_.Prompt.SubmasterStore) return RecordSubmaster(p);
   if (IsSubmasterScene(n)) {
     const std::uint32_t fresh = FirstFreeScene();
@@ -246,11 +252,13 @@ MessageCode CStore::StoreAndLoadScene(std::uint32_t slot, std::uint32_t n) {
 
 MessageCode CStore::RecordSubmaster(std::uint32_t p) {
   // The selected fixtures go to full first.
-  CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr);
+  // Only a missing parameter code is refused, and the dimmer code is given.
+  static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 0xFFFF, true, nullptr));
   const MessageCode r = StoreSubmasterScene(kFirstSubmaster + p, p);
   if (!msg::IsSuccess(r)) return r;
   store_->SubmasterLoad = 1;
-  CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  const MessageCode loaded = CObjects::Of(core_).LoadSceneOnPlayback(p + kFirstSlot, kFirstSubmaster + p);
+  if (msg::IsFailure(loaded)) return loaded;
   return msg::SubmasterStored;
 }
 
@@ -299,7 +307,7 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
     if (q == kNone32 || q > kMaxQlist) return msg::Error;
     const MessageCode opened = CObjects::Of(core_).OpenQlistForEdit(q);
     if (msg::IsFailure(opened)) return opened;
-    ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, false);
+    if (const MessageCode loaded = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, false); msg::IsFailure(loaded)) return loaded;
     created = true;
   }
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
@@ -308,8 +316,10 @@ MessageCode CStore::RecordCueIntoPlayback(std::uint32_t p) {
   std::uint32_t cue = ep->SlotQlistCueId(slot);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (!msg::IsSuccess(r)) return r;
-  ep->RecallSnapOnPots(slot, cue, kelvo::recall::kShiftGoKey);
-  if (created) CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, p);
+  if (const MessageCode recalled = ep->RecallSnapOnPots(slot, cue, kelvo::recall::kShiftGoKey); msg::IsFailure(recalled)) return recalled;
+  if (created)
+    if (const MessageCode entered = CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, p); msg::IsFailure(entered))
+      return entered;
   return r;
 }
 
@@ -354,7 +364,8 @@ MessageCode CStore::UpdateSourcePlaybacks() {
   if (core_.Services.Engine == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Directory == nullptr) return msg::FixturesNotFromPlayback;
   {
     kelvo::CPlaybackEngine::BusyScope busy(*core_.Services.Engine);
-    core_.Services.Engine->RecomputeOutput();
+    // Recomputing the output answers Done always.
+    static_cast<void>(core_.Services.Engine->RecomputeOutput());
   }
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CellOwnerTable& owners = core_.Services.OutputStage->SelectedOwners();
@@ -379,7 +390,8 @@ MessageCode CStore::UpdateSourcePlaybacks() {
                                     pb->Pot.AssignmentNum, false, nullptr, &scratch);
     if (msg::IsFailure(r)) failure = r;
     if (!msg::IsSuccess(r)) continue;
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(store_->LastStoredHandle);
+    // The engine was checked at the top, and telling the playbacks is refused only without one.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->NotifyObjectChanged(store_->LastStoredHandle));
     ++state_.PlaybacksUpdated;
   }
   if (msg::IsFailure(failure)) return failure;

@@ -249,7 +249,7 @@ class CStore {
   [[nodiscard]] MessageCode ChooseEffectTarget();
   [[nodiscard]] MessageCode ChooseSnapTarget();
   std::int32_t TakeStoreNumber(const InputEvent* event);
-  void ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
+  MessageCode ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
   [[nodiscard]] MessageCode StoreSceneNumber(InputEvent* event);
   [[nodiscard]] MessageCode OpenChaseStepTarget();
   [[nodiscard]] MessageCode StoreSnapNumber(InputEvent* event);

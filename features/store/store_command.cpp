@@ -97,12 +97,13 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
   if (numbers.empty()) return StoreScene(kNone32);
   const MessageCode r = StoreEachNumber(numbers, [this](std::uint32_t n) {
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-    CObjects::Of(core_).OpenSceneForEdit();
+    if (const MessageCode opened = CObjects::Of(core_).OpenSceneForEdit(); msg::IsFailure(opened)) return opened;
     return StoreScene(n);
   });
   if (!msg::IsSuccess(r)) return r;
   CProgrammer::Of(core_).StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
-  CObjects::Of(core_).OpenSceneForEdit();
+  // Opening a look fails only without a directory, and the store just used it.
+  static_cast<void>(CObjects::Of(core_).OpenSceneForEdit());
   return r;
 }
 
@@ -113,7 +114,8 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (core_.Prompt.InsertCue) return InsertCue(q, c);
-    CObjects::Of(core_).OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    const MessageCode opened = CObjects::Of(core_).OpenLookForEdit(CObjectDirectory::kScene, PagedNumber(q, c), kelvo::TimeKind::Cue);
+    if (msg::IsFailure(opened)) return opened;
     return StoreScene(PagedNumber(q, c));
   });
   if (!msg::IsSuccess(r)) return r;
@@ -121,15 +123,18 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   store_->Scratch.Clear();
   const MessageCode assigned = StoreCueAssignment(key, argument);
   if (msg::IsFailure(assigned)) return assigned;
+  // A name that cannot be written is said once the cue's snap is written too.
+  MessageCode named = msg::Done;
   if (!store_->TypedText.empty()) {
     store_->EditedObjectName = store_->TypedText;
-    CObjects::Of(core_).StoreTypedText();
+    named = CObjects::Of(core_).StoreTypedText();
   }
   const MessageCode snap_stored = CObjects::Of(core_).StoreEditedSnap();
   if (msg::IsFailure(snap_stored)) return snap_stored;
   // STORE+ goes on to the next cue once this cue's snap is written.
   if (argument & store::kArgStorePlus) StepToNextCue(key);
   core_.RequestViewUpdates(kCueSheetView);
+  if (msg::IsFailure(named)) return named;
   return (CurrentStoreOptions() & store::kUpdate) ? msg::CueUpdated : msg::CueStored;
 }
 
@@ -159,7 +164,9 @@ void CStore::StepToNextCue(std::uint32_t key) {
   if (next > kLastCue) return;
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(next);
   state_.RememberedCue = static_cast<std::int32_t>(next);
-  if (core_.Flags.EditFlag) CObjects::Of(core_).OpenSnapForEdit(PagedNumber(PageOf(key), next));
+  // A cue's snap is never made by opening it, so this fails only without a directory, which
+  // the store just used.
+  if (core_.Flags.EditFlag) static_cast<void>(CObjects::Of(core_).OpenSnapForEdit(PagedNumber(PageOf(key), next)));
 }
 
 MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
@@ -170,14 +177,16 @@ MessageCode CStore::StoreStepOnLevel(std::uint32_t argument) {
   const MessageCode r = StoreEachNumber(steps, [this, chase](std::uint32_t s) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(s);
     if (core_.Prompt.InsertStep) return InsertStep(chase, s);
-    CObjects::Of(core_).OpenStepForEdit();
+    if (const MessageCode opened = CObjects::Of(core_).OpenStepForEdit(); msg::IsFailure(opened)) return opened;
     return StoreStep(chase, s);
   });
   if (!msg::IsSuccess(r)) return r;
   // The insert position picked here is used up.
   if (core_.Prompt.InsertStep && store_->PendingStep.Chase == chase) store_->PendingStep = ChaseStepRef{};
-  StepStepNumber(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
-  CObjects::Of(core_).OpenStepForEdit();
+  const MessageCode stepped = StepStepNumber(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
+  if (msg::IsFailure(stepped)) return stepped;
+  // Opening a step fails only without a directory, and the store just used it.
+  static_cast<void>(CObjects::Of(core_).OpenStepForEdit());
   return r;
 }
 
@@ -189,13 +198,15 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
   if (exists && !core_.Flags.EditFlag) {
     r = AddStepToChase(n);
   } else {
-    if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) CObjects::Of(core_).OpenChaseForEdit();
+    if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr)
+      if (const MessageCode opened = CObjects::Of(core_).OpenChaseForEdit(); msg::IsFailure(opened)) return opened;
     r = CObjects::Of(core_).StoreChase();
   }
   CObjects::Of(core_).ReleaseEditedChase();
   if (!msg::IsSuccess(r)) return r;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
-  CObjects::Of(core_).OpenChaseForEdit();
+  // The chase was just stored, so opening it makes nothing and finds the directory.
+  static_cast<void>(CObjects::Of(core_).OpenChaseForEdit());
   CProgrammer::Of(core_).StepObjectNumberClear(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
   return msg::ChaseStored;
 }
@@ -205,7 +216,9 @@ MessageCode CStore::StoreChaseOnLevel(std::uint32_t argument) {
 MessageCode CStore::AddStepToChase(std::uint32_t n) {
   const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n);
   const std::string* name = CObjects::Of(core_).NameToStore();
-  CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr);
+  // The name is written where the block has room for it; a chase pinned under edit cannot
+  // grow and keeps the name it has. The step is stored either way.
+  static_cast<void>(CObjects::Of(core_).SetObjectText(h, name != nullptr ? std::string(*name).c_str() : nullptr));
   ForgetTypedName();
   std::uint32_t step = TakePendingStep(n);
   if (step == 0) step = StepAfterLast(n);
@@ -263,7 +276,7 @@ MessageCode CStore::StoreSnapOnLevel(std::uint32_t argument) {
   else if (argument & store::kArgStage) r = CObjects::Of(core_).CaptureSnap(n);
   else r = CObjects::Of(core_).StoreEditedSnap();
   if (!msg::IsSuccess(r)) return r;
-  CObjects::Of(core_).OpenCurrentSnapForEdit();
+  if (const MessageCode opened = CObjects::Of(core_).OpenCurrentSnapForEdit(); msg::IsFailure(opened)) return opened;
   // The message names the snap written.
   if (!(argument & store::kArgUpdateSnap)) core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
   return r;
@@ -281,21 +294,24 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
       const MessageCode r = StoreLibrary(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       CProgrammer::Of(core_).StepObjectNumberToEditor(step);
-      CObjects::Of(core_).OpenLibraryForEdit();
+      // Opening a look fails only without a directory, and the store just used it.
+      static_cast<void>(CObjects::Of(core_).OpenLibraryForEdit());
       return r;
     }
     case kEffect: {
       const MessageCode r = StoreEffect(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]));
       if (!msg::IsSuccess(r)) return r;
       CProgrammer::Of(core_).StepObjectNumberToEditor(step);
-      CObjects::Of(core_).OpenEffectForEdit();
+      // Opening a look fails only without a directory, and the store just used it.
+      static_cast<void>(CObjects::Of(core_).OpenEffectForEdit());
       return r;
     }
     case kGroup: {
       const MessageCode r = CObjects::Of(core_).StoreGroup(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
       if (!msg::IsSuccess(r)) return r;
       core_.StepObjectNumber(step);
-      CObjects::Of(core_).OpenGroupForEdit();
+      // The group stepped to may not be stored yet: then none is under edit, as it should be.
+      static_cast<void>(CObjects::Of(core_).OpenGroupForEdit());
       core_.Display.MessageParams[0] = core_.Path.ObjectNumbers[1];
       return r;
     }
@@ -310,7 +326,8 @@ MessageCode CStore::StoreTypedObject(std::uint32_t type, std::uint32_t level, st
 MessageCode CStore::StoreNextCue(std::uint32_t q) {
   std::uint32_t cue = kNone32;
   const MessageCode r = StoreCueInQlist(q, cue);
-  if (msg::IsSuccess(r)) core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+  if (msg::IsSuccess(r))
+    if (const MessageCode g = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(g)) return g;
   return r;
 }
 
@@ -329,7 +346,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     std::uint32_t cue = kNone32;
     r = StoreCueInQlist(q, cue);
   } else {
-    core_.GoToMode(screen::kStoreScene, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) return g;
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) {
       r = msg::OutOfMemory;
@@ -340,8 +357,9 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
       if (msg::IsSuccess(r)) CProgrammer::Of(core_).ClearEditor(true);
     }
   }
-  core_.GoToMode(screen::kMain, 0, 1);
-  if (msg::IsSuccess(r)) core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  if (msg::IsSuccess(r))
+    if (const MessageCode g = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(g)) return g;
   return r;
 }
 
@@ -391,7 +409,8 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
 MessageCode CStore::FinishStoreCommand(MessageCode r) {
   if (!msg::IsSuccess(r) && !msg::IsFailure(r)) return r;
   if (msg::IsFailure(r)) {
-    core_.GoBack();
+    // The failure is what the user learns; without history the screen simply stays.
+    static_cast<void>(core_.GoBack());
     core_.ResetObjectPath();
     return r;
   }
@@ -399,9 +418,14 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
   const std::int32_t library = core_.Path.NumberHere();
   if (core_.NumberSelection.Count() > 1)
     state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
-  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) core_.GoToMode(screen::kMain, 0, 1);
+  // The object is stored: the store ends whatever the screen change or the library load says.
+  MessageCode home = msg::Done;
+  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) home = core_.GoToMode(screen::kMain, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
   store_->TypedText.clear();  // it named the object just stored
-  if (row != kNoBank && library > 0) CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  MessageCode loaded = msg::Done;
+  if (row != kNoBank && library > 0) loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  if (msg::IsFailure(home)) return home;
+  if (msg::IsFailure(loaded)) return loaded;
   return r;
 }

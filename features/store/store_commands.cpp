@@ -37,8 +37,9 @@ MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, b
   existed = core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(kKindLook, 0, n) != kNoHandle;
   const MessageCode r = StoreCore(kKindLook, 0, kelvo::lpr::kAnyType, n, false, nullptr, source);
   if (!msg::IsSuccess(r)) return r;
+  // Telling the playbacks is refused only without an engine, and then none plays the look.
   if (existed)
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyObjectChanged(store_->LastStoredHandle);
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->NotifyObjectChanged(store_->LastStoredHandle));
   return r;
 }
 
@@ -92,16 +93,18 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(chase, entry);
   kelvo::ChaseRecord record(chase_pin.Record, entry.record_size);
-  record.AddStep(static_cast<std::uint8_t>(s));
+  // The step number was checked at the top.
+  static_cast<void>(record.AddStep(static_cast<std::uint8_t>(s)));
   // A look stored into the blackout step makes it a step like the others.
   if (record.BOStep() == s) record.SetBOStep(kelvo::ChaseRecord::kNoStep);
   if (record.NofSteps() == 1 && record.BOStep() == kelvo::ChaseRecord::kNoStep) {
     r = AddBlackoutStep(record, c, s);
     if (!msg::IsSuccess(r)) return r;
   }
+  // Telling the playbacks is refused only without an engine, and then none plays the chase.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) {
-    e->NotifyChaseEdited(chase, false);
-    if (existed) e->NotifyObjectChanged(step);
+    static_cast<void>(e->NotifyChaseEdited(chase, false));
+    if (existed) static_cast<void>(e->NotifyObjectChanged(step));
   }
   return existed && update ? msg::StepUpdated : msg::StepStored;
 }
@@ -114,23 +117,27 @@ MessageCode CStore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, 
   ObjectHandle h = kNoHandle;
   core_.Services.Directory->AllocRecord(h, size);
   if (h == kNoHandle) return msg::OutOfMemory;
+  // Until it is entered in the index the new record is this function's own, and freeing it
+  // cannot be refused.
   std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) {
-    core_.Services.Directory->FreeRecord(h);
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   kelvo::LprRecord step(rec, size);
   kelvo::ParamValueArray empty(static_cast<std::uint16_t>(rig.cells.size()), nullptr);
-  step.Init(1, kelvo::KindDefaultTime(*core_.Services.Header, kelvo::TimeKind::ChaseStep));
-  step.PackCells(empty, kelvo::lpr::kAnyType, nullptr, rig);
+  MessageCode built = step.Init(1, kelvo::KindDefaultTime(*core_.Services.Header, kelvo::TimeKind::ChaseStep));
+  if (built == msg::Done) built = step.PackCells(empty, kelvo::lpr::kAnyType, nullptr, rig);
   const std::uint32_t total = step.TotalSize();
   core_.Services.Directory->UnpinRecord(rec);
-  core_.Services.Directory->ResizeRecord(h, total, true);
-  if (core_.Services.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
-    return msg::Error;
+  if (built == msg::Done) built = core_.Services.Directory->ResizeRecord(h, total, true);
+  if (built == msg::Done) built = core_.Services.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1);
+  if (built != msg::Done) {
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    return msg::IsFailure(built) ? built : msg::Error;
   }
-  if (s < kMaxStep) chase.AddStep(static_cast<std::uint8_t>(s + 1));
+  // s is below the last step here, so the step after it is a step number.
+  if (s < kMaxStep) static_cast<void>(chase.AddStep(static_cast<std::uint8_t>(s + 1)));
   chase.SetBOStep(static_cast<std::uint8_t>(s + 1));
   return msg::Done;
 }
@@ -156,18 +163,23 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   // The engine reads a pinned library; it is let go for the store and
   // pinned again after it, stored or not.
   const bool was_pinned = core_.Services.Palettes->Cell(row, n) != nullptr;
-  if (was_pinned) core_.Services.Palettes->UnpinCell(row, n);
+  // The cell was found pinned just above, so letting it go cannot be refused.
+  if (was_pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
   CObjects::Of(core_).UnpinLookUnderEdit();
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;
   const MessageCode r = StoreCore(kKindLibrary, kTypeLibrary, row, key, false, nullptr, nullptr);
   if (r != msg::Done && r != msg::Cancelled) return r;
-  core_.Services.Palettes->PinCell(row, n);
+  // A cancelled store of a new library leaves nothing to pin; a stored one must be pinned for
+  // the playbacks to read it.
+  const MessageCode pinned = core_.Services.Palettes->PinCell(row, n);
   if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
   if (r == msg::Cancelled) {
-    if (was_pinned) core_.GoToMode(screen::kMain, 0, 0);
+    if (was_pinned)
+      if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 0); msg::IsFailure(g)) return g;
     return r;
   }
+  if (msg::IsFailure(pinned)) return pinned;
   const MessageCode loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, n);
   if (loaded != msg::Done) return loaded;
   FinishObjectStore(kKindLibrary, key);
@@ -182,14 +194,19 @@ MessageCode CStore::StoreEffect(std::uint32_t n) {
   if (n < 1 || n > kMaxStep) return msg::TextStored;
   // The engine reads a pinned effect: let go for the store, pinned again
   // after it whether or not it was pinned before.
-  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr) core_.Services.EffectMatrix->UnpinCell(0, n);
+  // A cell found pinned is let go without refusal.
+  if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr)
+    static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, n));
   CObjects::Of(core_).UnpinLookUnderEdit();
   const MessageCode r = StoreCore(kKindEffect, kTypeEffect, kelvo::lpr::kAnyType, n, false, nullptr, nullptr);
-  if ((r == msg::Done || r == msg::Cancelled) && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinCell(0, n);
+  // As with a library: a stored effect must be pinned again, a cancelled new one has nothing to pin.
+  MessageCode pinned = msg::Done;
+  if ((r == msg::Done || r == msg::Cancelled) && core_.Services.EffectMatrix != nullptr) pinned = core_.Services.EffectMatrix->PinCell(0, n);
   if (r == msg::Done) {
     FinishObjectStore(kKindEffect, n);
     CProgrammer::Of(core_).LoadDefaultTimes(kKindEffect);
   }
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);
+  if (r == msg::Done && msg::IsFailure(pinned)) return pinned;
   return msg::IsSuccess(r) ? msg::EffectStored : r;
 }

@@ -137,14 +137,15 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
     if (r != msg::Done) return r;
   }
 
+  // A new record is in no index until it is inserted, so freeing it cannot be refused.
   r = BuildStoredRecord(run);
   if (r != msg::Done) {
-    if (run.is_new) core_.Services.Directory->FreeRecord(run.handle);
+    if (run.is_new) static_cast<void>(core_.Services.Directory->FreeRecord(run.handle));
     return r;
   }
   if (run.is_new && !copy_target) {
     if (core_.Services.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
-      core_.Services.Directory->FreeRecord(run.handle);
+      static_cast<void>(core_.Services.Directory->FreeRecord(run.handle));
       return msg::Error;
     }
   }
@@ -170,7 +171,8 @@ bool CStore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
 
 kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
   kelvo::CellValue v;
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, v, with_base, false, true);
+  // Reading the stage answers Done always; a cell nobody owns stays empty.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, v, with_base, false, true));
   return v;
 }
 
@@ -368,7 +370,8 @@ bool CStore::WriteIntoLibrary(std::uint16_t cell, std::uint8_t library,
 }
 
 void CStore::NotifyLibraryChanged(std::uint32_t row, std::uint8_t library) {
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->NotifyLibraryChanged(row, library);
+  // Telling the playbacks is refused only without an engine, and then none plays the library.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->NotifyLibraryChanged(row, library));
 }
 
 void CStore::ClearLibraryLinks() {
@@ -419,8 +422,8 @@ MessageCode CStore::BuildStoredRecord(StoreRun& run) {
   const std::uint32_t total = lpr.TotalSize();
   core_.Services.Directory->UnpinRecord(rec);
   if (r != msg::Done) return r;
-  // A shrink that fails leaves the block at its larger size.
-  core_.Services.Directory->ResizeRecord(run.handle, total, true);
+  // A shrink that fails leaves the block at its larger size, which still holds the record.
+  static_cast<void>(core_.Services.Directory->ResizeRecord(run.handle, total, true));
   return msg::Done;
 }
 

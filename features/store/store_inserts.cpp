@@ -27,7 +27,8 @@ MessageCode CStore::RenumberUp(std::uint32_t kind, std::uint32_t number) {
   const ObjectHandle h = core_.Services.Directory->FindObject(kind, 0, number);
   if (h == kNoHandle || core_.Services.Directory->Delete(h) != msg::Done) return msg::Error;
   if (core_.Services.Directory->Insert(h, kind, 0, number + 1) == msg::Done) return msg::Done;
-  core_.Services.Directory->Insert(h, kind, 0, number);
+  // The number it was just taken out of is free again, so entering it back is not refused.
+  static_cast<void>(core_.Services.Directory->Insert(h, kind, 0, number));
   return msg::Error;
 }
 
@@ -70,7 +71,8 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
     if (msg::IsSuccess(r)) r = msg::Done;
   }
   if (r == msg::Done) r = StoreScene(q * kStepKey + c);
-  CObjects::Of(core_).OpenSnapForEdit(q * kStepKey + c);
+  const MessageCode opened = CObjects::Of(core_).OpenSnapForEdit(q * kStepKey + c);
+  if (msg::IsSuccess(r) && msg::IsFailure(opened)) return opened;
   return r;
 }
 
@@ -81,9 +83,10 @@ MessageCode CStore::MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std:
   const std::uint8_t blackout = chase.BOStep();
   for (std::uint32_t s = f; s-- > k;) {
     const auto step = static_cast<std::uint8_t>(s);
-    chase.RemoveStep(step);
+    // Steps k..f are all step numbers (f is at most the last step), so the step set takes them.
+    static_cast<void>(chase.RemoveStep(step));
     const MessageCode r = RenumberUp(Dir::kChaseStep, c * kStepKey + s);
-    chase.AddStep(static_cast<std::uint8_t>(r == msg::Done ? s + 1 : s));
+    static_cast<void>(chase.AddStep(static_cast<std::uint8_t>(r == msg::Done ? s + 1 : s)));
     if (r != msg::Done) return r;
     if (blackout == step) chase.SetBOStep(static_cast<std::uint8_t>(s + 1));
   }
@@ -109,13 +112,15 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
     // Step 48's blackout step lives outside the step set, under 49; an
     // object under 48 outside the set is such a leftover and makes room.
     const ObjectHandle last = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
-    if (last != kNoHandle && core_.Services.Directory->Delete(last) == msg::Done) core_.Services.Directory->FreeRecord(last);
+    // Once out of the index the leftover is no one's, so freeing it cannot be refused.
+    if (last != kNoHandle && core_.Services.Directory->Delete(last) == msg::Done)
+      static_cast<void>(core_.Services.Directory->FreeRecord(last));
   }
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
   core_.Services.Directory->UnpinRecord(rec);
   if (r == msg::Done) {
-    CObjects::Of(core_).OpenStepForEdit();
-    r = StoreStep(c, k);
+    r = CObjects::Of(core_).OpenStepForEdit();
+    if (r == msg::Done) r = StoreStep(c, k);
   }
   return msg::IsSuccess(r) ? msg::StepInserted : r;
 }

@@ -86,7 +86,10 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
-    core_.GoToMode(screen::kStoreScene, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) {
+      core_.Dispatch.RedispatchFlag = 0;  // the digit is not taken again on a screen that stayed
+      return g;
+    }
     core_.Path.ObjectTypes[1] = kScene;
     optionsField_ = 0;
     return msg::Done;
@@ -106,7 +109,7 @@ std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
 }
 
 MessageCode CStore::ChooseSceneTarget(bool find) {
-  core_.GoToMode(screen::kStoreScene, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kScene;
   optionsField_ = 0;
   if (!find) return msg::Done;
@@ -117,7 +120,7 @@ MessageCode CStore::ChooseSceneTarget(bool find) {
 }
 
 MessageCode CStore::ChooseChaseTarget(bool find) {
-  core_.GoToMode(screen::kStoreChase, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreChase, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kChase;
   optionsField_ = 1;
   if (!find) return msg::Done;
@@ -132,7 +135,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
 }
 
 MessageCode CStore::ChooseQlistTarget() {
-  core_.GoToMode(screen::kStoreQlist, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreQlist, 0, 1); msg::IsFailure(g)) return g;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
@@ -140,7 +143,7 @@ MessageCode CStore::ChooseQlistTarget() {
 }
 
 MessageCode CStore::ChooseGroupTarget() {
-  core_.GoToMode(screen::kStoreGroup, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreGroup, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kGroup;
   optionsField_ = 0;
   return msg::Done;
@@ -148,17 +151,18 @@ MessageCode CStore::ChooseGroupTarget() {
 
 MessageCode CStore::ChooseLibraryTarget() {
   const std::uint32_t bank = CProgrammer::Of(core_).WheelBank();
-  core_.GoToMode(screen::kStoreLibrary, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreLibrary, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kLib;
   optionsField_ = 0;
-  if (bank < 3) ChooseLibraryBankTarget(bank);
+  if (bank < 3)
+    if (const MessageCode r = ChooseLibraryBankTarget(bank); msg::IsFailure(r)) return r;
   return msg::Done;
 }
 
 MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   if (bank >= 3) return msg::IllegalKey;
   if (core_.LevelType() == 0) {
-    core_.GoToMode(screen::kStoreLibrary, 0, 1);
+    if (const MessageCode g = core_.GoToMode(screen::kStoreLibrary, 0, 1); msg::IsFailure(g)) return g;
     core_.Path.ObjectTypes[1] = kLib;
   }
   core_.Path.SelectedLibraryBank = bank;
@@ -170,7 +174,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
 }
 
 MessageCode CStore::ChooseEffectTarget() {
-  core_.GoToMode(screen::kStoreEffect, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreEffect, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
   optionsField_ = 2;
@@ -178,7 +182,7 @@ MessageCode CStore::ChooseEffectTarget() {
 }
 
 MessageCode CStore::ChooseSnapTarget() {
-  core_.GoToMode(screen::kStoreSnap, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreSnap, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kSnap;
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
@@ -189,11 +193,11 @@ MessageCode CStore::ChooseSnapTarget() {
 MessageCode CStore::OpenQlistCueTarget() {
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   if (q != kNone32) {
-    CObjects::Of(core_).OpenQlistForEdit(q);
+    if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
     core_.Path.ObjectTypes[1] = kQlist;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
-  core_.GoToMode(screen::kStoreCue, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStoreCue, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[2] = kCue;
   return msg::Done;
 }
@@ -344,11 +348,14 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 }
 
 // Back in the editor after a store by number; the editor cleared when the
-// Clear Editor option asks (always for a scene).
-void CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
-  if (core_.Modes.CurrentMode.load() == screen::kGrabFromEditor) return;
-  core_.GoToMode(screen::kEditor, set, 1);
+// Clear Editor option asks (always for a scene). The store is done, so the
+// editor is cleared even when the screen change is refused; the refusal is
+// the answer then.
+MessageCode CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
+  if (core_.Modes.CurrentMode.load() == screen::kGrabFromEditor) return msg::Done;
+  const MessageCode r = core_.GoToMode(screen::kEditor, set, 1);
   if (clear_editor || core_.Services.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
+  return r;
 }
 
 MessageCode CStore::StoreSceneNumber(InputEvent* e) {
@@ -358,12 +365,13 @@ MessageCode CStore::StoreSceneNumber(InputEvent* e) {
   if (n < 1 || n > 240) return msg::IllegalNumber;
   core_.Path.ObjectTypes[1] = kScene;
   core_.Path.ObjectNumbers[1] = n;
-  CObjects::Of(core_).OpenSceneForEdit();
+  if (const MessageCode opened = CObjects::Of(core_).OpenSceneForEdit(); msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kScene], e);
   if (!msg::IsSuccess(r)) return r;
-  ReturnToEditorAfterStore(true, set);
+  const MessageCode back = ReturnToEditorAfterStore(true, set);
   if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
+  if (msg::IsFailure(back)) return back;
   return r;
 }
 
@@ -377,7 +385,8 @@ MessageCode CStore::StoreChaseNumber(InputEvent* e) {
   if (msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kChase], e);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  if (msg::IsSuccess(r))
+    if (const MessageCode back = ReturnToEditorAfterStore(false, set); msg::IsFailure(back)) return back;
   return r;
 }
 
@@ -388,7 +397,8 @@ MessageCode CStore::OpenChaseStepTarget() {
   core_.Path.ObjectNumbers[1] = n;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) core_.GoToMode(screen::kChaseStep, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor)
+    if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[2] = kStep;
   return msg::Done;
 }
@@ -411,15 +421,18 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
   core_.Path.ObjectTypes[1] = kGroup;
   core_.Path.ObjectNumbers[1] = n;
   if (CurrentStoreOptions() & store::kUpdate) {
-    CObjects::Of(core_).OpenGroupForEdit();
-    if (object_key && n > 0) CObjects::Of(core_).SelectCurrentGroup(false);
+    // A group not stored yet has nothing to open; the store below makes it. Selecting the
+    // group's fixtures answers Done always.
+    static_cast<void>(CObjects::Of(core_).OpenGroupForEdit());
+    if (object_key && n > 0) static_cast<void>(CObjects::Of(core_).SelectCurrentGroup(false));
   }
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);
   if ((r == msg::GroupStored || r == msg::GroupUpdated || core_.Services.Header->HasFlag(kClearEditorOption)) &&
       CProgrammer::Of(core_).WorkingSelection() != nullptr)
     CProgrammer::Of(core_).WorkingSelection()->Clear(true);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  if (msg::IsSuccess(r))
+    if (const MessageCode back = ReturnToEditorAfterStore(false, set); msg::IsFailure(back)) return back;
   return r;
 }
 
@@ -433,10 +446,11 @@ MessageCode CStore::StoreLibraryNumber(InputEvent* e) {
   }
   core_.Path.ObjectTypes[1] = kLib;
   core_.Path.ObjectNumbers[1] = n;
-  CObjects::Of(core_).OpenLibraryForEdit();
+  if (const MessageCode opened = CObjects::Of(core_).OpenLibraryForEdit(); msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kLib], e);
-  if (msg::IsSuccess(r)) ReturnToEditorAfterStore(false, set);
+  if (msg::IsSuccess(r))
+    if (const MessageCode back = ReturnToEditorAfterStore(false, set); msg::IsFailure(back)) return back;
   return r;
 }
 
@@ -445,7 +459,7 @@ MessageCode CStore::StoreEffectNumber(InputEvent* e) {
   if (n < 1 || n > 48) return msg::CantEditAutoEffect;
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = n;
-  CObjects::Of(core_).OpenEffectForEdit();
+  if (const MessageCode opened = CObjects::Of(core_).OpenEffectForEdit(); msg::IsFailure(opened)) return opened;
   SetStoreEventArg(e);
   return core_.RunScreenHandler(ObjectScreenByType[kEffect], e);
 }
@@ -455,9 +469,10 @@ MessageCode CStore::StoreQlistCue(std::uint32_t q, std::uint32_t& cue) {
   if (q == kNone32 && core_.Path.ObjectNumbers[1] >= 0) q = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const MessageCode r = StoreCueInQlist(q, cue);
   if (msg::IsSuccess(r) && core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) {
-    ReturnToEditorAfterStore(false, set);
+    const MessageCode back = ReturnToEditorAfterStore(false, set);
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
+    if (msg::IsFailure(back)) return back;
   }
   return r;
 }
@@ -482,18 +497,18 @@ MessageCode CStore::OnStorePlaybackKeyStart() {
     if (core_.Entry.TypedNumber != keypad::kNoNumber) {
       core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
-    } else if (core_.Path.ObjectTypes[level] == kScene) {
-      ChooseSceneTarget(true);
-    } else if (core_.Path.ObjectTypes[level] == kChase) {
-      ChooseChaseTarget(true);
     } else {
-      ChooseQlistTarget();
+      const std::uint32_t type = core_.Path.ObjectTypes[level];
+      const MessageCode chosen = type == kScene   ? ChooseSceneTarget(true)
+                                 : type == kChase ? ChooseChaseTarget(true)
+                                                  : ChooseQlistTarget();
+      if (msg::IsFailure(chosen)) return chosen;
     }
   }
   // The chosen target rides along to the playback choice.
   const std::uint32_t type = core_.Path.ObjectTypes[1];
   const std::int32_t number = core_.Path.ObjectNumbers[1];
-  core_.GoToMode(screen::kStore, 0, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kStore, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = number;
   return msg::Done;

@@ -26,7 +26,7 @@ bool IsDigitKey(const InputEvent* e) {
 
 MessageCode CUsers::ShowTip(std::uint32_t pick) {
   SetTipText(core_.InfoText, core_.Tips.PickTip(pick));
-  core_.GoToMode(screen::kNotice, 1, 1);
+  if (const MessageCode g = core_.GoToMode(screen::kNotice, 1, 1); msg::IsFailure(g)) return g;
   // Shown as the message of the screen: display mode 21 with "DID YOU KNOW?".
   return msg::DidYouKnow;
 }
@@ -40,7 +40,8 @@ MessageCode CUsers::EnterStartupScreen() {
     return core_.GoToMode(screen::kLock, 0, 1);
   }
   if (flags & kTipAtStart) {
-    ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
+    // The tip answers with its own message; anything else is a refused screen.
+    if (const MessageCode r = ShowTip(static_cast<std::uint32_t>(TipPick::kRandom)); r != msg::DidYouKnow) return r;
     core_.Display.DisplayMode = 21;
     core_.Display.MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
     core_.Display.MessageTimeout = -1;
@@ -133,7 +134,9 @@ MessageCode CUsers::ConfirmPassword() {
     core_.Display.MessageNumber = 0;
     return check.result;
   }
-  core_.GoBack();
+  // The lock screen is always entered with a push, so there is a screen to go back to, and
+  // the code just accepted has lifted the start-up lock.
+  static_cast<void>(core_.GoBack());
   if (startupTipPending_ && core_.Services.Header->HasFlag(kTipAtStart)) {
     startupTipPending_ = 0;
     return ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
