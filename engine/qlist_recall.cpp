@@ -437,9 +437,11 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   // loads.
   if (with_snap && snap != kNone32) static_cast<void>(RecallSnapOnPots(slot, snap, recall::kLinkedSnap));
   SetPotQlist(slot, q);
-  const MessageCode head = q != 0 ? RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime) : msg::Done;
+  // The Qlist is loaded even when its head cue cannot be recalled: the
+  // playback then plays no cue, which is what the load's callers look at.
+  if (q != 0) static_cast<void>(RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime));
   TakeQlistName(slot, name);
-  return msg::IsFailure(head) ? head : msg::Done;
+  return msg::Done;
 }
 
 MessageCode CEngineEntryPoints::AttachQlist(std::uint32_t slot, std::uint32_t q) {
