@@ -81,18 +81,17 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   void ClearPatchSelections() override { Patch.ClearPatchSelections(); }
   bool ClearOnePatchSelection() override { return Patch.ClearOnePatchSelection(); }
-  MessageCode EndPatchEdit() override {
-    Patch.EndPatchEdit();
-    return msg::Done;
-  }
+  void EndPatchEdit() override { Patch.EndPatchEdit(); }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
   std::uint8_t EffectsEditorField() const override { return EffectsEditor.Field(); }
-  void EndRateTeach() override { Chases.EndRateTeach(); }
+  // With no pot on the current level there is no teach flag to clear; the
+  // teach ends either way.
+  void EndRateTeach() override { static_cast<void>(Chases.EndRateTeach()); }
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   bool EditedChaseRuns() const override { return Objects.EditedChasePlayback() != nullptr; }
   void ResetSnapTimes() override { Cues.ResetSnapTimes(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
-  void OpenGroupForEdit() override { Objects.OpenGroupForEdit(); }
+  MessageCode OpenGroupForEdit() override { return Objects.OpenGroupForEdit(); }
   [[nodiscard]] MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }
   std::uint32_t PlaysQlist(std::uint32_t slot) const override { return Objects.PlaysQlist(slot); }
   void UnpinObjectsUnderEdit() override { Objects.UnpinObjectsUnderEdit(); }
@@ -107,14 +106,8 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }
   void SetTypedName(const std::string& text) override { Storing.SetTypedName(text); }
   void ClearTypedText() override { Storing.ClearTypedText(); }
-  MessageCode ClearEditor(bool keep) override {
-    Programmer.ClearEditor(keep);
-    return msg::Done;
-  }
-  MessageCode LoadDefaultTimes(std::uint32_t kind) override {
-    Programmer.LoadDefaultTimes(kind);
-    return msg::Done;
-  }
+  void ClearEditor(bool keep) override { Programmer.ClearEditor(keep); }
+  void LoadDefaultTimes(std::uint32_t kind) override { Programmer.LoadDefaultTimes(kind); }
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
   bool SmpteIndicator(std::uint32_t function) const override { return Io.SmpteIndicator(function); }

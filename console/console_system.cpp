@@ -71,14 +71,18 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   mapper.context = &Core().MapperContext;
   input_mapper_.SetDeps(std::move(mapper));
   HandRigToOutputStage();
-  CProgrammer::Of(Core()).CreateEditorSlots();
+  // An editor slot the engine cannot make stays empty: the console runs on
+  // without that slot's output.
+  static_cast<void>(CProgrammer::Of(Core()).CreateEditorSlots());
   // The entry points and the pot faders reach the engine from here on.
   engine_wiring_.Attach();
   {
     // Show 0 (or the default show), then the lock screen or a tip; before
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
-    CSystem::Of(Core()).StartUp(0);
+    // The start-up shows how it ended on the screen it opens (the lock
+    // screen, a tip or the main screen); there is no one else to tell here.
+    static_cast<void>(CSystem::Of(Core()).StartUp(0));
     // The soft keys of the screen the start-up opened, not those of the home
     // screen the core was built on.
     Core().BuildSoftKeyBar();
@@ -167,7 +171,9 @@ void CConsoleSystem::HandRigToOutputStage() {
   for (std::uint32_t u = 0; u < kelvo::kDmxUniverses; ++u)
     output_stage_.SetUniverseUsed(u, rig_.UniverseUsed(u));
   // Sizes the stage for the rig's cells too (through the engine's patch reset).
-  engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
+  // Only a lack of memory fails here: the engine then runs with the slots and
+  // arrays it could make, and every pass skips what is missing.
+  static_cast<void>(engine_wiring_.ApplyRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()));
 }
 
 void CConsoleSystem::Teardown() {
@@ -184,12 +190,15 @@ void CConsoleSystem::Teardown() {
   serial_link_.Stop();
   engine_block_.StopThreads();
   // Nothing else runs now; the playbacks are still there to be captured.
-  CSystem::Of(Core()).SaveOnShutdown();
+  // The save tells on stderr when it cannot write the show; a console
+  // without show storage has nothing to save.
+  static_cast<void>(CSystem::Of(Core()).SaveOnShutdown());
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.
-  effect_matrix_.UnpinAll();
-  palette_matrix_.UnpinAll();
+  // Unpinning a whole matrix cannot fail.
+  static_cast<void>(effect_matrix_.UnpinAll());
+  static_cast<void>(palette_matrix_.UnpinAll());
 }
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {

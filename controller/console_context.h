@@ -179,7 +179,7 @@ class CConsoleContext {
   // start at their fixed items. Run at construction and when the panel's
   // page size changes.
   void ResetListPages();
-  MessageCode HomeReset(std::uint8_t full);
+  void HomeReset(std::uint8_t full);
   void BuildSoftKeyBar();
   // The bar of the SHIFT layer or of the plain one, whatever SHIFT is now.
   void BuildSoftKeyBar(bool shifted_layer);
@@ -204,7 +204,7 @@ class CConsoleContext {
   [[nodiscard]] MessageCode OnSetupKey(InputEvent* event);
   [[nodiscard]] MessageCode OnTextKey(InputEvent* event);
   [[nodiscard]] MessageCode OnCeKey(InputEvent* event);
-  void TakeBackOneStep(InputEvent* event);
+  MessageCode TakeBackOneStep(InputEvent* event);
   // Text entry, question and notice screens (controller/screens/entry_screens.cpp).
   [[nodiscard]] MessageCode OnTextEntryScreenKey(InputEvent* event);
   [[nodiscard]] MessageCode OnQuestionScreenKey(InputEvent* event);
@@ -356,7 +356,7 @@ class CConsoleContext {
   std::uint32_t PlaybackIndexOnPage(std::uint32_t n, bool with_row) const;
   void ClosePopup();
   // A wheel turned while the wheels scroll the PC's displays.
-  MessageCode ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
+  void ForwardWheelToView(std::uint32_t wheel, std::int32_t delta);
 
   // ---- Screen message and the periodic refresh (controller/) ----
   // Shows message m at once from inside a long command: gives the console

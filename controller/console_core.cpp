@@ -59,15 +59,19 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // starts from the home screen.
   HomeReset(1);
 
-  // The editor playbacks exist before anything can be selected or stored.
-  Features().CreateEditorSlots();
+  // The editor playbacks exist before anything can be selected or stored. A
+  // slot the engine cannot make stays empty: the console runs on without
+  // that slot's output.
+  static_cast<void>(Features().CreateEditorSlots());
 
   // The start-up under the console mutex: show 0 and then the lock screen
   // or a tip. An owner that wires the engine to the core afterwards runs it
   // itself.
   if (!deps.defer_start_up) {
     kelvo::ConsoleLock lock(Mutex);
-    Features().StartUp(0);
+    // The start-up shows how it ended on the screen it opens (the lock
+    // screen, a tip or the main screen); there is no one else to tell here.
+    static_cast<void>(Features().StartUp(0));
   }
 
   // The panel shows a whole state before the first refresh.

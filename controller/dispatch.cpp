@@ -187,7 +187,8 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     MessageCode result = GenericHandler(*this, e);
     if (result == msg::IllegalKey) result = ModeHandler(*this, e);
     if (Help.State == 1) {
-      ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]);
+      // Both built-in texts carry the help prefix, so showing one cannot fail.
+      static_cast<void>(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
     } else if (Help.State == 0) {
       BuildSoftKeyBar();
     }

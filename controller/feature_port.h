@@ -46,7 +46,7 @@ class IFeaturePort {
   // goes no further while one is); RESET drops the copy uncommitted.
   virtual void ClearPatchSelections() = 0;
   virtual bool ClearOnePatchSelection() = 0;
-  virtual MessageCode EndPatchEdit() = 0;
+  virtual void EndPatchEdit() = 0;
   // The keys setup gives a meaning of its own.
   virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
 
@@ -64,7 +64,7 @@ class IFeaturePort {
   virtual bool EditedChaseRuns() const = 0;
   virtual void ResetSnapTimes() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
-  virtual void OpenGroupForEdit() = 0;
+  virtual MessageCode OpenGroupForEdit() = 0;
   // The text entry's typed name put on the object of a level, and the Qlist
   // the Qlist playback plays (its name follows); the core's end lets go of
   // the objects under edit.
@@ -100,8 +100,8 @@ class IFeaturePort {
   // Programmer: RESET and a stored scene clear the editor; the core's
   // construction presets the editor's times; RELEASE releases the
   // selection; a typed fixture range joins the working selection.
-  virtual MessageCode ClearEditor(bool keep) = 0;
-  virtual MessageCode LoadDefaultTimes(std::uint32_t kind) = 0;
+  virtual void ClearEditor(bool keep) = 0;
+  virtual void LoadDefaultTimes(std::uint32_t kind) = 0;
   virtual void ReleaseFixtures() = 0;
   virtual kelvo::CFixtureCellSelection* WorkingSelection() = 0;
   // The programmer's state sized for the rig and emptied, at construction

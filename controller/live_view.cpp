@@ -5,9 +5,8 @@
 
 // The scroll entry's parameter names the display (1 channels, 2 spots,
 // 3 extras, 5 the Qlist); a wheel held pressed scrolls it sideways.
-MessageCode CConsoleContext::ForwardWheelToView(std::uint32_t wheel, std::int32_t delta) {
-  if (wheel >= std::size(Screen.WheelSlots)) return msg::Done;
+void CConsoleContext::ForwardWheelToView(std::uint32_t wheel, std::int32_t delta) {
+  if (wheel >= std::size(Screen.WheelSlots)) return;
   const bool sideways = Keys->IsHeld(kFnWheelPress, wheel);
   Services.Shell->SendDisplayScroll(Screen.WheelSlots[wheel].Parameter, sideways ? 1 : 0, delta);
-  return msg::Done;
 }

@@ -142,13 +142,13 @@ MessageCode CConsoleEngineWiring::ApplyRig(const CCellTable* cells, const CFixtu
   // Under the engine's lock: no tick runs while the playbacks, the release
   // list and the entry points still point into the old tables.
   CPlaybackEngine::BusyScope busy(*engine_);
-  const MessageCode built = tables_.BuildFromRig(cells, fixtures, library);
+  tables_.BuildFromRig(cells, fixtures, library);
   if (deps_.stage) deps_.stage->SetLtpCells(tables_.LtpCells());
   const MessageCode reset = engine_->ResetForPatch(tables_.CellCount());
   // The entry points keep a view of the rig and the cue state of playbacks
   // that are gone now.
   if (entries_) BuildEntries();
-  return built != msg::Done ? built : reset;
+  return reset;
 }
 
 MessageCode CConsoleEngineWiring::RefreshFixturePairs(const CCellTable* cells, std::uint16_t fixture) {

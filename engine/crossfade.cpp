@@ -116,7 +116,7 @@ MessageCode CPlayback::Crossfade(std::uint32_t elapsed_ms) {
                              (Pot.AssignmentNum == kNone32 || PageOf(Pot.AssignmentNum) == 0) &&
                              !(flags_ & pb::Stopping);
     if (!FadeTimesComplete() || held_at_end) return msg::Done;
-    EndFade();
+    if (const MessageCode r = EndFade(); msg::IsFailure(r)) return r;
     // The step's time runs on from the go, through its fade, so the wait
     // may already be over in the tick the fade ends.
     if (state_ == pb::Running && slot_ != kEditorSlot) StepTiming(rate, 0);

@@ -40,7 +40,9 @@ void CellOwnerTable::Reset() {
 
 // --- stage -------------------------------------------------------------------------
 
-CDmxOutputStage::CDmxOutputStage(std::uint16_t cell_count) { ResizeForRig(cell_count); }
+// The arrays that cannot be had (no memory, or a rig without cells) stay
+// empty, and every pass over them stops at their count.
+CDmxOutputStage::CDmxOutputStage(std::uint16_t cell_count) { static_cast<void>(ResizeForRig(cell_count)); }
 
 CDmxOutputStage::~CDmxOutputStage() = default;
 

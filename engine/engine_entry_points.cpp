@@ -87,7 +87,8 @@ MessageCode CEngineEntryPoints::ReleaseSlot(std::uint32_t slot) {
   CPlayback* p = Playback(slot);
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
-  return p->Release(true);
+  p->Release(true);
+  return msg::Done;
 }
 
 MessageCode CEngineEntryPoints::ReleaseAllPots(bool with_fade) {
@@ -104,7 +105,8 @@ MessageCode CEngineEntryPoints::FadeOutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    p.Stop(false, false, true);
+    // A stop with a fade only starts the fade out: it cannot fail.
+    static_cast<void>(p.Stop(false, false, true));
     Cue(s).follow = kNone32;
   });
   return msg::Done;
@@ -114,7 +116,9 @@ MessageCode CEngineEntryPoints::CutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    p.Stop(false, true, true);
+    // An immediate stop fails only when the record of a pending assignment is
+    // gone, and that pot has then released itself; the others still stop.
+    static_cast<void>(p.Stop(false, true, true));
     Cue(s).follow = kNone32;
   });
   return msg::Done;
@@ -144,7 +148,9 @@ MessageCode CEngineEntryPoints::PotButton(std::uint32_t slot, std::uint32_t key,
   if (!pressed) {
     SetKeyHeld(slot, false);
     if (e.SoloMode != 0) {
-      if (!WaitsOrStops(*p)) p->Stop(false, stop_at_once, true);
+      // A stop fails only when it is immediate and the record of a pending
+      // assignment is gone; the pot has then released itself.
+      if (!WaitsOrStops(*p)) static_cast<void>(p->Stop(false, stop_at_once, true));
       FireSoloGroup();
     }
   }
@@ -154,8 +160,10 @@ MessageCode CEngineEntryPoints::PotButton(std::uint32_t slot, std::uint32_t key,
 MessageCode CEngineEntryPoints::GoAllPending() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
+  // A waiting pot that cannot go (its chase has no steps left) stays
+  // waiting; the others still go.
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if (p.StateValue() == pb::Waiting) p.Go(pb::GoKey, go_mode_ != 0);
+    if (p.StateValue() == pb::Waiting) static_cast<void>(p.Go(pb::GoKey, go_mode_ != 0));
   });
   return msg::Done;
 }
@@ -247,7 +255,8 @@ MessageCode CEngineEntryPoints::StopSoundToLightPots(std::uint32_t mode) {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) {
     if ((p.Pot.Loop.flags & loop_flag::S2L) == 0 || (mode != 0 && p.Pot.Mode != mode)) return;
-    p.Stop(false, false, true);
+    // A stop with a fade only starts the fade out: it cannot fail.
+    static_cast<void>(p.Stop(false, false, true));
   });
   return msg::Done;
 }
@@ -258,7 +267,9 @@ void CEngineEntryPoints::SoundToLightStep() {
   ForEachPot([&](std::uint32_t, CPlayback& p) {
     if ((p.Pot.Loop.flags & loop_flag::S2L) == 0) return;
     if (p.Pot.Mode == 2) {
-      if (beat && !WaitsOrStops(p)) p.Go(pb::GoAuto, false);
+      // A beat's go fails only on a chase that is idle or fading out, which
+      // has no step to take.
+      if (beat && !WaitsOrStops(p)) static_cast<void>(p.Go(pb::GoAuto, false));
     } else if (p.Pot.Mode == 1 && p.FaderLevel() != 0) {
       // A scene with its fader up flashes while the beat lasts.
       if (beat) {
@@ -289,7 +300,8 @@ MessageCode CEngineEntryPoints::ClearGoFlags() {
 
 MessageCode CEngineEntryPoints::GoFlaggedPots() {
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    if (FlaggedForGroupGo(s, p)) GoPot(s);
+    // Every slot walked here has its playback, so GoPot cannot refuse it.
+    if (FlaggedForGroupGo(s, p)) static_cast<void>(GoPot(s));
   });
   return msg::Done;
 }
@@ -398,7 +410,9 @@ void CEngineEntryPoints::SetKeyHeld(std::uint32_t slot, bool held) {
 void CEngineEntryPoints::StopOthers(std::uint32_t slot) {
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     if (s == slot || (key_held_ & (1u << s)) != 0 || !Active(p)) return;
-    p.Stop(false, go_mode_ != 0, true);
+    // A stop fails only when it is immediate and the record of a pending
+    // assignment is gone; the pot has then released itself.
+    static_cast<void>(p.Stop(false, go_mode_ != 0, true));
   });
 }
 
@@ -419,28 +433,31 @@ MessageCode CEngineEntryPoints::MarkActivePots() {
   return msg::Done;
 }
 
-MessageCode CEngineEntryPoints::FireSoloGroup() {
-  if (key_held_ != 0) return msg::Done;
+void CEngineEntryPoints::FireSoloGroup() {
+  if (key_held_ != 0) return;
+  // A marked pot that cannot go stays as it is, and a stop fails only when
+  // the pot has released itself (its pending record gone): the group still
+  // fires on the other pots.
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     if ((marked_ & (1u << s)) != 0) {
-      if (WaitsOrStops(p)) p.Go(pb::GoKey, go_mode_ != 0);
+      if (WaitsOrStops(p)) static_cast<void>(p.Go(pb::GoKey, go_mode_ != 0));
     } else if (p.StateValue() != pb::Idle) {
-      p.Stop(false, go_mode_ != 0, true);
+      static_cast<void>(p.Stop(false, go_mode_ != 0, true));
     }
   });
-  return msg::Done;
 }
 
-MessageCode CEngineEntryPoints::ReleaseSoloGroup() {
-  if (deps_.engine == nullptr || deps_.engine->SoloMode == 0 || key_held_ == 0) return msg::Done;
+void CEngineEntryPoints::ReleaseSoloGroup() {
+  if (deps_.engine == nullptr || deps_.engine->SoloMode == 0 || key_held_ == 0) return;
   Busy busy(*deps_.engine);
   key_held_ = 0;
-  return FireSoloGroup();
+  FireSoloGroup();
 }
 
 MessageCode CEngineEntryPoints::GoMarkedPending() {
+  // A marked pot that cannot go stays waiting; the others still go.
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    if ((marked_ & (1u << s)) != 0 && WaitsOrStops(p)) p.Go(pb::GoKey, go_mode_ != 0);
+    if ((marked_ & (1u << s)) != 0 && WaitsOrStops(p)) static_cast<void>(p.Go(pb::GoKey, go_mode_ != 0));
   });
   return msg::Done;
 }
@@ -455,7 +472,8 @@ MessageCode CEngineEntryPoints::ToggleSoloMode() {
   Busy busy(e);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     p.SetFlags(p.Flags() & ~(pb::Solo | pb::SoloInverted));
-    if ((marked_ & (1u << s)) != 0 && p.StateValue() == pb::Waiting) p.Go(pb::GoKey, go_mode_ != 0);
+    // A marked pot that cannot go stays waiting; solo mode still ends.
+    if ((marked_ & (1u << s)) != 0 && p.StateValue() == pb::Waiting) static_cast<void>(p.Go(pb::GoKey, go_mode_ != 0));
   });
   key_held_ = 0;
   marked_ = 0;
@@ -641,7 +659,8 @@ MessageCode CEngineEntryPoints::ToggleDirectionAll() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    if (s < kQlistSlot && deps_.controls.toggle_direction) deps_.controls.toggle_direction(p);
+    // Turning a pot only re-aims the fade it runs, which cannot fail.
+    if (s < kQlistSlot && deps_.controls.toggle_direction) static_cast<void>(deps_.controls.toggle_direction(p));
   });
   return msg::Done;
 }
@@ -679,7 +698,7 @@ MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t typ
     if (holder == nullptr) return msg::Error;
   }
   if (go) {
-    holder->Go(pb::GoKey, go_mode_ != 0);
+    if (const MessageCode r = holder->Go(pb::GoKey, go_mode_ != 0); msg::IsFailure(r)) return r;
     return msg::Done;
   }
   holder->SetFaderLevel(0);

@@ -163,9 +163,9 @@ class CEngineEntryPoints {
   // ---- Solo, latch and the go mode ----
   [[nodiscard]] MessageCode SoloPot(std::uint32_t slot);
   MessageCode MarkActivePots();
-  MessageCode FireSoloGroup();
+  void FireSoloGroup();
   // A solo group whose keys are still held lets go of them and fires.
-  MessageCode ReleaseSoloGroup();
+  void ReleaseSoloGroup();
   MessageCode GoMarkedPending();
   [[nodiscard]] MessageCode ToggleSoloMode();
   MessageCode ToggleLatch();

@@ -114,14 +114,16 @@ MessageCode CEngineRigTables::RefreshFixturePairs(const CCellTable& cells, std::
   return msg::Done;
 }
 
-MessageCode CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
-                                           const CDeviceLibrary* library) {
+void CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
+                                    const CDeviceLibrary* library) {
   std::vector<RigCellSource> sources;
   if (cells != nullptr) {
     sources.reserve(cells->Count());
     for (std::uint32_t i = 0; i < cells->Count(); ++i) sources.push_back(SourceOf(cells->Cell(i)));
   }
-  return Build(sources, LprFixturesOf(fixtures), LprDevicesOf(library));
+  // A cell table counts its cells in 16 bits, so the build never finds more
+  // than it can hold.
+  static_cast<void>(Build(sources, LprFixturesOf(fixtures), LprDevicesOf(library)));
 }
 
 }  // namespace kelvo

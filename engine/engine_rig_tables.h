@@ -42,8 +42,8 @@ class CEngineRigTables {
                     std::span<const LprDeviceInfo> devices);
   // From the rig's cell table, fixture table and device library; a missing
   // table counts as empty.
-  MessageCode BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
-                           const CDeviceLibrary* library);
+  void BuildFromRig(const CCellTable* cells, const CFixtureTable* fixtures,
+                  const CDeviceLibrary* library);
 
   // The DMX address pairs of one fixture's cells taken again from the rig's
   // cell table, in place, so the playbacks and the release step keep their

@@ -40,7 +40,7 @@ MessageCode CEventsPlayer::Reset() {
 }
 
 MessageCode CEventsPlayer::AddEvent(std::uint32_t type, std::uint32_t record_id, std::uint32_t time) {
-  Load(1);
+  if (const MessageCode r = Load(1); msg::IsFailure(r)) return r;
   if (!HasList()) return msg::Error;
   EventsList list = List();
   const MessageCode r = list.Insert(EventEntry{type, record_id, time});
@@ -98,7 +98,9 @@ void AttachEventsPlayer(EngineTickHooks& hooks, CEventsPlayer& player,
   hooks.events_step = [&player, fire = std::move(fire)](std::uint32_t elapsed_ms) {
     player.Step(elapsed_ms, fire);
   };
-  hooks.events_reset = [&player] { player.Reset(); };
+  // A show without room for the events list leaves the player without one:
+  // it plays nothing, and adding an event reports the failure.
+  hooks.events_reset = [&player] { static_cast<void>(player.Reset()); };
 }
 
 }  // namespace kelvo

@@ -139,11 +139,13 @@ CPlayback::CPlayback(const PlaybackContext& ctx, const PlaybackSlotSetup& setup)
   if (ctx_.clock == nullptr) ctx_.clock = &DefaultClock();
   Pot.Reset(Header());
   const std::uint16_t cells = ctx_.cell_count;
-  from_.Init(cells, setup.base_set);
-  to_.Init(cells, setup.second_set);
-  scratch_.Init(cells, nullptr);
+  // An array that cannot be had (no memory, or a rig without cells) stays
+  // empty, and every pass over it stops at its count.
+  static_cast<void>(from_.Init(cells, setup.base_set));
+  static_cast<void>(to_.Init(cells, setup.second_set));
+  static_cast<void>(scratch_.Init(cells, nullptr));
   mask_.Resize(cells);
-  step_cells_.Resize(cells);
+  static_cast<void>(step_cells_.Resize(cells));
   stepper_.Init(ctx_.dir, &Pot.Loop);
   last_tick_ = ctx_.clock->TickCount();
   ClearPlayState(false);
@@ -394,24 +396,14 @@ bool CPlayback::GetCellRemainingTimes(std::uint16_t cell, TimePair& out) const {
 
 // ---- Cues ----
 
-MessageCode CPlayback::SetCurrentCue(ObjectHandle h) {
+void CPlayback::SetCurrentCue(ObjectHandle h) {
   cur_cue_ = h;
-  if (h == kNoHandle || ctx_.dir == nullptr) {
-    Pot.CurrStep = kNone32;
-    return msg::Done;
-  }
-  Pot.CurrStep = NumberInPage(ctx_.dir->NumberOf(h));
-  return msg::Done;
+  Pot.CurrStep = h == kNoHandle || ctx_.dir == nullptr ? kNone32 : NumberInPage(ctx_.dir->NumberOf(h));
 }
 
-MessageCode CPlayback::SetNextCue(ObjectHandle h) {
+void CPlayback::SetNextCue(ObjectHandle h) {
   next_cue_ = h;
-  if (h == kNoHandle || ctx_.dir == nullptr) {
-    Pot.NextStep = kNone32;
-    return msg::Done;
-  }
-  Pot.NextStep = NumberInPage(ctx_.dir->NumberOf(h));
-  return msg::Done;
+  Pot.NextStep = h == kNoHandle || ctx_.dir == nullptr ? kNone32 : NumberInPage(ctx_.dir->NumberOf(h));
 }
 
 MessageCode CPlayback::ResolveAssignment(std::uint32_t id) {
@@ -474,7 +466,10 @@ MessageCode CPlayback::LoadChase(std::uint32_t number, std::uint32_t how) {
 }
 
 MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
-  if (state.Mode == 0) return Release(true);
+  if (state.Mode == 0) {
+    Release(true);
+    return msg::Done;
+  }
   Pot = state;
   if (Pot.PotMode == 0) {
     if (fader_level_ != 0 && how != pb::HowWait) {
@@ -568,7 +563,7 @@ MessageCode CPlayback::WaitForGo(ObjectHandle next) {
   SetNextCue(next);
   if (!(flags_ & pb::Stopping)) {
     flags_ |= pb::Stopping;
-    EndFade();
+    if (const MessageCode e = EndFade(); msg::IsFailure(e)) return e;
   }
   return r;
 }
@@ -609,21 +604,21 @@ MessageCode CPlayback::SetLiveCells(const ParamValueArray& cells) {
 
 // ---- Release and stop ----
 
-MessageCode CPlayback::Release(bool with_fade) {
-  MessageCode r = msg::Done;
+void CPlayback::Release(bool with_fade) {
   bool fading_out = false;
   if (IsTemporaryCue() || level_param_ != pb::kDimmerId) {
     state_ = pb::Idle;
   } else if (with_fade && state_ != pb::Waiting && state_ != pb::Idle) {
     // A fade out that was to end waiting for go ends in the release instead.
     if (state_ == pb::Fading && (flags_ & pb::Stopping)) flags_ = (flags_ & ~pb::Stopping) | pb::Releasing;
-    r = Stop(true, false, false);
+    // A stop that is not immediate only starts the fade out: it cannot fail.
+    static_cast<void>(Stop(true, false, false));
     flags_ &= ~pb::ManualCrossfade;
     fading_out = state_ == pb::Fading && (flags_ & pb::Releasing);
   } else {
     state_ = pb::Idle;
   }
-  if ((flags_ & pb::AsCrossfader) && msg::IsSuccess(r)) SwitchManualCrossfade(false);
+  if (flags_ & pb::AsCrossfader) SwitchManualCrossfade(false);
   MarkChanged();
   pending_.reset();
   stepper_.SetRange(kNoHandle, kNoHandle, 0);
@@ -646,7 +641,6 @@ MessageCode CPlayback::Release(bool with_fade) {
   // Only the slot's own playback owns the chain; an older instance that
   // ends its fade leaves its neighbours alone.
   if (prev_ == nullptr) FreeChain();
-  return r;
 }
 
 MessageCode CPlayback::Stop(bool release, bool immediate, bool clear_manual) {
@@ -754,7 +748,10 @@ MessageCode CPlayback::RefreshFromStage() {
 }
 
 MessageCode CPlayback::EndFade() {
-  if (flags_ & pb::Releasing) return Release(false);
+  if (flags_ & pb::Releasing) {
+    Release(false);
+    return msg::Done;
+  }
   if (flags_ & pb::Stopping) {
     state_ = pb::Waiting;
     if (pending_) {
@@ -845,8 +842,8 @@ MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
   return r;
 }
 
-MessageCode CPlayback::SwitchManualCrossfade(bool on) {
-  if (Pot.Mode != 1) return msg::Done;
+void CPlayback::SwitchManualCrossfade(bool on) {
+  if (Pot.Mode != 1) return;
   if (on) {
     if (!(flags_ & pb::ManualCrossfade)) {
       to_.CopyFrom(from_);
@@ -859,7 +856,6 @@ MessageCode CPlayback::SwitchManualCrossfade(bool on) {
     Pot.PotMode = 0;
     flags_ &= ~pb::ManualCrossfade;
   }
-  return msg::Done;
 }
 
 // ---- Object notifications ----
@@ -926,15 +922,18 @@ void CPlayback::ObjectDeleted(ObjectHandle h) {
   MarkChanged();
 }
 
-MessageCode CPlayback::ChaseEdited(bool forced) {
-  if (Pot.Mode != 2 || ctx_.dir == nullptr) return msg::Done;
+void CPlayback::ChaseEdited(bool forced) {
+  if (Pot.Mode != 2 || ctx_.dir == nullptr) return;
   const std::uint32_t chase = Pot.AssignmentNum;
   std::uint8_t first, last, count;
   FadeSettings fade;
   LoopSettings loop;
   {
     Pinned rec(ctx_.dir, ctx_.dir->FindObject(CObjectDirectory::kChase, 0, chase));
-    if (rec.get() == nullptr) return Release(true);
+    if (rec.get() == nullptr) {
+      Release(true);
+      return;
+    }
     ChaseRecord c(rec.get(), rec.room());
     first = c.First();
     last = c.Last();
@@ -942,12 +941,14 @@ MessageCode CPlayback::ChaseEdited(bool forced) {
     fade = c.Fade();
     loop = c.Loop();
   }
-  if (count == 0 || first == ChaseRecord::kNoStep) return Release(true);
+  if (count == 0 || first == ChaseRecord::kNoStep) {
+    Release(true);
+    return;
+  }
   stepper_.SetRange(ChaseStep(chase, first), ChaseStep(chase, last), count);
   // Fields the pot changed itself keep the pot's values unless forced.
   ApplyChaseSettings(loop, forced ? 0xFFFFFFFFu : ~Pot.AssChngMsk, fade,
                      forced ? 0xFFFFFFFFu : ~Pot.TmChngMsk);
-  return msg::Done;
 }
 
 void CPlayback::ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask,
@@ -1096,7 +1097,10 @@ void CPlayback::StepTiming(std::uint32_t rate, std::uint32_t elapsed_ms) {
   if (!steps) return;
   timers_[0].Advance(rate * (since_go_ms_ + elapsed_ms));
   since_go_ms_ = 0;
-  if (timers_[0].Complete()) Go(pb::GoAuto, false);
+  // An automatic go fails only on a playback that is idle, fading out or left
+  // without a chase to step, which then stays as it stands; the tick has no
+  // one to tell.
+  if (timers_[0].Complete()) static_cast<void>(Go(pb::GoAuto, false));
 }
 
 MessageCode CPlayback::Fade() {
@@ -1108,9 +1112,11 @@ MessageCode CPlayback::Fade() {
   CPlayback* chain[pb::kMaxChained];
   std::uint32_t n = 0;
   for (CPlayback* p = next_.get(); p != nullptr && n < pb::kMaxChained; p = p->next_.get()) chain[n++] = p;
+  // An older instance only fades out under the newest: its pass reports
+  // nothing this slot acts on, and the idle ones are dropped just below.
   for (std::uint32_t k = n; k-- > 0;) {
     chain[k]->last_tick_ = now;
-    chain[k]->Crossfade(elapsed);
+    static_cast<void>(chain[k]->Crossfade(elapsed));
   }
   // Instances that finished fading out are dropped.
   for (std::uint32_t k = n; k-- > 0;) {

@@ -207,7 +207,9 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   }
   bool IsBlind() const override { return (flags_ & pb::Blind) != 0; }
   bool WroteOutput() const override { return (flags_ & pb::WroteOutput) != 0; }
-  void StopNow() override { Stop(false, true, false); }
+  // An immediate stop fails only when the record of a pending assignment is
+  // gone, and the playback has then released itself.
+  void StopNow() override { static_cast<void>(Stop(false, true, false)); }
 
   // ISnapPlayback
   const PotState& State() const override { return Pot; }
@@ -224,16 +226,16 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   [[nodiscard]] MessageCode SetLiveCells(const ParamValueArray& cells);
   MessageCode LoadScene(std::uint32_t number, std::uint32_t how);
   [[nodiscard]] MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
-  MessageCode Release(bool with_fade);
+  void Release(bool with_fade);
   MessageCode Stop(bool release, bool immediate, bool clear_manual);
   [[nodiscard]] MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
   MessageCode Go(std::uint32_t direction, bool cut);
-  MessageCode SwitchManualCrossfade(bool on);
+  void SwitchManualCrossfade(bool on);
   [[nodiscard]] MessageCode ResolveAssignment(std::uint32_t id);
   // The end of a fade: running, waiting for go or released.
   MessageCode EndFade();
-  MessageCode SetCurrentCue(ObjectHandle h);
-  MessageCode SetNextCue(ObjectHandle h);
+  void SetCurrentCue(ObjectHandle h);
+  void SetNextCue(ObjectHandle h);
 
   // Off: the fader is the level master again (a cue page is released);
   // on: the Qlist slot's fader works as a crossfader.
@@ -249,7 +251,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // those the pot changed itself unless forced.
   void ObjectStored(ObjectHandle h);
   void ObjectDeleted(ObjectHandle h);
-  MessageCode ChaseEdited(bool forced);
+  void ChaseEdited(bool forced);
   // The chase settings of the fields in the masks (LoopSettings and
   // FadeSettings copy-mask bits).
   void ApplyChaseSettings(const LoopSettings& loop, std::uint32_t loop_mask, const FadeSettings& fade,

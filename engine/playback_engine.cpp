@@ -22,13 +22,15 @@ CPlaybackEngine::CPlaybackEngine(PlaybackEngineDeps deps)
       header_(deps_.header),
       clock_(deps_.clock ? *deps_.clock : DefaultClock()),
       fixed_levels_(new std::uint8_t[kFixedLevelBytes]()) {
-  base_cells_.Init(deps_.cell_count, nullptr);
-  park_mask_.Resize(kParkMaskBits);
+  // An array that cannot be had stays empty, every pass over it stops at its
+  // count, and a slot that cannot be made stays empty and is skipped.
+  static_cast<void>(base_cells_.Init(deps_.cell_count, nullptr));
+  static_cast<void>(park_mask_.Resize(kParkMaskBits));
   order_.fill(kNone8);
   inverse_.fill(kNone8);
   std::memset(faders_, kNone8, sizeof faders_);
   last_tick_ = clock_.TickCount();
-  Reset();
+  static_cast<void>(Reset());
 }
 
 CPlaybackEngine::~CPlaybackEngine() { Clear(); }
@@ -74,19 +76,24 @@ MessageCode CPlaybackEngine::Reset() {
   ClearUnlocked();
   if (deps_.stage && !deps_.stage->CreateLtpReleaseList()) return msg::Error;
   ltp_list_ = deps_.stage != nullptr;
-  claimed_.Resize(deps_.cell_count ? deps_.cell_count : 1);
-  for (std::uint8_t s = kFirstPotSlot; s < kQlistSlot; ++s)
-    CreateSlotUnlocked(s, 50, kNone8, nullptr, nullptr);
-  CreateSlotUnlocked(kQlistSlot, 40, 21, nullptr, nullptr);
-  CreateSlotUnlocked(kControl119Slot, 90, 119, nullptr, nullptr);
-  CreateSlotUnlocked(kBaseSlot, 10, kNone8, &base_cells_, nullptr);
+  // The reset runs to its end; a slot that cannot be made stays empty and the
+  // first failure is the result.
+  MessageCode result = msg::Done;
+  auto note = [&result](MessageCode r) {
+    if (msg::IsFailure(r) && !msg::IsFailure(result)) result = r;
+  };
+  note(claimed_.Resize(deps_.cell_count ? deps_.cell_count : 1));
+  for (std::uint8_t s = kFirstPotSlot; s < kQlistSlot; ++s) note(CreateSlotUnlocked(s, 50, kNone8, nullptr, nullptr));
+  note(CreateSlotUnlocked(kQlistSlot, 40, 21, nullptr, nullptr));
+  note(CreateSlotUnlocked(kControl119Slot, 90, 119, nullptr, nullptr));
+  note(CreateSlotUnlocked(kBaseSlot, 10, kNone8, &base_cells_, nullptr));
   std::memset(fixed_levels_.get(), 0, kFixedLevelBytes);
   SoloMode = 0;
   Latch = 0;
   console_rate_position_ = 85;
   console_rate_ = deps_.hooks.rate_curve ? deps_.hooks.rate_curve(100) : 100;
   if (deps_.hooks.events_reset) deps_.hooks.events_reset();
-  return msg::Done;
+  return result;
 }
 
 MessageCode CPlaybackEngine::ResetForPatch(std::uint16_t cell_count) {
@@ -96,7 +103,7 @@ MessageCode CPlaybackEngine::ResetForPatch(std::uint16_t cell_count) {
     if (r != msg::Done) return r;
   }
   deps_.cell_count = cell_count;
-  base_cells_.Init(cell_count, nullptr);
+  if (const MessageCode r = base_cells_.Init(cell_count, nullptr); msg::IsFailure(r)) return r;
   park_mask_.ClearAll();
   return Reset();
 }
@@ -161,19 +168,19 @@ MessageCode CPlaybackEngine::CreateSlotUnlocked(std::uint8_t slot, std::uint8_t 
 // ---- Tick ----
 
 
-MessageCode CPlaybackEngine::Tick() {
+void CPlaybackEngine::Tick() {
   // Never wait for a change: a held lock or a busy engine skips the cycle,
   // leaving even the time base as it was.
-  if (!lock_.TryLock()) return msg::Done;
+  if (!lock_.TryLock()) return;
   if (busy_.load() != 0) {
     lock_.Unlock();
-    return msg::Done;
+    return;
   }
   busy_.fetch_add(1);
   IEngineOutputStage* stage = deps_.stage;
   if (stage && !stage->TryLockPass()) {
     Leave();
-    return msg::Done;
+    return;
   }
 
   // Every step of the tick moves by the time since the last tick that ran.
@@ -193,7 +200,6 @@ MessageCode CPlaybackEngine::Tick() {
   OutputPass();
   if (stage) stage->UnlockPass();
   Leave();
-  return msg::Done;
 }
 
 void CPlaybackEngine::ReadGrandMasterFader() {
@@ -218,8 +224,10 @@ void CPlaybackEngine::ReadGrandMasterFader() {
   }
 }
 
+// A slot's pass reports Error when it has nothing to play; the output pass
+// runs every slot whatever one of them says.
 void CPlaybackEngine::RunSlot(std::uint8_t slot) {
-  if (slots_[slot]) slots_[slot]->Fade();
+  if (slots_[slot]) static_cast<void>(slots_[slot]->Fade());
 }
 
 void CPlaybackEngine::RunPlaybacksAndPots() {
@@ -242,7 +250,7 @@ void CPlaybackEngine::RunPlaybacksAndPots() {
 
 void CPlaybackEngine::RunTemporaryCues() {
   for (std::uint8_t s = kFirstPotSlot; s < kSlotCount; ++s)
-    if (slots_[s] && slots_[s]->IsTemporaryCue()) slots_[s]->Fade();
+    if (slots_[s] && slots_[s]->IsTemporaryCue()) RunSlot(s);
 }
 
 void CPlaybackEngine::OutputPass() {

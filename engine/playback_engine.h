@@ -149,7 +149,7 @@ class CPlaybackEngine {
   MessageCode CreateSlot(std::uint8_t slot, std::uint8_t priority, std::uint8_t fader,
                          ParamValueArray* base_set, ParamValueArray* second_set);
   // One output cycle; skipped (still 57) while the engine is busy.
-  MessageCode Tick();
+  void Tick();
   // The cycles that ran, skipped ones not counted.
   std::uint32_t TicksRun() const { return ticks_run_.load(); }
   // The output pass alone, after the channel tables were rebuilt.

@@ -45,9 +45,11 @@ bool PlaysOn(IPotControlHost& pb, const PotControlEnv& env, std::uint32_t steps_
          !((f & pb::Overlaps) != 0 && env.regain_prio);
 }
 
+// A stop fails only when it is immediate and the record of a pending
+// assignment is gone; the playback has then released itself.
 void StopOnZero(IPotControlHost& pb, const PotControlEnv& env) {
   if (pb.State() != pb::Waiting && (pb.Flags() & kStopOrRelease) == 0)
-    pb.Stop(false, !env.shift, true);
+    static_cast<void>(pb.Stop(false, !env.shift, true));
 }
 
 std::uint32_t RateResult(std::uint32_t percent) {
@@ -81,7 +83,8 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
   if (pot.Mode == 2) {
     if (PlaysOn(pb, env, kChaseGoSteps)) {
       if (solo) return 1;
-      pb.Stop(false, false, true);
+      // A stop with a fade only starts the fade out: it cannot fail.
+      static_cast<void>(pb.Stop(false, false, true));
       return 0;
     }
     if (pb.Flags() & pb::Hold) return 0;
@@ -94,7 +97,8 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
     }
     if (PlaysOn(pb, env, kSceneGoSteps)) {
       if (solo) return 1;
-      pb.Stop(false, false, true);
+      // A stop with a fade only starts the fade out: it cannot fail.
+      static_cast<void>(pb.Stop(false, false, true));
       return 0;
     }
     if (pb.Flags() & pb::Hold) return 0;
@@ -137,8 +141,9 @@ MessageCode SetHold(IPotControlHost& pb, bool on) {
   if (pb.State() == pb::Fading) {
     // The running fade goes on the other way; the GO must not lose HOLD.
     const bool held = (pb.Flags() & pb::Hold) != 0;
-    pb.Go(0, false);
+    const MessageCode r = pb.Go(0, false);
     if (held) pb.Flags() |= pb::Hold;
+    if (msg::IsFailure(r)) return r;
   }
   return msg::Done;
 }
@@ -159,17 +164,13 @@ bool FaderMoved(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t now,
   bool go = false;
   if (pot.PotMode == 0) {
     if (pot.Mode == 1 && pb.LevelParameter() != pb::kDimmerId) {
-      if (starts && env.fader_bo != env.shift) {
-        pb.Go(0, false);
-        go = true;
-      }
+      if (starts && env.fader_bo != env.shift) go = !msg::IsFailure(pb.Go(0, false));
       if (now == 0) StopOnZero(pb, env);
     } else if ((pot.Mode == 1 || pot.Mode == 2) && (env.fader_bo || force_go_off_zero)) {
       if (now == 0) {
         StopOnZero(pb, env);
       } else if (starts) {
-        if (!(pot.Mode == 1 && BeatScene(pb, env))) pb.Go(0, !env.shift);
-        go = true;
+        go = pot.Mode == 1 && BeatScene(pb, env) ? true : !msg::IsFailure(pb.Go(0, !env.shift));
       }
     }
   }
@@ -202,8 +203,7 @@ bool Crossfaders(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t a_i
     if (!paged && (flags & pb::AsCrossfader)) {
       if (previous_a == 0 && pb.State() == pb::Waiting &&
           !(pb.Pot().Mode == 1 && BeatScene(pb, env))) {
-        pb.Go(0, !env.shift);
-        go = true;
+        go = !msg::IsFailure(pb.Go(0, !env.shift));
       }
       flags |= pb::ManualCrossfade;
     }
@@ -211,7 +211,7 @@ bool Crossfaders(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t a_i
     if (pb.State() == pb::Fading && (flags & pb::ManualCrossfade)) flags |= pb::FadersCompleted;
     if (!paged && (flags & pb::AsCrossfader) && pb.State() != pb::Waiting &&
         (flags & kStopOrRelease) == 0)
-      pb.Stop(false, !env.shift, true);
+      StopOnZero(pb, env);
   } else if (paged && moving && a == 255 && b == 255) {
     if (a_in == 255 && b_in == 255) flags |= pb::FadersReversed;
     else flags &= ~pb::FadersReversed;

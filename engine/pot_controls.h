@@ -61,7 +61,9 @@ class CPlaybackControls final : public IPotControlHost {
   MessageCode Stop(bool release, bool immediate, bool clear_manual) override {
     return pb_.Stop(release, immediate, clear_manual);
   }
-  void EndFade() override { pb_.EndFade(); }
+  // The end of a fade fails only when the record of a pending assignment is
+  // gone, and the playback has then released itself.
+  void EndFade() override { static_cast<void>(pb_.EndFade()); }
   void MarkChanged() override { pb_.MarkChanged(); }
 
  private:

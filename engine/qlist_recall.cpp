@@ -181,7 +181,9 @@ std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
   }
   std::uint32_t next = kNone32, back = kNone32, snap = kNone32;
   if (!ReadQlist(q, next, back, snap) || back == kNone32) return kNone32;
-  RecallSnapOnPots(slot, cue::HeadOf(back), recall::kArmedCue);
+  // A head that cannot be recalled leaves the pots as they are; the step back
+  // still goes to the last cue of the Qlist before.
+  static_cast<void>(RecallSnapOnPots(slot, cue::HeadOf(back), recall::kArmedCue));
   return HighestCueOf(back);
 }
 
@@ -338,12 +340,15 @@ MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n,
   for (std::uint32_t rank = 0; rank < SnapRecord::kEntries; ++rank) {
     const std::uint32_t pot = order[rank];
     if (pot >= kPotCount || Playback(pot + kFirstPotSlot) == nullptr) continue;
-    AssignSnapEntryToPot(snap, pot + kFirstPotSlot, n, mode);
+    // A pot whose entry cannot be applied (its object gone) is released; the
+    // other pots still take theirs.
+    static_cast<void>(AssignSnapEntryToPot(snap, pot + kFirstPotSlot, n, mode));
   }
   s2l_.enabled = snap.S2LEnabled();
   for (std::uint32_t b = 0; b < 3; ++b) s2l_.bands[b] = snap.Band(b);
   MutableHeader().SetFlag(SystemFlag::S2L, s2l_.enabled != 0);
-  if (!Paged(n)) SetCurrentSnap(n);
+  // The snap was found for this recall, so making it current cannot fail.
+  if (!Paged(n)) static_cast<void>(SetCurrentSnap(n));
   return msg::Done;
 }
 
@@ -354,12 +359,13 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
   PotCueState& cs = Cue(slot);
   cs.current = SlotQlistCueId(slot);
 
-  if (Paged(n)) {
-    mode |= recall::kGoToCue;
-    snap.ApplyEntry(kQlistEntry, *p, mode, Header());
-  } else {
-    snap.ApplyEntry(slot - kFirstPotSlot, *p, mode, Header());
-  }
+  // A failure is reported once the pot's cue state is brought in line with
+  // what the playback then holds.
+  MessageCode result = msg::Done;
+  if (Paged(n)) mode |= recall::kGoToCue;
+  if (const MessageCode r = snap.ApplyEntry(Paged(n) ? kQlistEntry : slot - kFirstPotSlot, *p, mode, Header());
+      msg::IsFailure(r))
+    result = r;
   if (p->Pot.Mode != 0 && ((mode & recall::kGoToCue) == 0 || (mode & recall::kTouchPaged) != 0)) TouchPot(slot);
 
   const std::uint32_t assigned = p->Pot.AssignmentNum;
@@ -370,10 +376,9 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
       // A pot given back a cue inside its Qlist (snap 0 after a patch
       // change or a warm start) keeps that cue's look: only the head
       // brings the Qlist in from its start.
-      if (NumberInPage(assigned) == 0)
-        LoadQlist(slot, cue::QlistOf(assigned), 0, false);
-      else
-        AttachQlist(slot, cue::QlistOf(assigned));
+      const MessageCode r = NumberInPage(assigned) == 0 ? LoadQlist(slot, cue::QlistOf(assigned), 0, false)
+                                                        : AttachQlist(slot, cue::QlistOf(assigned));
+      if (msg::IsFailure(r) && !msg::IsFailure(result)) result = r;
     }
     if (!cs.loop.Running() && snap.LoopLink() != kNone32)
       cs.loop.Start({snap.LoopLink(), snap.LoopCount()}, n);
@@ -419,7 +424,7 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
   }
   cs.armed = 0;
   cs.recalled = 1;
-  return msg::Done;
+  return result;
 }
 
 MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap) {
@@ -428,9 +433,13 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
-  if (with_snap && snap != kNone32) RecallSnapOnPots(slot, snap, recall::kLinkedSnap);
+  // A linked snap that is gone leaves the pots as they are: the Qlist still
+  // loads.
+  if (with_snap && snap != kNone32) static_cast<void>(RecallSnapOnPots(slot, snap, recall::kLinkedSnap));
   SetPotQlist(slot, q);
-  if (q != 0) RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime);
+  // The Qlist is loaded even when its head cue cannot be recalled: the
+  // playback then plays no cue, which is what the load's callers look at.
+  if (q != 0) static_cast<void>(RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime));
   TakeQlistName(slot, name);
   return msg::Done;
 }
@@ -466,7 +475,9 @@ MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id,
     if (p.PendingGo() == nullptr) return;
     const std::uint32_t f = p.Flags();
     const bool faders = (f & pb::ManualArmed) != 0;
-    p.Go(faders ? pb::GoFaders : pb::GoKey, !faders && (f & pb::FadersCompleted) != 0);
+    // A pot whose pending assignment cannot be applied has released itself;
+    // the other pots still go.
+    static_cast<void>(p.Go(faders ? pb::GoFaders : pb::GoKey, !faders && (f & pb::FadersCompleted) != 0));
   });
   if (asked != kNone32 && asked != entry::kFollowOnLoopEnd && !Paged(asked)) SetPotQlist(slot, kNone32);
   return msg::Done;
@@ -518,7 +529,9 @@ void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
   if (id == kNone32 || Playback(kQlistSlot) == nullptr) return;
   PotCueState& cs = Cue(kQlistSlot);
   if (cs.qlist != cue::QlistOf(id)) return;
-  LoadQlist(kQlistSlot, cue::QlistOf(id), recall::kArmedCue, false);
+  // A Qlist that cannot be loaded leaves the cue armed; the follow then finds
+  // the cue gone and drops it.
+  static_cast<void>(LoadQlist(kQlistSlot, cue::QlistOf(id), recall::kArmedCue, false));
   cs.next = id;
   cs.go_mode = recall::kArmedCue;
   cs.armed = 1;
@@ -553,7 +566,10 @@ void CEngineEntryPoints::CueFollow() {
         cs.armed = 0;
         if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone32;
         if (cs.next != kNone32) {
-          if (QlistOfId(cs.goto_cue) != cs.qlist) LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true);
+          // The cue was recalled just above; a Qlist that cannot be loaded
+          // leaves the pot on that cue, and the tick has no one to tell.
+          if (QlistOfId(cs.goto_cue) != cs.qlist)
+            static_cast<void>(LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true));
           if (cs.next == kNone32 || !Paged(cs.next)) {
             cs.next = kNone32;
             SetPotQlist(slot, kNone32);
@@ -565,10 +581,13 @@ void CEngineEntryPoints::CueFollow() {
       const std::uint32_t f = p->Flags();
       if ((f & pb::ManualCrossfade) != 0) cs.follow = kNone32;
       if ((f & pb::ManualArmed) != 0) {
-        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32) LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true);
-        GoQlistCue(slot, cs.next, cs.go_mode | recall::kPendingGo);
+        // A Qlist or cue that cannot be recalled leaves the pot as it stands;
+        // the tick has no one to tell.
+        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32)
+          static_cast<void>(LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true));
+        static_cast<void>(GoQlistCue(slot, cs.next, cs.go_mode | recall::kPendingGo));
       } else if ((f & pb::FadersCompleted) != 0) {
-        GoQlistCue(slot, entry::kFollowOnLoopEnd, recall::kLoopEndFollow);
+        static_cast<void>(GoQlistCue(slot, entry::kFollowOnLoopEnd, recall::kLoopEndFollow));
       }
       if (cs.recalled == 0 && cs.follow > kLongestFollow && (p->Flags() & pb::FadeCompleted) != 0 &&
           p->StateValue() != pb::Waiting)

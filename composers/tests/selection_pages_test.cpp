@@ -47,7 +47,7 @@ class Pages : public ::testing::Test {
     std::memcpy(d.ShortName, "Sp", 3);
     kelvo::test::Place(rig_, 1, 0, spot, 100);
     EXPECT_EQ(rig_.Commit(), msg::Done);
-    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
     EXPECT_EQ(park_.Resize(2048), msg::Done);
     ConsoleCoreDeps deps;
     deps.cell_count = rig_.CellCount();

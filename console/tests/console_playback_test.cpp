@@ -124,7 +124,7 @@ TEST_F(ConsolePlaybackTest, SceneOnAPotLeavesTheConsoleAsArtDmx) {
   ASSERT_NE(ep, nullptr);
   ASSERT_EQ(LoadScene(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   EXPECT_EQ(Out(5), 180);
   EXPECT_EQ(Out(600), 77);
   EXPECT_EQ(Out(6), 0);
@@ -158,7 +158,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   ASSERT_NE(ep, nullptr);
   ASSERT_EQ(LoadScene(kFirstPotSlot, 4, pb::HowRun), msg::Done);
   clock.Advance(35);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   ASSERT_EQ(Out(5), 180);
 
   CConsoleCore& core = system->Core();
@@ -181,7 +181,7 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   EXPECT_EQ(entry_mode(10010), 0u);
   for (int i = 0; i < 200; ++i) {
     clock.Advance(35);
-    ASSERT_EQ(system->Engine().Tick(), msg::Done);
+    system->Engine().Tick();
   }
   EXPECT_EQ(Out(5), 0);
   CPlaybackEngine::BusyScope busy(system->Engine());
@@ -211,7 +211,7 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   core.RefreshDisplays(&requests);
   EXPECT_EQ(CProgrammer::Of(core).BankA()[0].value, 200);
   clock.Advance(35);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   EXPECT_EQ(Out(5), 200);
   EXPECT_EQ(Out(600), 0);
   ExpectArtDmxOfTheFrame();

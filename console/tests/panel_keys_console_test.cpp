@@ -75,7 +75,7 @@ class PanelKeysConsoleTest : public ::testing::Test {
   }
   std::uint8_t LevelAfterTick(std::uint32_t address) {
     clock.Advance(35);
-    EXPECT_EQ(system->Engine().Tick(), msg::Done);
+    system->Engine().Tick();
     return Level(address);
   }
 
@@ -110,11 +110,11 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   WaitUntilHandled();
   EXPECT_EQ(system->Core().Modes.CurrentMode.load(), 47u) << "FULL chose the intensity parameter";
   clock.Advance(35);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   // The programmer's playback fades to the new level in the system time.
   EXPECT_LT(Level(5), 255);
   clock.Advance(system->Header().Time * 10);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   EXPECT_EQ(Level(5), 255);
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";
 }

@@ -42,7 +42,7 @@ class PlaybackGridTest : public ::testing::Test {
     test::ReleaseAsACommand(*system);
     ASSERT_EQ(loaded, msg::Done);
     clock.Advance(35);
-    ASSERT_EQ(system->Engine().Tick(), msg::Done);
+    system->Engine().Tick();
   }
   void TearDown() override {
     system.reset();

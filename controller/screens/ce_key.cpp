@@ -19,38 +19,41 @@ MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
     HomeReset(1);
     return msg::Done;
   }
-  if (e->argument == 0) TakeBackOneStep(e);
+  if (e->argument == 0) return TakeBackOneStep(e);
   return msg::Done;
 }
 
 // Each step clears only a selection that holds something; an open patch
 // working copy ends the steps there (its selections are cleared one a press).
-void CConsoleContext::TakeBackOneStep(InputEvent* e) {
+MessageCode CConsoleContext::TakeBackOneStep(InputEvent* e) {
   if (Display.DisplayMode == kMessageDisplayMode && Modes.CurrentMode != screen::kNotice) {
     Display.MessageTimeout = kMessageGoesAway;
-    return;
+    return msg::Done;
   }
   if (Entry.TypedNumber != keypad::kNoNumber) {
     e->argument = keypad::kClearEntry;
-    KeypadEntry(e);
-    return;
+    if (const MessageCode r = KeypadEntry(e); msg::IsFailure(r)) return r;
+    return msg::Done;
   }
   kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection();
-  if (fixtures != nullptr && fixtures->HasSelectedCells()) return;
+  if (fixtures != nullptr && fixtures->HasSelectedCells()) return msg::Done;
   if (fixtures != nullptr && fixtures->Count() != 0) {
     fixtures->Clear(true);
-    return;
+    return msg::Done;
   }
   if (Selections.Addresses.Count() != 0) {
     Selections.Addresses.Clear();
-    return;
+    return msg::Done;
   }
-  if (Features().ClearOnePatchSelection()) return;
+  if (Features().ClearOnePatchSelection()) return msg::Done;
   if (NumberSelectionCount() != 0) {
     ClearNumberSelection();
-    return;
+    return msg::Done;
   }
-  GoBack();
+  // With no screen to go back to (or the lock screen held) CE leaves the
+  // console where it is.
+  static_cast<void>(GoBack());
+  return msg::Done;
 }
 
 MessageCode CConsoleContext::OnNumberPlusMinusKey(InputEvent* e) {

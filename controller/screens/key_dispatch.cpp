@@ -197,7 +197,7 @@ MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
-    GoToMode(screen::kDisplaySelect, 0, 1);
+    if (const MessageCode r = GoToMode(screen::kDisplaySelect, 0, 1); msg::IsFailure(r)) return r;
     ClearTypedNumber();
     e->code = kFnOpenDisplaySelect;
     e->argument = 0;
@@ -254,13 +254,16 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       return GoToMode(screen::kPlaybackNumber, 0, 1);
     case kFnEdit:
       if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
-      if (shift) return HomeReset(1);
+      if (shift) {
+        HomeReset(1);
+        return msg::Done;
+      }
       // Leaving setup this way commits the patch like every other way out.
       if (Flags.InSetupFlag) {
         Flags.InSetupFlag = 0;
-        Features().LeaveSetup(1);
+        if (const MessageCode r = Features().LeaveSetup(1); msg::IsFailure(r)) return r;
       }
-      GoToMode(screen::kMain, 0, 1);
+      if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
       Flags.EditFlag = 1;
       return msg::Done;
     case kFnLevel:
@@ -291,7 +294,9 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnCopy:
     case kFnMove:
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
-      if (Modes.CurrentMode != screen::kMain) GoToMode(screen::kMain, 0, 1);
+      if (Modes.CurrentMode != screen::kMain) {
+        if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+      }
       Flags.EditFlag = 1;
       Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
       return GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
@@ -330,7 +335,7 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
   Flags.InSetupFlag = 0;
   const MessageCode r = Features().LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
-  GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode g = GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
   return r;
 }
 

@@ -60,15 +60,18 @@ class CoreKeypadHost final : public KeypadHost {
       const std::uint32_t at = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
       if (core_.PanelKeys.ClearBeforeNext) core_.NumberSelection.Clear();
       core_.PanelKeys.ClearBeforeNext = 0;
-      // A start with no object yet (a range to store into) stays pending alone.
-      core_.NumberSelection.Add(DirectoryKindOfType(core_.Path.ObjectTypes[at]), core_.TypedObjectKey(number), at);
+      // A start with no object yet (a range to store into) is refused by the
+      // selection and stays pending alone.
+      static_cast<void>(
+          core_.NumberSelection.Add(DirectoryKindOfType(core_.Path.ObjectTypes[at]), core_.TypedObjectKey(number), at));
       return;
     }
     kelvo::CFixtureCellSelection* sel = core_.Features().WorkingSelection();
     if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || sel->RemoveMode()) return;
     if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != screen::kGrabFromEditor) core_.ClearSelection(1);
     core_.PanelKeys.ClearBeforeNext = 0;
-    sel->SelectInSet(core_.Selections.FixtureSet, index);
+    // An empty place of the set selects nothing; the range still starts there.
+    static_cast<void>(sel->SelectInSet(core_.Selections.FixtureSet, index));
     core_.Display.RedrawMask |= 0x01;
   }
 

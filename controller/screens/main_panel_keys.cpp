@@ -83,8 +83,10 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   PanelKeys.PreviousSet = Selections.FixtureSet;
   if (set != Selections.FixtureSet) SpotPage = 0;
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118)
-    GoToMode(PanelKeys.GroupRecall ? screen::kFlashAndHighlight : screen::kEditor, IsSpotSelection(), 1);
+  if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118) {
+    const screen::Id target = PanelKeys.GroupRecall ? screen::kFlashAndHighlight : screen::kEditor;
+    if (const MessageCode r = GoToMode(target, IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  }
   ClearTypedNumber();
   return msg::Done;
 }
@@ -117,7 +119,9 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   if (Display.DisplayScrollFlag) {
     ForwardWheelToView(e->argument, delta);
     const std::uint32_t mode = Modes.CurrentMode.load();
-    if (mode == 57 || mode == 61) GoBack();
+    // A view screen opened without a screen before it stays up; the view has
+    // scrolled either way.
+    if (mode == 57 || mode == 61) static_cast<void>(GoBack());
     return msg::Done;
   }
   if (delta == 0) {
@@ -130,12 +134,13 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   switch (slot.Function) {
     case kWheelPage: {
       const std::uint32_t steps = slot.Parameter == 0 ? 1 : slot.Parameter;
-      for (std::uint32_t i = 0; i < steps; ++i) PageCurrentList(delta > 0, false);
       Display.RedrawMask |= 0x01 | 0x04 | 0x08;
+      for (std::uint32_t i = 0; i < steps; ++i)
+        if (const MessageCode r = PageCurrentList(delta > 0, false); msg::IsFailure(r)) return r;
       return msg::Done;
     }
     case kWheelParameter:
-      GoToMode(screen::kEditor, IsSpotSelection(), 1);
+      if (const MessageCode r = GoToMode(screen::kEditor, IsSpotSelection(), 1); msg::IsFailure(r)) return r;
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kWheelScroll:

@@ -143,8 +143,10 @@ void CConsoleContext::ResetObjectPath() {
 }
 
 void CConsoleContext::ReleaseHeldRecords() {
+  // A record the heap no longer holds pinned (the show memory was reset
+  // meanwhile) has nothing left to unpin; the hold goes either way.
   for (PinnedObject& held : HeldRecords) {
-    if (held.Record && Services.Heap) Services.Heap->Unpin(held.Record);
+    if (held.Record && Services.Heap) static_cast<void>(Services.Heap->Unpin(held.Record));
     held = PinnedObject{};
   }
 }
@@ -174,11 +176,14 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
 // group faders' scenes and the levels the DMX screens set.
 void CConsoleContext::ReleaseHomePlaybacks() {
   if (kelvo::CEngineEntryPoints* ep = EntryPoints()) {
-    ep->ClearPotSelections();
+    // The entry points are made over the wired engine, so clearing the pots'
+    // selections cannot fail; a console whose direct playback was never made
+    // has none to release.
+    static_cast<void>(ep->ClearPotSelections());
     if (Features().EditedChaseRuns())
       Features().ReleaseEditedChase();
     else if (FaderEditKind == 0)
-      ep->ReleaseDirect();
+      static_cast<void>(ep->ReleaseDirect());
     ep->ReleaseSoloGroup();
   }
   Features().DeleteGroupScenes();
@@ -189,7 +194,7 @@ void CConsoleContext::ReleaseHomePlaybacks() {
   }
 }
 
-MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
+void CConsoleContext::HomeReset(std::uint8_t full) {
   Features().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   Features().EndRateTeach();
@@ -237,7 +242,6 @@ MessageCode CConsoleContext::HomeReset(std::uint8_t full) {
   Flags.ViewFlag = 0;
   Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
   Services.Shell->CloseSoftKeyDialog();
-  return msg::Done;
 }
 
 namespace {
@@ -307,7 +311,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   std::copy(std::begin(Path.ObjectNumbers), std::end(Path.ObjectNumbers), numbers);
   const std::uint32_t level = Path.CurrentLevel;
   const std::uint32_t last_level = Path.LastObjectLevel;
-  GoToMode(screen::kQuestion, sub_mode, 1);
+  if (const MessageCode r = GoToMode(screen::kQuestion, sub_mode, 1); msg::IsFailure(r)) return r;
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
   Display.DisplayMode = kQuestionDisplay;
@@ -319,7 +323,8 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   std::vector<QueuedEvent> kept;
   const bool answered = WaitForAnswer(&answer, kept);
   Display.RedrawMask = 0xFF;
-  GoBack();
+  // The question pushed the screen it was asked on, so going back cannot fail.
+  static_cast<void>(GoBack());
   std::copy(std::begin(types), std::end(types), Path.ObjectTypes);
   std::copy(std::begin(numbers), std::end(numbers), Path.ObjectNumbers);
   Path.CurrentLevel = level;

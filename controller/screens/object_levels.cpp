@@ -50,15 +50,18 @@ void CConsoleContext::AddTypedToNumberSelection(bool clear_first) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t kind = DirectoryKindOfType(Path.ObjectTypes[level]);
   const std::uint32_t n = TypedObjectKey(Entry.TypedNumber);
+  // A number without an object is not selected (the path keeps it, as the
+  // target of a store), and taking away one that is not selected changes
+  // nothing.
   if (Keypad.range && Keypad.range_number != kNone32) {
-    NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n);
+    static_cast<void>(NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n));
   } else {
     if (PanelKeys.ClearBeforeNext) NumberSelection.Clear();
     if (!NumberSelection.RemoveMode() && !ShiftHeld()) {
       if (clear_first) NumberSelection.Clear();
-      NumberSelection.Add(kind, n, level);
+      static_cast<void>(NumberSelection.Add(kind, n, level));
     } else {
-      NumberSelection.Remove(kind, n);
+      static_cast<void>(NumberSelection.Remove(kind, n));
     }
   }
   Keypad.range = false;
@@ -77,7 +80,10 @@ bool CConsoleContext::SelectTypedObjects(const std::function<MessageCode(std::ui
   Path.ObjectNumbers[level] = Entry.TypedNumber;
   AddTypedToNumberSelection(true);
   if (NumberSelection.Count() == 0) return true;
-  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n)) action(n);
+  // Each selected object takes the action on its own: one that refuses it
+  // does not keep it from the others.
+  for (std::uint32_t n = NumberSelection.First(); n != kNone32; n = NumberSelection.Next(n))
+    static_cast<void>(action(n));
   return true;
 }
 
@@ -106,7 +112,9 @@ bool CConsoleContext::StepObjectNumber(std::uint8_t options) {
   }
   const std::int32_t n = Path.ObjectNumbers[1] + step;
   if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
-    GoToMode(screen::kMain, 0, 0);
+    // Refused only while the start-up lock holds, and the lock screen then
+    // stays up; the step is refused either way.
+    static_cast<void>(GoToMode(screen::kMain, 0, 0));
     return false;
   }
   Path.ObjectNumbers[1] = n;

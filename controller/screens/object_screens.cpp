@@ -118,7 +118,7 @@ MessageCode CConsoleContext::OpenAssignPlayback(InputEvent* e) {
     const std::uint32_t type = Path.ObjectTypes[std::min<std::uint32_t>(Path.LastObjectLevel, 8)];
     if (Flags.EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
   }
-  GoToMode(screen::kAssignToPlayback, 0, 1);
+  if (const MessageCode r = GoToMode(screen::kAssignToPlayback, 0, 1); msg::IsFailure(r)) return r;
   if (e->code == kFnPlaybackSelect) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }

@@ -212,8 +212,12 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   else
     EntryText.Clear();
   Refresh.EntryCursorShown = 0;
-  GoBack();
-  if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != screen::kSaveShow) GoToMode(screen::kMain, 0, 1);
+  // Text entry is opened only by the TEXT key, which pushes the screen it
+  // came from, so going back cannot fail.
+  static_cast<void>(GoBack());
+  if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != screen::kSaveShow) {
+    if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  }
   return result;
 }
 
@@ -225,7 +229,7 @@ MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
   const char* tip = nullptr;
   if (e->code == kFnWheel) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
-    HandleWheel(e);
+    if (const MessageCode r = HandleWheel(e); msg::IsFailure(r)) return r;
   } else if (e->code == kFnNext) {
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kNext));
   } else if (e->code == kFnTipOption) {

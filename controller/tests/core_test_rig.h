@@ -22,7 +22,7 @@ struct ShowMemory {
 inline ConsoleCoreDeps CommitRigForCore(kelvo::CRigSetup& rig, kelvo::CEngineRigTables& tables,
                                         CObjectDirectory& dir) {
   EXPECT_EQ(rig.Commit(), msg::Done);
-  EXPECT_EQ(tables.BuildFromRig(rig.Cells(), rig.Fixtures(), rig.Library()), msg::Done);
+  tables.BuildFromRig(rig.Cells(), rig.Fixtures(), rig.Library());
   ConsoleCoreDeps deps;
   deps.cell_count = rig.CellCount();
   deps.fixture_count = rig.FixtureCount();

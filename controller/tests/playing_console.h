@@ -211,7 +211,7 @@ template <class Console>
 void TickHoldingTheCore(Console& system, ManualClock& clock, std::uint32_t ms) {
   const CConsoleContext::HeldLocks held = system.Core().ReleaseLocks();
   clock.Advance(ms);
-  EXPECT_EQ(system.Engine().Tick(), msg::Done);
+  system.Engine().Tick();
   system.Core().RetakeLocks(held);
 }
 

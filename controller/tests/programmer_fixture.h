@@ -49,7 +49,7 @@ class Programmer : public ::testing::Test {
     show_header.LprStoreChsStp = 0;
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     EXPECT_EQ(rig_.Commit(), msg::Done);
-    EXPECT_EQ(tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
     ConsoleCoreDeps deps;
     deps.cell_count = rig_.CellCount();
     deps.fixture_count = rig_.FixtureCount();

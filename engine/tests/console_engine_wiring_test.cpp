@@ -78,7 +78,7 @@ class WiredEngineTest : public ::testing::Test {
   }
   void Run(std::uint32_t ms) {
     clock.Advance(ms);
-    EXPECT_EQ(engine->Tick(), msg::Done);
+    engine->Tick();
   }
   const DmxFrame& Out() const { return stage.Output(); }
   // Pot fader n stands at the level, as the pot last saw it.

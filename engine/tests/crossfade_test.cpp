@@ -154,7 +154,7 @@ TEST_F(CrossfadeTest, ReleasedLtpCellGlidesToTheValueOfThePotBelow) {
   Tick(35);
   ASSERT_EQ(Out(kPanCell), 200);
   header.Time = 100;
-  ASSERT_EQ(Pot(5).Release(true), msg::Done);
+  Pot(5).Release(true);
   std::vector<std::uint8_t> seen;
   for (int i = 0; i < 60; ++i) {
     Tick(35);

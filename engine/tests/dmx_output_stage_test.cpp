@@ -223,7 +223,7 @@ TEST_F(StageFixture, EnginePassShowsAParkingChangeWhole) {
     EXPECT_EQ(stage->Output()[10], 0);  // the pass did not run
     edit.ParkMask().Set(11);
   }
-  ASSERT_EQ(engine.Tick(), msg::Done);
+  engine.Tick();
   EXPECT_EQ((*stage->OutputLevels())[10], 123);
   EXPECT_EQ((*stage->OutputLevels())[11], 100);
 }

@@ -379,6 +379,13 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   EXPECT_EQ(ep->SoundToLight().bands[0].F, 120u);
 }
 
+TEST_F(EntryPointsTest, ASnapEntryWhoseSceneIsGoneIsReportedAndLeavesThePotReleased) {
+  AddSnap(4, [&](SnapRecord& s) { s.StorePotState(0, Entry(1, 9), &dir); });  // no scene 9
+  EXPECT_EQ(ep->RecallSnapEntry(5, 4, 0), msg::RecordNotFound);
+  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(5).StateValue(), pb::Idle);
+}
+
 TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   AddQlist(1, kNone32, kNone32, "Act one with a rather long name");
   AddCue(10010, 200);             // follows after 2 s

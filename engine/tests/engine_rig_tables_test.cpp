@@ -119,7 +119,7 @@ TEST(EngineRigTables, BuiltFromThePatchedRig) {
   CCellTable& cells = rig.cells;
 
   CEngineRigTables t;
-  ASSERT_EQ(t.BuildFromRig(&cells, &fixtures, &library), msg::Done);
+  t.BuildFromRig(&cells, &fixtures, &library);
   ASSERT_EQ(t.CellCount(), 4);
   const FadeCellInfo* f = t.FadeCells();
   EXPECT_EQ(f[0].attributes, cell_attr::kIntensity);
@@ -152,7 +152,7 @@ TEST(EngineRigTables, BuiltFromThePatchedRig) {
   EXPECT_EQ(v.devices[0].wide_params, 0b10u);
 
   // No rig yet: empty tables.
-  ASSERT_EQ(t.BuildFromRig(nullptr, nullptr, nullptr), msg::Done);
+  t.BuildFromRig(nullptr, nullptr, nullptr);
   EXPECT_EQ(t.CellCount(), 0);
 }
 
@@ -165,7 +165,7 @@ TEST(EngineRigTables, FixturePairsRefreshedInPlace) {
   rig.Build();
   if (HasFatalFailure()) return;
   CEngineRigTables t;
-  ASSERT_EQ(t.BuildFromRig(&rig.cells, &rig.fixtures, &rig.library), msg::Done);
+  t.BuildFromRig(&rig.cells, &rig.fixtures, &rig.library);
   const FadeCellInfo* f = t.FadeCells();
   const DmxAddressPair* pan_pairs = f[1].pairs.data();
 

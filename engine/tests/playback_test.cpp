@@ -148,7 +148,7 @@ TEST_F(PlaybackTest, SceneFadesInRunsAndReleasesWithFade) {
 
   // The release fades to nothing in the system time and only then releases.
   header.Time = 300;
-  EXPECT_EQ(p->Release(true), msg::Done);
+  p->Release(true);
   EXPECT_EQ(p->Pot.Mode, 0u);
   EXPECT_EQ(p->StateValue(), pb::Fading);
   EXPECT_NE(p->Flags() & pb::Releasing, 0u);
@@ -170,7 +170,7 @@ TEST_F(PlaybackTest, ReleaseWithoutFadeOrWhileWaitingIsImmediate) {
     p->SetFaderLevel(fade ? 0 : 255);  // at zero with FaderBO the pot waits
     ASSERT_EQ(p->LoadScene(10, pb::HowRun), msg::Done);
     EXPECT_EQ(p->StateValue(), fade ? pb::Waiting : pb::Fading);
-    EXPECT_EQ(p->Release(fade), msg::Done);
+    p->Release(fade);
     EXPECT_EQ(p->StateValue(), pb::Idle) << fade;
     EXPECT_EQ(p->Pot.AssignmentNum, 0xFFFFFFFFu);
     EXPECT_EQ(p->Mask().ActiveCount(), 0);
@@ -274,7 +274,7 @@ TEST_F(PlaybackTest, LookWithoutDimmersCutsAndReleasesAtOnce) {
   EXPECT_EQ(p->LevelParameter(), 12);
   Tick(*p, 10);
   EXPECT_EQ(p->StateValue(), pb::Running);
-  EXPECT_EQ(p->Release(true), msg::Done);
+  p->Release(true);
   EXPECT_EQ(p->StateValue(), pb::Idle);
 }
 
@@ -363,11 +363,11 @@ TEST_F(PlaybackTest, ManualCrossfadeSwapsTheSets) {
   auto p = Make();
   ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
   Tick(*p, 1000);
-  ASSERT_EQ(p->SwitchManualCrossfade(true), msg::Done);
+  p->SwitchManualCrossfade(true);
   EXPECT_EQ(p->Pot.PotMode, 1u);
   EXPECT_EQ(p->ToSet()[0].value, 40000);
   EXPECT_NE(p->Flags() & pb::ManualCrossfade, 0u);
-  ASSERT_EQ(p->SwitchManualCrossfade(false), msg::Done);
+  p->SwitchManualCrossfade(false);
   EXPECT_EQ(p->Pot.PotMode, 0u);
   EXPECT_EQ(p->Flags() & pb::ManualCrossfade, 0u);
 }
@@ -431,7 +431,7 @@ TEST_F(PlaybackTest, FadesOutMeetLaterReleasesAndAssignments) {
   ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
   Tick(*p, 1000);
   ASSERT_EQ(p->Stop(false, false, false), msg::Done);
-  ASSERT_EQ(p->Release(true), msg::Done);
+  p->Release(true);
   EXPECT_EQ(p->StateValue(), pb::Fading);
   Tick(*p, header.Time * 10);
   EXPECT_EQ(p->StateValue(), pb::Idle);
@@ -439,7 +439,7 @@ TEST_F(PlaybackTest, FadesOutMeetLaterReleasesAndAssignments) {
   // Given a scene to wait with while its release fades: it ends waiting.
   ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
   Tick(*p, 1000);
-  ASSERT_EQ(p->Release(true), msg::Done);
+  p->Release(true);
   ASSERT_EQ(p->LoadScene(11, pb::HowWait), msg::Done);
   Tick(*p, header.Time * 10);
   EXPECT_EQ(p->StateValue(), pb::Waiting);
@@ -471,12 +471,12 @@ TEST_F(PlaybackTest, EditedAndDeletedObjectsReachThePlayback) {
     c.SetFade(f);
     dir.UnpinRecord(rec);
   }
-  ASSERT_EQ(p->ChaseEdited(false), msg::Done);
+  p->ChaseEdited(false);
   EXPECT_EQ(p->Pot.Loop.Loops, 5);
   EXPECT_EQ(p->Pot.Loop.flags, loop_flag::Direction | loop_flag::Manual);
   EXPECT_EQ(p->Pot.Fade.SoftLevel, 20);
   EXPECT_EQ(p->Pot.Fade.RateAmp, 150);
-  ASSERT_EQ(p->ChaseEdited(true), msg::Done);
+  p->ChaseEdited(true);
   EXPECT_EQ(p->Pot.Loop.flags, loop_flag::Manual);
   EXPECT_EQ(p->Pot.Fade.RateAmp, 80);
 

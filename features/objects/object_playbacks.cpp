@@ -241,5 +241,6 @@ MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback)
 MessageCode CObjects::SwitchPlaybackCrossfade(bool on, std::uint32_t slot) {
   kelvo::CPlayback* p = slot < kelvo::kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
   if (p == nullptr) return msg::IllegalPlayback;
-  return p->SwitchManualCrossfade(on);
+  p->SwitchManualCrossfade(on);
+  return msg::Done;
 }

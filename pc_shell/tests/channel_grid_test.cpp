@@ -240,7 +240,7 @@ TEST(ChannelGridConsole, SnapshotOfTheStageDrawnOffscreen) {
   system->PanelState().FaderReferenceLevels[1] = 255;
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kelvo::kFirstPotSlot, 1, kelvo::pb::HowRun), msg::Done);
   clock.Advance(35);
-  ASSERT_EQ(system->Engine().Tick(), msg::Done);
+  system->Engine().Tick();
   LiveGridSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeLiveGridSnapshot(*system); });
   ASSERT_TRUE(s.taken);
   ASSERT_EQ(s.sets[0].size(), 2u);
