@@ -116,7 +116,7 @@ TEST_F(PatchDisplays, FixtureCellsOfTheThreeModes) {
 }
 
 TEST_F(PatchDisplays, NothingWithoutAWorkingCopy) {
-  EXPECT_EQ(CPatch::Of(*core).EndPatchEdit(), msg::Done);
+  CPatch::Of(*core).EndPatchEdit();
   core->Selections.FixtureSet = 0;
   for (std::uint32_t d : {23u, 25u, 26u, 29u}) {
     Compose(d);
@@ -171,7 +171,7 @@ TEST_F(PatchDisplays, ParkCellsShowMarksLevelsAndTheSelection) {
   EXPECT_FALSE(Flag(9, kCellSelected));
 
   // A mover's address that is not a dimmer address shows no name.
-  EXPECT_EQ(CPatch::Of(*core).EndPatchEdit(), msg::Done);
+  CPatch::Of(*core).EndPatchEdit();
   Page(5);  // items 100..119
   Compose(42);
   EXPECT_EQ(Label(0), "101.\n");

@@ -298,7 +298,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
 
   core.Mutex.Lock();
-  EXPECT_EQ(CProgrammer::Of(core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(core).ClearEditor(false);
   core.Mutex.Unlock();
   MovePlaybackFader(0);
   EXPECT_EQ(LevelAfterTick(5), 0) << "the playback's fader is down";

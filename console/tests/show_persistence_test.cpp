@@ -104,7 +104,7 @@ class ShowPersistenceTest : public ::testing::Test {
     }
     CStore::Of(Core()).StoreOptionsByte() |= 0x20;  // No Question: a stored scene is replaced unasked
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(Core()).StoreScene(n)));
-    EXPECT_EQ(CProgrammer::Of(Core()).ClearEditor(false), msg::Done);
+    CProgrammer::Of(Core()).ClearEditor(false);
   }
 
   // The stored level of each cell of the live rig; empty when the scene is missing.
@@ -192,7 +192,7 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
   const bool held_up = entered.WaitFor(10000);
   for (int i = 0; i < 10; ++i) {
     clock_.Advance(35);
-    EXPECT_EQ(system_->Engine().Tick(), msg::Done);
+    system_->Engine().Tick();
   }
   std::uint8_t level = 0;
   const bool engine_free = system_->Engine().TryEnter();
@@ -242,7 +242,7 @@ TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {
 
   // Scenes only: scene 1 comes back beside scene 2; the network ports stay
   // for part 13 only.
-  EXPECT_EQ(CProgrammer::Of(Core()).ClearEditor(false), msg::Done);
+  CProgrammer::Of(Core()).ClearEditor(false);
   system_->Header().SystemFlags |= SystemFlag::Smpte;  // Qlists follow time code
   EXPECT_EQ(CShowFiles::Of(Core()).LoadShow(3, load_part::kScenes), msg::LoadSuccessful);
   EXPECT_EQ(Core().Services.Engine->Smpte.Follow.load(), 1);

@@ -95,7 +95,7 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
   // The argument 1 form opens display select.
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   EXPECT_EQ(Key(kFnDisplay, 1), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kDisplaySelect);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
@@ -178,7 +178,7 @@ TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
                         {kFnGroup, 0, 52, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    core->HomeReset(1);
     EXPECT_EQ(Key(c.code, c.argument), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
     EXPECT_EQ(core->Path.ObjectTypes[core->Path.LastObjectLevel], c.type);
@@ -195,7 +195,7 @@ TEST_F(PanelKeys, ObjectKeysNeedTheProgrammingRight) {
   EXPECT_EQ(Key(kFnEffect, 0), msg::AccessDenied);
   EXPECT_EQ(Key(kFnScene, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   core->Flags.EditFlag = 1;
   EXPECT_EQ(Key(kFnScene, 0), msg::AccessDenied);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);

@@ -113,7 +113,7 @@ class PlayingConsole {
     return deps;
   }
   PlaybackEngineDeps WiredEngineDeps() {
-    EXPECT_EQ(engine_wiring_.Tables().BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library()), msg::Done);
+    engine_wiring_.Tables().BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
     return engine_wiring_.EngineDeps(engine_);
   }
   // No wake event: a question finds its answer queued or is cancelled.

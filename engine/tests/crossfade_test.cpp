@@ -117,7 +117,7 @@ TEST_F(CrossfadeTest, ReleasedPotFadesOutAndBlindPotWritesNothing) {
   Tick(35);
   EXPECT_EQ(Out(0), 0);
   Pot(5).SetFlags(Pot(5).Flags() & ~pb::Blind);
-  EXPECT_EQ(Pot(5).Release(true), msg::Done);
+  Pot(5).Release(true);
   std::uint8_t last = 255;
   for (int i = 0; i < 200 && Pot(5).StateValue() != pb::Idle; ++i) {
     Tick(35);

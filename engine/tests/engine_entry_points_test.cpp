@@ -60,7 +60,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
       return 0;
     };
     ep = std::make_unique<CEngineEntryPoints>(std::move(e));
-    EXPECT_EQ(engine->Tick(), msg::Done);  // sets the time base
+    engine->Tick();  // sets the time base
   }
 
   void AddLook(std::uint32_t kind, std::uint32_t parent, std::uint32_t number,
@@ -152,7 +152,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
   CPlayback& Pot(std::uint32_t slot) { return *ep->Playback(slot); }
   void Run(std::uint32_t ms) {
     clock.Advance(ms);
-    EXPECT_EQ(engine->Tick(), msg::Done);
+    engine->Tick();
   }
 
   std::atomic<std::uint32_t> view_updates{0};

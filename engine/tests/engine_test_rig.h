@@ -115,7 +115,7 @@ class EngineTestRig {
   CPlayback& Pot(std::uint32_t slot) { return *static_cast<CPlayback*>(engine->Slot(slot)); }
   void Tick(std::uint32_t ms) {
     clock.Advance(ms);
-    EXPECT_EQ(engine->Tick(), msg::Done);
+    engine->Tick();
   }
 
  private:

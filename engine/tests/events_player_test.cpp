@@ -74,18 +74,18 @@ TEST(EventsPlayer, EngineTickFiresEachDueEventOnce) {
   EXPECT_EQ(f.player.AddEvent(1, 13, 200), msg::Done);
   f.player.SetPlaying(true);
   f.player.SetClockRunning(true);
-  EXPECT_EQ(engine.Tick(), msg::Done);  // sets the time base
+  engine.Tick();  // sets the time base
   for (int i = 0; i < 4; ++i) {
     clock.Advance(i == 0 ? 100 : 0);  // the time then stands at exactly 100
-    EXPECT_EQ(engine.Tick(), msg::Done);
+    engine.Tick();
   }
   EXPECT_EQ(fired, (std::vector<std::uint32_t>{11, 12}));
   // A time jump past a due event fires it, then the cursor catches up.
   clock.Advance(150);
-  EXPECT_EQ(engine.Tick(), msg::Done);
+  engine.Tick();
   EXPECT_EQ(fired.back(), 13u);
   EXPECT_EQ(f.player.NextDue(), CEventsPlayer::kNever);
-  EXPECT_EQ(engine.Tick(), msg::Done);
+  engine.Tick();
   EXPECT_EQ(fired.size(), 3u);
   // An engine reset stops the player.
   EXPECT_EQ(engine.Reset(), msg::Done);

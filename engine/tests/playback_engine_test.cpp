@@ -111,7 +111,7 @@ class PlaybackEngineTest : public ::testing::Test {
   // The log of one tick from its first stage call on.
   Log TickLog(CPlaybackEngine& e) {
     log.clear();
-    EXPECT_EQ(e.Tick(), msg::Done);
+    e.Tick();
     return log;
   }
 
@@ -263,7 +263,7 @@ TEST_F(PlaybackEngineTest, ParkBlackoutTrackAndAutoBlackout) {
 TEST_F(PlaybackEngineTest, TickIsSkippedWhileBusyAndKeepsItsTimeBase) {
   auto e = MakeEngine();
   clock.Advance(35);
-  EXPECT_EQ(e->Tick(), msg::Done);
+  e->Tick();
   EXPECT_EQ(e->ElapsedMs(), 35u);
 
   {
@@ -307,7 +307,7 @@ TEST_F(PlaybackEngineTest, ChangeCannotStartDuringATick) {
     });
     t.join();
   };
-  EXPECT_EQ(e->Tick(), msg::Done);
+  e->Tick();
   EXPECT_FALSE(other_thread_entered);
   EXPECT_EQ(e->BusyCount(), 0u);
   stage.during_pass = nullptr;
@@ -332,7 +332,7 @@ TEST_F(PlaybackEngineTest, GrandMasterFaderPicksUp) {
   for (const Step& s : steps) {
     panel.FaderReferenceLevels[0] = s.reference;
     panel.PanelControlArray[0] = s.fader;
-    EXPECT_EQ(e->Tick(), msg::Done);
+    e->Tick();
     EXPECT_EQ(e->GrandMaster(), s.level) << int(s.fader);
   }
 }
@@ -343,7 +343,7 @@ TEST_F(PlaybackEngineTest, ConsoleRateModeUsesTheFaderForTheRate) {
   header.SystemFlags = SystemFlag::ConsoleRate;
   panel.FaderReferenceLevels[0] = 80;
   panel.PanelControlArray[0] = 255;  // passes the rate position 85
-  EXPECT_EQ(e->Tick(), msg::Done);
+  e->Tick();
   EXPECT_EQ(e->ConsoleRatePosition(), 255);
   EXPECT_EQ(e->ConsoleRate(), 1000);  // curve of 300
   EXPECT_EQ(e->GrandMaster(), 77);

@@ -412,14 +412,14 @@ TEST_F(PlaybackTest, ChainIsCappedAndDropsFinishedInstances) {
   EXPECT_EQ(head->Next(), made[3]);
   Tick(*head, 1000);
   EXPECT_EQ(made[3]->StateValue(), pb::Running);
-  EXPECT_EQ(made[3]->Release(true), msg::Done);
+  made[3]->Release(true);
   Tick(*head, header.Time * 10 + 10);
   EXPECT_EQ(head->ChainLength(), 0u);
 
   // Releasing the slot's playback frees its whole chain.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(head->CreateChainedInstance(40)->LoadScene(10, pb::HowRun), msg::Done);
   EXPECT_EQ(head->ChainLength(), 3u);
-  EXPECT_EQ(head->Release(false), msg::Done);
+  head->Release(false);
   EXPECT_EQ(head->ChainLength(), 0u);
 }
 

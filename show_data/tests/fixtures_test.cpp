@@ -219,7 +219,7 @@ TEST_F(Rig, OversizedRigIsRefused) {
   for (std::uint32_t i = 0; i < 258; ++i) ASSERT_EQ(fixtures_.AddFixture(0, i, 2, &big), msg::Done);
   CCellTable cells;
   EXPECT_EQ(cells.BuildFromFixtures(fixtures_), msg::Error);  // 258 x 255 cells
-  EXPECT_EQ(fixtures_.RemoveFixtureAt(0, 257), msg::Done);
+  fixtures_.RemoveFixtureAt(0, 257);
   EXPECT_EQ(cells.BuildFromFixtures(fixtures_), msg::Done);
   EXPECT_EQ(cells.Count(), 257 * 255);
 }

@@ -122,7 +122,7 @@ class StepScreen : public TimeScreens {
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 1), 58u);
     SetLevel(0xC800);
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
-    EXPECT_EQ(CProgrammer::Of(core()).ClearEditor(true), msg::Done);
+    CProgrammer::Of(core()).ClearEditor(true);
     EXPECT_EQ(core().GoToMode(screen::kChaseStep, 0, 1), msg::Done);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
@@ -182,7 +182,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
-  EXPECT_EQ(CProgrammer::Of(core()).ClearEditor(true), msg::Done);
+  CProgrammer::Of(core()).ClearEditor(true);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 50u);

@@ -62,7 +62,7 @@ TEST_F(PatchScreens, WorkingCopyReachesTheLiveRigOnlyThroughTheCommit) {
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->ChangeBits(), 0u);
   EXPECT_EQ(core().Toggles.PatchChanged, 0);
 
-  EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
+  CPatch::Of(core()).EndPatchEdit();
   EXPECT_FALSE(CPatch::Of(core()).PatchRig() || CPatch::Of(core()).PatchFixtureSelection() || CPatch::Of(core()).PatchAddressSelection());
   EXPECT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Error) << "no copy to commit";
 }
@@ -214,7 +214,7 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
+    CPatch::Of(core()).EndPatchEdit();
     AddChannels(1, 10);
     EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, c.first, c.last), msg::Done);
     for (std::uint32_t a : c.addresses) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
@@ -328,7 +328,7 @@ class DmxPatchKeys : public PatchScreens {
     ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, 1, 0), msg::Done);
     ASSERT_EQ(CPatch::Of(core()).PatchRig()->RebuildCellsAndMap(), msg::Done);
     ASSERT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done);
-    EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
+    CPatch::Of(core()).EndPatchEdit();
     EXPECT_EQ(core().GoToMode(screen::kMain, 0, 0), msg::Done);
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
@@ -433,7 +433,7 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::IllegalAddress);
   core().ClearTypedNumber();
-  EXPECT_EQ(CPatch::Of(core()).EndPatchEdit(), msg::Done);
+  CPatch::Of(core()).EndPatchEdit();
   EXPECT_EQ(CPatch::Of(core()).StepPatchAddress(&next), msg::Error) << "no working copy";
 }
 

@@ -22,7 +22,7 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 1);  // the lowest level that still counts as set
   EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
 
-  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
+  CProgrammer::Of(*core).ReleaseFixtures(nullptr);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
   EXPECT_TRUE(CProgrammer::Of(*core).ReleasedCells().Test(0));
   EXPECT_FALSE(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FixtureMarks.Test(0));
@@ -30,7 +30,7 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
 
 TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
-  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 255);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), 65535);
@@ -67,25 +67,25 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 90) << "every selected fixture takes its snapshot";
 
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 1;
-  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 77);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Lowlight = 0;
 
   // A home scene gives its own levels; cells it does not store go to the
   // device Home.
-  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(false);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
   ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
-  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(false);
   show_header.HomeScene = 9;
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
-  ASSERT_EQ(CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr), msg::Done);
+  CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 40);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[1].value, 255);
-  ASSERT_EQ(CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr), msg::Done);
+  CProgrammer::Of(*core).HomeFixtureParameters(0x08, true, false, true, 3, nullptr);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[3].HasValue()) << "an unselected fixture is left";
 }
 
@@ -115,12 +115,12 @@ TEST_F(Programmer, RemainderDimEndsWithTheEditedLevelsOnly) {
 TEST_F(Programmer, ClearEditorKeepsThePreviousContents) {
   SetChannel(2, 0x8000);
   show_header.Time = 1;  // below 2: both banks go
-  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(true), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(true);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA().HasValues());
   EXPECT_FALSE(CProgrammer::Of(*core).BankB().HasValues());
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
   // An empty programmer leaves the previous contents as they were.
-  ASSERT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(false);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Previous[1].value, 128);
 }
 

@@ -119,7 +119,7 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).RemDimEdits.Clear();
     core->PanelKeys.Stepping = 0;
     EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
@@ -138,7 +138,7 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).Highlight = 0;
   }
   // One fixture alone moves on to its neighbour, wrapping in its set.
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   core->PanelKeys.Stepping = 0;
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 6), msg::Done);

@@ -61,7 +61,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+    CProgrammer::Of(*core).ClearEditor(false);
     EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
     Select(0, {2});
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
@@ -369,7 +369,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
-    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
     if (r.screen != screen::kEditor) { EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1), msg::Done); }
@@ -415,7 +415,7 @@ TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 3)));
   EXPECT_EQ(Value(0, 3, kelvo::kCodeDimmer), 255);
   // An object-number key is exempt: the typed number is dropped, the key selects.
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   Digit(4);
   EXPECT_EQ(Key(kFnUKey, 5), msg::Done);

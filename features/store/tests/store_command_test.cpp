@@ -63,7 +63,7 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(core->HomeReset(1), msg::Done);
+    core->HomeReset(1);
     EXPECT_EQ(dir_.Clear(), msg::Done);
     c.before();
     PathTo(c.type, c.number, c.parent_type, c.parent);
@@ -217,7 +217,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
   ASSERT_EQ(CStore::Of(*core).StoreScene(1), 8);
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   SetChannel(1, 0xFFFF);
   EXPECT_EQ(Store(16), 8);
   EXPECT_TRUE(Exists(kKindLook, 2));
@@ -227,7 +227,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
     dir_.AllocRecord(h, 64);
     ASSERT_EQ(dir_.Insert(h, kKindLook, 0, n), msg::Done);
   }
-  EXPECT_EQ(core->HomeReset(1), msg::Done);
+  core->HomeReset(1);
   EXPECT_EQ(Store(16), msg::OutOfMemory);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
 }
@@ -263,7 +263,7 @@ TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
   SetChannel(1, 0xFFFF);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    EXPECT_EQ(core->HomeReset(0), msg::Done);
+    core->HomeReset(0);
     Key(kFnStore);
     Key(c.target_key);
     Type(c.number);
@@ -386,7 +386,7 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   EXPECT_TRUE(Exists(kKindLook, 5));
 
   // TEXT on the effect screen with nothing typed names nothing.
-  EXPECT_EQ(core->HomeReset(0), msg::Done);
+  core->HomeReset(0);
   Key(kFnStore);
   Key(kFnEffect);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
@@ -395,7 +395,7 @@ TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStoreEffect);
 
   // SCENE on the group screen is the store choice's: the scene screen.
-  EXPECT_EQ(core->HomeReset(0), msg::Done);
+  core->HomeReset(0);
   Key(kFnStore);
   Key(kFnGroup);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kStoreGroup);

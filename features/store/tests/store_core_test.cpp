@@ -59,13 +59,13 @@ TEST_F(Programmer, SceneStoreBranches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(scene);
     if (c.existing) {
-      EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+      CProgrammer::Of(*core).ClearEditor(false);
       SetChannel(1, 100 << 8);
       SetChannel(2, 50 << 8);
       show_header.LprStoreScn = kNoQuestion;
       ASSERT_EQ(CStore::Of(*core).StoreScene(scene), 8);
     }
-    EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+    CProgrammer::Of(*core).ClearEditor(false);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).ReleasedCells.ClearAll();
     if (!c.empty) SetChannel(2, 128 << 8);
     show_header.LprStoreScn = c.options;
@@ -84,10 +84,10 @@ TEST_F(Programmer, ReleasedCellLeavesAnUpdatedScene) {
   SetChannel(1, 100 << 8);
   SetChannel(2, 50 << 8);
   ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
-  EXPECT_EQ(CProgrammer::Of(*core).ClearEditor(false), msg::Done);
+  CProgrammer::Of(*core).ClearEditor(false);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
-  ASSERT_EQ(CProgrammer::Of(*core).ReleaseFixtures(nullptr), msg::Done);
+  CProgrammer::Of(*core).ReleaseFixtures(nullptr);
   show_header.LprStoreScn = kUpdate;
   EXPECT_EQ(CStore::Of(*core).StoreScene(7), 9);
   EXPECT_EQ(StoredValue(kKindLook, 7, 1), -1);

@@ -199,7 +199,7 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   TypeDigits("2");
   EXPECT_EQ(Press(kFnKeypad, keypad::kSlash), msg::Done);
   EXPECT_TRUE(core->Keypad.slash);
-  EXPECT_EQ(core->HomeReset(0), msg::Done);
+  core->HomeReset(0);
   EXPECT_FALSE(core->Keypad.slash);
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
