@@ -62,7 +62,9 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnEnter: {
       const MessageCode r = ViewChaseStep(0);
-      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
+        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+      }
       return r;
     }
     case kFnCopy:
@@ -173,7 +175,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kChaseStep, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(opened)) return opened;
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   CStore::Of(core_).SetStoreOptionsField(kStepOptions);
@@ -221,7 +223,9 @@ MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
     case kFnStore:
     case kFnEnter: {
       const MessageCode r = StoreChaseLoops();
-      if (r != msg::Error) core_.GoToMode(screen::kMain, 0, 1);
+      if (r != msg::Error) {
+        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+      }
       return r;
     }
     case kFnBack:
@@ -270,7 +274,7 @@ MessageCode CChases::StoreChaseLoops() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
-  core_.GoToMode(screen::kChase, 0, 1);
+  if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 1); msg::IsFailure(back)) return back;
   core_.Display.MessageParams[0] = core_.NumberOnLevel(1);
   return r;
 }
@@ -302,10 +306,10 @@ MessageCode CChases::StoreChasePattern() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
   if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
-    core_.GoBack();
+    if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
     return msg::Done;
   }
   const MessageCode r = StoreChaseSetting(kPatternChanged);
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
   return r;
 }

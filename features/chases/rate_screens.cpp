@@ -41,7 +41,9 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
     case kFnTeach: return OnTeachRate(e);
     case kFnResetRate: return OnResetRate(e);
     case kFnEnter:
-      if (rate_.Teach.Running) EndRateTeach();
+      // The teach ends with or without a playback on the level, and ENTER
+      // leaves the screen either way.
+      if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
       return CPlaybackKeys::Of(core_).OnBackKey(e);
     // The screen's own "All" soft key keeps the screen.
     case kFnAll: return core_.CommonKeyHandler(e);
@@ -136,11 +138,12 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
   if (pb == nullptr || pb->Pot.Mode != 2) return msg::IllegalPlayback;
   const std::int32_t held = core_.NumberOnCurrentLevel();
   if (held == static_cast<std::int32_t>(p)) return TeachTap(slot);
-  // Another playback takes over the teach.
-  if (held >= 0) EndRateTeach();
+  // Another playback takes over the teach; the held one's teach ends with or
+  // without its playback.
+  if (held >= 0) static_cast<void>(EndRateTeach());
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(p));
   rate_.Teach.Running = false;
-  OnTeachRate(e);
+  if (const MessageCode r = OnTeachRate(e); msg::IsFailure(r)) return r;
   return msg::Done;
 }
 
@@ -168,7 +171,7 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
   const std::int32_t step = pb != nullptr ? AverageChaseStepTime(pb->Pot.AssignmentNum) : -1;
   if (interval_ms == 0 || step <= 0) {
     t.Running = false;
-    OnTeachRate(e);
+    if (const MessageCode r = OnTeachRate(e); msg::IsFailure(r)) return r;
     return msg::Error;
   }
   // Step times are in hundredths of a second: 100 % x step x 10 ms / interval.
@@ -180,8 +183,9 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
 }
 
 MessageCode CChases::OnRateScreenExit(InputEvent* e) {
-  if (rate_.Teach.Running) EndRateTeach();
-  core_.GoBack();
+  // The teach ends with or without a playback on the level.
+  if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
+  if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
   if (e->code != kFnRate && e->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }

@@ -130,11 +130,10 @@ MessageCode CObjects::RunEditedChase() {
   return r;
 }
 
-MessageCode CObjects::ReleaseEditedChase() {
-  if (editedChasePlayback_ == nullptr) return msg::Done;
+void CObjects::ReleaseEditedChase() {
+  if (editedChasePlayback_ == nullptr) return;
   editedChasePlayback_ = nullptr;
-  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
-  return e != nullptr ? e->ReleaseSlot(kelvo::kDirectSlot) : msg::Done;
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(kelvo::kDirectSlot);
 }
 
 // Whether slot s plays nothing a snap could record.

@@ -166,28 +166,30 @@ MessageCode CObjects::EnterViewScreen() {
   CProgrammer::Of(core_).ClearPreviousContents();
   CProgrammer::Of(core_).SetAsideActiveBank();
   core_.Services.Shell->SetDisplayLayout(kViewLayout, false);
+  // An object that cannot be shown (no number chosen, nothing stored) opens
+  // the screen on the programmer as it stands.
   switch (type) {
-    case kSceneType: ViewSceneOnScreen(false); break;
-    case kCueType: ViewCueOnScreen(false); break;
+    case kSceneType: static_cast<void>(ViewSceneOnScreen(false)); break;
+    case kCueType: static_cast<void>(ViewCueOnScreen(false)); break;
     case kQlistType:
       core_.Services.Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
     case kChaseType:
     case kStepType:
       // The chosen step of the chase, else its first, beside the programmer.
-      CChases::Of(core_).LoadStepIntoEditor(0);
+      static_cast<void>(CChases::Of(core_).LoadStepIntoEditor(0));
       break;
     default: break;
   }
   core_.RequestViewUpdates(kViewInsertBits);
-  core_.GoToMode(screen::kView, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kView, 0, 1); msg::IsFailure(r)) return r;
   if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
 MessageCode CObjects::LeaveViewScreen() {
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
   state_.AddToEditor = 0;
   core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;

@@ -106,15 +106,17 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   });
   if (h == kNoHandle) return kNoHandle;
   // The first cue: an empty look and its snap with the look on entry 20.
+  // A head cue that cannot be stored or put on its entry (a full heap) leaves
+  // the new Qlist without one; the Qlist itself is made and its handle given.
   const std::uint32_t head = PagedNumber(q, 0);
-  CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
+  static_cast<void>(CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr));
   PinnedObject& snap_slot = objects_.SnapUnderEdit;
   UnpinObject(snap_slot);
   ObjectHandle snap = core_.Services.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
     PinObject(snap_slot, snap);
-    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Services.Header->Time);
+    static_cast<void>(AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Services.Header->Time));
     UnpinObject(snap_slot);
   }
   // The next cue is stored without asking; set after the head cue's own
@@ -139,7 +141,7 @@ MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
 
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
-MessageCode CObjects::LoadChaseFields() {
+void CObjects::LoadChaseFields() {
   CChases& chases = CChases::Of(core_);
   if (objects_.ChaseUnderEdit.Record == nullptr) {
     kelvo::FadeSettings fade;
@@ -147,12 +149,11 @@ MessageCode CObjects::LoadChaseFields() {
     fade.SoftLevel = 0;
     fade.RateAmp = 100;
     chases.LoadChaseEditor(fade, nullptr);
-    return msg::Done;
+    return;
   }
   const kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
   const kelvo::LoopSettings loop = chase.Loop();
   chases.LoadChaseEditor(chase.Fade(), &loop);
-  return msg::Done;
 }
 
 MessageCode CObjects::OpenStepForEdit() {
@@ -189,7 +190,7 @@ MessageCode CObjects::OpenEffectForEdit() {
   return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
-MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
+void CObjects::LoadSnapTimes(std::uint32_t n) {
   kelvo::TimePair pairs[kelvo::TimePairRecord::kPairs];
   if (objects_.SnapUnderEdit.Record != nullptr) {
     const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
@@ -200,31 +201,30 @@ MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
     pairs[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   }
   CCues::Of(core_).SetSnapTimes(pairs);
-  return msg::Done;
 }
 
-MessageCode CObjects::LoadSnapLoopFields() {
-  if (objects_.SnapUnderEdit.Record == nullptr) return msg::Error;
+void CObjects::LoadSnapLoopFields() {
+  if (objects_.SnapUnderEdit.Record == nullptr) return;
   const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
   CCues::Of(core_).SetSnapLoop(snap.LoopLink(), snap.LoopCount());
-  return msg::Done;
 }
 
 // The edited name is the name of the object under edit: it names the snap
 // only when that snap is under edit. A new snap takes a name typed for it;
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
-void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
+MessageCode CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
   const CStore& store = CStore::Of(core_);
   PinnedObject& edited = objects_.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
-    SetObjectText(h, store.EditedObjectName().empty() ? nullptr : store.EditedObjectName().c_str());
+    const MessageCode named = SetObjectText(h, store.EditedObjectName().empty() ? nullptr : store.EditedObjectName().c_str());
     PinObject(edited, h);
-  } else if (fresh && !store.TypedText().empty()) {
-    SetObjectText(h, store.TypedText().c_str());
+    return named;
   }
+  if (fresh && !store.TypedText().empty()) return SetObjectText(h, store.TypedText().c_str());
+  return msg::Done;
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
@@ -257,7 +257,7 @@ MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
   if (h == kNoHandle) return msg::OutOfMemory;
   PinObject(objects_.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
-  OpenSnapForEdit(PagedNumber(q, 0));
+  if (const MessageCode r = OpenSnapForEdit(PagedNumber(q, 0)); msg::IsFailure(r)) return r;
   UnpinSnapUnderEdit();
   LoadEditedObjectName(objects_.QlistUnderEdit.Record);
   return msg::Done;
@@ -276,15 +276,17 @@ MessageCode CObjects::OpenGroupForEdit() {
 }
 
 void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
+  // Each opening lets the object under edit of its kind go first, so one that
+  // fails leaves nothing under edit: what names or stores it finds no object.
   switch (type) {
-    case kObjScene: OpenSceneForEdit(); break;
-    case kObjLib: OpenLibraryForEdit(); break;
-    case kObjEffect: OpenEffectForEdit(); break;
-    case kObjStep: OpenStepForEdit(); break;
-    case kObjChase: OpenChaseForEdit(); break;
-    case kObjSnap: OpenSnapForEdit(key); break;
-    case kObjQlist: OpenQlistForEdit(key); break;
-    case kObjCue: OpenCueSnapForEdit(key); break;
+    case kObjScene: static_cast<void>(OpenSceneForEdit()); break;
+    case kObjLib: static_cast<void>(OpenLibraryForEdit()); break;
+    case kObjEffect: static_cast<void>(OpenEffectForEdit()); break;
+    case kObjStep: static_cast<void>(OpenStepForEdit()); break;
+    case kObjChase: static_cast<void>(OpenChaseForEdit()); break;
+    case kObjSnap: static_cast<void>(OpenSnapForEdit(key)); break;
+    case kObjQlist: static_cast<void>(OpenQlistForEdit(key)); break;
+    case kObjCue: static_cast<void>(OpenCueSnapForEdit(key)); break;
     default: break;
   }
 }
@@ -308,15 +310,16 @@ MessageCode CObjects::StoreChase() {
   const ObjectHandle h = objects_.ChaseUnderEdit.Handle;
   UnpinChaseUnderEdit();
   const std::string* typed = !store.TypedText().empty() ? &store.TypedText() : nullptr;
-  OpenChaseForEdit();
+  if (const MessageCode r = OpenChaseForEdit(); msg::IsFailure(r)) return r;
   UnpinChaseUnderEdit();
   if (typed == nullptr && !store.EditedObjectName().empty()) typed = &store.EditedObjectName();
   const std::string name = typed != nullptr ? *typed : std::string();
-  SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
+  const MessageCode named = SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
   PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu);
+  if (msg::IsFailure(named)) return named;
   return 10;
 }
 
@@ -345,8 +348,9 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
     for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, s2l.bands[b]);
   }
   core_.Services.Directory->UnpinRecord(rec);
-  NameCapturedSnap(h, fresh);
+  const MessageCode named = NameCapturedSnap(h, fresh);
   core_.Services.Directory->SetDirty(Dir::kSnap);
+  if (msg::IsFailure(named)) return named;
   return fresh ? 3 : 4;
 }
 
@@ -368,9 +372,10 @@ MessageCode CObjects::StoreEditedSnap() {
     snap.SetLoop(cues.EditedSnapLoopLink(), cues.EditedSnapLoopCount());
   }
   UnpinSnapUnderEdit();
-  SetObjectText(h, store.TypedText().empty() ? nullptr : store.TypedText().c_str());
+  const MessageCode named = SetObjectText(h, store.TypedText().empty() ? nullptr : store.TypedText().c_str());
   PinObject(objects_.SnapUnderEdit, h);
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
+  if (msg::IsFailure(named)) return named;
   return 3;
 }
 
@@ -469,7 +474,9 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
 }
 
 MessageCode CObjects::SelectCurrentGroup(bool remove) {
-  SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
+  // A number with no group yet selects nothing and stays on the level for the
+  // store that makes the group: that is no error on the group screens.
+  static_cast<void>(SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr));
   LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return msg::Done;
 }
@@ -581,7 +588,7 @@ MessageCode CObjects::SelectEditorFixtures() {
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
     if (bank[c].HasValue()) selection->Select(core_.Services.RigCells.CellFixture(c));
   }
-  core_.GoToMode(screen::kEditor, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
 }
 
