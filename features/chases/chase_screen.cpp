@@ -198,7 +198,8 @@ MessageCode CChases::OpenChaseTimes() {
 MessageCode CChases::OnChasePropertiesBack() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
   CObjects::Of(core_).ReleaseEditedChase();
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  // A direct slot with nothing on it has nothing to stop; BACK goes on.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kChase && mode != screen::kPlaybackProperties) {
     if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(screen::kPlaybackProperties, 1, 0);
@@ -265,8 +266,9 @@ MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
   kelvo::LoopSettings loop = chase.Loop();
   loop.CopyMasked(chase_edit_.ChaseLoop, mask);
   chase.SetLoop(loop);
+  // The entry points fail only without an engine, and then no pot plays the chase.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0);
+    static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0));
   return 10;
 }
 

@@ -175,9 +175,12 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
       CObjects::Of(core_).UnpinLookUnderEdit();
-      CObjectTransfer::Of(core_).DeleteScene(0);
-      ep->ReleaseAllPots(true);
-      CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot);
+      // FREE ALL frees what there is: no GRAB scene to delete is no error,
+      // the entry points fail only without an engine (no pots to free), and
+      // the Qlist playback is a slot of every engine.
+      static_cast<void>(CObjectTransfer::Of(core_).DeleteScene(0));
+      static_cast<void>(ep->ReleaseAllPots(true));
+      static_cast<void>(CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot));
       return msg::Done;
     default: return msg::Error;
   }

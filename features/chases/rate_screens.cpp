@@ -96,17 +96,20 @@ MessageCode CChases::OnTeachRate(InputEvent*) {
   if (ep == nullptr) return msg::Error;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kPlayBackType;
-  ep->ClearPotSelections();
+  // The entry points fail only without an engine, which was checked above.
+  static_cast<void>(ep->ClearPotSelections());
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n >= 0) {
     const std::uint32_t slot = static_cast<std::uint32_t>(n) + 4;
     kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
     if (pb == nullptr) return msg::IllegalPlayback;
-    ep->SelectPotForRate(slot, true);
+    // The slot's playback was found just above, so selecting and starting it
+    // cannot fail.
+    static_cast<void>(ep->SelectPotForRate(slot, true));
     pb->SetFlags(pb->Flags() & ~kRateFlags);
     ep->UpdateAnyFlagged();
     pb->SetFlags(pb->Flags() | kTeachBit);
-    if (pb->StateValue() == kelvo::pb::Waiting) ep->GoPot(slot);
+    if (pb->StateValue() == kelvo::pb::Waiting) static_cast<void>(ep->GoPot(slot));
   }
   RateTeachState& t = rate_.Teach;
   t.Running = true;
@@ -121,7 +124,8 @@ MessageCode CChases::EndRateTeach() {
   kelvo::CPlayback* pb = PlaybackOnCurrentLevel();
   if (pb == nullptr) return msg::Error;
   pb->SetFlags(pb->Flags() & ~kTeachBit);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotSelections();
+  // The entry points fail only without an engine, and then no pot is selected.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ClearPotSelections());
   return msg::Done;
 }
 
@@ -177,7 +181,8 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
   // Step times are in hundredths of a second: 100 % x step x 10 ms / interval.
   const std::uint64_t percent = 1000 * static_cast<std::uint64_t>(step) / interval_ms;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-  if (ep != nullptr) ep->SetRateAll(static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100000)), false);
+  // The entry points fail only without an engine, and then no pot has a rate.
+  if (ep != nullptr) static_cast<void>(ep->SetRateAll(static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100000)), false));
   t.Running = false;
   return OnTeachRate(e);
 }

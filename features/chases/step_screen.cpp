@@ -67,7 +67,9 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
 // from the number selection.
 MessageCode CChases::StepChaseStep(InputEvent* e) {
   if (e->argument >= 2) {
-    core_.OnNumberPlusMinusKey(e);
+    // + and - outside a single-level selection do nothing here, and the
+    // message line keeps what it shows.
+    static_cast<void>(core_.OnNumberPlusMinusKey(e));
     return msg::KeepMessage;
   }
   const std::int32_t step = core_.NumberOnCurrentLevel();

@@ -310,7 +310,8 @@ MessageCode CChases::WriteEditedTimes() {
     look.SetDelay(p, store.EditorTimes()[p].delay);
   }
   core_.Services.Directory->SetDirty(entry.kind);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(look_pin.Handle);
+  // The entry points fail only without an engine, and then no pot plays the look.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->NotifyObjectChanged(look_pin.Handle));
   return msg::Done;
 }
 
@@ -428,8 +429,9 @@ MessageCode CChases::StoreChaseTimes() {
     chase.SetFade(fade);
     chase_edit_.ChaseFade = fade;
     core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
+    // The entry points fail only without an engine, and then no pot plays the chase.
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
+      static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2));
   }
   if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 0); msg::IsFailure(back)) return back;
   core_.Prompt.CurrentWheel = 255;

@@ -102,7 +102,8 @@ void CObjects::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
   }
   if (core_.Modes.CurrentMode != own_mode) return;
   if (core_.Services.Panel->FaderLayout.load() == 3 && core_.Services.Panel->PageSizeMode.load() != 0) {
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+    // A direct slot with nothing on it has nothing to let go.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
     core_.PanelKeys.UKeyType = type;
   }
 }
@@ -271,6 +272,8 @@ MessageCode CObjects::OnSnapRecallKey(InputEvent* e) {
   const std::uint32_t n = e->argument;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
   const MessageCode r = CSystem::Of(core_).RecallSnap(n, 0);
-  core_.ResetEditorAndHome(1);
+  // Clearing the editor and going home always succeeds; the recall's result
+  // is what the key reports.
+  static_cast<void>(core_.ResetEditorAndHome(1));
   return r;
 }

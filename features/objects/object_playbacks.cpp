@@ -133,7 +133,8 @@ MessageCode CObjects::RunEditedChase() {
 void CObjects::ReleaseEditedChase() {
   if (editedChasePlayback_ == nullptr) return;
   editedChasePlayback_ = nullptr;
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(kelvo::kDirectSlot);
+  // The edited chase ran on the direct slot, so there is a playback to let go.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseSlot(kelvo::kDirectSlot));
 }
 
 // Whether slot s plays nothing a snap could record.
@@ -233,7 +234,9 @@ MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback)
   kelvo::SnapRecord record(objects_.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, core_.Services.Directory);
   if (r == msg::Done && snap == core_.Services.Header->CurrSnap && playback < kSnapEntries)
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
+    // The entry is gone from the snap either way; its pot is a slot of every
+    // engine, so letting it go cannot fail.
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseSlot(playback + kFirstPotSlot));
   return r;
 }
 

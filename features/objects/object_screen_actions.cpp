@@ -120,10 +120,12 @@ void CObjects::FreezeForView(bool solo) {
 void CObjects::FreezePlaybacks() {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return;
-  ep->MarkActivePots();
+  // Marking fails only without an engine. A view freezes what it can: a pot
+  // whose stop fails plays on through the view.
+  static_cast<void>(ep->MarkActivePots());
   for (std::uint32_t slot = kelvo::kFirstPotSlot; slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = ep->Playback(slot);
-    if (p != nullptr && p->Pot.Mode != 0) ep->StopPot(slot);
+    if (p != nullptr && p->Pot.Mode != 0) static_cast<void>(ep->StopPot(slot));
   }
 }
 
@@ -195,7 +197,8 @@ MessageCode CObjects::LeaveViewScreen() {
   state_.ViewFrozen = 0;
   CProgrammer::Of(core_).RestoreSetAsideBank();
   core_.Services.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
+  // An editor slot without a playback has no blind flag to clear.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ClearPotBlind(kelvo::kEditorSlot));
   core_.RequestViewUpdates(kTitleBandView);
   CProgrammer::Of(core_).ClearLoadBuffer();
   return msg::Done;
@@ -279,7 +282,8 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   CProgrammer::Of(core_).SelectMarkedFixtures();
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (patching && selection != nullptr) {
-    CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    // The dimmer is a real parameter, so setting its level cannot fail.
+    static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr));
     selection->ClearCells();
   }
   return r;
@@ -292,7 +296,8 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
-  if (solo) CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  // The dimmer is a real parameter, so setting its level cannot fail.
+  if (solo) static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr));
   return CProgrammer::Of(core_).LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
@@ -330,6 +335,7 @@ MessageCode CObjects::PlayDirectNumber(std::uint32_t n, bool chase) {
 
 MessageCode CObjects::LeaveDirectPlay() {
   core_.Path.ObjectNumbers[1] = -1;
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  // A direct slot with nothing on it has nothing to let go.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
   return core_.GoBack();
 }

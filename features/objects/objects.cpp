@@ -78,7 +78,8 @@ ObjectHandle CObjects::CreateObject(std::uint32_t kind, std::uint32_t n, std::ui
   const bool built = rec != nullptr && build(rec);
   core_.Services.Directory->UnpinRecord(rec);
   if (!built || core_.Services.Directory->Insert(h, kind, 0, n) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
+    // h was allocated above and never indexed, so freeing it cannot fail.
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return kNoHandle;
   }
   core_.Services.Directory->SetDirty(kind);
@@ -317,8 +318,9 @@ MessageCode CObjects::StoreChase() {
   const MessageCode named = SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
   PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
+  // The entry points fail only without an engine, and then no pot plays the chase.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
-    e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu);
+    static_cast<void>(e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu));
   if (msg::IsFailure(named)) return named;
   return 10;
 }
@@ -339,8 +341,9 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
     const auto order = core_.Services.Engine->PriorityOrder();
     for (std::uint8_t p : order) {
       if (p == kNone8) continue;
+      // The order names pots, one per snap entry, so each has its entry.
       if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot))
-        snap.StorePlayback(p, *pb, core_.Services.Directory);
+        static_cast<void>(snap.StorePlayback(p, *pb, core_.Services.Directory));
     }
   }
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
@@ -385,11 +388,13 @@ MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) 
   if (!core_.Services.Directory->ReadEntry(snap_handle, e)) return msg::Error;
   std::uint8_t* rec = core_.Services.Directory->PinRecord(snap_handle);
   if (rec == nullptr) return msg::Error;
+  MessageCode stored = msg::Done;
   if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot);
       pb != nullptr && pb->State().Mode != 0) {
-    kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
+    stored = kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
   }
   core_.Services.Directory->UnpinRecord(rec);
+  if (msg::IsFailure(stored)) return stored;
   return 3;
 }
 
@@ -407,10 +412,12 @@ namespace {
 // editor's working selection.
 void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* working,
                  std::uint32_t set, std::uint32_t offset, bool remove) {
+  // A member whose fixture is no longer patched is passed over; the rest of
+  // the group is selected.
   for (kelvo::CPatchSelection* s : {static_cast<kelvo::CPatchSelection*>(&selection), working}) {
     if (s == nullptr) continue;
-    if (remove) s->DeselectInSet(set, offset);
-    else s->SelectInSet(set, offset);
+    if (remove) static_cast<void>(s->DeselectInSet(set, offset));
+    else static_cast<void>(s->SelectInSet(set, offset));
   }
 }
 }  // namespace
@@ -457,7 +464,8 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   } else if (const kelvo::CDeviceLibrary* lib = core_.Services.Rig->Library();
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
-    selection->SelectByDevice(device);
+    // Selecting by device always succeeds: it selects the rig's fixtures of it.
+    static_cast<void>(selection->SelectByDevice(device));
     for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
       const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
@@ -467,7 +475,8 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   }
   kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
-    if (patch != nullptr) patch->Select(f);
+    // Every fixture of the selection is patched, so the patch's selection takes it.
+    if (patch != nullptr) static_cast<void>(patch->Select(f));
     if (wheel_pages) CProgrammer::Of(core_).PlaceOnWheelPages(f);
   }
   return msg::Done;
@@ -512,8 +521,10 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
       members.push_back({r->Set, r->OfstInSet});
   }
   std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
+  // A fresh record freed below was allocated here and never indexed, so
+  // freeing it cannot fail.
   if (rec == nullptr) {
-    if (fresh) core_.Services.Directory->FreeRecord(h);
+    if (fresh) static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   kelvo::GroupRecord group(rec, size);
@@ -522,12 +533,14 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   const std::uint32_t length = group.Named().TotalSize();
   core_.Services.Directory->UnpinRecord(rec);
   if (r != msg::Done) {
-    if (fresh) core_.Services.Directory->FreeRecord(h);
+    if (fresh) static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
-  core_.Services.Directory->ResizeRecord(h, length, true);
+  // The group's head holds its own size, so a record whose trim fails keeps
+  // the group in its larger room.
+  static_cast<void>(core_.Services.Directory->ResizeRecord(h, length, true));
   if (fresh && core_.Services.Directory->Insert(h, Dir::kGroup, 0, n) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   CStore::Of(core_).NoteStoredObject(h);
@@ -569,13 +582,15 @@ MessageCode CObjects::SelectLitFixturesOfSet() {
     const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->Set != core_.Selections.FixtureSet) continue;
     const bool lit = StageLevel(core_.Services.RigCells.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
+    // f is a fixture of the rig, which the selection has room for; one
+    // deselected that was not selected stays so.
     if (none) {
       if (!lit) continue;
-      selection->Select(f);
+      static_cast<void>(selection->Select(f));
     } else if (!lit || !selection->IsSelected(f)) {
-      selection->Deselect(f);
+      static_cast<void>(selection->Deselect(f));
     } else {
-      selection->Select(f);
+      static_cast<void>(selection->Select(f));
     }
   }
   return msg::Done;
@@ -586,7 +601,8 @@ MessageCode CObjects::SelectEditorFixtures() {
   if (selection == nullptr) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) selection->Select(core_.Services.RigCells.CellFixture(c));
+    // A cell of no fixture selects nothing; the others' fixtures are selected.
+    if (bank[c].HasValue()) static_cast<void>(selection->Select(core_.Services.RigCells.CellFixture(c)));
   }
   if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
@@ -601,7 +617,8 @@ MessageCode CObjects::CaptureStageLevels() {
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
+    // Reading a stage cell always succeeds; a cell no playback owns reads as it is.
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, active[cell], true, false, true));
     kelvo::CellValue& b = CProgrammer::Of(core_).BankB()[cell];
     b = active[cell];
     b.library = 0;
