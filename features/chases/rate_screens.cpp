@@ -96,7 +96,7 @@ MessageCode CChases::OnTeachRate(InputEvent*) {
   if (ep == nullptr) return msg::Error;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kPlayBackType;
-  // The entry points fail only without an engine, which was checked above.
+  // The entry points fail only without an engine, and then no pot is selected.
   static_cast<void>(ep->ClearPotSelections());
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n >= 0) {
