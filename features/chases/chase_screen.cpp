@@ -62,7 +62,9 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnEnter: {
       const MessageCode r = ViewChaseStep(0);
-      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
+        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+      }
       return r;
     }
     case kFnCopy:
@@ -173,7 +175,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kChaseStep, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(opened)) return opened;
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   CStore::Of(core_).SetStoreOptionsField(kStepOptions);
@@ -196,7 +198,8 @@ MessageCode CChases::OpenChaseTimes() {
 MessageCode CChases::OnChasePropertiesBack() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
   CObjects::Of(core_).ReleaseEditedChase();
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  // A direct slot with nothing on it has nothing to stop; BACK goes on.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kChase && mode != screen::kPlaybackProperties) {
     if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(screen::kPlaybackProperties, 1, 0);
@@ -221,7 +224,9 @@ MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
     case kFnStore:
     case kFnEnter: {
       const MessageCode r = StoreChaseLoops();
-      if (r != msg::Error) core_.GoToMode(screen::kMain, 0, 1);
+      if (r != msg::Error) {
+        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+      }
       return r;
     }
     case kFnBack:
@@ -261,8 +266,9 @@ MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
   kelvo::LoopSettings loop = chase.Loop();
   loop.CopyMasked(chase_edit_.ChaseLoop, mask);
   chase.SetLoop(loop);
+  // The entry points fail only without an engine, and then no pot plays the chase.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0);
+    static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0));
   return 10;
 }
 
@@ -270,7 +276,7 @@ MessageCode CChases::StoreChaseLoops() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
-  core_.GoToMode(screen::kChase, 0, 1);
+  if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 1); msg::IsFailure(back)) return back;
   core_.Display.MessageParams[0] = core_.NumberOnLevel(1);
   return r;
 }
@@ -302,10 +308,10 @@ MessageCode CChases::StoreChasePattern() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
   if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
-    core_.GoBack();
+    if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
     return msg::Done;
   }
   const MessageCode r = StoreChaseSetting(kPatternChanged);
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
   return r;
 }

@@ -73,7 +73,8 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
   }
   const std::uint32_t command = e->argument;
   ResetPlaybackControl();
-  core_.GoToMode(screen::kPlaybackControls, static_cast<std::uint8_t>(command), 1);
+  if (const MessageCode r = core_.GoToMode(screen::kPlaybackControls, static_cast<std::uint8_t>(command), 1); msg::IsFailure(r))
+    return r;
   if (shift) {
     e->code = kFnPlaybackGroup;
     e->argument = command == kPause ? kShiftedPause : command == kArrow ? kShiftedArrow : kShiftedFree;
@@ -124,14 +125,16 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
   control_.CommandApplied = 1;
   const std::uint32_t p = e->argument;
   const std::uint32_t slot = p + kSlotOfPlayback;
+  // The control screen was opened with a push, so there is a screen to go
+  // back to when the command key is not held.
   switch (command) {
     case kPause:
-      if (!core_.Keys->IsHeld(kHoldKeysKind, kPause)) core_.GoBack();
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kPause)) static_cast<void>(core_.GoBack());
       return ep->ToggleHold(slot);
     case kArrow: {
       const kelvo::CPlayback* pb = slot < 27 ? core_.PlaybackInSlot(slot) : nullptr;
       if (pb == nullptr || CObjects::Of(core_).PlaybackSlotEmpty(slot) || pb->PlayState() == kelvo::pb::Waiting) return msg::Done;
-      if (!core_.Keys->IsHeld(kHoldKeysKind, kArrow)) core_.GoBack();
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kArrow)) static_cast<void>(core_.GoBack());
       return ep->ToggleDirection(slot);
     }
     case kFree:
@@ -140,7 +143,7 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
         core_.ClearTypedNumber();
         return FreePlaybackIndex(typed - 1);
       }
-      if (!core_.Keys->IsHeld(kHoldKeysKind, kFree) && !control_.OneMoreKey) core_.GoBack();
+      if (!core_.Keys->IsHeld(kHoldKeysKind, kFree) && !control_.OneMoreKey) static_cast<void>(core_.GoBack());
       if (p == 0) return msg::Done;
       return FreePlaybackIndex(p - 1);
     default: return msg::Error;
@@ -154,7 +157,9 @@ MessageCode CChases::ApplyPlaybackCommandToRange() {
   const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
   CStore::Of(core_).SetFirstPlayback(255);
   core_.ClearTypedNumber();
-  for (std::uint32_t p = first; p >= 1 && p <= last; ++p) FreePlaybackIndex(p - 1);
+  // Each playback of the range is freed on its own: one with nothing to free
+  // (no GRAB scene, say) does not stop the others.
+  for (std::uint32_t p = first; p >= 1 && p <= last; ++p) static_cast<void>(FreePlaybackIndex(p - 1));
   return core_.GoToMode(screen::kMain, 0, 1);
 }
 
@@ -164,14 +169,18 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
   if (ep == nullptr) return msg::Error;
   switch (core_.Modes.CurrentSubMode) {
     case kPause:
-      core_.GoBack();
+      // Opened with a push: there is a screen to go back to.
+      static_cast<void>(core_.GoBack());
       return ep->ApplyHoldAll(e->argument);
     case kArrow: return ep->ToggleDirectionAll();
     case kFree:
       CObjects::Of(core_).UnpinLookUnderEdit();
-      CObjectTransfer::Of(core_).DeleteScene(0);
-      ep->ReleaseAllPots(true);
-      CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot);
+      // FREE ALL frees what there is: no GRAB scene to delete is no error,
+      // the entry points fail only without an engine (no pots to free), and
+      // the Qlist playback is a slot of every engine.
+      static_cast<void>(CObjectTransfer::Of(core_).DeleteScene(0));
+      static_cast<void>(ep->ReleaseAllPots(true));
+      static_cast<void>(CCues::Of(core_).UnloadQlist(kelvo::kQlistSlot));
       return msg::Done;
     default: return msg::Error;
   }
@@ -179,7 +188,8 @@ MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
 
 MessageCode CChases::OnPlaybackControlOtherKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) {
-    if (control_.CommandApplied && core_.Modes.CurrentSubMode == kFree) core_.GoBack();
+    // Opened with a push: there is a screen to go back to.
+    if (control_.CommandApplied && core_.Modes.CurrentSubMode == kFree) static_cast<void>(core_.GoBack());
     return msg::Done;
   }
   if (!control_.OneMoreKey) {
@@ -189,7 +199,7 @@ MessageCode CChases::OnPlaybackControlOtherKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   const bool opening = e->code == kFnHoldKeys && e->argument == core_.Modes.CurrentSubMode;
   control_ = {};
-  core_.GoBack();
+  if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
   if (!opening) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -227,13 +237,16 @@ MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
     if (core_.PeekPreviousMode(&previous, &sub) && previous == screen::kScene) return msg::Done;
-    core_.GoBack();
+    if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
-  LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
+  // The key still does its own work; a selection that could not be loaded
+  // is told when the key has nothing of its own to say.
+  const MessageCode loaded = LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
   core_.ClearTypedNumber();
-  return core_.CommonKeyHandler(e);
+  const MessageCode r = core_.CommonKeyHandler(e);
+  return msg::IsFailure(loaded) && r == msg::Done ? loaded : r;
 }
 
 MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index) {
@@ -262,7 +275,9 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
       if (r != msg::Done) break;
     }
   }
-  if (r == msg::Done || r == msg::Error) core_.GoToMode(screen::kMain, 0, 1);
+  if (r == msg::Done || r == msg::Error) {
+    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+  }
   return r;
 }
 
@@ -285,7 +300,9 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
       if (r != msg::Done) break;
     }
   }
-  if (r == msg::Done || r == msg::Error) core_.GoToMode(screen::kMain, 0, 1);
+  if (r == msg::Done || r == msg::Error) {
+    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+  }
   return r;
 }
 

@@ -117,7 +117,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const std::uint32_t n = pb->Pot.AssignmentNum;
   if (n >= kFirstSubmasterScene && n <= kLastSubmasterScene) return msg::IllegalPlayback;
   const std::uint32_t step = pb->Pot.CurrStep;
-  core_.GoBack();
+  if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
   core_.Flags.EditFlag = 1;
   chase_edit_.SceneTimes = 1;
   if (page == 2) return EditPlaybackCue(n);
@@ -126,10 +126,13 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   const MessageCode r = chase ? CObjects::Of(core_).OpenChaseForEdit() : CObjects::Of(core_).OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(chase ? screen::kChaseStep : screen::kScene, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(chase ? screen::kChaseStep : screen::kScene, 0, 1); msg::IsFailure(opened))
+    return opened;
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
-  core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1);
+  // The playback plays this object, so the directory has it and the
+  // selection takes it.
+  static_cast<void>(core_.NumberSelection.Add(chase ? CObjectDirectory::kChase : CObjectDirectory::kScene, n, 1));
   if (!chase) return CObjects::Of(core_).ViewSceneOnScreen(false);
   const MessageCode shown = ViewChaseStep(step == kNone32 ? 0 : step);
   core_.Path.ObjectTypes[2] = kStepType;
@@ -143,7 +146,7 @@ MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kCueEditor, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(screen::kCueEditor, 0, 1); msg::IsFailure(opened)) return opened;
   core_.Path.TypeHere() = kCueType;
   return CCues::Of(core_).SelectCueNumber(static_cast<std::int32_t>(cue));
 }

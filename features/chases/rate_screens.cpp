@@ -41,7 +41,9 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
     case kFnTeach: return OnTeachRate(e);
     case kFnResetRate: return OnResetRate(e);
     case kFnEnter:
-      if (rate_.Teach.Running) EndRateTeach();
+      // The teach ends with or without a playback on the level, and ENTER
+      // leaves the screen either way.
+      if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
       return CPlaybackKeys::Of(core_).OnBackKey(e);
     // The screen's own "All" soft key keeps the screen.
     case kFnAll: return core_.CommonKeyHandler(e);
@@ -94,17 +96,20 @@ MessageCode CChases::OnTeachRate(InputEvent*) {
   if (ep == nullptr) return msg::Error;
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kPlayBackType;
-  ep->ClearPotSelections();
+  // The entry points fail only without an engine, and then no pot is selected.
+  static_cast<void>(ep->ClearPotSelections());
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n >= 0) {
     const std::uint32_t slot = static_cast<std::uint32_t>(n) + 4;
     kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
     if (pb == nullptr) return msg::IllegalPlayback;
-    ep->SelectPotForRate(slot, true);
+    // The slot's playback was found just above, so selecting and starting it
+    // cannot fail.
+    static_cast<void>(ep->SelectPotForRate(slot, true));
     pb->SetFlags(pb->Flags() & ~kRateFlags);
     ep->UpdateAnyFlagged();
     pb->SetFlags(pb->Flags() | kTeachBit);
-    if (pb->StateValue() == kelvo::pb::Waiting) ep->GoPot(slot);
+    if (pb->StateValue() == kelvo::pb::Waiting) static_cast<void>(ep->GoPot(slot));
   }
   RateTeachState& t = rate_.Teach;
   t.Running = true;
@@ -119,7 +124,8 @@ MessageCode CChases::EndRateTeach() {
   kelvo::CPlayback* pb = PlaybackOnCurrentLevel();
   if (pb == nullptr) return msg::Error;
   pb->SetFlags(pb->Flags() & ~kTeachBit);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotSelections();
+  // The entry points fail only without an engine, and then no pot is selected.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ClearPotSelections());
   return msg::Done;
 }
 
@@ -136,11 +142,12 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
   if (pb == nullptr || pb->Pot.Mode != 2) return msg::IllegalPlayback;
   const std::int32_t held = core_.NumberOnCurrentLevel();
   if (held == static_cast<std::int32_t>(p)) return TeachTap(slot);
-  // Another playback takes over the teach.
-  if (held >= 0) EndRateTeach();
+  // Another playback takes over the teach; the held one's teach ends with or
+  // without its playback.
+  if (held >= 0) static_cast<void>(EndRateTeach());
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(p));
   rate_.Teach.Running = false;
-  OnTeachRate(e);
+  if (const MessageCode r = OnTeachRate(e); msg::IsFailure(r)) return r;
   return msg::Done;
 }
 
@@ -168,20 +175,22 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
   const std::int32_t step = pb != nullptr ? AverageChaseStepTime(pb->Pot.AssignmentNum) : -1;
   if (interval_ms == 0 || step <= 0) {
     t.Running = false;
-    OnTeachRate(e);
+    if (const MessageCode r = OnTeachRate(e); msg::IsFailure(r)) return r;
     return msg::Error;
   }
   // Step times are in hundredths of a second: 100 % x step x 10 ms / interval.
   const std::uint64_t percent = 1000 * static_cast<std::uint64_t>(step) / interval_ms;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-  if (ep != nullptr) ep->SetRateAll(static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100000)), false);
+  // The entry points fail only without an engine, and then no pot has a rate.
+  if (ep != nullptr) static_cast<void>(ep->SetRateAll(static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100000)), false));
   t.Running = false;
   return OnTeachRate(e);
 }
 
 MessageCode CChases::OnRateScreenExit(InputEvent* e) {
-  if (rate_.Teach.Running) EndRateTeach();
-  core_.GoBack();
+  // The teach ends with or without a playback on the level.
+  if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
+  if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
   if (e->code != kFnRate && e->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }

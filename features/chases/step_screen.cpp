@@ -38,7 +38,9 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
     case kFnPlaybackSelect: return CStore::Of(core_).OnStorePlaybackKey(e);
     case kFnPrevNext: {
       const MessageCode r = StepChaseStep(e);
-      if (e->argument < 2 && msg::IsSuccess(r)) LoadStepIntoEditor(0);
+      if (e->argument < 2 && msg::IsSuccess(r)) {
+        if (const MessageCode loaded = LoadStepIntoEditor(0); msg::IsFailure(loaded)) return loaded;
+      }
       return r;
     }
     case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
@@ -65,7 +67,9 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
 // from the number selection.
 MessageCode CChases::StepChaseStep(InputEvent* e) {
   if (e->argument >= 2) {
-    core_.OnNumberPlusMinusKey(e);
+    // + and - outside a single-level selection do nothing here, and the
+    // message line keeps what it shows.
+    static_cast<void>(core_.OnNumberPlusMinusKey(e));
     return msg::KeepMessage;
   }
   const std::int32_t step = core_.NumberOnCurrentLevel();
@@ -114,7 +118,7 @@ MessageCode CChases::ViewChaseStep(std::uint32_t step) {
 }
 
 MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
-  LoadStepIntoEditor(1);
+  if (const MessageCode r = LoadStepIntoEditor(1); msg::IsFailure(r)) return r;
   return core_.OnSelectionKindKey(e);
 }
 
@@ -130,14 +134,15 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
   const ObjectHandle h = core_.Services.Directory->FindObject(
       CObjectDirectory::kChaseStep, 0, PagedNumber(static_cast<std::uint32_t>(chase), static_cast<std::uint32_t>(step)));
   if (h == kNoHandle) return msg::Done;
-  CObjects::Of(core_).LoadViewedLook(h, CObjects::Of(core_).AddToEditor());
+  if (const MessageCode r = CObjects::Of(core_).LoadViewedLook(h, CObjects::Of(core_).AddToEditor()); msg::IsFailure(r))
+    return r;
   return msg::Done;
 }
 
 MessageCode CChases::OpenStepTime() {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
-  CObjects::Of(core_).OpenStepForEdit();
-  core_.GoToMode(screen::kStepTimes, 0, 1);
+  if (const MessageCode r = CObjects::Of(core_).OpenStepForEdit(); msg::IsFailure(r)) return r;
+  if (const MessageCode r = core_.GoToMode(screen::kStepTimes, 0, 1); msg::IsFailure(r)) return r;
   BeginTimeEdit();
   return msg::Done;
 }
@@ -164,7 +169,9 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
   if (r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
-  if (!core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+  if (!core_.Flags.EditFlag) {
+    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+  }
   if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
   return r;
 }

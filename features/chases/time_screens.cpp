@@ -87,7 +87,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSceneTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
+      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
       return r;
     }
     case kFnBack: core_.ClearTypedNumber(); return OnSceneTimeBack();
@@ -105,7 +105,7 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreStepTimes();
-      core_.GoToMode(screen::kChaseStep, 0, 1);
+      if (const MessageCode next = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(next)) return next;
       return r;
     }
     case kFnPrevNext: return StoreStepTimesAndStep(e);
@@ -132,7 +132,7 @@ MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreChaseTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
+      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
       return r;
     }
     case kFnBack: return OnChasePropertiesBack();
@@ -146,7 +146,7 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSnapTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
+      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
       return r;
     }
     case kFnBack: return OnSnapTimeBack();
@@ -310,7 +310,8 @@ MessageCode CChases::WriteEditedTimes() {
     look.SetDelay(p, store.EditorTimes()[p].delay);
   }
   core_.Services.Directory->SetDirty(entry.kind);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->NotifyObjectChanged(look_pin.Handle);
+  // The entry points fail only without an engine, and then no pot plays the look.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->NotifyObjectChanged(look_pin.Handle));
   return msg::Done;
 }
 
@@ -339,10 +340,8 @@ MessageCode CChases::WriteTimesToSelected(std::uint32_t type) {
   MessageCode r = msg::Done;
   for (std::uint32_t n : numbers) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
-    if (type == kStepType)
-      CObjects::Of(core_).OpenStepForEdit();
-    else
-      CObjects::Of(core_).SelectSceneOnLevel();
+    r = type == kStepType ? CObjects::Of(core_).OpenStepForEdit() : CObjects::Of(core_).SelectSceneOnLevel();
+    if (msg::IsFailure(r)) break;
     CStore::Of(core_).SetEditorTimes(kept);
     r = WriteEditedTimes();
     if (msg::IsFailure(r)) break;
@@ -368,14 +367,16 @@ MessageCode CChases::StoreStepTimes() {
 MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
   const MessageCode r = StoreStepTimes();
   if (msg::IsFailure(r)) {
-    core_.GoBack();
+    // The time screen was opened with a push, so there is a screen to go back
+    // to; the store's failure is what the user learns.
+    static_cast<void>(core_.GoBack());
     return r;
   }
   InputEvent step = *e;
   const MessageCode s = StepChaseStep(&step);
   if (msg::IsFailure(s)) {
     core_.ClearTypedNumber();
-    core_.GoToMode(screen::kChaseStep, 0, 0);
+    if (const MessageCode back = core_.GoToMode(screen::kChaseStep, 0, 0); msg::IsFailure(back)) return back;
     return msg::RecordNotFound;
   }
   // The new step's times come up as TIME would show them.
@@ -400,7 +401,7 @@ MessageCode CChases::StoreSnapTimes() {
     CCues::Of(core_).SetSnapTimes(kept);
     core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
-  core_.GoToMode(screen::kSnap, 0, 0);
+  if (const MessageCode back = core_.GoToMode(screen::kSnap, 0, 0); msg::IsFailure(back)) return back;
   return msg::SnapStored;
 }
 
@@ -417,7 +418,7 @@ MessageCode CChases::StoreChaseTimes() {
   for (std::uint32_t n : SelectedNumbersOnLevel()) {
     core_.Path.ObjectNumbers[ObjectLevel(core_)] = static_cast<std::int32_t>(n);
     if (n == 0 || n > 72) return msg::IllegalNumber;
-    CObjects::Of(core_).OpenChaseNumberForEdit(n);
+    if (const MessageCode opened = CObjects::Of(core_).OpenChaseNumberForEdit(n); msg::IsFailure(opened)) return opened;
     if (objects.ChaseUnderEdit().Record == nullptr) return OnChasePropertiesBack();
     CObjectDirectory::Entry entry;
     core_.Services.Directory->ReadEntry(objects.ChaseUnderEdit().Handle, entry);
@@ -428,10 +429,11 @@ MessageCode CChases::StoreChaseTimes() {
     chase.SetFade(fade);
     chase_edit_.ChaseFade = fade;
     core_.Services.Directory->SetDirty(CObjectDirectory::kChase);
+    // The entry points fail only without an engine, and then no pot plays the chase.
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-      ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2);
+      static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2));
   }
-  core_.GoToMode(screen::kChase, 0, 0);
+  if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 0); msg::IsFailure(back)) return back;
   core_.Prompt.CurrentWheel = 255;
   return msg::ChaseStored;
 }

@@ -80,7 +80,9 @@ MessageCode CObjects::SetObjectText(ObjectHandle handle, const char* text) {
   NamedRecord named(record, room);
   const MessageCode named_result = named.SetName(text);
   dir->UnpinRecord(record);
-  if (room != size) dir->ResizeRecord(handle, size, true);
+  // The record's head holds its own size, so a record whose trim fails keeps
+  // the new name in its larger room.
+  if (room != size) static_cast<void>(dir->ResizeRecord(handle, size, true));
   return msg::IsSuccess(named_result) ? msg::Done : msg::Error;
 }
 
@@ -97,7 +99,8 @@ std::uint32_t CObjects::FindInMatrices(const std::uint8_t* record, kelvo::CPinne
   for (kelvo::CPinnedObjectMatrix* m : {core_.Services.Palettes, core_.Services.EffectMatrix}) {
     std::uint32_t r = 0, c = 0;
     if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
-    m->UnpinCell(r, c);
+    // Find named a cell of this matrix, so letting it go cannot fail.
+    static_cast<void>(m->UnpinCell(r, c));
     if (matrix) *matrix = m;
     if (row) *row = r;
     if (column) *column = c;
@@ -202,7 +205,8 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   OpenObjectForEdit(type, key);
   const std::uint32_t saved = path.CurrentLevel;
   path.CurrentLevel = level;
-  if (type == kObjGroup) OpenGroupForEdit();
+  // The group was found on this level just above, so opening it cannot fail.
+  if (type == kObjGroup) static_cast<void>(OpenGroupForEdit());
   // Opening loads the stored name; the typed one replaces it.
   store.TakeTypedTextAsName();
   const MessageCode r = StoreTypedText();

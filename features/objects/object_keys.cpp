@@ -64,7 +64,9 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
     return true;
   }
   if (back_to_home && core_.Modes.CurrentMode != screen::kMain && !core_.SingleLevelSelection()) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    result = core_.GoToMode(screen::kMain, 0, 1);
+    // A refused change must not hand the key on again: it would come back here.
+    if (msg::IsFailure(result)) return true;
     core_.Dispatch.RedispatchFlag = 1;
     result = msg::Done;
     return true;
@@ -100,7 +102,8 @@ void CObjects::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
   }
   if (core_.Modes.CurrentMode != own_mode) return;
   if (core_.Services.Panel->FaderLayout.load() == 3 && core_.Services.Panel->PageSizeMode.load() != 0) {
-    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+    // A direct slot with nothing on it has nothing to let go.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
     core_.PanelKeys.UKeyType = type;
   }
 }
@@ -111,7 +114,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
   SwitchUKeys(kScene, 6);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen());
+  if (const MessageCode opened = core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
   SetObjectOnLevel(kScene, -1);
   SetEngineObjectType(kEngineScene);
   CStore::Of(core_).SetStoreOptionsField(0);
@@ -124,7 +127,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
   SwitchUKeys(kChase, 7);
   if (was_shift_back) return msg::Done;
-  core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen());
+  if (const MessageCode opened = core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
   SetObjectOnLevel(kChase, -1);
   SetEngineObjectType(kEngineChase);
   return msg::Done;
@@ -134,7 +137,7 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
   if (core_.Modes.CurrentMode == screen::kSnap) return CCues::Of(core_).ToggleSnapApplying();
-  core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen());
+  if (const MessageCode opened = core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
@@ -150,7 +153,7 @@ MessageCode CObjects::OnCueKey(InputEvent* e) {
     if (msg::IsSuccess(q)) core_.Dispatch.RedispatchFlag = 1;
     return q;
   }
-  core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1); msg::IsFailure(opened)) return opened;
   SetObjectOnLevel(kCue, -1);
   return msg::Done;
 }
@@ -161,7 +164,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
   const screen::Id mode = core_.Modes.CurrentMode == screen::kGrabFromEditor ? screen::kStoreQlist
                          : core_.Flags.EditFlag                            ? screen::kQlistEditor
                                                                            : screen::kQlist;
-  core_.GoToMode(mode, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(mode, 0, 1); msg::IsFailure(opened)) return opened;
   SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
@@ -178,16 +181,16 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
   if (!core_.Flags.EditFlag) {
-    core_.GoToMode(screen::kLibraryCategory, 0, 1);
+    if (const MessageCode opened = core_.GoToMode(screen::kLibraryCategory, 0, 1); msg::IsFailure(opened)) return opened;
   } else {
     const std::uint32_t mode = core_.Modes.CurrentMode;
     if (mode != 0 && mode != 9 && mode != 116) {
-      core_.GoToMode(screen::kMain, 0, 1);
+      if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
       core_.Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     core_.PanelKeys.LibraryFlag = 0;
-    core_.GoToMode(screen::kLibrary, 0, 1);
+    if (const MessageCode opened = core_.GoToMode(screen::kLibrary, 0, 1); msg::IsFailure(opened)) return opened;
     if (row < 3) CProgrammer::Of(core_).SetWheelBank(row);
   }
   SetObjectOnLevel(kLib, -1);
@@ -200,7 +203,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
   if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
   if (core_.Flags.EditFlag) {
-    core_.GoToMode(screen::kGroup, 0, 1);
+    if (const MessageCode opened = core_.GoToMode(screen::kGroup, 0, 1); msg::IsFailure(opened)) return opened;
     SetObjectOnLevel(kGroup, -1);
     SetEngineObjectType(kEngineGroup);
     core_.ClearTypedNumber();
@@ -215,7 +218,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
   if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
   if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= 0x4;
-  core_.GoToMode(screen::kGroupSelect, 0, 1);
+  if (const MessageCode opened = core_.GoToMode(screen::kGroupSelect, 0, 1); msg::IsFailure(opened)) return opened;
   SetObjectOnLevel(kGroup, -1);
   core_.Path.TypeHere() = kGroup;
   core_.ClearTypedNumber();
@@ -235,7 +238,7 @@ MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
 MessageCode CObjects::OnEffectKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
-  core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen());
+  if (const MessageCode opened = core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
   SetObjectOnLevel(kEffect, -1);
   CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;
@@ -247,12 +250,13 @@ MessageCode CObjects::OnParkKey(InputEvent* e) {
   if (core_.Services.OutputStage == nullptr) return msg::Error;
   if (core_.PanelKeys.ParkOpen) {
     core_.PanelKeys.ParkOpen = 0;
-    core_.GoBack();
+    const MessageCode back = core_.GoBack();
     core_.Services.Shell->CloseSoftKeyDialog();
+    if (msg::IsFailure(back)) return back;
     return msg::Done;
   }
+  if (const MessageCode opened = core_.GoToMode(screen::kParkAndTest, 0, 1); msg::IsFailure(opened)) return opened;
   core_.PanelKeys.ParkOpen = 1;
-  core_.GoToMode(screen::kParkAndTest, 0, 1);
   if (!shift) {
     if (core_.Selections.FixtureSet != kNoFixtureSet) CPark::Of(core_).SetPreviousSet(core_.Selections.FixtureSet);
     core_.Selections.FixtureSet = kNoFixtureSet;
@@ -268,6 +272,8 @@ MessageCode CObjects::OnSnapRecallKey(InputEvent* e) {
   const std::uint32_t n = e->argument;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
   const MessageCode r = CSystem::Of(core_).RecallSnap(n, 0);
-  core_.ResetEditorAndHome(1);
+  // Clearing the editor and going home always succeeds; the recall's result
+  // is what the key reports.
+  static_cast<void>(core_.ResetEditorAndHome(1));
   return r;
 }

@@ -24,17 +24,21 @@ void CObjects::UnpinObjectsUnderEdit() {
   for (PinnedObject* slot : ObjectsUnderEdit()) UnpinObject(*slot);
 }
 
+// The entry points fail only without an engine, and then no pot plays the
+// object: the notices below have nobody else to tell.
 void CObjects::NotifyChanged(ObjectHandle h) {
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle) e->NotifyObjectChanged(h);
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle)
+    static_cast<void>(e->NotifyObjectChanged(h));
 }
 
 void CObjects::NotifyDeleted(ObjectHandle h) {
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle) e->NotifyObjectDeleted(h);
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle)
+    static_cast<void>(e->NotifyObjectDeleted(h));
 }
 
 void CObjects::NotifyChaseEdited(std::uint32_t c) {
   if (core_.Services.Directory == nullptr) return;
   const ObjectHandle h = core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, c);
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints(); e != nullptr && h != kNoHandle)
-    e->NotifyChaseEdited(h, false);
+    static_cast<void>(e->NotifyChaseEdited(h, false));
 }

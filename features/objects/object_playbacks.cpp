@@ -130,11 +130,11 @@ MessageCode CObjects::RunEditedChase() {
   return r;
 }
 
-MessageCode CObjects::ReleaseEditedChase() {
-  if (editedChasePlayback_ == nullptr) return msg::Done;
+void CObjects::ReleaseEditedChase() {
+  if (editedChasePlayback_ == nullptr) return;
   editedChasePlayback_ = nullptr;
-  kelvo::CEngineEntryPoints* e = core_.EntryPoints();
-  return e != nullptr ? e->ReleaseSlot(kelvo::kDirectSlot) : msg::Done;
+  // The edited chase ran on the direct slot, so there is a playback to let go.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseSlot(kelvo::kDirectSlot));
 }
 
 // Whether slot s plays nothing a snap could record.
@@ -234,7 +234,9 @@ MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback)
   kelvo::SnapRecord record(objects_.SnapUnderEdit.Record, entry.record_size);
   const MessageCode r = record.ClearEntry(playback, core_.Services.Directory);
   if (r == msg::Done && snap == core_.Services.Header->CurrSnap && playback < kSnapEntries)
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReleaseSlot(playback + kFirstPotSlot);
+    // The entry is gone from the snap either way; its pot is a slot of every
+    // engine, so letting it go cannot fail.
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseSlot(playback + kFirstPotSlot));
   return r;
 }
 

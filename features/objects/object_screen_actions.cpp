@@ -120,10 +120,12 @@ void CObjects::FreezeForView(bool solo) {
 void CObjects::FreezePlaybacks() {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return;
-  ep->MarkActivePots();
+  // Marking fails only without an engine. A view freezes what it can: a pot
+  // whose stop fails plays on through the view.
+  static_cast<void>(ep->MarkActivePots());
   for (std::uint32_t slot = kelvo::kFirstPotSlot; slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = ep->Playback(slot);
-    if (p != nullptr && p->Pot.Mode != 0) ep->StopPot(slot);
+    if (p != nullptr && p->Pot.Mode != 0) static_cast<void>(ep->StopPot(slot));
   }
 }
 
@@ -166,34 +168,37 @@ MessageCode CObjects::EnterViewScreen() {
   CProgrammer::Of(core_).ClearPreviousContents();
   CProgrammer::Of(core_).SetAsideActiveBank();
   core_.Services.Shell->SetDisplayLayout(kViewLayout, false);
+  // An object that cannot be shown (no number chosen, nothing stored) opens
+  // the screen on the programmer as it stands.
   switch (type) {
-    case kSceneType: ViewSceneOnScreen(false); break;
-    case kCueType: ViewCueOnScreen(false); break;
+    case kSceneType: static_cast<void>(ViewSceneOnScreen(false)); break;
+    case kCueType: static_cast<void>(ViewCueOnScreen(false)); break;
     case kQlistType:
       core_.Services.Shell->SetDisplayLayout(kQlistViewLayout, false);
       break;
     case kChaseType:
     case kStepType:
       // The chosen step of the chase, else its first, beside the programmer.
-      CChases::Of(core_).LoadStepIntoEditor(0);
+      static_cast<void>(CChases::Of(core_).LoadStepIntoEditor(0));
       break;
     default: break;
   }
   core_.RequestViewUpdates(kViewInsertBits);
-  core_.GoToMode(screen::kView, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kView, 0, 1); msg::IsFailure(r)) return r;
   if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
 MessageCode CObjects::LeaveViewScreen() {
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
   state_.AddToEditor = 0;
   core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;
   CProgrammer::Of(core_).RestoreSetAsideBank();
   core_.Services.Shell->SetDisplayLayout(state_.LayoutToRestore, false);
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ClearPotBlind(kelvo::kEditorSlot);
+  // An editor slot without a playback has no blind flag to clear.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ClearPotBlind(kelvo::kEditorSlot));
   core_.RequestViewUpdates(kTitleBandView);
   CProgrammer::Of(core_).ClearLoadBuffer();
   return msg::Done;
@@ -277,7 +282,8 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   CProgrammer::Of(core_).SelectMarkedFixtures();
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (patching && selection != nullptr) {
-    CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr);
+    // The dimmer is a real parameter, so setting its level cannot fail.
+    static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr));
     selection->ClearCells();
   }
   return r;
@@ -290,7 +296,8 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
   if (n < 1) return msg::RecordNotFound;
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
-  if (solo) CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr);
+  // The dimmer is a real parameter, so setting its level cannot fail.
+  if (solo) static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr));
   return CProgrammer::Of(core_).LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 
@@ -328,6 +335,7 @@ MessageCode CObjects::PlayDirectNumber(std::uint32_t n, bool chase) {
 
 MessageCode CObjects::LeaveDirectPlay() {
   core_.Path.ObjectNumbers[1] = -1;
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->ReleaseDirect();
+  // A direct slot with nothing on it has nothing to let go.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
   return core_.GoBack();
 }

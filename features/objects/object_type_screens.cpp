@@ -24,13 +24,15 @@ constexpr std::uint32_t kLibrariesLocked = 0x800000;
 // ENTER on an object: into the editor, and home when not editing.
 MessageCode CObjects::EnterOnObject() {
   const MessageCode r = ViewSceneOnScreen(false);
-  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
+    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+  }
   return r;
 }
 
 MessageCode CObjects::OpenSceneTimes() {
   if (!InRange(core_.NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
-  core_.GoToMode(screen::kSceneTimes, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kSceneTimes, 0, 1); msg::IsFailure(r)) return r;
   CChases::Of(core_).BeginTimeEdit();
   return msg::Done;
 }
@@ -209,7 +211,11 @@ MessageCode CObjects::OnSceneSelectScreenKey(InputEvent* e) {
     default:
       if (typed != keypad::kNoNumber) {
         core_.ClearTypedNumber();
-        PlayDirectNumber(typed, false);
+        // The key still does its own work; a scene that could not be played
+        // is told when the key has nothing of its own to say.
+        const MessageCode played = PlayDirectNumber(typed, false);
+        const MessageCode r = core_.OnMainScreenKey(e);
+        return msg::IsFailure(played) && r == msg::Done ? played : r;
       }
       return core_.OnMainScreenKey(e);
   }

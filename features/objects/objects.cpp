@@ -78,7 +78,8 @@ ObjectHandle CObjects::CreateObject(std::uint32_t kind, std::uint32_t n, std::ui
   const bool built = rec != nullptr && build(rec);
   core_.Services.Directory->UnpinRecord(rec);
   if (!built || core_.Services.Directory->Insert(h, kind, 0, n) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
+    // h was allocated above and never indexed, so freeing it cannot fail.
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return kNoHandle;
   }
   core_.Services.Directory->SetDirty(kind);
@@ -106,15 +107,17 @@ ObjectHandle CObjects::CreateQlist(std::uint32_t q) {
   });
   if (h == kNoHandle) return kNoHandle;
   // The first cue: an empty look and its snap with the look on entry 20.
+  // A head cue that cannot be stored or put on its entry (a full heap) leaves
+  // the new Qlist without one; the Qlist itself is made and its handle given.
   const std::uint32_t head = PagedNumber(q, 0);
-  CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr);
+  static_cast<void>(CStore::Of(core_).StoreCore(CObjectDirectory::kScene, store::kTypeLook, 9999, head, true, nullptr, nullptr));
   PinnedObject& snap_slot = objects_.SnapUnderEdit;
   UnpinObject(snap_slot);
   ObjectHandle snap = core_.Services.Directory->FindObject(Dir::kSnap, 0, head);
   if (snap == kNoHandle) snap = CreateSnap(head);
   if (snap != kNoHandle) {
     PinObject(snap_slot, snap);
-    AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Services.Header->Time);
+    static_cast<void>(AssignToSnapPlayback(head, store::kQlistSnapEntry, Dir::kScene, head, core_.Services.Header->Time));
     UnpinObject(snap_slot);
   }
   // The next cue is stored without asking; set after the head cue's own
@@ -139,7 +142,7 @@ MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
 
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
-MessageCode CObjects::LoadChaseFields() {
+void CObjects::LoadChaseFields() {
   CChases& chases = CChases::Of(core_);
   if (objects_.ChaseUnderEdit.Record == nullptr) {
     kelvo::FadeSettings fade;
@@ -147,12 +150,11 @@ MessageCode CObjects::LoadChaseFields() {
     fade.SoftLevel = 0;
     fade.RateAmp = 100;
     chases.LoadChaseEditor(fade, nullptr);
-    return msg::Done;
+    return;
   }
   const kelvo::ChaseRecord chase(objects_.ChaseUnderEdit.Record, kChaseRoom);
   const kelvo::LoopSettings loop = chase.Loop();
   chases.LoadChaseEditor(chase.Fade(), &loop);
-  return msg::Done;
 }
 
 MessageCode CObjects::OpenStepForEdit() {
@@ -189,7 +191,7 @@ MessageCode CObjects::OpenEffectForEdit() {
   return OpenLookForEdit(Dir::kEffect, ObjectNumberAtLevel(1), kelvo::TimeKind::Scene);
 }
 
-MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
+void CObjects::LoadSnapTimes(std::uint32_t n) {
   kelvo::TimePair pairs[kelvo::TimePairRecord::kPairs];
   if (objects_.SnapUnderEdit.Record != nullptr) {
     const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
@@ -200,31 +202,30 @@ MessageCode CObjects::LoadSnapTimes(std::uint32_t n) {
     pairs[2].time = IsCueNumber(n) ? header.DefaultTime[kelvo::TimeKind::Cue] : header.Time;
   }
   CCues::Of(core_).SetSnapTimes(pairs);
-  return msg::Done;
 }
 
-MessageCode CObjects::LoadSnapLoopFields() {
-  if (objects_.SnapUnderEdit.Record == nullptr) return msg::Error;
+void CObjects::LoadSnapLoopFields() {
+  if (objects_.SnapUnderEdit.Record == nullptr) return;
   const kelvo::SnapRecord snap(objects_.SnapUnderEdit.Record, kelvo::SnapRecord::kFixedSize);
   CCues::Of(core_).SetSnapLoop(snap.LoopLink(), snap.LoopCount());
-  return msg::Done;
 }
 
 // The edited name is the name of the object under edit: it names the snap
 // only when that snap is under edit. A new snap takes a name typed for it;
 // any other snap keeps its own (snap 0, captured at a save, a patch or the
 // start, never takes the name of a scene just named).
-void CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
+MessageCode CObjects::NameCapturedSnap(ObjectHandle h, bool fresh) {
   const CStore& store = CStore::Of(core_);
   PinnedObject& edited = objects_.SnapUnderEdit;
   if (edited.Record != nullptr && edited.Handle == h) {
     // A pinned block cannot grow for a longer name.
     UnpinObject(edited);
-    SetObjectText(h, store.EditedObjectName().empty() ? nullptr : store.EditedObjectName().c_str());
+    const MessageCode named = SetObjectText(h, store.EditedObjectName().empty() ? nullptr : store.EditedObjectName().c_str());
     PinObject(edited, h);
-  } else if (fresh && !store.TypedText().empty()) {
-    SetObjectText(h, store.TypedText().c_str());
+    return named;
   }
+  if (fresh && !store.TypedText().empty()) return SetObjectText(h, store.TypedText().c_str());
+  return msg::Done;
 }
 
 MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
@@ -257,7 +258,7 @@ MessageCode CObjects::OpenQlistForEdit(std::uint32_t q) {
   if (h == kNoHandle) return msg::OutOfMemory;
   PinObject(objects_.QlistUnderEdit, h);
   // The head cue's times become the snap editor's; the snap slot ends empty.
-  OpenSnapForEdit(PagedNumber(q, 0));
+  if (const MessageCode r = OpenSnapForEdit(PagedNumber(q, 0)); msg::IsFailure(r)) return r;
   UnpinSnapUnderEdit();
   LoadEditedObjectName(objects_.QlistUnderEdit.Record);
   return msg::Done;
@@ -276,15 +277,17 @@ MessageCode CObjects::OpenGroupForEdit() {
 }
 
 void CObjects::OpenObjectForEdit(std::uint32_t type, std::uint32_t key) {
+  // Each opening lets the object under edit of its kind go first, so one that
+  // fails leaves nothing under edit: what names or stores it finds no object.
   switch (type) {
-    case kObjScene: OpenSceneForEdit(); break;
-    case kObjLib: OpenLibraryForEdit(); break;
-    case kObjEffect: OpenEffectForEdit(); break;
-    case kObjStep: OpenStepForEdit(); break;
-    case kObjChase: OpenChaseForEdit(); break;
-    case kObjSnap: OpenSnapForEdit(key); break;
-    case kObjQlist: OpenQlistForEdit(key); break;
-    case kObjCue: OpenCueSnapForEdit(key); break;
+    case kObjScene: static_cast<void>(OpenSceneForEdit()); break;
+    case kObjLib: static_cast<void>(OpenLibraryForEdit()); break;
+    case kObjEffect: static_cast<void>(OpenEffectForEdit()); break;
+    case kObjStep: static_cast<void>(OpenStepForEdit()); break;
+    case kObjChase: static_cast<void>(OpenChaseForEdit()); break;
+    case kObjSnap: static_cast<void>(OpenSnapForEdit(key)); break;
+    case kObjQlist: static_cast<void>(OpenQlistForEdit(key)); break;
+    case kObjCue: static_cast<void>(OpenCueSnapForEdit(key)); break;
     default: break;
   }
 }
@@ -308,15 +311,17 @@ MessageCode CObjects::StoreChase() {
   const ObjectHandle h = objects_.ChaseUnderEdit.Handle;
   UnpinChaseUnderEdit();
   const std::string* typed = !store.TypedText().empty() ? &store.TypedText() : nullptr;
-  OpenChaseForEdit();
+  if (const MessageCode r = OpenChaseForEdit(); msg::IsFailure(r)) return r;
   UnpinChaseUnderEdit();
   if (typed == nullptr && !store.EditedObjectName().empty()) typed = &store.EditedObjectName();
   const std::string name = typed != nullptr ? *typed : std::string();
-  SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
+  const MessageCode named = SetObjectText(h, typed != nullptr ? name.c_str() : nullptr);
   PinObject(objects_.ChaseUnderEdit, h);
   // Pots playing the chase take the settings they have not changed themselves.
+  // The entry points fail only without an engine, and then no pot plays the chase.
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
-    e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu);
+    static_cast<void>(e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu));
+  if (msg::IsFailure(named)) return named;
   return 10;
 }
 
@@ -336,8 +341,9 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
     const auto order = core_.Services.Engine->PriorityOrder();
     for (std::uint8_t p : order) {
       if (p == kNone8) continue;
+      // The order names pots, one per snap entry, so each has its entry.
       if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot))
-        snap.StorePlayback(p, *pb, core_.Services.Directory);
+        static_cast<void>(snap.StorePlayback(p, *pb, core_.Services.Directory));
     }
   }
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
@@ -345,8 +351,9 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
     for (std::uint32_t b = 0; b < 3; ++b) snap.SetBand(b, s2l.bands[b]);
   }
   core_.Services.Directory->UnpinRecord(rec);
-  NameCapturedSnap(h, fresh);
+  const MessageCode named = NameCapturedSnap(h, fresh);
   core_.Services.Directory->SetDirty(Dir::kSnap);
+  if (msg::IsFailure(named)) return named;
   return fresh ? 3 : 4;
 }
 
@@ -368,9 +375,10 @@ MessageCode CObjects::StoreEditedSnap() {
     snap.SetLoop(cues.EditedSnapLoopLink(), cues.EditedSnapLoopCount());
   }
   UnpinSnapUnderEdit();
-  SetObjectText(h, store.TypedText().empty() ? nullptr : store.TypedText().c_str());
+  const MessageCode named = SetObjectText(h, store.TypedText().empty() ? nullptr : store.TypedText().c_str());
   PinObject(objects_.SnapUnderEdit, h);
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
+  if (msg::IsFailure(named)) return named;
   return 3;
 }
 
@@ -380,11 +388,13 @@ MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) 
   if (!core_.Services.Directory->ReadEntry(snap_handle, e)) return msg::Error;
   std::uint8_t* rec = core_.Services.Directory->PinRecord(snap_handle);
   if (rec == nullptr) return msg::Error;
+  MessageCode stored = msg::Done;
   if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot);
       pb != nullptr && pb->State().Mode != 0) {
-    kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
+    stored = kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
   }
   core_.Services.Directory->UnpinRecord(rec);
+  if (msg::IsFailure(stored)) return stored;
   return 3;
 }
 
@@ -402,10 +412,12 @@ namespace {
 // editor's working selection.
 void MarkFixture(kelvo::CFixtureSelection& selection, kelvo::CPatchSelection* working,
                  std::uint32_t set, std::uint32_t offset, bool remove) {
+  // A member whose fixture is no longer patched is passed over; the rest of
+  // the group is selected.
   for (kelvo::CPatchSelection* s : {static_cast<kelvo::CPatchSelection*>(&selection), working}) {
     if (s == nullptr) continue;
-    if (remove) s->DeselectInSet(set, offset);
-    else s->SelectInSet(set, offset);
+    if (remove) static_cast<void>(s->DeselectInSet(set, offset));
+    else static_cast<void>(s->SelectInSet(set, offset));
   }
 }
 }  // namespace
@@ -452,7 +464,8 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   } else if (const kelvo::CDeviceLibrary* lib = core_.Services.Rig->Library();
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
-    selection->SelectByDevice(device);
+    // Selecting by device always succeeds: it selects the rig's fixtures of it.
+    static_cast<void>(selection->SelectByDevice(device));
     for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
       const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
@@ -462,14 +475,17 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   }
   kelvo::CPatchSelection* patch = CPatch::Of(core_).PatchWorkingSelection();
   for (std::uint16_t f = selection->Order().First(); f != kNone16; f = selection->Order().Next(f)) {
-    if (patch != nullptr) patch->Select(f);
+    // Every fixture of the selection is patched, so the patch's selection takes it.
+    if (patch != nullptr) static_cast<void>(patch->Select(f));
     if (wheel_pages) CProgrammer::Of(core_).PlaceOnWheelPages(f);
   }
   return msg::Done;
 }
 
 MessageCode CObjects::SelectCurrentGroup(bool remove) {
-  SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr);
+  // A number with no group yet selects nothing and stays on the level for the
+  // store that makes the group: that is no error on the group screens.
+  static_cast<void>(SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr));
   LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return msg::Done;
 }
@@ -505,8 +521,10 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
       members.push_back({r->Set, r->OfstInSet});
   }
   std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
+  // A fresh record freed below was allocated here and never indexed, so
+  // freeing it cannot fail.
   if (rec == nullptr) {
-    if (fresh) core_.Services.Directory->FreeRecord(h);
+    if (fresh) static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   kelvo::GroupRecord group(rec, size);
@@ -515,12 +533,14 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   const std::uint32_t length = group.Named().TotalSize();
   core_.Services.Directory->UnpinRecord(rec);
   if (r != msg::Done) {
-    if (fresh) core_.Services.Directory->FreeRecord(h);
+    if (fresh) static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
-  core_.Services.Directory->ResizeRecord(h, length, true);
+  // The group's head holds its own size, so a record whose trim fails keeps
+  // the group in its larger room.
+  static_cast<void>(core_.Services.Directory->ResizeRecord(h, length, true));
   if (fresh && core_.Services.Directory->Insert(h, Dir::kGroup, 0, n) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   CStore::Of(core_).NoteStoredObject(h);
@@ -562,13 +582,15 @@ MessageCode CObjects::SelectLitFixturesOfSet() {
     const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
     if (r == nullptr || r->Set != core_.Selections.FixtureSet) continue;
     const bool lit = StageLevel(core_.Services.RigCells.IntensityCell(static_cast<std::uint16_t>(f))) >= kLitLevel;
+    // f is a fixture of the rig, which the selection has room for; one
+    // deselected that was not selected stays so.
     if (none) {
       if (!lit) continue;
-      selection->Select(f);
+      static_cast<void>(selection->Select(f));
     } else if (!lit || !selection->IsSelected(f)) {
-      selection->Deselect(f);
+      static_cast<void>(selection->Deselect(f));
     } else {
-      selection->Select(f);
+      static_cast<void>(selection->Select(f));
     }
   }
   return msg::Done;
@@ -579,9 +601,10 @@ MessageCode CObjects::SelectEditorFixtures() {
   if (selection == nullptr) return msg::Error;
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t c = 0; c < bank.Count(); ++c) {
-    if (bank[c].HasValue()) selection->Select(core_.Services.RigCells.CellFixture(c));
+    // A cell of no fixture selects nothing; the others' fixtures are selected.
+    if (bank[c].HasValue()) static_cast<void>(selection->Select(core_.Services.RigCells.CellFixture(c)));
   }
-  core_.GoToMode(screen::kEditor, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
 }
 
@@ -594,7 +617,8 @@ MessageCode CObjects::CaptureStageLevels() {
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->ReadStageCell(cell, active[cell], true, false, true);
+    // Reading a stage cell always succeeds; a cell no playback owns reads as it is.
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, active[cell], true, false, true));
     kelvo::CellValue& b = CProgrammer::Of(core_).BankB()[cell];
     b = active[cell];
     b.library = 0;

@@ -123,7 +123,8 @@ class CObjects {
   // does it (object_on_level.cpp); a scene checked as the store checks it.
   [[nodiscard]] MessageCode OpenObjectOnLevel();
   MessageCode SelectSceneOnLevel();
-  MessageCode LoadSnapLoopFields();
+  // The snap editor's loop fields from the snap under edit; none without one.
+  void LoadSnapLoopFields();
 
   // ---- Writing back ----
   [[nodiscard]] MessageCode StoreChase();
@@ -151,7 +152,7 @@ class CObjects {
   [[nodiscard]] MessageCode ParkScene();
   [[nodiscard]] MessageCode UnparkScene();
   [[nodiscard]] MessageCode RunEditedChase();
-  MessageCode ReleaseEditedChase();
+  void ReleaseEditedChase();
   MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
                                    std::uint32_t number, std::uint32_t time);
   [[nodiscard]] MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
@@ -241,11 +242,11 @@ class CObjects {
   }
   // The pinned slots of the objects under edit.
   std::array<PinnedObject*, 5> ObjectsUnderEdit();
-  MessageCode LoadChaseFields();
-  MessageCode LoadSnapTimes(std::uint32_t n);
+  void LoadChaseFields();
+  void LoadSnapTimes(std::uint32_t n);
   // Opens snap n; a missing one is created only when `creates`.
   [[nodiscard]] MessageCode OpenSnap(std::uint32_t n, bool creates);
-  void NameCapturedSnap(ObjectHandle h, bool fresh);
+  [[nodiscard]] MessageCode NameCapturedSnap(ObjectHandle h, bool fresh);
   [[nodiscard]] MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
   [[nodiscard]] MessageCode SelectLitFixturesOfSet();
   std::uint16_t StageLevel(std::uint16_t cell);

@@ -109,6 +109,20 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 }
 
+// A chase stored for the first time from its times screen when the show
+// memory is full: OUT OF MEMORY, not a silent return to the chase screen.
+TEST_F(TimeScreens, ChaseTimesOfANewChaseInAFullShowAreRefused) {
+  core().GoToMode(screen::kChase, 0, 1);
+  OnLevel(1, kChaseType, 5);
+  ASSERT_EQ(Press(kFnTime), msg::Done);
+  ASSERT_EQ(Screen(), static_cast<std::uint32_t>(screen::kChaseTimes));
+  for (const std::uint32_t size : {65536u, 1024u, 16u}) {
+    for (ObjectHandle h = 0; h != kNoHandle;) dir().AllocRecord(h, size);
+  }
+  EXPECT_EQ(Press(kFnStore), msg::OutOfMemory);
+  EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 5), kNoHandle);
+}
+
 // ---- Chase step screen ----
 
 class StepScreen : public TimeScreens {
