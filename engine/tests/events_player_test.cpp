@@ -87,8 +87,8 @@ TEST(EventsPlayer, EngineTickFiresEachDueEventOnce) {
   EXPECT_EQ(f.player.NextDue(), CEventsPlayer::kNever);
   engine.Tick();
   EXPECT_EQ(fired.size(), 3u);
-  // An engine reset stops the player.
-  EXPECT_EQ(engine.Reset(), msg::Done);
+  // An engine reset stops the player, even one that can make no playbacks.
+  EXPECT_EQ(engine.Reset(), msg::Error);
   EXPECT_FALSE(f.player.Playing());
   EXPECT_EQ(f.player.CurrentTime(), 0u);
 }
