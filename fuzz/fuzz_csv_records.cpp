@@ -103,11 +103,12 @@ void Load(Loader loader, CCsvFile& main, CCsvFile& members, Show& show) {
       break;
     case kQlists: {
       QlistPresentFlags present;
-      LoadQlists(show.dir, present, main, kLoadPartMerge);
+      // Hostile rows may be refused; the run looks for crashes and leaks only.
+      static_cast<void>(LoadQlists(show.dir, present, main, kLoadPartMerge));
       break;
     }
     case kEvents:
-      LoadEvents(show.dir, main);
+      static_cast<void>(LoadEvents(show.dir, main));  // as the Qlists above
       break;
     default:
       break;
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CsvTableLock lock;
   if (!lock.Held()) return 0;
   CsvColumnTable().ResetFormats();
-  show->dir.Clear();
+  if (show->dir.Clear() != msg::Done) fuzz::Broken("the show memory clears before every input");
   CCsvFile main, members;
   if (main.Open(folder / "main.csv", 0) == 0 || members.Open(folder / "members.csv", 0) == 0)
     return 0;

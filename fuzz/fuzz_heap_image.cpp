@@ -25,7 +25,7 @@ struct Memory {
 
 bool Restore(Memory& m, const std::uint8_t* data, std::size_t size) {
   if (size < fuzz::kImageHeadBytes) return false;
-  m.dir.Clear();
+  if (m.dir.Clear() != msg::Done) fuzz::Broken("the memory clears before every image");
   const std::size_t arena_bytes = std::min<std::size_t>(size - fuzz::kImageHeadBytes, m.arena.size());
   std::memset(m.arena.data(), 0, m.arena.size());
   std::memcpy(m.arena.data(), data + fuzz::kImageHeadBytes, arena_bytes);
@@ -43,13 +43,15 @@ void Use(CObjectDirectory& dir) {
     dir.ForEachOfKind(kind, 0, [&](ObjectHandle, const CObjectDirectory::Entry&) { return ++n < 5000; });
   }
   CRigSetup rig;
-  rig.LoadFromDirectory(dir, false);
+  // A damaged image may hold no rig, and a full list takes no event: the run
+  // looks for crashes and leaks only.
+  static_cast<void>(rig.LoadFromDirectory(dir, false));
   CEventsPlayer player(dir);
   if (player.Load(1) != msg::Done) return;
   player.SetPlaying(true);
   player.CurrentEvent();
   player.Step(100, [](const EventEntry&) {});
-  player.AddEvent(1, 2, 50);
+  static_cast<void>(player.AddEvent(1, 2, 50));
   player.FindRecordEvent(2);
 }
 
@@ -62,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Using a damaged memory must not damage it further.
     if (!memory->heap.CheckIntegrity()) fuzz::Broken("the heap stays whole while used");
   }
-  memory->dir.Clear();
+  if (memory->dir.Clear() != msg::Done) fuzz::Broken("the memory clears after every image");
   return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t piece = 1; stored.Decode(out, piece) == msg::Done && piece < 1 << 20;)
       piece = piece * 3 % 299 + 1;
     stored.Rewind();
-    stored.Decode(nullptr, 1000);
+    static_cast<void>(stored.Decode(nullptr, 1000));  // skipping past the end fails; no crash is what counts
   }
 
   if (size == 0) return 0;  // nothing to encode; a read at the end of a stream fails

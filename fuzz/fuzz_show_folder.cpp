@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(folder / kShowZipName, parts[1]);
 
   CShowStorage storage(&fuzz::ClearedShowMemory(), root, root / "floppy");
-  if (storage.SelectShowFolder(CShowStorage::kShowFolder, -1) == msg::Done) storage.ScanList(0, 12);
+  // A hostile folder may hold no show; the run looks for crashes and leaks only.
+  if (storage.SelectShowFolder(CShowStorage::kShowFolder, -1) == msg::Done) static_cast<void>(storage.ScanList(0, 12));
   CRigSetup rig;
   ShowHeader header;
   std::string name;

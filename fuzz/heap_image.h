@@ -20,7 +20,7 @@ inline constexpr std::size_t kImageHeadBytes =
 inline std::string WriteImage(CObjectDirectory& dir) {
   std::string out(kImageHeadBytes, '\0');
   auto* p = reinterpret_cast<std::uint8_t*>(out.data());
-  dir.Heap().UnpinAll();
+  if (dir.Heap().UnpinAll() != msg::Done) return {};  // no heap, no image
   dir.Heap().WriteDescriptor(p);
   dir.WriteHead(p + CHandleHeap::kDescriptorSize);
   out.append(reinterpret_cast<const char*>(dir.Heap().ArenaBase()), dir.Heap().ArenaSize());

@@ -380,7 +380,7 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
 }
 
 TEST_F(EntryPointsTest, ASnapEntryWhoseSceneIsGoneIsReportedAndLeavesThePotReleased) {
-  AddSnap(4, [&](SnapRecord& s) { s.StorePotState(0, Entry(1, 9), &dir); });  // no scene 9
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(1, 9), &dir), msg::Done); });  // no scene 9
   EXPECT_EQ(ep->RecallSnapEntry(5, 4, 0), msg::RecordNotFound);
   EXPECT_EQ(Pot(5).Pot.Mode, 0u);
   EXPECT_EQ(Pot(5).StateValue(), pb::Idle);

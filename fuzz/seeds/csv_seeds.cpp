@@ -41,10 +41,10 @@ std::string Chasers(const ShowHeader& header) {
     for (std::uint32_t n = 1; n <= 3; ++n) {
       std::vector<std::uint8_t> room(ChaseRecord::kFixedSize + 64);
       ChaseRecord r(room.data(), static_cast<std::uint32_t>(room.size()));
-      r.Init(header);
-      for (std::uint8_t s = 1; s <= n * 3; s += 2) r.AddStep(s);
-      if (n == 2) r.Named().SetName("Wave, slow");
-      r.WriteCsv(file, f, n);
+      MustBuild(r.Init(header), "Init");
+      for (std::uint8_t s = 1; s <= n * 3; s += 2) MustBuild(r.AddStep(s), "AddStep");
+      if (n == 2) MustBuild(r.Named().SetName("Wave, slow"), "SetName");
+      MustBuild(r.WriteCsv(file, f, n), "WriteCsv");
     }
   });
 }
@@ -58,9 +58,9 @@ std::string Groups() {
         members.push_back({static_cast<std::uint8_t>(k % 2), k});
       std::vector<std::uint8_t> room(GroupRecord::kFixedSize + 4 * members.size() + 32);
       GroupRecord r(room.data(), static_cast<std::uint32_t>(room.size()));
-      r.InitFrom(members);
-      if (n == 3) r.Named().SetName("Front");
-      r.WriteCsv(groups, f, entries, ef, n);
+      MustBuild(r.InitFrom(members), "InitFrom");
+      if (n == 3) MustBuild(r.Named().SetName("Front"), "SetName");
+      MustBuild(r.WriteCsv(groups, f, entries, ef, n), "WriteCsv");
     }
   });
 }
@@ -71,14 +71,14 @@ std::string Snaps(const ShowHeader& header) {
     for (std::uint32_t n = 1; n <= 2; ++n) {
       std::vector<std::uint8_t> room(SnapRecord::kFixedSize + 64);
       SnapRecord r(room.data(), static_cast<std::uint32_t>(room.size()));
-      r.Init(5, header);
+      MustBuild(r.Init(5, header), "Init");
       PotState s;
       s.Reset(header);
       s.Mode = 1;
       s.AssignmentNum = 7 + n;
-      r.StorePotState(n, s, nullptr);
-      r.Named().SetName("Act");
-      r.WriteCsv(snaps, f, entries, ef, n);
+      MustBuild(r.StorePotState(n, s, nullptr), "StorePotState");
+      MustBuild(r.Named().SetName("Act"), "SetName");
+      MustBuild(r.WriteCsv(snaps, f, entries, ef, n), "WriteCsv");
     }
   });
 }
@@ -89,11 +89,11 @@ std::string Qlists() {
     for (std::uint32_t n = 1; n <= 3; ++n) {
       std::vector<std::uint8_t> room(QlistRecord::kLoadSize);
       QlistRecord r(room.data(), static_cast<std::uint32_t>(room.size()));
-      r.Init();
+      MustBuild(r.Init(), "Init");
       r.SetNext(n + 1);
       r.SetSnap(n);
-      r.Named().SetName("Cues");
-      r.WriteCsv(file, n, f);
+      MustBuild(r.Named().SetName("Cues"), "SetName");
+      MustBuild(r.WriteCsv(file, n, f), "WriteCsv");
     }
   });
 }
@@ -102,10 +102,10 @@ std::string Events() {
   return Written([&](CCsvFile& file, CCsvFile&) {
     std::vector<std::uint8_t> room(EventsList::kFixedSize);
     EventsList list(room.data(), EventsList::kFixedSize);
-    list.Init();
-    for (std::uint32_t k = 0; k < 5; ++k) list.Insert({1 + k % 2, 100 + k, 1000 * (5 - k)});
+    MustBuild(list.Init(), "Init");
+    for (std::uint32_t k = 0; k < 5; ++k) MustBuild(list.Insert({1 + k % 2, 100 + k, 1000 * (5 - k)}), "Insert");
     std::uint8_t f = kNoCsvFormat;
-    list.WriteCsv(file, f);
+    MustBuild(list.WriteCsv(file, f), "WriteCsv");
   });
 }
 

@@ -28,10 +28,10 @@ std::string Look(std::uint32_t type, const char* name, bool body) {
   }
   std::vector<std::uint8_t> room(8192, 0);
   LprRecord lpr(room.data(), static_cast<std::uint32_t>(room.size()));
-  lpr.Init(type, 200);
-  lpr.PackCells(values, lpr::kAnyType, nullptr, rig.View());
-  if (body) lpr.SetBodyFromCells(values, lpr.FieldMask(), nullptr, rig.View());
-  if (name != nullptr) lpr.Named().SetName(name);
+  MustBuild(lpr.Init(type, 200), "Init");
+  MustBuild(lpr.PackCells(values, lpr::kAnyType, nullptr, rig.View()), "PackCells");
+  if (body) MustBuild(lpr.SetBodyFromCells(values, lpr.FieldMask(), nullptr, rig.View()), "SetBodyFromCells");
+  if (name != nullptr) MustBuild(lpr.Named().SetName(name), "SetName");
   return std::string(reinterpret_cast<const char*>(room.data()), lpr.TotalSize());
 }
 
@@ -41,11 +41,11 @@ std::string Image(Damage damage) {
   std::vector<std::uint8_t> arena(kImageArena);
   CHandleHeap heap(arena.data(), kImageArena, kImageHandles);
   CObjectDirectory dir(heap);
-  dir.Clear();
+  MustBuild(dir.Clear(), "Clear");
   CRigSetup live;
   CRigSetup rig(live, true);
   PatchShowRig(rig, 1);
-  rig.StoreInDirectory(dir);
+  MustBuild(rig.StoreInDirectory(dir), "StoreInDirectory");
   if (damage == Damage::kRigSizePastBlock) {
     // An entry claiming a record of 1 MiB in a block of a few KiB.
     const ObjectHandle h = dir.FindObject(CRigSetup::kObjectKind, 0, 0);
@@ -61,13 +61,13 @@ std::string Image(Damage damage) {
     if (std::uint8_t* bytes = dir.PinRecord(h)) {
       bytes[25] = 150;
       dir.UnpinRecord(bytes);
-      dir.Insert(h, CObjectDirectory::kTimedEvents, 0, 1);
+      MustBuild(dir.Insert(h, CObjectDirectory::kTimedEvents, 0, 1), "Insert");
     }
   }
   const ObjectHandle events = CreateEventsList(dir, damage == Damage::kShortEventsList ? 2 : 1);
   if (std::uint8_t* bytes = dir.PinRecord(events)) {
     EventsList list(bytes, EventsList::kFixedSize);
-    for (std::uint32_t k = 0; k < 4; ++k) list.Insert({1, 200 + k, 500 * k});
+    for (std::uint32_t k = 0; k < 4; ++k) MustBuild(list.Insert({1, 200 + k, 500 * k}), "Insert");
     dir.UnpinRecord(bytes);
   }
   const std::string look = Look(0, "Warm", false);
@@ -76,7 +76,7 @@ std::string Image(Damage damage) {
   if (std::uint8_t* bytes = dir.PinRecord(h)) {
     std::memcpy(bytes, look.data(), look.size());
     dir.UnpinRecord(bytes);
-    dir.Insert(h, CObjectDirectory::kScene, 0, 1);
+    MustBuild(dir.Insert(h, CObjectDirectory::kScene, 0, 1), "Insert");
   }
   return WriteImage(dir);
 }

@@ -42,7 +42,7 @@ std::string RepeatedPlace() {
   CRigSetup rig(live, true);
   PatchShowRig(rig, 0);
   rig.Fixtures()->Record(1).OfstInSet = 0;
-  rig.RebuildSerialCopy();
+  MustBuild(rig.RebuildSerialCopy(), "RebuildSerialCopy");
   return std::string(1, '\0') + SerialBytes(rig);
 }
 
@@ -51,8 +51,8 @@ std::string TwoSets() {
   CRigSetup live;
   CRigSetup rig(live, true);
   PatchShowRig(rig, 0);
-  rig.DeleteFixture(2, 0);
-  rig.Commit();
+  MustBuild(rig.DeleteFixture(2, 0), "DeleteFixture");
+  MustBuild(rig.Commit(), "Commit");
   std::string files = RigFiles(rig);
   auto parts = SplitParts(reinterpret_cast<const std::uint8_t*>(files.data()), files.size(),
                           kRigFileCount);
@@ -70,8 +70,8 @@ std::string LibraryCountZeroWithFixtures() {
   CRigSetup live;
   CRigSetup rig(live, true);
   PatchShowRig(rig, 0);
-  rig.Library()->SetCount(0);
-  rig.RebuildSerialCopy();
+  MustBuild(rig.Library()->SetCount(0), "SetCount");
+  MustBuild(rig.RebuildSerialCopy(), "RebuildSerialCopy");
   return std::string(1, '\0') + SerialBytes(rig);
 }
 

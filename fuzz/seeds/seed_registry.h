@@ -2,11 +2,15 @@
 // project's own writers, so they follow every change of a format.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/kelvo_types.h"
 
 namespace kelvo::fuzz {
 
@@ -20,6 +24,14 @@ class SeedSink {
 };
 
 using SeedWriter = void (*)(const SeedSink&);
+
+// One step of building a seed. A failed step would leave a seed weaker than
+// its name says, so the seed program stops and names the step.
+inline void MustBuild(MessageCode r, const char* step) {
+  if (!msg::IsFailure(r)) return;
+  std::fprintf(stderr, "kelvo_fuzz_seeds: %s failed (message %u)\n", step, static_cast<unsigned>(r));
+  std::exit(1);
+}
 std::vector<std::pair<const char*, SeedWriter>>& SeedWriters();
 
 struct SeedRegistration {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fuzz/seeds/seed_registry.h"
 #include "show_data/tests/mover_device.h"
 
 namespace kelvo::fuzz {
@@ -20,20 +21,20 @@ void PatchShowRig(CRigSetup& rig, std::uint32_t orientation) {
     return;
   stream.Rewind();
   std::uint16_t mover_slot = 65535;
-  rig.AddDeviceFromStream(stream, mover_slot);
+  MustBuild(rig.AddDeviceFromStream(stream, mover_slot), "AddDeviceFromStream");
   for (std::uint32_t k = 0; k < 4; ++k) {
-    rig.SetFixtureDevice(0, k, 0);
-    rig.PatchFixture(0, k, 0, k);
+    MustBuild(rig.SetFixtureDevice(0, k, 0), "SetFixtureDevice");
+    MustBuild(rig.PatchFixture(0, k, 0, k), "PatchFixture");
   }
   for (std::uint32_t k = 0; k < 2; ++k) {
-    rig.SetFixtureDevice(1, k, mover_slot);
-    rig.PatchFixture(1, k, 0, 512 + 4 * k);
+    MustBuild(rig.SetFixtureDevice(1, k, mover_slot), "SetFixtureDevice");
+    MustBuild(rig.PatchFixture(1, k, 0, 512 + 4 * k), "PatchFixture");
   }
-  rig.SetFixtureDevice(2, 0, 0);
-  rig.PatchFixture(2, 0, 0, 1100);
-  if (orientation != 0) rig.SetFixtureOrientation(1, 0, orientation, true, true);
-  rig.Commit();
-  rig.RebuildSerialCopy();
+  MustBuild(rig.SetFixtureDevice(2, 0, 0), "SetFixtureDevice");
+  MustBuild(rig.PatchFixture(2, 0, 0, 1100), "PatchFixture");
+  if (orientation != 0) MustBuild(rig.SetFixtureOrientation(1, 0, orientation, true, true), "SetFixtureOrientation");
+  MustBuild(rig.Commit(), "Commit");
+  MustBuild(rig.RebuildSerialCopy(), "RebuildSerialCopy");
 }
 
 std::string SerialBytes(const CRigSetup& rig) {

@@ -605,7 +605,7 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
   CConsoleCore& core = system->Core();
   {
     kelvo::ConsoleLock lock(core.Mutex);
-    core.GoToMode(screen::kDisplaySelect, 0, 1);
+    EXPECT_EQ(core.GoToMode(screen::kDisplaySelect, 0, 1), msg::Done);
     core.BuildSoftKeyBar();
   }
   ASSERT_STREQ(core.Screen.SoftKeys[11].Label, "O.K.");

@@ -286,7 +286,7 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   // command holds: the console's refresh reads the programmer meanwhile.
   kelvo::test::HoldAsACommand(*system);
   core.ResizeForRig();
-  CProgrammer::Of(core).CreateEditorSlots();
+  EXPECT_EQ(CProgrammer::Of(core).CreateEditorSlots(), msg::Done);
   const bool has_selection = CProgrammer::Of(core).WorkingSelection() != nullptr;
   const MessageCode selected =
       has_selection ? CProgrammer::Of(core).WorkingSelection()->Select(system->Rig().Fixtures()->SetAt(0).At(1)) : msg::Error;

@@ -112,7 +112,7 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
 // A chase stored for the first time from its times screen when the show
 // memory is full: OUT OF MEMORY, not a silent return to the chase screen.
 TEST_F(TimeScreens, ChaseTimesOfANewChaseInAFullShowAreRefused) {
-  core().GoToMode(screen::kChase, 0, 1);
+  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
   OnLevel(1, kChaseType, 5);
   ASSERT_EQ(Press(kFnTime), msg::Done);
   ASSERT_EQ(Screen(), static_cast<std::uint32_t>(screen::kChaseTimes));
