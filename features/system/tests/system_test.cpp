@@ -59,7 +59,7 @@ TEST_F(StartUpTest, TheStoredRigObjectBringsTheRigBack) {
 
 TEST_F(StartUpTest, ARigObjectThatCannotBeReadIsAnErrorNotALoad) {
   kelvo::ConsoleLock lock(core->Mutex);
-  CSystem::Of(*core).StartUp(0);  // the default rig of channels
+  ASSERT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // the default rig of channels
   ASSERT_EQ(CSystem::Of(*core).StoreRigObject(), msg::Done);
   // A record of zeros reads as an empty stream: the rig cannot be decoded from it.
   const ObjectHandle h = dir.FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
