@@ -73,10 +73,14 @@ MessageCode CCues::SelectCueNumber(std::int32_t n) {
     if (core_.Modes.CurrentMode.load() != screen::kCopyCueSourceCue) {
       const auto cue = static_cast<std::uint32_t>(n);
       if (core_.Flags.EditFlag && state_.ThruPending && state_.ThruStart != kNone32) {
-        core_.NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, state_.ThruStart), PagedNumber(q, cue));
+        // Cues of the range not stored yet stay out of the selection; the
+        // range's first cue stays on the level either way.
+        static_cast<void>(core_.NumberSelection.AddRange(Dir::kSnap, level, PagedNumber(q, state_.ThruStart), PagedNumber(q, cue)));
         core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(state_.ThruStart);
       } else {
-        core_.NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level);
+        // A cue not stored yet joins no selection: it is typed to be stored,
+        // and stays the cue on the level.
+        static_cast<void>(core_.NumberSelection.Add(Dir::kSnap, PagedNumber(q, cue), level));
         if (core_.Flags.EditFlag) state_.ThruStart = cue;
       }
     }
@@ -129,17 +133,22 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     const MessageCode r = MakeFirstFreeQlistCurrent();
     if (msg::IsFailure(r)) return r;
     const std::uint32_t q = core_.QlistOnLevel1();
-    CObjects::Of(core_).OpenCueSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0))));
+    const std::uint32_t cue = static_cast<std::uint32_t>(std::max(core_.NumberOnCurrentLevel(), 0));
+    if (const MessageCode opened = CObjects::Of(core_).OpenCueSnapForEdit(PagedNumber(q, cue)); msg::IsFailure(opened))
+      return opened;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-    if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, kelvo::recall::kLoadQlist, true) == msg::Done)
-      CObjects::Of(core_).StoreSnapEntryByNumber(core_.Services.Header->CurrSnap, kCueEntry);
+    if (ep != nullptr && ep->LoadQlist(kelvo::kQlistSlot, q, kelvo::recall::kLoadQlist, true) == msg::Done) {
+      const MessageCode kept = KeepLoadInSnap(core_.Services.Header->CurrSnap, kCueEntry);
+      if (msg::IsFailure(kept)) return kept;
+    }
   }
   // The cue's look is stored by the STORE executor, which merges the store
   // options and puts the look onto the cue's snap.
   InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = CStore::Of(core_).StoreCommand(&store);
   if (msg::IsSuccess(r)) {
-    core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+    if (const MessageCode moved = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(moved))
+      return moved;
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
@@ -154,13 +163,14 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
 MessageCode CCues::StartCueCopy(bool move) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
-  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveCueTargetQlist : screen::kCopyCueTargetQlist, 0, 1);
-  core_.SetTypeOnCurrentLevel(kQlistType);
+  const screen::Id target = move || core_.Prompt.CopyMode == 2 ? screen::kMoveCueTargetQlist : screen::kCopyCueTargetQlist;
+  if (const MessageCode r = core_.GoToMode(target, 0, 1); msg::IsFailure(r)) return r;
+  core_.Path.TypeHere() = kQlistType;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
     if (playing != kNone32) {
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(playing));
-      CObjects::Of(core_).OpenQlistForEdit(playing);
+      if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(playing); msg::IsFailure(r)) return r;
     }
   }
   core_.Prompt.AtFlag = 1;
@@ -169,8 +179,10 @@ MessageCode CCues::StartCueCopy(bool move) {
 
 MessageCode CCues::StartQlistCopy(bool move) {
   if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
-  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveQlist : screen::kCopyQlist, 0, 1);
-  core_.SetTypeOnCurrentLevel(kQlistType);
+  if (const MessageCode r = core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveQlist : screen::kCopyQlist, 0, 1);
+      msg::IsFailure(r))
+    return r;
+  core_.Path.TypeHere() = kQlistType;
   return msg::Done;
 }
 
@@ -180,8 +192,9 @@ MessageCode CCues::ChooseCueCopyTarget(std::uint32_t n) {
   if (!QlistExists(n)) return msg::IllegalNumber;
   state_.TargetQlist = n;
   const bool move = core_.Modes.CurrentMode.load() == screen::kMoveCueTargetQlist;
-  core_.GoToMode(move ? screen::kMoveCueSourceCue : screen::kCopyCueSourceCue, 0, 1);
-  core_.SetTypeOnCurrentLevel(kCueType);
+  if (const MessageCode r = core_.GoToMode(move ? screen::kMoveCueSourceCue : screen::kCopyCueSourceCue, 0, 1); msg::IsFailure(r))
+    return r;
+  core_.Path.TypeHere() = kCueType;
   return msg::Done;
 }
 
@@ -195,11 +208,12 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   if (copied != msg::Done) return copied;
   if (core_.Services.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
-  CObjects::Of(core_).OpenCueSnapForEdit(id);
+  if (const MessageCode opened = CObjects::Of(core_).OpenCueSnapForEdit(id); msg::IsFailure(opened)) return opened;
   const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
   if (msg::IsFailure(r)) return r;
   if (look != kNoHandle) CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kScene, 0, id));
-  core_.GoBack();
+  // The cue is stored; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
   ShowCueNumber(state_.SourceCue);
   core_.RequestViewUpdates(kCueSheetView);
   return msg::CueStored;
@@ -222,7 +236,8 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   if (same && ((count >= 2 && t0 >= sources.front() && t0 <= sources.front() + kWholeCue * count) ||
                TargetsMeetSources(sources, t0, kWholeCue, false))) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    // The copy is refused either way; a refused screen change leaves this screen up.
+    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -243,7 +258,9 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
     t += kWholeCue;
   }
   core_.ClearTypedNumber();
-  if (core_.Modes.CurrentMode.load() != screen::kMoveCueSourceCue) core_.GoToMode(screen::kMain, 0, 1);
+  if (core_.Modes.CurrentMode.load() != screen::kMoveCueSourceCue) {
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  }
   core_.RequestViewUpdates(kCueSheetView);
   return last;
 }
@@ -255,7 +272,8 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
   if (sources.empty()) return msg::NoSelection;
   // A move onto its own cues would copy over or delete what it moves.
   if (tq == q && TargetsMeetSources(sources, t0, kWholeCue, true)) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    // The move is refused either way; a refused screen change leaves this screen up.
+    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return msg::IllegalNumber;
   }
   bool moved = false;
@@ -273,7 +291,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
     }
     t += kWholeCue;
   }
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
   core_.RequestViewUpdates(kCueSheetView);
   return moved ? msg::CueMoved : msg::RecordNotFound;
 }
@@ -315,7 +333,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
   WithQlistRecord(next, [t](kelvo::QlistRecord& r) { r.SetPrev(t); });
   WithQlistRecord(prev, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   // The new Qlist's own head gives way to the source's cues.
-  DeleteCuesOfQlist(t);
+  if (const MessageCode r = DeleteCuesOfQlist(t); msg::IsFailure(r)) return r;
   for (std::uint32_t cue : CuesOfQlist(s)) {
     const MessageCode r = CObjectTransfer::Of(core_).CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
@@ -337,8 +355,12 @@ std::vector<std::uint32_t> CCues::CuesOfQlist(std::uint32_t q) const {
   return out;
 }
 
-void CCues::DeleteCuesOfQlist(std::uint32_t q) {
-  for (std::uint32_t cue : CuesOfQlist(q)) CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, cue));
+MessageCode CCues::DeleteCuesOfQlist(std::uint32_t q) {
+  for (std::uint32_t cue : CuesOfQlist(q)) {
+    const MessageCode r = CObjectTransfer::Of(core_).DeleteCue(PagedNumber(q, cue));
+    if (msg::IsFailure(r)) return r;
+  }
+  return msg::Done;
 }
 
 MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
@@ -347,7 +369,8 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   const bool within = sources.size() >= 2 && t0 >= sources.front() && t0 <= sources.back();
   if (t0 < 1 || t0 + sources.size() - 1 > kLastQlist || within ||
       TargetsMeetSources(sources, t0, 1, moving)) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    // The copy is refused either way; a refused screen change leaves this screen up.
+    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -357,13 +380,15 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
       core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
       const MessageCode answer = CObjectTransfer::Of(core_).AskOverwrite(t);
       if (answer != msg::Done) return answer;
-      CObjectTransfer::Of(core_).DeleteQlist(t);
+      if (const MessageCode r = CObjectTransfer::Of(core_).DeleteQlist(t); msg::IsFailure(r)) return r;
     }
     last = CopyQlistInto(s, t);
     if (msg::IsFailure(last)) return last;
     ++t;
   }
-  if (!moving) core_.GoToMode(screen::kMain, 0, 1);
+  if (!moving) {
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  }
   return last;
 }
 
@@ -377,9 +402,9 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(s));
     core_.ClearTypedNumber();
     CObjects::Of(core_).UnpinLookUnderEdit();
-    CObjectTransfer::Of(core_).DeleteQlist(s);
+    if (const MessageCode r = CObjectTransfer::Of(core_).DeleteQlist(s); msg::IsFailure(r)) return r;
   }
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
   return msg::QlistMoved;
 }
 
@@ -391,9 +416,9 @@ MessageCode CCues::StartRenumber() {
   if (core_.Modes.CurrentMode.load() == screen::kCue) {
     const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
-    CObjects::Of(core_).OpenQlistForEdit(q);
-    core_.GoToMode(screen::kRenumberCues, 0, 1);
-    core_.SetTypeOnCurrentLevel(kCueType);
+    if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
+    if (const MessageCode r = core_.GoToMode(screen::kRenumberCues, 0, 1); msg::IsFailure(r)) return r;
+    core_.Path.TypeHere() = kCueType;
     return msg::Done;
   }
   return core_.GoToMode(screen::kQlistEditor, 0, 1);
@@ -402,7 +427,9 @@ MessageCode CCues::StartRenumber() {
 MessageCode CCues::LeaveRenumber(bool to_home) {
   state_.RenumberState = 0;
   state_.RenumberStart = 0;
-  if (to_home) core_.GoToMode(screen::kMain, 0, 1);
+  if (to_home) {
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  }
   return msg::Done;
 }
 
@@ -411,13 +438,15 @@ MessageCode CCues::RenumberQlists(std::uint32_t t) {
   if (qlists.empty()) return msg::NoSelection;
   state_.RenumberStart = (t == 0 ? 1 : t) * kWholeCue;
   const MessageCode answer = core_.AskStoreQuestion(msg::SureToRenumber, qlists.back(), 0);
+  // The renumber's own answer is shown whenever it stops early; a refused
+  // screen change on the way out leaves this screen up.
   if (answer != msg::Done) {
-    LeaveRenumber(true);
+    static_cast<void>(LeaveRenumber(true));
     return answer;
   }
   for (std::uint32_t q : qlists) {
     if (!QlistExists(q)) {
-      LeaveRenumber(true);
+      static_cast<void>(LeaveRenumber(true));
       return msg::RecordNotFound;
     }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> moves;
@@ -429,12 +458,12 @@ MessageCode CCues::RenumberQlists(std::uint32_t t) {
     }
     const MessageCode r = RenumberCuesInPlace(q, moves);
     if (msg::IsFailure(r)) {
-      LeaveRenumber(true);
+      static_cast<void>(LeaveRenumber(true));
       return r;
     }
   }
   if (qlists.size() >= 2) core_.PutOnCurrentLevel(static_cast<std::int32_t>(qlists.front()));
-  LeaveRenumber(true);
+  if (const MessageCode r = LeaveRenumber(true); msg::IsFailure(r)) return r;
   return msg::QlistRenumbered;
 }
 
@@ -447,15 +476,17 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   core_.Dispatch.MarkCueNumberMessage();
   const MessageCode answer = core_.AskStoreQuestion(msg::SureToRenumber, sources.back(), 0);
   if (answer != msg::Done) {
-    LeaveRenumber(true);
+    // The question's answer is shown; a refused screen change leaves this screen up.
+    static_cast<void>(LeaveRenumber(true));
     return answer;
   }
   std::vector<std::pair<std::uint32_t, std::uint32_t>> moves;
   for (std::size_t i = 0; i < sources.size(); ++i)
     moves.emplace_back(sources[i], t0 + kWholeCue * static_cast<std::uint32_t>(i));
   const MessageCode r = RenumberCuesInPlace(q, moves);
-  LeaveRenumber(true);
+  const MessageCode left = LeaveRenumber(true);
   if (msg::IsFailure(r)) return r;
+  if (msg::IsFailure(left)) return left;
   core_.Dispatch.PendingStateFlags |= 0x400;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
   return msg::CueRenumbered;
@@ -492,10 +523,12 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
     std::uint32_t from, to;
   };
   std::vector<Taken> taken;
+  // Each handle goes back under the number it was taken from a moment ago,
+  // which nothing has taken since; the renumber answers with an error anyway.
   auto put_back = [&] {
     for (const Taken& t : taken) {
-      if (t.look != kNoHandle) CObjectTransfer::Of(core_).Reinsert(t.look, Dir::kScene, t.from);
-      if (t.snap != kNoHandle) CObjectTransfer::Of(core_).Reinsert(t.snap, Dir::kSnap, t.from);
+      if (t.look != kNoHandle) static_cast<void>(CObjectTransfer::Of(core_).Reinsert(t.look, Dir::kScene, t.from));
+      if (t.snap != kNoHandle) static_cast<void>(CObjectTransfer::Of(core_).Reinsert(t.snap, Dir::kSnap, t.from));
     }
   };
   for (const auto& [from, to] : renamed) {
@@ -517,8 +550,10 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   for (const Taken& t : taken) {
     if (t.look != kNoHandle && core_.Services.Directory->Insert(t.look, Dir::kScene, 0, t.to) != msg::Done) result = msg::Error;
     if (t.snap != kNoHandle && core_.Services.Directory->Insert(t.snap, Dir::kSnap, 0, t.to) != msg::Done) result = msg::Error;
-    if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done)
-      CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
+    if (t.snap != kNoHandle && t.look != kNoHandle && CObjects::Of(core_).OpenCueSnapForEdit(t.to) == msg::Done) {
+      const MessageCode assigned = CObjects::Of(core_).AssignToSnapPlayback(t.to, kCueEntry, Dir::kScene, t.to, 0);
+      if (msg::IsFailure(assigned)) result = assigned;
+    }
   }
   CObjects::Of(core_).UnpinSnapUnderEdit();
   for (std::uint32_t cue : CuesOfQlist(q)) {
@@ -533,7 +568,10 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   }
   core_.Services.Directory->SetDirty(Dir::kSnap);
   core_.Services.Directory->SetDirty(Dir::kScene);
-  for (std::uint32_t slot : loaded) ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
+  for (std::uint32_t slot : loaded) {
+    const MessageCode reloaded = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
+    if (msg::IsFailure(reloaded)) result = reloaded;
+  }
   core_.RequestViewUpdates(kCueSheetView);
   return result;
 }

@@ -149,7 +149,9 @@ MessageCode CCues::ChooseCueTimePart(std::uint32_t part) {
 MessageCode CCues::ClearCueTime() {
   if (state_.TimeSelector & kSmpte) {
     kelvo::CEventsPlayer* events = CueEvents();
-    if (events != nullptr) events->RemoveRecordEvents(CurrentCueId());
+    if (events != nullptr) {
+      if (const MessageCode r = events->RemoveRecordEvents(CurrentCueId()); msg::IsFailure(r)) return r;
+    }
   } else if (state_.TimePart != kWholeCue) {
     FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = kNone32;
   } else {
@@ -192,7 +194,7 @@ MessageCode CCues::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter)
   const std::int64_t f = std::clamp<std::int64_t>(frames + steps[parameter & 3] * delta, 0, last);
   const auto ms = static_cast<std::uint32_t>(f * 1000 / fps);
   const std::uint32_t id = CurrentCueId();
-  events->RemoveRecordEvents(id);
+  if (const MessageCode r = events->RemoveRecordEvents(id); msg::IsFailure(r)) return r;
   const MessageCode r = events->AddEvent(kCueEventType, id, ms);
   if (msg::IsFailure(r)) return r;
   state_.EditedTime = static_cast<std::int32_t>(ms);
@@ -201,13 +203,12 @@ MessageCode CCues::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter)
   return msg::Done;
 }
 
-MessageCode CCues::ApplyTypedCueTime() {
-  if (core_.Entry.TypedNumber == keypad::kNoNumber || (state_.TimeSelector & kSmpte)) return msg::Done;
+void CCues::ApplyTypedCueTime() {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || (state_.TimeSelector & kSmpte)) return;
   const std::uint32_t typed = core_.Entry.TypedNumber == 0 ? 1 : core_.Entry.TypedNumber;
   const std::uint32_t t = std::min(typed * 10, kLongestTime);
   FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = t;
   state_.EditedTime = static_cast<std::int32_t>(t);
-  return msg::Done;
 }
 
 MessageCode CCues::CueTimeKeypad(InputEvent* e) {
@@ -225,7 +226,8 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   bool stored = true;
   MessageCode failure = msg::Done;
   for (std::uint32_t cue : cues) {
-    CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
+    failure = CObjects::Of(core_).OpenSnapForEdit(PagedNumber(core_.QlistOnLevel1(), cue));
+    if (msg::IsFailure(failure)) break;
     if (CObjects::Of(core_).SnapUnderEdit().Record == nullptr) {
       stored = false;
       break;
@@ -239,15 +241,17 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   core_.ClearTypedNumber();
   if (msg::IsFailure(failure)) return failure;
   if (!stored) {
-    core_.GoToMode(screen::kCueEditor, 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen::kCueEditor, 0, 1); msg::IsFailure(r)) return r;
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (step == 0) {
-    core_.GoToMode(screen::kMain, 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
     return msg::CueStored;
   }
   const MessageCode r = StepCue(step > 0);
-  if (r == msg::RecordNotFound) core_.GoToMode(screen::kQlist, 0, 1);
+  if (r == msg::RecordNotFound) {
+    if (const MessageCode back = core_.GoToMode(screen::kQlist, 0, 1); msg::IsFailure(back)) return back;
+  }
   return r;
 }

@@ -82,6 +82,9 @@ class CCues {
   [[nodiscard]] MessageCode StepQlist(bool next);
   // Loads q; while no cue of it plays, loads again a bounded number of times.
   [[nodiscard]] MessageCode LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q);
+  // The snap's playback entry takes what the playback now plays; a snap not
+  // stored has no entry to keep, and the load stands.
+  [[nodiscard]] MessageCode KeepLoadInSnap(std::uint32_t snap, std::uint32_t entry);
   // index: the playback - 1 (20 the crossfader).
   [[nodiscard]] MessageCode LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed);
   [[nodiscard]] MessageCode LoadQlistOnPlayback(std::uint32_t index);
@@ -134,7 +137,7 @@ class CCues {
   MessageCode CycleCueTimeSelector();
   // parameter: the wheel's step (0 seconds, 1 fine, 2 minutes, 3 hours).
   MessageCode CueTimeWheel(std::int32_t delta, std::uint32_t parameter);
-  MessageCode ApplyTypedCueTime();
+  void ApplyTypedCueTime();
   // step 0 ENTER / STORE, 1 NEXT, -1 PREVIOUS.
   [[nodiscard]] MessageCode StoreCueTimes(std::int32_t step);
 
@@ -185,7 +188,7 @@ class CCues {
   [[nodiscard]] MessageCode RecallSnapNumber(std::uint32_t n);
 
   std::vector<std::uint32_t> SelectedQlistNumbers() const;
-  void DeleteCuesOfQlist(std::uint32_t q);
+  MessageCode DeleteCuesOfQlist(std::uint32_t q);
   // The level the cue keys choose on: the cue screen's own (2) under the
   // cue time screen, else the current level.
   std::uint32_t CueLevel() const;

@@ -85,6 +85,11 @@ MessageCode CCues::LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q) {
   return r;
 }
 
+MessageCode CCues::KeepLoadInSnap(std::uint32_t snap, std::uint32_t entry) {
+  const MessageCode r = CObjects::Of(core_).StoreSnapEntryByNumber(snap, entry);
+  return r == msg::RecordNotFound ? msg::Done : r;
+}
+
 MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed) {
   if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
@@ -98,28 +103,34 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
     if (!(crossfader && before == q)) {
       const MessageCode r = LoadQlistWithRetry(slot, q);
       if (r != msg::Done) return r;
-      if (!crossfader || before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
+      if (!crossfader || before == kNone32) {
+        if (const MessageCode kept = KeepLoadInSnap(current_snap, index); msg::IsFailure(kept)) return kept;
+      }
     }
   } else if (q != kNone32 && before != q) {
     const MessageCode r = ep->LoadQlist(slot, q, kelvo::recall::kLoadQlist, true);
     if (r != msg::Done) return r;
-    if (before == kNone32) CObjects::Of(core_).StoreSnapEntryByNumber(current_snap, index);
+    if (before == kNone32) {
+      if (const MessageCode kept = KeepLoadInSnap(current_snap, index); msg::IsFailure(kept)) return kept;
+    }
   }
   MessageCode result = msg::Done;
   if (cue_screen) {
     const std::int32_t cue = core_.NumberOnCurrentLevel();
     const std::uint32_t id = PagedNumber(q, static_cast<std::uint32_t>(cue));
     if (armed) {
-      if (!crossfader || CueExists(q, static_cast<std::uint32_t>(cue))) ep->ArmGotoCue(slot, id);
+      if (!crossfader || CueExists(q, static_cast<std::uint32_t>(cue))) result = ep->ArmGotoCue(slot, id);
+      if (msg::IsFailure(result)) return result;
     } else {
-      ep->ArmGotoCue(slot, kNone32);
+      result = ep->ArmGotoCue(slot, kNone32);
+      if (msg::IsFailure(result)) return result;
       result = ep->RecallSnapOnPots(slot, id, core_.ShiftHeld() ? kelvo::recall::kShiftGoKey : kelvo::recall::kGoKey);
       if (msg::IsFailure(result)) return result;
     }
   }
   core_.RequestViewUpdates(kCueSheetView);
   core_.Display.RedrawMask |= 0x05;
-  core_.GoToMode(screen::kMain, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
   return result;
 }
 
@@ -176,7 +187,7 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
   const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;
-  CObjects::Of(core_).OpenCueSnapForEdit(snap);
+  if (const MessageCode opened = CObjects::Of(core_).OpenCueSnapForEdit(snap); msg::IsFailure(opened)) return opened;
   const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(snap, static_cast<std::uint32_t>(p - 1), kind,
                                                    static_cast<std::uint32_t>(number), 0);
   if (msg::IsFailure(r)) return r;
@@ -186,9 +197,12 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   if (plus && p + 1 <= limit) {
     core_.Path.ObjectNumbers[level - 1] = p + 1;
     core_.PutOnCurrentLevel(-1);
-    if (core_.Flags.EditFlag) CObjects::Of(core_).OpenCueSnapForEdit(snap);
+    if (core_.Flags.EditFlag) {
+      if (const MessageCode opened = CObjects::Of(core_).OpenCueSnapForEdit(snap); msg::IsFailure(opened)) return opened;
+    }
   } else if (!plus) {
-    core_.GoBack();
+    // The entry is stored; with no screen to go back to, this one stays up.
+    static_cast<void>(core_.GoBack());
   }
   return head ? msg::QlistStored : msg::CueStored;
 }
@@ -210,7 +224,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
-  core_.GoToMode(screen::kQlistEditor, 0, 1);
+  if (const MessageCode r = core_.GoToMode(screen::kQlistEditor, 0, 1); msg::IsFailure(r)) return r;
   core_.RequestViewUpdates(kCueSheetView);
   return msg::LinkStored;
 }
@@ -234,7 +248,8 @@ MessageCode CCues::LinkQlistSnap(std::uint32_t n) {
   const std::uint32_t q = core_.QlistOnLevel1();
   if (!QlistExists(q)) return msg::RecordNotFound;
   WithQlistRecord(q, [n](kelvo::QlistRecord& r) { r.SetSnap(n); });
-  core_.GoBack();
+  // The snap is linked; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
   return msg::QlistStored;
 }
 
@@ -266,7 +281,7 @@ void CCues::WriteLoopFields() {
 MessageCode CCues::OpenLinkScreen(bool loop) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   const std::int32_t qlist = core_.Path.ObjectNumbers[1];
-  core_.GoToMode(loop ? screen::kCueLoop : screen::kCueLink, 0, 1);
+  if (const MessageCode r = core_.GoToMode(loop ? screen::kCueLoop : screen::kCueLink, 0, 1); msg::IsFailure(r)) return r;
   if (snap_edit_.LoopCount != kelvo::CueLoop::kOneWay) {
     snap_edit_.LoopLink = kNone32;
     snap_edit_.LoopCount = 0;
@@ -285,7 +300,8 @@ MessageCode CCues::OpenLinkScreen(bool loop) {
 
 MessageCode CCues::SetLinkTarget(std::uint32_t cue) {
   if (!CueExists(core_.QlistOnLevel1(), cue)) {
-    core_.GoBack();
+    // The number is refused either way; with no screen to go back to, this one stays up.
+    static_cast<void>(core_.GoBack());
     return msg::IllegalNumber;
   }
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
@@ -300,12 +316,14 @@ MessageCode CCues::ClearCueLinkOrLoop(bool loop) {
   CObjects::Of(core_).LoadSnapLoopFields();
   const bool holds_link = snap_edit_.LoopLink != kNone32 && snap_edit_.LoopCount == kelvo::CueLoop::kOneWay;
   const bool holds_loop = snap_edit_.LoopLink != kNone32 && snap_edit_.LoopCount != kelvo::CueLoop::kOneWay;
+  // The cue keeps what it holds either way; with no screen to go back to,
+  // this one stays up.
   if (!loop && holds_loop) {
-    core_.GoBack();
+    static_cast<void>(core_.GoBack());
     return msg::LinkNotStoredOnCue;
   }
   if (loop && holds_link) {
-    core_.GoBack();
+    static_cast<void>(core_.GoBack());
     return msg::LoopNotStoredOnCue;
   }
   snap_edit_.LoopLink = kNone32;
@@ -351,7 +369,8 @@ MessageCode CCues::StoreLinkOrLoop(bool loop) {
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     ep->SetPlayingCueLoop(CurrentCueId(), {snap_edit_.LoopLink, snap_edit_.LoopCount}, !loop);
   WriteLoopFields();
-  core_.GoBack();
+  // The fields are written; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
   core_.RequestViewUpdates(kCueSheetView);
   return answer;
 }
@@ -398,7 +417,8 @@ MessageCode CCues::RecallSnapOnLevel() {
   const std::int32_t n = core_.NumberOnCurrentLevel();
   if (n < 1 || n > static_cast<std::int32_t>(kLastQlist)) return msg::NoSelection;
   const MessageCode r = RecallSnapNumber(static_cast<std::uint32_t>(n));
-  core_.GoBack();
+  // The recall has run; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
   return r;
 }
 
@@ -425,7 +445,8 @@ MessageCode CCues::StepSnapPage(bool up) {
 
 MessageCode CCues::OpenQlistPlaybacks(bool head) {
   if (head && core_.QlistOnLevel1() == kNone32) return msg::NoSelection;
-  core_.GoToMode(head ? screen::kQlistSnapPlaybacks : screen::kCueSnapPlaybacks, 0, 1);
+  if (const MessageCode r = core_.GoToMode(head ? screen::kQlistSnapPlaybacks : screen::kCueSnapPlaybacks, 0, 1); msg::IsFailure(r))
+    return r;
   core_.Path.TypeHere() = kPlayBackType;
   return msg::Done;
 }

@@ -58,7 +58,8 @@ bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& r
     core_.ClearTypedNumber();
     result = qlist ? SelectQlistNumber(n) : SelectCueNumber(static_cast<std::int32_t>(n));
     if (!msg::IsFailure(result)) return false;
-    if (qlist) core_.GoBack();
+    // The refusal is in result; with no screen to go back to, this one stays up.
+    if (qlist) static_cast<void>(core_.GoBack());
     return true;
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && core_.ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
@@ -99,7 +100,8 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         core_.Path.ObjectTypes[1] = kQlistType;
         core_.ClearTypedNumber();
       }
-      core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
+      if (const MessageCode r = core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1); msg::IsFailure(r))
+        return r;
       CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
@@ -122,7 +124,9 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
-      if (e->code == kFnStore && r > 56) core_.GoToMode(screen::kMain, 0, 1);
+      // The store's own answer is what is shown; a refused screen change
+      // leaves this screen up.
+      if (e->code == kFnStore && r > 56) static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
       return r;
     }
   }
@@ -379,7 +383,8 @@ MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
     return TakeTypedNumber(take_playback);
   }
   const auto open_kind = [this](bool scene) {
-    core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
+    const MessageCode r = core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
+    if (msg::IsFailure(r)) return r;
     core_.Path.TypeHere() = scene ? kSceneType : kChaseType;
     return msg::Done;
   };
@@ -395,7 +400,7 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
     return msg::Done;
   };
   const auto open = [this](screen::Id screen, std::uint32_t type) {
-    core_.GoToMode(screen, 0, 1);
+    if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
     core_.Path.TypeHere() = type;
     return msg::Done;
   };
@@ -428,7 +433,7 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
     case kFnCueLink:
       snap_edit_.LoopLink = kNone32;
       snap_edit_.LoopCount = 0;
-      core_.GoBack();
+      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
       return OnCueLinkKey(e);
     default: return core_.OnMainScreenKey(e);
   }
@@ -485,7 +490,7 @@ MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
     case kFnLinkLoop:
       snap_edit_.LoopLink = kNone32;
       snap_edit_.LoopCount = 0;
-      core_.GoBack();
+      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
       return OnCueLoopKey(e);
     default: return core_.OnMainScreenKey(e);
   }
@@ -528,7 +533,7 @@ MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
   const bool copy = core_.Modes.CurrentMode.load() == screen::kCopyCueTargetQlist;
   switch (e->code) {
     case kFnScene:
-      core_.SetTypeOnCurrentLevel(kSceneType);
+      core_.Path.TypeHere() = kSceneType;
       return msg::Done;
     case kFnChase:
       core_.ClearTypedNumber();
@@ -560,7 +565,7 @@ MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
   const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
   switch (e->code) {
     case kFnScene:
-      core_.GoBack();
+      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
       return core_.SetTypeOnCurrentLevel(kSceneType);
     case kFnChase: return msg::IllegalKey;
     case kFnKeypad: return core_.KeypadEntry(e);
@@ -588,7 +593,7 @@ MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
 MessageCode CCues::OnCueRenumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnScene:
-      core_.GoBack();
+      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
       return core_.SetTypeOnCurrentLevel(kSceneType);
     case kFnChase: return msg::IllegalKey;
     case kFnWheel: return core_.HandleWheel(e);

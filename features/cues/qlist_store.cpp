@@ -36,7 +36,7 @@ MessageCode CCues::TypeQlistCueNumber(InputEvent* e) {
     if (first != kNone32) core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(first));
   }
   const MessageCode r = core_.KeypadEntry(e);
-  CStore::Of(core_).OpenQlistCueTarget();
+  if (const MessageCode opened = CStore::Of(core_).OpenQlistCueTarget(); msg::IsFailure(opened)) return opened;
   core_.MarkStoreEntryStarted();
   CStore::Of(core_).SetRememberedCue(core_.Path.ObjectNumbers[2]);
   return msg::IsFailure(r) ? r : msg::Done;
@@ -48,7 +48,7 @@ MessageCode CCues::TakeQlistCueNumber(InputEvent*) {
   core_.Path.ObjectNumbers[2] = CStore::Of(core_).RememberedCue();
   core_.ClearTypedNumber();
   CStore::Of(core_).BeginQlistStore();
-  CStore::Of(core_).OpenQlistCueTarget();
+  if (const MessageCode r = CStore::Of(core_).OpenQlistCueTarget(); msg::IsFailure(r)) return r;
   return msg::Done;
 }
 

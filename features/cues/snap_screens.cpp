@@ -64,7 +64,7 @@ MessageCode CCues::OpenSnapOnLevel() {
 MessageCode CCues::OpenSnapPlaybacks() {
   const MessageCode r = OpenSnapOnLevel();
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kPlaybackAssignment, 0, 1);
+  if (const MessageCode moved = core_.GoToMode(screen::kPlaybackAssignment, 0, 1); msg::IsFailure(moved)) return moved;
   core_.Path.ObjectTypes[2] = kPlayBackType;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -124,8 +124,10 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
   if (ep == nullptr || pb == nullptr || pb->Pot.Mode == 0) return;
   const bool waiting = pb->StateValue() == kelvo::pb::Waiting;
-  if (state == kOn && waiting) ep->GoPot(slot);
-  if (state == kOff && !waiting) ep->StopPot(slot);
+  // The playback was found just above, so its slot is valid; the entry's
+  // state is stored whether or not the running pot follows it at once.
+  if (state == kOn && waiting) static_cast<void>(ep->GoPot(slot));
+  if (state == kOff && !waiting) static_cast<void>(ep->StopPot(slot));
 }
 
 MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
@@ -145,7 +147,7 @@ MessageCode CCues::OpenSnapTime() {
   if (!InRange(n, 1, kLastSnap)) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
   if (msg::IsFailure(r)) return r;
-  core_.GoToMode(screen::kSnapTimes, 0, 1);
+  if (const MessageCode moved = core_.GoToMode(screen::kSnapTimes, 0, 1); msg::IsFailure(moved)) return moved;
   CChases::Of(core_).BeginTimeEdit();
   CProgrammer::Of(core_).SetShownTime(snap_edit_.SnapTimes[2].time);
   return msg::Done;
@@ -202,15 +204,15 @@ MessageCode CCues::SetSnapPlaybackNumber(std::uint32_t n) {
 
 MessageCode CCues::ChooseSnapSceneEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  core_.GoToMode(screen::kPlaybackAssignmentScene, 0, 1);
-  core_.SetTypeOnCurrentLevel(kSceneType);
+  if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignmentScene, 0, 1); msg::IsFailure(r)) return r;
+  core_.Path.TypeHere() = kSceneType;
   return msg::Done;
 }
 
 MessageCode CCues::ChooseSnapChaseEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  core_.GoToMode(screen::kPlaybackAssignmentChase, 0, 1);
-  core_.SetTypeOnCurrentLevel(kChaseType);
+  if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignmentChase, 0, 1); msg::IsFailure(r)) return r;
+  core_.Path.TypeHere() = kChaseType;
   return msg::Done;
 }
 
@@ -285,7 +287,7 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   }
   if (index >= kEntries) {
     core_.Path.ObjectNumbers[2] = -1;
-    core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
+    if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignment, 0, 0); msg::IsFailure(r)) return r;
     return msg::PlaybacksStored;
   }
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;

@@ -142,11 +142,13 @@ std::vector<std::uint8_t> BuildRecord(const Effect& effect) {
   }
   std::vector<std::uint8_t> bytes(kRecordRoom, 0);
   kelvo::LprRecord look(bytes.data(), kRecordRoom);
-  look.Init(kEffectType, effect.time);
   const kelvo::ParamValueArray none;
-  look.PackCells(none, effect.tag, nullptr, kelvo::LprRigView{});
-  look.SetBody(body.Bytes());
-  look.Named().SetName(effect.name);
+  // A record that cannot be built whole is left empty: the effect then reads
+  // as missing rather than half made.
+  const bool built = look.Init(kEffectType, effect.time) == msg::Done &&
+                     look.PackCells(none, effect.tag, nullptr, kelvo::LprRigView{}) == msg::Done &&
+                     look.SetBody(body.Bytes()) == msg::Done && look.Named().SetName(effect.name) == msg::Done;
+  if (!built) return {};
   bytes.resize(look.TotalSize());
   return bytes;
 }

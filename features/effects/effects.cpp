@@ -131,9 +131,9 @@ bool CEffectsEditor::HasSelectedCells() const {
   return CProgrammer::Of(core_).WorkingSelection() != nullptr && CProgrammer::Of(core_).WorkingSelection()->HasSelectedCells();
 }
 
-MessageCode CEffectsEditor::SelectCellsWithEffects() {
+void CEffectsEditor::SelectCellsWithEffects() {
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
-  if (selection == nullptr || core_.Services.Rig == nullptr) return msg::Done;
+  if (selection == nullptr || core_.Services.Rig == nullptr) return;
   selection->ClearCells();
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   for (std::uint16_t f : SelectedEffectFixtures()) {
@@ -141,10 +141,10 @@ MessageCode CEffectsEditor::SelectCellsWithEffects() {
     if (r == nullptr || r->device == nullptr) continue;
     for (std::uint32_t p = 0; p < r->device->NofPars(); ++p) {
       const std::uint32_t cell = r->StartCell + p;
-      if (cell < bank.Count() && bank[cell].effect.Prim != 0) selection->SelectCell(cell);
+      // A patched fixture's own cell always has its place in the selection.
+      if (cell < bank.Count() && bank[cell].effect.Prim != 0) static_cast<void>(selection->SelectCell(cell));
     }
   }
-  return msg::Done;
 }
 
 void CEffectsEditor::DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v) {
@@ -224,10 +224,9 @@ std::uint32_t CEffectsEditor::EditorPhaseClock() const {
   return editor != nullptr ? editor->EffectPhase() : 0;
 }
 
-MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
-                                         std::uint32_t phase_clock, std::uint32_t index,
-                                         std::uint8_t field, std::int32_t value, std::uint8_t mode,
-                                         bool bank_b) {
+void CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t end, double factor, std::uint32_t phase_clock,
+                                    std::uint32_t index, std::uint8_t field, std::int32_t value, std::uint8_t mode,
+                                    bool bank_b) {
   kelvo::ParamValueArray& bank = bank_b ? CProgrammer::Of(core_).BankB() : CProgrammer::Of(core_).ActiveBank();
   const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
@@ -288,7 +287,6 @@ MessageCode CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t en
       v.loops_left = e.Loops;
     }
   }
-  return msg::Done;
 }
 
 MessageCode CEffectsEditor::UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
@@ -445,10 +443,11 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
   if (a == 2) {
     const std::uint32_t total = b == 1 && n > 1 ? (n + 1) / 2 * 2 : n;
     const std::uint32_t on = b == 1 && n > 1 ? 2 : 1;
-    ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true);
+    // Grouping and phase are taken whatever their value, so these changes cannot fail.
+    static_cast<void>(ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true));
   }
   if (a == 1 || a == 2)
-    ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true);
+    static_cast<void>(ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true));
 
   const bool a_changed = a != fx.LastA;
   const bool b_changed = !a_changed && b != fx.LastB;
@@ -614,7 +613,7 @@ MessageCode CEffectsEditor::LeaveEffectField() {
     return msg::Done;
   }
   state_.Field = 0;
-  core_.GoToMode(screen::kParameterEditor, 1, 0);
+  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, 1, 0); msg::IsFailure(r)) return r;
   return msg::Done;
 }
 
@@ -649,7 +648,8 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
     state_ = EffectsEditorState{};
     state_.StartRates = rates;
   }
-  core_.GoBack();
+  // The effect is copied; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
   return msg::Done;
 }
 
@@ -668,7 +668,7 @@ MessageCode CEffectsEditor::OnEffectCopyScreenKey(InputEvent* e) {
 }
 
 MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {
-  core_.GoBack();
+  if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
   if (event != nullptr && event->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -678,7 +678,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   if (core_.Entry.TypedNumber != 65535) {
     const std::int32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
-    EffectKeypadEntry(event, typed);
+    if (const MessageCode r = EffectKeypadEntry(event, typed); msg::IsFailure(r)) return r;
   }
   switch (event->code) {
     case kFnBank:
@@ -696,7 +696,7 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
     case kFnRelease:
     case kFnReleaseAlt:
       SelectCellsWithEffects();
-      ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true);
+      if (const MessageCode r = ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true); msg::IsFailure(r)) return r;
       if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->ClearCells();
       state_.Field = 0;
       return msg::Done;

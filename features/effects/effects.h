@@ -33,11 +33,10 @@ class CEffectsEditor {
 
   // 124 without a selection.
   [[nodiscard]] MessageCode EnterEffectsEditor();
-  MessageCode SelectCellsWithEffects();
+  void SelectCellsWithEffects();
   // One field into the effect blocks of the selected cells in [first, end).
-  MessageCode SetEffectField(std::uint16_t first, std::uint16_t end, double factor,
-                             std::uint32_t phase_clock, std::uint32_t index, std::uint8_t field,
-                             std::int32_t value, std::uint8_t mode, bool bank_b);
+  void SetEffectField(std::uint16_t first, std::uint16_t end, double factor, std::uint32_t phase_clock,
+                      std::uint32_t index, std::uint8_t field, std::int32_t value, std::uint8_t mode, bool bank_b);
   // spread: 0 in selection order, 1 from both ends, 2 at random.
   MessageCode ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                 std::uint8_t spread, bool blind_aware);

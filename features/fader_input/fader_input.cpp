@@ -79,11 +79,13 @@ void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
   const kelvo::ShowHeader& header = *core_.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = core_.Services.Panel->FaderMode.load();
+  // The refresh has no one to answer: faders that cannot act now (no fixture
+  // set chosen) change nothing, and every refresh reads them again.
   if (fader_mode == 1 || fader_mode == 3) {
-    ProcessChannelFaders();
+    static_cast<void>(ProcessChannelFaders());
     if (core_.Services.Panel->ChannelFadersPending.load()) core_.Services.Panel->SnapshotPanelControls();
   }
-  ProcessPlaybackFaders(elapsed_ms);
+  static_cast<void>(ProcessPlaybackFaders(elapsed_ms));
   if (core_.Services.Panel->PanelControlChanges[0].load() & 1u) {
     core_.Display.RedrawMask |= 0x04;
     core_.Services.Panel->PanelControlChanges[0].fetch_and(~1u);
@@ -101,7 +103,8 @@ void CFaderInput::HandFadersToFlashScreen() {
     if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     core_.Services.Panel->ClearPanelControlChanged(f);
     InputEvent move{kFnFader, f, 0, 0};
-    core_.RunScreenHandler(screen::kFlashAndHighlight, &move);
+    // A fader on the flash screen shows no message; a move it refuses changes nothing.
+    static_cast<void>(core_.RunScreenHandler(screen::kFlashAndHighlight, &move));
     moved = true;
   }
   if (moved) core_.Display.RedrawMask |= kRedrawScreenAndLamps;
@@ -285,6 +288,7 @@ bool CFaderInput::ObjectOfFader(std::uint32_t f, std::uint32_t& kind, std::uint3
 MessageCode CFaderInput::ProcessObjectFaders() {
   kelvo::CPlayback* direct = core_.PlaybackInSlot(kelvo::kDirectSlot);
   bool found_last = false;
+  MessageCode result = msg::Done;
   for (std::uint32_t f = kFirstPlaybackFader; f <= kLastPlaybackFader; ++f) {
     if (!core_.Services.Panel->IsPanelControlChanged(f) || core_.Services.Panel->Level(f) == 0) continue;
     kelvo::CPlayback* holder = nullptr;
@@ -296,14 +300,16 @@ MessageCode CFaderInput::ProcessObjectFaders() {
       continue;
     }
     std::uint32_t kind = 0, number = 0;
-    if (ObjectOfFader(f, kind, number))
-      core_.EntryPoints()->PlayDirect(static_cast<std::uint8_t>(f), kind, number, 1, false);
+    if (!ObjectOfFader(f, kind, number)) continue;
+    // A fader whose object cannot play leaves the others to play theirs.
+    const MessageCode played = core_.EntryPoints()->PlayDirect(static_cast<std::uint8_t>(f), kind, number, 1, false);
+    if (msg::IsFailure(played)) result = played;
   }
   if (found_last) {
     core_.Services.Panel->SnapshotPlaybackFaders();
     core_.Services.Panel->PlaybackFadersPending.store(0);
   }
-  return msg::Done;
+  return result;
 }
 
 // Whether the playback faders' levels go into the programmer (with its

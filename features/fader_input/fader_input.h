@@ -37,7 +37,7 @@ class CFaderInput {
   // Group n stored at full as scene 240 + n; number and kind become that
   // scene's. 57 or the error of the group selection.
   [[nodiscard]] MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
-  MessageCode DeleteGroupScenes();
+  void DeleteGroupScenes();
 
  private:
   friend struct FaderInputTestAccess;  // the tests read the faders' state

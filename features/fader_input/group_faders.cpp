@@ -35,24 +35,33 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
     return msg::OutOfMemory;
   grabbed.CopyFrom(alternate);
   alternate.Clear();
-  CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
+  const MessageCode lit = CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, &selection);
+  if (msg::IsFailure(lit)) {
+    selection.Clear(false);
+    alternate.CopyFrom(grabbed);
+    return lit;
+  }
   number += kGroupSceneBase;
   kind = kKindScene;
   std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
   const std::uint8_t kept = options;
   options = static_cast<std::uint8_t>((options | kNoQuestion) & ~kUpdate);
-  CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &alternate);
+  const MessageCode stored = CStore::Of(core_).StoreCore(kKindScene, 0, kAnyBank, number, false, &selection, &alternate);
   selection.Clear(false);
   options = kept;
   alternate.CopyFrom(grabbed);
+  if (msg::IsFailure(stored)) return stored;
   return msg::Done;
 }
 
 // The scenes lie above the numbers a scene may be stored or deleted under by
 // hand, so they go as looks.
-MessageCode CFaderInput::DeleteGroupScenes() {
-  if (core_.Services.Directory == nullptr) return msg::Done;
+void CFaderInput::DeleteGroupScenes() {
+  if (core_.Services.Directory == nullptr) return;
   const std::uint32_t first = core_.PageBytes.Page * core_.PageItemCount();
-  for (std::uint32_t i = 1; i <= 96; ++i) CObjectTransfer::Of(core_).DeleteLook(first + i + kGroupSceneBase);
-  return msg::Done;
+  // Most of the page's group scenes were never made and are not found; one
+  // that cannot go now is tried again the next time the home screen
+  // releases its playbacks.
+  for (std::uint32_t i = 1; i <= 96; ++i)
+    static_cast<void>(CObjectTransfer::Of(core_).DeleteLook(first + i + kGroupSceneBase));
 }

@@ -23,7 +23,7 @@ constexpr std::uint32_t kVkReturn = 13;
 MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
   switch (e->code) {
     case kFnReset:
-      core_.GoBack();
+      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
       return msg::Done;
     case kFnSelectionKind:
       // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
@@ -44,7 +44,8 @@ MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
         core_.Services.Shell->StepDisplaySelect(kVkReturn);
         core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
       }
-      core_.GoBack();
+      // The layout is applied; with no screen to go back to, this one stays up.
+      static_cast<void>(core_.GoBack());
       return msg::Done;
     case kFnOpenDisplaySelect:
       // The dialog opens on the layout shown; the keys start from it too, so
@@ -77,12 +78,14 @@ MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key: the
   // layout shows, the dialog closes and the main screen is back at once.
   const MessageCode r = core_.KeypadEntry(e);
+  MessageCode moved = msg::Done;
   if (r < 58) {
     if (core_.Entry.TypedNumber != 65535) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
     if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, true);
-    core_.GoToMode(screen::kMain, 0, 1);
+    moved = core_.GoToMode(screen::kMain, 0, 1);
   }
   core_.ClearTypedNumber();
+  if (msg::IsFailure(moved)) return moved;
   return r;
 }
 

@@ -60,6 +60,9 @@ MessageCode CSystem::StartUp(std::uint8_t ask) {
   core_.Services.Panel->ResetChannelFaderCatch();
   core_.Services.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
+  // Nothing here may stop the start-up screen (and its lock) coming up: a
+  // step that fails is reported once the console has started.
+  MessageCode failed = msg::Done;
   CShowFiles& files = CShowFiles::Of(core_);
   if (files.Shows() != nullptr) files.Shows()->RemoveSaveLeftovers();
   if (!cold && files.Shows() != nullptr) {
@@ -73,7 +76,7 @@ MessageCode CSystem::StartUp(std::uint8_t ask) {
       // The playbacks come back once more now that the catch is reset, so
       // their faders are taken where they stand instead of waiting for a
       // pick-up of levels the faders no longer hold.
-      RecallStartState();
+      failed = RecallStartState();
       // The view's layout is not part of the show: it follows the rig that
       // came back, as after any other start-up load.
       ChooseDisplayLayout();
@@ -81,15 +84,19 @@ MessageCode CSystem::StartUp(std::uint8_t ask) {
   }
   if (!msg::IsSuccess(loaded) && files.Shows() != nullptr) {
     SelectEventsList(1);
-    if (cold) ClearObjects(false, true);
+    if (cold) failed = ClearObjects(false, true);
     StartupShow show(core_);
-    kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
+    // A show that does not load is replaced by the default rig, which is
+    // what a start-up without a show wants.
+    static_cast<void>(kelvo::LoadShowOrDefault(show, static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load())));
     CShowFiles::Of(core_).SetLoading(false);
   }
   const MessageCode r = CUsers::Of(core_).EnterStartupScreen();
   // The panel's first key is mapped by the screen the console starts on, not
   // by a context no event has worked out yet.
   core_.RecomputeMapperContext();
+  if (msg::IsFailure(r)) return r;
+  if (msg::IsFailure(failed)) return failed;
   if (r == msg::DidYouKnow) return msg::Done;
   return r;
 }
@@ -113,8 +120,12 @@ MessageCode CSystem::SaveOnShutdown() {
     std::fprintf(stderr, "KelvoVGA: the show was not saved: the console stayed busy\n");
     return msg::Error;
   }
-  CObjects::Of(core_).CaptureSnap(0);
-  StoreShowHeaderObject();
+  // The last save must still be written when the snap or the header cannot
+  // be: the show keeps their previous copies, and the log says so.
+  if (msg::IsFailure(CObjects::Of(core_).CaptureSnap(0)))
+    std::fprintf(stderr, "KelvoVGA: the playbacks' snap could not be taken; the show keeps the previous one\n");
+  if (msg::IsFailure(StoreShowHeaderObject()))
+    std::fprintf(stderr, "KelvoVGA: the show settings could not be stored; the show keeps the previous ones\n");
   shows->UseDiskForShows();
   shows->SetFormat(0);
   const MessageCode r = shows->StoreWarmData(0, *core_.Services.Rig);
@@ -130,8 +141,10 @@ bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
   if (shows == nullptr || core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return false;
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
-  CObjects::Of(core_).CaptureSnap(0);
-  StoreShowHeaderObject();
+  // A snap or header that cannot be written now keeps its previous copy; the
+  // snapshot still holds every object stored since, so it is taken anyway.
+  static_cast<void>(CObjects::Of(core_).CaptureSnap(0));
+  static_cast<void>(StoreShowHeaderObject());
   bool taken;
   {
     // The output tick pins records too: it waits while the arena is copied.
@@ -161,7 +174,9 @@ MessageCode CSystem::LoadRigObject() {
     const std::uint8_t* record = cursor.Pin();
     if (record == nullptr || stream.Load(record, entry.record_size) != msg::Done) return msg::Error;
   }
-  RebuildAfterPatch(stream, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+  const MessageCode rebuilt =
+      RebuildAfterPatch(stream, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+  if (msg::IsFailure(rebuilt)) return rebuilt;
   return msg::Done;
 }
 
@@ -178,14 +193,15 @@ MessageCode CSystem::StoreShowHeaderObject() {
     return msg::OutOfMemory;
   }
   std::uint8_t* record = core_.Services.Directory->PinRecord(h);
+  // A record allocated here is not in the index yet, so freeing it cannot fail.
   if (record == nullptr) {
-    if (created) core_.Services.Directory->FreeRecord(h);
+    if (created) static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   core_.Services.Header->WriteImage(record);
   core_.Services.Directory->UnpinRecord(record);
   if (created && core_.Services.Directory->Insert(h, kind, 0, 0) != msg::Done) {
-    core_.Services.Directory->FreeRecord(h);
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   return msg::Done;
@@ -206,7 +222,9 @@ MessageCode CSystem::LoadShowHeaderObject() {
 }
 
 void CSystem::SelectEventsList(std::uint32_t n) {
-  if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().Load(n);
+  // Without its list the events player stays unloaded, and the SMPTE keys
+  // answer with an error when used.
+  if (core_.Services.EngineWiring != nullptr) static_cast<void>(core_.Services.EngineWiring->EventsPlayer().Load(n));
 }
 
 void CSystem::ApplyNetworkDmxPorts() {

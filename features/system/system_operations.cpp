@@ -66,20 +66,27 @@ void CSystem::ReleaseShowPins() {
   // The playbacks go with their pins; the hand-over makes them again.
   if (core_.Services.Engine != nullptr) core_.Services.Engine->Clear();
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().Unload();
-  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->UnpinAll();
-  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->UnpinAll();
+  // Letting go of every pinned cell of the matrices cannot fail.
+  if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->UnpinAll());
+  if (core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->UnpinAll());
 }
 
 void CSystem::RetakeShowPins() {
+  MessageCode rebuilt = msg::Done;
   if (core_.Services.Hooks.RigChanged)
     core_.Services.Hooks.RigChanged();
   else if (core_.Services.EngineWiring != nullptr && core_.Services.Rig != nullptr)
-    core_.Services.EngineWiring->ApplyRig(core_.Services.Rig->Cells(), core_.Services.Rig->Fixtures(), core_.Services.Rig->Library());
+    rebuilt = core_.Services.EngineWiring->ApplyRig(core_.Services.Rig->Cells(), core_.Services.Rig->Fixtures(),
+                                                    core_.Services.Rig->Library());
   else if (core_.Services.Engine != nullptr)
-    core_.Services.Engine->Reset();
-  CProgrammer::Of(core_).CreateEditorSlots();
-  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->PinAll();
-  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
+    rebuilt = core_.Services.Engine->Reset();
+  // Nothing above this hand-over can take the failure back; whoever runs the
+  // console learns that the playbacks were not made again.
+  if (msg::IsFailure(rebuilt)) std::fprintf(stderr, "KelvoVGA: the playbacks could not be made again for the rig\n");
+  // Making the editor's slots and pinning the matrices' cells cannot fail.
+  static_cast<void>(CProgrammer::Of(core_).CreateEditorSlots());
+  if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->PinAll());
+  if (core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->PinAll());
 }
 
 // ---- CLEAR ------------------------------------------------------------------------
@@ -111,7 +118,8 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     }
   }
   if (msg::IsFailure(rc)) return rc;
-  if (keep_effects && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
+  // Pinning the matrix's cells again cannot fail.
+  if (keep_effects && core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->PinAll());
   CShowFiles::Of(core_).SetShowName({});
   CPatch::Of(core_).ResetWizard();
   if (reset_header) ResetShowSettings(*core_.Services.Header);
@@ -122,7 +130,8 @@ MessageCode CSystem::RepinEffectMatrix() {
   if (core_.Services.EffectMatrix == nullptr) return msg::Done;
   const MessageCode rc = core_.Services.EffectMatrix->UnpinAll();
   if (msg::IsFailure(rc)) return rc;
-  core_.Services.EffectMatrix->PinAll();
+  // Pinning the matrix's cells again cannot fail.
+  static_cast<void>(core_.Services.EffectMatrix->PinAll());
   return msg::Done;
 }
 
@@ -134,17 +143,23 @@ MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint3
   EngineBusyGuard hold(core_.Services.Engine);
   const bool rig_changed = (flags & kelvo::CRigSetup::kFixturesChanged) != 0;
   ReleaseShowPins();
+  // Once the pins are gone the rebuild runs to its end whatever fails on the
+  // way, so the playbacks come back; the first failure is the answer.
+  MessageCode failure = msg::Done;
+  const auto note = [&failure](MessageCode r) {
+    if (msg::IsFailure(r) && !msg::IsFailure(failure)) failure = r;
+  };
   if (rig_changed && remap) {
     kelvo::CRigSetup next(stream, false);
-    RemapLooksToNewRig(next);
+    note(RemapLooksToNewRig(next));
   }
-  core_.Services.Rig->LoadFromSerialCopy(stream, false);
+  note(core_.Services.Rig->LoadFromSerialCopy(stream, false));
   if (rig_changed) core_.ResizeForRig();
   RetakeShowPins();
   // The playbacks went with the pins: snap 0 brings them back whatever
   // changed. A patch change cuts them back in, as they stood, so the stage
   // does not dip; a show brought in fades in its snap 0.
-  RecallSnap(0, remap ? kRecallEmpty | kRecallCut : kRecallEmpty);
+  note(RecallSnap(0, remap ? kRecallEmpty | kRecallCut : kRecallEmpty));
   if (core_.Services.Engine != nullptr) {
     // The tracked parameters' home values are the floor every playback
     // rests on.
@@ -153,8 +168,8 @@ MessageCode CSystem::RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint3
     CProgrammer::Of(core_).BuildFixedLevelTable(core_.Services.Engine->FixedLevels());
   }
   if (core_.Services.OutputStage != nullptr) CProgrammer::Of(core_).BuildIntensityAddressTable(&core_.Services.OutputStage->FloorLevels());
-  StoreRigObject();
-  return msg::Done;
+  note(StoreRigObject());
+  return failure;
 }
 
 MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
@@ -181,7 +196,8 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
     if (fresh == kNoHandle) continue;  // left as it was
     ObjectHandle target = h;
     last = core_.Services.Directory->CopyRecord(fresh, target);
-    core_.Services.Directory->FreeRecord(fresh);
+    // The scratch record was made by ReencodeLook just above, so freeing it cannot fail.
+    static_cast<void>(core_.Services.Directory->FreeRecord(fresh));
   }
   return last;
 }
@@ -231,17 +247,19 @@ void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
             fresh.PackCells(scratch, record.LibType(), nullptr, view) == msg::Done;
     if (built && (type == 2 || type == 4) && record.Body() != nullptr)
       built = fresh.SetBody(record.Body()) == msg::Done;
-    if (built && !name.empty()) fresh.Named().SetName(name);
+    if (built && !name.empty()) built = fresh.Named().SetName(name) == msg::Done;
     for (std::uint32_t p = 0; built && p < kelvo::TimePairRecord::kPairs; ++p) {
       fresh.SetTime(p, record.Time(p));
       fresh.SetDelay(p, record.Delay(p));
     }
     const std::uint32_t used = fresh.TotalSize();
     core_.Services.Directory->UnpinRecord(bytes);
-    if (built) core_.Services.Directory->ResizeRecord(h, used, true);
+    if (built) built = core_.Services.Directory->ResizeRecord(h, used, true) == msg::Done;
   }
   if (!built) {
-    core_.Services.Directory->FreeRecord(h);
+    // The record was allocated just above, so freeing it cannot fail; the
+    // look is left as it was.
+    static_cast<void>(core_.Services.Directory->FreeRecord(h));
     return;
   }
   core_.Services.Directory->SetDirty(kelvo::LprDirectoryKind(type));

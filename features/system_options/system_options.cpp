@@ -223,7 +223,7 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
       core_.Flags.AlternateLayerFlag = 0;  // the kinds first; "Set" and the wheels once one is chosen
       return core_.GoToMode(screen::kObjectTimes, 0, 1);
     case 3: {
-      core_.GoToMode(screen::kHomeValuesScene, 0, 1);
+      if (const MessageCode r = core_.GoToMode(screen::kHomeValuesScene, 0, 1); msg::IsFailure(r)) return r;
       const std::uint32_t level = core_.Path.Level();
       core_.Path.ObjectTypes[level] = 1;  // Scene
       core_.Path.ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
@@ -255,7 +255,9 @@ MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
       {
         const MessageCode r = core_.SetScriptState(e->argument);
         // Playing and recording act on the main screen.
-        if (r == msg::Done && (e->argument == 1 || e->argument == 2)) core_.GoToMode(screen::kMain, 0, 1);
+        if (r == msg::Done && (e->argument == 1 || e->argument == 2)) {
+          if (const MessageCode moved = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(moved)) return moved;
+        }
         return r;
       }
     default: return OnSystemOptionsKey(e);
@@ -358,7 +360,8 @@ MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const std::uint32_t kind = option - 29;
   core_.ClearTypedNumber();
-  core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0);
+  if (const MessageCode r = core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0); msg::IsFailure(r))
+    return r;
   core_.Flags.AlternateLayerFlag = 1;
   const std::uint32_t edit = state_.ObjectTimeEdits[kind - 1];
   state_.EditedTime = edit != OptionScreensState::kNotEdited
@@ -505,16 +508,19 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
         if (fresh.RebuildSerialCopy() != msg::Done || fresh.SerialCopy() == nullptr ||
             copy.Load(fresh.SerialCopy()->Data(), fresh.SerialCopy()->DataSize()) != msg::Done)
           return msg::Error;
-        CSystem::Of(core_).RebuildAfterPatch(copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged,
-                          false);
+        const MessageCode rebuilt = CSystem::Of(core_).RebuildAfterPatch(
+            copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+        if (msg::IsFailure(rebuilt)) return rebuilt;
       }
       CSystem::Of(core_).SelectEventsList(1);
-      if (CShowFiles::Of(core_).Shows()) CShowFiles::Of(core_).Shows()->DeleteShow(0);
+      // DeleteShow answers Error as well when there is no stored show 0 to
+      // delete; the memory is cleared either way, so the clear's answer stands.
+      if (CShowFiles::Of(core_).Shows()) static_cast<void>(CShowFiles::Of(core_).Shows()->DeleteShow(0));
       result = msg::ClearedAllData;
     }
-    CSystem::Of(core_).CreateAndRecallSnap(1);
+    if (const MessageCode r = CSystem::Of(core_).CreateAndRecallSnap(1); msg::IsFailure(r)) return r;
   }
   core_.Display.RedrawMask |= 0x08;
-  CSystem::Of(core_).StoreRigObject();
+  if (const MessageCode r = CSystem::Of(core_).StoreRigObject(); msg::IsFailure(r)) return r;
   return result;
 }

@@ -547,7 +547,7 @@ TEST_F(CueEditing, CueTimes) {
   };
   for (const Typed t : {Typed{0, 10}, Typed{25, 250}, Typed{9999, 99990}}) {
     core().SetTypedNumber(t.typed);
-    EXPECT_EQ(CCues::Of(core()).ApplyTypedCueTime(), msg::Done);
+    CCues::Of(core()).ApplyTypedCueTime();
     EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time, t.stored) << t.typed;
   }
   CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = 359990;
@@ -580,7 +580,7 @@ TEST_F(CueEditing, CueTimes) {
   // The edited times go into every chosen cue.
   EXPECT_EQ(CCues::Of(core()).CueTimeKey(10), msg::Done);
   core().SetTypedNumber(40);
-  EXPECT_EQ(CCues::Of(core()).ApplyTypedCueTime(), msg::Done);
+  CCues::Of(core()).ApplyTypedCueTime();
   EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2), msg::Done);
   EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2), msg::Done);
   EXPECT_EQ(CCues::Of(core()).StoreCueTimes(0), 17);

@@ -39,7 +39,7 @@ TEST_F(Programmer, GroupFaderStoresItsGroupAtFull) {
   EXPECT_EQ(CProgrammer::Of(*core).AlternateArray()[0].value, 77);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Count(), 0);
   // The page's group scenes go as looks, above the numbers a hand may delete.
-  EXPECT_EQ(CFaderInput::Of(*core).DeleteGroupScenes(), msg::Done);
+  CFaderInput::Of(*core).DeleteGroupScenes();
   EXPECT_EQ(dir_.FindObject(CObjectDirectory::kScene, 0, 242), kNoHandle);
 }
 

@@ -2,6 +2,7 @@
 // question, and a shut-down that cannot have the console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,21 @@ TEST_F(StartUpTest, TheStoredRigObjectBringsTheRigBack) {
   ASSERT_EQ(dir.FreeRecord(h), msg::Done);
   EXPECT_EQ(CSystem::Of(*core).LoadRigObject(), msg::RecordNotFound);
   EXPECT_EQ(rig.FixtureCount(), stored);
+}
+
+TEST_F(StartUpTest, ARigObjectThatCannotBeReadIsAnErrorNotALoad) {
+  kelvo::ConsoleLock lock(core->Mutex);
+  ASSERT_EQ(CSystem::Of(*core).StartUp(0), msg::Done);  // the default rig of channels
+  ASSERT_EQ(CSystem::Of(*core).StoreRigObject(), msg::Done);
+  // A record of zeros reads as an empty stream: the rig cannot be decoded from it.
+  const ObjectHandle h = dir.FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
+  CObjectDirectory::Entry entry;
+  ASSERT_TRUE(dir.ReadEntry(h, entry));
+  std::uint8_t* record = dir.PinRecord(h);
+  ASSERT_NE(record, nullptr);
+  std::fill(record, record + entry.record_size, std::uint8_t{0});
+  dir.UnpinRecord(record);
+  EXPECT_TRUE(msg::IsFailure(CSystem::Of(*core).LoadRigObject()));
 }
 
 TEST_F(StartUpTest, TheDefaultRigOfChannelsShowsTheChannelsLayout) {
