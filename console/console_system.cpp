@@ -1,7 +1,9 @@
 #include "console/console_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console_state.h"
 #include "console/pc_key_table.h"
@@ -15,6 +17,7 @@
 #include "features/system/system.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "tables/message_table.h"
 
 namespace {
 // What one output cycle drives: serial parsing, the engine tick,
@@ -50,6 +53,13 @@ ConsoleCoreDeps CoreDeps(kelvo::IClock& clock, const kelvo::CRigSetup& rig) {
   deps.fixture_count = rig.FixtureCount();
   return deps;
 }
+
+// The console's own message for a failure, on one line, to whoever started it.
+void ReportStartUpFailure(MessageCode r) {
+  std::string text = MessageText(r);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::fprintf(stderr, "KelvoVGA: the start-up did not end whole: %s\n", text.c_str());
+}
 }  // namespace
 
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders,
@@ -80,9 +90,10 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
     // Show 0 (or the default show), then the lock screen or a tip; before
     // any thread runs.
     kelvo::ConsoleLock lock(Core().Mutex);
-    // The start-up shows how it ended on the screen it opens (the lock
-    // screen, a tip or the main screen); there is no one else to tell here.
-    static_cast<void>(CSystem::Of(Core()).StartUp(0));
+    // The start-up always opens its screen; a step of it that failed (the
+    // start state's recall, a cold clear) is told to whoever started us.
+    if (const MessageCode r = CSystem::Of(Core()).StartUp(0); msg::IsFailure(r))
+      ReportStartUpFailure(r);
     // The soft keys of the screen the start-up opened, not those of the home
     // screen the core was built on.
     Core().BuildSoftKeyBar();

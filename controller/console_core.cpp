@@ -69,8 +69,8 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // itself.
   if (!deps.defer_start_up) {
     kelvo::ConsoleLock lock(Mutex);
-    // The start-up shows how it ended on the screen it opens (the lock
-    // screen, a tip or the main screen); there is no one else to tell here.
+    // Only a core without an owner starts itself here (the tests' cores);
+    // the console starts its core itself and reports a failed start-up.
     static_cast<void>(Features().StartUp(0));
   }
 
