@@ -77,7 +77,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   bool StartupLocked() const override { return Users.StartupLocked(); }
   void CloseParkPatchEdit() override { Park.CloseParkPatchEdit(); }
   std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }
-  [[nodiscard]] MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
+  MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   void ClearPatchSelections() override { Patch.ClearPatchSelections(); }
   bool ClearOnePatchSelection() override { return Patch.ClearOnePatchSelection(); }
@@ -92,14 +92,14 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ResetSnapTimes() override { Cues.ResetSnapTimes(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   MessageCode OpenGroupForEdit() override { return Objects.OpenGroupForEdit(); }
-  [[nodiscard]] MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }
   std::uint32_t PlaysQlist(std::uint32_t slot) const override { return Objects.PlaysQlist(slot); }
   void UnpinObjectsUnderEdit() override { Objects.UnpinObjectsUnderEdit(); }
-  [[nodiscard]] MessageCode OpenObjectOnLevel() override { return Objects.OpenObjectOnLevel(); }
+  MessageCode OpenObjectOnLevel() override { return Objects.OpenObjectOnLevel(); }
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const override { return Objects.HeldSnapEntry(i); }
   void DeleteGroupScenes() override { FaderInput.DeleteGroupScenes(); }
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
-  [[nodiscard]] MessageCode SizeStoreForRig() override { return Storing.SizeForRig(); }
+  MessageCode SizeStoreForRig() override { return Storing.SizeForRig(); }
   void ResetStoreAtHome() override { Storing.ResetAtHome(); }
   std::uint8_t& StoreOptionsByte() override { return Storing.StoreOptionsByte(); }
   void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
@@ -111,15 +111,15 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ReleaseFixtures() override { Programmer.ReleaseFixtures(nullptr); }
   kelvo::CFixtureCellSelection* WorkingSelection() override { return Programmer.WorkingSelection(); }
   bool SmpteIndicator(std::uint32_t function) const override { return Io.SmpteIndicator(function); }
-  [[nodiscard]] MessageCode SizeEditorForRig() override { return Programmer.SizeEditorForRig(); }
+  MessageCode SizeEditorForRig() override { return Programmer.SizeEditorForRig(); }
   MessageCode CreateEditorSlots() override { return Programmer.CreateEditorSlots(); }
-  [[nodiscard]] MessageCode SaveLiveBankAndReleaseEditor() override { return Programmer.SaveLiveBankAndReleaseEditor(); }
+  MessageCode SaveLiveBankAndReleaseEditor() override { return Programmer.SaveLiveBankAndReleaseEditor(); }
   bool ProgrammedParameter(std::uint16_t id) const override { return Programmer.ProgrammedParameter(id); }
   std::uint16_t WheelBankParameter(std::uint32_t slot) const override { return Programmer.WheelBankParameter(slot); }
   void ResetWheelPages(bool keep) override { Programmer.ResetWheelPages(keep); }
   void ClearParameterBanks() override { Programmer.ClearParameterBanks(); }
-  [[nodiscard]] MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
-  [[nodiscard]] MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
+  MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
+  MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }
 
   // ---- IComposerPort ----

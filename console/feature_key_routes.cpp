@@ -15,7 +15,7 @@
 namespace {
 
 // PB on the main screen, outside edit.
-[[nodiscard]] MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
+MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
 constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},

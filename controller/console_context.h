@@ -134,7 +134,7 @@ class CConsoleContext {
   // ---- The screen table ----
   ModeTraits CurrentModeTraits() const;
   // The handler `routes` names for the event's key; 94 when none does.
-  [[nodiscard]] MessageCode RouteKey(std::span<const KeyRoute> routes, InputEvent* event);
+  MessageCode RouteKey(std::span<const KeyRoute> routes, InputEvent* event);
   // Shows a "Help:" text in the info area and the PC's popup and moves the help
   // state to 2; 92 and nothing changed for a text without the prefix.
   MessageCode ShowHelpText(const char* text);
@@ -144,10 +144,10 @@ class CConsoleContext {
   // Screen table, mode switching and the soft-key bar (controller/screens/).
   const ModeRecord& CurrentModeRecord() const;
   MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
-  [[nodiscard]] MessageCode CommonKeyHandler(InputEvent* event);
+  MessageCode CommonKeyHandler(InputEvent* event);
   // Runs the handler of the object screen of the type at the last object level.
-  [[nodiscard]] MessageCode DispatchToMode(InputEvent* event);
-  [[nodiscard]] MessageCode ForwardToCommonKeys(InputEvent* event);
+  MessageCode DispatchToMode(InputEvent* event);
+  MessageCode ForwardToCommonKeys(InputEvent* event);
   MessageCode GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push);
   void PushHistory();
   MessageCode GoBack();
@@ -158,10 +158,10 @@ class CConsoleContext {
   // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the
   // console stops meanwhile; skip -1 asks nothing and gives 57.
   // The core waits for the answer on its event queue.
-  [[nodiscard]] virtual MessageCode AskUser(std::int32_t skip, std::uint8_t message,
+  virtual MessageCode AskUser(std::int32_t skip, std::uint8_t message,
                               std::uint32_t parameter, std::uint8_t sub_mode) = 0;
   // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
-  [[nodiscard]] MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
+  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
     return AskUser(0, message, parameter, sub_mode);
   }
   bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
@@ -186,36 +186,36 @@ class CConsoleContext {
   void RefreshSoftKeyStates();
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;
-  [[nodiscard]] MessageCode ShowKeyHelp(std::size_t entry);
+  MessageCode ShowKeyHelp(std::size_t entry);
   // The help of a numbered option of the option and I/O screens.
-  [[nodiscard]] MessageCode ShowOptionHelp(std::uint32_t option);
+  MessageCode ShowOptionHelp(std::uint32_t option);
   void ClearTypedNumber();
 
   // First-pass and common key actions.
-  [[nodiscard]] MessageCode OnHelpKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnExtraGridTouch(InputEvent* event);
+  MessageCode OnHelpKey(InputEvent* event);
+  MessageCode OnExtraGridTouch(InputEvent* event);
   // The map grid of the patch screens on the PC view (1 fixture map, 2 DMX
   // map); the console keeps which one it opened, for the grid's touches.
   void OpenMapGrid(std::uint32_t kind);
   void CloseMapGrid();
-  [[nodiscard]] MessageCode OnDisplayKey(InputEvent* event);
+  MessageCode OnDisplayKey(InputEvent* event);
   // The set the live display opens on when no fixture set is chosen.
   std::uint8_t LiveDisplaySet() const;
-  [[nodiscard]] MessageCode OnSetupKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnTextKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCeKey(InputEvent* event);
+  MessageCode OnSetupKey(InputEvent* event);
+  MessageCode OnTextKey(InputEvent* event);
+  MessageCode OnCeKey(InputEvent* event);
   MessageCode TakeBackOneStep(InputEvent* event);
   // Text entry, question and notice screens (controller/screens/entry_screens.cpp).
-  [[nodiscard]] MessageCode OnTextEntryScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQuestionScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnNoticeScreenKey(InputEvent* event);
+  MessageCode OnTextEntryScreenKey(InputEvent* event);
+  MessageCode OnQuestionScreenKey(InputEvent* event);
+  MessageCode OnNoticeScreenKey(InputEvent* event);
   MessageCode OnNumberPlusMinusKey(InputEvent* event);
   MessageCode ResetAction();
   std::uint32_t KeyScriptState() const;
-  [[nodiscard]] MessageCode SetScriptState(std::uint32_t state);
+  MessageCode SetScriptState(std::uint32_t state);
   MessageCode OnSelectionKindKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectCurrentSelectionKind();
-  [[nodiscard]] MessageCode OnKeypadInMain(InputEvent* event);
+  MessageCode SelectCurrentSelectionKind();
+  MessageCode OnKeypadInMain(InputEvent* event);
   MessageCode HandleWheel(InputEvent* event);
   // RESET's editor clear: the editor (unless a submaster store runs), the
   // playback faders' catch and the home reset.
@@ -225,7 +225,7 @@ class CConsoleContext {
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
   MessageCode PageCurrentList(bool up, bool blocks);
   // PAGE on the live display of the spots or extras: four fixtures a page.
-  [[nodiscard]] MessageCode StepSpotPage(bool up);
+  MessageCode StepSpotPage(bool up);
 
   // Typed object numbers into the number selection (controller/screens/object_levels.cpp).
   // The typed number as the object key of the current level's type.
@@ -240,11 +240,11 @@ class CConsoleContext {
   // The main screen's own keys (controller/screens/live_screens.cpp); the object keys
   // are the feature CObjects (features/objects), the playback keys
   // CPlaybackKeys (features/playbacks).
-  [[nodiscard]] MessageCode OnMainScreenKey(InputEvent* event);
+  MessageCode OnMainScreenKey(InputEvent* event);
 
   // The object screens (controller/screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
-  [[nodiscard]] MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
+  MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
   // True when the frame took the key (result set).
   bool ObjectScreenFrame(InputEvent* event, MessageCode& result);
   // The object at the last object level opened as its screen's number opens it.
@@ -252,8 +252,8 @@ class CConsoleContext {
   std::uint32_t ObjectIdOnLevel() const;
   bool MultiSelection() const { return NumberSelectionCount() > 1; }
   // AT while copying starts the copy; otherwise it does nothing.
-  [[nodiscard]] MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
-  [[nodiscard]] MessageCode OpenAssignPlayback(InputEvent* event);
+  MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
+  MessageCode OpenAssignPlayback(InputEvent* event);
   // The scene, library, group, effect and direct play screens' own keys
   // are the feature CObjects (features/objects); the copy source screen is
   // CObjectTransfer's (features/object_transfer).
@@ -400,7 +400,7 @@ class CConsoleContext {
 
   // Keypad entry and the typed number (controller/screens/keypad_actions.cpp).
   MessageCode KeypadEntry(InputEvent* event);
-  [[nodiscard]] MessageCode AddTypedDigit(std::uint32_t digit);
+  MessageCode AddTypedDigit(std::uint32_t digit);
   void SetTypedNumber(std::uint16_t number);
   // The keypad's rules work on Keypad; these move the typed number, its digit
   // count and the point between it and the core's own fields.
@@ -411,7 +411,7 @@ class CConsoleContext {
   // its cursor as one character, '>' or '<' while a multi-tap letter is open.
   MessageCode OnTextCharacter(InputEvent* event);
   MessageCode OnMultiTapKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnTextCursorWheel(InputEvent* event);
+  MessageCode OnTextCursorWheel(InputEvent* event);
   MessageCode MoveTextCursor(InputEvent* event);
   MessageCode FinishTextEntry(InputEvent* event);
   // The open multi-tap letter is taken; the cursor shows '>' again.
@@ -421,7 +421,7 @@ class CConsoleContext {
   // The entry text without its cursor and trailing blanks.
   std::string TypedEntryText();
   // The screen 5 tip pages.
-  [[nodiscard]] MessageCode OnTipScreenKey(InputEvent* event);
+  MessageCode OnTipScreenKey(InputEvent* event);
   // Turns the tip shown after start-up on or off (the tip screen's and the
   // behaviour options' "No Tips At Start" key).
   void ToggleTipAtStart();
@@ -430,7 +430,7 @@ class CConsoleContext {
   // screens and the start-up lock are the users feature's.
   UserTable& UserAccounts();
   // 57 when the current user has the right, else 141.
-  [[nodiscard]] MessageCode CheckRight(std::uint32_t right);
+  MessageCode CheckRight(std::uint32_t right);
 
   // ---- The editor playback and the live rig ----
   // The programmer's state and operations are the feature CProgrammer's

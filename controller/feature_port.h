@@ -39,7 +39,7 @@ class IFeaturePort {
   // Patch: the wizard's state bits (0x02: it runs), CE while it runs, and
   // leaving setup, which commits the patch.
   virtual std::uint8_t PatchWizardState() const = 0;
-  [[nodiscard]] virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
+  virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
   virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
   // The patch working copy: its selections cleared on entering the setup
   // menu, and one of them per CE (false only while no copy is open, so CE
@@ -68,12 +68,12 @@ class IFeaturePort {
   // The text entry's typed name put on the object of a level, and the Qlist
   // the Qlist playback plays (its name follows); the core's end lets go of
   // the objects under edit.
-  [[nodiscard]] virtual MessageCode StoreTypedTextOnLevel(std::uint32_t level) = 0;
+  virtual MessageCode StoreTypedTextOnLevel(std::uint32_t level) = 0;
   virtual std::uint32_t PlaysQlist(std::uint32_t slot) const = 0;
   virtual void UnpinObjectsUnderEdit() = 0;
   // The object screens' frame: the object the path's last level names
   // opened or chosen, as its screen does it.
-  [[nodiscard]] virtual MessageCode OpenObjectOnLevel() = 0;
+  virtual MessageCode OpenObjectOnLevel() = 0;
   // The soft-key bar: entry i of the snap under edit (Mode 0 for none).
   virtual kelvo::PotState HeldSnapEntry(std::uint32_t i) const = 0;
 
@@ -88,7 +88,7 @@ class IFeaturePort {
   // sets to the show's default, a name typed for an object still to be made
   // turns to Update, the object screens' frame takes from STORE, and the
   // soft-key bar's indicators (the options the screens store with).
-  [[nodiscard]] virtual MessageCode SizeStoreForRig() = 0;
+  virtual MessageCode SizeStoreForRig() = 0;
   virtual void ResetStoreAtHome() = 0;
   virtual std::uint8_t& StoreOptionsByte() = 0;
   virtual void ApplyStoreKeyOptions(std::uint32_t argument) = 0;
@@ -108,9 +108,9 @@ class IFeaturePort {
   // and on every rig change (OutOfMemory when an array cannot be had); the
   // editor playbacks created over its banks; RESET with SHIFT; the wheel
   // labels mark the parameters the programmer holds.
-  [[nodiscard]] virtual MessageCode SizeEditorForRig() = 0;
+  virtual MessageCode SizeEditorForRig() = 0;
   virtual MessageCode CreateEditorSlots() = 0;
-  [[nodiscard]] virtual MessageCode SaveLiveBankAndReleaseEditor() = 0;
+  virtual MessageCode SaveLiveBankAndReleaseEditor() = 0;
   virtual bool ProgrammedParameter(std::uint16_t id) const = 0;
   // The wheel-bank pages: the parameter on a wheel of the soft-key bar,
   // their reset when the selection is cleared and the parameter banks
@@ -125,7 +125,7 @@ class IFeaturePort {
 
   // Cues: PAGE steps the snaps where no list is shown; THRU starts a cue
   // range; TIME cycles the cue time screen's selector.
-  [[nodiscard]] virtual MessageCode StepSnapPage(bool up) = 0;
-  [[nodiscard]] virtual MessageCode StartCueRange(std::uint32_t cue) = 0;
+  virtual MessageCode StepSnapPage(bool up) = 0;
+  virtual MessageCode StartCueRange(std::uint32_t cue) = 0;
   virtual MessageCode CycleCueTimeSelector() = 0;
 };

@@ -37,7 +37,7 @@ MessageCode ClearEntry(KeypadState& s) {
   return msg::Done;
 }
 
-[[nodiscard]] MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, InputEvent& event) {
+MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, InputEvent& event) {
   if (!s.HasNumber()) return host.ThruWithoutNumber(event);
   if (s.slash) {
     // A bad port or address is refused with everything kept, so CE can mend it.
@@ -96,7 +96,7 @@ void KeypadState::ClearTyped() {
 
 void KeypadState::Reset() { *this = KeypadState{}; }
 
-[[nodiscard]] MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit) {
+MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit) {
   // In tenths a typed tenths digit ends the number.
   if (s.cue_context && s.HasNumber() && s.typed % 10 != 0) s.ClearTyped();
   if (!s.point) {

@@ -61,7 +61,7 @@ struct KeypadState {
 
 // Appends a digit to the typed number (tenths in cue context); a digit that
 // would pass 9999 starts a new number. Always 57.
-[[nodiscard]] MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit);
+MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit);
 // Sets the typed number and counts its digits.
 void SetTypedNumber(KeypadState& s, std::uint16_t number);
 // Index 0..2047 of the DMX address typed as port, slash, address (or as a plain
@@ -84,11 +84,11 @@ class KeypadHost {
   // without one); 0xFFFFFFFF when the level holds none.
   virtual std::uint32_t TakeEntryLevelNumber() = 0;
   // THRU with nothing typed: the TIME key of the cue time screen.
-  [[nodiscard]] virtual MessageCode ThruWithoutNumber(InputEvent& event) = 0;
-  [[nodiscard]] virtual MessageCode SelectThru(ThruTarget target, std::uint16_t range_index,
+  virtual MessageCode ThruWithoutNumber(InputEvent& event) = 0;
+  virtual MessageCode SelectThru(ThruTarget target, std::uint16_t range_index,
                                  std::uint32_t range_number) = 0;
   // Escape: clears the entry flags, releases the painter, redraws, goes back.
-  [[nodiscard]] virtual MessageCode EscapeEntry() = 0;
+  virtual MessageCode EscapeEntry() = 0;
 };
 
 // What the keypad needs to know of the console for one key.

@@ -107,6 +107,6 @@ UserTable& Users() {
   return table;
 }
 
-[[nodiscard]] MessageCode RequireRight(const UserTable& users, std::uint32_t right) {
+MessageCode RequireRight(const UserTable& users, std::uint32_t right) {
   return users.HasRight(right) ? msg::Done : msg::AccessDenied;
 }

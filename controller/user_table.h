@@ -132,4 +132,4 @@ class UserTable {
 UserTable& Users();
 
 // 57 when the current user has the right, else 141 "ACCESS DENIED".
-[[nodiscard]] MessageCode RequireRight(const UserTable& users, std::uint32_t right);
+MessageCode RequireRight(const UserTable& users, std::uint32_t right);

@@ -108,29 +108,29 @@ class CEngineEntryPoints {
 
   // ---- Loading, going, releasing ----
   MessageCode LoadSceneOnSlot(std::uint32_t slot, std::uint32_t number, std::uint32_t how);
-  [[nodiscard]] MessageCode LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number, std::uint32_t how);
+  MessageCode LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number, std::uint32_t how);
   MessageCode ReleaseSlot(std::uint32_t slot);
   MessageCode ReleaseAllPots(bool with_fade);
-  [[nodiscard]] MessageCode FadeOutAllPots();
-  [[nodiscard]] MessageCode CutAllPots();
+  MessageCode FadeOutAllPots();
+  MessageCode CutAllPots();
   MessageCode GoPot(std::uint32_t slot);
   // A pot's GO or flash key; stop_at_once stops a soloed pot without fade
   // when its key is let go.
   MessageCode PotButton(std::uint32_t slot, std::uint32_t key, bool stop_at_once, bool pressed);
-  [[nodiscard]] MessageCode GoAllPending();
+  MessageCode GoAllPending();
   MessageCode StopPot(std::uint32_t slot);
-  [[nodiscard]] MessageCode ToggleHold(std::uint32_t slot);
+  MessageCode ToggleHold(std::uint32_t slot);
   // 1 Hold All, 2 Go All, 32 Hold All Effects, 64 Resume All Effects.
-  [[nodiscard]] MessageCode ApplyHoldAll(std::uint32_t code);
-  [[nodiscard]] MessageCode SetPotBlind(std::uint32_t slot);
+  MessageCode ApplyHoldAll(std::uint32_t code);
+  MessageCode SetPotBlind(std::uint32_t slot);
   MessageCode ClearPotBlind(std::uint32_t slot);
   MessageCode UnloadQlistFromPots(std::uint32_t qlist);
   // Every pot with the chase flag S2L (and of that Mode when mode is not 0)
   // stopped with fade.
   MessageCode StopSoundToLightPots(std::uint32_t mode);
   // Pots 1..20 flagged for a group go: HOLD (Manual) and the group flag.
-  [[nodiscard]] MessageCode ClearGoFlags();
-  [[nodiscard]] MessageCode GoFlaggedPots();
+  MessageCode ClearGoFlags();
+  MessageCode GoFlaggedPots();
   void UpdateAnyFlagged();
   std::uint8_t AnyFlagged() const { return any_flagged_; }
   // Every pot that is neither blind nor wrote output this tick stops at once.
@@ -158,16 +158,16 @@ class CEngineEntryPoints {
   MessageCode NotifyLibraryChanged(std::uint32_t type, std::uint8_t library);
   // The slot's playback fades again from what the stage showed to its to
   // set; the programmer's slot 0 after every change of the programmer.
-  [[nodiscard]] MessageCode RefreshSlot(std::uint32_t slot);
+  MessageCode RefreshSlot(std::uint32_t slot);
 
   // ---- Solo, latch and the go mode ----
-  [[nodiscard]] MessageCode SoloPot(std::uint32_t slot);
+  MessageCode SoloPot(std::uint32_t slot);
   MessageCode MarkActivePots();
   void FireSoloGroup();
   // A solo group whose keys are still held lets go of them and fires.
   void ReleaseSoloGroup();
   MessageCode GoMarkedPending();
-  [[nodiscard]] MessageCode ToggleSoloMode();
+  MessageCode ToggleSoloMode();
   MessageCode ToggleLatch();
   void TouchPot(std::uint32_t slot);
   std::uint8_t GoMode() const { return go_mode_; }
@@ -176,23 +176,23 @@ class CEngineEntryPoints {
 
   // ---- Rate and submaster selections ----
   MessageCode SelectPotForRate(std::uint32_t slot, bool on);
-  [[nodiscard]] MessageCode ToggleRateSelect(std::uint32_t slot);
-  [[nodiscard]] MessageCode ToggleSubmasterSelect(std::uint32_t slot);
+  MessageCode ToggleRateSelect(std::uint32_t slot);
+  MessageCode ToggleSubmasterSelect(std::uint32_t slot);
   MessageCode ClearPotSelections();
   // A rate step on the rate-selected pots (every pot with all); with effect
   // scene pots step their effect rate. Refused while every pot it would move
   // is already at the end it moves towards.
-  [[nodiscard]] MessageCode ChangeRateOfSelected(std::int32_t delta, bool effect, bool all);
-  [[nodiscard]] MessageCode ResetRateOfSelected();
+  MessageCode ChangeRateOfSelected(std::int32_t delta, bool effect, bool all);
+  MessageCode ResetRateOfSelected();
   MessageCode SetRateAll(std::uint32_t percent, bool all);
   // 0: every running pot's rate to 0 %, else back to 100 %.
-  [[nodiscard]] MessageCode HoldAllRates(std::uint32_t flag);
-  [[nodiscard]] MessageCode ChangeChaseFadeOfSelected(std::int32_t delta, bool all);
+  MessageCode HoldAllRates(std::uint32_t flag);
+  MessageCode ChangeChaseFadeOfSelected(std::int32_t delta, bool all);
   // mode 1 sets the submaster to value, any other steps it by value.
-  [[nodiscard]] MessageCode ChangeSubmaster(std::int32_t value, bool all, std::uint32_t mode);
-  [[nodiscard]] MessageCode ResetSubmaster(bool all);
-  [[nodiscard]] MessageCode ToggleDirection(std::uint32_t slot);
-  [[nodiscard]] MessageCode ToggleDirectionAll();
+  MessageCode ChangeSubmaster(std::int32_t value, bool all, std::uint32_t mode);
+  MessageCode ResetSubmaster(bool all);
+  MessageCode ToggleDirection(std::uint32_t slot);
+  MessageCode ToggleDirectionAll();
   std::uint8_t RateLimit() const { return rate_limit_; }
   bool Submastered(std::uint32_t slot) const { return IsPot(slot) && submastered_[slot - kFirstPotSlot] != 0; }
 
@@ -207,8 +207,8 @@ class CEngineEntryPoints {
 
   // ---- Snaps and Qlists ----
   MessageCode RecallSnapOnPots(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
-  [[nodiscard]] MessageCode RecallSnapEntry(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
-  [[nodiscard]] MessageCode RecallSnapAll(std::uint32_t n, std::uint32_t mode);
+  MessageCode RecallSnapEntry(std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
+  MessageCode RecallSnapAll(std::uint32_t n, std::uint32_t mode);
   MessageCode LoadQlist(std::uint32_t slot, std::uint32_t q, std::uint32_t mode, bool with_snap);
   // The Qlist becomes the pot's without its head recalled: the cue the pot
   // plays stays on stage.
@@ -217,10 +217,10 @@ class CEngineEntryPoints {
   // GO of a cue list: id kNone32 the next cue, kFollowOnLoopEnd the current
   // one again, any other that cue or snap. 130 past the last cue.
   MessageCode GoQlistCue(std::uint32_t slot, std::uint32_t id, std::uint32_t mode);
-  [[nodiscard]] MessageCode SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward);
+  MessageCode SetPotNextCue(std::uint32_t slot, std::uint32_t go_mode, bool forward);
   // Held: the hold flag or the chase's Manual flag is set.
   bool PotHeld(std::uint32_t slot) const;
-  [[nodiscard]] MessageCode ReleaseHold(std::uint32_t slot);
+  MessageCode ReleaseHold(std::uint32_t slot);
   // The cue the pot's next GO plays; kNone32 forgets an armed one.
   MessageCode ArmGotoCue(std::uint32_t slot, std::uint32_t id);
   // Pots that play cue `id` (the Qlist pot alone with crossfader_only) take
@@ -289,7 +289,7 @@ class CEngineEntryPoints {
   void ForEachPot(const std::function<void(std::uint32_t slot, CPlayback&)>& f);
   void StopOthers(std::uint32_t slot);
 
-  [[nodiscard]] MessageCode ReadOwnedCell(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
+  MessageCode ReadOwnedCell(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
                             bool with_times, bool to_editor);
   // Reads one cell from playback p's sets into the record; true when filled.
   bool ReadCellFor(const CPlayback& p, std::uint16_t cell, CellValue& record, bool scale,
@@ -299,8 +299,8 @@ class CEngineEntryPoints {
   void ScaleByLevel(const CPlayback& p, std::uint16_t cell, CellValue& record) const;
 
   // Finds and pins snap n, then runs `use` on it under the engine lock.
-  [[nodiscard]] MessageCode WithSnap(std::uint32_t n, const std::function<MessageCode(SnapRecord&)>& use);
-  [[nodiscard]] MessageCode AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode);
+  MessageCode WithSnap(std::uint32_t n, const std::function<MessageCode(SnapRecord&)>& use);
+  MessageCode AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode);
   MessageCode AssignSnapEntryToPot(SnapRecord& snap, std::uint32_t slot, std::uint32_t n,
                                    std::uint32_t mode);
   void QueueQlistEvent(std::uint32_t slot, std::uint32_t id);

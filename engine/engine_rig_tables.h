@@ -38,7 +38,7 @@ std::uint8_t CellAttributes(std::uint32_t flags, std::uint32_t type, bool has_fi
 class CEngineRigTables {
  public:
   // 92 for more cells than a cell index can name; the tables are empty then.
-  [[nodiscard]] MessageCode Build(std::span<const RigCellSource> cells, std::span<const LprFixtureInfo> fixtures,
+  MessageCode Build(std::span<const RigCellSource> cells, std::span<const LprFixtureInfo> fixtures,
                     std::span<const LprDeviceInfo> devices);
   // From the rig's cell table, fixture table and device library; a missing
   // table counts as empty.

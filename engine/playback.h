@@ -216,22 +216,22 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   std::uint32_t PlayState() const override { return state_; }
   std::uint8_t Slot() const override { return slot_; }
   void ClearPlayState(bool full) override;
-  [[nodiscard]] MessageCode ApplyPotState(const PotState& state, std::uint32_t how) override;
-  [[nodiscard]] MessageCode GoToCue(std::uint32_t id, bool cut) override;
+  MessageCode ApplyPotState(const PotState& state, std::uint32_t how) override;
+  MessageCode GoToCue(std::uint32_t id, bool cut) override;
   void SetPendingGo(std::unique_ptr<PotState> state) override { pending_ = std::move(state); }
   void SetFadeTimes(std::uint32_t t) override;
   void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) override;
 
   // The editor and the patch rebuild hand their cells over as they stand.
-  [[nodiscard]] MessageCode SetLiveCells(const ParamValueArray& cells);
+  MessageCode SetLiveCells(const ParamValueArray& cells);
   MessageCode LoadScene(std::uint32_t number, std::uint32_t how);
-  [[nodiscard]] MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
+  MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
   void Release(bool with_fade);
   MessageCode Stop(bool release, bool immediate, bool clear_manual);
-  [[nodiscard]] MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
+  MessageCode StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_times, bool capture_now);
   MessageCode Go(std::uint32_t direction, bool cut);
   void SwitchManualCrossfade(bool on);
-  [[nodiscard]] MessageCode ResolveAssignment(std::uint32_t id);
+  MessageCode ResolveAssignment(std::uint32_t id);
   // The end of a fade: running, waiting for go or released.
   MessageCode EndFade();
   void SetCurrentCue(ObjectHandle h);
@@ -263,13 +263,13 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
                      std::uint32_t fade_mask);
   // A chase back on its first step (the last going backwards), fading to it
   // at once; one waiting for go starts there on its go. 102 for no chase.
-  [[nodiscard]] MessageCode RestartChase();
+  MessageCode RestartChase();
   // Cells of the set on show that refer to library (type, library) take
   // its values again.
   void RefreshLibraryCells(std::uint32_t type, std::uint8_t library);
   // Fades again, in the system time, from what the stage showed last to the
   // to set: the editor's slot after every change of the programmer.
-  [[nodiscard]] MessageCode RefreshFromStage();
+  MessageCode RefreshFromStage();
 
   // Six {time, delay} pairs left, in hundredths of a second.
   void GetRemainingTimes(TimePair out[TimePairRecord::kPairs]) const;
@@ -343,7 +343,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // Unpacks a look's cells; false when the record cannot be read.
   bool UnpackLook(ObjectHandle h, ParamValueArray& into, bool record_longest);
   bool LookTimes(ObjectHandle h, TimePairRecord& out);
-  [[nodiscard]] MessageCode StartAssignment(std::uint32_t how);
+  MessageCode StartAssignment(std::uint32_t how);
   // The value library `library` of the cell's Type holds for the cell: its
   // own stored cell, else its value for the fixture's device type. False
   // when the palette matrix holds no such library or it has no value.
@@ -354,8 +354,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // The to set's own cell times start over (none with a cut).
   void StartCellTimers(bool cut);
   // Loads a look into the from set and runs it at once.
-  [[nodiscard]] MessageCode RunLook(ObjectHandle h);
-  [[nodiscard]] MessageCode WaitForGo(ObjectHandle next);
+  MessageCode RunLook(ObjectHandle h);
+  MessageCode WaitForGo(ObjectHandle next);
   void ApplyFaderPosition();
   void Unlink();
 

@@ -144,7 +144,7 @@ class CPlaybackEngine {
   void EnterAgain(std::uint32_t depth);
 
   MessageCode Reset();
-  [[nodiscard]] MessageCode ResetForPatch(std::uint16_t cell_count);
+  MessageCode ResetForPatch(std::uint16_t cell_count);
   void Clear();
   MessageCode CreateSlot(std::uint8_t slot, std::uint8_t priority, std::uint8_t fader,
                          ParamValueArray* base_set, ParamValueArray* second_set);

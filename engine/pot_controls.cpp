@@ -134,7 +134,7 @@ MessageCode SetHold(IPotControlHost& pb, bool on) {
   return msg::Done;
 }
 
-[[nodiscard]] MessageCode ToggleDirection(IPotControlHost& pb) {
+MessageCode ToggleDirection(IPotControlHost& pb) {
   PotState& pot = pb.Pot();
   pot.Loop.flags ^= loop_flag::Direction;
   pot.AssChngMsk |= loop_flag::Direction;

@@ -84,7 +84,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
                      bool solo, bool latch);
 std::uint32_t ToggleFlash(IPotControlHost& pb);
 MessageCode SetHold(IPotControlHost& pb, bool on);
-[[nodiscard]] MessageCode ToggleDirection(IPotControlHost& pb);
+MessageCode ToggleDirection(IPotControlHost& pb);
 
 // A fader counts as caught once it passes the level it controls.
 constexpr bool FaderCatches(std::uint8_t level, std::uint8_t previous, std::uint8_t now) {

@@ -80,7 +80,7 @@ std::string RigPicture(const CRigSetup& rig) {
   return out.str();
 }
 
-[[nodiscard]] MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
+MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder) {
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   CsvColumnTable().ResetFormats();
@@ -88,7 +88,7 @@ std::string RigPicture(const CRigSetup& rig) {
   return rig.LoadConfig(folder);
 }
 
-[[nodiscard]] MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder) {
+MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder) {
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
   CsvColumnTable().ResetFormats();

@@ -21,8 +21,8 @@ inline constexpr std::size_t kRigFileCount = sizeof kRigFiles / sizeof kRigFiles
 std::string RigPicture(const CRigSetup& rig);
 
 // LoadConfig and SaveConfig with fresh formats under the CSV table's lock.
-[[nodiscard]] MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder);
-[[nodiscard]] MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder);
+MessageCode LoadRigFolder(CRigSetup& rig, const std::filesystem::path& folder);
+MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& folder);
 
 // Saves the rig into the folder and loads it back; a refusal or a rig that
 // comes back different breaks the property.

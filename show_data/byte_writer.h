@@ -32,7 +32,7 @@ class ByteWriter {
   void Zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  [[nodiscard]] MessageCode EncodeTo(RunLengthCodec& stream) const {
+  MessageCode EncodeTo(RunLengthCodec& stream) const {
     return bytes_.empty() ? msg::Done
                           : stream.Encode(bytes_.data(), static_cast<std::uint32_t>(bytes_.size()));
   }

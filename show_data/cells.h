@@ -47,14 +47,14 @@ class CCellTable {
 
   // One cell per parameter of fixtures 0..count-1; sets their StartCell.
   // 92 when the rig would have more cells than a cell index can name.
-  [[nodiscard]] MessageCode BuildFromFixtures(CFixtureTable& fixtures);
+  MessageCode BuildFromFixtures(CFixtureTable& fixtures);
   void Free() { cells_.clear(); }
 
   // Cells.csv and Address.csv; the map holds 2048 entries. Each Cells.csv
   // row must name the fixture and parameter its place belongs to, and each
   // Address.csv row the address its cell's fixture is patched to.
-  [[nodiscard]] MessageCode SaveFiles(const std::filesystem::path& folder, const DmxMapEntry* map) const;
-  [[nodiscard]] MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
+  MessageCode SaveFiles(const std::filesystem::path& folder, const DmxMapEntry* map) const;
+  MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
                         const CFixtureTable& fixtures, DmxMapEntry* map);
 
  private:

@@ -20,7 +20,7 @@ struct FadeSettings {
   std::uint8_t SoftLevel = 0;            // percent of a step spent fading
   std::uint16_t RateAmp = 100;           // rate position, 100 neutral
 
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line);
+  MessageCode ReadCsv(std::uint8_t format, const char* line);
   MessageCode WriteCsv(std::uint8_t format, CsvLine& line) const;
   // Bit 0x1 FadeTime, 0x2 SoftLevel, 0x4 RateAmp.
   void CopyMasked(const FadeSettings& src, std::uint32_t mask);
@@ -41,7 +41,7 @@ struct LoopSettings {
   std::uint32_t flags = loop_flag::Rewind;
 
   // A flag column that the file lacks reads as clear.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line);
+  MessageCode ReadCsv(std::uint8_t format, const char* line);
   MessageCode WriteCsv(std::uint8_t format, CsvLine& line) const;
   // Flag bits the mask's low bits select; Loops with 0x10000, Pattern with 0x20000.
   void CopyMasked(const LoopSettings& src, std::uint32_t mask);
@@ -83,7 +83,7 @@ class ChaseRecord {
 
   // One Chasers.csv row. First, Last, NofSteps and the Loop flag are
   // recomputed from the step bytes, whatever the row claims.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line, std::uint32_t& number);
+  MessageCode ReadCsv(std::uint8_t format, const char* line, std::uint32_t& number);
   // Registers the format and writes the header on the first row of a save.
   MessageCode WriteCsv(CCsvFile& file, std::uint8_t& format, std::uint32_t number) const;
 

@@ -28,7 +28,7 @@ std::string HexLines(const std::uint8_t* bytes, std::uint32_t count) {
   return text;
 }
 
-[[nodiscard]] MessageCode WriteText(const std::filesystem::path& file, const std::string& text, bool append) {
+MessageCode WriteText(const std::filesystem::path& file, const std::string& text, bool append) {
   std::ofstream out(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
   if (!out) return msg::Error;
   out << text;
@@ -37,7 +37,7 @@ std::string HexLines(const std::uint8_t* bytes, std::uint32_t count) {
 }
 }  // namespace
 
-[[nodiscard]] MessageCode WriteCArrayDump(const std::filesystem::path& folder, const std::string& name,
+MessageCode WriteCArrayDump(const std::filesystem::path& folder, const std::string& name,
                             std::int32_t n, const std::uint8_t* bytes, std::uint32_t count) {
   if (!PlainFileName(name) || (bytes == nullptr && count != 0)) return msg::Error;
   std::string file = name;
@@ -45,7 +45,7 @@ std::string HexLines(const std::uint8_t* bytes, std::uint32_t count) {
   return WriteText(folder / (file + ".txt"), HexLines(bytes, count), false);
 }
 
-[[nodiscard]] MessageCode WriteEffectTableDump(const std::filesystem::path& folder, const std::string& name,
+MessageCode WriteEffectTableDump(const std::filesystem::path& folder, const std::string& name,
                                  const std::uint8_t* bytes, std::uint32_t count) {
   if (bytes == nullptr && count != 0) return msg::Error;
   const std::string text = "UCHAR eff" + name + "[] = {  //" + HexLines(bytes, count) + kLineEnd +

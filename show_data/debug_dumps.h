@@ -14,12 +14,12 @@ namespace kelvo {
 // three digits): per byte "0x" and two lower-case hex digits and a comma, a
 // line break before every tenth. 57, or 92 when the name is not a plain file
 // name or the file cannot be written.
-[[nodiscard]] MessageCode WriteCArrayDump(const std::filesystem::path& folder, const std::string& name,
+MessageCode WriteCArrayDump(const std::filesystem::path& folder, const std::string& name,
                             std::int32_t n, const std::uint8_t* bytes, std::uint32_t count);
 // Appends to <folder>/effTbl.txt "UCHAR eff<name>[] = {  //", the bytes ten
 // to a line as above, and "};" with two line breaks. 57, or 92 when the file
 // cannot be written.
-[[nodiscard]] MessageCode WriteEffectTableDump(const std::filesystem::path& folder, const std::string& name,
+MessageCode WriteEffectTableDump(const std::filesystem::path& folder, const std::string& name,
                                  const std::uint8_t* bytes, std::uint32_t count);
 // "0A-FF-10": upper-case hex pairs joined by hyphens.
 std::string FormatHexBytes(const std::uint8_t* bytes, std::uint32_t count);

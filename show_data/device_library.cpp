@@ -385,7 +385,7 @@ void DeviceType::SortParameters() {
   }
 }
 
-[[nodiscard]] MessageCode BuildChannelDevice(DeviceType& device) {
+MessageCode BuildChannelDevice(DeviceType& device) {
   device.Free();
   if (device.ResizeParameters(1) != msg::Done) return msg::OutOfMemory;
   device.DeviceId = 5001;

@@ -67,8 +67,8 @@ class DeviceType {
 
   void Free();
   void Reset();
-  [[nodiscard]] MessageCode ResizeParameters(std::uint32_t n);
-  [[nodiscard]] MessageCode CopyFrom(const DeviceType& other);
+  MessageCode ResizeParameters(std::uint32_t n);
+  MessageCode CopyFrom(const DeviceType& other);
   void SwapWith(DeviceType& other);
 
   // 92 for a stream that ends early or holds counts beyond its tables.
@@ -76,9 +76,9 @@ class DeviceType {
   MessageCode Save(RunLengthCodec& stream) const;
   std::uint32_t StreamSize() const;
 
-  [[nodiscard]] MessageCode SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps) const;
+  MessageCode SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps) const;
   // 92 for rows that are missing, refused or belong to another record.
-  [[nodiscard]] MessageCode LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps);
+  MessageCode LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps);
 
   void SwapParameters(std::uint32_t i, std::uint32_t j);
   void SortParameters();
@@ -94,7 +94,7 @@ class DeviceType {
 };
 
 // The "Channel" device type that every rig has: a plain dimmer, id 5001.
-[[nodiscard]] MessageCode BuildChannelDevice(DeviceType& device);
+MessageCode BuildChannelDevice(DeviceType& device);
 
 class CDeviceLibrary {
  public:
@@ -119,14 +119,14 @@ class CDeviceLibrary {
   MessageCode Save(RunLengthCodec& stream) const;
   std::uint32_t StreamSize() const;
 
-  [[nodiscard]] MessageCode AddFromStream(RunLengthCodec& stream, std::uint16_t& slot);
+  MessageCode AddFromStream(RunLengthCodec& stream, std::uint16_t& slot);
   MessageCode DeleteDevice(std::uint32_t id);
 
   // Device.csv, Parameter.csv and Steps.csv in the folder. The caller holds
   // the CSV table. A failed save leaves the old files; a failed load leaves
   // the library as it was.
-  [[nodiscard]] MessageCode SaveFiles(const std::filesystem::path& folder) const;
-  [[nodiscard]] MessageCode LoadFiles(const std::filesystem::path& folder);
+  MessageCode SaveFiles(const std::filesystem::path& folder) const;
+  MessageCode LoadFiles(const std::filesystem::path& folder);
 
  private:
   std::uint16_t count_ = 0;

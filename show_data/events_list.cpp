@@ -232,7 +232,7 @@ MessageCode LoadEvents(CObjectDirectory& dir, CCsvFile& file) {
   return list.ReadCsv(file, format);
 }
 
-[[nodiscard]] MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file) {
+MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file) {
   std::vector<ObjectHandle> lists;
   dir.ForEachOfKind(CObjectDirectory::kTimedEvents, 0, [&lists](ObjectHandle h, const auto&) {
     lists.push_back(h);

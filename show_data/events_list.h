@@ -25,7 +25,7 @@ struct EventEntry {
   friend bool operator==(const EventEntry&, const EventEntry&) = default;
 
   // One Events.csv row; 92 for an empty line.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line);
+  MessageCode ReadCsv(std::uint8_t format, const char* line);
 };
 
 // A view over the record bytes of an events list (directory kind 10).
@@ -70,7 +70,7 @@ class EventsList {
   // Reads rows up to the first empty line, at most 200, and puts them in
   // time order (rows of equal time keep the file's order). 57, or 92 when a
   // line cannot be read (the rows before it are kept).
-  [[nodiscard]] MessageCode ReadCsv(CCsvFile& file, std::uint8_t& format);
+  MessageCode ReadCsv(CCsvFile& file, std::uint8_t& format);
   // One row per entry; the first row of a save registers the format and
   // writes the header line. 92 when a line cannot be written.
   MessageCode WriteCsv(CCsvFile& file, std::uint8_t& format) const;
@@ -95,6 +95,6 @@ std::uint32_t EventsListRoom(CObjectDirectory& dir, ObjectHandle h);
 // first. 57; 92 when the list cannot be made or the file cannot be read.
 MessageCode LoadEvents(CObjectDirectory& dir, CCsvFile& file);
 // Writes the entries of every events list. 57 or 92.
-[[nodiscard]] MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file);
+MessageCode SaveEvents(CObjectDirectory& dir, CCsvFile& file);
 
 }  // namespace kelvo

@@ -55,7 +55,7 @@ class CPatchSelection {
   virtual MessageCode SelectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) = 0;
   virtual MessageCode SelectInSet(std::uint32_t set, std::uint32_t offset) = 0;
   virtual MessageCode Select(std::uint32_t fixture) = 0;
-  [[nodiscard]] virtual MessageCode DeselectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) = 0;
+  virtual MessageCode DeselectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) = 0;
   virtual MessageCode DeselectInSet(std::uint32_t set, std::uint32_t offset) = 0;
   virtual MessageCode Deselect(std::uint32_t fixture) = 0;
   virtual std::uint32_t IsSelectedInSet(std::uint32_t set, std::uint32_t offset) const = 0;
@@ -90,11 +90,11 @@ class CFixtureSelection : public CPatchSelection {
   MessageCode SelectInSet(std::uint32_t set, std::uint32_t offset) override;
   // 96 for a fixture number beyond the table.
   MessageCode Select(std::uint32_t fixture) override;
-  [[nodiscard]] MessageCode DeselectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) override;
+  MessageCode DeselectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) override;
   MessageCode DeselectInSet(std::uint32_t set, std::uint32_t offset) override;
   MessageCode Deselect(std::uint32_t fixture) override;
   std::uint32_t IsSelectedInSet(std::uint32_t set, std::uint32_t offset) const override;
-  [[nodiscard]] virtual MessageCode SelectInSetNoResult(std::uint32_t set, std::uint32_t offset);
+  virtual MessageCode SelectInSetNoResult(std::uint32_t set, std::uint32_t offset);
 
   void Clear();
   bool IsSelected(std::uint32_t fixture) const { return fixtures_.Test(fixture); }
@@ -104,13 +104,13 @@ class CFixtureSelection : public CPatchSelection {
 
   std::uint16_t SelectTypeCells(std::uint32_t type);
   std::uint16_t SelectParameterCells(std::uint16_t code);
-  [[nodiscard]] MessageCode SelectAllCells();
-  [[nodiscard]] MessageCode SelectParameterIndexCells(std::uint32_t p);
-  [[nodiscard]] MessageCode SelectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
+  MessageCode SelectAllCells();
+  MessageCode SelectParameterIndexCells(std::uint32_t p);
+  MessageCode SelectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
   std::uint32_t IsCellSelectedInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p) const;
   bool AnySelectedInSet(std::uint32_t set) const;
   void SelectStepped(std::uint32_t set, std::uint32_t start, std::uint32_t step);
-  [[nodiscard]] MessageCode ThinOut(std::uint32_t first, std::uint32_t step, std::uint32_t last,
+  MessageCode ThinOut(std::uint32_t first, std::uint32_t step, std::uint32_t last,
                       std::uint32_t mode, std::uint32_t width);
   MessageCode SelectByDevice(std::uint16_t device_index);
   void SelectAll();
@@ -147,7 +147,7 @@ class CFixtureCellSelection : public CFixtureSelection {
   void SaveAsPrevious();
   MessageCode Recall(bool by_set, std::uint32_t set);
   std::uint16_t FirstSelectedCell() const;
-  [[nodiscard]] MessageCode DeselectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
+  MessageCode DeselectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
   void DeselectCell(std::uint32_t cell);
   const CFixtureCellSelection* ChildAt(Child c) const { return children_[c].get(); }
 

@@ -48,7 +48,7 @@ struct FixtureRecord {
 
   void Reset();
   void SetAddressCount(AddressPart part, std::uint32_t n);
-  [[nodiscard]] MessageCode SetAddress(AddressPart part, std::uint32_t k, std::uint16_t address);
+  MessageCode SetAddress(AddressPart part, std::uint32_t k, std::uint16_t address);
   MessageCode ClearAddresses();
   bool HasAddress(AddressPart part, std::uint16_t address) const;
   // 114 for an address beyond the map.
@@ -57,7 +57,7 @@ struct FixtureRecord {
 
   // Fixture.csv row and its FixtAdd.csv rows; the rows must carry this
   // record's index, or the load fails (92).
-  [[nodiscard]] MessageCode ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file, const CDeviceLibrary& library,
+  MessageCode ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file, const CDeviceLibrary& library,
                       std::uint32_t index);
   MessageCode WriteCsv(CCsvFile& fixtures, CCsvFile& addresses_file, std::uint32_t index) const;
 
@@ -67,7 +67,7 @@ struct FixtureRecord {
 
   // The same spot position with pan turned half a circle and tilt mirrored.
   // 131 when the device's spans (or its pan range) make that impossible.
-  [[nodiscard]] MessageCode FlipPanTilt(std::uint16_t& pan, std::uint16_t& tilt);
+  MessageCode FlipPanTilt(std::uint16_t& pan, std::uint16_t& tilt);
 };
 
 struct FixtureSet {
@@ -115,7 +115,7 @@ class CFixtureTable {
   MessageCode Save(RunLengthCodec& stream) const;
   std::uint32_t StreamSize() const;
 
-  [[nodiscard]] MessageCode AddFixture(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index,
+  MessageCode AddFixture(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index,
                          const DeviceType* device);
   void RemoveFixtureAt(std::uint32_t set, std::uint32_t offset);
   MessageCode SetDevice(std::uint32_t fixture, std::uint16_t device_index, const DeviceType* device);
@@ -123,14 +123,14 @@ class CFixtureTable {
   MessageCode ClearAddresses(std::uint32_t fixture);
   MessageCode RemoveAddressContaining(std::uint32_t fixture, std::uint16_t address);
   bool RemoveFixturesOfDevice(std::uint16_t device_index);
-  [[nodiscard]] MessageCode SetOrientation(std::uint32_t fixture, std::uint32_t bits, bool replace);
-  [[nodiscard]] MessageCode Compact();
-  [[nodiscard]] MessageCode FlipPanTilt(std::uint32_t fixture, std::uint16_t& pan, std::uint16_t& tilt);
+  MessageCode SetOrientation(std::uint32_t fixture, std::uint32_t bits, bool replace);
+  MessageCode Compact();
+  MessageCode FlipPanTilt(std::uint32_t fixture, std::uint16_t& pan, std::uint16_t& tilt);
 
   // Fixture.csv, FixtAdd.csv and Sets.csv in the folder. A failed load
   // leaves the table as it was.
-  [[nodiscard]] MessageCode SaveFiles(const std::filesystem::path& folder) const;
-  [[nodiscard]] MessageCode LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library);
+  MessageCode SaveFiles(const std::filesystem::path& folder) const;
+  MessageCode LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library);
 
  private:
   bool Valid(std::uint32_t fixture) const {

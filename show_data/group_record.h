@@ -45,7 +45,7 @@ class GroupRecord {
   // follow with this group's GroupId (all NoFixtures rows when the entry file
   // has no GroupId column). Members beyond the record's room are read and
   // dropped; a row of another group is left for that group.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
+  MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
                       std::uint8_t& entry_format, std::uint32_t& number);
   MessageCode WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFile& entries,
                        std::uint8_t& entry_format, std::uint32_t number) const;

@@ -21,7 +21,7 @@ class CGroupBitSelection : public CPatchSelection {
   MessageCode SelectInSet(std::uint32_t set, std::uint32_t i) override;
   MessageCode SelectRange(std::uint32_t set, std::uint32_t from, std::uint32_t to) override;
   MessageCode Select(std::uint32_t fixture) override;
-  [[nodiscard]] MessageCode DeselectRange(std::uint32_t set, std::uint32_t from, std::uint32_t to) override;
+  MessageCode DeselectRange(std::uint32_t set, std::uint32_t from, std::uint32_t to) override;
   MessageCode DeselectInSet(std::uint32_t set, std::uint32_t i) override;
   MessageCode Deselect(std::uint32_t fixture) override;
   std::uint32_t IsSelectedInSet(std::uint32_t set, std::uint32_t i) const override;
@@ -30,7 +30,7 @@ class CGroupBitSelection : public CPatchSelection {
 
  private:
   template <typename F>
-  [[nodiscard]] MessageCode Removing(F&& f) {
+  MessageCode Removing(F&& f) {
     const std::uint8_t was = remove_mode_;
     remove_mode_ = 1;
     const MessageCode rc = f();

@@ -100,10 +100,10 @@ class CHandleHeap {
   // Takes over a saved descriptor that matches this heap's geometry;
   // stored_base receives the arena base it was written with. 92 when it does
   // not fit this heap (nothing changes then).
-  [[nodiscard]] MessageCode ReadDescriptor(const std::uint8_t* in, std::uint32_t& stored_base);
+  MessageCode ReadDescriptor(const std::uint8_t* in, std::uint32_t& stored_base);
   // After the arena bytes were restored: turns handle-table entries written
   // against stored_base into offsets. 92 when an entry leaves the arena.
-  [[nodiscard]] MessageCode Rebase(std::uint32_t stored_base);
+  MessageCode Rebase(std::uint32_t stored_base);
 
  private:
   static constexpr std::uint32_t kNoOffset = 0xFFFFFFFFu;

@@ -170,7 +170,7 @@ std::vector<std::uint8_t> ReadKindRecord(const std::filesystem::path& folder, st
   return f.ReadData();
 }
 
-[[nodiscard]] MessageCode SaveConfigFile(const std::filesystem::path& folder, const std::uint8_t* data, std::uint32_t n) {
+MessageCode SaveConfigFile(const std::filesystem::path& folder, const std::uint8_t* data, std::uint32_t n) {
   if (data == nullptr) return msg::Error;
   CKindFile f;
   if (f.Open(folder, 0, kKindFileConfig, true) != msg::Done ||

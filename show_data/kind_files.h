@@ -47,26 +47,26 @@ class CKindFile {
   // Opens `folder`/the table's name. Writing: the head with the text;
   // reading: the head (id and index must match) and at most 256 bytes of
   // its text; kAnyKindFileId takes any id. 57 or 92 (then closed).
-  [[nodiscard]] MessageCode Open(const std::filesystem::path& folder, std::uint32_t id, std::uint32_t index,
+  MessageCode Open(const std::filesystem::path& folder, std::uint32_t id, std::uint32_t index,
                    bool write, const std::string& text = {});
   // Puts a written file in place; false when that failed.
   bool Close();
-  [[nodiscard]] MessageCode Status() const { return status_; }
+  MessageCode Status() const { return status_; }
   const std::string& Text() const { return text_; }
 
-  [[nodiscard]] MessageCode ReadRecordHead();
+  MessageCode ReadRecordHead();
   const Head& CurrentHead() const { return head_; }
-  [[nodiscard]] MessageCode SkipRecord();
+  MessageCode SkipRecord();
   // The record's data into a new directory object (not indexed yet); 0xFFFF
   // and status 92 for a record too long, a wrong byte sum or a snap of
   // another fixed size.
   ObjectHandle ReadRecord(CObjectDirectory& dir);
   // The record's data as bytes; empty on failure.
   std::vector<std::uint8_t> ReadData();
-  [[nodiscard]] MessageCode WriteRecord(const Head& head, const std::uint8_t* data, std::uint32_t n);
-  [[nodiscard]] MessageCode WriteObjectRecord(CObjectDirectory& dir, ObjectHandle h);
-  [[nodiscard]] MessageCode WriteProductHeader();
-  [[nodiscard]] MessageCode CheckProductHeader();
+  MessageCode WriteRecord(const Head& head, const std::uint8_t* data, std::uint32_t n);
+  MessageCode WriteObjectRecord(CObjectDirectory& dir, ObjectHandle h);
+  MessageCode WriteProductHeader();
+  MessageCode CheckProductHeader();
 
  private:
   bool ReadData(std::vector<std::uint8_t>& out);
@@ -82,6 +82,6 @@ class CKindFile {
 // file is missing, of another index, short or its sum is wrong.
 std::vector<std::uint8_t> ReadKindRecord(const std::filesystem::path& folder, std::uint32_t index);
 // "config": head {0, 0, 0} and one data record.
-[[nodiscard]] MessageCode SaveConfigFile(const std::filesystem::path& folder, const std::uint8_t* data, std::uint32_t n);
+MessageCode SaveConfigFile(const std::filesystem::path& folder, const std::uint8_t* data, std::uint32_t n);
 
 }  // namespace kelvo

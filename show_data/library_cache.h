@@ -27,7 +27,7 @@ class CLibraryCache {
   // pin that fails leaves the slot empty. 57 otherwise.
   MessageCode PinLibrary(std::uint32_t type, std::uint8_t n);
   MessageCode UnpinLibrary(std::uint32_t type, std::uint8_t n);
-  [[nodiscard]] MessageCode PinAllLibraries();
+  MessageCode PinAllLibraries();
   void UnpinAllLibraries();
 
   // The pinned record, or null.

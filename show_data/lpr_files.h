@@ -57,13 +57,13 @@ class LprFileWriter {
   MessageCode WriteEffect(const LprRecord& effect, std::uint32_t number);
 
  private:
-  [[nodiscard]] MessageCode WriteRow(const LprRecord& r, std::uint32_t lpr_id, std::uint32_t qlist,
+  MessageCode WriteRow(const LprRecord& r, std::uint32_t lpr_id, std::uint32_t qlist,
                        std::uint32_t lib_type);
-  [[nodiscard]] MessageCode WriteCells(const LprRecord& r, std::uint32_t lpr_id);
-  [[nodiscard]] MessageCode WriteBinaryCells(const LprRecord& r, std::uint32_t lpr_id);
-  [[nodiscard]] MessageCode WriteCsvCells(const LprRecord& r, std::uint32_t lpr_id);
-  [[nodiscard]] MessageCode WritePaletteBody(const LprRecord& r, std::uint32_t lpr_id);
-  [[nodiscard]] MessageCode WriteEffectBody(const LprRecord& r, std::uint32_t lpr_id);
+  MessageCode WriteCells(const LprRecord& r, std::uint32_t lpr_id);
+  MessageCode WriteBinaryCells(const LprRecord& r, std::uint32_t lpr_id);
+  MessageCode WriteCsvCells(const LprRecord& r, std::uint32_t lpr_id);
+  MessageCode WritePaletteBody(const LprRecord& r, std::uint32_t lpr_id);
+  MessageCode WriteEffectBody(const LprRecord& r, std::uint32_t lpr_id);
 
   LprFileSet files_;
   const LprFileRig& rig_;
@@ -95,19 +95,19 @@ class LprFileReader {
   // Reads the row into the record (built empty by the caller) and the
   // look's cells. kind receives the directory kind of the Type (unchanged
   // and 57 for a Type without one). 92 when the cells cannot be read.
-  [[nodiscard]] MessageCode ReadLook(LprRecord& r, std::uint32_t& number, std::uint32_t& kind);
+  MessageCode ReadLook(LprRecord& r, std::uint32_t& number, std::uint32_t& kind);
   // The body rows that follow for this palette / effect number. 92 when
   // the effect's body cannot be built.
-  [[nodiscard]] MessageCode ReadPaletteBody(LprRecord& r, std::uint32_t number);
-  [[nodiscard]] MessageCode ReadEffectBody(LprRecord& r, std::uint32_t number);
+  MessageCode ReadPaletteBody(LprRecord& r, std::uint32_t number);
+  MessageCode ReadEffectBody(LprRecord& r, std::uint32_t number);
   // Passes over the current row's cells and body rows (a look that is not
   // loaded), so the next look finds its own.
   void SkipLook();
   void SkipBodies(std::uint32_t number);
 
  private:
-  [[nodiscard]] MessageCode ReadRowFields(LprRecord& r, std::uint32_t& number, std::uint32_t kind);
-  [[nodiscard]] MessageCode ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values);
+  MessageCode ReadRowFields(LprRecord& r, std::uint32_t& number, std::uint32_t kind);
+  MessageCode ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values);
   MessageCode ReadBinaryCells(std::int32_t lpr_id, ParamValueArray& values);
   void ReadCellRow(std::uint8_t format, const char* row, CellValue& v) const;
   bool PeekBodyRow(CCsvFile* file, std::uint8_t& format, const char* column,

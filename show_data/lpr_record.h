@@ -144,7 +144,7 @@ class LprRecord {
                         std::uint32_t reserve = 0);
   // PackCells keeping LibType, the body and the name; 100 before any change
   // when the copies cannot be made or the result would not fit.
-  [[nodiscard]] MessageCode RepackCells(const ParamValueArray& values, const LprRigView& rig);
+  MessageCode RepackCells(const ParamValueArray& values, const LprRigView& rig);
   void UnpackCells(ParamValueArray& values, bool clear, bool with_body, const CBitArray* exclude,
                    const LprRigView& rig) const;
   // 1 when cell i is stored (fields decoded into out), else 0.
@@ -160,8 +160,8 @@ class LprRecord {
   // and leaves the empty body.
   MessageCode PrepareBody();
   MessageCode SetBody(const std::uint8_t* body);
-  [[nodiscard]] MessageCode SetPaletteBody(const class CDeviceParamValues& values, const LprRigView& rig);
-  [[nodiscard]] MessageCode SetEffectBody(const ParamValueArray& values, std::uint8_t field_mask,
+  MessageCode SetPaletteBody(const class CDeviceParamValues& values, const LprRigView& rig);
+  MessageCode SetEffectBody(const ParamValueArray& values, std::uint8_t field_mask,
                             std::uint32_t param_type, const CBitArray* exclude,
                             const LprRigView& rig);
   MessageCode SetBodyFromCells(const ParamValueArray& values, std::uint32_t selector,
@@ -181,10 +181,10 @@ class LprRecord {
   // The packed record of cell i, null when it is not stored.
   const std::uint8_t* FindCell(std::uint32_t i) const;
   std::uint8_t* BodyStart() const;
-  [[nodiscard]] MessageCode GrowBody(std::uint32_t bytes);
+  MessageCode GrowBody(std::uint32_t bytes);
   // One palette device record with an entry for each parameter p whose
   // level is not 0 (16-bit when bit p of `wide` is set).
-  [[nodiscard]] MessageCode AppendPaletteDevice(std::uint32_t device_id, const std::uint16_t* levels,
+  MessageCode AppendPaletteDevice(std::uint32_t device_id, const std::uint16_t* levels,
                                   std::uint64_t wide);
 
   NamedRecord rec_;
@@ -223,7 +223,7 @@ class CDeviceParamValues {
     std::uint8_t count = 0;
   };
 
-  [[nodiscard]] MessageCode Rebuild(const LprRigView& rig);
+  MessageCode Rebuild(const LprRigView& rig);
   void Release();
   std::uint16_t DeviceCount() const { return device_count_; }
   const Device& DeviceAt(std::uint32_t i) const { return devices_[i]; }

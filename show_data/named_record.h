@@ -44,7 +44,7 @@ class NamedRecord {
   void ClearName();
   // Copies src's head and its bytes from offset 24 to its total size; bytes
   // 16..23 stay. 92 when src does not fit this record's room.
-  [[nodiscard]] MessageCode CopyFrom(const NamedRecord& src);
+  MessageCode CopyFrom(const NamedRecord& src);
 
   // The stored name (u16 length, then the characters), or null.
   const std::uint8_t* Name() const;

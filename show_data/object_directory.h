@@ -109,9 +109,9 @@ class CObjectDirectory {
   MessageCode Insert(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
   // Unindexes an unpinned object (an emptied parent node goes with it); the
   // caller frees the block afterwards.
-  [[nodiscard]] MessageCode Delete(ObjectHandle h);
-  [[nodiscard]] MessageCode CopyRecord(ObjectHandle src, ObjectHandle& dst);
-  [[nodiscard]] MessageCode CopyObject(std::uint32_t kind, std::uint32_t from, std::uint32_t to);
+  MessageCode Delete(ObjectHandle h);
+  MessageCode CopyRecord(ObjectHandle src, ObjectHandle& dst);
+  MessageCode CopyObject(std::uint32_t kind, std::uint32_t from, std::uint32_t to);
   // An object whose record is a kind-range index named name (room for 400
   // name bytes without one); not indexed yet.
   ObjectHandle CreateParentNode(const char* name);
@@ -155,7 +155,7 @@ class CObjectDirectory {
   // The 2056-byte head saved beside the arena: the buckets, the object
   // count and a reserved word. ReadHead refuses handles outside the heap.
   void WriteHead(std::uint8_t* out) const;
-  [[nodiscard]] MessageCode ReadHead(const std::uint8_t* in);
+  MessageCode ReadHead(const std::uint8_t* in);
 
  private:
   class EntryPin;
@@ -163,7 +163,7 @@ class CObjectDirectory {
   void AllocLocked(ObjectHandle& out, std::uint32_t n);
   MessageCode FreeLocked(ObjectHandle h);
   ObjectHandle FindLocked(std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
-  [[nodiscard]] MessageCode InsertLocked(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
+  MessageCode InsertLocked(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
   std::uint32_t InsertSteps(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
   std::uint32_t LinkIntoBucket(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
   std::uint32_t RemoveFromBucket(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
@@ -172,9 +172,9 @@ class CObjectDirectory {
                   ObjectHandle created_node);
   ObjectHandle SiblingStart(const std::uint8_t* index, std::uint32_t kind, std::uint32_t parent,
                             std::uint32_t number);
-  [[nodiscard]] MessageCode DeleteLocked(ObjectHandle h);
+  MessageCode DeleteLocked(ObjectHandle h);
   std::uint32_t UnlinkSiblings(ObjectHandle h, const Entry& e);
-  [[nodiscard]] MessageCode CopyRecordLocked(ObjectHandle src, ObjectHandle& dst);
+  MessageCode CopyRecordLocked(ObjectHandle src, ObjectHandle& dst);
   ObjectHandle CreateParentNodeLocked(const char* name);
   ObjectHandle FirstOfKindLocked(std::uint32_t kind, std::uint32_t parent);
   ObjectHandle Step(ObjectHandle h, int field);

@@ -40,7 +40,7 @@ class StepList {
   StepList(const StepList&) = delete;
   StepList& operator=(const StepList&) = delete;
   // Takes a copy of other's steps; 100 when they cannot be had.
-  [[nodiscard]] MessageCode CopyFrom(const StepList& other);
+  MessageCode CopyFrom(const StepList& other);
   void SwapWith(StepList& other) {
     std::swap(count_, other.count_);
     std::swap(steps_, other.steps_);
@@ -56,7 +56,7 @@ class StepList {
   // count Steps.csv rows of the parameter; each row must carry the
   // parameter's ids, or the load fails (92) instead of shifting every later
   // row onto the wrong parameter.
-  [[nodiscard]] MessageCode ReadCsv(CCsvFile& steps, std::uint32_t parameter_id);
+  MessageCode ReadCsv(CCsvFile& steps, std::uint32_t parameter_id);
   MessageCode WriteCsv(CCsvFile& steps, std::uint32_t parameter_id) const;
 
   MessageCode Load(RunLengthCodec& stream);
@@ -64,7 +64,7 @@ class StepList {
   std::uint32_t StreamSize() const;
 
   void Normalise();
-  [[nodiscard]] MessageCode Invert(std::uint16_t first, std::uint16_t last);
+  MessageCode Invert(std::uint16_t first, std::uint16_t last);
   // Index of the step holding a value; -1 for an empty list.
   int StepOf(std::uint32_t value) const;
   std::uint16_t NextStepValue(std::uint16_t value, bool stop) const;
@@ -106,7 +106,7 @@ struct ParameterRecord {
 
   bool Has(std::uint32_t f) const { return (flags & f) != 0; }
   void Reset();
-  [[nodiscard]] MessageCode CopyFrom(const ParameterRecord& other);
+  MessageCode CopyFrom(const ParameterRecord& other);
   MessageCode SetDefaultDimmer();
 
   MessageCode Load(RunLengthCodec& stream);
@@ -115,7 +115,7 @@ struct ParameterRecord {
 
   // One Parameter.csv row and its Steps.csv rows. `external` is set when the
   // row marks the device's external parameter.
-  [[nodiscard]] MessageCode ReadCsv(CCsvFile& parameters, CCsvFile& steps, OffsetPair& offsets,
+  MessageCode ReadCsv(CCsvFile& parameters, CCsvFile& steps, OffsetPair& offsets,
                       const char* device_sw_version, bool& external);
   MessageCode WriteCsv(CCsvFile& parameters, CCsvFile& steps, std::uint32_t device_id,
                        OffsetPair offsets, bool external) const;

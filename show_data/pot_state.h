@@ -42,7 +42,7 @@ struct PotState {
 
   // One SnapEntry.csv row of the snap `snap_id`; 92 when the row names
   // another snap.
-  [[nodiscard]] MessageCode ReadSnapEntryRow(std::uint8_t format, const char* line, std::uint32_t snap_id,
+  MessageCode ReadSnapEntryRow(std::uint8_t format, const char* line, std::uint32_t snap_id,
                                const ShowHeader& header);
   MessageCode WriteCsv(std::uint8_t format, CsvLine& line) const;
 

@@ -57,12 +57,12 @@ class QlistRecord {
 
   void ClearLinks();
   // Links and snap, and the name when the other has one.
-  [[nodiscard]] MessageCode CopyFrom(const QlistRecord& other);
+  MessageCode CopyFrom(const QlistRecord& other);
 
   // One Qlists.csv row in the given format; number = the Qlist column
   // (0xFFFFFFFF when missing or negative). 57, or 92 when the name does
   // not fit.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* row, std::uint32_t& number);
+  MessageCode ReadCsv(std::uint8_t format, const char* row, std::uint32_t& number);
   // One row; the first row of a save registers the format and writes the
   // header line. 92 when the line cannot be written.
   MessageCode WriteCsv(CCsvFile& file, std::uint32_t number, std::uint8_t& format) const;

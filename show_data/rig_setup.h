@@ -61,7 +61,7 @@ class CRigSetup {
   MessageCode AddBuiltInDevices();
   // A stream that does not read whole leaves an empty setup and gives 92.
   MessageCode LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed);
-  [[nodiscard]] MessageCode SaveToStream(RunLengthCodec& stream) const;
+  MessageCode SaveToStream(RunLengthCodec& stream) const;
   std::uint32_t SerialSize() const;
   // The current serialised copy, null when none.
   const RunLengthCodec* SerialCopy() const { return serial_.get(); }
@@ -93,7 +93,7 @@ class CRigSetup {
   MessageCode UnpatchAddressRange(std::uint32_t first, std::uint32_t n);
   MessageCode Commit();
   MessageCode AddDeviceFromStream(RunLengthCodec& stream, std::uint16_t& slot);
-  [[nodiscard]] MessageCode ReplaceDevice(RunLengthCodec& stream);
+  MessageCode ReplaceDevice(RunLengthCodec& stream);
   MessageCode DeleteDevice(std::uint32_t id);
   MessageCode SetFixtureOrientation(std::uint32_t set, std::uint32_t offset, std::uint32_t bits,
                                     bool replace, bool apply);
@@ -102,8 +102,8 @@ class CRigSetup {
 
   // Config.csv and the eight device, fixture and cell files in the folder.
   // The caller holds the CSV table. A failed load leaves the rig as it was.
-  [[nodiscard]] MessageCode SaveConfig(const std::filesystem::path& folder) const;
-  [[nodiscard]] MessageCode LoadConfig(const std::filesystem::path& folder);
+  MessageCode SaveConfig(const std::filesystem::path& folder) const;
+  MessageCode LoadConfig(const std::filesystem::path& folder);
 
   // ---- What the rest of the console reads ----
   bool Valid() const { return valid_ != 0; }

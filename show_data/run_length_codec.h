@@ -22,7 +22,7 @@ class RunLengthCodec {
 
   // Makes an empty stream with room for `capacity` bytes, head included
   // (callers ask for the stream size + 24). 100 when that cannot be had.
-  [[nodiscard]] MessageCode Allocate(std::uint32_t capacity);
+  MessageCode Allocate(std::uint32_t capacity);
   // Takes a stored stream (from a file or a serialised copy). 92 when it is
   // shorter than its head or its pair count claims more pairs than it holds.
   MessageCode Load(const std::uint8_t* bytes, std::uint32_t n);

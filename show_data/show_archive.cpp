@@ -90,7 +90,7 @@ bool ReadCurrent(unzFile uf, std::uint64_t declared, std::string& out) {
 
 }  // namespace
 
-[[nodiscard]] MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
+MessageCode PackArchive(const fs::path& archive, const fs::path& folder,
                         std::span<const char* const> names) {
   const fs::path temp = archive.string() + ".part";
   zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
@@ -116,7 +116,7 @@ bool ReadCurrent(unzFile uf, std::uint64_t declared, std::string& out) {
   return msg::Done;
 }
 
-[[nodiscard]] MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> allowed,
+MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> allowed,
                         std::vector<ArchiveEntry>& out) {
   out.clear();
   std::error_code ec;
@@ -147,7 +147,7 @@ bool ReadCurrent(unzFile uf, std::uint64_t declared, std::string& out) {
   return ok ? msg::Done : msg::Error;
 }
 
-[[nodiscard]] MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
+MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
                           std::span<const char* const> allowed) {
   std::vector<ArchiveEntry> entries;
   if (ReadArchive(archive, allowed, entries) != msg::Done) return msg::Error;

@@ -28,19 +28,19 @@ constexpr std::uint32_t kMaxArchiveEntries = 64;
 // Packs the named files of `folder` that exist, in the order given, into
 // `archive` (written to a temporary name and renamed). 92 when a file cannot
 // be read or the archive cannot be written.
-[[nodiscard]] MessageCode PackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
+MessageCode PackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
                         std::span<const char* const> names);
 
 // Reads every entry of an archive into memory. Names are matched without
 // regard to case against `allowed` and come back in its spelling. 92 for a
 // name not allowed or given twice, a link, a folder, an encrypted entry, an
 // entry beyond its cap, a checksum error or a damaged archive.
-[[nodiscard]] MessageCode ReadArchive(const std::filesystem::path& archive, std::span<const char* const> allowed,
+MessageCode ReadArchive(const std::filesystem::path& archive, std::span<const char* const> allowed,
                         std::vector<ArchiveEntry>& out);
 
 // ReadArchive, then each entry written into `folder`. 92, and nothing
 // written, when the archive is refused.
-[[nodiscard]] MessageCode UnpackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
+MessageCode UnpackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
                           std::span<const char* const> allowed);
 
 }  // namespace kelvo

@@ -123,7 +123,7 @@ struct ShowHeader {
   // handed back, not kept. 57, or 92 when the file cannot be read.
   MessageCode Read(CCsvFile& file, std::string& show_name);
   // Writes the header line and the record. 57, or 92 when the row was refused.
-  [[nodiscard]] MessageCode Write(CCsvFile& file, const char* show_name) const;
+  MessageCode Write(CCsvFile& file, const char* show_name) const;
 
   bool HasFlag(std::uint32_t bit) const { return (SystemFlags.load() & bit) != 0; }
   void SetFlag(std::uint32_t bit, bool on) {
@@ -151,8 +151,8 @@ class IStartupShow {
  public:
   virtual ~IStartupShow() = default;
   virtual void SetLoading() = 0;
-  [[nodiscard]] virtual MessageCode LoadShow(std::uint32_t slot) = 0;
-  [[nodiscard]] virtual MessageCode BeginPatchEdit() = 0;
+  virtual MessageCode LoadShow(std::uint32_t slot) = 0;
+  virtual MessageCode BeginPatchEdit() = 0;
   virtual MessageCode SetFixtureDevice(std::uint8_t set, std::uint16_t offset,
                                        std::uint8_t device) = 0;
   virtual MessageCode PatchFixture(std::uint8_t set, std::uint16_t offset,

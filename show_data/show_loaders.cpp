@@ -154,7 +154,7 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
 // Reads rows of a main file with `read(bytes, room, number)`, which builds
 // the record and gives its number and size. End of file: 57.
 template <typename Read>
-[[nodiscard]] MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
+MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
                      std::uint32_t room, Read read) {
   std::uint8_t format = kNoCsvFormat;
   PendingInserts pending(ctx);
@@ -195,7 +195,7 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
   text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
 }
 
-[[nodiscard]] MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
+MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
   ctx.chases.clear();
   return LoadRows(ctx, chasers, "Chasers.csv", CObjectDirectory::kChase, kChaseRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
@@ -210,7 +210,7 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
                   });
 }
 
-[[nodiscard]] MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries) {
+MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries) {
   const std::uint32_t room = kGroupRecordRoom + 4u * ctx.fixture_count;
   std::uint8_t entry_format = kNoCsvFormat;
   return LoadRows(ctx, groups, "Groups.csv", CObjectDirectory::kGroup, room,
@@ -225,7 +225,7 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
                   });
 }
 
-[[nodiscard]] MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) {
+MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) {
   std::uint8_t entry_format = kNoCsvFormat;
   return LoadRows(ctx, snaps, "Snaps.csv", CObjectDirectory::kSnap, kSnapRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
@@ -239,7 +239,7 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
                   });
 }
 
-[[nodiscard]] MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
+MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
   LprFileReader reader(files, ctx.rig, ctx.header);
   PendingInserts pending(ctx);
   std::uint32_t inserted = 0;

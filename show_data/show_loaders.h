@@ -61,9 +61,9 @@ struct ShowLoadContext {
 // Each returns 57 when the rows are done, 92 when the heap is full or a file
 // cannot be read. A row that cannot be read, or whose object finds no room,
 // is dropped and noted in ctx.refused; the loader goes on with the next.
-[[nodiscard]] MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files);
-[[nodiscard]] MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries);
-[[nodiscard]] MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers);
-[[nodiscard]] MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries);
+MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files);
+MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries);
+MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers);
+MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries);
 
 }  // namespace kelvo

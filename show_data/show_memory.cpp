@@ -63,7 +63,7 @@ bool CheckShowMemory(CObjectDirectory& dir, std::string* why) {
   return true;
 }
 
-[[nodiscard]] MessageCode TakeOverShowMemory(CObjectDirectory& from, CObjectDirectory& to) {
+MessageCode TakeOverShowMemory(CObjectDirectory& from, CObjectDirectory& to) {
   CHandleHeap& src = from.Heap();
   CHandleHeap& dst = to.Heap();
   if (&src == &dst || src.ArenaSize() != dst.ArenaSize() || src.HandleCount() != dst.HandleCount() ||

@@ -43,6 +43,6 @@ bool CheckShowMemory(CObjectDirectory& dir, std::string* why = nullptr);
 // Replaces all of `to`'s show memory by `from`'s. Both must have the same
 // geometry and `to` no pinned block (nothing may hold a record of the show
 // it drops); nothing may change either meanwhile. 92 and no change otherwise.
-[[nodiscard]] MessageCode TakeOverShowMemory(CObjectDirectory& from, CObjectDirectory& to);
+MessageCode TakeOverShowMemory(CObjectDirectory& from, CObjectDirectory& to);
 
 }  // namespace kelvo

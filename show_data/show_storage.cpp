@@ -278,7 +278,7 @@ class ScratchFolder {
 
 bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part == load_part::kMerge; }
 
-[[nodiscard]] MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
+MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   const std::uint32_t part = ctx.part;
   auto qlists = [&] {
     std::uint32_t dropped = 0;

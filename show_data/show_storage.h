@@ -111,7 +111,7 @@ class CShowStorage {
   // mode 1 the root, 2 the shows folder (and show n in it unless n is -1),
   // 3 the device library; the folder is created. 57 or 92.
   MessageCode SelectShowFolder(std::int32_t mode, std::int32_t n);
-  [[nodiscard]] MessageCode ToggleMedium();
+  MessageCode ToggleMedium();
   // The show list back on the disk (the shut-down writes its image there).
   void UseDiskForShows() { show_medium_ = kDisk; }
   void UseDiskForLibrary() { library_medium_ = kDisk; }
@@ -137,18 +137,18 @@ class CShowStorage {
   static constexpr int kKeptRejectedImages = 5;
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
   // 1 a device folder, 0 another file, 92 a name without ".".
-  [[nodiscard]] MessageCode IsDeviceFileSlot(std::uint32_t n) const;
+  MessageCode IsDeviceFileSlot(std::uint32_t n) const;
   // The device type of library slot n as a run-length stream, or null.
   std::unique_ptr<RunLengthCodec> LoadLibraryDevice(std::uint32_t n);
   MessageCode DeleteShow(std::uint32_t n);
-  [[nodiscard]] MessageCode DeleteLibraryDevice(std::uint32_t n);
+  MessageCode DeleteLibraryDevice(std::uint32_t n);
 
   // ---- shows ----
   // Saves the directory, the rig and the header as show n named `name`. 57
   // (the show folder then holds only System.csv and ShowData.zip) or 92 with
   // the show that was there untouched; `why` then receives the file that
   // failed and the reason.
-  [[nodiscard]] MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+  MessageCode SaveShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                        const ShowHeader& header, std::string* why = nullptr);
   // The save in its steps: room for the snapshot (null without a show
   // memory or without memory for the copy), the snapshot taken into it while
@@ -157,26 +157,26 @@ class CShowStorage {
   // the rig.
   std::unique_ptr<ShowSaveSnapshot> MakeSaveSnapshot() const;
   bool TakeSaveSnapshot(const ShowHeader& header, ShowSaveSnapshot& into) const;
-  [[nodiscard]] MessageCode WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
+  MessageCode WriteSavedShow(std::uint32_t n, const char* name, const CRigSetup& rig,
                              ShowSaveSnapshot& snapshot, std::string* why = nullptr);
   // Loads a show or a part of it; `name` receives the show name. 92 (and the
   // running show as it was) when System.csv or the archive is missing, the
   // archive is refused, the rig or a file cannot be read, or a loader fails
   // or drops a row it cannot read or place. A part is read whole on its own
   // before it is merged. `why` receives what was refused (a file and row).
-  [[nodiscard]] MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
+  MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
                        std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
 
   // Show n's items merged into the running show, as the show screens load a
   // part: with Format 0 the warm image of shows/<n>.bin, else part `part` of
   // shows/<n>.csv. Format is 1 afterwards. 57 or 92 (and the show as it was).
-  [[nodiscard]] MessageCode LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig, ShowHeader& header,
+  MessageCode LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig, ShowHeader& header,
                             std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
 
   // ---- the binary form (shows/<n>.bin) ----
   // "params" of show n with its id and the product header; the show's name
   // goes to `name` when given. 57 or 92.
-  [[nodiscard]] MessageCode CheckShowParams(std::uint32_t n, std::string* name = nullptr);
+  MessageCode CheckShowParams(std::uint32_t n, std::string* name = nullptr);
   // Format 0, then whether show n is a binary show.
   bool SelectBinaryShow(std::uint32_t n);
   // The serialised rig of show n's "config", null when the show's params do
@@ -184,16 +184,16 @@ class CShowStorage {
   std::unique_ptr<RunLengthCodec> LoadConfigFile(std::uint32_t n);
   // Writes "params" (the name and the product header) and "config" of show
   // n. 57 or 92.
-  [[nodiscard]] MessageCode SaveConfigFile(std::uint32_t n, const char* name, const std::uint8_t* data,
+  MessageCode SaveConfigFile(std::uint32_t n, const char* name, const std::uint8_t* data,
                              std::uint32_t size);
 
   // ---- warm image ----
   // Writes warmdata.bin of shows/<n>.bin, the rig stored in the directory
   // first. 1 when written, else 92.
-  [[nodiscard]] MessageCode StoreWarmData(std::uint32_t n, const CRigSetup& rig);
+  MessageCode StoreWarmData(std::uint32_t n, const CRigSetup& rig);
   // The rig brought into the show memory and the warm image's snapshot
   // taken; 92 without a show memory or when the rig cannot be stored.
-  [[nodiscard]] MessageCode TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out);
+  MessageCode TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out);
   // Writes a packed image as show 0's warm image on the disk, whatever
   // medium the show list is on; false when it could not be written.
   bool WriteStartImage(const std::vector<std::uint8_t>& image);
@@ -201,7 +201,7 @@ class CShowStorage {
   // is moved aside (warmdata.rejected) so the next shut-down does not write
   // over it; the show stays as it was. 57 or 92.
   // The rig follows the image's rig object.
-  [[nodiscard]] MessageCode RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
+  MessageCode RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
                               std::string* why = nullptr);
 
   // ---- copies to and from the medium and the transfer folder ----
@@ -211,18 +211,18 @@ class CShowStorage {
   // ShowData.zip from the medium into the transfer folder; the current
   // folder is the medium's show folder afterwards. 57 (at once with the
   // disk medium), 92 when a file could not be copied.
-  [[nodiscard]] MessageCode FetchShowFromFloppy(std::uint32_t n);
+  MessageCode FetchShowFromFloppy(std::uint32_t n);
   // After a save: copies ShowData.zip and then (not for show 0) System.csv
   // from the transfer folder into show folder n of the current medium. 57,
   // or 92 when a copy failed (System.csv is then not copied).
-  [[nodiscard]] MessageCode StoreShowFiles(std::uint32_t n);
+  MessageCode StoreShowFiles(std::uint32_t n);
   // warmdata.bin of show n's warm-image folder to {root}/warmdata.bin (In)
   // and back (Out). 57, 92 when the folder cannot be entered or the copy
   // failed.
-  [[nodiscard]] MessageCode CopyWarmDataIn(std::uint32_t n);
-  [[nodiscard]] MessageCode CopyWarmDataOut(std::uint32_t n);
+  MessageCode CopyWarmDataIn(std::uint32_t n);
+  MessageCode CopyWarmDataOut(std::uint32_t n);
   // 57 when {root}/warmdata.bin was deleted, else 92.
-  [[nodiscard]] MessageCode DeleteRootWarmData();
+  MessageCode DeleteRootWarmData();
   // Deletes ShowData.zip from the transfer folder; 57.
   MessageCode DeleteTransferZip();
   // Looks up to five times for any entry in the medium folder, waiting
@@ -253,17 +253,17 @@ class CShowStorage {
   std::filesystem::path DevicesFolder() const;
   std::filesystem::path ShowFolderPath(std::uint32_t n, const char* extension) const;
   // Makes show n's warm-image folder (<n>.bin) the current folder. 57 or 92.
-  [[nodiscard]] MessageCode EnterWarmFolder(std::uint32_t n);
-  [[nodiscard]] MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
-  [[nodiscard]] MessageCode ScanDeviceLibrary(std::int32_t first);
+  MessageCode EnterWarmFolder(std::uint32_t n);
+  MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
+  MessageCode ScanDeviceLibrary(std::int32_t first);
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
-  [[nodiscard]] MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
+  MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
                              const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why);
-  [[nodiscard]] MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
-  [[nodiscard]] MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
+  MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
+  MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
                         const ShowLoadRequest& request, const CRigSetup& rig, const ShowHeader& header,
                         std::string* why);
-  [[nodiscard]] MessageCode ReadShowInto(const std::filesystem::path& folder, const ShowLoadRequest& request,
+  MessageCode ReadShowInto(const std::filesystem::path& folder, const ShowLoadRequest& request,
                            CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header,
                            std::string* why);
 

@@ -36,8 +36,8 @@ class ISnapPlayback {
   virtual std::uint32_t PlayState() const = 0;  // 0 idle, 1 running, 2 fading, 3 waiting
   virtual std::uint8_t Slot() const = 0;        // engine slot; pots are 5..26
   virtual void ClearPlayState(bool full) = 0;
-  [[nodiscard]] virtual MessageCode ApplyPotState(const PotState& state, std::uint32_t how) = 0;
-  [[nodiscard]] virtual MessageCode GoToCue(std::uint32_t id, bool cut) = 0;
+  virtual MessageCode ApplyPotState(const PotState& state, std::uint32_t how) = 0;
+  virtual MessageCode GoToCue(std::uint32_t id, bool cut) = 0;
   virtual void SetPendingGo(std::unique_ptr<PotState> state) = 0;
   virtual void SetFadeTimes(std::uint32_t t) = 0;
   virtual void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) = 0;
@@ -127,14 +127,14 @@ class SnapRecord {
   MessageCode ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std::uint32_t flags,
                          const ShowHeader& header);
   // ApplyEntry with the entry of the playback's own pot.
-  [[nodiscard]] MessageCode ApplyToPlayback(ISnapPlayback& playback, std::uint32_t flags, const ShowHeader& header);
+  MessageCode ApplyToPlayback(ISnapPlayback& playback, std::uint32_t flags, const ShowHeader& header);
 
   // One Snaps.csv row and the SnapEntry.csv rows that follow with its
   // SnapId (at most 22; a row of another snap is left for that snap).
   // Rows of snaps that have no Snaps.csv row, met before this snap's rows,
   // are skipped and added to orphan_rows. 95 for a missing or negative
   // SnapId (its rows are still taken), 92 when an entry row cannot be read.
-  [[nodiscard]] MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
+  MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
                       std::uint8_t& entry_format, std::uint32_t& number, const ShowHeader& header,
                       std::uint32_t* orphan_rows = nullptr);
   MessageCode WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,

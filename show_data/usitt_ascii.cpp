@@ -504,7 +504,7 @@ bool Reader::Loop(std::string_view rest) {
 
 }  // namespace
 
-[[nodiscard]] MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error) {
+MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error) {
   show = AsciiShow{};
   error.clear();
   if (text.size() > ascii_limit::kFileBytes) {

@@ -134,7 +134,7 @@ constexpr std::size_t kFileBytes = 16u << 20;
 // the cue, library or group before it, and the lines of that section are
 // skipped with it. Names are read as AsciiName writes them, trimmed.
 // msg::Done, or msg::Error with `error` saying the line and what is wrong.
-[[nodiscard]] MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error);
+MessageCode ReadUsittAscii(std::string_view text, AsciiShow& show, std::string& error);
 
 // Cue number text to whole x 10 + tenths: leading "." and spaces skipped, a
 // number without a point counts as whole.0, only the first digit after the

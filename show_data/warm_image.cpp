@@ -132,14 +132,14 @@ std::vector<std::uint8_t> PackWarmImage(const WarmSnapshot& snapshot) {
 
 std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) { return PackWarmImage(TakeWarmSnapshot(dir)); }
 
-[[nodiscard]] MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file) {
+MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file) {
   if (dir.Heap().ArenaSize() % kWarmSliceSize != 0) return msg::Error;
   const std::vector<std::uint8_t> image = BuildWarmImage(dir);
   if (image.empty()) return msg::Error;
   return WriteFileAtomic(file, image.data(), image.size()) ? msg::Done : msg::Error;
 }
 
-[[nodiscard]] MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
+MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
                           std::string* why) {
   auto fail = [why](const char* text) {
     if (why != nullptr) *why = text;
@@ -178,7 +178,7 @@ std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir) { return PackWar
   return msg::Done;
 }
 
-[[nodiscard]] MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file, std::string* why) {
+MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file, std::string* why) {
   // The largest image eight incompressible slices can give.
   const std::uintmax_t cap = kSlicesStart + 8ull * (4 + kMaxMember) + kWarmTrailerSize;
   std::string bytes;

@@ -46,13 +46,13 @@ std::vector<std::uint8_t> PackWarmImage(const WarmSnapshot& snapshot);
 // The image bytes of a show memory; pins are written as plain allocations.
 std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir);
 // Writes the image to `file` through a temporary name. 57, or 92.
-[[nodiscard]] MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file);
+MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file);
 // Reads and checks an image field by field into a second show memory and
 // hands it to `dir` only when all of it holds. 92 and `dir` unchanged
 // otherwise (why says what was wrong). `dir` must hold no pinned record.
-[[nodiscard]] MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file,
+MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file,
                          std::string* why = nullptr);
-[[nodiscard]] MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
+MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
                           std::string* why = nullptr);
 
 }  // namespace kelvo

@@ -77,7 +77,7 @@ struct HandlerClass<MessageCode (Unit::*)(InputEvent*)> {
 };
 
 template <auto Method>
-[[nodiscard]] MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
+MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
   using Unit = typename HandlerClass<decltype(Method)>::Type;
   if constexpr (std::is_same_v<Unit, CConsoleContext>) {
     return (core.*Method)(event);

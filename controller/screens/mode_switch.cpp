@@ -249,7 +249,7 @@ constexpr std::uint32_t kQuestionDisplay = 21;
 constexpr std::uint32_t kQueuePollMs = 100;
 
 // What a key means as the answer to a question.
-[[nodiscard]] MessageCode AnswerOf(std::uint32_t function) {
+MessageCode AnswerOf(std::uint32_t function) {
   switch (function) {
     case kFnReset: return msg::AnsweredReset;
     case kFnEnter:

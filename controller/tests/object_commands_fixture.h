@@ -49,7 +49,7 @@ class ObjectCommands : public ::testing::Test {
   // Runs a command with the key for `answer` (57 O.K., else Cancel) queued;
   // the message of a question it asked joins `asked`.
   template <class F>
-  [[nodiscard]] MessageCode Ask(F&& command) {
+  MessageCode Ask(F&& command) {
     queue_.Push(InputEvent{answer == msg::Done ? kFnEnter : kFnGo, 0, 0, event_flags::kKeyEvent});
     core->Display.MessageNumber = 0;
     const MessageCode r = command();

@@ -257,7 +257,7 @@ void StoreConsoleScene(Console& system, std::uint32_t n, const std::vector<std::
 // Runs a command with `answers` queued as the answers to its questions; the
 // answers it did not read are dropped.
 template <class Console, class F>
-[[nodiscard]] MessageCode AnsweredBy(Console& system, const std::vector<InputEvent>& answers, F&& command) {
+MessageCode AnsweredBy(Console& system, const std::vector<InputEvent>& answers, F&& command) {
   auto& block = system.EngineBlock();
   block.QueueSemaphore().Acquire();
   for (const InputEvent& a : answers) block.Queue().Push(a);
@@ -271,7 +271,7 @@ template <class Console, class F>
 }
 
 // A key run by the current screen's handler and the re-dispatches it asks for.
-[[nodiscard]] inline MessageCode ScreenKey(CConsoleCore& core, std::uint8_t code, std::uint32_t argument = 0) {
+inline MessageCode ScreenKey(CConsoleCore& core, std::uint8_t code, std::uint32_t argument = 0) {
   InputEvent e{code, argument, 0, event_flags::kKeyEvent};
   MessageCode r = core.CallModeHandler(&e);
   for (int pass = 0; core.Dispatch.RedispatchFlag && pass < 10; ++pass) {
@@ -338,7 +338,7 @@ class FiveChannels : public ::testing::Test {
   void Run(std::uint32_t ms) { RunEngineHoldingTheCore(*system, clock, ms); }
   // Runs a command with ENTER queued as the answer to its question.
   template <class F>
-  [[nodiscard]] MessageCode Answered(F&& command) {
+  MessageCode Answered(F&& command) {
     return AnsweredBy(*system, {InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}}, std::forward<F>(command));
   }
 

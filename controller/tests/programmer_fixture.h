@@ -75,7 +75,7 @@ class Programmer : public ::testing::Test {
   // other key, 136 RESET) already queued; `asked` then holds the question it
   // answered, or nothing when none was asked.
   template <class F>
-  [[nodiscard]] MessageCode Answering(MessageCode reply, F&& command) {
+  MessageCode Answering(MessageCode reply, F&& command) {
     asked.clear();
     const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == 136 ? kFnReset : kFnGo;
     queue_.Push(InputEvent{key, 0, 0, event_flags::kKeyEvent});

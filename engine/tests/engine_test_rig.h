@@ -97,7 +97,7 @@ class EngineTestRig {
   }
 
   // A scene of these cell values fading in `time` (1/100 s).
-  [[nodiscard]] MessageCode AddScene(std::uint32_t n, const ParamValueArray& values, std::uint32_t time) {
+  MessageCode AddScene(std::uint32_t n, const ParamValueArray& values, std::uint32_t time) {
     const std::uint32_t room = LprMaxRecordSize(0, layout_.cells, 0, 0, 0, nullptr);
     ObjectHandle h;
     dir.AllocRecord(h, room);

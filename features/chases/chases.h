@@ -31,25 +31,25 @@ class CChases {
   static const CChases& Of(const CConsoleContext& core) { return core.Units.Get<CChases>(); }
 
   // ---- The screens' handlers ----
-  [[nodiscard]] MessageCode OnChaseScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnChaseLoopsScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnChasePatternScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSceneTimesScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnChaseTimesScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapTimesScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepTimesScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnRateScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSubmasterScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPlaybackPropertiesKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPlaybackControlScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSpotControlScreenKey(InputEvent* event);
+  MessageCode OnChaseScreenKey(InputEvent* event);
+  MessageCode OnChaseLoopsScreenKey(InputEvent* event);
+  MessageCode OnChasePatternScreenKey(InputEvent* event);
+  MessageCode OnStepScreenKey(InputEvent* event);
+  MessageCode OnSceneTimesScreenKey(InputEvent* event);
+  MessageCode OnChaseTimesScreenKey(InputEvent* event);
+  MessageCode OnSnapTimesScreenKey(InputEvent* event);
+  MessageCode OnStepTimesScreenKey(InputEvent* event);
+  MessageCode OnRateScreenKey(InputEvent* event);
+  MessageCode OnSubmasterScreenKey(InputEvent* event);
+  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
+  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
+  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
+  MessageCode OnSpotControlScreenKey(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
-  [[nodiscard]] MessageCode OnHoldKey(InputEvent* event);
+  MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
   // makes their wheels act on all playbacks, or on the selected again.
-  [[nodiscard]] MessageCode OnRateKeys(InputEvent* event);
+  MessageCode OnRateKeys(InputEvent* event);
   bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
   // ---- The chase editor ----
@@ -62,14 +62,14 @@ class CChases {
   // ---- Operations other screens call ----
   // The playback whose assignment screen 56 shows, null when none.
   kelvo::CPlayback* PlaybackUnderEdit() const;
-  [[nodiscard]] MessageCode SetChaseLoops(std::uint32_t loops);
-  [[nodiscard]] MessageCode SetChasePattern(std::uint32_t pattern);
+  MessageCode SetChaseLoops(std::uint32_t loops);
+  MessageCode SetChasePattern(std::uint32_t pattern);
   // The step screen of the chase on level 1 at step n (none for 0), the
   // step loaded into the editor as the step screen loads it.
-  [[nodiscard]] MessageCode ViewChaseStep(std::uint32_t step);
-  [[nodiscard]] MessageCode SelectChaseStep(std::int32_t n);
+  MessageCode ViewChaseStep(std::uint32_t step);
+  MessageCode SelectChaseStep(std::int32_t n);
   MessageCode LoadStepIntoEditor(std::uint32_t argument);
-  [[nodiscard]] MessageCode StoreOrLoadStep(InputEvent* event);
+  MessageCode StoreOrLoadStep(InputEvent* event);
   // Every time screen opens on the overall fade of the object it edits.
   void BeginTimeEdit();
   MessageCode EndRateTeach();
@@ -77,7 +77,7 @@ class CChases {
   // own settings and times.
   void TakePlaybackSettings(const kelvo::CPlayback& pb);
   MessageCode ApplyPlaybackCommand(InputEvent* event);
-  [[nodiscard]] MessageCode ApplyPlaybackCommandToAll(InputEvent* event);
+  MessageCode ApplyPlaybackCommandToAll(InputEvent* event);
   // A key other than the command's on the playback control screen (and the
   // playback number screen): the first is let pass, the next leaves.
   MessageCode OnPlaybackControlOtherKey(InputEvent* event);
@@ -85,7 +85,7 @@ class CChases {
   void ResetPlaybackControl() { control_ = {}; }
   // p: the select key's playback, 0-based.
   MessageCode LoadSelectionOnPlayback(std::uint32_t p);
-  [[nodiscard]] MessageCode ApplySpotControl(InputEvent* event);
+  MessageCode ApplySpotControl(InputEvent* event);
 
   // ---- Chase reads and step times (chase_reads.cpp) ----
   // Runs `read` over chase c's record; nothing when the chase is missing.
@@ -100,97 +100,97 @@ class CChases {
  private:
   friend struct ChasesTestAccess;  // the tests set the chase editor up
   // The chase screens (chase_screen.cpp). "More..." switches screen 7's layers.
-  [[nodiscard]] MessageCode ChaseScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode ChaseSettingKey(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleAdvancedChaseProperties();
-  [[nodiscard]] MessageCode OpenChaseOptionScreen(screen::Id screen, std::size_t help);
+  MessageCode ChaseScreenKeys(InputEvent* event);
+  MessageCode ChaseSettingKey(InputEvent* event);
+  MessageCode ToggleAdvancedChaseProperties();
+  MessageCode OpenChaseOptionScreen(screen::Id screen, std::size_t help);
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.
-  [[nodiscard]] MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
-  [[nodiscard]] MessageCode ToggleChaseRewind();
+  MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
+  MessageCode ToggleChaseRewind();
   // The playback under edit takes the settings changed in the chase editor
   // as its own.
   void ApplyChaseEditsToPlayback();
-  [[nodiscard]] MessageCode RestartPlaybackChase();
-  [[nodiscard]] MessageCode PreviewChase(bool solo);
-  [[nodiscard]] MessageCode OpenChaseSteps(bool insert);
-  [[nodiscard]] MessageCode OpenChaseTimes();
-  [[nodiscard]] MessageCode OnChasePropertiesBack();
-  [[nodiscard]] MessageCode OnLoopsWheel(InputEvent* event);
+  MessageCode RestartPlaybackChase();
+  MessageCode PreviewChase(bool solo);
+  MessageCode OpenChaseSteps(bool insert);
+  MessageCode OpenChaseTimes();
+  MessageCode OnChasePropertiesBack();
+  MessageCode OnLoopsWheel(InputEvent* event);
   // The masked LoopSettings fields into the chase under edit; 10, or 92
   // without a chase.
-  [[nodiscard]] MessageCode StoreChaseSetting(std::uint32_t mask);
-  [[nodiscard]] MessageCode StoreChaseLoops();
-  [[nodiscard]] MessageCode StoreChasePattern();
+  MessageCode StoreChaseSetting(std::uint32_t mask);
+  MessageCode StoreChaseLoops();
+  MessageCode StoreChasePattern();
 
   // The step screen (step_screen.cpp).
-  [[nodiscard]] MessageCode StepScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode StepChaseStep(InputEvent* event);
-  [[nodiscard]] MessageCode OnSetKeyInStepScreen(InputEvent* event);
-  [[nodiscard]] MessageCode OpenStepTime();
-  [[nodiscard]] MessageCode StartStepCopy(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepScreenBack();
+  MessageCode StepScreenKeys(InputEvent* event);
+  MessageCode StepChaseStep(InputEvent* event);
+  MessageCode OnSetKeyInStepScreen(InputEvent* event);
+  MessageCode OpenStepTime();
+  MessageCode StartStepCopy(InputEvent* event);
+  MessageCode OnStepScreenBack();
 
   // The time screens (time_screens.cpp).
-  [[nodiscard]] MessageCode TimeScreenCommonKeys(InputEvent* event);
-  [[nodiscard]] MessageCode OnTimeWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnChasePropertiesWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapTimeWheel(InputEvent* event);
-  [[nodiscard]] MessageCode ChooseTimeBank(std::uint32_t bank);
-  [[nodiscard]] MessageCode ChooseTimeKind(std::uint32_t kind);
-  [[nodiscard]] MessageCode ClearTime();
-  [[nodiscard]] MessageCode StoreSceneTimes();
-  [[nodiscard]] MessageCode StoreStepTimes();
-  [[nodiscard]] MessageCode StoreStepTimesAndStep(InputEvent* event);
-  [[nodiscard]] MessageCode StoreSnapTimes();
-  [[nodiscard]] MessageCode StoreChaseTimes();
-  [[nodiscard]] MessageCode OnSceneTimeBack();
-  [[nodiscard]] MessageCode OnSnapTimeBack();
-  [[nodiscard]] MessageCode OnStepTimeBack();
+  MessageCode TimeScreenCommonKeys(InputEvent* event);
+  MessageCode OnTimeWheel(InputEvent* event);
+  MessageCode OnChasePropertiesWheel(InputEvent* event);
+  MessageCode OnSnapTimeWheel(InputEvent* event);
+  MessageCode ChooseTimeBank(std::uint32_t bank);
+  MessageCode ChooseTimeKind(std::uint32_t kind);
+  MessageCode ClearTime();
+  MessageCode StoreSceneTimes();
+  MessageCode StoreStepTimes();
+  MessageCode StoreStepTimesAndStep(InputEvent* event);
+  MessageCode StoreSnapTimes();
+  MessageCode StoreChaseTimes();
+  MessageCode OnSceneTimeBack();
+  MessageCode OnSnapTimeBack();
+  MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.
   std::uint32_t EditedTimeField(std::uint32_t bank, std::uint32_t kind) const;
   void SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::uint32_t value);
   void ShowEditedTime();
   void LeaveTimeScreen();
   // Writes the time-edit block into each selected object of `type` (1 scene, 7 step).
-  [[nodiscard]] MessageCode WriteTimesToSelected(std::uint32_t type);
-  [[nodiscard]] MessageCode WriteEditedTimes();
+  MessageCode WriteTimesToSelected(std::uint32_t type);
+  MessageCode WriteEditedTimes();
   // The playback whose assignment screen 56 edits (level 1 holds it), or null.
   kelvo::CPlayback* EditedPlayback() const;
   // The number selection in ascending order, else the number on the current level.
   std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
   // The rate and submaster screens (rate_screens.cpp).
-  [[nodiscard]] MessageCode OnRateWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnResetRate(InputEvent* event);
+  MessageCode OnRateWheel(InputEvent* event);
+  MessageCode OnResetRate(InputEvent* event);
   MessageCode OnTeachRate(InputEvent* event);
-  [[nodiscard]] MessageCode OnRateSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode TeachTap(std::uint32_t slot);
-  [[nodiscard]] MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
-  [[nodiscard]] MessageCode OnRateScreenExit(InputEvent* event);
-  [[nodiscard]] MessageCode OnSubmasterSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnResetSubmaster(InputEvent* event);
-  [[nodiscard]] MessageCode OnSubmasterWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnSubmasterLevelKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSubmasterKeypad(InputEvent* event);
+  MessageCode OnRateSelectKey(InputEvent* event);
+  MessageCode TeachTap(std::uint32_t slot);
+  MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
+  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnSubmasterSelectKey(InputEvent* event);
+  MessageCode OnResetSubmaster(InputEvent* event);
+  MessageCode OnSubmasterWheel(InputEvent* event);
+  MessageCode OnSubmasterLevelKey(InputEvent* event);
+  MessageCode OnSubmasterKeypad(InputEvent* event);
   // The playback whose number is on the current level, null for none.
   kelvo::CPlayback* PlaybackOnCurrentLevel() const;
 
   // A playback's assignment properties (playback_properties.cpp).
-  [[nodiscard]] MessageCode OpenPlaybackTiming();
-  [[nodiscard]] MessageCode TogglePlaybackAsCrossfader();
-  [[nodiscard]] MessageCode StorePlaybackIntoCurrentSnap();
-  [[nodiscard]] MessageCode ClearPlaybackAssignment();
-  [[nodiscard]] MessageCode EditPlaybackObject(InputEvent* event);
-  [[nodiscard]] MessageCode EditPlaybackCue(std::uint32_t id);
+  MessageCode OpenPlaybackTiming();
+  MessageCode TogglePlaybackAsCrossfader();
+  MessageCode StorePlaybackIntoCurrentSnap();
+  MessageCode ClearPlaybackAssignment();
+  MessageCode EditPlaybackObject(InputEvent* event);
+  MessageCode EditPlaybackCue(std::uint32_t id);
 
   // Playback control, SELECT and spot control (playback_control_screens.cpp).
   // Playback index (0-based) freed as the free-playback screen frees it.
   MessageCode FreePlaybackIndex(std::uint32_t index);
-  [[nodiscard]] MessageCode ApplyPlaybackCommandToRange();
-  [[nodiscard]] MessageCode OnBackStub(InputEvent* event);
-  [[nodiscard]] MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
-  [[nodiscard]] MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
+  MessageCode ApplyPlaybackCommandToRange();
+  MessageCode OnBackStub(InputEvent* event);
+  MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
+  MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
 
   CConsoleContext& core_;
   RateScreensState rate_;

@@ -57,55 +57,55 @@ class CCues {
 
   // The Qlist and cue screens. Their handlers run a frame first: a typed
   // number chooses the Qlist or selects the cue.
-  [[nodiscard]] MessageCode OnQlistScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEditorCueScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEditorQlistScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueObjectScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueTimesScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCuePlaybacksScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQlistPlaybacksScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueLinkScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQlistLinkScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnTriggerScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapLinkScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueLoopScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQlistMoveCopyScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueTargetScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueSourceScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueRenumberScreenKey(InputEvent* event);
+  MessageCode OnQlistScreenKey(InputEvent* event);
+  MessageCode OnCueScreenKey(InputEvent* event);
+  MessageCode OnEditorCueScreenKey(InputEvent* event);
+  MessageCode OnEditorQlistScreenKey(InputEvent* event);
+  MessageCode OnCueObjectScreenKey(InputEvent* event);
+  MessageCode OnCueTimesScreenKey(InputEvent* event);
+  MessageCode OnCuePlaybacksScreenKey(InputEvent* event);
+  MessageCode OnQlistPlaybacksScreenKey(InputEvent* event);
+  MessageCode OnCueLinkScreenKey(InputEvent* event);
+  MessageCode OnQlistLinkScreenKey(InputEvent* event);
+  MessageCode OnTriggerScreenKey(InputEvent* event);
+  MessageCode OnSnapLinkScreenKey(InputEvent* event);
+  MessageCode OnCueLoopScreenKey(InputEvent* event);
+  MessageCode OnQlistMoveCopyScreenKey(InputEvent* event);
+  MessageCode OnCueTargetScreenKey(InputEvent* event);
+  MessageCode OnCueSourceScreenKey(InputEvent* event);
+  MessageCode OnCueRenumberScreenKey(InputEvent* event);
 
   // Qlists and cues on their screens.
   bool QlistExists(std::uint32_t q) const;
   bool CueExists(std::uint32_t q, std::uint32_t cue) const;
-  [[nodiscard]] MessageCode SelectQlistNumber(std::uint32_t n);
-  [[nodiscard]] MessageCode StepQlist(bool next);
+  MessageCode SelectQlistNumber(std::uint32_t n);
+  MessageCode StepQlist(bool next);
   // Loads q; while no cue of it plays, loads again a bounded number of times.
-  [[nodiscard]] MessageCode LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q);
+  MessageCode LoadQlistWithRetry(std::uint32_t slot, std::uint32_t q);
   // The snap's playback entry takes what the playback now plays; a snap not
   // stored has no entry to keep, and the load stands.
-  [[nodiscard]] MessageCode KeepLoadInSnap(std::uint32_t snap, std::uint32_t entry);
+  MessageCode KeepLoadInSnap(std::uint32_t snap, std::uint32_t entry);
   // index: the playback - 1 (20 the crossfader).
-  [[nodiscard]] MessageCode LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed);
-  [[nodiscard]] MessageCode LoadQlistOnPlayback(std::uint32_t index);
-  [[nodiscard]] MessageCode GoToCueOnPlayback(std::uint32_t index, bool armed);
+  MessageCode LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool armed);
+  MessageCode LoadQlistOnPlayback(std::uint32_t index);
+  MessageCode GoToCueOnPlayback(std::uint32_t index, bool armed);
   // GO and BACK of a Qlist on the crossfader.
-  [[nodiscard]] MessageCode GoQlistPlayback(std::uint32_t slot, bool back);
+  MessageCode GoQlistPlayback(std::uint32_t slot, bool back);
   MessageCode UnloadQlist(std::uint32_t slot);
-  [[nodiscard]] MessageCode LinkQlist(std::uint32_t argument);
-  [[nodiscard]] MessageCode ClearQlistLinks();
+  MessageCode LinkQlist(std::uint32_t argument);
+  MessageCode ClearQlistLinks();
   bool WithQlistRecord(std::uint32_t q, const std::function<void(kelvo::QlistRecord&)>& use);
-  [[nodiscard]] MessageCode OpenLinkScreen(bool loop);
-  [[nodiscard]] MessageCode ClearCueLinkOrLoop(bool loop);
-  [[nodiscard]] MessageCode StoreLinkOrLoop(bool loop);
+  MessageCode OpenLinkScreen(bool loop);
+  MessageCode ClearCueLinkOrLoop(bool loop);
+  MessageCode StoreLinkOrLoop(bool loop);
   MessageCode StepLoopCount(std::int32_t delta, std::uint32_t step);
-  [[nodiscard]] MessageCode OnCueLoopWheel(InputEvent* event);
-  [[nodiscard]] MessageCode StoreTrigger(std::uint32_t n);
-  [[nodiscard]] MessageCode ClearTrigger();
-  [[nodiscard]] MessageCode SelectSnapNumber(std::uint32_t n);
+  MessageCode OnCueLoopWheel(InputEvent* event);
+  MessageCode StoreTrigger(std::uint32_t n);
+  MessageCode ClearTrigger();
+  MessageCode SelectSnapNumber(std::uint32_t n);
   // SNAP pressed on the snap screen (nothing in the editor).
-  [[nodiscard]] MessageCode ToggleSnapApplying();
-  [[nodiscard]] MessageCode StepSnapPage(bool up);
+  MessageCode ToggleSnapApplying();
+  MessageCode StepSnapPage(bool up);
 
   // Cue choosing, storing, copying, moving and renumbering.
   // Cue numbers in tenths of the Qlist on level 1; the level's own when
@@ -114,23 +114,23 @@ class CCues {
   std::vector<std::uint32_t> CuesOfQlist(std::uint32_t q) const;
   // n < 0: the number already on the level.
   MessageCode SelectCueNumber(std::int32_t n);
-  [[nodiscard]] MessageCode StartCueRange(std::uint32_t cue);
-  [[nodiscard]] MessageCode StepCue(bool next);
+  MessageCode StartCueRange(std::uint32_t cue);
+  MessageCode StepCue(bool next);
   MessageCode StoreCueOnScreen(InputEvent* event);
-  [[nodiscard]] MessageCode StartCueCopy(bool move);
-  [[nodiscard]] MessageCode ChooseCueCopyTarget(std::uint32_t n);
-  [[nodiscard]] MessageCode CopyCues(std::uint32_t t0);
-  [[nodiscard]] MessageCode MoveCues(std::uint32_t t0);
+  MessageCode StartCueCopy(bool move);
+  MessageCode ChooseCueCopyTarget(std::uint32_t n);
+  MessageCode CopyCues(std::uint32_t t0);
+  MessageCode MoveCues(std::uint32_t t0);
   MessageCode StartRenumber();
-  [[nodiscard]] MessageCode RenumberQlists(std::uint32_t t);
-  [[nodiscard]] MessageCode RenumberSelectedCues(std::uint32_t t0);
-  [[nodiscard]] MessageCode RelinkAfterCueDelete(std::uint32_t deleted);
-  [[nodiscard]] MessageCode DeleteCueAndRelink(std::uint32_t id);
+  MessageCode RenumberQlists(std::uint32_t t);
+  MessageCode RenumberSelectedCues(std::uint32_t t0);
+  MessageCode RelinkAfterCueDelete(std::uint32_t deleted);
+  MessageCode DeleteCueAndRelink(std::uint32_t id);
 
   // The cue time screen.
   // The current cue's SMPTE event time in ms, -1 none.
   std::int32_t CueSmpteTime() const;
-  [[nodiscard]] MessageCode OpenCueTimes();
+  MessageCode OpenCueTimes();
   // key: the soft key's selector bits ("In" 10, "Out" 20, "Fade" 38,
   // "Delay" 24, "Follow" 32, "SMPTE" 64, "Clear" 1).
   MessageCode CueTimeKey(std::uint32_t key);
@@ -139,92 +139,92 @@ class CCues {
   MessageCode CueTimeWheel(std::int32_t delta, std::uint32_t parameter);
   void ApplyTypedCueTime();
   // step 0 ENTER / STORE, 1 NEXT, -1 PREVIOUS.
-  [[nodiscard]] MessageCode StoreCueTimes(std::int32_t step);
+  MessageCode StoreCueTimes(std::int32_t step);
 
   // The Qlist store's cue numbers and the playback link store.
-  [[nodiscard]] MessageCode TypeQlistCueNumber(InputEvent* event);
-  [[nodiscard]] MessageCode StartLinkStore(InputEvent* event);
+  MessageCode TypeQlistCueNumber(InputEvent* event);
+  MessageCode StartLinkStore(InputEvent* event);
 
   // The snap screens 8, 13..15.
-  [[nodiscard]] MessageCode OnSnapScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapEntryScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapEntryObjectScreenKey(InputEvent* event);
+  MessageCode OnSnapScreenKey(InputEvent* event);
+  MessageCode OnSnapEntryScreenKey(InputEvent* event);
+  MessageCode OnSnapEntryObjectScreenKey(InputEvent* event);
   MessageCode SetSnapPlaybackNumber(std::uint32_t n);
-  [[nodiscard]] MessageCode ChooseSnapSceneEntry();
+  MessageCode ChooseSnapSceneEntry();
 
  private:
   friend struct CuesTestAccess;  // the tests set the snap editor up
   static constexpr std::uint32_t kInTime = 2;
 
   bool QlistScreenFrame(std::uint32_t screen, InputEvent* event, MessageCode& result);
-  [[nodiscard]] MessageCode QlistScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode CueScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode EditorCueScreenKeys(InputEvent* event);
+  MessageCode QlistScreenKeys(InputEvent* event);
+  MessageCode CueScreenKeys(InputEvent* event);
+  MessageCode EditorCueScreenKeys(InputEvent* event);
   // The loop (121) and link (139) keys of the cue screens.
-  [[nodiscard]] MessageCode OnCueLoopKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueLinkKey(InputEvent* event);
-  [[nodiscard]] MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
+  MessageCode OnCueLoopKey(InputEvent* event);
+  MessageCode OnCueLinkKey(InputEvent* event);
+  MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
   // The typed number handed to `take` and cleared; 57 with nothing typed.
-  [[nodiscard]] MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
-  [[nodiscard]] MessageCode InsertCueIntoEditor(InputEvent* event);
+  MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
+  MessageCode InsertCueIntoEditor(InputEvent* event);
 
   // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
   std::uint32_t CurrentCueId() const;
-  [[nodiscard]] MessageCode AssignOnQlistPlayback(std::uint32_t argument);
+  MessageCode AssignOnQlistPlayback(std::uint32_t argument);
   // The keys the two playback-choice screens share: SCENE/CHASE open the
   // kind's list, a U-key or the typed number is taken as the playback, STORE
   // assigns; other keys go to `other_key` once the typed number is taken.
   using PlaybackTaker = std::function<MessageCode(std::uint32_t)>;
-  [[nodiscard]] MessageCode PlaybackChoiceKeys(InputEvent* event, const PlaybackTaker& take_playback,
+  MessageCode PlaybackChoiceKeys(InputEvent* event, const PlaybackTaker& take_playback,
                                  const std::function<MessageCode(bool scene)>& open_kind,
                                  const std::function<MessageCode(InputEvent*)>& other_key);
-  [[nodiscard]] MessageCode OpenQlistPlaybacks(bool head);
-  [[nodiscard]] MessageCode LinkQlistSnap(std::uint32_t n);
+  MessageCode OpenQlistPlaybacks(bool head);
+  MessageCode LinkQlistSnap(std::uint32_t n);
   void WriteLoopFields();
-  [[nodiscard]] MessageCode SetLinkTarget(std::uint32_t cue);
-  [[nodiscard]] MessageCode RecallSnapOnLevel();
-  [[nodiscard]] MessageCode OpenSnapOnLevel();
-  [[nodiscard]] MessageCode OpenSnapPlaybacks();
-  [[nodiscard]] MessageCode RecallSnapNumber(std::uint32_t n);
+  MessageCode SetLinkTarget(std::uint32_t cue);
+  MessageCode RecallSnapOnLevel();
+  MessageCode OpenSnapOnLevel();
+  MessageCode OpenSnapPlaybacks();
+  MessageCode RecallSnapNumber(std::uint32_t n);
 
   std::vector<std::uint32_t> SelectedQlistNumbers() const;
   MessageCode DeleteCuesOfQlist(std::uint32_t q);
   // The level the cue keys choose on: the cue screen's own (2) under the
   // cue time screen, else the current level.
   std::uint32_t CueLevel() const;
-  [[nodiscard]] MessageCode MakeFirstFreeQlistCurrent();
-  [[nodiscard]] MessageCode StartQlistCopy(bool move);
-  [[nodiscard]] MessageCode CopySceneIntoCue(std::uint32_t scene);
+  MessageCode MakeFirstFreeQlistCurrent();
+  MessageCode StartQlistCopy(bool move);
+  MessageCode CopySceneIntoCue(std::uint32_t scene);
   void ShowCueNumber(std::uint32_t cue);
-  [[nodiscard]] MessageCode CopyQlistInto(std::uint32_t s, std::uint32_t t);
-  [[nodiscard]] MessageCode CopyQlists(std::uint32_t t0, bool moving);
-  [[nodiscard]] MessageCode MoveQlists(std::uint32_t t0);
+  MessageCode CopyQlistInto(std::uint32_t s, std::uint32_t t);
+  MessageCode CopyQlists(std::uint32_t t0, bool moving);
+  MessageCode MoveQlists(std::uint32_t t0);
   MessageCode LeaveRenumber(bool to_home);
-  [[nodiscard]] MessageCode RenumberCuesInPlace(std::uint32_t q,
+  MessageCode RenumberCuesInPlace(std::uint32_t q,
                                   const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves);
 
   kelvo::CEventsPlayer* CueEvents() const;
   void TakeEditedCueTime();
-  [[nodiscard]] MessageCode ChooseCueTimePart(std::uint32_t part);
-  [[nodiscard]] MessageCode ClearCueTime();
-  [[nodiscard]] MessageCode StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter);
-  [[nodiscard]] MessageCode CueTimeKeypad(InputEvent* event);
+  MessageCode ChooseCueTimePart(std::uint32_t part);
+  MessageCode ClearCueTime();
+  MessageCode StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter);
+  MessageCode CueTimeKeypad(InputEvent* event);
 
   void PutQlistCueLevels();
-  [[nodiscard]] MessageCode TakeQlistCueNumber(InputEvent* event);
-  [[nodiscard]] MessageCode StartQlistUpdate();
+  MessageCode TakeQlistCueNumber(InputEvent* event);
+  MessageCode StartQlistUpdate();
 
-  [[nodiscard]] MessageCode SnapScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode StepSnapNumber(InputEvent* event);
-  [[nodiscard]] MessageCode SetAllSnapPlaybacks(InputEvent* event);
-  [[nodiscard]] MessageCode OpenSnapTime();
-  [[nodiscard]] MessageCode StartSnapCopy(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapScreenBack();
-  [[nodiscard]] MessageCode ChooseSnapChaseEntry();
-  [[nodiscard]] MessageCode ToggleSnapPlaybackState(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapPlaybackBack();
-  [[nodiscard]] MessageCode AssignSnapPlaybackObjects(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapEntryBack();
+  MessageCode SnapScreenKeys(InputEvent* event);
+  MessageCode StepSnapNumber(InputEvent* event);
+  MessageCode SetAllSnapPlaybacks(InputEvent* event);
+  MessageCode OpenSnapTime();
+  MessageCode StartSnapCopy(InputEvent* event);
+  MessageCode OnSnapScreenBack();
+  MessageCode ChooseSnapChaseEntry();
+  MessageCode ToggleSnapPlaybackState(InputEvent* event);
+  MessageCode OnSnapPlaybackBack();
+  MessageCode AssignSnapPlaybackObjects(InputEvent* event);
+  MessageCode OnSnapEntryBack();
   // Sets entry i of the snap under edit on (1) or off (3); the engine follows.
   void SetSnapEntryState(std::uint32_t i, std::uint32_t state);
 

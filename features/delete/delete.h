@@ -24,54 +24,54 @@ class CDelete {
   // ---- The screens' handlers ----
   // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture
   // addresses.
-  [[nodiscard]] MessageCode OnDeleteKindScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeleteNumberScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeleteAddressScreenKey(InputEvent* event);
+  MessageCode OnDeleteKindScreenKey(InputEvent* event);
+  MessageCode OnDeleteNumberScreenKey(InputEvent* event);
+  MessageCode OnDeleteAddressScreenKey(InputEvent* event);
 
   // ---- Operations other screens call ----
   // DELETE on the object path: the type from the path, the numbers from the
   // number selection or the level.
-  [[nodiscard]] MessageCode DeleteCommand(InputEvent* event);
+  MessageCode DeleteCommand(InputEvent* event);
   // DELETE with a playback select key: what the playback holds.
-  [[nodiscard]] MessageCode DeletePlaybackObject(InputEvent* event);
+  MessageCode DeletePlaybackObject(InputEvent* event);
   // The number screens' deletes: every number taken must be one the kind
   // can delete.
-  [[nodiscard]] MessageCode DeleteSceneNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteChaseNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteGroupNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteLibraryNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteEffectNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteQlistNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteSnapNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteCueNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteStepNumber(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteCueNumberAndRelink(InputEvent* event);
+  MessageCode DeleteSceneNumber(InputEvent* event);
+  MessageCode DeleteChaseNumber(InputEvent* event);
+  MessageCode DeleteGroupNumber(InputEvent* event);
+  MessageCode DeleteLibraryNumber(InputEvent* event);
+  MessageCode DeleteEffectNumber(InputEvent* event);
+  MessageCode DeleteQlistNumber(InputEvent* event);
+  MessageCode DeleteSnapNumber(InputEvent* event);
+  MessageCode DeleteCueNumber(InputEvent* event);
+  MessageCode DeleteStepNumber(InputEvent* event);
+  MessageCode DeleteCueNumberAndRelink(InputEvent* event);
 
  private:
   // The command (delete_command.cpp).
   bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;
   bool AnyStored(std::uint32_t type, const std::vector<std::uint32_t>& numbers) const;
   std::uint32_t DeleteKey(std::uint32_t type, std::uint32_t number) const;
-  [[nodiscard]] MessageCode DeleteOne(std::uint32_t type);
+  MessageCode DeleteOne(std::uint32_t type);
 
   // The screens (delete_screens.cpp).
   MessageCode ChooseDeleteTarget(std::uint32_t type, screen::Id screen);
-  [[nodiscard]] MessageCode DeleteTargetScene();
-  [[nodiscard]] MessageCode DeleteTargetChase();
-  [[nodiscard]] MessageCode DeleteTargetGroup();
-  [[nodiscard]] MessageCode DeleteTargetLibrary();
-  [[nodiscard]] MessageCode DeleteTargetEffect();
+  MessageCode DeleteTargetScene();
+  MessageCode DeleteTargetChase();
+  MessageCode DeleteTargetGroup();
+  MessageCode DeleteTargetLibrary();
+  MessageCode DeleteTargetEffect();
   MessageCode DeleteTargetQlist();
-  [[nodiscard]] MessageCode DeleteTargetSnap();
-  [[nodiscard]] MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
-  [[nodiscard]] MessageCode DeleteTargetQlistAndGo(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteTargetCue();
-  [[nodiscard]] MessageCode DeleteTargetStep();
-  [[nodiscard]] MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
-  [[nodiscard]] MessageCode DeleteTargetPatch(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteTargetSetPatch(InputEvent* event);
-  [[nodiscard]] MessageCode DeleteStepOfLevelChase();
-  [[nodiscard]] MessageCode DeleteCueOfLevelQlist();
+  MessageCode DeleteTargetSnap();
+  MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
+  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
+  MessageCode DeleteTargetCue();
+  MessageCode DeleteTargetStep();
+  MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
+  MessageCode DeleteTargetPatch(InputEvent* event);
+  MessageCode DeleteTargetSetPatch(InputEvent* event);
+  MessageCode DeleteStepOfLevelChase();
+  MessageCode DeleteCueOfLevelQlist();
 
   CConsoleContext& core_;
 };

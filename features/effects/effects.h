@@ -32,7 +32,7 @@ class CEffectsEditor {
   static const CEffectsEditor& Of(const CConsoleContext& core) { return core.Units.Get<CEffectsEditor>(); }
 
   // 124 without a selection.
-  [[nodiscard]] MessageCode EnterEffectsEditor();
+  MessageCode EnterEffectsEditor();
   void SelectCellsWithEffects();
   // One field into the effect blocks of the selected cells in [first, end).
   void SetEffectField(std::uint16_t first, std::uint16_t end, double factor, std::uint32_t phase_clock,
@@ -40,21 +40,21 @@ class CEffectsEditor {
   // spread: 0 in selection order, 1 from both ends, 2 at random.
   MessageCode ApplyEffectChange(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                 std::uint8_t spread, bool blind_aware);
-  [[nodiscard]] MessageCode SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n);
-  [[nodiscard]] MessageCode ToggleEffectSign(std::uint32_t argument);
-  [[nodiscard]] MessageCode CycleEffectDelta();
-  [[nodiscard]] MessageCode OnEffectWheel(InputEvent* event);
+  MessageCode SpreadEffectGroups(std::uint8_t a, std::uint8_t b, std::uint32_t n);
+  MessageCode ToggleEffectSign(std::uint32_t argument);
+  MessageCode CycleEffectDelta();
+  MessageCode OnEffectWheel(InputEvent* event);
   // n < 0 takes the event's number.
   MessageCode EffectKeypadEntry(InputEvent* event, std::int32_t n);
-  [[nodiscard]] MessageCode ToggleEffectFreeze(InputEvent* event);
-  [[nodiscard]] MessageCode SelectEffectField(InputEvent* event);
-  [[nodiscard]] MessageCode LeaveEffectField();
-  [[nodiscard]] MessageCode OnEffectsEditorKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEffectCopyScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode CopyEffectFromParameter(std::uint32_t k);
-  [[nodiscard]] MessageCode BackAndRedispatch(InputEvent* event);
-  [[nodiscard]] MessageCode LoadEffectNumber(std::uint32_t n);
-  [[nodiscard]] MessageCode EffectsEditorFallback(InputEvent* event);
+  MessageCode ToggleEffectFreeze(InputEvent* event);
+  MessageCode SelectEffectField(InputEvent* event);
+  MessageCode LeaveEffectField();
+  MessageCode OnEffectsEditorKey(InputEvent* event);
+  MessageCode OnEffectCopyScreenKey(InputEvent* event);
+  MessageCode CopyEffectFromParameter(std::uint32_t k);
+  MessageCode BackAndRedispatch(InputEvent* event);
+  MessageCode LoadEffectNumber(std::uint32_t n);
+  MessageCode EffectsEditorFallback(InputEvent* event);
 
   // ---- What the displays read ----
   // The field the wheels edit: 0 none, 1 wave, 2 rate, 4 phase, 8 size,
@@ -82,7 +82,7 @@ class CEffectsEditor {
   void DefaultCellEffect(std::uint16_t cell, kelvo::CellValue& v);
   void TakeDisplayFields(std::uint16_t cell, const kelvo::CellValue& v);
   std::uint32_t EditorPhaseClock() const;
-  [[nodiscard]] MessageCode UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
+  MessageCode UpdateEffectDisplay(std::uint8_t field, std::int32_t value, std::uint8_t mode,
                                   double& factor, std::int32_t& cell_value);
   std::uint32_t CellStepCount(std::uint16_t cell) const;
 

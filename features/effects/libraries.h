@@ -23,7 +23,7 @@ class CLibraries {
   MessageCode LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n);
 
  private:
-  [[nodiscard]] MessageCode BuildAutoColourLib(std::uint32_t i);
+  MessageCode BuildAutoColourLib(std::uint32_t i);
   void UnpackLibraryIntoBank(kelvo::ParamValueArray& target, std::uint32_t row, std::uint32_t n,
                              bool links);
 

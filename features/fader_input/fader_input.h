@@ -36,7 +36,7 @@ class CFaderInput {
   std::uint16_t FixtureOfSetSlot(std::uint32_t slot) const;
   // Group n stored at full as scene 240 + n; number and kind become that
   // scene's. 57 or the error of the group selection.
-  [[nodiscard]] MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
+  MessageCode MakeGroupScene(std::uint32_t& number, std::uint32_t& kind);
   void DeleteGroupScenes();
 
  private:
@@ -61,13 +61,13 @@ class CFaderInput {
   // Level 0 clears the entry; anything else is clamped and written.
   void WriteFaderLevel(kelvo::ParamValueArray& target, std::uint16_t cell, std::uint32_t level,
                        bool programmer);
-  [[nodiscard]] MessageCode ProcessChannelParameterFaders();
-  [[nodiscard]] MessageCode ProcessPlaybackParameterFaders();
-  [[nodiscard]] MessageCode RunParameterFaders(std::uint32_t first, std::uint32_t count,
+  MessageCode ProcessChannelParameterFaders();
+  MessageCode ProcessPlaybackParameterFaders();
+  MessageCode RunParameterFaders(std::uint32_t first, std::uint32_t count,
                                  std::atomic<std::uint8_t>& pending, bool last_levels);
   bool ObjectOfFader(std::uint32_t fader, std::uint32_t& kind, std::uint32_t& number);
-  [[nodiscard]] MessageCode ProcessObjectFaders();
-  [[nodiscard]] MessageCode ProcessIntensityFaders();
+  MessageCode ProcessObjectFaders();
+  MessageCode ProcessIntensityFaders();
   bool PlaybackFadersProgram(bool context_rule) const;
   void ReadTimeFaders();
   // A master leaving full starts its fade down, leaving zero its fade up; a
@@ -77,7 +77,7 @@ class CFaderInput {
   std::uint32_t WideLevel(std::uint32_t i) const;
   std::uint32_t TwoPresetLevel(std::uint32_t i, std::uint32_t n) const;
   std::uint16_t BoardCell(std::uint32_t position) const;
-  [[nodiscard]] MessageCode ProcessPresetBoard(std::uint32_t elapsed_ms);
+  MessageCode ProcessPresetBoard(std::uint32_t elapsed_ms);
 
   CConsoleContext& core_;
   FaderInputState state_;

@@ -36,38 +36,38 @@ class CIo {
   // line's for the others.
   bool SmpteIndicator(std::uint32_t function) const;
 
-  [[nodiscard]] MessageCode OnIoKey(InputEvent* event);
-  [[nodiscard]] MessageCode RunIoOption(std::uint32_t option);
-  [[nodiscard]] MessageCode ToggleRemoteControl();
-  [[nodiscard]] MessageCode ToggleMasterMode();
-  [[nodiscard]] MessageCode ToggleSlaveMode();
+  MessageCode OnIoKey(InputEvent* event);
+  MessageCode RunIoOption(std::uint32_t option);
+  MessageCode ToggleRemoteControl();
+  MessageCode ToggleMasterMode();
+  MessageCode ToggleSlaveMode();
   // The desktop-synchronisation link: no program is started from here.
-  [[nodiscard]] MessageCode PcLinkToggle();
-  [[nodiscard]] MessageCode OnEthernetKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEthernetWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnEthernetKeypad(InputEvent* event);
+  MessageCode PcLinkToggle();
+  MessageCode OnEthernetKey(InputEvent* event);
+  MessageCode OnEthernetWheel(InputEvent* event);
+  MessageCode OnEthernetKeypad(InputEvent* event);
   // Writes the edited port's number into the edited copy and the show header.
   MessageCode SetEditedPort(std::int32_t number);
-  [[nodiscard]] MessageCode NextEthernetPort();
-  [[nodiscard]] MessageCode ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other);
-  [[nodiscard]] MessageCode ToggleNetworkDmx();
-  [[nodiscard]] MessageCode ToggleArtNet();
-  [[nodiscard]] MessageCode ApplyEthernetSettings();
-  [[nodiscard]] MessageCode OnSmpteKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSmpteFramesWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnSmpteSoftKey(std::uint32_t argument);
-  [[nodiscard]] MessageCode SmpteTeach();
+  MessageCode NextEthernetPort();
+  MessageCode ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other);
+  MessageCode ToggleNetworkDmx();
+  MessageCode ToggleArtNet();
+  MessageCode ApplyEthernetSettings();
+  MessageCode OnSmpteKey(InputEvent* event);
+  MessageCode OnSmpteFramesWheel(InputEvent* event);
+  MessageCode OnSmpteSoftKey(std::uint32_t argument);
+  MessageCode SmpteTeach();
   void SetSmpteTime(std::int32_t ms);
-  [[nodiscard]] MessageCode OnMidiKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnMidiWheel(InputEvent* event);
-  [[nodiscard]] MessageCode LoadMidiDefaults();
-  [[nodiscard]] MessageCode ToggleMidi();
-  [[nodiscard]] MessageCode OnSoundToLightKey(InputEvent* event);
+  MessageCode OnMidiKey(InputEvent* event);
+  MessageCode OnMidiWheel(InputEvent* event);
+  MessageCode LoadMidiDefaults();
+  MessageCode ToggleMidi();
+  MessageCode OnSoundToLightKey(InputEvent* event);
   // Opens screen 147, the first band's set-up; `in_setup` sets the in-setup
   // flag.
-  [[nodiscard]] MessageCode OpenSoundToLight(bool in_setup = true);
-  [[nodiscard]] MessageCode LeaveSoundToLight();
-  [[nodiscard]] MessageCode OnSoundToLightWheel(InputEvent* event);
+  MessageCode OpenSoundToLight(bool in_setup = true);
+  MessageCode LeaveSoundToLight();
+  MessageCode OnSoundToLightWheel(InputEvent* event);
 
  private:
   friend struct IoTestAccess;  // the tests set the SMPTE line up

@@ -116,7 +116,7 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
 }
 
 namespace {
-[[nodiscard]] MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
+MessageCode MovedAnswer(MessageCode r, MessageCode moved) {
   return r == msg::Done ? moved : r;
 }
 }  // namespace

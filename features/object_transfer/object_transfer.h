@@ -25,92 +25,92 @@ class CObjectTransfer {
   static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
   // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
-  [[nodiscard]] MessageCode OnCopySourceScreenKey(InputEvent* event);
+  MessageCode OnCopySourceScreenKey(InputEvent* event);
   MessageCode ChooseCopyTarget(screen::Id screen, std::uint32_t type);
-  [[nodiscard]] MessageCode CopyTargetScene();
-  [[nodiscard]] MessageCode CopyTargetChase();
-  [[nodiscard]] MessageCode CopyTargetGroup();
-  [[nodiscard]] MessageCode CopyTargetEffect();
-  [[nodiscard]] MessageCode CopyTargetSnap();
-  [[nodiscard]] MessageCode CopyTargetLibrary(InputEvent* event);
-  [[nodiscard]] MessageCode CopyTargetQlist(InputEvent* event);
+  MessageCode CopyTargetScene();
+  MessageCode CopyTargetChase();
+  MessageCode CopyTargetGroup();
+  MessageCode CopyTargetEffect();
+  MessageCode CopyTargetSnap();
+  MessageCode CopyTargetLibrary(InputEvent* event);
+  MessageCode CopyTargetQlist(InputEvent* event);
 
   // ---- The copy and move screens ----
   // The start of a copy or move from an object screen: the number on the
   // level must be 1..last; MOVE, or a MOVE under way, opens the move screen,
   // otherwise the copy screen, with the copy mode set to match; AT counts as
   // argument 0 and the argument is kept as the copy's variant.
-  [[nodiscard]] MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, screen::Id move_screen,
+  MessageCode StartCopyFromScreen(const InputEvent* e, std::int32_t last, screen::Id move_screen,
                                   screen::Id copy_screen, std::uint32_t type);
   std::vector<std::uint32_t> CopySources() const;
-  [[nodiscard]] MessageCode MoveScenes(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveChases(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveSnaps(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveLibraries(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveEffects(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveGroups(std::uint32_t target);
-  [[nodiscard]] MessageCode MoveSteps(std::uint32_t target);
-  [[nodiscard]] MessageCode CopyScenes(std::uint32_t target);
-  [[nodiscard]] MessageCode CopyChases(std::uint32_t target);
-  [[nodiscard]] MessageCode CopySnaps(std::uint32_t target);
-  [[nodiscard]] MessageCode CopyLibraries(std::uint32_t target);
-  [[nodiscard]] MessageCode CopyEffects(std::uint32_t target);
-  [[nodiscard]] MessageCode CopyGroups(std::uint32_t target);
-  [[nodiscard]] MessageCode CopySteps(std::uint32_t target);
-  [[nodiscard]] MessageCode ChooseSceneCopySource();
-  [[nodiscard]] MessageCode ChooseChaseCopySource();
-  [[nodiscard]] MessageCode ChooseChaseCopySourceAlt();
+  MessageCode MoveScenes(std::uint32_t target);
+  MessageCode MoveChases(std::uint32_t target);
+  MessageCode MoveSnaps(std::uint32_t target);
+  MessageCode MoveLibraries(std::uint32_t target);
+  MessageCode MoveEffects(std::uint32_t target);
+  MessageCode MoveGroups(std::uint32_t target);
+  MessageCode MoveSteps(std::uint32_t target);
+  MessageCode CopyScenes(std::uint32_t target);
+  MessageCode CopyChases(std::uint32_t target);
+  MessageCode CopySnaps(std::uint32_t target);
+  MessageCode CopyLibraries(std::uint32_t target);
+  MessageCode CopyEffects(std::uint32_t target);
+  MessageCode CopyGroups(std::uint32_t target);
+  MessageCode CopySteps(std::uint32_t target);
+  MessageCode ChooseSceneCopySource();
+  MessageCode ChooseChaseCopySource();
+  MessageCode ChooseChaseCopySourceAlt();
   // In help mode the source kind's help, else CopyScenes.
   MessageCode CopyScenesHelp(std::uint32_t target);
   // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the
   // chase or the scene, the second (27, 38) the first target step.
-  [[nodiscard]] MessageCode MoveSceneIntoStep(std::uint32_t n);
+  MessageCode MoveSceneIntoStep(std::uint32_t n);
   MessageCode CopyScenesIntoSteps(std::uint32_t n);
-  [[nodiscard]] MessageCode MoveScenesIntoSteps(std::uint32_t target);
+  MessageCode MoveScenesIntoSteps(std::uint32_t target);
 
   // ---- Copy, move, exchange and delete of one object ----
-  [[nodiscard]] MessageCode CopyScene(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode CopyChase(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyScene(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyChase(std::uint32_t a, std::uint32_t b);
   MessageCode CopyStep(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t, bool quiet);
-  [[nodiscard]] MessageCode CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
-  [[nodiscard]] MessageCode CopySnap(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode CopyCue(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode CopyGroup(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode CopyEffect(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
+  MessageCode CopySceneToStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
+  MessageCode CopySnap(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyCue(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyGroup(std::uint32_t a, std::uint32_t b);
+  MessageCode CopyLibrary(std::uint32_t row, std::uint32_t a, std::uint32_t b);
+  MessageCode CopyEffect(std::uint32_t a, std::uint32_t b);
+  MessageCode ExchangeSteps(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t,
                             bool refresh);
-  [[nodiscard]] MessageCode DetachScene(std::uint32_t n);
-  [[nodiscard]] MessageCode DetachSnap(std::uint32_t n);
-  [[nodiscard]] MessageCode DetachGroup(std::uint32_t n);
-  [[nodiscard]] MessageCode DetachEffect(std::uint32_t n);
-  [[nodiscard]] MessageCode DetachLibrary(std::uint32_t row, std::uint32_t n);
-  [[nodiscard]] MessageCode DetachStep(std::uint32_t c, std::uint32_t s);
-  [[nodiscard]] MessageCode DetachChase(std::uint32_t n);
-  [[nodiscard]] MessageCode AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
-  [[nodiscard]] MessageCode AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
+  MessageCode DetachScene(std::uint32_t n);
+  MessageCode DetachSnap(std::uint32_t n);
+  MessageCode DetachGroup(std::uint32_t n);
+  MessageCode DetachEffect(std::uint32_t n);
+  MessageCode DetachLibrary(std::uint32_t row, std::uint32_t n);
+  MessageCode DetachStep(std::uint32_t c, std::uint32_t s);
+  MessageCode DetachChase(std::uint32_t n);
+  MessageCode AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
+  MessageCode AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
   MessageCode AttachStepAt(std::uint32_t a, std::uint32_t b, std::uint32_t s, std::uint32_t t);
-  [[nodiscard]] MessageCode AttachEffectAt(std::uint32_t a, std::uint32_t b);
-  [[nodiscard]] MessageCode AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind, std::uint32_t row);
-  [[nodiscard]] MessageCode AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
+  MessageCode AttachEffectAt(std::uint32_t a, std::uint32_t b);
+  MessageCode AttachLibraryAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind, std::uint32_t row);
+  MessageCode AttachChaseAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
   // Puts every object a move left parked back under its old number.
   void RestoreParkedObjects();
   MessageCode Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number);
   MessageCode DeleteScene(std::uint32_t n);
   // Only scene 3000 (any other number is left and answers done).
-  [[nodiscard]] MessageCode DeleteScene3000(std::uint32_t n);
+  MessageCode DeleteScene3000(std::uint32_t n);
   // Scene or cue look n with every snap entry that plays it.
   MessageCode DeleteLook(std::uint32_t n);
-  [[nodiscard]] MessageCode DeleteStep(std::uint32_t c, std::uint32_t s);
+  MessageCode DeleteStep(std::uint32_t c, std::uint32_t s);
   MessageCode DeleteChase(std::uint32_t n);
   MessageCode DeleteSnap(std::uint32_t n);
   MessageCode DeleteCue(std::uint32_t n);
   MessageCode DeleteQlist(std::uint32_t q);
-  [[nodiscard]] MessageCode DeleteGroup(std::uint32_t n);
-  [[nodiscard]] MessageCode DeleteLibrary(std::uint32_t row, std::uint32_t n);
-  [[nodiscard]] MessageCode DeleteEffect(std::uint32_t n);
+  MessageCode DeleteGroup(std::uint32_t n);
+  MessageCode DeleteLibrary(std::uint32_t row, std::uint32_t n);
+  MessageCode DeleteEffect(std::uint32_t n);
   // "ARE YOU SURE?" before target `number` is overwritten; 57 to go on.
-  [[nodiscard]] MessageCode AskOverwrite(std::uint32_t number);
+  MessageCode AskOverwrite(std::uint32_t number);
   MessageCode ChangeChaseSteps(std::uint32_t chase, std::uint32_t step, bool add);
 
   // The objects a move has parked, by (kind, old number).
@@ -134,17 +134,17 @@ class CObjectTransfer {
   void ShowTargetsOnObjectLevel(std::uint32_t first, std::uint32_t last);
   // The number on the objects' level, kNone32 for none.
   std::uint32_t NumberOnObjectLevel() const;
-  [[nodiscard]] MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
+  MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
                                  const CopyInstead& copy_instead = nullptr);
-  [[nodiscard]] MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
+  MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
                                         const TransferStep& detach, const TransferStep& attach,
                                         const CopyInstead& copy_instead, const PutBack& put_back);
-  [[nodiscard]] MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
-  [[nodiscard]] MessageCode FinishCopy(MessageCode r, screen::Id screen, MessageCode stored);
+  MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
+  MessageCode FinishCopy(MessageCode r, screen::Id screen, MessageCode stored);
   std::uint32_t StepsChase() const;
   std::vector<std::uint32_t> ScenesForSteps() const;
   bool MovingIntoSteps() const;
-  [[nodiscard]] MessageCode TakeStepsSource(std::uint32_t n);
+  MessageCode TakeStepsSource(std::uint32_t n);
   MessageCode FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step);
 
   // The object operations (object_transfer.cpp).
@@ -152,18 +152,18 @@ class CObjectTransfer {
   void RemoveFromSnaps(std::uint32_t kind, std::uint32_t n);
   // Every look that refers to library (row, n) takes the library's values.
   MessageCode ResolveLibraryRefs(std::uint32_t row, std::uint32_t n);
-  [[nodiscard]] MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
+  MessageCode CopyWithQuestion(std::uint32_t kind, std::uint32_t a, std::uint32_t b,
                                std::uint32_t asked_number);
   void SetLookType(ObjectHandle h, std::uint32_t type);
   MessageCode Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex);
   ObjectHandle TakeParked(std::uint32_t kind, std::uint32_t slot);
   // Step s leaves chase c's step set, the engine told; h is the step.
-  [[nodiscard]] MessageCode TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h);
-  [[nodiscard]] MessageCode AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
+  MessageCode TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h);
+  MessageCode AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
                            std::uint32_t new_number, std::uint32_t asked_number,
                            const std::function<MessageCode(ObjectHandle)>& delete_target);
   MessageCode DeleteObjectByHandle(ObjectHandle h);
-  [[nodiscard]] MessageCode DeleteQlistCues(std::uint32_t key);
+  MessageCode DeleteQlistCues(std::uint32_t key);
   // Clears the link of Qlist `other` (its Next or its Prev) that names q.
   void UnlinkQlist(std::uint32_t other, std::uint32_t q, bool next_field);
 

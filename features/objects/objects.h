@@ -79,10 +79,10 @@ class CObjects {
   // The typed text names the object under edit, or waits (99) for the store
   // that makes it.
   MessageCode StoreTypedText();
-  [[nodiscard]] MessageCode StoreTypedTextOnLevel(std::uint32_t level);
+  MessageCode StoreTypedTextOnLevel(std::uint32_t level);
   // -1 when every Qlist number is taken.
   std::int32_t FindFreeQlistNumber() const;
-  [[nodiscard]] MessageCode EditFirstFreeQlist();
+  MessageCode EditFirstFreeQlist();
 
   // ---- Notices (object_notices.cpp) ----
   // The editor's slots let go of h, so the directory may unindex or resize it.
@@ -114,24 +114,24 @@ class CObjects {
   MessageCode OpenCueSnapForEdit(std::uint32_t n);
   MessageCode OpenCurrentSnapForEdit();
   MessageCode OpenQlistForEdit(std::uint32_t q);
-  [[nodiscard]] MessageCode OpenCurrentQlistForEdit();
+  MessageCode OpenCurrentQlistForEdit();
   MessageCode OpenGroupForEdit();
   // The object of display type `type` opened as its own opening call opens
   // it; snaps, Qlists and cues by `key`. Other types open nothing.
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key);
   // The object the path's last level names, opened or chosen as its screen
   // does it (object_on_level.cpp); a scene checked as the store checks it.
-  [[nodiscard]] MessageCode OpenObjectOnLevel();
+  MessageCode OpenObjectOnLevel();
   MessageCode SelectSceneOnLevel();
   // The snap editor's loop fields from the snap under edit; none without one.
   void LoadSnapLoopFields();
 
   // ---- Writing back ----
-  [[nodiscard]] MessageCode StoreChase();
+  MessageCode StoreChase();
   MessageCode CaptureSnap(std::uint32_t n);
-  [[nodiscard]] MessageCode StoreEditedSnap();
+  MessageCode StoreEditedSnap();
   MessageCode StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t playback);
-  [[nodiscard]] MessageCode StoreSnapEntry(ObjectHandle snap, std::uint32_t playback);
+  MessageCode StoreSnapEntry(ObjectHandle snap, std::uint32_t playback);
   // The typed text, else the edited object's name; null when both are empty.
   const std::string* NameToStore() const;
 
@@ -140,34 +140,34 @@ class CObjects {
                           kelvo::CFixtureSelection* selection);
   MessageCode SelectCurrentGroup(bool remove);
   MessageCode StoreGroup(std::uint32_t n);
-  [[nodiscard]] MessageCode ApplySelectionStep(std::uint32_t mode);
-  [[nodiscard]] MessageCode SelectEditorFixtures();
-  [[nodiscard]] MessageCode CaptureStageLevels();
-  [[nodiscard]] MessageCode TakeSelectedStageValues();
-  [[nodiscard]] MessageCode TakeAllStageValues();
+  MessageCode ApplySelectionStep(std::uint32_t mode);
+  MessageCode SelectEditorFixtures();
+  MessageCode CaptureStageLevels();
+  MessageCode TakeSelectedStageValues();
+  MessageCode TakeAllStageValues();
   // The step of the "thin out by n" selection.
   void SetThinStep(std::uint32_t step) { state_.ThinStep = step; }
 
   // ---- The objects on the engine's playbacks (object_playbacks.cpp) ----
-  [[nodiscard]] MessageCode ParkScene();
-  [[nodiscard]] MessageCode UnparkScene();
-  [[nodiscard]] MessageCode RunEditedChase();
+  MessageCode ParkScene();
+  MessageCode UnparkScene();
+  MessageCode RunEditedChase();
   void ReleaseEditedChase();
   MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
                                    std::uint32_t number, std::uint32_t time);
-  [[nodiscard]] MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
+  MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
   // Entry i of the snap under edit, Mode 0 when there is none.
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
   // Loads onto an engine slot; a pot that played nothing joins the current snap.
   MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);
-  [[nodiscard]] MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);
+  MessageCode LoadChaseOnPlayback(std::uint32_t slot, std::uint32_t number);
   bool PlaybackSlotEmpty(std::uint32_t slot) const;
-  [[nodiscard]] MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
+  MessageCode SwitchPlaybackCrossfade(bool on, std::uint32_t slot);
 
   // ---- The object screens' common actions (object_screen_actions.cpp) ----
   // PREV / NEXT of an object screen; the step is handed on as the screen's
   // own number key.
-  [[nodiscard]] MessageCode StepObjectOnScreen(InputEvent* event, std::uint32_t type);
+  MessageCode StepObjectOnScreen(InputEvent* event, std::uint32_t type);
   // "View" (solo false) and "View\nSolo" of a look of directory kind `kind`.
   MessageCode ViewObject(std::uint32_t kind, std::uint32_t number, bool solo);
   void FreezePlaybacks();
@@ -175,19 +175,19 @@ class CObjects {
   MessageCode LoadViewedLook(ObjectHandle h, bool merge);
   // Choosing scenes, libraries and effects by number on their screens, and
   // viewing libraries and effects.
-  [[nodiscard]] MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
-  [[nodiscard]] MessageCode SelectLibraryToEdit(std::uint32_t n);
-  [[nodiscard]] MessageCode ViewLibraryOnScreen(bool solo);
-  [[nodiscard]] MessageCode ViewEffectOnScreen(bool solo);
+  MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
+  MessageCode SelectLibraryToEdit(std::uint32_t n);
+  MessageCode ViewLibraryOnScreen(bool solo);
+  MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);
   MessageCode ViewCueOnScreen(bool solo);
-  [[nodiscard]] MessageCode EnterViewScreen();
-  [[nodiscard]] MessageCode LeaveViewScreen();
-  [[nodiscard]] MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
-  [[nodiscard]] MessageCode ChooseGroupNumber(std::uint32_t n);
-  [[nodiscard]] MessageCode ChooseGroupToSelect(std::uint32_t n);
+  MessageCode EnterViewScreen();
+  MessageCode LeaveViewScreen();
+  MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
+  MessageCode ChooseGroupNumber(std::uint32_t n);
+  MessageCode ChooseGroupToSelect(std::uint32_t n);
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
-  [[nodiscard]] MessageCode LeaveDirectPlay();
+  MessageCode LeaveDirectPlay();
   // Whether a view stopped the playbacks; the chase screen's freeze sets it.
   bool ViewFrozen() const { return state_.ViewFrozen != 0; }
   void SetViewFrozen() { state_.ViewFrozen = 1; }
@@ -203,7 +203,7 @@ class CObjects {
 
   // ---- The move and copy target prompts 20 to 27 and 31 to 38
   // (target_prompts.cpp): AT, then the target number ----
-  [[nodiscard]] MessageCode OnTargetPromptKey(InputEvent* event);
+  MessageCode OnTargetPromptKey(InputEvent* event);
 
   // ---- The object keys (object_keys.cpp): SCENE, CHASE, SNAP, CUE, QLIST,
   // LIB, GROUP, EFFECT, PARK and the snap recall ----
@@ -211,27 +211,27 @@ class CObjects {
   void SetEngineObjectType(std::uint32_t type);
   std::uint8_t PushUnlessObjectScreen() const;
   void SetObjectOnLevel(std::uint32_t type, std::int32_t number);
-  [[nodiscard]] MessageCode OnSceneKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnChaseKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCueKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQlistKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGroupKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSelectionPatternKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEffectKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSnapRecallKey(InputEvent* event);
+  MessageCode OnSceneKey(InputEvent* event);
+  MessageCode OnChaseKey(InputEvent* event);
+  MessageCode OnSnapKey(InputEvent* event);
+  MessageCode OnCueKey(InputEvent* event);
+  MessageCode OnQlistKey(InputEvent* event);
+  MessageCode OnLibKey(InputEvent* event);
+  MessageCode OnGroupKey(InputEvent* event);
+  MessageCode OnSelectionPatternKey(InputEvent* event);
+  MessageCode OnEffectKey(InputEvent* event);
+  MessageCode OnParkKey(InputEvent* event);
+  MessageCode OnSnapRecallKey(InputEvent* event);
 
   // ---- The object screens' own keys (object_type_screens.cpp), run in the
   // core's object screen frame ----
-  [[nodiscard]] MessageCode OnSceneScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibraryScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGroupScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEffectScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSceneSelectScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnChaseSelectScreenKey(InputEvent* event);
+  MessageCode OnSceneScreenKey(InputEvent* event);
+  MessageCode OnLibraryScreenKey(InputEvent* event);
+  MessageCode OnGroupScreenKey(InputEvent* event);
+  MessageCode OnEffectScreenKey(InputEvent* event);
+  MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
+  MessageCode OnSceneSelectScreenKey(InputEvent* event);
+  MessageCode OnChaseSelectScreenKey(InputEvent* event);
 
  private:
   friend struct ObjectsTestAccess;  // the tests set the objects under edit up
@@ -245,13 +245,13 @@ class CObjects {
   void LoadChaseFields();
   void LoadSnapTimes(std::uint32_t n);
   // Opens snap n; a missing one is created only when `creates`.
-  [[nodiscard]] MessageCode OpenSnap(std::uint32_t n, bool creates);
-  [[nodiscard]] MessageCode NameCapturedSnap(ObjectHandle h, bool fresh);
-  [[nodiscard]] MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
-  [[nodiscard]] MessageCode SelectLitFixturesOfSet();
+  MessageCode OpenSnap(std::uint32_t n, bool creates);
+  MessageCode NameCapturedSnap(ObjectHandle h, bool fresh);
+  MessageCode BuildAutoGroup(std::uint32_t n, bool wheel_pages, kelvo::CFixtureSelection* selection);
+  MessageCode SelectLitFixturesOfSet();
   std::uint16_t StageLevel(std::uint16_t cell);
-  [[nodiscard]] MessageCode RecordPlaybackInCurrentSnap(std::uint32_t slot);
-  [[nodiscard]] MessageCode PinSceneToPark();
+  MessageCode RecordPlaybackInCurrentSnap(std::uint32_t slot);
+  MessageCode PinSceneToPark();
   void ForEachParkedScenePair(
       const std::function<void(const kelvo::CellRecord&, std::uint16_t value,
                                const kelvo::AddressPair&)>& f);
@@ -278,9 +278,9 @@ class CObjects {
   void ShowQlistPrompt(const ObjectRef& object);
   void ShowCuePrompt(const ObjectRef& object);
 
-  [[nodiscard]] MessageCode RunTargetOnce(std::uint32_t screen, InputEvent* event, std::uint32_t target);
-  [[nodiscard]] MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
-  [[nodiscard]] MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
+  MessageCode RunTargetOnce(std::uint32_t screen, InputEvent* event, std::uint32_t target);
+  MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
+  MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
 
   // The right check and the return to screen 0 that every object key makes
   // first; true when the key is done (`result` says how).
@@ -289,16 +289,16 @@ class CObjects {
   // with SHIFT back into playback keys.
   void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
 
-  [[nodiscard]] MessageCode SceneScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode LibraryScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode GroupScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode EffectScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode LibraryCategoryKeys(InputEvent* event);
+  MessageCode SceneScreenKeys(InputEvent* event);
+  MessageCode LibraryScreenKeys(InputEvent* event);
+  MessageCode GroupScreenKeys(InputEvent* event);
+  MessageCode EffectScreenKeys(InputEvent* event);
+  MessageCode LibraryCategoryKeys(InputEvent* event);
   // The scene screen: GROUP and the selection kinds put the scene into the
   // programmer first; ENTER views it; TIME opens its times.
-  [[nodiscard]] MessageCode InsertIntoEditor(InputEvent* event);
-  [[nodiscard]] MessageCode EnterOnObject();
-  [[nodiscard]] MessageCode OpenSceneTimes();
+  MessageCode InsertIntoEditor(InputEvent* event);
+  MessageCode EnterOnObject();
+  MessageCode OpenSceneTimes();
 
   CConsoleContext& core_;
   ObjectsState state_;

@@ -31,26 +31,26 @@ class CPark {
   // The set PARK DIMMER goes back to when the address mode is left.
   void SetPreviousSet(std::uint8_t set) { state_.PreviousSet = set; }
 
-  [[nodiscard]] MessageCode OnParkScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkSceneScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode TakeTypedParkEntry(std::uint8_t code);
+  MessageCode OnParkScreenKey(InputEvent* event);
+  MessageCode OnParkSceneScreenKey(InputEvent* event);
+  MessageCode TakeTypedParkEntry(std::uint8_t code);
   bool ParkAddressMode() const { return core_.Selections.FixtureSet == kNoFixtureSet; }
-  [[nodiscard]] MessageCode SetParkFixtureSet(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleParkAddressMode(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkObjectNumber(InputEvent* event);
-  [[nodiscard]] MessageCode SelectParkAddresses(std::uint32_t number, std::uint32_t thru_end);
-  [[nodiscard]] MessageCode OnParkKeypad(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkStepKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkLevelKey(InputEvent* event);
+  MessageCode SetParkFixtureSet(InputEvent* event);
+  MessageCode ToggleParkAddressMode(InputEvent* event);
+  MessageCode OnParkObjectNumber(InputEvent* event);
+  MessageCode SelectParkAddresses(std::uint32_t number, std::uint32_t thru_end);
+  MessageCode OnParkKeypad(InputEvent* event);
+  MessageCode OnParkStepKey(InputEvent* event);
+  MessageCode OnParkLevelKey(InputEvent* event);
   MessageCode OnParkWheel(InputEvent* event);
-  [[nodiscard]] MessageCode AdjustAddressTestLevels(std::int32_t delta);
-  [[nodiscard]] MessageCode OnParkTestKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkCommandKey(InputEvent* event);
-  [[nodiscard]] MessageCode OpenParkScene(InputEvent* event);
+  MessageCode AdjustAddressTestLevels(std::int32_t delta);
+  MessageCode OnParkTestKey(InputEvent* event);
+  MessageCode OnParkCommandKey(InputEvent* event);
+  MessageCode OpenParkScene(InputEvent* event);
   MessageCode OnParkReset(InputEvent* event);
-  [[nodiscard]] MessageCode SetParkSceneNumber(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkSceneCommand(InputEvent* event);
-  [[nodiscard]] MessageCode OnParkSceneBack(InputEvent* event);
+  MessageCode SetParkSceneNumber(InputEvent* event);
+  MessageCode OnParkSceneCommand(InputEvent* event);
+  MessageCode OnParkSceneBack(InputEvent* event);
   void SelectProgrammedDimmerAddresses();
   void ClearTestLevels();
   void SetTestLevel(std::uint16_t address, std::uint8_t level);
@@ -58,19 +58,19 @@ class CPark {
   void WalkFixtureTest();
   // A patch working copy the address mode opened; closed when the address
   // mode or the park screens are left, never kept open behind them.
-  [[nodiscard]] MessageCode BeginParkPatchEdit();
+  MessageCode BeginParkPatchEdit();
   void CloseParkPatchEdit();
 
   // Selected DMX addresses park at their direct level (the selection is
   // cleared) or leave parking (it stays); 124 without a selection.
   MessageCode ParkSelectedAddresses();
-  [[nodiscard]] MessageCode UnparkSelectedAddresses();
+  MessageCode UnparkSelectedAddresses();
   // After "ARE YOU SURE?": every park level, direct level and park bit gone.
-  [[nodiscard]] MessageCode UnparkAll();
+  MessageCode UnparkAll();
   // The selected fixtures' Dimmer addresses park at the programmer's levels
   // (the selection is cleared) or leave parking (it stays); 124 without one.
-  [[nodiscard]] MessageCode ParkSelectedFixtures();
-  [[nodiscard]] MessageCode UnparkSelectedFixtures();
+  MessageCode ParkSelectedFixtures();
+  MessageCode UnparkSelectedFixtures();
 
  private:
   void SelectDimmerCells();

@@ -49,7 +49,7 @@ bool SharedPatchKey(CPatch& patch, CConsoleContext& core, InputEvent* e, Message
 
 // "ARE YOU SURE?" before a patch is cleared; any answer but yes leaves the
 // prompt on "Delete" and is the result.
-[[nodiscard]] MessageCode AskBeforeUnpatch(CConsoleContext& core) {
+MessageCode AskBeforeUnpatch(CConsoleContext& core) {
   const MessageCode answer = core.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) core.Entry.EntryKind = kDeletePrompt;
   return answer;

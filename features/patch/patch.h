@@ -32,18 +32,18 @@ class CPatch {
   //
   // 57, or 92 when a part cannot be made (those made stay). A copy already
   // open is committed first, so no pending change is lost by the new one.
-  [[nodiscard]] MessageCode BeginPatchEdit();
+  MessageCode BeginPatchEdit();
   // 57 at once with nothing pending; else the copy goes to the live rig, with
   // the playbacks captured into snap 0 before. 92 without a copy or when the
   // commit fails, or the snap's own failure (the live rig then unchanged).
   MessageCode CommitPatchEdit();
   // CommitPatchEdit while a copy is open; 57 without one.
-  [[nodiscard]] MessageCode CommitOpenPatchEdit() { return patchRig_ ? CommitPatchEdit() : msg::Done; }
+  MessageCode CommitOpenPatchEdit() { return patchRig_ ? CommitPatchEdit() : msg::Done; }
   // Drops the copy and its selections without committing. 57.
   void EndPatchEdit();
   bool PatchEditComplete() const { return patchRig_ && patchFixtures_ && patchAddresses_; }
   // BeginPatchEdit when a part of the copy is missing.
-  [[nodiscard]] MessageCode OpenPatchEdit();
+  MessageCode OpenPatchEdit();
   // The SETUP lamp's flashing follows the copy's pending changes.
   void NotePatchChanges();
   void ClearPatchSelections();
@@ -85,112 +85,112 @@ class CPatch {
   void SetChosenSlot(std::uint16_t slot) { state_.ChosenSlot = slot; }
   void SetDeviceIndex(std::uint16_t index) { state_.DeviceIndex = index; }
 
-  [[nodiscard]] MessageCode OnSetupMenuKey(InputEvent* event);
+  MessageCode OnSetupMenuKey(InputEvent* event);
   MessageCode OnSetupCommonKey(InputEvent* event);
-  [[nodiscard]] MessageCode SetupNavigate(std::uint32_t argument);
+  MessageCode SetupNavigate(std::uint32_t argument);
   MessageCode LeaveSetup(std::uint8_t commit);
   // Screens 122..124: the patch screen, its wizard and the device choice.
-  [[nodiscard]] MessageCode OnPatchScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDimmerCountKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeviceSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectPatchSet(std::uint32_t set);
-  [[nodiscard]] MessageCode OnPatchSetKey(std::uint32_t set);
-  [[nodiscard]] MessageCode ToggleWizard();
+  MessageCode OnPatchScreenKey(InputEvent* event);
+  MessageCode OnDimmerCountKey(InputEvent* event);
+  MessageCode OnDeviceSelectKey(InputEvent* event);
+  MessageCode SelectPatchSet(std::uint32_t set);
+  MessageCode OnPatchSetKey(std::uint32_t set);
+  MessageCode ToggleWizard();
   void InitPatchWizard();
   MessageCode SetWizardValue(std::int32_t value, bool relative);
-  [[nodiscard]] MessageCode OnPatchWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnPatchKeypad(InputEvent* event);
-  [[nodiscard]] MessageCode WizardAdd();
-  [[nodiscard]] MessageCode PatchNextDevice();
-  [[nodiscard]] MessageCode ChooseDevice(std::uint32_t n);
-  [[nodiscard]] MessageCode AssignDevice();
-  [[nodiscard]] MessageCode DeleteChosenDevice();
-  [[nodiscard]] MessageCode OpenDeviceLibrary(std::uint32_t argument);
-  [[nodiscard]] MessageCode DeletePatchFixtures();
-  [[nodiscard]] MessageCode PatchBack();
-  [[nodiscard]] MessageCode SaveRigAsDefault();
+  MessageCode OnPatchWheel(InputEvent* event);
+  MessageCode OnPatchKeypad(InputEvent* event);
+  MessageCode WizardAdd();
+  MessageCode PatchNextDevice();
+  MessageCode ChooseDevice(std::uint32_t n);
+  MessageCode AssignDevice();
+  MessageCode DeleteChosenDevice();
+  MessageCode OpenDeviceLibrary(std::uint32_t argument);
+  MessageCode DeletePatchFixtures();
+  MessageCode PatchBack();
+  MessageCode SaveRigAsDefault();
   void PatchWizardText();
   // The patch selection's own keys: places of the set, filled or not.
-  [[nodiscard]] MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
+  MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
   void CommitTypedPatchFixture();
-  [[nodiscard]] MessageCode StepPatchPlace(InputEvent* event);
+  MessageCode StepPatchPlace(InputEvent* event);
   std::uint32_t PatchSetCount(std::uint32_t set) const;
   // Addresses one fixture of the copy drives: its device's address count, or
   // in external mode its special parameter's (0 without one).
   std::uint32_t PatchWidth(std::uint16_t fixture) const;
   std::uint32_t DeviceWidth(std::uint16_t device_index) const;
   // Screens 125 and 126: addresses for the selected fixtures.
-  [[nodiscard]] MessageCode OnPatchAddressMenuKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnAddressSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectSetForAddresses(std::uint32_t set);
-  [[nodiscard]] MessageCode EnterScrollerPatch();
-  [[nodiscard]] MessageCode OnDimExternalKey(std::uint32_t argument);
-  [[nodiscard]] MessageCode LeaveAddressMenu();
+  MessageCode OnPatchAddressMenuKey(InputEvent* event);
+  MessageCode OnAddressSelectKey(InputEvent* event);
+  MessageCode SelectSetForAddresses(std::uint32_t set);
+  MessageCode EnterScrollerPatch();
+  MessageCode OnDimExternalKey(std::uint32_t argument);
+  MessageCode LeaveAddressMenu();
   MessageCode UnpatchSelectedFixtures();
-  [[nodiscard]] MessageCode NextDmxPort();
-  [[nodiscard]] MessageCode StepDmxPort();
-  [[nodiscard]] MessageCode OnPatchScrollWheel(InputEvent* event);
+  MessageCode NextDmxPort();
+  MessageCode StepDmxPort();
+  MessageCode OnPatchScrollWheel(InputEvent* event);
   bool TrackballMovesMouse(const InputEvent* event) const;
-  [[nodiscard]] MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
+  MessageCode SelectAddressByKey(std::uint32_t key, std::uint32_t range_start);
   // A touch on the map grid that a patch screen shows becomes the screen's
   // own number key: the DMX map sends DMX addresses (from 1), the fixture
   // map the rows (from 1) of the fixtures it lists; 0 is a title or label.
-  [[nodiscard]] MessageCode OnMapGridTouch(InputEvent* e);
+  MessageCode OnMapGridTouch(InputEvent* e);
   std::uint32_t KeyOfMapItem(std::uint32_t item, bool addresses) const;
   MessageCode StepAddressSelection(std::uint32_t next);
   void MarkAddressRange(std::uint32_t start, std::uint32_t end);
-  [[nodiscard]] MessageCode SelectTypedAddress();
+  MessageCode SelectTypedAddress();
   MessageCode UnpatchSelectedAddresses();
-  [[nodiscard]] MessageCode LeaveAddressSelection();
-  [[nodiscard]] MessageCode AssignAddresses(std::uint32_t argument);
-  [[nodiscard]] MessageCode AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error);
-  [[nodiscard]] MessageCode AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error);
-  [[nodiscard]] MessageCode AssignToChosenAddresses(MessageCode& last_error);
-  [[nodiscard]] MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
+  MessageCode LeaveAddressSelection();
+  MessageCode AssignAddresses(std::uint32_t argument);
+  MessageCode AssignOneFixture(std::uint32_t argument, bool& asked_all, MessageCode& last_error);
+  MessageCode AssignFromOneAddress(std::uint32_t argument, MessageCode& last_error);
+  MessageCode AssignToChosenAddresses(MessageCode& last_error);
+  MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
   void ClearPatchBoth();
   // Screens 133..136: orientation, dimmer properties and curves.
-  [[nodiscard]] MessageCode OnFixturePropertiesKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnXyPatchKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDimmerPropertiesKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnCurveSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
-  [[nodiscard]] MessageCode OpenXyPatch();
+  MessageCode OnFixturePropertiesKey(InputEvent* event);
+  MessageCode OnXyPatchKey(InputEvent* event);
+  MessageCode OnDimmerPropertiesKey(InputEvent* event);
+  MessageCode OnCurveSelectKey(InputEvent* event);
+  MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
+  MessageCode OpenXyPatch();
   void HomeXyFixtures();
-  [[nodiscard]] MessageCode OnXyOrientationKey(std::uint32_t bits);
-  [[nodiscard]] MessageCode SelectXyFixtureByKey(std::uint32_t number);
-  [[nodiscard]] MessageCode StepXyFixture(InputEvent* event);
+  MessageCode OnXyOrientationKey(std::uint32_t bits);
+  MessageCode SelectXyFixtureByKey(std::uint32_t number);
+  MessageCode StepXyFixture(InputEvent* event);
   void CommitTypedXyFixture();
-  [[nodiscard]] MessageCode OnXyWheel(InputEvent* event);
-  [[nodiscard]] MessageCode LeaveXyPatch();
-  [[nodiscard]] MessageCode LeaveFixtureProperties();
-  [[nodiscard]] MessageCode OpenDimmerProperties();
-  [[nodiscard]] MessageCode SetDimmersGm(std::uint32_t argument);
-  [[nodiscard]] MessageCode OnDimmerWheel(InputEvent* event);
+  MessageCode OnXyWheel(InputEvent* event);
+  MessageCode LeaveXyPatch();
+  MessageCode LeaveFixtureProperties();
+  MessageCode OpenDimmerProperties();
+  MessageCode SetDimmersGm(std::uint32_t argument);
+  MessageCode OnDimmerWheel(InputEvent* event);
   MessageCode AdjustProportionalLevel(std::int32_t delta);
   MessageCode LeaveDimmerProperties();
-  [[nodiscard]] MessageCode OpenCurveSelect();
-  [[nodiscard]] MessageCode SetDimmerCurve(std::uint32_t curve);
-  [[nodiscard]] MessageCode ChooseDimmerCurve(std::uint32_t n);
-  [[nodiscard]] MessageCode SetDefaultDimmerCurve();
+  MessageCode OpenCurveSelect();
+  MessageCode SetDimmerCurve(std::uint32_t curve);
+  MessageCode ChooseDimmerCurve(std::uint32_t n);
+  MessageCode SetDefaultDimmerCurve();
   // Runs f on the map entry of every selected dimmer address of the copy;
   // 92 when a selected address is no dimmer (the dimmers are changed).
   template <typename F>
-  [[nodiscard]] MessageCode ForSelectedDimmers(F&& f);
+  MessageCode ForSelectedDimmers(F&& f);
   // The DIM PATCH key of the editor, live and delete screens, and DELETE's
   // clear of the patched addresses.
-  [[nodiscard]] MessageCode OnDimPatchKey(InputEvent* event);
-  [[nodiscard]] MessageCode ClearPatchedAddresses();
+  MessageCode OnDimPatchKey(InputEvent* event);
+  MessageCode ClearPatchedAddresses();
   // The DMX patch screens 112 and 113.
-  [[nodiscard]] MessageCode OnDmxPatchScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnScrollerPatchScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPatchEnterKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPatchAddressSetKey(InputEvent* event);
-  [[nodiscard]] MessageCode ClearPatchedFixtures();
-  [[nodiscard]] MessageCode StepPatchAddress(InputEvent* event);
-  [[nodiscard]] MessageCode LeaveDmxPatchScreen();
-  [[nodiscard]] MessageCode RunMainScreenAfterReset(InputEvent* event);
+  MessageCode OnDmxPatchScreenKey(InputEvent* event);
+  MessageCode OnScrollerPatchScreenKey(InputEvent* event);
+  MessageCode OnPatchEnterKey(InputEvent* event);
+  MessageCode OnPatchAddressSetKey(InputEvent* event);
+  MessageCode ClearPatchedFixtures();
+  MessageCode StepPatchAddress(InputEvent* event);
+  MessageCode LeaveDmxPatchScreen();
+  MessageCode RunMainScreenAfterReset(InputEvent* event);
   // CE on the wizard: the chosen wizard wheel's value back to 0.
-  [[nodiscard]] MessageCode PatchWizardCe(InputEvent* event);
+  MessageCode PatchWizardCe(InputEvent* event);
   void MoveEditorSelectionToPatch();
   void ShowPortOfDmxStart();
 
@@ -199,7 +199,7 @@ class CPatch {
 
   // The orientation of the fixture at `offset` of the current set in the
   // live rig, and the engine's copy of its address pairs.
-  [[nodiscard]] MessageCode OrientLiveFixture(std::uint32_t offset, std::uint32_t bits);
+  MessageCode OrientLiveFixture(std::uint32_t offset, std::uint32_t bits);
 
   CConsoleContext& core_;
   PatchScreenState state_;

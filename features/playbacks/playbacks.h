@@ -24,63 +24,63 @@ class CPlaybackKeys {
   static const CPlaybackKeys& Of(const CConsoleContext& core) { return core.Units.Get<CPlaybackKeys>(); }
 
   // ---- The main panel's keys (main_panel_keys.cpp) ----
-  [[nodiscard]] MessageCode OnGoKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPageKey(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleBlackout(InputEvent* event);
-  [[nodiscard]] MessageCode OnLockKey(InputEvent* event);
+  MessageCode OnGoKey(InputEvent* event);
+  MessageCode OnPageKey(InputEvent* event);
+  MessageCode ToggleBlackout(InputEvent* event);
+  MessageCode OnLockKey(InputEvent* event);
   MessageCode OnModeKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPresetFlashKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSoloKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLatchKey(InputEvent* event);
+  MessageCode OnPresetFlashKey(InputEvent* event);
+  MessageCode OnSoloKey(InputEvent* event);
+  MessageCode OnLatchKey(InputEvent* event);
   MessageCode ToggleBlind(InputEvent* event);
-  [[nodiscard]] MessageCode OnAllOffKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnBankKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPageWheelsKey(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleStoreOption(InputEvent* event);
+  MessageCode OnAllOffKey(InputEvent* event);
+  MessageCode OnBankKey(InputEvent* event);
+  MessageCode OnPageWheelsKey(InputEvent* event);
+  MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode OnBackKey(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleSoundToLight(InputEvent* event);
+  MessageCode ToggleSoundToLight(InputEvent* event);
   // The playback key with SHIFT: the editor's own playback is the one chosen.
-  [[nodiscard]] MessageCode SelectEditorPlayback();
+  MessageCode SelectEditorPlayback();
   // The Qlist playback key while a playback waits to be stored.
-  [[nodiscard]] MessageCode PendingStore(InputEvent* event);
+  MessageCode PendingStore(InputEvent* event);
   // ENTER and STEP of the main screen with SHIFT drop a pending playback
   // entry; otherwise they have their common meaning.
-  [[nodiscard]] MessageCode OnShiftedEnterOrStep(InputEvent* event);
+  MessageCode OnShiftedEnterOrStep(InputEvent* event);
   std::uint8_t PendingPlaybackState() const { return state_.PendingPlaybackState; }
   void SetPendingPlaybackState(std::uint8_t kind) { state_.PendingPlaybackState = kind; }
 
   // ---- The playbacks' keys (playback_keys.cpp) ----
-  [[nodiscard]] MessageCode OnPlaybackSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDirectPlaybackKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnQlistPlaybackKey(InputEvent* event);
+  MessageCode OnPlaybackSelectKey(InputEvent* event);
+  MessageCode OnDirectPlaybackKey(InputEvent* event);
+  MessageCode OnQlistPlaybackKey(InputEvent* event);
   MessageCode OnPbKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPlaybackByNumberKey(InputEvent* event);
+  MessageCode OnPlaybackByNumberKey(InputEvent* event);
   // The playback flash and select keys on the posting thread while the mode
   // is 0, without the queue but under the console mutex.
   void OnPlaybackKey(InputEvent event);
-  [[nodiscard]] MessageCode ForgetChosenObject();
+  MessageCode ForgetChosenObject();
   // SELECT in the assignment editor: the properties of playback 1..21.
-  [[nodiscard]] MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
+  MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
 
   // ---- The playback screens (playback_screens.cpp) ----
-  [[nodiscard]] MessageCode OnFreePlaybackScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnViewScreenKey(InputEvent* event);
+  MessageCode OnFreePlaybackScreenKey(InputEvent* event);
+  MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
+  MessageCode OnViewScreenKey(InputEvent* event);
   // Playback p (0..21; 21 the GRAB playback) released from its slot.
-  [[nodiscard]] MessageCode FreePlayback(std::uint32_t p);
+  MessageCode FreePlayback(std::uint32_t p);
   // Playbacks 1..21 in turn: the last answer other than 57.
-  [[nodiscard]] MessageCode FreeAllPlaybacks();
+  MessageCode FreeAllPlaybacks();
 
  private:
   bool LatchOn() const;
   // GO on the cue screen sends the crossfader straight to the chosen cue.
-  [[nodiscard]] MessageCode GoToChosenCue(std::uint32_t slot);
+  MessageCode GoToChosenCue(std::uint32_t slot);
   // The flash command of the Qlist a pot plays.
   MessageCode RunQlistFlash(std::uint32_t slot);
   // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
-  [[nodiscard]] MessageCode SelectPlaybackRange(InputEvent* event);
-  [[nodiscard]] MessageCode OnUKeyAsChannel(InputEvent* event);
-  [[nodiscard]] MessageCode OnUKeyAsObject(InputEvent* event);
+  MessageCode SelectPlaybackRange(InputEvent* event);
+  MessageCode OnUKeyAsChannel(InputEvent* event);
+  MessageCode OnUKeyAsObject(InputEvent* event);
   // The level a U-key flashes its channel at, by fader page and presets.
   std::uint8_t UKeyChannelLevel(std::uint32_t key, bool press, std::uint32_t* channel_key);
 

@@ -57,7 +57,7 @@ class CProgrammer {
   // The banks, the cell bitmaps and the timers sized for the core's rig and
   // emptied, and the selection made anew over the rig; OutOfMemory when an
   // array cannot be had (a timer block that cannot be had ends the program).
-  [[nodiscard]] MessageCode SizeEditorForRig();
+  MessageCode SizeEditorForRig();
   // Bank B while a cue is loaded on the editor playback and blind is off,
   // else bank A.
   kelvo::ParamValueArray& ActiveBank();
@@ -116,7 +116,7 @@ class CProgrammer {
   // The editor, direct and internal playbacks on the engine, over the banks.
   MessageCode CreateEditorSlots();
   // RESET with SHIFT keeps the live bank as the previous contents.
-  [[nodiscard]] MessageCode SaveLiveBankAndReleaseEditor();
+  MessageCode SaveLiveBankAndReleaseEditor();
   // The parameter is in the programmer.
   bool ProgrammedParameter(std::uint16_t id) const;
 
@@ -149,26 +149,26 @@ class CProgrammer {
   void ResetWheelPages(bool keep);
 
   // ---- The screens' handlers ----
-  [[nodiscard]] MessageCode OnEditorScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterEditorKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibraryPickKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGroupSelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnFanScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnFixtureNumberEntryKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnFlashScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnRemDimScreenKeys(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterCellsKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnSelectionPatternScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGrabEditorScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGrabStageScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterTimesKey(InputEvent* event);
+  MessageCode OnEditorScreenKey(InputEvent* event);
+  MessageCode OnParameterEditorKey(InputEvent* event);
+  MessageCode OnLibraryPickKey(InputEvent* event);
+  MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
+  MessageCode OnGroupSelectKey(InputEvent* event);
+  MessageCode OnFanScreenKey(InputEvent* event);
+  MessageCode OnFixtureNumberEntryKey(InputEvent* event);
+  MessageCode OnFlashScreenKey(InputEvent* event);
+  MessageCode OnRemDimScreenKeys(InputEvent* event);
+  MessageCode OnParameterCellsKey(InputEvent* event);
+  MessageCode OnSelectionPatternScreenKey(InputEvent* event);
+  MessageCode OnGrabEditorScreenKey(InputEvent* event);
+  MessageCode OnGrabStageScreenKey(InputEvent* event);
+  MessageCode OnParameterTimesKey(InputEvent* event);
   // The parameter-source screens 39 to 43 of the parameter editor's COPY:
   // a scene, library or chase step whose cells of the selected fixtures
   // come into the programmer.
-  [[nodiscard]] MessageCode OnParameterSourceScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterSourceNumberKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterSourceStepKey(InputEvent* event);
+  MessageCode OnParameterSourceScreenKey(InputEvent* event);
+  MessageCode OnParameterSourceNumberKey(InputEvent* event);
+  MessageCode OnParameterSourceStepKey(InputEvent* event);
 
   // ---- Keys and operations other screens and features call ----
   // The fixture and cell selection the programmer works on (null without a rig).
@@ -183,23 +183,23 @@ class CProgrammer {
                                   std::int32_t range_start = -1);
   // The same on the park screen: SHIFT counts on from the fixture after the
   // last selected one, and the main selection follows the working one.
-  [[nodiscard]] MessageCode SelectParkFixturesByKey(std::uint32_t number);
+  MessageCode SelectParkFixturesByKey(std::uint32_t number);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   MessageCode OnFixtureStepKey(InputEvent* event);
-  [[nodiscard]] MessageCode StepFixtureSelection(InputEvent* event);
+  MessageCode StepFixtureSelection(InputEvent* event);
   bool HasFixtureSelection() const;
-  [[nodiscard]] MessageCode OnLevelKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnActiveAllKey(InputEvent* event);
+  MessageCode OnLevelKey(InputEvent* event);
+  MessageCode OnActiveAllKey(InputEvent* event);
   MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleParameterTimeKind();
+  MessageCode ToggleParameterTimeKind();
   void ResetFlashAndMapGrid();
-  [[nodiscard]] MessageCode OnEditorDeleteKey(InputEvent* event);
-  [[nodiscard]] MessageCode ChoosePickedLibrary(std::uint32_t n);
-  [[nodiscard]] MessageCode RecallLastSelection(bool by_set);
+  MessageCode OnEditorDeleteKey(InputEvent* event);
+  MessageCode ChoosePickedLibrary(std::uint32_t n);
+  MessageCode RecallLastSelection(bool by_set);
   bool IsParameterWheel(std::uint32_t wheel) const;
   bool TrackballOnDimmer() const;
-  [[nodiscard]] MessageCode OnParameterWheel(InputEvent* event, bool select_cells);
+  MessageCode OnParameterWheel(InputEvent* event, bool select_cells);
   MessageCode OnFanWheel(InputEvent* event);
   MessageCode OnFanModeKey(InputEvent* event);
   MessageCode OnGrabWheelKey(InputEvent* event);
@@ -208,7 +208,7 @@ class CProgrammer {
   MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
                         std::uint16_t parameter, std::int16_t range, std::uint16_t start);
   // The FAN wheel's spread of the parameter by the fan mode.
-  [[nodiscard]] MessageCode SpreadFanByMode(std::uint16_t parameter);
+  MessageCode SpreadFanByMode(std::uint16_t parameter);
   void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
   void PasteFromCopySource(bool keep);
   void PasteMatchingFromCopySource(bool keep);
@@ -240,11 +240,11 @@ class CProgrammer {
   void ReleaseFixtures(kelvo::ParamValueArray* target);
   void SelectMarkedFixtures();
   void StepObjectNumberToEditor(std::uint8_t options);
-  [[nodiscard]] MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
-  [[nodiscard]] MessageCode HighlightFixture(std::uint16_t fixture);
+  MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
+  MessageCode HighlightFixture(std::uint16_t fixture);
   MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
   void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
-  [[nodiscard]] MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
+  MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
 
   // ---- The editor's clears, times and wheel pages (editor_clears.cpp) ----
   // The programmer emptied into its previous contents; with `keep` and a
@@ -263,7 +263,7 @@ class CProgrammer {
   // The editor's times: the look under edit's, else the kind's defaults.
   void LoadDefaultTimes(std::uint32_t kind);
   void SelectLitFixtures();
-  [[nodiscard]] MessageCode BuildWheelPagesForSelection();
+  MessageCode BuildWheelPagesForSelection();
   // The fixture's device parameters onto the wheel parameter pages.
   void PlaceOnWheelPages(std::uint16_t fixture);
 
@@ -273,12 +273,12 @@ class CProgrammer {
   // the effect fields first.
   void UnpackLookIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
                            std::uint8_t library, std::uint32_t flags);
-  [[nodiscard]] MessageCode LoadLookIntoEditor(ObjectHandle h);
-  [[nodiscard]] MessageCode AddLookToEditor(ObjectHandle h);
+  MessageCode LoadLookIntoEditor(ObjectHandle h);
+  MessageCode AddLookToEditor(ObjectHandle h);
   // 99 with the kind's default times preset when the object is missing.
-  [[nodiscard]] MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
+  MessageCode LoadObjectIntoEditor(std::uint32_t kind, std::uint32_t n);
   // Stored effect 1..48 or built-in effect 49..72 onto the selected fixtures.
-  [[nodiscard]] MessageCode LoadEffectIntoEditor(std::uint32_t number);
+  MessageCode LoadEffectIntoEditor(std::uint32_t number);
   void CaptureSelectedLevels();
 
   // ---- The fixtures' Control timers and the output tables (fixture_commands.cpp) ----
@@ -292,13 +292,13 @@ class CProgrammer {
 
   // Fixture selection keys (fixture_selection_keys.cpp).
   void AddFixtureToWheelPages(std::uint16_t fixture);
-  [[nodiscard]] MessageCode SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check, bool add_to_wheels,
+  MessageCode SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check, bool add_to_wheels,
                                 bool park);
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
-  [[nodiscard]] MessageCode StepHighlightFixture(bool next);
-  [[nodiscard]] MessageCode StepLowlightFixture(bool next);
-  [[nodiscard]] MessageCode StepRemDimFixture(bool next);
-  [[nodiscard]] MessageCode StepThroughSelection(bool next, bool rem_dim);
+  MessageCode StepHighlightFixture(bool next);
+  MessageCode StepLowlightFixture(bool next);
+  MessageCode StepRemDimFixture(bool next);
+  MessageCode StepThroughSelection(bool next, bool rem_dim);
   bool HasSteppableSelection() const;
   // The next (or previous) selected fixture that `stops` accepts, walking
   // across the fixture sets; kNoFixture when none.
@@ -311,46 +311,46 @@ class CProgrammer {
   // Fixture editor keys (fixture_editor_keys.cpp). Each answers help mode
   // first.
   void ResetBothFaderCatches();
-  [[nodiscard]] MessageCode OnEditorBankKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectAllParametersInBank(std::uint32_t bank);
-  [[nodiscard]] MessageCode OnSetKeyInParameterEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnKeypadInParameterEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnFlashKey(InputEvent* event);
+  MessageCode OnEditorBankKey(InputEvent* event);
+  MessageCode SelectAllParametersInBank(std::uint32_t bank);
+  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
+  MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKey(InputEvent* event);
+  MessageCode OnKeypadInParameterEditor(InputEvent* event);
+  MessageCode OnFlashKey(InputEvent* event);
   // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
   // on screen 88 write the fixture's intensity.
-  [[nodiscard]] MessageCode OnFlashModeFader(InputEvent* event);
-  [[nodiscard]] MessageCode OnFlashModeBack(InputEvent* event);
-  [[nodiscard]] MessageCode OnHighlightKey(InputEvent* event);
+  MessageCode OnFlashModeFader(InputEvent* event);
+  MessageCode OnFlashModeBack(InputEvent* event);
+  MessageCode OnHighlightKey(InputEvent* event);
   void MarkSelectedCellsExcluded(bool exclude);
-  [[nodiscard]] MessageCode OnIncludeFixturesKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnIncludeParametersKey(InputEvent* event);
-  [[nodiscard]] MessageCode ReleaseEditorFixtures();
-  [[nodiscard]] MessageCode OnReleaseKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
-  [[nodiscard]] MessageCode OnControlKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnHomeKey(InputEvent* event);
+  MessageCode OnIncludeFixturesKey(InputEvent* event);
+  MessageCode OnIncludeParametersKey(InputEvent* event);
+  MessageCode ReleaseEditorFixtures();
+  MessageCode OnReleaseKey(InputEvent* event);
+  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
+  MessageCode OnControlKey(InputEvent* event);
+  MessageCode OnHomeKey(InputEvent* event);
   void TakeRemDimSnapshot();
-  [[nodiscard]] MessageCode OnRemDimKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnRemDimScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode SelectParameterCell(InputEvent* event);
-  [[nodiscard]] MessageCode OnEnterInFixtureEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnFlipKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEditorBack(InputEvent* event);
-  [[nodiscard]] MessageCode OnStepKeyInParameterEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnFanKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnParamControlKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGroupSelectModeKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnRemDimKey(InputEvent* event);
+  MessageCode OnRemDimScreenKey(InputEvent* event);
+  MessageCode SelectParameterCell(InputEvent* event);
+  MessageCode OnEnterInFixtureEditor(InputEvent* event);
+  MessageCode OnFlipKey(InputEvent* event);
+  MessageCode OnEditorBack(InputEvent* event);
+  MessageCode OnStepKeyInParameterEditor(InputEvent* event);
+  MessageCode OnFanKey(InputEvent* event);
+  MessageCode OnParamControlKey(InputEvent* event);
+  MessageCode OnGroupSelectModeKey(InputEvent* event);
+  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
   std::uint32_t DefaultFadeTime();
   bool ObjectExistsAtLevel(std::uint32_t level);
-  [[nodiscard]] MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
-  [[nodiscard]] MessageCode TypeParameterTime(InputEvent* event);
-  [[nodiscard]] MessageCode ClearParameterTime();
-  [[nodiscard]] MessageCode StoreParameterTimes();
+  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
+  MessageCode TypeParameterTime(InputEvent* event);
+  MessageCode ClearParameterTime();
+  MessageCode StoreParameterTimes();
 
   // The editor screens' routing (editor_screens.cpp).
   std::uint32_t EntryLevelIndex() const;   // the current (entry) level, clamped
@@ -360,49 +360,49 @@ class CProgrammer {
   void FollowLastSelectedFixture();
   using KeyAction = ScreenHandler;
   static KeyAction EditorKeyAction(std::uint8_t code);
-  [[nodiscard]] MessageCode OnEditorStepKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
-  [[nodiscard]] MessageCode OnStoreKeyInEditor(InputEvent* event);
+  MessageCode OnEditorStepKey(InputEvent* event);
+  MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
+  MessageCode OnStoreKeyInEditor(InputEvent* event);
   std::uint32_t EditedObjectLevel() const;
-  [[nodiscard]] MessageCode OnSubmasterKeyInEditor(InputEvent* event);
-  [[nodiscard]] MessageCode OnWheelInFixtureEditor(InputEvent* event);
+  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
+  MessageCode OnWheelInFixtureEditor(InputEvent* event);
   bool LibrariesLocked() const;
-  [[nodiscard]] MessageCode ChooseTypedLibrary();
-  [[nodiscard]] MessageCode LeavePickToStore(InputEvent* event);
-  [[nodiscard]] MessageCode ApplyTypedGroup(InputEvent* event);
+  MessageCode ChooseTypedLibrary();
+  MessageCode LeavePickToStore(InputEvent* event);
+  MessageCode ApplyTypedGroup(InputEvent* event);
   void AddTypedFixtureDeviceType();
-  [[nodiscard]] MessageCode RunEveryPattern(InputEvent* event);
-  [[nodiscard]] MessageCode ChooseSceneSourceForParameter(InputEvent* event);
-  [[nodiscard]] MessageCode ChooseChaseSourceForParameter(InputEvent* event);
-  [[nodiscard]] MessageCode OnParameterSourceBack(InputEvent* event);
+  MessageCode RunEveryPattern(InputEvent* event);
+  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
+  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
+  MessageCode OnParameterSourceBack(InputEvent* event);
 
   // Wheels on parameters and FAN (parameter_wheel.cpp).
   std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
-  [[nodiscard]] MessageCode OnWheelWhileTyping(InputEvent* event);
+  MessageCode OnWheelWhileTyping(InputEvent* event);
   void TakeFanStartValues();
-  [[nodiscard]] MessageCode OnFanBack(InputEvent* event);
+  MessageCode OnFanBack(InputEvent* event);
 
   // Grab screens 117 and 118 (grab_screens.cpp).
-  [[nodiscard]] MessageCode OnGrabKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnGrabAllKey(InputEvent* event);
-  [[nodiscard]] MessageCode LoadGrabLevelsIntoEditor();
-  [[nodiscard]] MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
-  [[nodiscard]] MessageCode OnGrabEnter(InputEvent* event);
+  MessageCode OnGrabKey(InputEvent* event);
+  MessageCode OnGrabAllKey(InputEvent* event);
+  MessageCode LoadGrabLevelsIntoEditor();
+  MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
+  MessageCode OnGrabEnter(InputEvent* event);
   void LeaveGrabMode();
-  [[nodiscard]] MessageCode StoreFromGrabScreen(InputEvent* event);
+  MessageCode StoreFromGrabScreen(InputEvent* event);
 
   // The parameter sources (parameter_sources.cpp).
-  [[nodiscard]] MessageCode ChooseParameterSource(screen::Id screen, std::uint32_t type);
-  [[nodiscard]] MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
-  [[nodiscard]] MessageCode PickParameterSourceNumber(std::uint32_t n);
-  [[nodiscard]] MessageCode PickParameterSourceLibrary(std::uint32_t n);
-  [[nodiscard]] MessageCode PickParameterSourceChase(std::uint32_t n);
-  [[nodiscard]] MessageCode PickParameterSourceStep(std::uint32_t n);
-  [[nodiscard]] MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
+  MessageCode ChooseParameterSource(screen::Id screen, std::uint32_t type);
+  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
+  MessageCode PickParameterSourceNumber(std::uint32_t n);
+  MessageCode PickParameterSourceLibrary(std::uint32_t n);
+  MessageCode PickParameterSourceChase(std::uint32_t n);
+  MessageCode PickParameterSourceStep(std::uint32_t n);
+  MessageCode CopySourceLookIntoEditor(std::uint32_t kind, std::uint32_t key);
 
   // Spread, the stage's values, GRAB and paste (spread.cpp).
-  [[nodiscard]] MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
-  [[nodiscard]] MessageCode TakeAllStageFixtures();
+  MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
+  MessageCode TakeAllStageFixtures();
   // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).
   bool CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const;
   void ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
@@ -423,19 +423,19 @@ class CProgrammer {
   void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
   // Fixture states cleared, the closing step, no current parameter.
   void FinishHome(bool blind_aware, bool closing);
-  [[nodiscard]] MessageCode StepParameter(std::uint16_t parameter, bool up);
-  [[nodiscard]] MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
+  MessageCode StepParameter(std::uint16_t parameter, bool up);
+  MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
   std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);
-  [[nodiscard]] MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
-  [[nodiscard]] MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
+  MessageCode WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed);
+  MessageCode ApplyWheelDeltaWhileDimmed(std::int16_t delta, bool select, bool fine);
   void HomeForHighlight();
   void HomeFixtureForHighlight(std::uint16_t fixture);
   void HomeFixtureIntensity(std::uint16_t fixture);
-  [[nodiscard]] MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
+  MessageCode SetHighlightIntensities(std::uint32_t type_mask, bool selected_only, bool tracked_only,
                                       bool blind_aware, std::uint16_t fixture,
                                       kelvo::ParamValueArray* target);
   void FinishRemainderDimTail(bool with_target);
-  [[nodiscard]] MessageCode ClearRemainderDimLevels(kelvo::ParamValueArray* target);
+  MessageCode ClearRemainderDimLevels(kelvo::ParamValueArray* target);
 
   // Loading into the programmer (load_into_editor.cpp).
   void UnpackLibraryIntoArray(kelvo::ParamValueArray& array, const kelvo::LprRecord& look,
@@ -444,7 +444,7 @@ class CProgrammer {
   // The look's times become the editor's.
   void TakeLookTimes(const kelvo::LprRecord& look);
   void FinishEditorLoad();
-  [[nodiscard]] MessageCode LoadLook(ObjectHandle h, bool into_editor);
+  MessageCode LoadLook(ObjectHandle h, bool into_editor);
   const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
 
   // Fixture commands (fixture_commands.cpp).

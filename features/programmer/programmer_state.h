@@ -57,5 +57,5 @@ struct ProgrammerState {
   std::unique_ptr<kelvo::CFixtureCellSelection> Selection;  // null without a rig
 
   // 100 when an array cannot be had.
-  [[nodiscard]] MessageCode Size(std::uint16_t cells, std::uint16_t fixtures);
+  MessageCode Size(std::uint16_t cells, std::uint16_t fixtures);
 };

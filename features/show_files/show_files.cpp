@@ -45,7 +45,7 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 // What refuses an upload before anything is sent: the right and a linked
 // console. Without a chosen slot the upload still goes out and the
 // transfer's report says what it found.
-[[nodiscard]] MessageCode UploadRefusal(CConsoleContext& core) {
+MessageCode UploadRefusal(CConsoleContext& core) {
   if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))

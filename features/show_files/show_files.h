@@ -42,13 +42,13 @@ class CShowFiles {
   void SetLoading(bool on) { loadingFlag_ = on ? 1 : 0; }
 
   // ---- The screens' keys and actions ----
-  [[nodiscard]] MessageCode OnShowFileKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnPartialLoadKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeviceLoadKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeviceDeleteKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnShowUploadKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnDeviceUploadKey(InputEvent* event);
-  [[nodiscard]] MessageCode ChooseShowSlot(std::uint32_t n);
+  MessageCode OnShowFileKey(InputEvent* event);
+  MessageCode OnPartialLoadKey(InputEvent* event);
+  MessageCode OnDeviceLoadKey(InputEvent* event);
+  MessageCode OnDeviceDeleteKey(InputEvent* event);
+  MessageCode OnShowUploadKey(InputEvent* event);
+  MessageCode OnDeviceUploadKey(InputEvent* event);
+  MessageCode ChooseShowSlot(std::uint32_t n);
   // Slot n (from 1) of the list on show holds a show or a device type.
   bool FileSlotUsed(std::uint32_t n);
   // True, with the damaged file named on standard error, when show n is
@@ -57,43 +57,43 @@ class CShowFiles {
   // The damaged System.csv of show n, when the show list is on show and the
   // show is there but left out of the list for it.
   std::optional<std::filesystem::path> DamagedShowFile(std::uint32_t n) const;
-  [[nodiscard]] MessageCode TakeTypedSlot();
-  [[nodiscard]] MessageCode RunShowFileAction(std::uint32_t argument);
-  [[nodiscard]] MessageCode LoadFromShowFile(std::uint32_t argument);
-  [[nodiscard]] MessageCode SaveFromShowFile();
-  [[nodiscard]] MessageCode DeleteShowFiles();
-  [[nodiscard]] MessageCode ToggleListMedium();
-  [[nodiscard]] MessageCode LoadChosenDevice();
-  [[nodiscard]] MessageCode ToggleAutoSave();
-  [[nodiscard]] MessageCode LeaveFileScreen();
-  [[nodiscard]] MessageCode LeaveDeviceLoad();
-  [[nodiscard]] MessageCode UploadShowFile();
-  [[nodiscard]] MessageCode UploadDeviceFile();
-  [[nodiscard]] MessageCode UploadFolder(const std::string& folder);
+  MessageCode TakeTypedSlot();
+  MessageCode RunShowFileAction(std::uint32_t argument);
+  MessageCode LoadFromShowFile(std::uint32_t argument);
+  MessageCode SaveFromShowFile();
+  MessageCode DeleteShowFiles();
+  MessageCode ToggleListMedium();
+  MessageCode LoadChosenDevice();
+  MessageCode ToggleAutoSave();
+  MessageCode LeaveFileScreen();
+  MessageCode LeaveDeviceLoad();
+  MessageCode UploadShowFile();
+  MessageCode UploadDeviceFile();
+  MessageCode UploadFolder(const std::string& folder);
   // How long an upload's report stays before the screen goes on.
   void SetUploadReportMs(std::uint32_t ms) { uploadReportMs_ = ms; }
 
   // ---- Show and device commands ----
   // Show n whole (part 0) or one part. 0 LOAD SUCCESSFUL or an error code.
-  [[nodiscard]] MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
+  MessageCode LoadShow(std::uint32_t n, std::uint32_t part);
   // With Format 0: the warm image of show n's binary folder, or its rig alone.
-  [[nodiscard]] MessageCode LoadWarmImage(std::uint32_t n);
-  [[nodiscard]] MessageCode LoadBinaryRig(std::uint32_t n);
+  MessageCode LoadWarmImage(std::uint32_t n);
+  MessageCode LoadBinaryRig(std::uint32_t n);
   // Show n, or library device n - 1 for kind 10. 2, 99 or the question's code.
   MessageCode DeleteShow(std::uint32_t n, std::uint32_t kind);
-  [[nodiscard]] MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
+  MessageCode LoadDeviceType(std::uint32_t n, std::uint16_t* index);
   // 1 SAVE SUCCESSFUL or an error code.
-  [[nodiscard]] MessageCode SaveShow(std::uint32_t n, bool write);
+  MessageCode SaveShow(std::uint32_t n, bool write);
 
   // ---- USITT ASCII show text ----
   // The show written to "temp\ascii.txt" below the root: 1 SAVE SUCCESSFUL,
   // or 92 with the old file left as it was.
-  [[nodiscard]] MessageCode ExportUsittAscii();
+  MessageCode ExportUsittAscii();
   // The show replaced by the one that file holds. The whole file is read and
   // checked, and the new rig built aside, before anything is cleared: a file
   // that is missing or refused gives 92, AsciiImportError says why, and the
   // show stays as it was. Else the result of the switch to mode 0.
-  [[nodiscard]] MessageCode ImportUsittAscii();
+  MessageCode ImportUsittAscii();
   const std::string& AsciiImportError() const { return asciiImportError_; }
   // The file; with `create` the place to write it (its folder made).
   std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
@@ -102,7 +102,7 @@ class CShowFiles {
   // Show n written from a copy of the show taken while the engine is held;
   // the files are written with the engine let go, so the output does not
   // stall for them. 57 or 92.
-  [[nodiscard]] MessageCode WriteShowFromCopy(std::uint32_t n, std::string& why);
+  MessageCode WriteShowFromCopy(std::uint32_t n, std::string& why);
 
   CConsoleContext& core_;
   std::unique_ptr<kelvo::CShowStorage> shows_;

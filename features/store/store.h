@@ -54,7 +54,7 @@ class CStore {
   std::size_t LibraryRefCount() const;
   // Sized for the core's rig: at the core's construction, before anything
   // reads it, and on every rig change.
-  [[nodiscard]] MessageCode SizeForRig();
+  MessageCode SizeForRig();
   // The home reset: the editor's look times as a new object has them, no
   // library references and no library links.
   void ResetAtHome();
@@ -91,34 +91,34 @@ class CStore {
   void ClearPendingStep();
 
   // ---- The screens' handlers ----
-  [[nodiscard]] MessageCode OnStoreScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreQlistScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreGroupScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreLibraryScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreEffectScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreSceneScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreChaseScreenKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnStoreSnapScreenKey(InputEvent* event);
+  MessageCode OnStoreScreenKey(InputEvent* event);
+  MessageCode OnStoreQlistScreenKey(InputEvent* event);
+  MessageCode OnStoreGroupScreenKey(InputEvent* event);
+  MessageCode OnStoreLibraryScreenKey(InputEvent* event);
+  MessageCode OnStoreEffectScreenKey(InputEvent* event);
+  MessageCode OnStoreSceneScreenKey(InputEvent* event);
+  MessageCode OnStoreChaseScreenKey(InputEvent* event);
+  MessageCode OnStoreSnapScreenKey(InputEvent* event);
 
   // ---- Operations other screens call ----
   // STORE, STORE+ and UPDATE on the object path.
-  [[nodiscard]] MessageCode StoreCommand(InputEvent* event);
+  MessageCode StoreCommand(InputEvent* event);
   // PB on a store screen, and the recorder's store into a playback.
-  [[nodiscard]] MessageCode OnStorePlaybackKey(InputEvent* event);
-  [[nodiscard]] MessageCode RecordChaseStep(const kelvo::CPlayback& pb);
+  MessageCode OnStorePlaybackKey(InputEvent* event);
+  MessageCode RecordChaseStep(const kelvo::CPlayback& pb);
   // Stores each number in turn; a cancel ends the loop, and the first error
   // is the answer.
-  [[nodiscard]] MessageCode StoreEachNumber(const std::vector<std::uint32_t>& numbers,
+  MessageCode StoreEachNumber(const std::vector<std::uint32_t>& numbers,
                               const std::function<MessageCode(std::uint32_t)>& store);
   MessageCode OpenQlistCueTarget();
   MessageCode ChooseLibraryBankTarget(std::uint32_t bank);
-  [[nodiscard]] MessageCode StoreChaseNumber(InputEvent* event);
+  MessageCode StoreChaseNumber(InputEvent* event);
   std::uint32_t FirstCueOfQlist(std::uint32_t qlist) const;
   // Qlist kNone32: the one on level 1. `cue` in: the cue to update, kNone32
   // for the next one; out: the cue stored.
-  [[nodiscard]] MessageCode StoreQlistCue(std::uint32_t qlist, std::uint32_t& cue);
-  [[nodiscard]] MessageCode StoreQlistCues(std::uint32_t qlist);
-  [[nodiscard]] MessageCode StoreCueInQlist(std::uint32_t qlist, std::uint32_t& cue);
+  MessageCode StoreQlistCue(std::uint32_t qlist, std::uint32_t& cue);
+  MessageCode StoreQlistCues(std::uint32_t qlist);
+  MessageCode StoreCueInQlist(std::uint32_t qlist, std::uint32_t& cue);
 
   // ---- The store core (store_core.cpp, store_commands.cpp) ----
   // The programmer (source null) or the source as object (kind, number):
@@ -126,12 +126,12 @@ class CStore {
   MessageCode StoreCore(std::uint32_t kind, std::uint32_t type, std::uint32_t row,
                         std::uint32_t number, bool create_empty,
                         kelvo::CFixtureCellSelection* selection, kelvo::ParamValueArray* source);
-  [[nodiscard]] MessageCode StoreScene(std::uint32_t number);
-  [[nodiscard]] MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
-  [[nodiscard]] MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
-  [[nodiscard]] MessageCode StoreEffect(std::uint32_t number);
-  [[nodiscard]] MessageCode StoreScene3000(std::uint32_t number);
-  [[nodiscard]] MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
+  MessageCode StoreScene(std::uint32_t number);
+  MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
+  MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
+  MessageCode StoreEffect(std::uint32_t number);
+  MessageCode StoreScene3000(std::uint32_t number);
+  MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
   static bool IsValidSceneNumber(std::uint32_t number);
   kelvo::CellValue LiveCellValue(std::uint16_t cell, bool with_base);
   void ClearLibraryLinks();
@@ -139,8 +139,8 @@ class CStore {
   // ---- Inserts and step numbers (store_inserts.cpp) ----
   // The programmer as a new cue c of Qlist q / step k of chase c; the cues
   // or steps from there up move one number higher first.
-  [[nodiscard]] MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
-  [[nodiscard]] MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
+  MessageCode InsertCue(std::uint32_t q, std::uint32_t c);
+  MessageCode InsertStep(std::uint32_t c, std::uint32_t k);
   MessageCode StepStepNumber(std::uint8_t options);
 
   // ---- The store options (store_options.cpp) ----
@@ -176,9 +176,9 @@ class CStore {
  private:
   friend struct StoreTestAccess;  // the tests set the store's working state up
   // The store core's steps (store_core.cpp, store_commands.cpp).
-  [[nodiscard]] MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
-  [[nodiscard]] MessageCode StoreProgrammerScene(std::uint32_t number);
-  [[nodiscard]] MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
+  MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
+  MessageCode StoreProgrammerScene(std::uint32_t number);
+  MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
   void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
   void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
   void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);
@@ -187,29 +187,29 @@ class CStore {
   void CaptureFaderOwnedCells(kelvo::ParamValueArray& bank);
   bool IsFixtureLit(std::uint16_t fixture);
   bool RowPasses(std::uint16_t cell, std::uint32_t row) const;
-  [[nodiscard]] MessageCode PrepareExistingObject(StoreRun& run);
-  [[nodiscard]] MessageCode MergeIntoScratch(StoreRun& run);
-  [[nodiscard]] MessageCode AskLibraryQuestion(StoreRun& run);
+  MessageCode PrepareExistingObject(StoreRun& run);
+  MessageCode MergeIntoScratch(StoreRun& run);
+  MessageCode AskLibraryQuestion(StoreRun& run);
   std::uint32_t QuestionNumber(const StoreRun& run);
   void RelinkLibraryLinks(kelvo::ParamValueArray& values);
-  [[nodiscard]] MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
-  [[nodiscard]] MessageCode BuildStoredRecord(StoreRun& run);
+  MessageCode PackStoredCells(StoreRun& run, kelvo::LprRecord& lpr);
+  MessageCode BuildStoredRecord(StoreRun& run);
   void FinishSceneStore();
   // Writes the value into library `library` of the row of the cell's
   // parameter Type when the palette matrix holds it; true when it did.
   bool WriteIntoLibrary(std::uint16_t cell, std::uint8_t library, const kelvo::CellValue& value);
   void NotifyLibraryChanged(std::uint32_t row, std::uint8_t library);
   // The inserts' renumbering (store_inserts.cpp).
-  [[nodiscard]] MessageCode RenumberUp(std::uint32_t kind, std::uint32_t number);
-  [[nodiscard]] MessageCode MoveCueUp(std::uint32_t q, std::uint32_t j);
-  [[nodiscard]] MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
+  MessageCode RenumberUp(std::uint32_t kind, std::uint32_t number);
+  MessageCode MoveCueUp(std::uint32_t q, std::uint32_t j);
+  MessageCode MoveStepsUp(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t k,
                           std::uint32_t f);
 
   // STORE (store_command.cpp): the typed stores by display type and their
   // common end.
-  [[nodiscard]] MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  [[nodiscard]] MessageCode StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  [[nodiscard]] MessageCode FinishStoreCommand(MessageCode result);
+  MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
+  MessageCode StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
+  MessageCode FinishStoreCommand(MessageCode result);
   void MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
   std::uint32_t StoreTargetKey(std::uint32_t type, std::uint32_t level) const;
   // The selected numbers in ascending order, else the number on the level.
@@ -217,61 +217,61 @@ class CStore {
   // Lowest scene 1..240 not stored yet, kNone32 when all are.
   std::uint32_t FirstFreeScene() const;
   std::uint32_t FirstFreeQlist() const;
-  [[nodiscard]] MessageCode StoreSceneOnLevel(std::uint32_t argument);
-  [[nodiscard]] MessageCode StoreCueOnLevel(std::uint32_t argument);
-  [[nodiscard]] MessageCode StoreStepOnLevel(std::uint32_t argument);
-  [[nodiscard]] MessageCode StoreChaseOnLevel(std::uint32_t argument);
-  [[nodiscard]] MessageCode AddStepToChase(std::uint32_t chase);
+  MessageCode StoreSceneOnLevel(std::uint32_t argument);
+  MessageCode StoreCueOnLevel(std::uint32_t argument);
+  MessageCode StoreStepOnLevel(std::uint32_t argument);
+  MessageCode StoreChaseOnLevel(std::uint32_t argument);
+  MessageCode AddStepToChase(std::uint32_t chase);
   // The chase's pending step (0 for none), forgotten once taken; the store
   // that takes it writes it as a new step without asking.
   std::uint32_t TakePendingStep(std::uint32_t chase);
   // The next store makes a new object: no question, no update.
   void TakeNewStepOptions();
   std::uint32_t StepAfterLast(std::uint32_t chase);
-  [[nodiscard]] MessageCode StoreSnapOnLevel(std::uint32_t argument);
-  [[nodiscard]] MessageCode UpdateCurrentSnap();
-  [[nodiscard]] MessageCode StoreNextCue(std::uint32_t qlist);
+  MessageCode StoreSnapOnLevel(std::uint32_t argument);
+  MessageCode UpdateCurrentSnap();
+  MessageCode StoreNextCue(std::uint32_t qlist);
   // The cue's look on the Qlist playback of the cue's snap.
-  [[nodiscard]] MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);
+  MessageCode StoreCueAssignment(std::uint32_t cue, std::uint32_t argument);
   void StepToNextCue(std::uint32_t key);
 
   // The store target screens (store_screens.cpp).
-  [[nodiscard]] MessageCode StoreByNumber(InputEvent* event, MessageCode (CStore::*store)(InputEvent*));
-  [[nodiscard]] MessageCode StoreOntoPlaybackKey(InputEvent* event, std::uint32_t type);
-  [[nodiscard]] MessageCode StoreAfterPbKey(InputEvent* event, std::uint32_t type);
-  [[nodiscard]] MessageCode StoreQlistCueKey(InputEvent* event);
-  [[nodiscard]] MessageCode TypeOnStoreScreen(InputEvent* event);
+  MessageCode StoreByNumber(InputEvent* event, MessageCode (CStore::*store)(InputEvent*));
+  MessageCode StoreOntoPlaybackKey(InputEvent* event, std::uint32_t type);
+  MessageCode StoreAfterPbKey(InputEvent* event, std::uint32_t type);
+  MessageCode StoreQlistCueKey(InputEvent* event);
+  MessageCode TypeOnStoreScreen(InputEvent* event);
   MessageCode ChooseSceneTarget(bool find);
   MessageCode ChooseChaseTarget(bool find);
   MessageCode ChooseQlistTarget();
-  [[nodiscard]] MessageCode ChooseGroupTarget();
-  [[nodiscard]] MessageCode ChooseLibraryTarget();
-  [[nodiscard]] MessageCode ChooseEffectTarget();
-  [[nodiscard]] MessageCode ChooseSnapTarget();
+  MessageCode ChooseGroupTarget();
+  MessageCode ChooseLibraryTarget();
+  MessageCode ChooseEffectTarget();
+  MessageCode ChooseSnapTarget();
   std::int32_t TakeStoreNumber(const InputEvent* event);
   MessageCode ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
-  [[nodiscard]] MessageCode StoreSceneNumber(InputEvent* event);
-  [[nodiscard]] MessageCode OpenChaseStepTarget();
-  [[nodiscard]] MessageCode StoreSnapNumber(InputEvent* event);
-  [[nodiscard]] MessageCode StoreGroupNumber(InputEvent* event);
-  [[nodiscard]] MessageCode StoreLibraryNumber(InputEvent* event);
-  [[nodiscard]] MessageCode StoreEffectNumber(InputEvent* event);
-  [[nodiscard]] MessageCode OnStorePlaybackKeyStart();
+  MessageCode StoreSceneNumber(InputEvent* event);
+  MessageCode OpenChaseStepTarget();
+  MessageCode StoreSnapNumber(InputEvent* event);
+  MessageCode StoreGroupNumber(InputEvent* event);
+  MessageCode StoreLibraryNumber(InputEvent* event);
+  MessageCode StoreEffectNumber(InputEvent* event);
+  MessageCode OnStorePlaybackKeyStart();
 
   // The playback store recorder (playback_recorder.cpp). Playbacks count
   // from 0 here (playback p on slot p + 5).
   std::uint32_t LastCueOfQlist(std::uint32_t qlist);
   // 255: the one the typed number names, else the Qlist playback.
-  [[nodiscard]] MessageCode StoreToPlayback(std::uint32_t playback);
-  [[nodiscard]] MessageCode RecordIntoPlayback(std::uint32_t playback);
-  [[nodiscard]] MessageCode RecordLookIntoPlayback(std::uint32_t playback, kelvo::CPlayback& pb, std::uint32_t type);
-  [[nodiscard]] MessageCode RecordGrab();
-  [[nodiscard]] MessageCode RecordSceneOfPlayback(std::uint32_t playback, std::uint32_t scene);
-  [[nodiscard]] MessageCode StoreAndLoadScene(std::uint32_t slot, std::uint32_t scene);
-  [[nodiscard]] MessageCode RecordSubmaster(std::uint32_t playback);
-  [[nodiscard]] MessageCode RecordCueIntoPlayback(std::uint32_t playback);
-  [[nodiscard]] MessageCode StoreToPlaybacks();
-  [[nodiscard]] MessageCode UpdateSourcePlaybacks();
+  MessageCode StoreToPlayback(std::uint32_t playback);
+  MessageCode RecordIntoPlayback(std::uint32_t playback);
+  MessageCode RecordLookIntoPlayback(std::uint32_t playback, kelvo::CPlayback& pb, std::uint32_t type);
+  MessageCode RecordGrab();
+  MessageCode RecordSceneOfPlayback(std::uint32_t playback, std::uint32_t scene);
+  MessageCode StoreAndLoadScene(std::uint32_t slot, std::uint32_t scene);
+  MessageCode RecordSubmaster(std::uint32_t playback);
+  MessageCode RecordCueIntoPlayback(std::uint32_t playback);
+  MessageCode StoreToPlaybacks();
+  MessageCode UpdateSourcePlaybacks();
 
   CConsoleContext& core_;
   std::unique_ptr<StoreState> store_;  // held apart: its header is the store's own

@@ -33,7 +33,7 @@ namespace {
 // View and View Solo bring the target (the number typed, else the one on
 // the level) into the editor as its own screen does; before a kind and a
 // number are chosen there is no target to show.
-[[nodiscard]] MessageCode ViewStoreTarget(CConsoleContext& core, InputEvent* e) {
+MessageCode ViewStoreTarget(CConsoleContext& core, InputEvent* e) {
   const std::uint32_t level = core.ObjectLevelIndex();
   if (core.Path.ObjectTypes[level] == 0) return msg::NoSelection;
   if (core.Entry.TypedNumber != keypad::kNoNumber) {

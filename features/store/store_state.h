@@ -33,5 +33,5 @@ struct StoreState {
   // chase's next STORE or playback record goes to it.
   ChaseStepRef PendingStep;
 
-  [[nodiscard]] MessageCode Size(std::uint16_t cells);
+  MessageCode Size(std::uint16_t cells);
 };

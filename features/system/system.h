@@ -44,16 +44,16 @@ class CSystem {
   // when the console stayed busy or the rig could not be stored.
   bool TakeWarmSnapshot(kelvo::WarmSnapshot& out);
   MessageCode StoreRigObject();
-  [[nodiscard]] MessageCode LoadRigObject();
+  MessageCode LoadRigObject();
   MessageCode StoreShowHeaderObject();
   MessageCode LoadShowHeaderObject();
   void SelectEventsList(std::uint32_t n);
   void ApplyNetworkDmxPorts();
 
   // ---- Screen 161, display select (display_select_screen.cpp) ----
-  [[nodiscard]] MessageCode OnDisplaySelectKey(InputEvent* event);
-  [[nodiscard]] MessageCode StepDisplaySelect(std::uint32_t argument);
-  [[nodiscard]] MessageCode DisplaySelectKeypad(InputEvent* event);
+  MessageCode OnDisplaySelectKey(InputEvent* event);
+  MessageCode StepDisplaySelect(std::uint32_t argument);
+  MessageCode DisplaySelectKeypad(InputEvent* event);
   void ShowDisplaySelectHelp();
 
   // ---- The PC view's live displays (live_view.cpp) ----
@@ -72,7 +72,7 @@ class CSystem {
 
   // ---- Operations over the whole show (system_operations.cpp) ----
   MessageCode ClearObjects(bool keep_effects, bool reset_header);
-  [[nodiscard]] MessageCode RepinEffectMatrix();
+  MessageCode RepinEffectMatrix();
   // flags: CRigSetup's change bits (0x08 the rig, 0x01 addresses).
   MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap);
   // Before the show memory is replaced: every record pin given back.

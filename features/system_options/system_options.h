@@ -25,44 +25,44 @@ class CSystemOptions {
   std::uint32_t EditedTime() const { return state_.EditedTime; }
   std::uint8_t ClockField() const { return state_.ClockField; }
 
-  [[nodiscard]] MessageCode OnSystemOptionsKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnOptionTimeWheel(InputEvent* event);
-  [[nodiscard]] MessageCode TypeOptionTime(InputEvent* event);
-  [[nodiscard]] MessageCode RunSystemOption(std::uint32_t option);
-  [[nodiscard]] MessageCode StoreEditedTime();
-  [[nodiscard]] MessageCode LeaveOptionScreen();
+  MessageCode OnSystemOptionsKey(InputEvent* event);
+  MessageCode OnOptionTimeWheel(InputEvent* event);
+  MessageCode TypeOptionTime(InputEvent* event);
+  MessageCode RunSystemOption(std::uint32_t option);
+  MessageCode StoreEditedTime();
+  MessageCode LeaveOptionScreen();
   void ForgetObjectTimeEdits();
-  [[nodiscard]] MessageCode OnBehaviorKey(InputEvent* event);
-  [[nodiscard]] MessageCode ToggleBehaviorOption(std::uint32_t option);
-  [[nodiscard]] MessageCode OnDefaultsKey(InputEvent* event);
-  [[nodiscard]] MessageCode OpenDefaultsOption(std::uint32_t option);
-  [[nodiscard]] MessageCode OnToolsKey(InputEvent* event);
-  [[nodiscard]] MessageCode RunToolsOption(std::uint32_t option);
-  [[nodiscard]] MessageCode OnHomeSceneKey(InputEvent* event);
-  [[nodiscard]] MessageCode SetHomeScene(std::uint32_t n);
-  [[nodiscard]] MessageCode ClearHomeScene();
-  [[nodiscard]] MessageCode TakeHomeScene(std::uint32_t n);  // kNone32 none
-  [[nodiscard]] MessageCode OnChasePatternKey(InputEvent* event);
-  [[nodiscard]] MessageCode SetDefaultChasePattern(std::uint32_t pattern);
-  [[nodiscard]] MessageCode OnDefaultCurveKey(InputEvent* event);
-  [[nodiscard]] MessageCode SetDefaultCurve(std::uint32_t n);
-  [[nodiscard]] MessageCode OnObjectTimeKey(InputEvent* event);
-  [[nodiscard]] MessageCode ChooseObjectTimeKind(std::uint32_t option);
-  [[nodiscard]] MessageCode OnClockKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnClockWheel(InputEvent* event);
-  [[nodiscard]] MessageCode OnClockKeypad(InputEvent* event);
-  [[nodiscard]] MessageCode NextClockField();
+  MessageCode OnBehaviorKey(InputEvent* event);
+  MessageCode ToggleBehaviorOption(std::uint32_t option);
+  MessageCode OnDefaultsKey(InputEvent* event);
+  MessageCode OpenDefaultsOption(std::uint32_t option);
+  MessageCode OnToolsKey(InputEvent* event);
+  MessageCode RunToolsOption(std::uint32_t option);
+  MessageCode OnHomeSceneKey(InputEvent* event);
+  MessageCode SetHomeScene(std::uint32_t n);
+  MessageCode ClearHomeScene();
+  MessageCode TakeHomeScene(std::uint32_t n);  // kNone32 none
+  MessageCode OnChasePatternKey(InputEvent* event);
+  MessageCode SetDefaultChasePattern(std::uint32_t pattern);
+  MessageCode OnDefaultCurveKey(InputEvent* event);
+  MessageCode SetDefaultCurve(std::uint32_t n);
+  MessageCode OnObjectTimeKey(InputEvent* event);
+  MessageCode ChooseObjectTimeKind(std::uint32_t option);
+  MessageCode OnClockKey(InputEvent* event);
+  MessageCode OnClockWheel(InputEvent* event);
+  MessageCode OnClockKeypad(InputEvent* event);
+  MessageCode NextClockField();
   // Moves the console's clock so that the field (0 hour, 1 minute) reads
   // `value`; false, and nothing changed, for a value the field cannot take.
   bool SetClockField(std::uint32_t field, std::int32_t value);
   // The console's local time: the machine's plus the Set Clock offset.
   void ConsoleLocalTime(int& hour, int& minute) const;
-  [[nodiscard]] MessageCode OnStoreOptionsKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnLibraryStoreOptionsKey(InputEvent* event);
-  [[nodiscard]] MessageCode OnClearMemoryKey(InputEvent* event);
-  [[nodiscard]] MessageCode ClearMemory(std::uint32_t argument);
+  MessageCode OnStoreOptionsKey(InputEvent* event);
+  MessageCode OnLibraryStoreOptionsKey(InputEvent* event);
+  MessageCode OnClearMemoryKey(InputEvent* event);
+  MessageCode ClearMemory(std::uint32_t argument);
   // The setup menu's handler, where every setup screen's chain ends.
-  [[nodiscard]] MessageCode SetupMenuFallback(InputEvent* event);
+  MessageCode SetupMenuFallback(InputEvent* event);
 
  private:
   CConsoleContext& core_;

@@ -56,7 +56,7 @@ PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s, std::uint
   return {msg::Done, true};
 }
 
-[[nodiscard]] MessageCode StoreUserPassword(UserTable& users, const PasswordEntryState& s) {
+MessageCode StoreUserPassword(UserTable& users, const PasswordEntryState& s) {
   if (s.entry < kShortestCode) return msg::IncorrectPassword;
   return users.SetCode(users.Current(), s.entry) ? msg::UserStored : msg::Error;
 }

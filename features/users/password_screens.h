@@ -35,7 +35,7 @@ struct PasswordCheck {
 PasswordCheck ConfirmPassword(UserTable& users, PasswordEntryState& s, std::uint32_t now);
 
 // "Store User": the typed code (four digits) becomes the current user's code.
-[[nodiscard]] MessageCode StoreUserPassword(UserTable& users, const PasswordEntryState& s);
+MessageCode StoreUserPassword(UserTable& users, const PasswordEntryState& s);
 
 // "Next User" on the define screen: the other user becomes the one defined, with
 // an empty entry (stored codes cannot be shown).

@@ -31,16 +31,16 @@ class CUsers {
   MessageCode ShowTip(std::uint32_t pick);
   // The lock screen or the tip that greets the user at start-up.
   MessageCode EnterStartupScreen();
-  [[nodiscard]] MessageCode OnUsersMenuKey(InputEvent* event);
-  [[nodiscard]] MessageCode OpenUserScreen();
-  [[nodiscard]] MessageCode TogglePasswordAtStart();
-  [[nodiscard]] MessageCode LeaveUsersMenu();
-  [[nodiscard]] MessageCode OnPasswordEntryKey(InputEvent* event);
-  [[nodiscard]] MessageCode AppendPasswordDigit(InputEvent* event);
-  [[nodiscard]] MessageCode PasswordBackspace();
-  [[nodiscard]] MessageCode ConfirmPassword();
-  [[nodiscard]] MessageCode OnDefinePasswordKey(InputEvent* event);
-  [[nodiscard]] MessageCode LeaveDefinePassword();
+  MessageCode OnUsersMenuKey(InputEvent* event);
+  MessageCode OpenUserScreen();
+  MessageCode TogglePasswordAtStart();
+  MessageCode LeaveUsersMenu();
+  MessageCode OnPasswordEntryKey(InputEvent* event);
+  MessageCode AppendPasswordDigit(InputEvent* event);
+  MessageCode PasswordBackspace();
+  MessageCode ConfirmPassword();
+  MessageCode OnDefinePasswordKey(InputEvent* event);
+  MessageCode LeaveDefinePassword();
   // The info panels of the password and define-password screens.
   void ShowLockScreen();
   void ShowUsersPanel();

@@ -12,7 +12,7 @@ namespace kelvo {
 // A moving light of four addresses, its parameters in rank order (as a
 // device file reads back): Dimmer at offset 3, X 16-bit at 0 and 1, Y at 2.
 // The first failure of an allocation, else 57.
-[[nodiscard]] inline MessageCode BuildMoverDevice(DeviceType& d, std::uint32_t id) {
+inline MessageCode BuildMoverDevice(DeviceType& d, std::uint32_t id) {
   if (const MessageCode rc = d.ResizeParameters(3); rc != msg::Done) return rc;
   d.DeviceId = id;
   const std::uint16_t codes[] = {kCodeDimmer, kCodeX, kCodeY};
