@@ -52,6 +52,8 @@ MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
 }
 
 MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
+  // Help shows the Qlist text; the key is not handed on.
+  if (core_.Help.State == 1) return DeleteTargetQlist();
   const bool typed = core_.Entry.TypedNumber != 65535;
   const MessageCode r = DeleteTargetQlist();
   if (typed) core_.Dispatch.RedispatchFlag = 1;
@@ -90,6 +92,8 @@ MessageCode CDelete::DeleteTargetStep() {
 // typed or key's number, else the selection, else the level's number.
 MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
                                                 MessageCode refused) {
+  // Help shows the kind's delete text; the numbers and the editor stay.
+  if (core_.Help.State == 1) return DeleteCommand(e);
   const std::uint32_t level = core_.Path.Level();
   if (e->code == kFnUKey) {
     core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
@@ -164,6 +168,8 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q != kNone32) {
+    // Help shows the Qlist text; the playback's cue is not asked about.
+    if (core_.Help.State == 1) return DeleteTargetQlist();
     if (const MessageCode r = DeleteTargetQlist(); msg::IsFailure(r)) return r;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
@@ -178,7 +184,10 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   const std::uint32_t mode = pb->Pot.Mode;
   const std::uint32_t n = pb->Pot.AssignmentNum;
   if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
-  core_.Path.ObjectTypes[1] = mode == 1 ? kObjScene : kObjChase;
+  const std::uint32_t type = mode == 1 ? kObjScene : kObjChase;
+  // Help shows the kind's delete text; the path and the playback stay.
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
+  core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.Path.CurrentLevel = 1;
   core_.Path.LastObjectLevel = 1;
@@ -303,6 +312,8 @@ MessageCode CDelete::DeleteCueOfLevelQlist() {
 // Every cue of the Qlist that linked or looped to a deleted cue loses that
 // link, whichever way the cue was named.
 MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
+  // Help shows the cue text; no link is touched.
+  if (core_.Help.State == 1) return DeleteCueNumber(e);
   const std::int32_t qlist = core_.NumberOnLevel(1);
   std::vector<std::uint32_t> cues;
   if (e->code == kFnUKey) cues.push_back(e->argument);

@@ -12,6 +12,7 @@
 #include "engine/playback.h"
 #include "features/cues/cues.h"
 #include "features/cues/tests/cues_test_access.h"
+#include "features/delete/delete.h"
 #include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
 #include "show_data/lpr_record.h"
@@ -524,6 +525,24 @@ TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
   const std::vector<CueRow> after = {{10, -1, 0, 11}, {20, 40, CueLoop::kOneWay, 12}, {40, -1, 0, 14},
                                      {50, 20, 3, 15}};
   EXPECT_EQ(Cues(1), after);
+}
+
+// In help mode ENTER on the cue delete screen shows the cue delete text and
+// leaves every link alone, even one into a cue that is missing.
+TEST_F(CueEditing, HelpOnTheCueDeleteScreenTouchesNoLink) {
+  SetLoop(10030, 10060, CueLoop::kOneWay);
+  ASSERT_EQ(core().GoToMode(screen::kDeleteCue, 0, 1), msg::Done);
+  core().Path.ObjectTypes[1] = 9;
+  core().Path.ObjectNumbers[1] = 1;
+  core().Path.ObjectTypes[2] = 10;
+  core().Path.ObjectNumbers[2] = 60;
+  core().Path.CurrentLevel = 2;
+  core().Help.State = 1;
+  InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(CDelete::Of(core()).DeleteCueNumberAndRelink(&enter), msg::Done);
+  EXPECT_EQ(core().Help.State.load(), 2u) << "the help text is shown";
+  EXPECT_EQ(LoopOf(10030), (std::pair<std::uint32_t, std::uint32_t>{10060, CueLoop::kOneWay}));
+  EXPECT_EQ(core().Modes.CurrentMode.load(), static_cast<std::uint32_t>(screen::kDeleteCue));
 }
 
 TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {
