@@ -1,6 +1,7 @@
 // The console keeps its show: what was stored and played before a shut-down
 // is there after the next start, a show is saved and loaded whole or in
 // parts, and a patch change carries the stored looks to the new rig.
+#include <chrono>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -195,7 +196,12 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
     system_->Engine().Tick();
   }
   std::uint8_t level = 0;
-  const bool engine_free = system_->Engine().TryEnter();
+  // The console's own threads take the engine for moments; only a save that
+  // keeps it would keep it from us until the deadline.
+  bool engine_free = false;
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !engine_free && std::chrono::steady_clock::now() < deadline; std::this_thread::yield())
+    engine_free = system_->Engine().TryEnter();
   if (engine_free) {
     level = system_->OutputStage().Output()[5];
     system_->Engine().Leave();
