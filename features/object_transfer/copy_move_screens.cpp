@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "features/objects/objects.h"
@@ -22,6 +24,23 @@ using Dir = CObjectDirectory;
 constexpr std::uint32_t kSourceLevel = 7;
 constexpr std::uint32_t kTargetLevel = 8;
 constexpr std::size_t kCopySourceHelp = 46;  // then one per type Scene .. Step
+
+using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
+using ParkedMap = std::map<ParkKey, ObjectHandle>;
+
+// The slot a detach parked its object in: the one `after` has and `before` lacks.
+ParkKey NewSlot(const ParkedMap& before, const ParkedMap& after) {
+  for (const auto& entry : after)
+    if (before.count(entry.first) == 0) return entry.first;
+  return ParkKey{kNone32, kNone32};
+}
+
+// The index of the source a move has put under `number`, else placed.size().
+std::size_t PlacedUnder(std::uint32_t number, std::uint32_t target, const std::vector<bool>& placed) {
+  for (std::size_t k = 0; k < placed.size(); ++k)
+    if (placed[k] && target + static_cast<std::uint32_t>(k) == number) return k;
+  return placed.size();
+}
 
 }  // namespace
 
@@ -73,18 +92,21 @@ MessageCode CObjectTransfer::MoveByDetachAttach(std::uint32_t target, const Tran
   // home with the restore at the end of the move, or was put back under its
   // old number by the attach itself.
   const MessageCode r = MoveSourcesByDetachAttach(sources, target, detach, attach, copy_instead,
-                                                  [&attach](std::uint32_t s) { static_cast<void>(attach(s, s)); });
+                                                  [&attach](std::uint32_t s) { static_cast<void>(attach(s, s)); }, true);
   if (r == msg::Done) ShowTargetsOnObjectLevel(target, target + static_cast<std::uint32_t>(sources.size()) - 1);
   return r;
 }
 
 MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
                                                     const TransferStep& detach, const TransferStep& attach,
-                                                    const CopyInstead& copy_instead, const PutBack& put_back) {
+                                                    const CopyInstead& copy_instead, const PutBack& put_back,
+                                                    bool targets_share_homes) {
   if (sources.empty()) return msg::Error;
   // Whatever an earlier move left in the buffer goes home before this one.
   RestoreParkedObjects();
   std::vector<bool> parked(sources.size(), false);
+  // The slot each detach parked its source in.
+  std::vector<ParkKey> slots(sources.size());
   MessageCode result = msg::RecordNotFound;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const std::uint32_t t = target + static_cast<std::uint32_t>(i);
@@ -96,23 +118,58 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
         continue;
       }
     }
+    const ParkedMap before = state_.Parked;
     parked[i] = detach(sources[i], 0) == msg::Done;
+    if (parked[i]) slots[i] = NewSlot(before, state_.Parked);
   }
   bool some_left = false;
+  std::vector<bool> placed(sources.size(), false);
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (!parked[i]) continue;
     const std::uint32_t t = target + static_cast<std::uint32_t>(i);
     result = attach(sources[i], t);
-    if (result >= msg::Error) {
-      put_back(sources[i]);
-      some_left = true;
+    if (result == msg::Done) {
+      placed[i] = true;
+      continue;
     }
+    const std::size_t holder = targets_share_homes ? PlacedUnder(sources[i], target, placed) : placed.size();
+    if (holder == placed.size()) {
+      if (result >= msg::Error) {
+        put_back(sources[i]);
+        some_left = true;
+      }
+      continue;
+    }
+    // An earlier source took this one's number, so the attach kept it
+    // parked: the earlier one goes home first, then this one. The earlier
+    // one passes through this one's slot on its way, so this one waits
+    // outside the slots meanwhile. Should the directory refuse a number it
+    // has just freed, this one stays parked for the restore below.
+    some_left = true;
+    const ObjectHandle waiting = TakeParked(slots[i].first, slots[i].second);
+    const bool home_free = SendPlacedSourceHome(holder, sources, target, placed, detach, attach);
+    if (waiting != kNoHandle) state_.Parked[slots[i]] = waiting;
+    if (home_free) put_back(sources[i]);
   }
   // No object is lost, whatever refused it.
   RestoreParkedObjects();
   ShowCopiedRange(target + static_cast<std::uint32_t>(sources.size()) - 1);
   if (some_left) return msg::EndOfRange;
   return result == msg::Done ? msg::Done : msg::RecordNotFound;
+}
+
+bool CObjectTransfer::SendPlacedSourceHome(std::size_t k, const std::vector<std::uint32_t>& sources,
+                                           std::uint32_t target, std::vector<bool>& placed,
+                                           const TransferStep& detach, const TransferStep& attach) {
+  const std::size_t holder = PlacedUnder(sources[k], target, placed);
+  if (holder != placed.size() && !SendPlacedSourceHome(holder, sources, target, placed, detach, attach)) return false;
+  const std::uint32_t number = target + static_cast<std::uint32_t>(k);
+  if (detach(number, 0) != msg::Done) return false;
+  // Its own number is free now, so the attach asks nothing; one that fails
+  // puts the source back under the number it just left.
+  if (attach(number, sources[k]) != msg::Done) return false;
+  placed[k] = false;
+  return true;
 }
 
 namespace {
@@ -185,7 +242,7 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
       [this, from, into](std::uint32_t s, std::uint32_t t) { return AttachStepAt(from, into, s, t); }, nullptr,
       // A step the put-back cannot place is still parked, or was put home by
       // the attach itself; the restore at the end of the move takes the rest.
-      [this, from](std::uint32_t s) { static_cast<void>(AttachStepAt(from, from, s, s)); });
+      [this, from](std::uint32_t s) { static_cast<void>(AttachStepAt(from, from, s, s)); }, into == from);
   if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
   return MovedAnswer(r, sources.size() >= 2 ? msg::StepsMoved : msg::StepMoved);
 }
@@ -477,7 +534,7 @@ MessageCode CObjectTransfer::MoveScenesIntoSteps(std::uint32_t target) {
   const MessageCode r = MoveSourcesByDetachAttach(
       scenes, target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this, chase](std::uint32_t s, std::uint32_t t) { return AttachSceneAtStep(s, chase, t); }, nullptr,
-      [](std::uint32_t) {});
+      [](std::uint32_t) {}, false);
   if (r != msg::Done && r != msg::EndOfRange) return r;
   if (const MessageCode f = FinishScenesIntoSteps(chase, target); msg::IsFailure(f)) return f;
   return MovedAnswer(r, msg::SceneMoved);

@@ -532,6 +532,13 @@ MessageCode CObjectTransfer::Reinsert(ObjectHandle h, std::uint32_t kind, std::u
   return core_.Services.Directory->Insert(h, kind, 0, number);
 }
 
+MessageCode CObjectTransfer::ReturnOrKeepParked(ObjectHandle h, std::uint32_t kind, std::uint32_t slot,
+                                                std::uint32_t old_number) {
+  const MessageCode back = Reinsert(h, kind, old_number);
+  if (msg::IsFailure(back)) state_.Parked[ParkKey{kind, slot}] = h;
+  return back;
+}
+
 MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,
                                        std::uint32_t new_number, std::uint32_t asked_number,
                                        const std::function<MessageCode(ObjectHandle)>& delete_target) {
@@ -546,19 +553,19 @@ MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(asked_number);
     if (answer != msg::Done) {
-      if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
+      if (const MessageCode back = ReturnOrKeepParked(h, kind, slot, old_number); msg::IsFailure(back)) return back;
       return answer;
     }
     const MessageCode gone = delete_target(target);
     if (gone >= 92) {
-      if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
+      if (const MessageCode back = ReturnOrKeepParked(h, kind, slot, old_number); msg::IsFailure(back)) return back;
       return gone;
     }
   }
   const MessageCode r = core_.Services.Directory->Insert(h, kind, 0, new_number);
   // An object whose new number cannot take it goes back under its old one.
   if (r != msg::Done) {
-    if (const MessageCode back = Reinsert(h, kind, old_number); msg::IsFailure(back)) return back;
+    if (const MessageCode back = ReturnOrKeepParked(h, kind, slot, old_number); msg::IsFailure(back)) return back;
   }
   return r;
 }
@@ -595,12 +602,12 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
   if (target != kNoHandle) {
     const MessageCode answer = AskOverwrite(s);
     if (answer != msg::Done) {
-      if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
+      if (const MessageCode back = ReturnOrKeepParked(h, Dir::kScene, n, n); msg::IsFailure(back)) return back;
       return answer;
     }
     CObjects::Of(core_).NotifyDeleted(target);
     if (const MessageCode gone = DeleteObjectByHandle(target); msg::IsFailure(gone)) {
-      if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
+      if (const MessageCode back = ReturnOrKeepParked(h, Dir::kScene, n, n); msg::IsFailure(back)) return back;
       return gone;
     }
   }
@@ -608,7 +615,7 @@ MessageCode CObjectTransfer::AttachSceneAtStep(std::uint32_t n, std::uint32_t c,
   const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(c, s));
   if (r != msg::Done) {
     SetLookType(h, store::kTypeLook);
-    if (const MessageCode back = Reinsert(h, Dir::kScene, n); msg::IsFailure(back)) return back;
+    if (const MessageCode back = ReturnOrKeepParked(h, Dir::kScene, n, n); msg::IsFailure(back)) return back;
     return r;
   }
   if (const MessageCode added = ChangeChaseSteps(c, s, true); msg::IsFailure(added)) return added;
@@ -624,7 +631,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
   const ObjectHandle h = TakeParked(Dir::kChaseStep, StepKey(a, s));
   // The step goes back into its own chase, which the detach left in place.
   auto put_back = [&] {
-    const MessageCode back = Reinsert(h, Dir::kChaseStep, StepKey(a, s));
+    const MessageCode back = ReturnOrKeepParked(h, Dir::kChaseStep, StepKey(a, s), StepKey(a, s));
     return msg::IsFailure(back) ? back : ChangeChaseSteps(a, s, true);
   };
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));

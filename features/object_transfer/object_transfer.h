@@ -136,9 +136,19 @@ class CObjectTransfer {
   std::uint32_t NumberOnObjectLevel() const;
   MessageCode MoveByDetachAttach(std::uint32_t target, const TransferStep& detach, const TransferStep& attach,
                                  const CopyInstead& copy_instead = nullptr);
+  // With `targets_share_homes` the targets are numbers the sources may hold
+  // (not another chase, nor steps for scenes): a source that cannot be
+  // placed, and whose number an earlier source took, has that one sent home
+  // first so that it can go back under its own number.
   MessageCode MoveSourcesByDetachAttach(const std::vector<std::uint32_t>& sources, std::uint32_t target,
                                         const TransferStep& detach, const TransferStep& attach,
-                                        const CopyInstead& copy_instead, const PutBack& put_back);
+                                        const CopyInstead& copy_instead, const PutBack& put_back,
+                                        bool targets_share_homes);
+  // Sends source k, which this move placed at its target, back under its
+  // own number, first sending home the same way a source placed there;
+  // false when one of them could not go.
+  bool SendPlacedSourceHome(std::size_t k, const std::vector<std::uint32_t>& sources, std::uint32_t target,
+                            std::vector<bool>& placed, const TransferStep& detach, const TransferStep& attach);
   MessageCode CopyObjects(std::uint32_t target, const TransferStep& copy);
   MessageCode FinishCopy(MessageCode r, screen::Id screen, MessageCode stored);
   std::uint32_t StepsChase() const;
@@ -157,6 +167,10 @@ class CObjectTransfer {
   void SetLookType(ObjectHandle h, std::uint32_t type);
   MessageCode Park(std::uint32_t kind, std::uint32_t slot, ObjectHandle h, bool unindex);
   ObjectHandle TakeParked(std::uint32_t kind, std::uint32_t slot);
+  // Puts a parked object back under its old number; one whose number is
+  // taken stays parked under `slot` for the move to settle.
+  MessageCode ReturnOrKeepParked(ObjectHandle h, std::uint32_t kind, std::uint32_t slot,
+                                               std::uint32_t old_number);
   // Step s leaves chase c's step set, the engine told; h is the step.
   MessageCode TakeStepFromChase(std::uint32_t c, std::uint32_t s, ObjectHandle& h);
   MessageCode AttachParked(std::uint32_t kind, std::uint32_t slot, std::uint32_t old_number,

@@ -458,22 +458,22 @@ bool FlowConsole::Settle() {
   return WaitFor([&] { return ticks_ >= ticks + 3; });
 }
 
+bool FlowConsole::Shows(std::string_view text) const {
+  const LcdText screen = Screen();
+  const std::string area = screen.MainArea();
+  // The console breaks a long text over the main area's lines at blanks.
+  std::string unbroken = area;
+  std::replace(unbroken.begin(), unbroken.end(), '\n', ' ');
+  std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + area + "\n" + unbroken;
+  for (int k = 0; k < kScreenZoneCount; ++k) {
+    all += '\n';
+    all += screen.Zone(k);
+  }
+  return all.find(text) != std::string::npos;
+}
+
 bool FlowConsole::WaitForText(std::string_view text, std::chrono::milliseconds limit) {
-  return WaitFor(
-      [&] {
-        const LcdText screen = Screen();
-        const std::string area = screen.MainArea();
-        // The console breaks a long text over the main area's lines at blanks.
-        std::string unbroken = area;
-        std::replace(unbroken.begin(), unbroken.end(), '\n', ' ');
-        std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + area + "\n" + unbroken;
-        for (int k = 0; k < kScreenZoneCount; ++k) {
-          all += '\n';
-          all += screen.Zone(k);
-        }
-        return all.find(text) != std::string::npos;
-      },
-      limit);
+  return WaitFor([&] { return Shows(text); }, limit);
 }
 
 bool FlowConsole::WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit) {

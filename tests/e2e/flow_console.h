@@ -194,8 +194,10 @@ class FlowConsole {
   // Until everything sent so far has been acted on and painted: the console
   // takes the panel's messages in order and repaints on its next ticks.
   bool Settle();
-  // Until the text shows in a zone, on the command or extra line, or in the
-  // main area, where it may run on over a line break.
+  // The text shows in a zone, on the command or extra line, or in the main
+  // area, where it may run on over a line break.
+  bool Shows(std::string_view text) const;
+  // Until the text shows (as Shows).
   bool WaitForText(std::string_view text, std::chrono::milliseconds limit = kDeadline);
   bool WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit = kDeadline);
   bool WaitForLevel(int address, int level, std::chrono::milliseconds limit = kDeadline);

@@ -17,7 +17,7 @@ class ObjectTransfers : public ObjectCommands {
   void SetUpShow() {
     // What is there goes; what is not is gone already.
     const auto gone = [](MessageCode r) { return r == msg::DeleteSuccessful || r == msg::RecordNotFound; };
-    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 240u}) EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteScene(n)));
+    for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 11u, 239u, 240u}) EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteScene(n)));
     EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteChase(1)));
     EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteSnap(1)));
     EXPECT_TRUE(gone(CObjectTransfer::Of(*core).DeleteSnap(5)));
@@ -367,6 +367,54 @@ TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
     answer = msg::Done;
     for (const auto& [n, value] : c.scenes) EXPECT_EQ(StoredValue(Dir::kScene, n, 0), value) << c.what << " scene " << n;
   }
+}
+
+// A move whose targets overlap its sources, refused at one source after an
+// earlier source took that source's number: the earlier ones go back home
+// so that it can too, without a question about a number of the move's own.
+TEST_F(ObjectTransfers, AnOverlappingMoveRefusedInPartSendsEverySourceHome) {
+  constexpr std::uint32_t kScene = 1, kStep = 7;
+  struct Object {
+    std::uint32_t kind, number;
+    int value;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::function<MessageCode(CObjectTransfer&)> run;
+    std::vector<Object> objects;
+  } cases[] = {
+      {"scenes 1 and 2 to 2, scene 3 kept", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
+       [](CObjectTransfer& c) { return c.MoveScenes(2); },
+       {{Dir::kScene, 1, 1}, {Dir::kScene, 2, 2}, {Dir::kScene, 3, 3}}},
+      {"scenes 1 to 3 to 2, scene 4 kept", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 3); },
+       [](CObjectTransfer& c) { return c.MoveScenes(2); },
+       {{Dir::kScene, 1, 1}, {Dir::kScene, 2, 2}, {Dir::kScene, 3, 3}, {Dir::kScene, 4, 4}}},
+      {"scenes 239 and 240 to 240, past the last scene",
+       [&] {
+         AddLook(Dir::kScene, 239, {{0, 7}});
+         AddLook(Dir::kScene, 240, {{0, 8}});
+         ChooseObjects(*core, 1, kScene, Dir::kScene, 239, 240);
+       },
+       [](CObjectTransfer& c) { return c.MoveScenes(240); }, {{Dir::kScene, 239, 7}, {Dir::kScene, 240, 8}}},
+      {"steps 1 and 2 to 2, step 3 kept", [&] { ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10001, 10002); },
+       [](CObjectTransfer& c) { return c.MoveSteps(2); },
+       {{Dir::kChaseStep, 10001, 21}, {Dir::kChaseStep, 10002, 22}, {Dir::kChaseStep, 10003, 23}}},
+  };
+  for (const Case& c : cases) {
+    SetUpShow();
+    c.setup();
+    asked.clear();
+    answer = msg::Cancelled;
+    EXPECT_EQ(Ask([&] { return c.run(CObjectTransfer::Of(*core)); }), msg::EndOfRange) << c.what;
+    answer = msg::Done;
+    EXPECT_LE(asked.size(), 1u) << c.what;
+    for (const Object& o : c.objects)
+      EXPECT_EQ(StoredValue(o.kind, o.number, 0), o.value) << c.what << " object " << o.number;
+    EXPECT_TRUE(CObjectTransfer::Of(*core).ParkedObjects().empty()) << c.what;
+  }
+  const kelvo::ChaseStepSet steps = CChases::Of(*core).ChaseStepsOf(1);
+  EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(2) && steps.HasStep(3));
 }
 
 // Scenes into steps of chase 1: the first prompt takes the chase (level 7),
