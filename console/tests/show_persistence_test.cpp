@@ -191,18 +191,17 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
     saved = CShowFiles::Of(Core()).SaveShow(3, true);
   });
   const bool held_up = entered.WaitFor(10000);
-  for (int i = 0; i < 10; ++i) {
-    clock_.Advance(35);
-    system_->Engine().Tick();
-  }
+  // While the save waits in its flush, the output ticks on. The console's own
+  // threads take the engine for moments, so each look waits its turn; only a
+  // save that kept the engine, or ticks that did not run, reach the deadline.
   std::uint8_t level = 0;
-  // The console's own threads take the engine for moments; only a save that
-  // keeps it would keep it from us until the deadline.
   bool engine_free = false;
   for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-       !engine_free && std::chrono::steady_clock::now() < deadline; std::this_thread::yield())
-    engine_free = system_->Engine().TryEnter();
-  if (engine_free) {
+       level == 0 && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
+    clock_.Advance(35);
+    system_->Engine().Tick();
+    if (!system_->Engine().TryEnter()) continue;
+    engine_free = true;
     level = system_->OutputStage().Output()[5];
     system_->Engine().Leave();
   }
