@@ -176,9 +176,10 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
     if (const MessageCode copied = core_.Services.Rig->RebuildSerialCopy(); msg::IsFailure(copied)) return copied;
     kelvo::RunLengthCodec copy;
     if (replaced && copy.Load(core_.Services.Rig->SerialCopy()->Data(), core_.Services.Rig->SerialCopy()->DataSize()) == msg::Done) {
-      // The rebuild after a patch change always finishes.
-      static_cast<void>(CSystem::Of(core_).RebuildAfterPatch(
-          copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false));
+      // The rebuild runs to its end and answers its first failure.
+      const MessageCode rebuilt = CSystem::Of(core_).RebuildAfterPatch(
+          copy, kelvo::CRigSetup::kFixturesChanged | kelvo::CRigSetup::kAddressesChanged, false);
+      if (msg::IsFailure(rebuilt)) return rebuilt;
     } else if (const MessageCode stored = CSystem::Of(core_).StoreRigObject(); msg::IsFailure(stored)) {
       return stored;
     }

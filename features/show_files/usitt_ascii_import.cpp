@@ -433,9 +433,11 @@ MessageCode CShowFiles::ImportUsittAscii() {
   CPatch::Of(core_).EndPatchEdit();
   if (msg::IsFailure(CSystem::Of(core_).ClearObjects(false, true))) return refuse("the show could not be cleared");
   CSystem::Of(core_).SelectEventsList(1);
-  // The rebuild after a patch change always finishes.
-  static_cast<void>(
-      CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false));
+  // The rebuild runs to its end; a rig it could not take leaves nothing to
+  // build the objects on.
+  if (msg::IsFailure(
+          CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false)))
+    return refuse("the rig could not be taken");
   const MessageCode built = BuildAsciiObjects(core_, show, plan);
   const MessageCode shown = core_.GoToMode(screen::kMain, 0, 1);
   if (msg::IsFailure(built)) {
