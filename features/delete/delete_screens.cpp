@@ -179,7 +179,13 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
-    core_.Path.ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
+    // Before its first GO the playback stands on the Qlist's head, which is
+    // no cue: the screen waits for the number of the cue to delete.
+    if (cue == kNone32 || NumberInPage(cue) == 0) {
+      core_.Path.ObjectNumbers[2] = -1;
+      return msg::Done;
+    }
+    core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(cue));
     return DeleteCueNumber(e);
   }
   if (p > kLastPlaybackIndex) return msg::Error;
