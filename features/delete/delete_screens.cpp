@@ -142,6 +142,8 @@ MessageCode CDelete::DeleteStepNumber(InputEvent* e) { return DeleteNumbersOnScr
 MessageCode CDelete::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
 
 MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
+  // Help shows the Qlist text; the Qlist is not opened nor the number taken.
+  if (core_.Help.State == 1) return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t typed = e->code == kFnUKey ? e->argument : core_.Entry.TypedNumber;
   const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : core_.Path.ObjectNumbers[level];
@@ -177,7 +179,13 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
-    core_.Path.ObjectNumbers[2] = cue != kNone32 ? static_cast<std::int32_t>(NumberInPage(cue)) : -1;
+    // Before its first GO the playback stands on the Qlist's head, which is
+    // no cue: the screen waits for the number of the cue to delete.
+    if (cue == kNone32 || NumberInPage(cue) == 0) {
+      core_.Path.ObjectNumbers[2] = -1;
+      return msg::Done;
+    }
+    core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(NumberInPage(cue));
     return DeleteCueNumber(e);
   }
   if (p > kLastPlaybackIndex) return msg::Error;
@@ -209,7 +217,8 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
     case kFnScene: return DeleteTargetScene();
     case kFnChase: return DeleteTargetChase();
     case kFnPlaybackSelect:
-      core_.ClearTypedNumber();
+      // Help leaves the typed number for the key after it.
+      if (core_.Help.State != 1) core_.ClearTypedNumber();
       return DeletePlaybackObject(e);
     case kFnSnap: return DeleteTargetSnap();
     case kFnQlist: return DeleteTargetQlist();
@@ -225,12 +234,15 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
+  // Help shows the DIM key's text from the screen it was pressed on.
+  if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
   if (const MessageCode g = core_.GoToMode(screen::kDeleteDmxAddress, 0, 1); msg::IsFailure(g)) return g;
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
+  if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
   if (const MessageCode g = core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1); msg::IsFailure(g)) return g;
   return CPatch::Of(core_).OnDimPatchKey(e);
@@ -276,12 +288,17 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
     case kFnUKey:
-      core_.ClearTypedNumber();
-      core_.Keypad.range = false;
+      if (core_.Help.State != 1) {
+        core_.ClearTypedNumber();
+        core_.Keypad.range = false;
+      }
       return (this->*action)(e);
     default: break;
   }
-  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
+  // In help mode the keys only show their texts: the typed number stays
+  // typed, and ENTER and DELETE show the kind's text with or without one.
+  const bool help = core_.Help.State == 1;
+  const bool typed = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
   if (typed) {
     core_.AddTypedObjectNumber();
     core_.ClearTypedNumber();
@@ -291,19 +308,21 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
   if (screen == 106 && e->code == kFnCue) return DeleteCueOfLevelQlist();
   const bool has_number = core_.NumberSelectionCount() != 0 || core_.NumberOnCurrentLevel() >= 0;
-  if (e->code == kFnEnter || e->code == kFnDelete) return has_number ? (this->*action)(e) : msg::Done;
+  if (e->code == kFnEnter || e->code == kFnDelete) return has_number || help ? (this->*action)(e) : msg::Done;
   return core_.OnMainScreenKey(e);
 }
 
 // The step and cue keys take the chase or Qlist the level now holds.
 // The chase or Qlist numbers selected so far name no step or cue.
 MessageCode CDelete::DeleteStepOfLevelChase() {
+  if (core_.Help.State == 1) return DeleteTargetStep();
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetStep();
 }
 
 MessageCode CDelete::DeleteCueOfLevelQlist() {
+  if (core_.Help.State == 1) return DeleteTargetCue();
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetCue();
@@ -333,7 +352,9 @@ MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
 
 MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
   const bool dmx = core_.Modes.CurrentMode.load() == screen::kDeleteDmxAddress;
-  const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
+  // In help mode a typed address or fixture stays typed.
+  const bool help = core_.Help.State == 1;
+  const bool pending = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {
       const MessageCode r = CPatch::Of(core_).SelectTypedAddress();
@@ -347,7 +368,7 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnDelete: return CPatch::Of(core_).ClearPatchedAddresses();
     case kFnUKey:
-      core_.ClearTypedNumber();
+      if (!help) core_.ClearTypedNumber();
       return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false, e->value);
     case kFnExtra: return CPatch::Of(core_).OnDimPatchKey(e);
     default: return core_.OnMainScreenKey(e);

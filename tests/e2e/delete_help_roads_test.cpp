@@ -67,23 +67,40 @@ TEST(DeleteHelpRoads, ScenePlaybackKeyShowsItsHelpAndKeepsThePlayback) {
 }
 
 // Keys that show a help text and then went on acting: each shows its text
-// and leaves the command line and the soft keys as they stood before HELP.
+// and leaves the command line and the soft keys as they stood before HELP;
+// the key after the help text then acts as it would have without HELP.
 TEST(DeleteHelpRoads, KeysOfTheDeleteAndCopyScreensOnlyShowTheirHelp) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   console.Keys("Chan 1 Full Store 1 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Shift Chase Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << console.Describe();
+  StoreThreeCues(console);
   const struct {
     const char* before;
     const char* key;
     const char* help;
+    const char* after;  // keys pressed once the help text shows
   } cases[] = {
-      {"Delete 1", "Show", kQlistHelp},                                // was handed on to the cue screen
-      {"Delete Scene 1", "Enter", "DELETE, SCENE #,  ENTER or OK ;"},  // went home, the editor cleared
-      {"Copy", "Chan", "CHANNEL"},                                     // opened the editor
+      {"Delete 1", "Show", kQlistHelp, ""},                                 // was handed on to the cue screen
+      {"Delete Scene 1", "Enter", "DELETE, SCENE #,  ENTER or OK ;", "2"},  // the typed 1 went onto the level
+      {"Copy", "Chan", "CHANNEL", ""},                                      // opened the editor
+      {"Delete Shift Show 1", "Enter", kQlistHelp, "2"},                    // opened the Qlist for edit
+      {"Delete Shift Show 5", "Enter", kQlistHelp, ""},                     // a free Qlist: no help at all
+      {"Delete", "Chan", "DIM", ""},                                        // the fixture delete screen opened
+      {"Delete", "Extra", "DIM", ""},                                       // the DMX delete screen opened
+      {"Delete Extra 5", "Enter", "clear selected", "6"},                   // the typed address was selected
+      {"Delete Chase 1", "Shift Chase", "DELETE, STEP #", "2"},              // the edit flag, the chase moved
+      {"Delete Shift Show 1", "Show", "DELETE, QLIST #,  CUE #", "2"},      // the Qlist moved to the typed number
+      {"Delete 1", "PB1", "Key is not valid", "Scene"},                                    // the typed number was cleared
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.before) + " Help " + c.key);
+    SCOPED_TRACE(std::string(c.before) + " Help " + c.key + " " + c.after);
+    console.Keys(std::string("Reset ") + c.before + " " + c.after);
+    console.Settle();
+    const std::string lineAfter = console.CommandLine();
+    const std::vector<std::string> softKeysAfter = console.SoftKeys();
     console.Keys(std::string("Reset ") + c.before);
     console.Settle();
     const std::string line = console.CommandLine();
@@ -93,6 +110,12 @@ TEST(DeleteHelpRoads, KeysOfTheDeleteAndCopyScreensOnlyShowTheirHelp) {
     console.Settle();
     EXPECT_EQ(console.CommandLine(), line) << console.Describe();
     EXPECT_EQ(console.SoftKeys(), softKeys) << console.Describe();
+    if (*c.after != 0) {
+      console.Keys(c.after);
+      console.Settle();
+      EXPECT_EQ(console.CommandLine(), lineAfter) << console.Describe();
+      EXPECT_EQ(console.SoftKeys(), softKeysAfter) << console.Describe();
+    }
     console.Keys("Reset");
   }
   EXPECT_EQ(console.Quit(), 0);

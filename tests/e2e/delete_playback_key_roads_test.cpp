@@ -1,0 +1,39 @@
+// DELETE, then the select key of a playback: what the playback holds is
+// deleted, walked from the panel's keys to the LCD.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::StoreThreeCues;
+
+// Before any GO the crossfader's Qlist has no current cue: its select key
+// opens the Qlist's cue delete screen at once, asking nothing, and the cue
+// typed there is the one deleted.
+TEST(DeletePlaybackKeyRoads, QlistWithoutACurrentCueWaitsForTheCueNumber) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StoreThreeCues(console);
+  console.Keys("Reset Delete AB");
+  ASSERT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), "> Delete: Qlist 1 Cue") << console.Describe();
+  EXPECT_FALSE(console.Shows("OBJECT IS ON PB")) << console.Describe();
+  EXPECT_FALSE(console.Shows("ILLEGAL NUMBER")) << console.Describe();
+
+  console.Keys("2 Enter");
+  ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
+  console.Keys("Enter");
+  EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+  console.Keys("Reset Show");
+  ASSERT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.MainArea().substr(0, 28), "1.Cue     2.        3.Cue   ") << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
