@@ -9,6 +9,8 @@
 
 namespace {
 constexpr std::size_t kHelpCe = 325;
+constexpr std::size_t kHelpPlus = 266;
+constexpr std::size_t kHelpMinus = 267;
 constexpr std::uint32_t kMessageDisplayMode = 21;
 constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace
@@ -57,6 +59,8 @@ MessageCode CConsoleContext::TakeBackOneStep(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnNumberPlusMinusKey(InputEvent* e) {
+  // In help mode "+" and "-" only show their texts; the selection stays.
+  if (Help.State == 1) return ShowKeyHelp(e->argument == 3 ? kHelpMinus : kHelpPlus);
   if (!SingleLevelSelection()) return msg::IllegalKey;
   if (e->argument == 2) {
     NumberSelection.SetRemoveMode(false);

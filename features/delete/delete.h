@@ -45,7 +45,6 @@ class CDelete {
   MessageCode DeleteSnapNumber(InputEvent* event);
   MessageCode DeleteCueNumber(InputEvent* event);
   MessageCode DeleteStepNumber(InputEvent* event);
-  MessageCode DeleteCueNumberAndRelink(InputEvent* event);
 
  private:
   // The command (delete_command.cpp).

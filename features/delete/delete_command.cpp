@@ -8,6 +8,7 @@
 #include "controller/user_table.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
+#include "features/cues/cues.h"
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
@@ -175,7 +176,8 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
     case kCue:
       if (n2 == 0) return msg::IllegalNumber;
       CObjects::Of(core_).UnpinSnapUnderEdit();
-      return CObjectTransfer::Of(core_).DeleteCue(PagedNumber(n1, n2));
+      // Whichever road named the cue, no link or loop may lead to it after.
+      return CCues::Of(core_).DeleteCueAndRelink(PagedNumber(n1, n2));
     default: return msg::IllegalKey;
   }
 }

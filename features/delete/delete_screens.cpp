@@ -263,7 +263,7 @@ DeleteAction DeleteActionOf(std::uint32_t screen) {
     case 105: return &CDelete::DeleteEffectNumber;
     case 106: return &CDelete::DeleteQlistNumber;
     case 107: return &CDelete::DeleteSnapNumber;
-    case 108: return &CDelete::DeleteCueNumberAndRelink;
+    case 108: return &CDelete::DeleteCueNumber;
     case 109: return &CDelete::DeleteStepNumber;
     default: return nullptr;
   }
@@ -326,26 +326,6 @@ MessageCode CDelete::DeleteCueOfLevelQlist() {
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetCue();
-}
-
-// Every cue of the Qlist that linked or looped to a deleted cue loses that
-// link, whichever way the cue was named.
-MessageCode CDelete::DeleteCueNumberAndRelink(InputEvent* e) {
-  // Help shows the cue text; no link is touched.
-  if (core_.Help.State == 1) return DeleteCueNumber(e);
-  const std::int32_t qlist = core_.NumberOnLevel(1);
-  std::vector<std::uint32_t> cues;
-  if (e->code == kFnUKey) cues.push_back(e->argument);
-  for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32 && e->code != kFnUKey; n = core_.NumberSelection.Next(n))
-    cues.push_back(NumberInPage(n));
-  if (cues.empty() && core_.NumberOnCurrentLevel() >= 0) cues.push_back(static_cast<std::uint32_t>(core_.NumberOnCurrentLevel()));
-  const MessageCode r = DeleteCueNumber(e);
-  if (r > msg::Done || qlist < 0) return r;
-  MessageCode relinked = r;
-  for (std::uint32_t cue : cues)
-    if (!CCues::Of(core_).CueExists(static_cast<std::uint32_t>(qlist), cue))
-      relinked = CCues::Of(core_).RelinkAfterCueDelete(PagedNumber(static_cast<std::uint32_t>(qlist), cue));
-  return relinked;
 }
 
 // ---- The keys of screens 110 and 111: DMX and fixture addresses ----

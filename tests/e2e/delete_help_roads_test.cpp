@@ -94,6 +94,9 @@ TEST(DeleteHelpRoads, KeysOfTheDeleteAndCopyScreensOnlyShowTheirHelp) {
       {"Delete Chase 1", "Shift Chase", "DELETE, STEP #", "2"},              // the edit flag, the chase moved
       {"Delete Shift Show 1", "Show", "DELETE, QLIST #,  CUE #", "2"},      // the Qlist moved to the typed number
       {"Delete 1", "PB1", "Key is not valid", "Scene"},                                    // the typed number was cleared
+      {"Delete Scene 1", "Plus", "Add to the selection", "2"},              // the selection was set to add
+      {"Delete Scene 1", "Minus", "Take out of the selection", "2"},        // the selection was set to remove
+      {"Chan 1 Thru 4 Extra 1 0", "Plus", "Add to the selection", "1"},    // the typed address was selected
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " Help " + c.key + " " + c.after);

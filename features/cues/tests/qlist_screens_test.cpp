@@ -539,7 +539,7 @@ TEST_F(CueEditing, HelpOnTheCueDeleteScreenTouchesNoLink) {
   core().Path.CurrentLevel = 2;
   core().Help.State = 1;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(CDelete::Of(core()).DeleteCueNumberAndRelink(&enter), msg::Done);
+  EXPECT_EQ(CDelete::Of(core()).DeleteCueNumber(&enter), msg::Done);
   EXPECT_EQ(core().Help.State.load(), 2u) << "the help text is shown";
   EXPECT_EQ(LoopOf(10030), (std::pair<std::uint32_t, std::uint32_t>{10060, CueLoop::kOneWay}));
   EXPECT_EQ(core().Modes.CurrentMode.load(), static_cast<std::uint32_t>(screen::kDeleteCue));
