@@ -286,7 +286,6 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   if (action == nullptr) return core_.OnMainScreenKey(e);
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
     case kFnUKey:
       if (core_.Help.State != 1) {
         core_.ClearTypedNumber();
@@ -297,6 +296,7 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   }
   // In help mode the keys only show their texts: the typed number stays
   // typed, and ENTER and DELETE show the kind's text with or without one.
+  // Every other key first puts the typed number into the selection.
   const bool help = core_.Help.State == 1;
   const bool typed = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
   if (typed) {
@@ -304,6 +304,9 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
     core_.ClearTypedNumber();
     if (IsDeleteEditCode(e->code)) core_.Flags.EditFlag = 1;
   }
+  // "+" and "-" come after the typed number joined the selection: they
+  // decide only what the numbers typed next do.
+  if (e->code == kFnPrevNext) return core_.OnNumberPlusMinusKey(e);
   if (screen == 102 && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
   if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
   if (screen == 106 && e->code == kFnCue) return DeleteCueOfLevelQlist();
