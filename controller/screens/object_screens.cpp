@@ -61,6 +61,9 @@ bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   const std::uint32_t level = std::min<std::uint32_t>(Path.LastObjectLevel, 8);
   const std::uint32_t type = Path.ObjectTypes[level];
   if (e->code == kFnPrevNext) {
+    // "+" and "-" take a typed number (or a THRU run) into the selection
+    // first: they decide only what the numbers typed next do.
+    if (e->argument >= 2 && Help.State != 1) AddTypedObjectNumber();
     if (MultiSelection()) return false;
     ClearTypedNumber();
     result = Features().OpenObjectOnLevel();

@@ -1,5 +1,5 @@
-// DELETE SCENE with "+", "-" and THRU: the numbers typed build the selection
-// as on the scene screen, the command line shows it, and ENTER or DELETE
+// "+", "-" and THRU after DELETE SCENE, and on the scene screen: the numbers
+// typed build the selection, the command line shows it, and ENTER or DELETE
 // deletes exactly the scenes selected after the usual question.
 #include <gtest/gtest.h>
 
@@ -18,16 +18,19 @@ TEST(DeleteNumberSelectionRoads, PlusMinusAndThruSelectTheScenesDeleted) {
   // The line is read before the last number is taken: "+" or "-" with the
   // number typed after it. The THRU glyph reads as a blank.
   const struct {
-    const char* keys;  // typed after DELETE SCENE
+    const char* keys;  // typed after RESET
     const char* line;
     const char* confirm;
     const char* left;  // the first five scene cells afterwards
   } cases[] = {
-      {"1 Plus 2", "> Delete: Scene 1 + 2", "Enter", "1. 2. 3.Scene 4.Scene 5.Scene "},
-      {"1 Thru 3 Minus 2", "> Delete: Scene 1 3 - 2", "Delete", "1. 2.Scene 3. 4.Scene 5.Scene "},
-      {"1 Thru 5 Minus 2 Thru 4", "> Delete: Scene 1, 3 5 -  4", "Enter", "1. 2.Scene 3.Scene 4.Scene 5. "},
-      {"2 Plus 4 Thru 5", "> Delete: Scene 2, 4 +  5", "Delete", "1.Scene 2. 3.Scene 4. 5. "},
-      {"1 Thru 5 Minus 3 Plus 3", "> Delete: Scene 1 2, 4 5 + 3", "Enter", "1. 2. 3. 4. 5. "},
+      {"Delete Scene 1 Plus 2", "> Delete: Scene 1 + 2", "Enter", "1. 2. 3.Scene 4.Scene 5.Scene "},
+      {"Delete Scene 1 Thru 3 Minus 2", "> Delete: Scene 1 3 - 2", "Delete", "1. 2.Scene 3. 4.Scene 5.Scene "},
+      {"Delete Scene 1 Thru 5 Minus 2 Thru 4", "> Delete: Scene 1, 3 5 -  4", "Enter", "1. 2.Scene 3.Scene 4.Scene 5. "},
+      {"Delete Scene 2 Plus 4 Thru 5", "> Delete: Scene 2, 4 +  5", "Delete", "1.Scene 2. 3.Scene 4. 5. "},
+      {"Delete Scene 1 Thru 5 Minus 3 Plus 3", "> Delete: Scene 1 2, 4 5 + 3", "Enter", "1. 2. 3. 4. 5. "},
+      // The scene screen builds the selection the same way; DELETE takes it.
+      {"Scene 1 Plus 2", "> Scene 1 + 2", "Delete", "1. 2. 3.Scene 4.Scene 5.Scene "},
+      {"Scene 1 Thru 3 Minus 2", "> Scene 1 3 - 2", "Delete", "1. 2.Scene 3. 4.Scene 5.Scene "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -45,7 +48,7 @@ TEST(DeleteNumberSelectionRoads, PlusMinusAndThruSelectTheScenesDeleted) {
     }
     ASSERT_EQ(SceneCells(console).substr(0, 40), "1.Scene 2.Scene 3.Scene 4.Scene 5.Scene ");
 
-    console.Keys(std::string("Reset Delete Scene ") + c.keys);
+    console.Keys(std::string("Reset ") + c.keys);
     console.Settle();
     EXPECT_EQ(console.CommandLine(), c.line) << console.Describe();
     console.Keys(c.confirm);
