@@ -15,3 +15,8 @@ extern const char* const* const TipTable;  // HelpTexts + kHelpTextCount
 constexpr std::size_t kHelpPressKey = 0;     // "press key for help:"
 constexpr std::size_t kHelpNoHelp = 1;       // the key has no help text
 constexpr std::size_t kHelpNotValid = 2;     // the key is not valid here
+// PREV, NEXT, "+" and "-", in the order of their key arguments 0..3.
+constexpr std::size_t kHelpPrev = 264;
+constexpr std::size_t kHelpNext = 265;
+constexpr std::size_t kHelpPlus = 266;
+constexpr std::size_t kHelpMinus = 267;

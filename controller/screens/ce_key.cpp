@@ -5,12 +5,11 @@
 // selection.
 #include "controller/console_context.h"
 #include "controller/keypad_entry.h"
+#include "tables/help_texts.h"
 #include "show_data/group_selection.h"
 
 namespace {
 constexpr std::size_t kHelpCe = 325;
-constexpr std::size_t kHelpPlus = 266;
-constexpr std::size_t kHelpMinus = 267;
 constexpr std::uint32_t kMessageDisplayMode = 21;
 constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace

@@ -24,7 +24,7 @@ std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
   switch (code) {
     case kFnLevel: return argument < 3 ? 268 + argument : kHelpNoHelp;  // ZR, ON, FULL
     case kFnControl: return 118;
-    case kFnPrevNext: return argument < 4 ? 264 + argument : kHelpNoHelp;  // PREV, NEXT, +, -
+    case kFnPrevNext: return argument < 4 ? kHelpPrev + argument : kHelpNoHelp;
     case kFnAt: return 273;
     case kFnTime: return 263;
     case kFnReleaseAlt: return 116;

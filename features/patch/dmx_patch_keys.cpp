@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kHelpDim = 212;          // + the key's argument: DIM, EXTERNAL
 constexpr std::size_t kHelpClearAddresses = 214;
 constexpr std::size_t kHelpStepAddress = 215;  // + PREV 0, NEXT 1
-constexpr std::size_t kHelpPlus = 266;         // + 0 "+", 1 "-"
 constexpr std::size_t kHelpSetAddresses = 217;
 constexpr std::size_t kHelpClearFixtures = 218;
 constexpr std::size_t kHelpCe = 325;
