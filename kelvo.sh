@@ -100,9 +100,10 @@ case "$cmd" in
   test)
     # The dialogs' pixel tests grab them from an X server of their own.
     install_missing xvfb
-    # Benchmark figures mean nothing under the sanitizers: they have a build of their own.
+    # The benchmark program is compiled here so it cannot rot, never run: figures
+    # mean nothing under the sanitizers (./kelvo.sh bench runs it, optimised).
     build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON \
-      -DKELVO_BENCH=OFF
+      -DKELVO_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     # No test opens a serial device of the machine; the serial tests use
     # pseudo-terminals of their own.

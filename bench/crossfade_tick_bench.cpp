@@ -42,14 +42,15 @@ struct Rig : EngineTestRig {
     for (std::uint8_t k = 0; k < kPotCount; ++k) {
       ParamValueArray v(kCells, nullptr);
       Fill(v, k);
-      AddScene(1 + 2 * k, v, 0);
+      ready = ready && AddScene(1 + 2 * k, v, 0) == msg::Done;
       Fill(v, k + 101);
-      AddScene(2 + 2 * k, v, fade);
-      Pot(kFirstPotSlot + k).LoadScene(1 + 2 * k, pb::HowRun);
+      ready = ready && AddScene(2 + 2 * k, v, fade) == msg::Done;
+      ready = ready && Pot(kFirstPotSlot + k).LoadScene(1 + 2 * k, pb::HowRun) == msg::Done;
     }
     Tick(35);
     Tick(35);
-    for (std::uint8_t k = 0; k < kPotCount; ++k) Pot(kFirstPotSlot + k).GoToCue(2 + 2 * k, false);
+    for (std::uint8_t k = 0; k < kPotCount; ++k)
+      ready = ready && Pot(kFirstPotSlot + k).GoToCue(2 + 2 * k, false) == msg::Done;
   }
 
   static void Fill(ParamValueArray& v, std::uint32_t seed) {
@@ -87,6 +88,7 @@ struct Rig : EngineTestRig {
     return true;
   }
 
+  bool ready = true;  // every look stored, loaded and sent to its second
   Curve curve;
   std::vector<DmxMapEntry> map = std::vector<DmxMapEntry>(kDmxAddressCount);
 };
@@ -138,8 +140,8 @@ void BM_TickOf22CrossfadingPots(benchmark::State& state) {
   state.SetLabel(label);
   Rig rig(kLongFade);
   rig.Tick(35);
-  if (!rig.AllPotsFading()) {
-    state.SkipWithError("not every pot is fading");
+  if (!rig.ready || !rig.AllPotsFading()) {
+    state.SkipWithError(rig.ready ? "not every pot is fading" : "the looks or the crossfades were refused");
     return;
   }
   for (auto _ : state) {

@@ -1,12 +1,13 @@
 // A show memory, an output stage and an engine whose slots are real
 // playbacks, on a rig where cell c drives address c. The engine's tests and
 // the crossfade benchmark share it, so they play a show the same way. Plain
-// C++: the benchmark cannot link gtest.
+// C++, no test macros: the benchmark is no test program.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/cell_pass.h"
@@ -92,7 +93,8 @@ class EngineTestRig {
       return std::make_unique<CPlayback>(c, s);
     };
     engine = std::make_unique<CPlaybackEngine>(std::move(deps));
-    EXPECT_EQ(engine->Reset(), msg::Done);
+    // A test fails on the exception, the benchmark stops on it.
+    if (engine->Reset() != msg::Done) throw std::runtime_error("the engine does not reset");
     engine->SetGrandMaster(255);
   }
 
