@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
       char byte;
       [[maybe_unused]] ssize_t n = read(g_signalFd[0], &byte, 1);
       panel.QuitFromOutside();
+      // A box shown before the event loop runs (a console that refuses this
+      // panel) has a loop of its own that the quit does not end: it closes.
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
       QApplication::quit();
     });
     struct sigaction sa {};

@@ -18,13 +18,17 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
     case panel_msg::AttachPanel: {
       // One panel at a time: a second one is refused while the first is
       // there, so it can neither take the screen nor close the console under
-      // it; one whose panel has gone or hung takes its place.
+      // it; one whose panel has gone or hung takes its place, and the one
+      // replaced is kept no longer: at the cap it gives way like any other.
       RemoteWindow lcd{m.from, static_cast<std::uint32_t>(m.wparam)};
+      std::shared_ptr<LinkChannel> replaced;
       {
         std::lock_guard lock(lcdMutex_);
         if (PanelPresent() && lcd_.channel != m.from) return kAttachRefused;
+        if (lcd_.channel != m.from) replaced = lcd_.channel;
         lcd_ = lcd;
       }
+      if (replaced) replaced->Release();
       if (m.from) m.from->Keep();
       lcd.Send(panel_msg::Attached, 0, 0);
       return 0;

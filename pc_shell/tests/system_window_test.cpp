@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +190,52 @@ TEST(SystemWindow, AttachAnswersAttachedAndKeepsTheLcdWindow) {
   const RemoteWindow lcd = w.window.PanelLcd();
   EXPECT_TRUE(lcd);
   EXPECT_EQ(lcd.id, window_id::PanelLcd);
+
+  consoleQueue.Quit(0);
+  loop.join();
+}
+
+// A panel that has fallen silent gives its place to a newcomer and is kept
+// no longer, so at the cap of connections it gives way like any quiet one;
+// the newcomer is the one kept.
+TEST(SystemWindow, APanelReplacedAfterFallingSilentIsNoLongerKept) {
+  Window w;
+  LinkThreadQueue consoleQueue;
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  struct Ends {
+    std::unique_ptr<LinkConnection> console;
+    std::unique_ptr<LinkConnection> panel;
+  };
+  const auto connect = [&] {
+    int fds[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    Ends e;
+    e.console = std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fds[0], LinkTimeouts::ConsoleToPanel()), &consoleQueue,
+        std::make_shared<const LinkHandler>([&](const LinkMessage& m) { return w.window.SystemWndProc(m); }));
+    e.panel = std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fds[1], LinkTimeouts::PanelToConsole()), &panelQueue,
+        std::make_shared<const LinkHandler>([](const LinkMessage&) { return std::int64_t{0}; }));
+    return e;
+  };
+  std::thread loop([&] { consoleQueue.Run(); });
+  const auto attach = [](Ends& e) {
+    return e.panel->Channel()->Send(window_id::System, panel_msg::AttachPanel, window_id::PanelLcd, 0);
+  };
+
+  Ends first = connect();
+  EXPECT_EQ(attach(first).value_or(-1), 0);
+  EXPECT_TRUE(first.console->Channel()->Kept());
+  Ends second = connect();
+  EXPECT_EQ(attach(second).value_or(-1), kAttachRefused) << "the first panel still speaks";
+  EXPECT_FALSE(second.console->Channel()->Kept());
+
+  // Longer than the silence limit: more is no harm.
+  std::this_thread::sleep_for(CSystemWindow::kPanelSilenceLimit + std::chrono::milliseconds(200));
+  EXPECT_EQ(attach(second).value_or(-1), 0);
+  EXPECT_TRUE(second.console->Channel()->Kept());
+  EXPECT_FALSE(first.console->Channel()->Kept()) << "the replaced panel is still kept";
 
   consoleQueue.Quit(0);
   loop.join();

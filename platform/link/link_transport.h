@@ -158,8 +158,9 @@ class LinkChannel {
   bool HasSpoken() const;
   std::chrono::steady_clock::time_point LastHeard() const;
   // The window keeps this connection when a newcomer needs its place (the
-  // attached panel's).
+  // attached panel's); one that stops being that gives way like any other.
   void Keep() { kept_ = true; }
+  void Release() { kept_ = false; }
   bool Kept() const { return kept_; }
 
   // Used by the connection's reader.

@@ -34,15 +34,15 @@ fs::path ProgramDir() {
   return KELVO_BIN_DIR_DEFAULT;
 }
 
-// The console's "System" window: answers the attach from inside the send and
-// remembers what came.
+// The console's "System" window: answers the attach from inside the send (or
+// refuses it, as a console with another panel does) and remembers what came.
 class FakeConsole {
  public:
-  explicit FakeConsole(const fs::path& linkDir) {
+  explicit FakeConsole(const fs::path& linkDir, bool refuse = false) {
     std::string error;
     server_ = LinkServer::Open(
         linkDir.string(), "System", "System", queue_,
-        [this](const LinkMessage& m) {
+        [this, refuse](const LinkMessage& m) {
           RemoteWindow lcd;
           {
             std::lock_guard lock(m_);
@@ -51,6 +51,7 @@ class FakeConsole {
               lcd = RemoteWindow{m.from, static_cast<std::uint32_t>(m.wparam)};
           }
           cv_.notify_all();
+          if (lcd && refuse) return kAttachRefused;
           if (lcd) lcd.Send(panel_msg::Attached, 0, 0);
           return std::int64_t{0};
         },
@@ -142,6 +143,14 @@ class PanelQuitTest : public ::testing::TestWithParam<int> {
     return -1;
   }
 
+  // Sends the test's signal; the exit code, or -1 when the panel did not
+  // end in time or ended by a signal.
+  int SignalAndWait() {
+    kill(pid_, GetParam());
+    const int status = WaitExit(30s);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   fs::path base_;
   pid_t pid_ = -1;
 };
@@ -150,10 +159,7 @@ TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
   FakeConsole console(base_ / "link");
   ASSERT_TRUE(Start());
   ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, 30s));
-  kill(pid_, GetParam());
-  const int status = WaitExit(30s);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(SignalAndWait(), 0);
   EXPECT_EQ(console.Seen(wm::Close), 1u);
 
   // The fader file is kept beside the settings file, never in the program's folder.
@@ -172,6 +178,16 @@ TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
   EXPECT_NE(settings.str().find("KELVO_ROOT=" + (base_ / "data" / "kelvo").string() + "/"),
             std::string::npos)
       << settings.str();
+}
+
+// A panel refused by a console that has another panel waits at its box;
+// the signal ends it there too, and it sends the console nothing more.
+TEST_P(PanelQuitTest, SignalQuitsARefusedPanelAtItsBox) {
+  FakeConsole console(base_ / "link", true);
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, 30s));
+  EXPECT_EQ(SignalAndWait(), 0);
+  EXPECT_EQ(console.Seen(wm::Close), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitSignals, PanelQuitTest, ::testing::Values(SIGTERM, SIGINT));
