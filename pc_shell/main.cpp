@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   // One console per root: a second one would run on a show that it then
-  // writes over the first one's when it stops. The lock is held until exit.
-  SingleInstanceGuard rootGuard;
+  // writes over the first one's when it stops. The locks are held until exit.
   const std::filesystem::path root = kelvo::RootFolder();
-  if (!rootGuard.TryAcquireFolder(root)) {
+  RootLocks locks;
+  if (const std::optional<std::filesystem::path> held = locks.TryAcquire(root)) {
     const std::string text = "There is another console running on the root folder " +
-                             root.string() + ", or the folder cannot be opened.\n" +
+                             held->string() + ", or the folder cannot be opened.\n" +
                              "This console does not start.";
     std::fprintf(stderr, "KelvoVGA: %s\n", text.c_str());
     if (!options.headless) QMessageBox::critical(nullptr, "KelvoVGA", QString::fromStdString(text));

@@ -9,6 +9,7 @@
 
 #include "platform/link/link_dir.h"
 #include "platform/link/link_transport.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 
 namespace {
@@ -46,6 +47,16 @@ bool SingleInstanceGuard::Hold(int fd) {
   }
   fd_ = fd;
   return true;
+}
+
+std::optional<std::filesystem::path> RootLocks::TryAcquire(const std::filesystem::path& root) {
+  if (!root_.TryAcquireFolder(root)) return root;
+  const std::filesystem::path shows = root / "shows";
+  if (!shows_.TryAcquireFolder(shows)) return shows;
+  // Shows made elsewhere may spell the warm image's folder in another case.
+  const std::filesystem::path warm = kelvo::FindCaseInsensitive(shows, "0.bin").value_or(shows / "0.bin");
+  if (!warm_.TryAcquireFolder(warm)) return warm;
+  return std::nullopt;
 }
 
 void SingleInstanceGuard::Acquire(std::string_view name, std::string_view titlePart) {

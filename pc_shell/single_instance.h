@@ -1,9 +1,10 @@
 // A guard that keeps a second copy of a program from running: the first copy
 // holds a lock; a second one is refused. KelvoVGA holds its root folder this
-// way for its whole life, so two consoles never write one show.
+// way for its whole life (RootLocks), so two consoles never write one show.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,21 @@ class SingleInstanceGuard {
   bool Hold(int fd);
 
   int fd_ = -1;
+};
+
+// The folders a console writes its show to: the root, its shows folder and the
+// warm image's folder in it. Each is held on its own, so two roots that reach
+// one shows folder (a link) are one console's too.
+class RootLocks {
+ public:
+  // None when every folder is held; else the one that another console holds
+  // or that cannot be opened.
+  std::optional<std::filesystem::path> TryAcquire(const std::filesystem::path& root);
+
+ private:
+  SingleInstanceGuard root_;
+  SingleInstanceGuard shows_;
+  SingleInstanceGuard warm_;
 };
 
 // The process-wide guard (made on first use, released at exit).

@@ -42,9 +42,9 @@ void StoreSceneOnPlaybackOne(FlowConsole& console) {
 }
 
 // A second console on a root that a console runs on ends at once and says
-// why, whether it shares the first one's link folder or has its own; the
-// first one's show is untouched, and the scene stored on it plays after a
-// restart.
+// why, whether it shares the first one's link folder or has its own, and so
+// does one on another root whose shows folder is the first one's; the first
+// one's show is untouched, and the scene stored on it plays after a restart.
 TEST(OneConsolePerRoot, ASecondConsoleOnTheSameRootRefusesToStart) {
   FlowConsole first;
   ASSERT_TRUE(first.Started()) << first.Describe();
@@ -52,16 +52,26 @@ TEST(OneConsolePerRoot, ASecondConsoleOnTheSameRootRefusesToStart) {
 
   flow::World ownLinks;  // another link folder, the same root
   ASSERT_TRUE(ownLinks.Set("KELVO_ROOT", first.Folders().Root().string() + "/"));
-  const flow::World* worlds[] = {&first.Folders(), &ownLinks};
-  for (const flow::World* world : worlds) {
-    SCOPED_TRACE(world == &ownLinks ? "own link folder" : "shared link folder");
+  flow::World sharedShows;  // another root, its shows folder a link to the first one's
+  fs::create_directory_symlink(first.Folders().Root() / "shows", sharedShows.Root() / "shows");
+  struct Case {
+    const char* what;
+    const flow::World* world;
+    fs::path named;  // the folder the refusal names
+  } const cases[] = {
+      {"shared link folder", &first.Folders(), first.Folders().Root()},
+      {"own link folder", &ownLinks, first.Folders().Root()},
+      {"shows folder linked", &sharedShows, sharedShows.Root() / "shows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const fs::path log = ownLinks.Base() / "second.err";
     flow::ConsoleProcess second;
-    second.Start(*world, log);
+    second.Start(*c.world, log);
     EXPECT_EQ(second.WaitForExit(flow::kDeadline), 1) << FileText(log);
     const std::string said = FileText(log);
     EXPECT_NE(said.find("another console"), std::string::npos) << said;
-    EXPECT_NE(said.find(first.Folders().Root().string()), std::string::npos) << said;
+    EXPECT_NE(said.find(c.named.string()), std::string::npos) << said;
   }
 
   ASSERT_TRUE(first.Running());
