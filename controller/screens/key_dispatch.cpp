@@ -53,6 +53,19 @@ std::size_t OptionHelpEntry(std::uint32_t option) {
   }
 }
 
+// The screens that exist only to change show objects: times, copies, moves
+// and exchanges, loops, links and triggers, renumbering, the Qlist and cue
+// editors, the store and delete screens and the copy source.
+bool IsProgrammingScreen(std::uint32_t screen) {
+  return (screen >= screen::kSceneTimes && screen <= screen::kChasePattern) ||
+         (screen >= screen::kQlistEditor && screen <= screen::kCueChase) ||
+         (screen >= screen::kCueTimes && screen <= screen::kSnapLink) ||
+         (screen >= screen::kCopyQlist && screen <= screen::kCueLoop) || screen == screen::kStore ||
+         screen == screen::kStoreQlist ||
+         (screen >= screen::kStoreGroup && screen <= screen::kDeleteStep) ||
+         screen == screen::kCopyMoveExchangeSource;
+}
+
 // The rights of which a user needs one to work on a screen; 0 for a screen
 // every user may use.
 std::uint32_t RightOfScreen(std::uint32_t screen) {
@@ -91,7 +104,35 @@ std::uint32_t RightOfScreen(std::uint32_t screen) {
     case 151:
     case 152:
     case 155: return RightSystemOptions;
-    default: return 0;
+    default: return IsProgrammingScreen(screen) ? std::uint32_t{RightProgramming} : 0u;
+  }
+}
+
+// The keys that write a show object (copy, move, times, links and loops,
+// names, stores and updates, deletes, step inserts, chase patterns) on the
+// screens outside setup, where each setup screen asks its own right. The
+// park screens' STORE parks an address, and a question's YES answers what a
+// guarded key asked.
+bool WritesShowObject(std::uint32_t screen, const InputEvent& e) {
+  if (screen >= screen::kSetup || screen == screen::kQuestion || screen == screen::kNotice ||
+      screen == screen::kParkAndTest || screen == screen::kParkScene)
+    return false;
+  switch (e.code) {
+    case kFnCopy:
+    case kFnMove:
+    case kFnStore:
+    case kFnDelete:
+    case kFnTime:
+    case kFnText:
+    case kFnLinkLoop:
+    case kFnCueLink:
+    case kFnTrigger:
+    case kFnRenumber:
+    case kFnChasePattern:
+    case kFnLoops:
+    case kFnLockLibraries: return true;
+    case kFnStep: return e.argument == 1;  // "Insert Step"
+    default: return false;
   }
 }
 
@@ -354,6 +395,10 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   const std::uint32_t right = RightOfScreen(Modes.CurrentMode);
   const bool free_key = e->code == kFnSetup || e->code == kFnReset || e->code == kFnSysRate;
   if (right != 0 && !free_key && Help.State != 1 && CheckRight(right) != msg::Done) return msg::AccessDenied;
+  // Every road that writes a show object asks the programming right, whichever
+  // screen's handler takes the key.
+  if (Help.State != 1 && WritesShowObject(Modes.CurrentMode, *e) && CheckRight(RightProgramming) != msg::Done)
+    return msg::AccessDenied;
   return RunScreenHandler(Modes.CurrentMode, e);
 }
 

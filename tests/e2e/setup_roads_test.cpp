@@ -56,6 +56,66 @@ TEST(SetupRoads, TheOperatorReachesNoPatchScreenByAnyRoad) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Logged on as Operator, every road that would write a show object answers
+// ACCESS DENIED at its first key and writes nothing; the Programmer's scene
+// and cues are as they were.
+TEST(SetupRoads, TheOperatorWritesNoShowObjectByAnyRoad) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  for (const char* cue : {"1", "2"}) {
+    console.Keys(std::string("Reset Chan 2 Full Store Show ") + cue + " Enter");
+    ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  }
+  console.Keys("Reset");
+  LogOnAsOperator(console);
+
+  struct Road {
+    const char* what;
+    const char* before;     // keys the Operator may press
+    const char* key;        // the key refused; a soft key when `soft`
+    bool soft;
+    const char* after;      // what would finish the road
+  } const roads[] = {
+      {"copy", "", "Copy", false, "Scene 1 At 7 Enter"},
+      {"move", "", "Shift Copy", false, "Scene 1 At 8 Enter"},
+      {"cue copy", "Show 1", "Copy", false, "At 9 Enter"},
+      {"snap move", "Snap 1", "Shift Copy", false, "At 9 Enter"},
+      {"scene times", "Scene 1", "Time", false, "Enter"},
+      {"cue times", "Show 1", "Time", false, "Enter"},
+      {"cue link", "Show 1", "Link", true, "2 Enter"},
+      {"scene name", "Scene 1", "Text", false, "Enter"},
+      {"update", "Chan 3 Full", "Update", false, "Scene 1 Enter"},
+      {"store next", "Chan 3 Full", "StoreNext", false, "Enter"},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.what);
+    console.Keys("Reset");
+    ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+    console.Keys(r.before);
+    if (r.soft)
+      ASSERT_TRUE(console.SoftKey(r.key)) << console.Describe();
+    else
+      console.Keys(r.key);
+    EXPECT_TRUE(console.WaitForText(kDenied)) << console.Describe();
+    console.Keys(r.after);
+    console.Settle();
+    EXPECT_FALSE(console.Shows("STORED")) << console.Describe();
+  }
+
+  // Scene 1 and cue 1 play as stored; no scene 7 came.
+  console.Keys("Reset Scene 7 PB2");
+  console.Settle();
+  console.Fader(1, 255);
+  console.Keys("Reset Scene 1 PB1");
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Level(3), 0) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A cue on stage stays at full while the wizard adds ten channels and setup
 // closes on the new patch; the Qlist goes on from that cue.
 TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
