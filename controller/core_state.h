@@ -105,7 +105,8 @@ struct ModeFlagsState {
 // Remembered with the last wheel event: the first step after a change of
 // wheel or of its function does nothing.
 struct LastWheelState {
-  std::uint32_t LastWheel = 0xFFFFFFFF;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::uint32_t LastWheel = kNone;
   std::uint8_t LastWheelFunction = 0;
   std::uint8_t LastWheelParameter = 0;
 };

@@ -124,6 +124,9 @@ void CConsoleContext::ApplyModeEntry() {
   Prompt.EntryStarted = 0;
   Selections.WheelChoice[0] = 255;
   Entry.EntryIdField = 65535;
+  // The screen's first detent only takes a wheel up, whichever wheel turned
+  // before it was entered.
+  Wheels.LastWheel = LastWheelState::kNone;
 }
 
 void CConsoleContext::ResetObjectPath() {

@@ -85,9 +85,11 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
     case 15:
       std::copy(std::begin(core_.Services.Header->VC), std::end(core_.Services.Header->VC),
                 state_.EditedPorts);
-      core_.Wheels.LastWheel = 0;
       core_.ClearTypedNumber();
-      return core_.GoToMode(screen::kEthernet, 0, 1);
+      if (const MessageCode r = core_.GoToMode(screen::kEthernet, 0, 1); msg::IsFailure(r)) return r;
+      // The port wheel is taken up already: its first detent counts.
+      core_.Wheels.LastWheel = 0;
+      return msg::Done;
     case 24: return core_.GoToMode(screen::kMidi, 0, 1);
     case 34: return ToggleMasterMode();
     case 35: return ToggleSlaveMode();

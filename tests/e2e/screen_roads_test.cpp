@@ -241,4 +241,30 @@ TEST(ScreenRoads, ALongTipScrollsWithTheScrollWheel) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Entering the load screen again forgets the wheel turned before: its first
+// detent on the Page wheel pages nothing, the next one does.
+TEST(ScreenRoads, ThePageWheelOfLoadShowIgnoresItsFirstDetentAfterTheScreenIsEnteredAgain) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  console.Settle();
+  const std::string first = console.MainArea();
+  console.Wheel(2, 1);
+  console.Wheel(2, 1);
+  ASSERT_TRUE(console.WaitFor([&] { return console.MainArea() != first; })) << console.Describe();
+  console.Settle();
+  const std::string paged = console.MainArea();
+
+  console.Keys("Setup Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  ASSERT_TRUE(console.WaitFor([&] { return console.MainArea() == paged; })) << console.Describe();
+  console.Wheel(2, 1);
+  console.Settle();
+  EXPECT_EQ(console.MainArea(), paged) << "the first detent paged\n" << console.Describe();
+  console.Wheel(2, 1);
+  EXPECT_TRUE(console.WaitFor([&] { return console.MainArea() != paged; })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
