@@ -239,6 +239,8 @@ void CConsoleLink::ReceiveLoop(std::stop_token stop) {
     UdpPeer from;
     if (receive_.Receive(buffer, &from, kReceivePollMs) == UdpReceive::Ok)
       OnDatagram(buffer.data(), buffer.size(), from);
+    else
+      TellRefusals();
   }
 }
 
@@ -282,11 +284,11 @@ bool CConsoleLink::IsOwn(const UdpPeer& from) const {
 
 void CConsoleLink::Refuse(LinkVerdict v, const UdpPeer& from) {
   if (v == LinkVerdict::Off || v == LinkVerdict::Own) return;
-  const std::uint32_t n = refused_.CountAndTell();
-  if (!config_.report || n == 0) return;
-  config_.report("Console link: refused a datagram from " + from.Text() + " (" +
-                 LinkVerdictText(v) + "); " + std::to_string(n) + " refused so far");
+  refused_.Add("from " + from.Text() + " (" + LinkVerdictText(v) + ")", RefusalClockMs(),
+               config_.report);
 }
+
+void CConsoleLink::TellRefusals() { refused_.TellDue(RefusalClockMs(), config_.report); }
 
 LinkVerdict CConsoleLink::OnDatagram(const std::uint8_t* data, std::size_t n,
                                      const UdpPeer& from) {

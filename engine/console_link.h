@@ -167,6 +167,9 @@ class CConsoleLink {
   std::uint32_t RawReceived() const { return raw_received_.load(); }
   std::uint32_t RawSent() const { return raw_sent_.load(); }
   std::uint32_t Refused() const { return refused_.Count(); }
+  // In a quiet moment: tells the refusals summed since the last line, once
+  // the interval is over (the receive loop calls it).
+  void TellRefusals();
 
  private:
   const ShowHeader& Header() const;
@@ -179,6 +182,7 @@ class CConsoleLink {
   bool IsMaster(const UdpPeer& from);
   bool SendToPeer(const std::uint8_t* data, std::size_t n);
   void Refuse(LinkVerdict v, const UdpPeer& from);
+  std::uint32_t RefusalClockMs() const { return Clock().TickCount(); }
   void ReceiveLoop(std::stop_token stop);
 
   ConsoleLinkConfig config_;
@@ -207,7 +211,7 @@ class CConsoleLink {
 
   std::atomic<std::uint32_t> raw_received_{0};
   std::atomic<std::uint32_t> raw_sent_{0};
-  DatagramRefusals refused_;
+  DatagramRefusals refused_{"Console link"};
 };
 
 }  // namespace kelvo

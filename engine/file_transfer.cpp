@@ -342,7 +342,10 @@ void CFileTransfer::ReceiveLoop(std::stop_token stop) {
     const UdpReceive r = socket_.Receive(buffer, &from, kQuietCheckMs);
     if (r == UdpReceive::Closed) return;
     AbandonQuietTransfer();
-    if (r == UdpReceive::Timeout) continue;
+    if (r == UdpReceive::Timeout) {
+      TellRefusals();
+      continue;
+    }
     if (r != UdpReceive::Ok) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       continue;
@@ -355,13 +358,18 @@ bool CFileTransfer::IsOwn(const UdpPeer& from) const {
   return from.port == socket_.LocalPort() && IsAddressOfThisHost(from.Address());
 }
 
+std::uint32_t CFileTransfer::RefusalClockMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
 void CFileTransfer::Refuse(TransferVerdict v, const UdpPeer& from) {
   if (v == TransferVerdict::Own) return;
-  const std::uint32_t n = refused_.CountAndTell();
-  if (!config_.report || n == 0) return;
-  config_.report("File transfer: refused a datagram from " + from.Text() + " (" +
-                 TransferVerdictText(v) + "); " + std::to_string(n) + " refused so far");
+  refused_.Add("from " + from.Text() + " (" + TransferVerdictText(v) + ")", RefusalClockMs(),
+               config_.report);
 }
+
+void CFileTransfer::TellRefusals() { refused_.TellDue(RefusalClockMs(), config_.report); }
 
 void CFileTransfer::Answer(std::uint8_t type, std::uint32_t sequence, const UdpPeer& to) {
   std::uint8_t packet[kTransferHeaderSize];

@@ -119,6 +119,9 @@ class CFileTransfer {
 
   TransferVerdict OnDatagram(const std::uint8_t* data, std::size_t n, const UdpPeer& from);
   std::uint32_t Refused() const { return refused_.Count(); }
+  // In a quiet moment: tells the refusals summed since the last line, once
+  // the interval is over (the receive loop calls it).
+  void TellRefusals();
 
  private:
   struct Incoming;
@@ -139,6 +142,7 @@ class CFileTransfer {
   std::chrono::milliseconds QuietLimit() const;
   void AbandonQuietTransfer();
   void Refuse(TransferVerdict v, const UdpPeer& from);
+  static std::uint32_t RefusalClockMs();
   void ReceiveLoop(std::stop_token stop);
 
   FileTransferConfig config_;
@@ -160,7 +164,7 @@ class CFileTransfer {
   std::uint32_t last_end_sequence_ = 0;
   bool last_end_ok_ = false;
 
-  DatagramRefusals refused_;
+  DatagramRefusals refused_{"File transfer"};
 };
 
 }  // namespace kelvo

@@ -33,6 +33,47 @@ std::string UdpPeer::Address() const {
 
 std::string UdpPeer::Text() const { return Address() + ":" + std::to_string(port); }
 
+void DatagramRefusals::Add(const std::string& what, std::uint32_t now_ms, const Report& report) {
+  const std::uint32_t n = count_.fetch_add(1) + 1;
+  std::string line;
+  {
+    std::lock_guard lock(m_);
+    if (n <= kToldInFull) {
+      last_told_ms_ = now_ms;
+      line = "refused a datagram " + what + "; " + std::to_string(n) + " refused so far";
+    } else {
+      ++untold_;
+      last_what_ = what;
+      line = SumLocked(now_ms);
+    }
+  }
+  Tell(line, report);
+}
+
+void DatagramRefusals::TellDue(std::uint32_t now_ms, const Report& report) {
+  std::string line;
+  {
+    std::lock_guard lock(m_);
+    line = SumLocked(now_ms);
+  }
+  Tell(line, report);
+}
+
+void DatagramRefusals::Tell(const std::string& line, const Report& report) const {
+  if (report && !line.empty()) report(protocol_ + ": " + line);
+}
+
+std::string DatagramRefusals::SumLocked(std::uint32_t now_ms) {
+  const std::uint32_t since = now_ms - last_told_ms_;  // wraps with the clock
+  if (untold_ == 0 || since < kSumIntervalMs) return {};
+  const std::string line = "refused " + std::to_string(untold_) + " datagrams in the last " +
+                           std::to_string(since / 1000) + " s, the last " + last_what_ + "; " +
+                           std::to_string(count_.load()) + " refused so far";
+  untold_ = 0;
+  last_told_ms_ = now_ms;
+  return line;
+}
+
 std::string NetBindAddress() { return Settings::Instance().Get("KELVO_NET_BIND"); }
 
 std::string NetTargetAddress(const std::string& protocol_default) {

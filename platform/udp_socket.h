@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/wakeable_fd.h"
@@ -19,20 +22,36 @@ struct UdpPeer {
   bool operator==(const UdpPeer& o) const { return ipv4 == o.ipv4 && port == o.port; }
 };
 
-// Refused datagrams of a protocol: counted, and told in full for the first
-// few, then only every 256th, so a flood cannot flood the log too.
+// Refused datagrams of a protocol: counted, the first few told in full, then
+// summed into one line an interval, so a flood cannot flood the log too.
 class DatagramRefusals {
  public:
-  // Counts one refusal; the count so far, or 0 when this one is not told.
-  std::uint32_t CountAndTell() {
-    const std::uint32_t n = count_.fetch_add(1) + 1;
-    return n <= kToldInFull || n % 256 == 0 ? n : 0;
-  }
+  using Report = std::function<void(const std::string&)>;
+  static constexpr std::uint32_t kSumIntervalMs = 60000;
+
+  // `protocol` starts every line told ("Console link").
+  explicit DatagramRefusals(std::string protocol) : protocol_(std::move(protocol)) {}
+
+  // Counts one refusal at `now_ms` (a millisecond clock); `what` says from
+  // whom and why ("from 10.0.0.1:3028 (a stranger)"). Tells a line when one
+  // is due.
+  void Add(const std::string& what, std::uint32_t now_ms, const Report& report);
+  // In a quiet moment: tells the line that sums the refusals not told yet
+  // once the interval since the last line is over.
+  void TellDue(std::uint32_t now_ms, const Report& report);
   std::uint32_t Count() const { return count_.load(); }
 
  private:
+  std::string SumLocked(std::uint32_t now_ms);
+  void Tell(const std::string& line, const Report& report) const;
+
   static constexpr std::uint32_t kToldInFull = 8;
+  const std::string protocol_;
   std::atomic<std::uint32_t> count_{0};
+  std::mutex m_;
+  std::uint32_t untold_ = 0;
+  std::uint32_t last_told_ms_ = 0;
+  std::string last_what_;
 };
 
 enum class UdpReceive { Ok, Timeout, Closed, Error };

@@ -220,6 +220,29 @@ TEST_F(ConsoleLinkTest, HostileDatagramsChangeNothing) {
   EXPECT_NE(reports[0].find("127.0.0.1:40002"), std::string::npos) << reports[0];
 }
 
+// A flood of refused datagrams is told in full for the first few, then in
+// one line an interval that sums the rest; a quiet moment tells what is left.
+TEST_F(ConsoleLinkTest, AFloodOfRefusalsIsSummedIntoALineAnInterval) {
+  const UdpPeer stranger = Peer("127.0.0.1", 40002);
+  for (int i = 0; i < 10000; ++i) ASSERT_EQ(Send(Msg4(11, 0, 2), stranger), LinkVerdict::WrongSource);
+  EXPECT_EQ(reports.size(), 8u) << reports.back();
+  clock.Advance(60000);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(Send(Msg4(11, 0, 2), stranger), LinkVerdict::WrongSource);
+  ASSERT_EQ(reports.size(), 9u);
+  EXPECT_NE(reports[8].find("refused 9993 datagrams"), std::string::npos) << reports[8];
+  EXPECT_NE(reports[8].find("127.0.0.1:40002"), std::string::npos) << reports[8];
+  EXPECT_NE(reports[8].find("10001 refused so far"), std::string::npos) << reports[8];
+  link->TellRefusals();
+  EXPECT_EQ(reports.size(), 9u) << "told before the interval is over";
+  clock.Advance(60000);
+  link->TellRefusals();
+  ASSERT_EQ(reports.size(), 10u);
+  EXPECT_NE(reports[9].find("refused 9 datagrams"), std::string::npos) << reports[9];
+  EXPECT_NE(reports[9].find("10010 refused so far"), std::string::npos) << reports[9];
+  link->TellRefusals();
+  EXPECT_EQ(reports.size(), 10u) << "nothing left to tell";
+}
+
 TEST_F(ConsoleLinkTest, ConnectionLapsesAfterFiveSecondsWithoutARequest) {
   LinkScreenState screen;
   ASSERT_EQ(Send(Msg4(234, 0, 0), client), LinkVerdict::Taken);
