@@ -943,14 +943,37 @@ void CShowStorage::RemoveEmptyShowFolder(std::uint32_t n) {
   show_list_changed_ = true;
 }
 
-// A rejected image never replaces one rejected before, which may be the
-// only copy of a show: the first free of a few numbered names takes it.
-fs::path CShowStorage::RejectedWarmPath(const fs::path& folder) {
+// Rejected images are kept newest first: warmdata.rejected, then .1 to .4,
+// the oldest. A new one moves the others one name on; with all five names
+// taken the oldest goes, and `why` says so. A name that holds anything but a
+// plain file is not ours: it is passed over and left as it is.
+std::string CShowStorage::KeepRejectedWarmImage(const fs::path& folder, const fs::path& image) {
+  std::vector<fs::path> names;
+  for (int i = 0; i < kKeptRejectedImages; ++i) {
+    const fs::path p = i == 0 ? folder / kRejectedWarmName
+                              : folder / (std::string(kRejectedWarmName) + "." + std::to_string(i));
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::exists(st) || fs::is_regular_file(st)) names.push_back(p);
+  }
+  if (names.empty()) return "; it could not be kept aside: no free name for it";
   std::error_code ec;
-  fs::path p = folder / kRejectedWarmName;
-  for (int i = 1; i < kKeptRejectedImages && fs::exists(p, ec); ++i)
-    p = folder / (std::string(kRejectedWarmName) + "." + std::to_string(i));
-  return p;
+  std::size_t free = 0;
+  while (free < names.size() && fs::exists(fs::symlink_status(names[free], ec))) ++free;
+  std::string said;
+  if (free == names.size()) {
+    free = names.size() - 1;
+    if (!fs::remove(names[free], ec) || ec)
+      return "; it could not be kept aside: " + names[free].filename().string() + " cannot be removed";
+    said = "; the oldest rejected image, " + names[free].filename().string() + ", was dropped";
+  }
+  for (std::size_t i = free; i > 0; --i) {
+    fs::rename(names[i - 1], names[i], ec);
+    if (ec) return said + "; it could not be kept aside: " + ec.message();
+  }
+  fs::rename(image, names[0], ec);
+  if (ec) return said + "; it could not be kept aside: " + ec.message();
+  return "; it is kept as " + names[0].filename().string() + said;
 }
 
 MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
@@ -967,10 +990,8 @@ MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const
   if (hooks.after) hooks.after(rig_changed);
   if (rc != msg::Done) {
     // Kept for a look, and out of the way of the next shut-down's image.
-    std::error_code ec;
-    const fs::path kept = RejectedWarmPath(folder);
-    fs::rename(*file, kept, ec);
-    if (why != nullptr && !ec) *why += "; it is kept as " + kept.filename().string();
+    const std::string kept = KeepRejectedWarmImage(folder, *file);
+    if (why != nullptr) *why += kept;
     return msg::Error;
   }
   format_ = 1;

@@ -133,7 +133,7 @@ class CShowStorage {
   // after a save into it failed.
   bool ShowFolderExists(std::uint32_t n) const;
   void RemoveEmptyShowFolder(std::uint32_t n);
-  // Rejected warm images kept side by side: warmdata.rejected, then .1 ...
+  // Rejected warm images kept: warmdata.rejected (the newest), then .1 to .4.
   static constexpr int kKeptRejectedImages = 5;
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
   // 1 a device folder, 0 another file, 92 a name without ".".
@@ -198,8 +198,9 @@ class CShowStorage {
   // medium the show list is on; false when it could not be written.
   bool WriteStartImage(const std::vector<std::uint8_t>& image);
   // Reads shows/<n>.bin/warmdata.bin into the directory. A rejected image
-  // is moved aside (warmdata.rejected) so the next shut-down does not write
-  // over it; the show stays as it was. 57 or 92.
+  // is moved aside (warmdata.rejected, the older ones moving on to .1 to .4)
+  // so the next shut-down does not write over it; the show stays as it was.
+  // 57 or 92.
   // The rig follows the image's rig object.
   MessageCode RestoreWarmData(std::uint32_t n, CRigSetup& rig, const ShowCommitHooks& hooks,
                               std::string* why = nullptr);
@@ -248,7 +249,10 @@ class CShowStorage {
  private:
   bool leftovers_swept_ = false;
 
-  static std::filesystem::path RejectedWarmPath(const std::filesystem::path& folder);
+  // Moves a rejected warm image aside as the newest kept one; answers what
+  // became of it (and of the oldest), to be appended to the refusal.
+  static std::string KeepRejectedWarmImage(const std::filesystem::path& folder,
+                                           const std::filesystem::path& image);
   std::filesystem::path ShowsFolder() const;
   std::filesystem::path DevicesFolder() const;
   std::filesystem::path ShowFolderPath(std::uint32_t n, const char* extension) const;

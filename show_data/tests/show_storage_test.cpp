@@ -689,6 +689,47 @@ TEST_F(ShowStorageTest, CorruptWarmImagesAreRejectedAndKeptAside) {
   }
 }
 
+// Rejected images are kept newest first under five names; the oldest goes
+// when they are all taken, and the refusal says which. A name that holds a
+// folder is left alone and passed over, and the image is still moved aside.
+TEST_F(ShowStorageTest, RejectedWarmImagesKeepTheNewestFive) {
+  const fs::path folder = root_.path() / "shows" / "0.bin";
+  const auto name = [&](int i) {
+    return folder / (i == 0 ? std::string("warmdata.rejected") : "warmdata.rejected." + std::to_string(i));
+  };
+  struct Case {
+    const char* what;
+    int folder_at;  // -1: none
+    std::vector<int> names;  // the names in use, newest first
+  };
+  const Case cases[] = {{"plain names", -1, {0, 1, 2, 3, 4}}, {".4 a folder", 4, {0, 1, 2, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (c.folder_at >= 0) fs::create_directories(name(c.folder_at) / "someone's");
+    const int rounds = static_cast<int>(c.names.size()) + 1;
+    std::string why;
+    for (int r = 1; r <= rounds; ++r) {
+      test::Spit(folder / "warmdata.bin", "bad " + std::to_string(r));
+      CShowStorage reader(&show_.dir, root_.path(), root_.path() / "floppy");
+      CRigSetup rig;
+      why.clear();
+      ASSERT_EQ(reader.RestoreWarmData(0, rig, hooks_, &why), msg::Error);
+      EXPECT_FALSE(fs::exists(folder / "warmdata.bin")) << "round " << r << ": " << why;
+    }
+    for (std::size_t i = 0; i < c.names.size(); ++i)
+      EXPECT_EQ(test::Slurp(name(c.names[i])), "bad " + std::to_string(rounds - static_cast<int>(i)))
+          << name(c.names[i]);
+    const std::string oldest = name(c.names.back()).filename().string();
+    EXPECT_NE(why.find("kept as warmdata.rejected;"), std::string::npos) << why;
+    EXPECT_NE(why.find("the oldest rejected image, " + oldest + ", was dropped"), std::string::npos) << why;
+    if (c.folder_at >= 0) {
+      EXPECT_TRUE(fs::exists(name(c.folder_at) / "someone's"));
+    }
+  }
+}
+
 TEST(WarmImage, ZeroSliceMemberCarriesItsChecksumAndSize) {
   const std::vector<std::uint8_t> zeros(kWarmSliceSize, 0);
   const std::vector<std::uint8_t> member = GzipToMemory(zeros.data(), kWarmSliceSize);

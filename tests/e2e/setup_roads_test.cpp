@@ -258,8 +258,9 @@ TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
   EXPECT_FALSE(fs::exists(shows / ".8.csv.saving"));
   EXPECT_FALSE(fs::exists(dead_load));
   EXPECT_TRUE(fs::exists(live_load / "System.csv"));
-  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "the only copy");
-  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "not an image");
+  // The newest rejected image takes the first name; the one before moves on.
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "not an image");
+  EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "the only copy");
   EXPECT_EQ(console.Quit(), 0);
 }
 
