@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -570,8 +571,11 @@ void WriteSpotDevice(const World& world) {
   kelvo::CsvColumnTable().ResetFormats();
 }
 
-void AddSpotsByWizard(FlowConsole& console, int count, int address) {
-  WriteSpotDevice(console.Folders());
+namespace {
+
+// The wizard patches `count` spots of the library's device `listed` ("n.Name"
+// as the library list shows it, chosen by its number n) from `address`.
+void PatchByWizard(FlowConsole& console, int count, int address, const std::string& listed) {
   console.Keys("Setup");
   ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
   ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
@@ -581,9 +585,16 @@ void AddSpotsByWizard(FlowConsole& console, int count, int address) {
   for (char digit : std::to_string(address)) console.Keys(std::string(1, digit));
   console.Keys("Enter");
   ASSERT_TRUE(console.SoftKey("From Disk")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("1.TestSpot")) << console.Describe();
-  console.Keys("1 Enter Enter");
+  ASSERT_TRUE(console.WaitForText(listed)) << console.Describe();
+  console.Keys(listed.substr(0, listed.find('.')) + " Enter Enter");
   ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
+}
+
+}  // namespace
+
+void AddSpotsByWizard(FlowConsole& console, int count, int address) {
+  WriteSpotDevice(console.Folders());
+  PatchByWizard(console, count, address, "1.TestSpot");
 }
 
 void PatchSpots(FlowConsole& console, int count, int address) {
@@ -591,6 +602,113 @@ void PatchSpots(FlowConsole& console, int count, int address) {
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("Setup");
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
+namespace {
+
+constexpr std::uint32_t kRigDeviceId = 7002;
+
+struct RigStep {
+  const char* name;
+  int min, max;
+  bool discrete;
+};
+
+struct RigParameter {
+  int code;
+  int type;  // library row: 0 focus, 1 colour, 2 beam; 3 the dimmer
+  int bank;
+  int home;
+  int msb, lsb;  // offsets; lsb 255: 8-bit
+  bool ltp;  // 16-bit ones are tracked too: they stand at home while nothing plays them
+  std::vector<RigStep> steps;
+};
+
+// In the order the console ranks them: dimmer, pan, tilt, colour wheel, gobo
+// wheel, focus, zoom, iris.
+std::vector<RigParameter> RigParameters() {
+  return {
+      {5, 3, 0, 0, 4, 255, false, {{"", 0, 255, false}}},
+      {1, 0, 0, 32768, 0, 1, true, {{"", 0, 65535, false}}},
+      {3, 0, 0, 32768, 2, 3, true, {{"", 0, 65535, false}}},
+      {13, 1, 1, 0, 5, 255, true,
+       {{"Open", 0, 9, true}, {"Red", 10, 20, true}, {"Blue", 21, 49, true}, {"Green", 50, 60, true},
+        {"Yellow", 61, 79, true}, {"CTO", 80, 100, true}, {"Spin", 101, 255, false}}},
+      {19, 2, 2, 0, 6, 255, true,
+       {{"Open", 0, 19, true}, {"Dots", 20, 40, true}, {"Star", 41, 59, true}, {"Cone", 60, 80, true},
+        {"Shake", 81, 255, false}}},
+      {37, 2, 2, 128, 7, 255, true, {{"", 0, 255, false}}},
+      {38, 2, 2, 0, 8, 255, true, {{"", 0, 255, false}}},
+      {40, 2, 2, 255, 9, 255, true, {{"", 0, 255, false}}},
+  };
+}
+
+std::uint32_t RigParameterId(int code) { return static_cast<std::uint32_t>(code) + (kRigDeviceId << 10); }
+
+// One parameter.csv row and its steps.csv rows, as a device file carries them.
+void WriteRigParameter(std::ostream& parameters, std::ostream& steps, const RigParameter& p) {
+  const std::uint32_t id = RigParameterId(p.code);
+  parameters << id << ',' << p.code << ",\"\"," << p.type << ',' << p.bank << ',' << kRigDeviceId << ','
+             << p.home << ',' << (p.lsb != 255 ? 1 : 0) << ',' << (p.ltp ? 1 : 0) << ',' << (p.lsb != 255 ? 1 : 0) << ",0,0,0," << p.msb
+             << ',' << (p.lsb != 255 ? std::to_string(p.lsb) : "") << ",0," << p.steps.size() << "\n";
+  for (std::size_t i = 0; i < p.steps.size(); ++i) {
+    const RigStep& step = p.steps[i];
+    steps << id * 64 + i << ',' << i + 1 << ",\"" << step.name << "\"," << id << ',' << step.min << ','
+          << step.max << ",0,0," << (step.discrete ? 1 : 0) << ",\n";
+  }
+}
+
+}  // namespace
+
+std::string RigLevels(const FlowConsole& console) {
+  std::string out;
+  for (int spot = 1; spot <= kRigSpots; ++spot) {
+    out += "spot " + std::to_string(spot) + ":";
+    for (int offset = 0; offset < kRigSpotWidth; ++offset) {
+      const std::optional<int> level = console.Level(RigAddress(spot, offset));
+      out += " " + (level ? std::to_string(*level) : std::string("-"));
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+void CopyRigDeviceIntoLibrary(const World& world) {
+  const fs::path folder = world.Root() / "devices" / "FlowSpot.dev";
+  fs::create_directories(folder);
+  const std::vector<RigParameter> parameters = RigParameters();
+  std::ofstream device(folder / "device.csv");
+  device << "DeviceId,SwVer,FullName,ShortName,MovingHead,SpanPan,SpanTilt,NofPars\n"
+         << kRigDeviceId << ",\"10.6R1\",\"FlowSpot\",\"FS\",1,540,270," << parameters.size() << "\n";
+  std::ofstream parameterFile(folder / "parameter.csv");
+  std::ofstream steps(folder / "steps.csv");
+  parameterFile << "ParameterId,KelvoId,Name,Type,Bank,DeviceId,Home,Resolution,Ltp,Track,Invert,"
+                   "ExcFromLib,JmpOnFade,Msb,Lsb,External,NofSteps\n";
+  steps << "StepId,StepNumber,Name,ParameterId,MinValue,MaxValue,StopUp,StopDown,Discrete,Time\n";
+  for (const RigParameter& p : parameters) WriteRigParameter(parameterFile, steps, p);
+  // The control list: no address, no command.
+  parameterFile << RigParameterId(51) << ",51,\"Control\",,," << kRigDeviceId << ",0,,,,,,,255,,,0\n";
+  device.close();
+  parameterFile.close();
+  steps.close();
+  ASSERT_TRUE(device && parameterFile && steps) << "device files in " << folder;
+}
+
+void PatchMovingLightRig(FlowConsole& console) {
+  SwitchArtNetOn(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  CopyRigDeviceIntoLibrary(console.Folders());
+  if (::testing::Test::HasFatalFailure()) return;
+  PatchByWizard(console, kRigSpots, kRigFirstSpotAddress, "1.FlowSpot");
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  ASSERT_TRUE(console.WaitFor([&] {
+    for (int spot = 1; spot <= kRigSpots; ++spot)
+      if (console.Level(RigAddress(spot, kPan)) != 128 || console.Level(RigAddress(spot, kTilt)) != 128) return false;
+    return true;
+  })) << "the spots' pan and tilt at home\n"
+      << RigLevels(console) << console.Describe();
 }
 
 }  // namespace flow

@@ -254,4 +254,55 @@ void AddSpotsByWizard(FlowConsole& console, int count, int address);
 // AddSpotsByWizard, then setup closes.
 void PatchSpots(FlowConsole& console, int count, int address);
 
+// --- the moving-light rig ----------------------------------------------------
+// The new show's 24 dimmer channels on DMX addresses 1..24, plus four spots
+// of the device type "FlowSpot" (short name "FS"), ten addresses each, on
+// port 1 from address 101: spot n (1..4) starts at 91 + 10 n, so spot 1 sits
+// on 101..110, spot 2 on 111..120, spot 3 on 121..130, spot 4 on 131..140.
+// Offsets from a spot's first address (library row: 0 focus, 1 colour,
+// 2 beam; the dimmer is in no library row). Every parameter but the dimmer
+// is LTP; pan and tilt are tracked too: they stand at home (128, 0) while
+// nothing plays them, the others send 0 until something does.
+//   +0, +1  pan, 16-bit, coarse and fine   (focus, LTP, home 32768: 128, 0)
+//   +2, +3  tilt, 16-bit, coarse and fine  (focus, LTP, home 32768: 128, 0)
+//   +4      dimmer                         (HTP, home 0)
+//   +5      colour wheel                   (colour, LTP, home 0)
+//   +6      gobo wheel                     (beam, LTP, home 0)
+//   +7      focus                          (beam, LTP, home 128)
+//   +8      zoom                           (beam, LTP, home 0)
+//   +9      iris                           (beam, LTP, home 255)
+// The wheels' steps are named; a discrete step stands on its middle:
+//   colour: "Open" 0-9 (4), "Red" 10-20 (15), "Blue" 21-49 (35),
+//           "Green" 50-60 (55), "Yellow" 61-79 (70), "CTO" 80-100 (90),
+//           "Spin" 101-255 (continuous, from 101);
+//   gobo:   "Open" 0-19 (9), "Dots" 20-40 (30), "Star" 41-59 (50),
+//           "Cone" 60-80 (70), "Shake" 81-255 (continuous, from 81).
+// The built-in colour libraries find their colours on the wheel by these
+// names ("Green" gives 55, "Red" 15, "Blue" 35, "Yellow" 70, "CTO" 90).
+constexpr int kRigSpots = 4;
+constexpr int kRigSpotWidth = 10;
+constexpr int kRigFirstSpotAddress = 101;
+enum RigOffset { kPan = 0, kPanFine, kTilt, kTiltFine, kDimmer, kColour, kGobo, kFocus, kZoom, kIris };
+// DMX address (port 1) of a spot's parameter: RigAddress(3, kColour) is 126.
+constexpr int RigAddress(int spot, int offset) {
+  return kRigFirstSpotAddress + (spot - 1) * kRigSpotWidth + offset;
+}
+
+// The spots' levels as Art-Net carries them, a line a spot ("-" before a
+// frame came), for failure messages.
+std::string RigLevels(const FlowConsole& console);
+
+// Puts the FlowSpot device type into the console's device library as a user
+// does: its folder "FlowSpot.dev" with the text files device.csv,
+// parameter.csv and steps.csv copied into <root>/devices.
+void CopyRigDeviceIntoLibrary(const World& world);
+
+// The rig from a new show: Art-Net switched on, the device type copied into
+// the library, the four spots made and patched from the panel with the
+// wizard (setup, "Create And Patch", the Spots set, "From Disk", FlowSpot),
+// setup closed; ends at home once every spot's pan and tilt show their home
+// on Art-Net.
+// Fails the calling test when a step does not show.
+void PatchMovingLightRig(FlowConsole& console);
+
 }  // namespace flow
