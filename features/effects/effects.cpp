@@ -674,8 +674,8 @@ MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {
 }
 
 MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
-  // A number typed before the key is taken first.
-  if (core_.Entry.TypedNumber != 65535) {
+  // A number typed before the key is taken first; a digit adds to it.
+  if (core_.Entry.TypedNumber != 65535 && event->code != kFnKeypad) {
     const std::int32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
     if (const MessageCode r = EffectKeypadEntry(event, typed); msg::IsFailure(r)) return r;
