@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "platform/settings.h"
@@ -52,6 +53,30 @@ bool ApplyThreadPriority(ThreadPriority priority) {
 }
 
 void SetPriorityApplierForTest(PriorityApplier applier) { g_applier.store(applier); }
+
+ScopedThreadPriority::ScopedThreadPriority(ThreadPriority priority) {
+  if (PriorityApplier applier = g_applier.load()) {
+    real_ = false;
+    applied_ = applier(priority);
+    return;
+  }
+  sched_param p{};
+  if (pthread_getschedparam(pthread_self(), &policy_, &p) != 0) return;
+  sched_priority_ = p.sched_priority;
+  errno = 0;
+  nice_ = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  if (errno != 0) return;
+  applied_ = ApplyThreadPriority(priority);
+}
+
+ScopedThreadPriority::~ScopedThreadPriority() {
+  if (!applied_ || !real_) return;
+  // Giving up a priority needs no right.
+  sched_param p{};
+  p.sched_priority = sched_priority_;
+  pthread_setschedparam(pthread_self(), policy_, &p);
+  SetNice(nice_);
+}
 
 WorkerThread::~WorkerThread() {
   RequestStop();

@@ -61,4 +61,24 @@ bool ApplyThreadPriority(ThreadPriority priority);
 using PriorityApplier = bool (*)(ThreadPriority);
 void SetPriorityApplierForTest(PriorityApplier applier);
 
+// Runs the calling thread at `priority` for a scope and then gives it back
+// the scheduling it had: a thread of normal priority holding, for a moment,
+// what a more urgent one waits for must not wait behind others for a core
+// meanwhile. A wish, as for the threads: when the system refuses, nothing
+// changes. Under a test's applier only the applier is asked.
+class ScopedThreadPriority {
+ public:
+  explicit ScopedThreadPriority(ThreadPriority priority);
+  ~ScopedThreadPriority();
+  ScopedThreadPriority(const ScopedThreadPriority&) = delete;
+  ScopedThreadPriority& operator=(const ScopedThreadPriority&) = delete;
+
+ private:
+  bool applied_ = false;
+  bool real_ = true;
+  int policy_ = 0;
+  int sched_priority_ = 0;
+  int nice_ = 0;
+};
+
 }  // namespace kelvo

@@ -700,19 +700,35 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
 
   {
     std::lock_guard lock(mutex_);
-    ClearLocked();
-    library_ = std::move(library);
-    fixtures_ = std::move(fixtures);
-    cells_ = std::move(cells);
-    std::copy(map.get(), map.get() + kDmxAddresses, map_);
-    RebuildFixtureIndex();
-    // Address.csv does not keep them; without them a level of 1 would go
-    // out where the patched rig sends 0.
-    MarkLastAddresses();
-    valid_ = 1;
+    InstallLocked(std::move(library), std::move(fixtures), std::move(cells), map.get());
   }
   ReportViewUpdates(0x1);
   return msg::Done;
+}
+
+void CRigSetup::InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::unique_ptr<CFixtureTable> fixtures,
+                              std::unique_ptr<CCellTable> cells, const DmxMapEntry* map) {
+  ClearLocked();
+  library_ = std::move(library);
+  fixtures_ = std::move(fixtures);
+  cells_ = std::move(cells);
+  std::copy(map, map + kDmxAddresses, map_);
+  RebuildFixtureIndex();
+  // Address.csv does not keep them; without them a level of 1 would go
+  // out where the patched rig sends 0.
+  MarkLastAddresses();
+  valid_ = 1;
+}
+
+void CRigSetup::TakeConfigFrom(CRigSetup& loaded) {
+  {
+    std::scoped_lock lock(mutex_, loaded.mutex_);
+    std::unique_ptr<RunLengthCodec> serial = std::move(loaded.serial_);
+    InstallLocked(std::move(loaded.library_), std::move(loaded.fixtures_), std::move(loaded.cells_), loaded.map_);
+    serial_ = std::move(serial);
+    loaded.ClearLocked();
+  }
+  ReportViewUpdates(0x1);
 }
 
 }  // namespace kelvo

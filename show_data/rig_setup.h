@@ -104,6 +104,10 @@ class CRigSetup {
   // The caller holds the CSV table. A failed load leaves the rig as it was.
   MessageCode SaveConfig(const std::filesystem::path& folder) const;
   MessageCode LoadConfig(const std::filesystem::path& folder);
+  // Takes over every part of `loaded`, a setup that LoadConfig read (its
+  // serialised copy too), in one short step; `loaded` is left empty. A load
+  // reads the rig beside the running one and swaps it in with this.
+  void TakeConfigFrom(CRigSetup& loaded);
 
   // ---- What the rest of the console reads ----
   bool Valid() const { return valid_ != 0; }
@@ -139,6 +143,9 @@ class CRigSetup {
  private:
   ViewUpdateSink view_updates_;
   void ClearLocked();
+  // Replaces the parts by these (the caller holds the mutex).
+  void InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::unique_ptr<CFixtureTable> fixtures,
+                     std::unique_ptr<CCellTable> cells, const DmxMapEntry* map);
   void FreeMap();
   void FreeAddressesOf(std::uint16_t fixture);
   void ComputeLastUsed();

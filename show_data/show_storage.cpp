@@ -707,26 +707,63 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
   return rc;
 }
 
-MessageCode CShowStorage::TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const fs::path& files) {
-  if (HasPinnedBlocks(dir_->Heap()) || rig.LoadConfig(files) != msg::Done) return msg::Error;
-  // Only a lack of memory stops the copy; the rig then has none, and the
-  // patch makes one before it copies the rig.
-  static_cast<void>(rig.RebuildSerialCopy());
-  return TakeOverShowMemory(staged, *dir_);
+namespace {
+
+// The header as one copy: its image and the display options the image
+// leaves out.
+void CopyHeader(const ShowHeader& from, ShowHeader& to) {
+  std::uint8_t image[ShowHeader::kImageSize];
+  from.WriteImage(image);
+  to.ReadImage(image);
+  to.Display = from.Display;
 }
 
-// The part is merged into a copy of the running show, which the show takes
-// over only when the merge went through.
-MessageCode CShowStorage::MergePart(CObjectDirectory& staged, const fs::path& files,
-                                    const ShowLoadRequest& request, const CRigSetup& rig,
-                                    const ShowHeader& header, std::string* why) {
-  if (TakeOverShowMemory(*dir_, staged) != msg::Done) return msg::Error;
-  if (ReadShowInto(files, request, staged, rig, header, why) != msg::Done) return msg::Error;
-  return TakeOverShowMemory(staged, *dir_);
+// The record of snap 0, empty when there is none.
+std::vector<std::uint8_t> SnapZero(CObjectDirectory& dir) {
+  const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, 0);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !dir.ReadEntry(h, e)) return {};
+  CObjectCursor cursor(dir, h);
+  const std::uint8_t* record = cursor.Pin();
+  return record != nullptr ? std::vector<std::uint8_t>(record, record + e.record_size) : std::vector<std::uint8_t>{};
 }
 
-MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
-                                   std::string& name, const ShowCommitHooks& hooks, std::string* why) {
+// Snap 0's record written over with `snap`, which has its size.
+void SetSnapZero(CObjectDirectory& dir, const std::vector<std::uint8_t>& snap) {
+  const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, 0);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !dir.ReadEntry(h, e) || e.record_size != snap.size()) return;
+  CObjectCursor cursor(dir, h);
+  if (std::uint8_t* record = cursor.Pin()) std::memcpy(record, snap.data(), snap.size());
+}
+
+}  // namespace
+
+ShowLoad::ShowLoad(const ShowLoadRequest& r, const CObjectDirectory& like)
+    : request(r), memory(like), rig(std::make_unique<CRigSetup>()) {}
+
+ShowLoad::~ShowLoad() {
+  std::error_code ec;
+  if (!files.empty()) fs::remove_all(files, ec);
+}
+
+MessageCode CShowStorage::TakeOverWholeShow(ShowLoad& load, CRigSetup& rig) {
+  if (HasPinnedBlocks(dir_->Heap())) return msg::Error;
+  rig.TakeConfigFrom(*load.rig);
+  return TakeOverShowMemory(load.memory.Directory(), *dir_);
+}
+
+// The part was merged into a copy of the running show; the playbacks, which
+// ran on meanwhile, were captured into the running show's snap 0 since: the
+// copy takes that snap over unless the part brought a snap 0 of its own.
+MessageCode CShowStorage::TakeOverPart(ShowLoad& load) {
+  CObjectDirectory& merged = load.memory.Directory();
+  if (SnapZero(merged) == load.copied_snap) SetSnapZero(merged, SnapZero(*dir_));
+  return TakeOverShowMemory(merged, *dir_);
+}
+
+MessageCode CShowStorage::BeginLoad(const ShowLoadRequest& request, std::unique_ptr<ShowLoad>& load,
+                                    std::string* why) {
   if (dir_ == nullptr) return msg::Error;
   auto fail = [why](const char* text) {
     if (why != nullptr) *why = text;
@@ -736,58 +773,95 @@ MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& ri
   const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
   // No show there is no refusal: nothing to say.
   if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
-  ScratchFolder scratch(MakeScratchFolder(root_ / "Temp", kLoadScratchStem));
-  if (scratch.path().empty()) return fail("no scratch folder to unpack into");
+  auto next = std::make_unique<ShowLoad>(request, *dir_);
+  next->files = MakeScratchFolder(root_ / "Temp", kLoadScratchStem);
+  if (next->files.empty()) return fail("no scratch folder to unpack into");
   {
     // Scratch files, read and deleted in a moment: nothing to flush.
     UnsyncedWrites scratch_files;
-    if (UnpackArchive(*zip, scratch.path(), ArchiveNameList()) != msg::Done)
+    if (UnpackArchive(*zip, next->files, ArchiveNameList()) != msg::Done)
       return fail("ShowData.zip cannot be read");
   }
+  if (!next->memory.Valid()) return fail("no memory to read the show into");
+  load = std::move(next);
+  return msg::Done;
+}
 
+MessageCode CShowStorage::CopyRunningShow(ShowLoad& load) {
+  CObjectDirectory& copy = load.memory.Directory();
+  // The running show's pins are the playbacks'; the copy holds none.
+  if (TakeOverShowMemory(*dir_, copy) != msg::Done || copy.Heap().UnpinAll() != msg::Done) return msg::Error;
+  load.copied_snap = SnapZero(copy);
+  return msg::Done;
+}
+
+MessageCode CShowStorage::ReadLoad(ShowLoad& load, const CRigSetup& rig, const ShowHeader& header,
+                                   std::string* why) {
+  auto fail = [why](const char* text) {
+    if (why != nullptr) *why = text;
+    return msg::Error;
+  };
   CsvTableLock lock;
   if (!lock.Held()) return msg::OutOfMemory;
+  const ShowLoadRequest& request = load.request;
   RigFormats().Reset();
-  const fs::path& files = scratch.path();
-  CRigSetup new_rig;
-  if (request.whole && new_rig.LoadConfig(files) != msg::Done) return fail("the patch files cannot be read");
+  if (request.whole && load.rig->LoadConfig(load.files) != msg::Done) return fail("the patch files cannot be read");
   RigFormats().Reset();
-  const CRigSetup& read_rig = request.whole ? new_rig : rig;
+  // Only a lack of memory stops the copy; the rig then has none, and the
+  // patch makes one before it copies the rig.
+  if (request.whole) static_cast<void>(load.rig->RebuildSerialCopy());
+  const CRigSetup& read_rig = request.whole ? *load.rig : rig;
 
   ShowHeader new_header;
   const ShowHeader* defaults = &header;
-  std::string new_name;
   if (ReadsHeader(request.part)) {
     CCsvFile system;
-    const std::optional<fs::path> p = FindCaseInsensitive(files, kSystemCsvName);
+    const std::optional<fs::path> p = FindCaseInsensitive(load.files, kSystemCsvName);
+    std::string new_name;
     if (!p || system.Open(*p, 0) == 0 || new_header.Read(system, new_name) != msg::Done)
       return fail("System.csv cannot be read");
     defaults = &new_header;
+    // What the running header becomes: the file read over it, as before.
+    CopyHeader(header, load.header);
+    CCsvFile again;
+    again.Open(*p, 0);
+    static_cast<void>(load.header.Read(again, load.name));  // read whole just above
   }
 
   // The show, or the part, is read whole on its own first: what cannot be
   // read changes nothing, not even the playbacks.
-  CStagedShow stage(*dir_);
-  if (!stage.Valid()) return fail("no memory to read the show into");
-  if (ReadShowInto(files, request, stage.Directory(), read_rig, *defaults, why) != msg::Done) return msg::Error;
-  if (hooks.before) hooks.before();
-  const MessageCode rc = request.whole ? TakeOverWholeShow(stage.Directory(), rig, files)
-                                       : MergePart(stage.Directory(), files, request, read_rig, *defaults, why);
-  if (hooks.after) hooks.after(request.whole && rc == msg::Done);
+  const MessageCode rc = ReadShowInto(load.files, request, load.memory.Directory(), read_rig, *defaults, why);
   RigFormats().Reset();
+  return rc;
+}
+
+MessageCode CShowStorage::CommitLoad(ShowLoad& load, CRigSetup& rig, ShowHeader& header, std::string& name,
+                                     const ShowCommitHooks& hooks, std::string* why) {
+  if (dir_ == nullptr) return msg::Error;
+  if (hooks.before) hooks.before();
+  const bool whole = load.request.whole;
+  const MessageCode rc = whole ? TakeOverWholeShow(load, rig) : TakeOverPart(load);
+  if (hooks.after) hooks.after(whole && rc == msg::Done);
   if (rc != msg::Done) {
     if (why != nullptr && why->empty()) *why = "the running show is in use";
     return msg::Error;
   }
-  if (ReadsHeader(request.part)) {
-    CCsvFile system;
-    system.Open(*FindCaseInsensitive(files, kSystemCsvName), 0);
-    // The show is taken over already; a header that cannot be read keeps the
-    // one the console had.
-    static_cast<void>(header.Read(system, name));
+  if (ReadsHeader(load.request.part)) {
+    CopyHeader(load.header, header);
+    name = load.name;
   }
   format_ = 1;
   return msg::Done;
+}
+
+MessageCode CShowStorage::LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
+                                   std::string& name, const ShowCommitHooks& hooks, std::string* why) {
+  std::unique_ptr<ShowLoad> load;
+  MessageCode rc = BeginLoad(request, load, why);
+  if (rc == msg::Done && !request.whole) rc = CopyRunningShow(*load);
+  if (rc == msg::Done) rc = ReadLoad(*load, rig, header, why);
+  if (rc != msg::Done) return rc == msg::OutOfMemory ? rc : msg::Error;
+  return CommitLoad(*load, rig, header, name, hooks, why);
 }
 
 MessageCode CShowStorage::LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig,
@@ -853,13 +927,6 @@ MessageCode CShowStorage::StoreWarmData(std::uint32_t n, const CRigSetup& rig) {
   // The rig goes into the image as its serialised object.
   if (rig.SerialCopy() != nullptr && rig.StoreInDirectory(*dir_) != msg::Done) return msg::Error;
   return SaveWarmData(*dir_, folder / kWarmDataName) == msg::Done ? msg::SaveSuccessful : msg::Error;
-}
-
-MessageCode CShowStorage::TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out) {
-  if (dir_ == nullptr) return msg::Error;
-  if (rig.SerialCopy() != nullptr && rig.StoreInDirectory(*dir_) != msg::Done) return msg::Error;
-  out = kelvo::TakeWarmSnapshot(*dir_);
-  return msg::Done;
 }
 
 bool CShowStorage::WriteStartImage(const std::vector<std::uint8_t>& image) {

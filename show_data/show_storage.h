@@ -34,7 +34,6 @@ namespace kelvo {
 
 class CRigSetup;
 class RunLengthCodec;
-struct WarmSnapshot;
 struct ShowHeader;
 
 // The show CSV files in their fixed order; 15 ("Ascii.txt") is neither
@@ -74,6 +73,27 @@ struct ShowLoadRequest {
   std::uint32_t part = 1;  // load_part
   // Clear the show and read the rig first (the whole-show loads).
   bool whole = true;
+};
+
+// A load under way: the show (or, for a part, a copy of the running show
+// with the part merged in), its rig and its header, read beside the running
+// show from a scratch folder, which goes with it.
+struct ShowLoad {
+  ShowLoad(const ShowLoadRequest& request, const CObjectDirectory& like);
+  ~ShowLoad();
+  ShowLoad(const ShowLoad&) = delete;
+  ShowLoad& operator=(const ShowLoad&) = delete;
+
+  ShowLoadRequest request;
+  std::filesystem::path files;
+  CStagedShow memory;
+  std::unique_ptr<CRigSetup> rig;
+  // The running header with the show's System.csv read over it, and the
+  // show's name, for the parts that read the header.
+  ShowHeader header;
+  std::string name;
+  // Snap 0 as the copy of the running show took it (a part load).
+  std::vector<std::uint8_t> copied_snap;
 };
 
 class CShowStorage {
@@ -166,6 +186,21 @@ class CShowStorage {
   // before it is merged. `why` receives what was refused (a file and row).
   MessageCode LoadShow(const ShowLoadRequest& request, CRigSetup& rig, ShowHeader& header,
                        std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
+  // The load in its steps, so that the running show is held still only for
+  // the hand-over. BeginLoad unpacks the archive into a scratch folder and
+  // makes room for the show (92 when there is no show, or `why` says what
+  // failed); for a part load CopyRunningShow then copies the running show
+  // while nothing changes it; ReadLoad reads the rig, the header and the
+  // show or part into the load, reading nothing of the running show but the
+  // rig and the header; CommitLoad hands the load over to the running show
+  // between the hooks.
+  MessageCode BeginLoad(const ShowLoadRequest& request, std::unique_ptr<ShowLoad>& load,
+                        std::string* why = nullptr);
+  MessageCode CopyRunningShow(ShowLoad& load);
+  MessageCode ReadLoad(ShowLoad& load, const CRigSetup& rig, const ShowHeader& header,
+                       std::string* why = nullptr);
+  MessageCode CommitLoad(ShowLoad& load, CRigSetup& rig, ShowHeader& header, std::string& name,
+                         const ShowCommitHooks& hooks, std::string* why = nullptr);
 
   // Show n's items merged into the running show, as the show screens load a
   // part: with Format 0 the warm image of shows/<n>.bin, else part `part` of
@@ -191,9 +226,6 @@ class CShowStorage {
   // Writes warmdata.bin of shows/<n>.bin, the rig stored in the directory
   // first. 1 when written, else 92.
   MessageCode StoreWarmData(std::uint32_t n, const CRigSetup& rig);
-  // The rig brought into the show memory and the warm image's snapshot
-  // taken; 92 without a show memory or when the rig cannot be stored.
-  MessageCode TakeWarmSnapshot(const CRigSetup& rig, WarmSnapshot& out);
   // Writes a packed image as show 0's warm image on the disk, whatever
   // medium the show list is on; false when it could not be written.
   bool WriteStartImage(const std::vector<std::uint8_t>& image);
@@ -263,10 +295,8 @@ class CShowStorage {
   bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
                              const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why);
-  MessageCode TakeOverWholeShow(CObjectDirectory& staged, CRigSetup& rig, const std::filesystem::path& files);
-  MessageCode MergePart(CObjectDirectory& staged, const std::filesystem::path& files,
-                        const ShowLoadRequest& request, const CRigSetup& rig, const ShowHeader& header,
-                        std::string* why);
+  MessageCode TakeOverWholeShow(ShowLoad& load, CRigSetup& rig);
+  MessageCode TakeOverPart(ShowLoad& load);
   MessageCode ReadShowInto(const std::filesystem::path& folder, const ShowLoadRequest& request,
                            CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header,
                            std::string* why);

@@ -46,15 +46,14 @@ std::size_t GzipHeaderLength(const std::uint8_t* data, std::size_t n) {
 }
 
 // The arena as written: pinned blocks as plain allocations.
-std::vector<std::uint8_t> ArenaWithoutPins(const CHandleHeap& heap) {
-  std::vector<std::uint8_t> arena(heap.ArenaBase(), heap.ArenaBase() + heap.ArenaSize());
+void CopyArenaWithoutPins(const CHandleHeap& heap, std::vector<std::uint8_t>& arena) {
+  arena.assign(heap.ArenaBase(), heap.ArenaBase() + heap.ArenaSize());
   for (std::uint32_t off = heap.BlockAreaStart(); off + 8 <= arena.size();) {
     const std::uint32_t size = GetU32(arena.data() + off + 4);
     if (size < CHandleHeap::kMinBlock) break;
     if (GetU16(arena.data() + off + 2) > 1) PutU16(arena.data() + off + 2, 1);
     off += size;
   }
-  return arena;
 }
 
 }  // namespace
@@ -106,14 +105,23 @@ bool GunzipMember(const std::uint8_t* data, std::size_t n, std::size_t limit,
          GetU32(trailer + 4) == static_cast<std::uint32_t>(produced);
 }
 
-WarmSnapshot TakeWarmSnapshot(CObjectDirectory& dir) {
+void ReserveWarmSnapshot(const CObjectDirectory& dir, WarmSnapshot& into) {
+  into.head.resize(kSlicesStart);
+  into.arena.resize(dir.Heap().ArenaSize());
+}
+
+void TakeWarmSnapshot(CObjectDirectory& dir, WarmSnapshot& into) {
   const CHandleHeap& heap = dir.Heap();
+  into.head.assign(kSlicesStart, 0);
+  std::memcpy(into.head.data(), kWarmVersion, std::strlen(kWarmVersion));
+  dir.WriteHead(into.head.data() + kWarmHeaderSize);
+  heap.WriteDescriptor(into.head.data() + kWarmHeaderSize + CObjectDirectory::kHeadSize);
+  CopyArenaWithoutPins(heap, into.arena);
+}
+
+WarmSnapshot TakeWarmSnapshot(CObjectDirectory& dir) {
   WarmSnapshot s;
-  s.head.assign(kSlicesStart, 0);
-  std::memcpy(s.head.data(), kWarmVersion, std::strlen(kWarmVersion));
-  dir.WriteHead(s.head.data() + kWarmHeaderSize);
-  heap.WriteDescriptor(s.head.data() + kWarmHeaderSize + CObjectDirectory::kHeadSize);
-  s.arena = ArenaWithoutPins(heap);
+  TakeWarmSnapshot(dir, s);
   return s;
 }
 

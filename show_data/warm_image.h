@@ -41,6 +41,11 @@ struct WarmSnapshot {
   std::vector<std::uint8_t> arena;
 };
 WarmSnapshot TakeWarmSnapshot(CObjectDirectory& dir);
+// The same into `into`, whose buffers are used again: once they have the
+// room (ReserveWarmSnapshot makes it, with nothing held), taking it only
+// copies, so whatever holds the show still meanwhile holds it briefly.
+void ReserveWarmSnapshot(const CObjectDirectory& dir, WarmSnapshot& into);
+void TakeWarmSnapshot(CObjectDirectory& dir, WarmSnapshot& into);
 // The image bytes of a snapshot; empty when a slice cannot be packed.
 std::vector<std::uint8_t> PackWarmImage(const WarmSnapshot& snapshot);
 // The image bytes of a show memory; pins are written as plain allocations.

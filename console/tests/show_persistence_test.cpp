@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/sync.h"
+#include "platform/thread.h"
+#include "show_data/csv_column_table.h"
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
@@ -47,6 +50,7 @@
 #include "show_data/show_storage.h"
 #include "show_data/tests/rig_test_util.h"
 #include "show_data/tests/show_builder.h"
+#include "show_data/warm_image.h"
 #include "tables/screen_records.h"
 
 namespace kelvo {
@@ -230,6 +234,84 @@ TEST_F(ShowPersistenceTest, WithoutAWarmImageTheConsoleStartsWithShowZeroOrTheDe
   EXPECT_TRUE(fs::exists(WarmImage().parent_path() / "warmdata.rejected"));
   EXPECT_EQ(system_->Rig().FixtureCount(), 3);
   EXPECT_EQ(SceneLevels(7), (std::vector<std::uint16_t>{10, 20, 30}));
+}
+
+// The output runs on while a load reads its files, whole or a part: the
+// show is read beside the running one with the engine let go, which is held
+// again only to hand it over. The test keeps the CSV column table, so each
+// load waits in its read; a pot plays on through the part load.
+TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileALoadReadsItsFiles) {
+  Start();
+  Patch({5, 6});
+  StoreScene(4, {180, 0});
+  test::FadersUp(*system_);
+  {
+    CommandHold hold(Core());
+    ASSERT_EQ(CShowFiles::Of(Core()).SaveShow(3, true), msg::SaveSuccessful);
+  }
+  for (const std::uint32_t part : {load_part::kAll, load_part::kScenes}) {
+    SCOPED_TRACE(part);
+    {
+      CommandHold hold(Core());
+      ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 4, pb::HowRun), msg::Done);
+    }
+    auto table = std::make_unique<CsvTableLock>();
+    ASSERT_TRUE(table->Held());
+    MessageCode loaded = msg::Error;
+    std::thread loader([&] {
+      CommandHold hold(Core());  // as a dispatched key holds them
+      loaded = CShowFiles::Of(Core()).LoadShow(3, part);
+    });
+    // Once the load is under way, the output ticks while it waits for the
+    // table. The console's own threads take the engine for moments, so each
+    // look waits its turn; only a load that kept the engine reaches the deadline.
+    std::uint8_t level = 0;
+    bool engine_free = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !engine_free && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
+      if (Core().Refresh.ShowFileBusy.load() == 0) continue;
+      clock_.Advance(35);
+      system_->Engine().Tick();
+      if (!system_->Engine().TryEnter()) continue;
+      engine_free = Core().Refresh.ShowFileBusy.load() != 0;
+      level = system_->OutputStage().Output()[5];
+      system_->Engine().Leave();
+    }
+    table.reset();
+    loader.join();
+    EXPECT_TRUE(engine_free) << "the load holds the engine while it reads";
+    EXPECT_GT(level, 0) << "the pot plays on during the load";
+    EXPECT_EQ(loaded, msg::LoadSuccessful);
+  }
+  // The part load kept the pot playing its scene.
+  CommandHold hold(Core());
+  EXPECT_EQ(Core().EntryPoints()->Playback(kFirstPotSlot)->Pot.AssignmentNum, 4u);
+}
+
+// The priority the calling thread asked for last; other threads' wishes
+// are not recorded.
+struct AskedPriority {
+  static bool Record(ThreadPriority p) {
+    if (std::this_thread::get_id() == asker) last = p;
+    return true;
+  }
+  static inline std::thread::id asker;
+  static inline std::atomic<ThreadPriority> last{ThreadPriority::Normal};
+};
+
+// The warm image's writer runs at normal priority; while it holds the
+// console and the engine for its snapshot, the engine thread and the output
+// tick wait for it, so it holds them at the engine thread's priority.
+TEST_F(ShowPersistenceTest, TheWarmImageIsTakenAtTheEngineThreadsPriority) {
+  Start();
+  AskedPriority::asker = std::this_thread::get_id();
+  SetPriorityApplierForTest(&AskedPriority::Record);
+  WarmSnapshot snapshot;
+  const bool taken = CSystem::Of(Core()).TakeWarmSnapshot(snapshot);
+  SetPriorityApplierForTest(nullptr);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(AskedPriority::last.load(), ThreadPriority::Highest);
+  EXPECT_EQ(snapshot.arena.size(), system_->Directory().Heap().ArenaSize());
 }
 
 TEST_F(ShowPersistenceTest, ShowsLoadWholeOrInPartsAndAFailedLoadKeepsTheShow) {

@@ -72,28 +72,27 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
   if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
   BusyFlag busy(core_.Refresh.ShowFileBusy);
-  // Every part load makes the grand master be caught again.
-  if (part != 0) core_.Services.Panel->FaderCatchBits[0].fetch_and(~1u);
   MessageCode rc = msg::Done;
   MessageCode rig_stored = msg::Done;
   std::string why;
   const bool whole = part == 0 || part == kelvo::load_part::kAll || part == kelvo::load_part::kLibraries;
   if (shows_->Format() == 0) {
     rc = part == 0 ? LoadBinaryRig(n) : LoadWarmImage(n);
-  } else if (whole) {
-    // The show is read whole beside the running one and taken over only
-    // when all of it was read: a show that cannot be read leaves this one.
-    std::string name;
-    rc = shows_->LoadShow(kelvo::ShowLoadRequest{n, part, true}, *core_.Services.Rig, *core_.Services.Header, name,
-                               CommitHooks(core_), &why);
-    if (rc == msg::Done) {
-      showName_ = name;
+  } else {
+    // The show (or the running show with the part merged in) is read whole
+    // beside the running one and taken over only when all of it was read: a
+    // show that cannot be read leaves this one.
+    std::string name = whole ? std::string() : showName_;
+    rc = ReadAndTakeOverShow(kelvo::ShowLoadRequest{n, part, whole}, name, why);
+    if (rc == msg::Done) showName_ = name;
+    if (rc == msg::Done && whole) {
       if (part == 0) ResetShowSettings(*core_.Services.Header);
       rig_stored = CSystem::Of(core_).StoreRigObject();
     }
-  } else {
-    rc = shows_->LoadShowItems(n, part, *core_.Services.Rig, *core_.Services.Header, showName_, CommitHooks(core_), &why);
   }
+  // Every part load makes the grand master be caught again: once the engine
+  // is held again, so no tick of the read catches it meanwhile.
+  if (part != 0) core_.Services.Panel->FaderCatchBits[0].fetch_and(~1u);
   if (rc == msg::Done && whole) {
     core_.ClearSelection(0);
     CPatch::Of(core_).ResetWizard();
@@ -119,6 +118,27 @@ MessageCode CShowFiles::LoadShow(std::uint32_t n, std::uint32_t part) {
   // from the next warm start: that is said instead of the success.
   if (msg::IsFailure(rig_stored)) return rig_stored;
   return msg::LoadSuccessful;
+}
+
+MessageCode CShowFiles::ReadAndTakeOverShow(const kelvo::ShowLoadRequest& request, std::string& name,
+                                            std::string& why) {
+  kelvo::CPlaybackEngine* engine = core_.Services.Engine;
+  std::unique_ptr<kelvo::ShowLoad> load;
+  MessageCode rc;
+  {
+    EngineRelease output_runs(engine);
+    rc = shows_->BeginLoad(request, load, &why);
+  }
+  // A part is merged into a copy of the running show, taken while it holds still.
+  if (rc == msg::Done && !request.whole) rc = shows_->CopyRunningShow(*load);
+  if (rc == msg::Done) {
+    // The files are read while the output runs on: nothing of the running
+    // show changes meanwhile, as the console mutex stays held.
+    EngineRelease output_runs(engine);
+    rc = shows_->ReadLoad(*load, *core_.Services.Rig, *core_.Services.Header, &why);
+  }
+  if (rc != msg::Done) return rc == msg::OutOfMemory ? rc : msg::Error;
+  return shows_->CommitLoad(*load, *core_.Services.Rig, *core_.Services.Header, name, CommitHooks(core_), &why);
 }
 
 MessageCode CShowFiles::LoadWarmImage(std::uint32_t n) {

@@ -18,6 +18,7 @@
 
 namespace kelvo {
 class CShowStorage;
+struct ShowLoadRequest;
 }
 
 class CShowFiles {
@@ -103,6 +104,11 @@ class CShowFiles {
   // the files are written with the engine let go, so the output does not
   // stall for them. 57 or 92.
   MessageCode WriteShowFromCopy(std::uint32_t n, std::string& why);
+  // A show or part read from its files while the output runs on, the engine
+  // held again only to copy the running show (a part) and for the hand-over;
+  // `name` receives the show's name when the load reads it. 57, or the
+  // failure with the running show as it was.
+  MessageCode ReadAndTakeOverShow(const kelvo::ShowLoadRequest& request, std::string& name, std::string& why);
 
   CConsoleContext& core_;
   std::unique_ptr<kelvo::CShowStorage> shows_;

@@ -5,21 +5,23 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "features/objects/objects.h"
 #include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "features/users/users.h"
+#include "controller/engine_busy_guard.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
 #include "engine/playback_engine.h"
+#include "platform/thread.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
+#include "show_data/warm_image.h"
 
 namespace {
 constexpr std::uint8_t kColdStartQuestion = 91;
@@ -140,20 +142,26 @@ MessageCode CSystem::SaveOnShutdown() {
 bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   kelvo::CShowStorage* const shows = CShowFiles::Of(core_).Shows();
   if (shows == nullptr || core_.Services.Directory == nullptr || core_.Services.Rig == nullptr) return false;
+  // Room for the copy first, with nothing held: the hold below only copies.
+  kelvo::ReserveWarmSnapshot(*core_.Services.Directory, out);
+  // The writer's thread runs at normal priority; what it holds here the
+  // engine thread and the output tick wait for, so it holds it at the engine
+  // thread's priority, not behind every other task of a busy machine.
+  const kelvo::ScopedThreadPriority urgent(kelvo::ThreadPriority::Highest);
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
   // A snap or header that cannot be written now keeps its previous copy; the
   // snapshot still holds every object stored since, so it is taken anyway.
   static_cast<void>(CObjects::Of(core_).CaptureSnap(0));
   static_cast<void>(StoreShowHeaderObject());
-  bool taken;
-  {
+  // The rig goes into the image as its object.
+  const bool rig_stored = core_.Services.Rig->SerialCopy() == nullptr || !msg::IsFailure(StoreRigObject());
+  if (rig_stored) {
     // The output tick pins records too: it waits while the arena is copied.
-    std::optional<kelvo::CPlaybackEngine::BusyScope> hold;
-    if (core_.Services.Engine != nullptr) hold.emplace(*core_.Services.Engine);
-    taken = shows->TakeWarmSnapshot(*core_.Services.Rig, out) == msg::Done;
+    EngineBusyGuard hold(core_.Services.Engine);
+    kelvo::TakeWarmSnapshot(*core_.Services.Directory, out);
   }
   core_.Mutex.Unlock();
-  return taken;
+  return rig_stored;
 }
 
 MessageCode CSystem::StoreRigObject() {
