@@ -2,6 +2,7 @@
 // plays, its state mark, its name, rate and level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,10 +61,14 @@ class PlaybackGridTest : public ::testing::Test {
     ASSERT_EQ(dir.Insert(h, 7, 0, n), msg::Done);
   }
   // The grid of kind `kind`, cell 0 as the painter labels it; the engine and
-  // the console are held meanwhile, as the refresh holds them.
-  std::string Cell0(std::uint32_t kind, bool wide, CellGrid* grid = nullptr) {
+  // the console are held meanwhile, as the refresh holds them. `set` changes
+  // the pots first in the same hold: the console's own ticks, which would
+  // move a pot on, run only before or after.
+  std::string Cell0(std::uint32_t kind, bool wide, CellGrid* grid = nullptr,
+                    const std::function<void()>& set = {}) {
     CConsoleCore& core = system->Core();
     test::HoldAsACommand(*system);
+    if (set) set();
     core.Refresh.WideMessage = wide ? 1 : 0;
     core.Screen.Grid.FirstNumber = 1;
     CCellPages::Of(core).FillPlaybackGrid(kind, 1);
@@ -117,16 +122,15 @@ TEST_F(PlaybackGridTest, StateMarksObjectsAndSelection) {
   };
   AddQlist(3, "Dawn");
   for (const Case& c : cases) {
-    {
-      CPlaybackEngine::BusyScope busy(system->Engine());
+    const std::string label = Cell0(1, true, nullptr, [&] {
       Pot1().SetFlags(c.flags);
       Pot1().Pot.Loop.flags = c.chase_flags;
       Pot1().Pot.AssignmentNum = c.number;
-    }
-    EXPECT_EQ(Cell0(1, true), c.label) << c.what;
+    });
+    EXPECT_EQ(label, c.label) << c.what;
   }
-  {
-    CPlaybackEngine::BusyScope busy(system->Engine());
+  CellGrid grid;
+  const std::string label = Cell0(2, false, &grid, [&] {
     Pot1().SetFlags(0x40);
     Pot1().Pot.AssignmentNum = 4;
     Pot1().Pot.Loop.flags = 0;
@@ -134,9 +138,8 @@ TEST_F(PlaybackGridTest, StateMarksObjectsAndSelection) {
     pending->Mode = 2;
     pending->AssignmentNum = 9;
     Pot1().SetPendingGo(std::move(pending));
-  }
-  CellGrid grid;
-  EXPECT_EQ(Cell0(2, false, &grid), "1.S4\n...C9");
+  });
+  EXPECT_EQ(label, "1.S4\n...C9");
   EXPECT_TRUE(grid.Cells[0].Flags & kCellSelected);
 }
 

@@ -216,6 +216,18 @@ TEST_F(UKeysGrid, SetColoursStayWithTheFirstScheme) {
   EXPECT_EQ(CUKeysGrid::kSetColours[0], Rgb(255, 255, 0));
 }
 
+// The snapshot taken in the same hold as `set` changes the pots, as a
+// command holds the console and the engine: the console's own ticks, which
+// would move a pot on, run only before or after.
+template <class Set>
+UKeysSnapshot TakeAfter(CConsoleSystem& system, Set set) {
+  kelvo::test::HoldAsACommand(system);
+  set();
+  UKeysSnapshot s = TakeUKeysSnapshot(system);
+  kelvo::test::ReleaseAsACommand(system);
+  return s;
+}
+
 TEST(UKeysSnapshot, NamesThePotsObjectsAndTheScenePage) {
   RecordingShellPort shell;
   kelvo::ManualClock clock{0};
@@ -253,18 +265,19 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   ASSERT_EQ(loaded, msg::Done);
   kelvo::CPlayback* pb = system->EntryPoints()->Playback(kelvo::kFirstPotSlot);
   ASSERT_NE(pb, nullptr);
-  const kelvo::PlaybackTimer& timer = pb->Timer(0);
-  UKeysSnapshot s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
+  kelvo::PlaybackTimer timer;
+  UKeysSnapshot s = TakeAfter(*system, [&] { timer = pb->Timer(0); });
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(s.pots[0].chase_flags, 0u);  // a scene has no chase flags
   EXPECT_EQ(s.pots[0].fade_time, timer.fade_total);
   EXPECT_EQ(s.pots[0].elapsed, timer.fade_elapsed);
   EXPECT_EQ(s.pots[0].delay_done, timer.delay_elapsed >= timer.delay_total);
 
-  pb->Pot.Mode = 2;
-  pb->Pot.Loop.flags = 0;
-  pb->SetChaseFlagBits(1 | 4);
-  s = kelvo::testing::TakeWhenFree([&] { return TakeUKeysSnapshot(*system); });
+  s = TakeAfter(*system, [&] {
+    pb->Pot.Mode = 2;
+    pb->Pot.Loop.flags = 0;
+    pb->SetChaseFlagBits(1 | 4);
+  });
   ASSERT_TRUE(s.taken);
   EXPECT_EQ(s.pots[0].chase_flags, 5u);
   system.reset();
@@ -331,8 +344,9 @@ TEST(UKeysSnapshot, ReadsThePagesListsAndTheCrossfader) {
   ASSERT_EQ(loaded, msg::Done);
   core.Display.DisplayMode = 0;
   EXPECT_FALSE(take().pots[0].crossfader);
-  system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1;
-  EXPECT_TRUE(take().pots[0].crossfader);
+  s = TakeAfter(*system, [&] { system->EntryPoints()->Playback(kelvo::kFirstPotSlot)->Pot.PotMode = 1; });
+  ASSERT_TRUE(s.taken);
+  EXPECT_TRUE(s.pots[0].crossfader);
   system.reset();
 }
 
