@@ -33,6 +33,23 @@ constexpr std::uint32_t kTypeLibrary = 2;
 constexpr std::uint32_t kKindScene = 1;
 constexpr std::uint32_t kKindCue = 6;
 
+// A palette body's device record lands in the first fixture of its device
+// type only; every later fixture of that type takes the same values.
+void SpreadDeviceValues(ParamValueArray& body, const kelvo::LprRigView& rig) {
+  for (std::size_t f = 0; f < rig.fixtures.size(); ++f) {
+    const kelvo::LprFixtureInfo& to = rig.fixtures[f];
+    std::size_t first = 0;
+    while (rig.fixtures[first].device_id != to.device_id) ++first;
+    if (first == f) continue;
+    const kelvo::LprFixtureInfo& from = rig.fixtures[first];
+    for (std::uint32_t p = 0; p < std::min(from.cell_count, to.cell_count); ++p) {
+      const std::uint32_t source = from.first_cell + p;
+      const std::uint32_t target = to.first_cell + p;
+      if (source < body.Count() && target < body.Count()) body[target] = body[source];
+    }
+  }
+}
+
 }  // namespace
 
 // ---- Unpacking ----
@@ -70,7 +87,9 @@ void CProgrammer::UnpackLibraryIntoArray(ParamValueArray& array, const LprRecord
   if (core_.Services.RigTables == nullptr) return;
   ParamValueArray body;
   if (body.Init(static_cast<std::uint16_t>(array.Count()), nullptr) != msg::Done) return;
-  look.UnpackBody(body, nullptr, core_.Services.RigTables->View());
+  const kelvo::LprRigView rig = core_.Services.RigTables->View();
+  look.UnpackBody(body, nullptr, rig);
+  SpreadDeviceValues(body, rig);
   kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
   const bool only_selected = (flags & kOnlySelected) != 0;
   for (std::uint16_t c = 0; c < array.Count() && c < core_.Services.CellCount; ++c) {

@@ -1,0 +1,91 @@
+// Libraries and groups walked on the moving-light rig: stored by fixture and
+// by device, the built-in colour libraries and groups, recalled on the whole
+// selection and on part of it, played, edited, copied, deleted, saved and
+// loaded, as a user drives them from the panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::RigAddress;
+
+// Every spot's `offset` carries `level` on Art-Net.
+bool WaitForSpots(FlowConsole& console, int offset, int level) {
+  return console.WaitFor([&] {
+    for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+      if (console.Level(RigAddress(spot, offset)) != level) return false;
+    return true;
+  });
+}
+
+std::string SpotLevels(const FlowConsole& console, int offset) {
+  std::string out;
+  for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+    out += " " + std::to_string(console.Level(RigAddress(spot, offset)).value_or(-1));
+  return out;
+}
+
+// The rig's device file reads back whole: every spot stands at its homes,
+// and the built-in colour library "Green" finds the wheel's step by name on
+// every spot.
+TEST(RigLibraryLife, RigPatchesFourSpotsFromTheLibrary) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");
+  EXPECT_TRUE(WaitForSpots(console, flow::kColour, 55)) << SpotLevels(console, flow::kColour) << "\n"
+                                                        << console.Describe();
+  EXPECT_TRUE(WaitForSpots(console, flow::kDimmer, 255)) << SpotLevels(console, flow::kDimmer);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Libraries of the colour and the beam row stored by device (the store's
+// default) hold one value per device type: recalled on any spots of that
+// type they light every one of them, whichever spot they were taken from.
+TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
+  struct Bank {
+    const char* key;
+    int offset, value;  // the wheel's "Green" (55) and "Star" (50)
+  } banks[] = {{"Color", flow::kColour, 55}, {"Beam", flow::kGobo, 50}};
+  for (const Bank& bank : banks) {
+    FlowConsole console;
+    ASSERT_TRUE(console.Started()) << console.Describe();
+    flow::PatchMovingLightRig(console);
+    if (HasFatalFailure()) return;
+    console.Keys(std::string("ML 1 Thru 4 Full ") + bank.key);
+    if (bank.offset == flow::kColour) {
+      console.Keys("Lib 7 0 Enter");
+    } else {
+      ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+      ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+    }
+    ASSERT_TRUE(WaitForSpots(console, bank.offset, bank.value)) << flow::RigLevels(console) << console.Describe();
+    console.Keys("Shift CE Store Lib 1 Enter");
+    ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
+    struct Recall {
+      const char* selection;
+      bool lit[flow::kRigSpots];
+    } recalls[] = {
+        {"ML 1 Thru 4", {true, true, true, true}},
+        {"ML 3 Thru 4", {false, false, true, true}},
+        {"ML 2", {false, true, false, false}},
+    };
+    for (const Recall& r : recalls) {
+      console.Keys(std::string("Reset ") + r.selection + " Full Focus " + bank.key + " Lib 1 Enter");
+      EXPECT_TRUE(console.WaitFor([&] {
+        for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+          if (console.Level(RigAddress(spot, bank.offset)) != (r.lit[spot - 1] ? bank.value : 0)) return false;
+        return true;
+      })) << bank.key << ", " << r.selection << "\n" << flow::RigLevels(console) << console.Describe();
+      console.Keys("Shift CE");
+    }
+    EXPECT_EQ(console.Quit(), 0);
+  }
+}
+
+}  // namespace
