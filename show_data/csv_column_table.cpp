@@ -1,7 +1,7 @@
 #include "show_data/csv_column_table.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <new>
 
@@ -18,6 +18,13 @@ std::uint8_t NameSum(const char* name) {
   std::uint32_t sum = 0;
   for (const char* p = name; *p != '\0'; ++p) sum += static_cast<unsigned char>(*p);
   return static_cast<std::uint8_t>(sum);
+}
+
+// FNV-1a of a column name, for the buckets of its format.
+std::uint32_t NameHash(const char* name) {
+  std::uint32_t h = 2166136261u;
+  for (const char* p = name; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return h;
 }
 
 // Moves past one field starting at p (a quoted text is skipped whole).
@@ -64,6 +71,7 @@ std::int64_t ParseDecimal(const char* s) {
 void CsvLine::Clear() {
   length_ = 0;
   overflowed_ = false;
+  fields_ = 0;
   buf_[0] = '\0';
 }
 
@@ -79,14 +87,51 @@ bool CsvLine::Assign(const char* text, std::uint32_t n) {
   return true;
 }
 
-bool CsvLine::Insert(std::uint32_t pos, const char* text, std::uint32_t n) {
-  if (pos > length_ || n >= kCapacity - length_) {
-    overflowed_ = true;
-    return false;
-  }
+bool CsvLine::Fits(std::uint32_t pos, std::uint32_t n) {
+  if (pos <= length_ && n < kCapacity - length_) return true;
+  overflowed_ = true;
+  return false;
+}
+
+void CsvLine::Put(std::uint32_t pos, const char* text, std::uint32_t n) {
   std::memmove(buf_ + pos + n, buf_ + pos, length_ - pos + 1);  // NUL included
   std::memcpy(buf_ + pos, text, n);
   length_ += n;
+}
+
+bool CsvLine::Insert(std::uint32_t pos, const char* text, std::uint32_t n) {
+  fields_ = 0;
+  if (!Fits(pos, n)) return false;
+  Put(pos, text, n);
+  return true;
+}
+
+void CsvLine::BeginFields(std::uint32_t fields) {
+  // Field k of an empty row starts at k, after k commas.
+  static constexpr auto kEmptyRow = [] {
+    struct {
+      char commas[kMaxFields];
+      std::uint16_t starts[kMaxFields];
+    } row{};
+    for (std::uint32_t k = 0; k < kMaxFields; ++k) {
+      row.commas[k] = ',';
+      row.starts[k] = static_cast<std::uint16_t>(k);
+    }
+    return row;
+  }();
+  Clear();
+  fields = std::min(fields, kMaxFields);
+  length_ = fields > 0 ? fields - 1 : 0;
+  std::memcpy(buf_, kEmptyRow.commas, length_);
+  buf_[length_] = '\0';
+  std::memcpy(starts_, kEmptyRow.starts, fields * sizeof starts_[0]);
+  fields_ = fields;
+}
+
+bool CsvLine::InsertInField(std::uint32_t k, const char* text, std::uint32_t n) {
+  if (k >= fields_ || !Fits(starts_[k], n)) return false;
+  Put(starts_[k], text, n);
+  for (std::uint32_t i = k + 1; i < fields_; ++i) starts_[i] = static_cast<std::uint16_t>(starts_[i] + n);
   return true;
 }
 
@@ -147,6 +192,8 @@ std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
   if (entries_ == nullptr || format_count_ >= kFormats || header == nullptr) return kNoCsvFormat;
   CsvColumnEntry* format = &entries_[format_count_ * kColumns];
   for (std::uint32_t i = 0; i < kColumns; ++i) format[i] = CsvColumnEntry{};
+  std::uint8_t* buckets = buckets_[format_count_];
+  std::memset(buckets, 0, kBuckets);
   std::uint32_t names = 0;
   const char* p = header;
   const char* limit = header + std::min<std::size_t>(std::strlen(header), kSearchLimit - 1);
@@ -159,10 +206,15 @@ std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
       std::memcpy(e.name, p, n);
       e.sum = NameSum(e.name);
       e.index = static_cast<std::uint8_t>(names);
+      // A name given twice is found at its first column.
+      std::uint32_t b = NameHash(e.name) % kBuckets;
+      while (buckets[b] != 0 && std::strcmp(format[buckets[b] - 1].name, e.name) != 0) b = (b + 1) % kBuckets;
+      if (buckets[b] == 0) buckets[b] = static_cast<std::uint8_t>(names + 1);
       ++names;
     }
     p = end + 1;
   }
+  column_counts_[format_count_] = static_cast<std::uint8_t>(names);
   return format_count_++;
 }
 
@@ -173,10 +225,12 @@ const CsvColumnEntry* CCsvColumnTable::Entry(std::uint8_t slot, std::uint32_t i)
 
 int CCsvColumnTable::FindColumn(std::uint8_t slot, const char* column) const {
   if (entries_ == nullptr || slot >= format_count_ || column == nullptr) return -1;
-  const std::uint8_t sum = NameSum(column);
   const CsvColumnEntry* format = &entries_[slot * kColumns];
-  for (std::uint32_t i = 0; i < kColumns; ++i) {
-    if (format[i].sum == sum && std::strcmp(format[i].name, column) == 0) return format[i].index;
+  const std::uint8_t* buckets = buckets_[slot];
+  // At most half the buckets are taken, so the probe meets an empty one.
+  for (std::uint32_t b = NameHash(column) % kBuckets; buckets[b] != 0; b = (b + 1) % kBuckets) {
+    const CsvColumnEntry& e = format[buckets[b] - 1];
+    if (std::strcmp(e.name, column) == 0) return e.index;
   }
   return -1;
 }
@@ -241,33 +295,32 @@ std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* colu
 
 void CCsvColumnTable::BeginLine(std::uint8_t slot, CsvLine& line) const {
   if (entries_ == nullptr || slot >= format_count_) return;
-  line.Clear();
-  const CsvColumnEntry* format = &entries_[slot * kColumns];
-  std::uint32_t n = 0;
-  while (n < kColumns && format[n].InUse()) ++n;
-  static const char commas[kColumns] = {
-      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
-      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
-      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',',
-      ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ',', ','};
-  if (n > 1) line.Assign(commas, n - 1);
+  line.BeginFields(column_counts_[slot]);
 }
 
-void CCsvColumnTable::InsertField(std::uint8_t slot, const char* column,
-                                  const std::string& text, CsvLine& line) const {
+void CCsvColumnTable::InsertField(std::uint8_t slot, const char* column, std::string_view text,
+                                  CsvLine& line) const {
   const int k = FindColumn(slot, column);
   if (k < 0) return;
+  const auto n = static_cast<std::uint32_t>(text.size());
+  if (line.KnowsField(static_cast<std::uint32_t>(k))) {
+    line.InsertInField(static_cast<std::uint32_t>(k), text.data(), n);
+    return;
+  }
   const std::int64_t start = FieldStart(line.c_str(), static_cast<std::uint32_t>(k));
   if (start < 0) return;
-  line.Insert(static_cast<std::uint32_t>(start), text.data(),
-              static_cast<std::uint32_t>(text.size()));
+  line.Insert(static_cast<std::uint32_t>(start), text.data(), n);
+}
+
+std::string_view FormatCsvNumber(std::int32_t v, char (&out)[kCsvNumberChars]) {
+  const std::to_chars_result r = std::to_chars(out, out + kCsvNumberChars, v);
+  return {out, static_cast<std::size_t>(r.ptr - out)};
 }
 
 void CCsvColumnTable::WriteI32(std::uint8_t slot, const char* column, std::int32_t v,
                                CsvLine& line) const {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", v);
-  InsertField(slot, column, text, line);
+  char text[kCsvNumberChars];
+  InsertField(slot, column, FormatCsvNumber(v, text), line);
 }
 
 void CCsvColumnTable::WriteU32(std::uint8_t slot, const char* column, std::uint32_t v,
@@ -299,13 +352,12 @@ void CCsvColumnTable::WriteString(std::uint8_t slot, const char* column, const c
                                   CsvLine& line) const {
   if (text == nullptr) return;
   std::string quoted = "\"";
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '"')
-      quoted += '\'';
-    else if (*p == '\r' || *p == '\n')
-      quoted += ' ';
-    else
-      quoted += *p;
+  quoted += text;
+  for (std::size_t i = 1; i < quoted.size(); ++i) {
+    if (quoted[i] == '"')
+      quoted[i] = '\'';
+    else if (quoted[i] == '\r' || quoted[i] == '\n')
+      quoted[i] = ' ';
   }
   quoted += '"';
   InsertField(slot, column, quoted, line);

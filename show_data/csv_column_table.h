@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <atomic>
 
@@ -29,6 +30,7 @@ constexpr std::uint8_t kNoCsvFormat = 255;
 class CsvLine {
  public:
   static constexpr std::uint32_t kCapacity = 16384;  // characters + NUL
+  static constexpr std::uint32_t kMaxFields = 64;
 
   CsvLine() { buf_[0] = '\0'; }
   const char* c_str() const { return buf_; }
@@ -41,11 +43,30 @@ class CsvLine {
   // Inserts n characters at pos; false when the line would not fit.
   bool Insert(std::uint32_t pos, const char* text, std::uint32_t n);
 
+  // An empty row of `fields` fields (at most kMaxFields): fields - 1 commas.
+  // The line then knows where each field starts until it is changed other
+  // than through InsertInField, so a row is built without scanning it.
+  void BeginFields(std::uint32_t fields);
+  bool KnowsField(std::uint32_t k) const { return k < fields_; }
+  // Inserts n characters at the start of field k, which the line knows;
+  // false when they would not fit.
+  bool InsertInField(std::uint32_t k, const char* text, std::uint32_t n);
+
  private:
+  bool Fits(std::uint32_t pos, std::uint32_t n);
+  void Put(std::uint32_t pos, const char* text, std::uint32_t n);
+
   char buf_[kCapacity];
   std::uint32_t length_ = 0;
   bool overflowed_ = false;
+  std::uint32_t fields_ = 0;  // fields whose starts are known
+  std::uint16_t starts_[kMaxFields] = {};
 };
+
+// A number as the files carry it: decimal, a minus sign when negative, the
+// same text as printf's "%d". Returns the text, which lives in `out`.
+constexpr std::size_t kCsvNumberChars = 12;
+std::string_view FormatCsvNumber(std::int32_t v, char (&out)[kCsvNumberChars]);
 
 // Field k of a line as the readers see it, quotes included (at most 256
 // characters). False when the field is missing or empty.
@@ -54,7 +75,7 @@ bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out);
 class CCsvColumnTable {
  public:
   static constexpr std::uint32_t kFormats = 64;
-  static constexpr std::uint32_t kColumns = 64;
+  static constexpr std::uint32_t kColumns = CsvLine::kMaxFields;
 
   // Waits for the table and keeps it until Release. 1 when the entries exist
   // (kept when this thread already holds them), 0 when they cannot be
@@ -108,7 +129,7 @@ class CCsvColumnTable {
   void ReadInto(std::uint8_t slot, const char* column, T& dst, const char* line, T def) const;
   bool ReadNumber(std::uint8_t slot, const char* column, const char* line,
                   std::int64_t& value) const;
-  void InsertField(std::uint8_t slot, const char* column, const std::string& text,
+  void InsertField(std::uint8_t slot, const char* column, std::string_view text,
                    CsvLine& line) const;
 
   // Held for a whole load, save or list scan (CsvTableLock), by the engine
@@ -121,6 +142,12 @@ class CCsvColumnTable {
   std::uint32_t depth_ = 0;  // holds of the owner thread
   std::uint8_t format_count_ = 0;
   CsvColumnEntry* entries_ = nullptr;  // kFormats x kColumns while held
+  // Each format's names, indexed when its header is registered, so a field
+  // is found by one hash probe instead of a walk over the columns: bucket
+  // (hash of the name) holds the entry's position + 1, 0 when empty.
+  static constexpr std::uint32_t kBuckets = 2 * kColumns;
+  std::uint8_t buckets_[kFormats][kBuckets] = {};
+  std::uint8_t column_counts_[kFormats] = {};
 };
 
 // The one table of the program.

@@ -1,5 +1,6 @@
 #include "show_data/lpr_record.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -798,20 +799,22 @@ LprCellIterator::LprCellIterator(const LprRecord& record) : record_(record) {
   mask_ = record.FieldMask();
   next_ = record.PackedRecords();
   end_ = RecordsEnd(record);
+  count_ = record.CellCount();
   left_ = record.StoredCount();
 }
 
 bool LprCellIterator::Next(std::uint16_t& cell, const std::uint8_t*& packed) {
   // Records follow each other in cell order, so one pointer walks them all.
-  while (left_ > 0 && cell_ < record_.CellCount()) {
-    const std::uint32_t bits = record_.GroupBits(cell_ / 16);
-    const std::uint32_t j = cell_ % 16;
-    if ((bits >> j) == 0) {  // nothing more in this group
+  while (left_ > 0 && cell_ < count_) {
+    const std::uint32_t rest = record_.GroupBits(cell_ / 16) >> (cell_ % 16);
+    if (rest == 0) {  // nothing more in this group
       cell_ = (cell_ / 16 + 1) * 16;
       continue;
     }
-    const std::uint32_t c = cell_++;
-    if ((bits >> j & 1) == 0) continue;
+    // Straight to the group's next stored cell.
+    const std::uint32_t c = cell_ + static_cast<std::uint32_t>(std::countr_zero(rest));
+    if (c >= count_) break;
+    cell_ = c + 1;
     const std::uint32_t n = CheckedRecordSize(next_, end_);
     if (n == 0) break;
     cell = static_cast<std::uint16_t>(c);

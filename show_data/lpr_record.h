@@ -203,6 +203,7 @@ class LprCellIterator {
   const LprRecord& record_;
   const std::uint8_t* next_ = nullptr;
   const std::uint8_t* end_ = nullptr;
+  std::uint32_t count_ = 0;  // the record's cell count
   std::uint32_t cell_ = 0;
   std::uint32_t left_ = 0;
   std::uint8_t mask_ = 0;

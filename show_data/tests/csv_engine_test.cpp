@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -97,6 +99,26 @@ TEST_F(CsvTable, FormatsRegisterNamesAndFillUp) {
   EXPECT_EQ(table_.FormatCount(), 0);
 }
 
+// Every column of a full format is found where its header puts it; a name
+// given twice is found at its first column, and a name is known by its first
+// 31 characters only.
+TEST_F(CsvTable, ColumnsAreFoundWhereTheHeaderPutsThem) {
+  std::string header;
+  for (int i = 0; i < 62; ++i) header += "Col" + std::to_string(i) + ",";
+  const std::string long_name(40, 'L');
+  header += "Col7," + long_name;
+  const std::uint8_t f = table_.AddFormat(header.c_str());
+  for (int i = 0; i < 62; ++i) EXPECT_EQ(table_.FindColumn(f, ("Col" + std::to_string(i)).c_str()), i);
+  EXPECT_EQ(table_.FindColumn(f, "Col7"), 7);
+  EXPECT_EQ(table_.FindColumn(f, long_name.c_str()), -1);
+  EXPECT_EQ(table_.FindColumn(f, long_name.substr(0, 31).c_str()), 63);
+  EXPECT_EQ(table_.FindColumn(f, "Col62"), -1);
+  EXPECT_EQ(table_.FindColumn(f, ""), -1);
+  CsvLine line;
+  table_.BeginLine(f, line);
+  EXPECT_EQ(std::string(line.c_str()), std::string(63, ','));
+}
+
 TEST_F(CsvTable, ReadsFieldsByNameWhateverTheColumnOrder) {
   const std::uint8_t f = table_.AddFormat("Name,Extra,Level,Id,Gone");
   const char* line = "\"Front, left\",junk,-3,\"12\"";
@@ -151,6 +173,47 @@ TEST_F(CsvTable, WritesFieldsIntoTheirColumns) {
   std::string text;
   table_.ReadString(f, "B", text, line.c_str());
   EXPECT_EQ(text, "say 'hi', %s%n");
+}
+
+// Every writer's number is printf's "%d" of the value as a 32-bit signed
+// number: the text readers of the files expect, kept byte for byte.
+TEST_F(CsvTable, NumbersAreWrittenAsPrintfWritesThem) {
+  const std::uint8_t f = table_.AddFormat("Lead,N,Tail");
+  const std::int64_t values[] = {0,      1,      -1,         9,          10,         -10,
+                                 99,     100,    127,        -128,       255,        256,
+                                 32767,  -32768, 65535,      65536,      999999999,  1000000000,
+                                 -999999999, -1000000000, 2147483647, -2147483647, -2147483647 - 1,
+                                 4294967295};
+  auto reference = [](std::int32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", v);
+    return "x," + std::string(text) + ",y";
+  };
+  auto written = [&](auto write) {
+    CsvLine line;
+    table_.BeginLine(f, line);
+    table_.WriteString(f, "Tail", "y", line);
+    write(line);
+    table_.WriteString(f, "Lead", "x", line);
+    std::string text = line.c_str();
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+  };
+  for (const std::int64_t v : values) {
+    SCOPED_TRACE(v);
+    const auto as32 = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteI32(f, "N", as32, l); }), reference(as32));
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteU32(f, "N", static_cast<std::uint32_t>(v), l); }),
+              reference(as32));
+    const auto i16 = static_cast<std::int16_t>(v);
+    const auto u16 = static_cast<std::uint16_t>(v);
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteI16(f, "N", i16, l); }), reference(i16));
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteU16(f, "N", u16, l); }), reference(u16));
+    const auto i8 = static_cast<std::int8_t>(v);
+    const auto u8 = static_cast<std::uint8_t>(v);
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteI8(f, "N", i8, l); }), reference(i8));
+    EXPECT_EQ(written([&](CsvLine& l) { table_.WriteU8(f, "N", u8, l); }), reference(u8));
+  }
 }
 
 TEST_F(CsvTable, AnOverlongRowIsRefusedAndTheOldFileKept) {
