@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "show_data/handle_heap.h"
+#include "show_data/object_directory.h"
+#include "show_data/warm_image.h"
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -238,6 +241,14 @@ TEST(FlowRoads, TextNamesASceneFromThePcKeyboardCharacterByCharacter) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The warm image at `file` reads whole and holds scene n.
+bool ImageHoldsScene(const std::filesystem::path& file, std::uint32_t n) {
+  std::vector<std::uint8_t> arena(CHandleHeap::kShowArenaSize);
+  CHandleHeap heap(arena.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles);
+  CObjectDirectory dir(heap);
+  return kelvo::LoadWarmData(dir, file) == msg::Done && dir.FindObject(CObjectDirectory::kScene, 0, n) != kNoHandle;
+}
+
 // A scene stored a few seconds before a crash is there at the next start,
 // with the playback it was stored on and Art-Net on.
 TEST(FlowRoads, StoredSceneOutlivesAKill) {
@@ -248,12 +259,10 @@ TEST(FlowRoads, StoredSceneOutlivesAKill) {
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   console.Keys("Store 1 PB1");
   ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  // An image written after the store may still be one taken before it (a
+  // change a few seconds older was due): the image itself must hold the scene.
   const std::filesystem::path image = console.Folders().Root() / "shows" / "0.bin" / "warmdata.bin";
-  const auto stored = std::filesystem::file_time_type::clock::now();
-  ASSERT_TRUE(console.WaitFor([&] {
-    std::error_code ec;
-    return std::filesystem::last_write_time(image, ec) > stored && !ec;
-  })) << "no warm image after the store";
+  ASSERT_TRUE(console.WaitFor([&] { return ImageHoldsScene(image, 1); })) << "no warm image holds the scene";
   console.Kill();
   ASSERT_TRUE(console.Start()) << console.Describe();
   console.Fader(0, 255);
