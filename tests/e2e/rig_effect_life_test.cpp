@@ -11,15 +11,7 @@
 namespace {
 
 using flow::FlowConsole;
-
-constexpr int kSpots = 4;
-constexpr int kFirstAddress = 101;
-// The test spot takes seven addresses: pan first, the dimmer third.
-constexpr int kSpotWidth = 7;
-constexpr int kPan = 0;
-constexpr int kDimmer = 2;
-
-int SpotAddress(int spot, int offset) { return kFirstAddress + (spot - 1) * kSpotWidth + offset; }
+using flow::RigAddress;
 
 // Until every spot's address at this offset has carried two levels: an
 // effect runs there.
@@ -27,9 +19,9 @@ bool EverySpotMoves(FlowConsole& console, int offset) {
   std::map<int, std::set<int>> seen;
   return console.WaitFor([&] {
     bool all = true;
-    for (int s = 1; s <= kSpots; ++s) {
-      if (const auto level = console.Level(SpotAddress(s, offset))) seen[s].insert(*level);
-      all = all && seen[s].size() >= 2;
+    for (int spot = 1; spot <= flow::kRigSpots; ++spot) {
+      if (const auto level = console.Level(RigAddress(spot, offset))) seen[spot].insert(*level);
+      all = all && seen[spot].size() >= 2;
     }
     return all;
   });
@@ -40,18 +32,18 @@ bool EverySpotMoves(FlowConsole& console, int offset) {
 TEST(RigEffectLife, BuiltInEffectTypedInTheEditorRunsOnEverySelectedSpot) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  flow::PatchSpots(console, kSpots, kFirstAddress);
+  flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
   const struct {
     const char* number;
     int offset;
-  } effects[] = {{"4 9", kPan}, {"6 0", kDimmer}};  // "Circle", "Dim On Off"
+  } effects[] = {{"4 9", flow::kPan}, {"6 0", flow::kDimmer}};  // "Circle", "Dim On Off"
   for (const auto& effect : effects) {
     console.Keys(std::string("Reset ML 1 Thru 4 Full Effect ") + effect.number + " Enter");
     console.Settle();
     EXPECT_FALSE(console.Shows("RECORD NOT FOUND")) << effect.number << "\n" << console.Describe();
-    EXPECT_TRUE(EverySpotMoves(console, effect.offset)) << effect.number << "\n" << console.Describe();
+    EXPECT_TRUE(EverySpotMoves(console, effect.offset))
+        << effect.number << "\n" << flow::RigLevels(console) << console.Describe();
   }
   EXPECT_EQ(console.Quit(), 0);
 }
