@@ -898,6 +898,9 @@ void CPlayback::ObjectStored(ObjectHandle h) {
     changed = true;
   }
   if (changed) {
+    // A scene stored again while it plays gives its fader the parameter
+    // that a fresh load would give it.
+    if (Pot.Mode == 1 && (h == cur_cue_ || h == next_cue_)) RecomputeLevelParameter();
     RebuildMask();
     MarkChanged();
   }
