@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -160,6 +161,12 @@ std::uint32_t CCsvFile::Seek(std::uint32_t offset) {
   return 1;
 }
 
+std::uint32_t CCsvFile::RowAt(std::uint32_t offset) const {
+  const std::size_t end = std::min<std::size_t>(offset, content_.size());
+  const auto lines = static_cast<std::uint32_t>(std::count(content_.begin(), content_.begin() + end, '\n'));
+  return std::max<std::uint32_t>(lines, 1);
+}
+
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
   if (file.ReadLine() == 0) return CsvRecordRead::Failed;
   if (format == kNoCsvFormat) {
@@ -176,6 +183,25 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
     file.Write(header_template).Write("\n");
   }
   CsvColumnTable().BeginLine(format, file.Line());
+}
+
+bool CsvRowCutShort(std::uint8_t format, const char* row) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  std::uint32_t columns = 0;
+  for (const CsvColumnEntry* e = t.Entry(format, 0); e != nullptr && e->InUse(); e = t.Entry(format, columns))
+    ++columns;
+  const char* p = row;
+  for (std::uint32_t field = 0; field < columns; ++field) {
+    if (*p == '"') {  // a quoted text is one field, commas and all
+      p = std::strchr(p + 1, '"');
+      if (p == nullptr) return true;
+    }
+    if (field + 1 == columns) break;
+    p = std::strchr(p, ',');
+    if (p == nullptr) return true;
+    ++p;
+  }
+  return false;
 }
 
 bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,

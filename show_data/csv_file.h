@@ -60,6 +60,9 @@ class CCsvFile {
 
   std::uint32_t Tell() const { return open_ ? static_cast<std::uint32_t>(pos_) : 0; }
   std::uint32_t Seek(std::uint32_t offset);
+  // The row (from 1, the header line not counted) that starts at `offset`,
+  // a position Tell gave; for naming a row in a report.
+  std::uint32_t RowAt(std::uint32_t offset) const;
 
   CsvLine& Line() { return *line_; }
   const char* LineText() const { return line_ ? line_->c_str() : ""; }
@@ -96,6 +99,10 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
 // onto the wrong record.
 bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
                      std::uint32_t expected);
+
+// A row that lacks a column its header names, or ends inside a quoted
+// text: a row cut short, or a line that is no row of the file at all.
+bool CsvRowCutShort(std::uint8_t format, const char* row);
 
 // A text field into a fixed record field: cut to fit, NUL-padded.
 template <std::size_t N>

@@ -61,7 +61,7 @@ void GroupRecord::UpdateSize() {
 }
 
 MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
-                                 std::uint8_t& entry_format, std::uint32_t& number) {
+                                 std::uint8_t& entry_format, std::uint32_t& number, MemberRows* member_rows) {
   const CCsvColumnTable& t = CsvColumnTable();
   rec_.ClearName();
   std::string name;
@@ -79,10 +79,13 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   const bool by_id = entry_format != kNoCsvFormat && t.FindColumn(entry_format, "GroupId") >= 0;
   const std::uint32_t room = Room();
   std::uint32_t count = 0;
-  for (std::uint32_t k = 0; entry_format != kNoCsvFormat && (by_id || k < rows); ++k) {
+  MemberRows counted;
+  counted.expected = claimed >= 0 ? rows : 0;
+  for (; entry_format != kNoCsvFormat && (by_id || counted.taken < rows); ++counted.taken) {
     if (by_id ? !ReadMemberRow(entries, entry_format, "GroupId", id) : entries.ReadLine() == 0)
       break;
     const char* row = entries.LineText();
+    if (CsvRowCutShort(entry_format, row) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
     GroupMember m;
     t.ReadU8(entry_format, "Set", m.Set, row, 255);
     std::int16_t index = 0;
@@ -90,6 +93,7 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
     m.Index = static_cast<std::uint16_t>(index);
     if (count < rows && count < room) PutMember(count++, m);
   }
+  if (member_rows != nullptr) *member_rows = counted;
   PutU16(rec_.Bytes() + kCount, static_cast<std::uint16_t>(count));
   if (count == 0) PutMember(0, GroupMember{});
   UpdateSize();

@@ -11,6 +11,7 @@
 namespace kelvo {
 
 class CCsvFile;
+struct MemberRows;
 
 struct GroupMember {
   std::uint8_t Set = 255;       // 255 = none
@@ -44,9 +45,11 @@ class GroupRecord {
   // One Groups.csv row, then its members from GroupEntry.csv: the rows that
   // follow with this group's GroupId (all NoFixtures rows when the entry file
   // has no GroupId column). Members beyond the record's room are read and
-  // dropped; a row of another group is left for that group.
+  // dropped; a row of another group is left for that group. `member_rows`
+  // receives how the member rows went (NoFixtures expected, when given; a
+  // row cut short is read as far as it goes and counted bad).
   MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
-                      std::uint8_t& entry_format, std::uint32_t& number);
+                      std::uint8_t& entry_format, std::uint32_t& number, MemberRows* member_rows = nullptr);
   MessageCode WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFile& entries,
                        std::uint8_t& entry_format, std::uint32_t number) const;
 

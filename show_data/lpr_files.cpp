@@ -270,7 +270,8 @@ LprFileReader::Row LprFileReader::NextRow() {
   if (files_.lprs == nullptr) return Row::End;
   switch (ReadCsvRecord(*files_.lprs, lprs_format_)) {
     case CsvRecordRead::Row:
-      return lprs_format_ == kNoCsvFormat ? Row::Failed : Row::Look;
+      // A row cut short would load as a look of default values.
+      return lprs_format_ == kNoCsvFormat || CsvRowCutShort(lprs_format_, RowText()) ? Row::Failed : Row::Look;
     case CsvRecordRead::End:
       return Row::End;
     case CsvRecordRead::Failed:

@@ -116,6 +116,10 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
         break;
     }
     if (format == kNoCsvFormat) return msg::Error;  // no format slot left
+    if (CsvRowCutShort(format, file.LineText())) {
+      drop(row);
+      continue;
+    }
 
     ObjectHandle h = kNoHandle;
     dir.AllocRecord(h, QlistRecord::kLoadSize);

@@ -14,6 +14,15 @@ class CsvLine;
 // The "Name" column, written only when the record has a non-empty name.
 void WriteRecordName(std::uint8_t format, const NamedRecord& rec, CsvLine& row);
 
+// How one record's member rows were read, so that a load can name the row
+// where they went wrong.
+struct MemberRows {
+  std::uint32_t skipped = 0;    // rows of no record passed over before the record's own
+  std::uint32_t taken = 0;      // the record's own rows
+  std::uint32_t expected = 0;   // the rows the record's own row names
+  std::uint32_t first_bad = 0;  // the first of its rows that cannot be read (from 1); 0 none
+};
+
 // The next row of a member file when it belongs to the record `id` (its
 // `id_column` equals id); otherwise the row is left for the next record and
 // false comes back. The member file's header is registered on first use.

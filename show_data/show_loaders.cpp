@@ -12,6 +12,7 @@
 #include "show_data/csv_file.h"
 #include "show_data/group_record.h"
 #include "show_data/object_directory.h"
+#include "show_data/record_csv.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 
@@ -24,7 +25,12 @@ constexpr std::uint32_t kSnapRecordRoom = 3236;
 constexpr std::uint32_t kGroupRecordRoom = 436;
 constexpr const char* kNoRoom = "the show memory has no room for it";
 constexpr const char* kUnreadable = "the line cannot be read";
+constexpr const char* kCutShort = "the row is cut short or cannot be read";
 constexpr const char* kLprsName = "LPRs.csv";
+constexpr const char* kSnapsName = "Snaps.csv";
+constexpr const char* kSnapEntryName = "SnapEntry.csv";
+constexpr const char* kGroupsName = "Groups.csv";
+constexpr const char* kGroupEntryName = "GroupEntry.csv";
 
 // Chase steps are numbered chase x 10000 + step and indexed under their chase.
 std::uint32_t ParentOf(std::uint32_t kind, std::uint32_t number) {
@@ -151,8 +157,50 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
   return !keep;
 }
 
-// Reads rows of a main file with `read(bytes, room, number)`, which builds
-// the record and gives its number and size. End of file: 57.
+// Whether a member file has a row left at its read position, and which.
+bool MemberRowAhead(CCsvFile& members, std::uint8_t format, std::uint32_t& row) {
+  const std::uint32_t at = members.Tell();
+  if (!members.IsOpen() || (format == kNoCsvFormat && members.ReadLine() == 0)) return false;
+  row = members.RowAt(members.Tell());
+  const bool ahead = members.ReadLine() != 0 && members.LineText()[0] != '\0';
+  members.Seek(at);
+  return ahead;
+}
+
+// The member rows of the record on `row` of `file`, which began at `start`
+// of `members`, against what that row names: rows no record owns, a row
+// that cannot be read and rows missing are each a refusal, named by file
+// and row.
+void CheckMemberRows(ShowLoadContext& ctx, const char* file, std::uint32_t row, CCsvFile& members,
+                     std::uint8_t members_format, const char* members_name, std::uint32_t start,
+                     const MemberRows& rows) {
+  const std::uint32_t first = members.RowAt(start);
+  if (rows.skipped != 0) {
+    ctx.refused.Note(members_name, first, (std::string("no row of ") + file + " owns it").c_str());
+  } else if (rows.first_bad != 0) {
+    ctx.refused.Note(members_name, first + rows.first_bad - 1, kUnreadable);
+  } else if (rows.taken < rows.expected) {
+    const std::string counted = std::to_string(rows.taken) + " of its " + std::to_string(rows.expected) + " rows";
+    std::uint32_t next = 0;
+    if (MemberRowAhead(members, members_format, next))
+      ctx.refused.Note(members_name, next,
+                       (std::string(file) + " row " + std::to_string(row) + " has " + counted + " before it").c_str());
+    else
+      ctx.refused.Note(file, row, ("only " + counted + " are in " + members_name).c_str());
+  }
+}
+
+// Rows of a member file that no record took.
+void CheckNoMemberRowsLeft(ShowLoadContext& ctx, CCsvFile& members, std::uint8_t members_format,
+                           const char* members_name, const char* file) {
+  std::uint32_t row = 0;
+  if (MemberRowAhead(members, members_format, row))
+    ctx.refused.Note(members_name, row, (std::string("no row of ") + file + " owns it").c_str());
+}
+
+// Reads rows of a main file with `read(format, text, bytes, number, size,
+// row)`, which builds the record and gives its number and size. A row cut
+// short is not read. End of file: 57.
 template <typename Read>
 MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
                      std::uint32_t room, Read read) {
@@ -168,6 +216,10 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
       ctx.refused.Note(name, row, "no room left for the file's columns");
       return msg::Error;
     }
+    if (CsvRowCutShort(format, file.LineText())) {
+      ctx.refused.Note(name, row, kCutShort);
+      continue;
+    }
     ObjectHandle h = kNoHandle;
     ctx.dir.AllocRecord(h, room);
     if (h == kNoHandle) {
@@ -176,7 +228,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
     }
     std::uint8_t* bytes = ctx.dir.PinRecord(h);
     std::uint32_t number = 0, size = 0;
-    const bool ok = bytes != nullptr && read(format, file.LineText(), bytes, number, size);
+    const bool ok = bytes != nullptr && read(format, file.LineText(), bytes, number, size, row);
     ctx.dir.UnpinRecord(bytes);
     if (!ok) {
       ctx.refused.Note(name, row, "the row cannot be read");
@@ -186,6 +238,28 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
       ctx.refused.Note(name, row, kNoRoom);
     }
   }
+}
+
+// LoadRows for a file whose records' member rows follow in a second file:
+// `read(format, row, bytes, entry_format, number, members)` reads a record
+// with its member rows and gives its size, 0 when it cannot be read. The
+// member rows are checked against each record, and none may be left over.
+template <typename Read>
+MessageCode LoadRowsWithMembers(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
+                                std::uint32_t room, CCsvFile& entries, const char* entries_name, Read read) {
+  std::uint8_t entry_format = kNoCsvFormat;
+  const MessageCode rc =
+      LoadRows(ctx, file, name, kind, room,
+               [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
+                   std::uint32_t& size, std::uint32_t row_number) {
+                 const std::uint32_t start = entries.Tell();
+                 MemberRows members;
+                 size = read(format, row, bytes, entry_format, number, members);
+                 CheckMemberRows(ctx, name, row_number, entries, entry_format, entries_name, start, members);
+                 return size != 0;
+               });
+  CheckNoMemberRowsLeft(ctx, entries, entry_format, entries_name, name);
+  return rc;
 }
 
 }  // namespace
@@ -199,7 +273,7 @@ MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
   ctx.chases.clear();
   return LoadRows(ctx, chasers, "Chasers.csv", CObjectDirectory::kChase, kChaseRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
-                      std::uint32_t& size) {
+                      std::uint32_t& size, std::uint32_t /*row number*/) {
                     ChaseRecord r(bytes, kChaseRecordRoom);
                     if (r.Init(ctx.header) != msg::Done || r.ReadCsv(format, row, number) != msg::Done)
                       return false;
@@ -212,31 +286,30 @@ MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
 
 MessageCode LoadGroups(ShowLoadContext& ctx, CCsvFile& groups, CCsvFile& entries) {
   const std::uint32_t room = kGroupRecordRoom + 4u * ctx.fixture_count;
-  std::uint8_t entry_format = kNoCsvFormat;
-  return LoadRows(ctx, groups, "Groups.csv", CObjectDirectory::kGroup, room,
-                  [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
-                      std::uint32_t& size) {
-                    GroupRecord r(bytes, room);
-                    if (r.Init() != msg::Done ||
-                        r.ReadCsv(format, row, entries, entry_format, number) != msg::Done)
-                      return false;
-                    size = r.Named().TotalSize();
-                    return true;
-                  });
+  return LoadRowsWithMembers(ctx, groups, kGroupsName, CObjectDirectory::kGroup, room, entries, kGroupEntryName,
+                             [&](std::uint8_t format, const char* row, std::uint8_t* bytes,
+                                 std::uint8_t& entry_format, std::uint32_t& number,
+                                 MemberRows& members) -> std::uint32_t {
+                               GroupRecord r(bytes, room);
+                               if (r.Init() != msg::Done ||
+                                   r.ReadCsv(format, row, entries, entry_format, number, &members) != msg::Done)
+                                 return 0;
+                               return r.Named().TotalSize();
+                             });
 }
 
 MessageCode LoadSnaps(ShowLoadContext& ctx, CCsvFile& snaps, CCsvFile& entries) {
-  std::uint8_t entry_format = kNoCsvFormat;
-  return LoadRows(ctx, snaps, "Snaps.csv", CObjectDirectory::kSnap, kSnapRecordRoom,
-                  [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
-                      std::uint32_t& size) {
-                    SnapRecord r(bytes, kSnapRecordRoom);
-                    if (r.Init(CObjectDirectory::kSnap, ctx.header) != msg::Done ||
-                        r.ReadCsv(format, row, entries, entry_format, number, ctx.header) != msg::Done)
-                      return false;
-                    size = r.Named().TotalSize();
-                    return number != 0xFFFFFFFFu;
-                  });
+  return LoadRowsWithMembers(
+      ctx, snaps, kSnapsName, CObjectDirectory::kSnap, kSnapRecordRoom, entries, kSnapEntryName,
+      [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint8_t& entry_format,
+          std::uint32_t& number, MemberRows& members) -> std::uint32_t {
+        SnapRecord r(bytes, kSnapRecordRoom);
+        if (r.Init(CObjectDirectory::kSnap, ctx.header) != msg::Done ||
+            r.ReadCsv(format, row, entries, entry_format, number, ctx.header, &members) != msg::Done ||
+            number == 0xFFFFFFFFu)
+          return 0;
+        return r.Named().TotalSize();
+      });
 }
 
 MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {

@@ -238,7 +238,7 @@ MessageCode SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t numb
 
 MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
                                 std::uint8_t& entry_format, std::uint32_t& number,
-                                const ShowHeader& header, std::uint32_t* orphan_rows) {
+                                const ShowHeader& header, MemberRows* rows) {
   const CCsvColumnTable& t = CsvColumnTable();
   rec_.ClearName();
   std::string name;
@@ -252,19 +252,24 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
 
   // Rows of a snap that Snaps.csv does not have would stop every snap behind
   // them from finding its rows: they are passed over and counted.
-  const std::uint32_t orphans = SkipOrphanMemberRows(entries, entry_format, "SnapId", id);
-  if (orphan_rows != nullptr) *orphan_rows += orphans;
+  MemberRows counted;
+  counted.expected = kEntries;
+  counted.skipped = SkipOrphanMemberRows(entries, entry_format, "SnapId", id);
   // Every row of this snap is taken, so none is left in the way of the next
   // snap's rows; rows beyond the 22 entries or that fail are not kept.
   MessageCode rc = id < 0 ? msg::IllegalNumber : msg::Done;
-  for (std::uint32_t k = 0; ReadMemberRow(entries, entry_format, "SnapId", id); ++k) {
-    if (k >= kEntries) continue;
-    PotState s = Entry(k);
-    if (s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) != msg::Done)
+  for (; ReadMemberRow(entries, entry_format, "SnapId", id); ++counted.taken) {
+    if (counted.taken >= kEntries) continue;
+    PotState s = Entry(counted.taken);
+    const bool cut = CsvRowCutShort(entry_format, entries.LineText());
+    const bool read = s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) == msg::Done;
+    if ((cut || !read) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
+    if (!read)
       rc = rc == msg::Done ? msg::Error : rc;
     else if (rc == msg::Done)
-      PutEntry(k, s);
+      PutEntry(counted.taken, s);
   }
+  if (rows != nullptr) *rows = counted;
 
   for (std::uint32_t b = 0; b < 3; ++b) {
     SoundToLightBand band = Band(b);

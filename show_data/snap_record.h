@@ -17,6 +17,7 @@ class CObjectDirectory;
 namespace kelvo {
 
 class CCsvFile;
+struct MemberRows;
 struct ShowHeader;
 
 struct SoundToLightBand {
@@ -132,11 +133,13 @@ class SnapRecord {
   // One Snaps.csv row and the SnapEntry.csv rows that follow with its
   // SnapId (at most 22; a row of another snap is left for that snap).
   // Rows of snaps that have no Snaps.csv row, met before this snap's rows,
-  // are skipped and added to orphan_rows. 95 for a missing or negative
-  // SnapId (its rows are still taken), 92 when an entry row cannot be read.
+  // are skipped. `rows` receives how the entry rows went (22 expected; a
+  // row cut short is read as far as it goes and counted bad). 95 for a
+  // missing or negative SnapId (its rows are still taken), 92 when an entry
+  // row cannot be read.
   MessageCode ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,
                       std::uint8_t& entry_format, std::uint32_t& number, const ShowHeader& header,
-                      std::uint32_t* orphan_rows = nullptr);
+                      MemberRows* rows = nullptr);
   MessageCode WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,
                        std::uint8_t& entry_format, std::uint32_t number) const;
 

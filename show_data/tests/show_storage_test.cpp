@@ -377,6 +377,13 @@ TEST_F(ShowStorageTest, ANumberTwiceInAFileLoadsTheLaterRowAndMergesTheFirst) {
   }
 }
 
+// Where row `row` (from 1, after the header line) of a show file starts.
+std::size_t LineStart(const std::string& d, std::uint32_t row) {
+  std::size_t at = 0;
+  for (std::uint32_t i = 0; i < row; ++i) at = d.find('\n', at) + 1;
+  return at;
+}
+
 // Rows a load cannot take fail it, name the row, and leave the running show
 // (here with a scene 5 of its own) as it was, for whole and part loads.
 TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
@@ -400,6 +407,24 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        "LPRs.csv row 6"},
       {"Qlists.csv row without a number", load_part::kAll, "Qlists.csv",
        [](std::string& d) { d += ",,,\r\n"; }, "Qlists.csv row 2"},
+      {"a row of garbage among the snap entries", load_part::kAll, "SnapEntry.csv",
+       [](std::string& d) { d.insert(LineStart(d, 3), "garbage,x,y\r\n"); }, "SnapEntry.csv row 3"},
+      {"snap entries cut to half", load_part::kAll, "SnapEntry.csv",
+       [](std::string& d) { d.resize(d.size() / 2); }, "SnapEntry.csv row "},
+      {"snaps cut to half", load_part::kAll, "Snaps.csv", [](std::string& d) { d.resize(d.size() / 2); },
+       "SnapEntry.csv row 1: no row of Snaps.csv owns it"},
+      {"the last snap cut short", load_part::kAll, "Snaps.csv", [](std::string& d) { d.resize(d.size() - 20); },
+       "Snaps.csv row 2"},
+      {"the last snap entry cut short", load_part::kCues, "SnapEntry.csv",
+       [](std::string& d) { d.resize(d.size() - 12); }, "SnapEntry.csv row 44"},
+      {"entries whose snap is missing", load_part::kAll, "Snaps.csv",
+       [](std::string& d) { d.erase(LineStart(d, 2)); }, "SnapEntry.csv row 23"},
+      {"a snap whose entries are missing", load_part::kAll, "SnapEntry.csv",
+       [](std::string& d) { d.erase(LineStart(d, 23)); }, "Snaps.csv row 2"},
+      {"the last chase cut short", load_part::kChases, "Chasers.csv",
+       [](std::string& d) { d.resize(d.size() - 20); }, "Chasers.csv row 1"},
+      {"a row of garbage among the group entries", load_part::kGroups, "GroupEntry.csv",
+       [](std::string& d) { d.insert(LineStart(d, 2), "garbage,x,y\r\n"); }, "GroupEntry.csv row 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

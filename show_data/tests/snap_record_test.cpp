@@ -9,6 +9,7 @@
 #include "show_data/csv_file.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/record_csv.h"
 #include "show_data/show_header.h"
 #include "show_data/tests/csv_test_util.h"
 
@@ -207,11 +208,12 @@ TEST_F(SnapFile, OrphanRowsAndRowsWithoutAnIdAreSkipped) {
   for (const Want& w : want) {
     SCOPED_TRACE(w.number);
     Snap s(header);
-    std::uint32_t number = 0, orphans = 0;
+    std::uint32_t number = 0;
+    MemberRows rows;
     ASSERT_EQ(snaps.ReadLine(), 1u);
-    EXPECT_EQ(s.rec.ReadCsv(sf, snaps.LineText(), entries, ef, number, header, &orphans), w.rc);
+    EXPECT_EQ(s.rec.ReadCsv(sf, snaps.LineText(), entries, ef, number, header, &rows), w.rc);
     EXPECT_EQ(number, w.number);
-    EXPECT_EQ(orphans, w.orphans);
+    EXPECT_EQ(rows.skipped, w.orphans);
     if (w.rc != msg::Done) continue;
     EXPECT_EQ(s.rec.Entry(0).Mode, w.mode);
     EXPECT_EQ(s.rec.Entry(0).AssignmentNum, w.assignment);
