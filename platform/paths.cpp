@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -62,6 +63,7 @@ bool WriteAll(int fd, const unsigned char* p, std::size_t n) {
 
 std::atomic<unsigned> g_temp_counter{0};
 std::atomic<SyncCall> g_sync_call{nullptr};
+std::atomic<FreeDiskCall> g_free_disk_call{nullptr};
 thread_local bool t_unsynced = false;
 
 int Sync(int fd) {
@@ -146,6 +148,15 @@ UnsyncedWrites::UnsyncedWrites() : before_(t_unsynced) { t_unsynced = true; }
 UnsyncedWrites::~UnsyncedWrites() { t_unsynced = before_; }
 
 void SetSyncCallForTest(SyncCall call) { g_sync_call.store(call); }
+
+std::optional<std::uint64_t> FreeDiskBytes(const fs::path& path) {
+  if (const FreeDiskCall call = g_free_disk_call.load()) return call(path);
+  struct statvfs st {};
+  if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+  return std::uint64_t{st.f_bavail} * st.f_frsize;
+}
+
+void SetFreeDiskCallForTest(FreeDiskCall call) { g_free_disk_call.store(call); }
 
 ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out) {
   out.clear();

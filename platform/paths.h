@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,6 +55,14 @@ class UnsyncedWrites {
 // flushes); nullptr restores fsync.
 using SyncCall = int (*)(int fd);
 void SetSyncCallForTest(SyncCall call);
+
+// Bytes that may still be written on the file system holding `path`; none
+// when it cannot be asked.
+std::optional<std::uint64_t> FreeDiskBytes(const std::filesystem::path& path);
+// Every such question goes through this call (statvfs unless a test stands
+// in for a full disk); nullptr restores statvfs.
+using FreeDiskCall = std::optional<std::uint64_t> (*)(const std::filesystem::path& path);
+void SetFreeDiskCallForTest(FreeDiskCall call);
 
 enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 

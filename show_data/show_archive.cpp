@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -27,6 +28,7 @@ constexpr std::uint32_t kUnixHost = 3;
 // 3 all cost about the same on it, and 2 packs better than 1.
 constexpr int kDeflateLevel = 2;
 constexpr std::uint32_t kEncryptedFlag = 1;
+constexpr std::uint64_t kDiskBlock = 4096;
 
 bool ReadFile(const fs::path& p, std::string& out) {
   return kelvo::ReadRegularFile(p, kMaxArchiveEntryBytes, out) == kelvo::ReadFileStatus::Ok;
@@ -152,11 +154,25 @@ MessageCode ReadArchive(const fs::path& archive, std::span<const char* const> al
 }
 
 MessageCode UnpackArchive(const fs::path& archive, const fs::path& folder,
-                          std::span<const char* const> allowed) {
+                          std::span<const char* const> allowed, std::string* why) {
+  auto fail = [why](std::string text) {
+    if (why != nullptr) *why = std::move(text);
+    return msg::Error;
+  };
   std::vector<ArchiveEntry> entries;
-  if (ReadArchive(archive, allowed, entries) != msg::Done) return msg::Error;
-  for (const ArchiveEntry& e : entries)
-    if (!WriteFileAtomic(folder / e.name, e.data.data(), e.data.size())) return msg::Error;
+  if (ReadArchive(archive, allowed, entries) != msg::Done) return fail(archive.string() + " cannot be read");
+  // Each file takes at least a block of its own.
+  std::uint64_t needed = 0;
+  for (const ArchiveEntry& e : entries) needed += e.data.size() + kDiskBlock;
+  const std::optional<std::uint64_t> free = FreeDiskBytes(folder);
+  if (free && *free < needed)
+    return fail("the disk is full: unpacking " + archive.string() + " needs " + std::to_string(needed / 1024) +
+                " KB in " + folder.string() + ", " + std::to_string(*free / 1024) + " KB are free");
+  for (const ArchiveEntry& e : entries) {
+    errno = 0;
+    if (!WriteFileAtomic(folder / e.name, e.data.data(), e.data.size()))
+      return fail((folder / e.name).string() + ": " + (errno != 0 ? std::strerror(errno) : "cannot be written"));
+  }
   return msg::Done;
 }
 

@@ -39,8 +39,9 @@ MessageCode ReadArchive(const std::filesystem::path& archive, std::span<const ch
                         std::vector<ArchiveEntry>& out);
 
 // ReadArchive, then each entry written into `folder`. 92, and nothing
-// written, when the archive is refused.
+// written, when the archive is refused or the disk has no room for the
+// entries; 92 when an entry cannot be written. `why` then says which.
 MessageCode UnpackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                          std::span<const char* const> allowed);
+                          std::span<const char* const> allowed, std::string* why = nullptr);
 
 }  // namespace kelvo

@@ -254,6 +254,17 @@ bool SwapFolderIn(const fs::path& ready, const fs::path& target) {
   return true;
 }
 
+// The folder, made when missing; false, with the folder and the reason in
+// `why`, when it is not there afterwards.
+bool MakeFolder(const fs::path& folder, std::string* why) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::error_code is;
+  if (fs::is_directory(folder, is)) return true;
+  SetWhy(why, folder.string() + ": " + (ec ? ec.message() : "not a folder"));
+  return false;
+}
+
 // A fresh scratch folder below `parent`, "<stem>-<pid>-XXXXXX": the start
 // tells by the process id whether its owner is gone. Empty on failure.
 fs::path MakeScratchFolder(const fs::path& parent, const char* stem) {
@@ -363,7 +374,7 @@ fs::path CShowStorage::ShowFolderPath(std::uint32_t n, const char* extension) co
   return FindCaseInsensitive(shows, name).value_or(shows / name);
 }
 
-MessageCode CShowStorage::SelectShowFolder(std::int32_t mode, std::int32_t n) {
+MessageCode CShowStorage::SelectShowFolder(std::int32_t mode, std::int32_t n, std::string* why) {
   fs::path path;
   if (mode == kDeviceFolder)
     path = DevicesFolder();
@@ -371,14 +382,12 @@ MessageCode CShowStorage::SelectShowFolder(std::int32_t mode, std::int32_t n) {
     path = ShowsFolder();
   else
     path = show_medium_ == kFloppy ? medium_ : root_;
+  if (!MakeFolder(path, why)) return msg::Error;
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (!fs::is_directory(path, ec)) return msg::Error;
   fs::create_directories(root_ / "Temp", ec);
   if (n >= 0) {
     path = ShowFolderPath(static_cast<std::uint32_t>(n), format_ == 1 ? ".csv" : ".bin");
-    fs::create_directories(path, ec);
-    if (!fs::is_directory(path, ec)) return msg::Error;
+    if (!MakeFolder(path, why)) return msg::Error;
   }
   current_folder_ = path;
   folder_mode_ = mode;
@@ -441,6 +450,22 @@ std::optional<fs::path> CShowStorage::UnreadableShowHeader(std::uint32_t n) cons
   std::string name;
   if (!system || ReadShowName(folder, name)) return std::nullopt;
   return system;
+}
+
+std::optional<std::string> CShowStorage::ShowFolderFault(std::uint32_t n) const {
+  const fs::path folder = ShowFolderPath(n, ".csv");
+  std::error_code ec;
+  const fs::file_status place = fs::symlink_status(folder, ec);
+  if (!fs::exists(place)) return std::nullopt;
+  if (!fs::is_directory(place)) return folder.string() + " is not a show folder";
+  if (fs::is_empty(folder, ec)) return std::nullopt;
+  for (const char* file : {kSystemCsvName, kShowZipName})
+    if (!FindCaseInsensitive(folder, file)) return (folder / file).string() + " is missing";
+  CsvTableLock lock;
+  std::string name;
+  if (!lock.Held() || !ReadShowName(folder, name))
+    return FindCaseInsensitive(folder, kSystemCsvName)->string() + " cannot be read";
+  return std::nullopt;
 }
 
 MessageCode CShowStorage::ScanShowFolders(std::int32_t first, std::int32_t last) {
@@ -769,18 +794,19 @@ MessageCode CShowStorage::BeginLoad(const ShowLoadRequest& request, std::unique_
     if (why != nullptr) *why = text;
     return msg::Error;
   };
+  if (const std::optional<std::string> fault = ShowFolderFault(request.number)) return fail(fault->c_str());
   const fs::path folder = ShowFolderPath(request.number, ".csv");
   const std::optional<fs::path> zip = FindCaseInsensitive(folder, kShowZipName);
   // No show there is no refusal: nothing to say.
-  if (!FindCaseInsensitive(folder, kSystemCsvName) || !zip) return msg::Error;
+  if (!zip) return msg::Error;
   auto next = std::make_unique<ShowLoad>(request, *dir_);
   next->files = MakeScratchFolder(root_ / "Temp", kLoadScratchStem);
-  if (next->files.empty()) return fail("no scratch folder to unpack into");
+  if (next->files.empty())
+    return fail(("no scratch folder to unpack into: " + std::string(std::strerror(errno))).c_str());
   {
     // Scratch files, read and deleted in a moment: nothing to flush.
     UnsyncedWrites scratch_files;
-    if (UnpackArchive(*zip, next->files, ArchiveNameList()) != msg::Done)
-      return fail("ShowData.zip cannot be read");
+    if (UnpackArchive(*zip, next->files, ArchiveNameList(), why) != msg::Done) return msg::Error;
   }
   if (!next->memory.Valid()) return fail("no memory to read the show into");
   load = std::move(next);

@@ -129,8 +129,9 @@ class CShowStorage {
   void SetPageSizeMode(std::uint8_t code) { page_size_ = code == 0 ? 20 : 12; }
   std::uint32_t PageSize() const { return page_size_; }
   // mode 1 the root, 2 the shows folder (and show n in it unless n is -1),
-  // 3 the device library; the folder is created. 57 or 92.
-  MessageCode SelectShowFolder(std::int32_t mode, std::int32_t n);
+  // 3 the device library; the folder is created. 57 or 92; `why` then
+  // receives the folder and the reason.
+  MessageCode SelectShowFolder(std::int32_t mode, std::int32_t n, std::string* why = nullptr);
   MessageCode ToggleMedium();
   // The show list back on the disk (the shut-down writes its image there).
   void UseDiskForShows() { show_medium_ = kDisk; }
@@ -144,6 +145,11 @@ class CShowStorage {
   // The System.csv of show n when its folder holds one whose name cannot
   // be read (the list leaves such a show out); none otherwise.
   std::optional<std::filesystem::path> UnreadableShowHeader(std::uint32_t n) const;
+  // What keeps show n from loading before anything of it is read: its place
+  // holds something other than a show folder, or the folder lacks System.csv
+  // or ShowData.zip, or its System.csv cannot be read. None when the show
+  // looks whole, and when nothing is there at all (an empty slot).
+  std::optional<std::string> ShowFolderFault(std::uint32_t n) const;
   // At start: the temporary warm images of writers that died, the working
   // folders of saves that died and the empty show folders they left, and the
   // scratch folders of loads that died (a live process's stay). Only dead

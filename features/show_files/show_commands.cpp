@@ -241,10 +241,11 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   const bool new_slot = shows_->Format() == 1 && !shows_->ShowFolderExists(n);
   if (shows_->Format() == 1) {
     core_.ShowMessageNow(kSavingMessage);
-    if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder,
-                                                     static_cast<std::int32_t>(n)))) {
-      std::fprintf(stderr, "KelvoVGA: show %u was not saved: the shows folder cannot be read\n", n);
-      return msg::ErrorReadingFloppy;
+    std::string why;
+    if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder, static_cast<std::int32_t>(n),
+                                                &why))) {
+      std::fprintf(stderr, "KelvoVGA: show %u was not saved: %s\n", n, why.c_str());
+      return shows_->ShowMedium() == kelvo::CShowStorage::kFloppy ? msg::ErrorReadingFloppy : msg::Error;
     }
     core_.Refresh.ShowFileBusy = 1;
     // Snap 0 is made at start-up, so capturing into it fails only when its

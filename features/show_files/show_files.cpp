@@ -83,16 +83,20 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
 // A show folder whose System.csv is damaged is left out of the list, yet it
 // is there: its load is refused as a damaged ShowData.zip is, naming the file.
 std::optional<std::filesystem::path> CShowFiles::DamagedShowFile(std::uint32_t n) const {
-  if (shows_ == nullptr || n == 0 || n == CPatch::kNoSlot || shows_->FolderMode() == kelvo::CShowStorage::kDeviceFolder)
-    return std::nullopt;
+  if (!IsShowSlot(n)) return std::nullopt;
   return shows_->UnreadableShowHeader(n);
 }
 
+bool CShowFiles::IsShowSlot(std::uint32_t n) const {
+  return shows_ != nullptr && n != 0 && n != CPatch::kNoSlot &&
+         shows_->FolderMode() != kelvo::CShowStorage::kDeviceFolder;
+}
+
 bool CShowFiles::ReportUnreadableShow(std::uint32_t n) {
-  const std::optional<std::filesystem::path> file = DamagedShowFile(n);
-  if (!file) return false;
-  std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s cannot be read\n", n,
-               file->string().c_str());
+  if (!IsShowSlot(n)) return false;
+  const std::optional<std::string> fault = shows_->ShowFolderFault(n);
+  if (!fault) return false;
+  std::fprintf(stderr, "KelvoVGA: show %u was not loaded, the running show stays: %s\n", n, fault->c_str());
   return true;
 }
 

@@ -52,8 +52,9 @@ class CShowFiles {
   MessageCode ChooseShowSlot(std::uint32_t n);
   // Slot n (from 1) of the list on show holds a show or a device type.
   bool FileSlotUsed(std::uint32_t n);
-  // True, with the damaged file named on standard error, when show n is
-  // there but its System.csv cannot be read.
+  // True, with the cause named on standard error, when something is in show
+  // n's place that the list leaves out: no show folder, or one that lacks a
+  // file or whose System.csv cannot be read.
   bool ReportUnreadableShow(std::uint32_t n);
   // The damaged System.csv of show n, when the show list is on show and the
   // show is there but left out of the list for it.
@@ -100,6 +101,8 @@ class CShowFiles {
   std::optional<std::filesystem::path> AsciiFilePath(bool create) const;
 
  private:
+  // n names a show slot of the show list (not a device, not none).
+  bool IsShowSlot(std::uint32_t n) const;
   // Show n written from a copy of the show taken while the engine is held;
   // the files are written with the engine let go, so the output does not
   // stall for them. 57 or 92.

@@ -340,6 +340,24 @@ TEST_F(ShowStorageTest, MissingFilesGiveAnErrorAndKeepTheShow) {
   EXPECT_EQ(ShowObjects(show_.dir), before);
 }
 
+// A disk without room for the unpacked show refuses the load, says that the
+// disk is full rather than that the archive cannot be read, and writes
+// nothing.
+TEST_F(ShowStorageTest, ALoadOnAFullDiskSaysTheDiskIsFull) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(8, "good", rig_, header_), msg::Done);
+  const auto before = ShowObjects(show_.dir);
+  SetFreeDiskCallForTest([](const fs::path&) -> std::optional<std::uint64_t> { return 8192; });
+  std::string name, why;
+  CRigSetup rig;
+  const MessageCode rc = storage.LoadShow({8, load_part::kAll, true}, rig, header_, name, hooks_, &why);
+  SetFreeDiskCallForTest(nullptr);
+  EXPECT_EQ(rc, msg::Error);
+  EXPECT_NE(why.find("the disk is full: unpacking "), std::string::npos) << why;
+  EXPECT_EQ(ShowObjects(show_.dir), before);
+  EXPECT_TRUE(fs::is_empty(root_.path() / "Temp"));
+}
+
 // Rewrites one entry of the archive of show folder `folder` through `edit`.
 void EditArchiveEntry(const fs::path& folder, const char* entry, const std::function<void(std::string&)>& edit) {
   test::ScratchFolder work;
