@@ -708,7 +708,7 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(system_->Header().AutoSave, 1);
   EXPECT_EQ(Key(kFnUKey, 6), msg::Done);
-  EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
+  EXPECT_EQ(Key(kFnStore, 1), msg::TextStored) << "the answer says the text was written";
   EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
   EXPECT_FALSE(ShowFolderExists(6)) << "the text instead of the show folder";
   // The choice was for that visit of the screens: the next save writes the show.

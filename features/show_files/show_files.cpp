@@ -147,7 +147,7 @@ MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
     case kFnStore: return RunShowFileAction(e->argument);
     case kFnBack: return LeaveFileScreen();
     case kFnAutoSave: return ToggleAutoSave();
-    case kFnUsittImport: return ImportUsittAscii();
+    case kFnUsittImport: return ImportFromShowFile();
     default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
@@ -249,7 +249,8 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
     case kDeleteKind: r = DeleteShowFiles(); break;
     default: return msg::Error;
   }
-  if (r <= msg::Done && core_.Modes.CurrentMode != screen::kSetup) {
+  // A save of the USITT ASCII text alone answers TEXT STORED: it went through.
+  if ((r <= msg::Done || r == msg::TextStored) && core_.Modes.CurrentMode != screen::kSetup) {
     core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
     if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
   }
@@ -284,16 +285,35 @@ MessageCode CShowFiles::SaveFromShowFile() {
   if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
   showName_ = core_.EntryText.Text();
   if (core_.Services.Header->AutoSave) {
-    // Asked for the USITT ASCII text instead of the show folder.
+    // Asked for the USITT ASCII text instead of the show folder: the answer
+    // says that the text was written, and no show slot.
     core_.ShowMessageNow(kSavingMessage);
     loadingFlag_ = 1;
     const MessageCode r = ExportUsittAscii();
     loadingFlag_ = 0;
-    return r;
+    return r == msg::SaveSuccessful ? msg::TextStored : r;
   }
   // The show list's page of the slot tells the save whether to ask first.
   FileSlotUsed(CPatch::Of(core_).ChosenSlot());
   return SaveShow(CPatch::Of(core_).ChosenSlot(), true);
+}
+
+// The USITT ASCII text read as a new show, guarded and answered as a load.
+// One press replaces the running show and its patch, with no slot chosen
+// first, so it asks before.
+MessageCode CShowFiles::ImportFromShowFile() {
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
+  if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
+  const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
+  if (answer >= 58) return answer;
+  core_.ShowMessageNow(kLoadingMessage);
+  loadingFlag_ = 1;
+  const MessageCode r = ImportUsittAscii();
+  loadingFlag_ = 0;
+  if (!msg::IsSuccess(r)) return r;
+  core_.Services.Header->AutoSave = 0;
+  if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
+  return msg::LoadSuccessful;
 }
 
 MessageCode CShowFiles::DeleteShowFiles() {

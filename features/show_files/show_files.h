@@ -62,7 +62,11 @@ class CShowFiles {
   MessageCode TakeTypedSlot();
   MessageCode RunShowFileAction(std::uint32_t argument);
   MessageCode LoadFromShowFile(std::uint32_t argument);
+  // With the "USITT ASCII" key lit the text alone is written: TEXT STORED.
   MessageCode SaveFromShowFile();
+  // The USITT ASCII text read back as a new show, as a load: LOAD
+  // SUCCESSFUL, or the refusal with the running show as it was.
+  MessageCode ImportFromShowFile();
   MessageCode DeleteShowFiles();
   MessageCode ToggleListMedium();
   MessageCode LoadChosenDevice();
