@@ -157,7 +157,8 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnUKey: return msg::Done;
     case kFnDelete:
       if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(screen::kMain, 0, 1);
-      return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
+      // The cue chosen here is the one deleted, asked first as on every road.
+      return core_.CommonKeyHandler(e);
     case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
     case kFnCopy:
     case kFnMove: return StartCueCopy(e->code == kFnMove);
