@@ -74,6 +74,10 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     numbers.push_back(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]));
   // Nothing to delete is said at once, not after a question.
   if (!AnyStored(type, numbers)) return msg::RecordNotFound;
+  // So is a built-in effect (49 and up), which no question could delete.
+  if (type == kEffect)
+    for (std::uint32_t n : numbers)
+      if (n < 1 || n > 48) return msg::CantDeleteAutoEffect;
 
   const std::uint32_t key = core_.Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) : kNone32;
   MessageCode answer = msg::Done;

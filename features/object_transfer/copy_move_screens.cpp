@@ -213,6 +213,9 @@ MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
 
 MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
+  // A built-in effect cannot leave its number: said before anything moves.
+  for (std::uint32_t s : CopySources())
+    if (!InRange(s, 1, 48)) return msg::CantCopyAutoEffect;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });

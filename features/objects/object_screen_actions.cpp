@@ -36,6 +36,7 @@ constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kViewLayout = 4;
 constexpr std::uint32_t kQlistViewLayout = 11;
 constexpr std::uint32_t kLastScene = 2000;
+constexpr std::uint32_t kLastEffect = 72;  // 49 and up are the built-in effects
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
 constexpr std::uint32_t kLastEditedLibrary = 60;
@@ -211,8 +212,12 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   // The group select screen types on a level of its own; the sources are on
   // the objects' level.
   const std::int32_t n = core_.NumberOnLevel(core_.ObjectLevelIndex());
-  if (!ObjectNumberRange(type, first, last) || n < static_cast<std::int32_t>(first) ||
-      n > static_cast<std::int32_t>(last) || (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
+  if (!ObjectNumberRange(type, first, last)) return msg::IllegalKey;
+  // A built-in effect is a source too: the copy itself refuses it with its
+  // own answer.
+  if (type == kEffectType) last = kLastEffect;
+  if (n < static_cast<std::int32_t>(first) || n > static_cast<std::int32_t>(last) ||
+      (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
   screen::Id move_screen = screen::kMain, copy_screen = screen::kMain;
   switch (type) {

@@ -48,4 +48,30 @@ TEST(RigEffectLife, BuiltInEffectTypedInTheEditorRunsOnEverySelectedSpot) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The built-in effects (49 and up) are read-only: copying or moving from
+// one, copying onto one or deleting one is refused at once with its own
+// message, with no question first.
+TEST(RigEffectLife, BuiltInEffectsRefuseCopyAndDeleteWithoutAsking) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Effect 4 9 Enter Store Effect 1 Enter");
+  ASSERT_TRUE(console.WaitForText("EFFECT STORED")) << console.Describe();
+  const struct {
+    const char* keys;
+    const char* answer;
+  } refusals[] = {
+      {"Copy Effect 4 9 At 8 Enter", "CAN'T COPY FROM AUTO EFFECT"},
+      {"Shift Copy Effect 4 9 At 8 Enter", "CAN'T COPY FROM AUTO EFFECT"},
+      {"Copy Effect 1 At 5 0 Enter", "CAN'T EDIT AUTO EFFECT"},
+      {"Effect 4 9 Delete", "CAN'T DELETE AN AUTO EFFECT"},
+      {"Delete Effect 4 9 Enter", "CAN'T DELETE AN AUTO EFFECT"},
+  };
+  for (const auto& r : refusals) {
+    console.Keys(std::string("Reset ") + r.keys);
+    EXPECT_TRUE(console.WaitForText(r.answer)) << r.keys << "\n" << console.Describe();
+    EXPECT_FALSE(console.Shows("ARE YOU SURE?")) << r.keys << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
