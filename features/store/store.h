@@ -246,6 +246,9 @@ class CStore {
   MessageCode ChooseQlistTarget();
   MessageCode ChooseGroupTarget();
   MessageCode ChooseLibraryTarget();
+  // The library store screen, of row `bank` (0..2; none chosen for others),
+  // waiting for the number.
+  MessageCode ChooseLibraryRowTarget(std::uint32_t bank);
   MessageCode ChooseEffectTarget();
   MessageCode ChooseSnapTarget();
   std::int32_t TakeStoreNumber(const InputEvent* event);

@@ -398,6 +398,12 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
     StoreOptionsByte() = kept;
     return r;
   }
+  if (type == kLib && core_.Path.ObjectNumbers[level] < 0) {
+    // A library list with none chosen yet: its store screen waits for the number.
+    StoreOptionsByte() = kept;
+    core_.Prompt.StorePressed = 1;
+    return ChooseLibraryRowTarget(core_.Path.SelectedLibraryBank);
+  }
   const MessageCode r = StoreTypedObject(type, level, argument);
   StoreOptionsByte() = kept;
   return FinishStoreCommand(r);

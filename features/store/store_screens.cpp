@@ -149,8 +149,9 @@ MessageCode CStore::ChooseGroupTarget() {
   return msg::Done;
 }
 
-MessageCode CStore::ChooseLibraryTarget() {
-  const std::uint32_t bank = CProgrammer::Of(core_).WheelBank();
+MessageCode CStore::ChooseLibraryTarget() { return ChooseLibraryRowTarget(CProgrammer::Of(core_).WheelBank()); }
+
+MessageCode CStore::ChooseLibraryRowTarget(std::uint32_t bank) {
   if (const MessageCode g = core_.GoToMode(screen::kStoreLibrary, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.ObjectTypes[1] = kLib;
   optionsField_ = 0;

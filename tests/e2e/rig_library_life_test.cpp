@@ -88,4 +88,23 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
   }
 }
 
+// STORE pressed while a library list is open and no library chosen goes on
+// to that row's store screen, which waits for the number, as STORE, LIB does
+// from home: the number and ENTER store the library.
+TEST(RigLibraryLife, StoreOnAnOpenLibraryListAsksForTheNumber) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");
+  ASSERT_TRUE(WaitForSpots(console, flow::kColour, 55)) << flow::RigLevels(console) << console.Describe();
+  console.Keys("Lib Store");
+  EXPECT_TRUE(console.WaitForCommandLine("Store: Lib Color")) << console.Describe();
+  console.Keys("1 Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 2 Full Focus Color Lib 1 Enter");
+  EXPECT_TRUE(console.WaitForLevel(RigAddress(2, flow::kColour), 55)) << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
