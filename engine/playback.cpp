@@ -21,6 +21,7 @@ namespace {
 // The panel control that sets the flash keys' level.
 constexpr std::uint32_t kFlashLevelControl = 120;
 constexpr std::uint32_t kAllPairs = (1u << TimePairRecord::kPairs) - 1;
+constexpr std::uint8_t kLastPotFader = 20;  // pots 5..24 have the playback faders 1..20
 constexpr std::uint8_t kQlistFader = 21;
 constexpr std::uint8_t kQlistSecondControl = 22;
 
@@ -472,10 +473,11 @@ MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
   }
   Pot = state;
   if (Pot.PotMode == 0) {
-    if (fader_level_ != 0 && how != pb::HowWait) {
+    const bool fader_go = Header().HasFlag(SystemFlag::FaderBO);
+    if (fader_level_ != 0 && (how != pb::HowWait || (fader_go && PotFaderRaised()))) {
       fader_level_ = 255;
       how = pb::HowFadeIn;
-    } else if (fader_level_ == 0 && Header().HasFlag(SystemFlag::FaderBO)) {
+    } else if (fader_level_ == 0 && fader_go) {
       how = pb::HowWait;
     }
   }
@@ -566,6 +568,13 @@ MessageCode CPlayback::WaitForGo(ObjectHandle next) {
     if (const MessageCode e = EndFade(); msg::IsFailure(e)) return e;
   }
   return r;
+}
+
+// With the fader as go (Fader Go Off Zero) a pot whose playback fader stands
+// raised plays what it is given, as a fader moved off zero starts it: it
+// does not wait for a go that the fader already gave.
+bool CPlayback::PotFaderRaised() const {
+  return slot_ >= kFirstPotSlot && fader_ >= 1 && fader_ <= kLastPotFader && panel_->Level(fader_) != 0;
 }
 
 void CPlayback::ApplyFaderPosition() {

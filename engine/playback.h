@@ -357,6 +357,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   MessageCode RunLook(ObjectHandle h);
   MessageCode WaitForGo(ObjectHandle next);
   void ApplyFaderPosition();
+  bool PotFaderRaised() const;
   void Unlink();
 
   PlaybackContext ctx_;

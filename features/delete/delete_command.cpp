@@ -35,12 +35,16 @@ constexpr std::size_t kDeleteHelp = 54;
 }  // namespace
 
 // Whether the object of `type` numbered n plays on any of the 22
-// playbacks, compared by kind and number.
+// playbacks, compared by kind and number. The current snap holds what the
+// playbacks play: deleting it releases them all, so it counts as on every
+// playback that holds something.
 bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
+  const bool current_snap = type == kSnap && n == core_.Services.Header->CurrSnap;
   for (std::uint32_t p = kFirstPlayback; p <= kLastPlayback; ++p) {
     const std::uint32_t slot = p + kSlotOfPlayback;
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
     if (pb == nullptr) continue;
+    if (current_snap && pb->Pot.Mode != 0) return true;
     if (type == kQlist || type == kCue) {
       const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
       if (q != kNone32 && q == (type == kQlist ? n : PageOf(n))) return true;
