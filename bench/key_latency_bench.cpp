@@ -3,14 +3,17 @@
 // driven by the flow tests' harness as the panel drives it) takes a digit
 // after CHAN, with every core of the machine spinning at normal priority for
 // busy:1, and the time from the key to the LCD frame whose command line
-// shows the digit is taken. Reports the median, the 99th percentile and the
-// longest of the keys, in milliseconds.
+// shows the digit is taken. Each digit comes at a random moment after CHAN
+// showed, as a user's key does, not right after the console's screen tick.
+// Reports the median, the 99th percentile and the longest of the keys, in
+// milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The console's screen tick.
+constexpr int kTickMs = 100;
 
 // One thread spinning on every core while it lives.
 class BusyCores {
@@ -58,11 +64,16 @@ void BM_KeyToScreen(benchmark::State& state) {
     std::optional<BusyCores> busy;
     if (state.range(0) != 0) busy.emplace();
     int digit = 0;
+    // The same moments every run, spread over one screen tick.
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> phase(0, kTickMs * 1000 - 1);
     for (auto _ : state) {
       state.PauseTiming();
       console.Keys("Reset Chan");
       if (!console.WaitFor([&] { return EndsWith(console.CommandLine(), "Chn"); }))
         return state.SkipWithError("CHAN did not show");
+      const auto press_at = Clock::now() + std::chrono::microseconds(phase(random));
+      console.WaitFor([&] { return Clock::now() >= press_at; }, std::chrono::milliseconds(kTickMs));
       state.ResumeTiming();
       digit = digit % 9 + 1;
       const std::string shown = "Chn " + std::to_string(digit);

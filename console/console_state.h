@@ -23,9 +23,10 @@ struct ConsoleTimerState {
   // Time-stretch factor 1..10 written by the output tick: the periodic
   // refresh runs on every N-th tick.
   std::atomic<std::int32_t> RefreshDivider{1};
-  // Console-screen zones to redraw on this tick: 0x01 blinking elements,
-  // 0x40 every tick, 0x04 and 0x08 the screen content. Starts at 0xFF so the
-  // first tick redraws everything.
+  // Console-screen zones to redraw on the next paint (a tick's, or the
+  // screen thread's after keys): 0x01 blinking elements, 0x40 every tick,
+  // 0x04 and 0x08 the screen content. Starts at 0xFF so the first paint
+  // redraws everything.
   std::atomic<std::uint8_t> ZoneMask{0xFF};
   // Blink phase of lamps and screen elements; flips every second tick.
   std::atomic<std::uint8_t> BlinkPhase{0};

@@ -35,6 +35,11 @@ bool CEngineThreadBlock::StartThreads() {
   if (!engine_thread_.Start("kelvo-engine", kelvo::ThreadPriority::Highest,
                             [this](std::stop_token st) { EngineThreadProc(st); }))
     return false;
+  // A key's answer must not wait behind the busy machine's other work, as
+  // the idle timer thread would: its screen has a thread at normal priority.
+  if (!screen_thread_.Start("kelvo-screen", kelvo::ThreadPriority::Normal,
+                            [this](std::stop_token st) { ScreenThreadProc(st); }))
+    return false;
   return timer_.Start("kelvo-refresh", kTimerPeriodMs, [this] { ConsoleTimerProc(); },
                       kelvo::ThreadPriority::Idle);
 }
@@ -46,11 +51,18 @@ void CEngineThreadBlock::StopThreads() {
   engine_thread_.RequestStop();
   engine_wake_event_.Set();
   engine_thread_.Join();
+  screen_thread_.RequestStop();
+  screen_wake_event_.Set();
+  screen_thread_.Join();
   timer_.Stop();
 }
 
 void CEngineThreadBlock::EngineThreadProc(std::stop_token stop) {
   while (engine_wake_event_.Wait(stop) && !stop.stop_requested()) ProcessQueuedEvents();
+}
+
+void CEngineThreadBlock::ScreenThreadProc(std::stop_token stop) {
+  while (screen_wake_event_.Wait(stop) && !stop.stop_requested()) ScreenAfterInput();
 }
 
 bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
@@ -64,6 +76,7 @@ bool CEngineThreadBlock::PushEvent(const InputEvent& e) {
 }
 
 void CEngineThreadBlock::ProcessQueuedEvents() {
+  bool handled = false;
   while (!stopping_) {
     queue_semaphore_.Acquire();
     const QueuedEvent* slot = queue_.PopEntry();
@@ -81,8 +94,29 @@ void CEngineThreadBlock::ProcessQueuedEvents() {
       core_.DispatchInputEvent(&current_.event);
     }
     if (EventHandled) EventHandled();
+    handled = true;
   }
   Timer.RefreshRequest = 1;
+  // The keys' answer goes to the screen now, not at the next tick.
+  if (handled) screen_wake_event_.Set();
+}
+
+void CEngineThreadBlock::ScreenAfterInput() {
+  // While the engine thread holds the console mutex for the next key, its
+  // own drain asks again; otherwise the tick's refresh serves the request.
+  std::uint8_t requests = 0;
+  if (!core_.ComposeAfterInput(&requests)) return;
+  Timer.ZoneMask.fetch_or(requests);
+  const std::uint8_t zones = HandZonesToPainter();
+  shell_.RepaintScreen();
+  if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);
+}
+
+std::uint8_t CEngineThreadBlock::HandZonesToPainter() {
+  // The painter takes these zones; the next paint starts empty.
+  const std::uint8_t zones = Timer.ZoneMask.exchange(0);
+  if (MarkScreenZones) MarkScreenZones(zones);
+  return zones;
 }
 
 void CEngineThreadBlock::ConsoleTimerProc() {
@@ -102,9 +136,7 @@ void CEngineThreadBlock::ConsoleTimerProc() {
     Timer.BlinkPhase = Timer.BlinkPhase == 0 ? 1 : 0;
     Timer.ZoneMask.fetch_or(0x01);
   }
-  // The painter takes this tick's zones; the next tick starts empty.
-  const std::uint8_t zones = Timer.ZoneMask.exchange(0);
-  if (MarkScreenZones) MarkScreenZones(zones);
+  const std::uint8_t zones = HandZonesToPainter();
   // A changed screen content also reaches the views.
   shell_.Repaint();
   if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);

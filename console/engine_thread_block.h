@@ -1,7 +1,8 @@
-// The engine thread, the 100 ms timer thread and what they share: the input
-// queue with its semaphore, the wake and tick events, and the console core.
+// The engine thread, the screen thread, the 100 ms timer thread and what they
+// share: the input queue with its semaphore, the wake and tick events, and
+// the console core.
 // Everything a thread uses exists before the thread starts, and StopThreads()
-// wakes every wait and joins both threads.
+// wakes every wait and joins the threads.
 #pragma once
 
 #include <atomic>
@@ -33,10 +34,12 @@ class CEngineThreadBlock {
   CEngineThreadBlock(const CEngineThreadBlock&) = delete;
   CEngineThreadBlock& operator=(const CEngineThreadBlock&) = delete;
 
-  // Starts the engine thread (highest priority) and then the timer thread
-  // (idle). A thread that cannot be started is absent; false then.
+  // Starts the engine thread (highest priority), the screen thread (normal)
+  // and then the timer thread (idle). A thread that cannot be started is
+  // absent; false then.
   bool StartThreads();
-  // Wakes and joins the engine thread, then stops the timer. Idempotent.
+  // Wakes and joins the engine thread and the screen thread, then stops the
+  // timer. Idempotent.
   void StopThreads();
   // True once a stop began; a modal wait on the queue gives up then.
   bool Stopping() const { return stopping_.load(); }
@@ -47,6 +50,11 @@ class CEngineThreadBlock {
   // One 100 ms tick: refresh, blink, zones, repaint, memory status, script
   // playback, tick event.
   void ConsoleTimerProc();
+  // Run by the screen thread as soon as a drain has handled keys: composes
+  // what they changed, paints the screen and sends it to the panel, so a
+  // key's answer does not wait for the next tick. The tick count, the blink
+  // phase and the timed parts of the refresh stay with the ticks.
+  void ScreenAfterInput();
 
   // Pushes under the queue semaphore without waking the engine thread;
   // false when the queue was full.
@@ -67,12 +75,16 @@ class CEngineThreadBlock {
   kelvo::Event& EngineWakeEvent() { return engine_wake_event_; }
   kelvo::Event& ConsoleTickEvent() { return console_tick_event_; }
   bool EngineThreadRunning() const { return engine_thread_.Running(); }
+  bool ScreenThreadRunning() const { return screen_thread_.Running(); }
   bool TimerRunning() const { return timer_.Running(); }
 
   ConsoleTimerState Timer;
 
  private:
   void EngineThreadProc(std::stop_token stop);
+  void ScreenThreadProc(std::stop_token stop);
+  // Takes the zones gathered since the last paint and hands them to the painter.
+  std::uint8_t HandZonesToPainter();
 
   IShellPort& shell_;
   CEventQueue queue_;
@@ -83,11 +95,14 @@ class CEngineThreadBlock {
   // pushes with the script's lock held.
   kelvo::BinarySemaphore queue_semaphore_{true};
   kelvo::Event engine_wake_event_{false};
+  // Set after each drain that handled keys; wakes the screen thread.
+  kelvo::Event screen_wake_event_{false};
   kelvo::Event console_tick_event_{false};
   // Before the core, which reads and sets its mode.
   kelvo::CKeystrokeScript script_;
   CConsoleCore core_;
   std::atomic<bool> stopping_{false};
   kelvo::WorkerThread engine_thread_;
+  kelvo::WorkerThread screen_thread_;
   kelvo::PeriodicTimer timer_;
 };

@@ -83,6 +83,10 @@ class CConsoleCore final : public CConsoleContext {
   void DispatchHelpEvent(InputEvent* event);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
+  // Between ticks, after keys: composes and publishes only what the keys
+  // asked to be redrawn; no countdown or other timed part of the refresh
+  // moves. Tries the console mutex; false, with nothing done, when it is held.
+  bool ComposeAfterInput(std::uint8_t* requests);
   // Defined with the screen table (controller/screens/). The generic handler runs before
   // every mode's handler; 94 means it did not take the key.
   MessageCode HandleGlobalKeys(InputEvent* event);
@@ -114,6 +118,12 @@ class CConsoleCore final : public CConsoleContext {
   // screen; run by the periodic refresh before it composes.
   void ComposeMainArea();
   void CountDownMessage();
+  // The redraw mask's soft-key bar, command line and main area; then the
+  // panel state when the mask asks for it. Under the console mutex.
+  void ComposeAskedParts();
+  void ComposeAskedPanelState();
+  // Publishes the screen and hands the redraw requests to the tick.
+  void PublishComposed(std::uint8_t* requests);
   // Copies the screen for the painter; called under the console mutex.
   // Answers whether anything the painter shows changed since the last copy.
   bool PublishScreen();

@@ -91,31 +91,13 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   Composers().RedrawLiveScreenDisplays();
   // The message's time-out.
   CountDownMessage();
-  // What the redraw mask asks for is built again.
-  if (Display.RedrawMask & 0x02) {
-    BuildSoftKeyBar();
-    Display.RedrawMask &= ~0x02;
-  }
-  if (Display.RedrawMask & 0x08) {
-    Composers().ComposeCommandLine();
-    Display.RedrawMask &= ~0x08;
-  }
-  // A changed display mode takes its remembered page first.
-  ComposeMainArea();
+  ComposeAskedParts();
   // The Go lamp follows the end of the crossfade.
   if (Composers().Lamp(lamp_code::kGo) == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
     if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= 0x05;
   }
-  // The panel state is composed once however many steps asked for it.
-  if (Display.RedrawMask & 0x05) {
-    const std::uint32_t start = Services.Clock->TickCount();
-    Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
-    Display.RedrawMask = 0;
-    Refresh.LastComposeMs = Services.Clock->TickCount() - start;
-    if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
-      Refresh.LongestComposeMs = Refresh.LastComposeMs;
-  }
+  ComposeAskedPanelState();
   // Display 48 changes as a whole, so every zone is redrawn.
   if (Display.DisplayMode == 48) *requests = 0xFF;
   Composers().UpdateGrandMasterLamp(0);
@@ -134,12 +116,52 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     Refresh.RemoteRedraw = 1;
     Composers().ComposeCommandLine();
   }
+  // Last, so the zones asked for by every step above reach this tick's paint.
+  PublishComposed(requests);
+  Mutex.Unlock();
+}
+
+bool CConsoleCore::ComposeAfterInput(std::uint8_t* requests) {
+  if (!Ready || !Mutex.TryLock()) return false;
+  ComposeAskedParts();
+  ComposeAskedPanelState();
+  if (Display.DisplayMode == 48) *requests = 0xFF;
+  // A GO moves the cue numbers the panel shows.
+  Composers().UpdateCueNumbers();
+  PublishComposed(requests);
+  Mutex.Unlock();
+  return true;
+}
+
+void CConsoleCore::ComposeAskedParts() {
+  if (Display.RedrawMask & 0x02) {
+    BuildSoftKeyBar();
+    Display.RedrawMask &= ~0x02;
+  }
+  if (Display.RedrawMask & 0x08) {
+    Composers().ComposeCommandLine();
+    Display.RedrawMask &= ~0x08;
+  }
+  // A changed display mode takes its remembered page first.
+  ComposeMainArea();
+}
+
+void CConsoleCore::ComposeAskedPanelState() {
+  // The panel state is composed once however many steps asked for it.
+  if ((Display.RedrawMask & 0x05) == 0) return;
+  const std::uint32_t start = Services.Clock->TickCount();
+  Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+  Display.RedrawMask = 0;
+  Refresh.LastComposeMs = Services.Clock->TickCount() - start;
+  if (Refresh.LastComposeMs > Refresh.LongestComposeMs)
+    Refresh.LongestComposeMs = Refresh.LastComposeMs;
+}
+
+void CConsoleCore::PublishComposed(std::uint8_t* requests) {
   // What changed since the painter's copy is painted again, whoever changed it.
   if (PublishScreen()) Display.RedrawRequests |= 0x10 | 0x08 | 0x04;
-  // Last, so the zones asked for by every step above reach this tick's paint.
   *requests |= Display.RedrawRequests;
   Display.RedrawRequests = 0;
-  Mutex.Unlock();
 }
 
 void CConsoleCore::CountDownMessage() {

@@ -17,6 +17,9 @@ class IShellPort {
   // The repaint of every timer tick: paints the screen, copies it to the
   // panel, hands the requested view updates to the view.
   virtual void Repaint() = 0;
+  // Between ticks, after keys: paints the screen and sends it to the panel
+  // at once; the views follow on the next tick.
+  virtual void RepaintScreen() {}
 
   // View.
   virtual void CloseViewPopup() = 0;

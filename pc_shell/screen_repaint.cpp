@@ -48,12 +48,16 @@ int CScreenRepaint::RepaintTick() {
   PublishedSystem held;
   CConsoleSystem* system = held.get();
   if (!system) return 0;
-  if (surfaceReady_.load()) SendScreenToPanel(0);
+  SendScreenNow();
   std::int32_t count = tickCount_.fetch_add(1) + 1;
   system->TakeRequestedViewUpdates();
   Hooks hooks = Current();
   if (count % kTickDivisor == 0 && hooks.updateViews) hooks.updateViews();
   return 0;
+}
+
+void CScreenRepaint::SendScreenNow() {
+  if (surfaceReady_.load()) SendScreenToPanel(0);
 }
 
 void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {

@@ -55,6 +55,8 @@ class CScreenRepaint {
   int RepaintTick();
   // Paints and copies the screen and sends the panel its messages.
   void SendScreenToPanel(std::uint32_t surfaceIndex);
+  // The tick's paint and send alone, between ticks.
+  void SendScreenNow();
   // False from a size change of the "System" window until its next paint:
   // ticks then skip the copy to the panel.
   void SetSurfaceReady(bool ready) { surfaceReady_.store(ready); }

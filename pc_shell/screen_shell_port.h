@@ -8,6 +8,7 @@
 class ScreenShellPort : public NullShellPort {
  public:
   void Repaint() override { repaint_.RepaintTick(); }
+  void RepaintScreen() override { repaint_.SendScreenNow(); }
 
   CScreenRepaint& ScreenRepaint() { return repaint_; }
 

@@ -1,10 +1,13 @@
 #include "console/engine_thread_block.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console_state.h"
@@ -15,6 +18,8 @@
 #include "platform/tests/patience.h"
 
 namespace {
+
+using ::testing::EndsWith;
 
 class EngineBlockTest : public ::testing::Test {
  protected:
@@ -124,8 +129,72 @@ TEST_F(EngineBlockTest, StopWakesAndJoinsThreadsBlockedInTheirWaits) {
 
   block->StopThreads();
   EXPECT_FALSE(block->EngineThreadRunning());
+  EXPECT_FALSE(block->ScreenThreadRunning());
   EXPECT_FALSE(block->TimerRunning());
   block->StopThreads();  // a second stop is harmless
+}
+
+// After a drain the screen thread composes, publishes and paints what the
+// keys changed at once; the tick count, the blink phase and the refresh's
+// countdowns stay with the ticks. While another thread holds the console
+// mutex nothing is painted, and the next tick serves the drain's request.
+TEST_F(EngineBlockTest, KeysReachTheScreenBetweenTicks) {
+  // The handler writes the command line itself; the composers have nothing
+  // to build again.
+  block->Core().GenericHandler = [](CConsoleCore& core, InputEvent* e) {
+    core.Screen.CommandLine.AppendChar(static_cast<std::uint8_t>(e->argument));
+    core.Display.RedrawMask = 0;
+    return msg::Done;
+  };
+  Tick();
+  Tick();
+  const std::int32_t ticks = block->Timer.TickCount;
+  const std::uint8_t phase = block->Timer.BlinkPhase;
+  const std::uint32_t refreshes = block->Core().RefreshCounter;
+  auto shownText = [&] {
+    PublishedScreen screen;
+    block->Core().ReadPublishedScreen(screen);
+    return std::string(screen.CommandLine);
+  };
+
+  block->PushEvent(InputEvent{kFnCharacter, 'k', 0, 0});
+  block->ProcessQueuedEvents();
+  block->ScreenAfterInput();
+  EXPECT_THAT(shownText(), EndsWith("k"));
+  EXPECT_EQ(shell.screen_repaints, 1);
+  EXPECT_NE(zones.Zones().back() & 0x0C, 0) << "the screen content is painted";
+  EXPECT_EQ(shell.repaints, 2);
+  EXPECT_EQ(block->Timer.TickCount, ticks);
+  EXPECT_EQ(block->Timer.BlinkPhase, phase);
+  EXPECT_EQ(block->Core().RefreshCounter, refreshes);
+
+  block->PushEvent(InputEvent{kFnCharacter, 'm', 0, 0});
+  block->ProcessQueuedEvents();
+  kelvo::Event held{true}, release{true};
+  std::thread holder([&] {
+    kelvo::ConsoleLock lock(block->Core().Mutex);
+    held.Set();
+    release.Wait();
+  });
+  ASSERT_TRUE(held.WaitFor(kelvo::testing::kPatienceMs));
+  block->ScreenAfterInput();
+  release.Set();
+  holder.join();
+  EXPECT_THAT(shownText(), EndsWith("k"));
+  EXPECT_EQ(shell.screen_repaints, 1);
+  Tick();
+  EXPECT_THAT(shownText(), EndsWith("km"));
+}
+
+// The wiring: a key the engine thread drains reaches the screen through the
+// screen thread's pass after the drain, not only through the timer's ticks.
+TEST_F(EngineBlockTest, TheEngineThreadsDrainWakesTheScreenThread) {
+  block->Core().GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::Done; };
+  ASSERT_TRUE(block->StartThreads());
+  block->PushEvent(InputEvent{kFnCharacter, 'x', 0, 0});
+  block->WakeEngine();
+  EXPECT_TRUE(shell.screen_repainted.WaitFor(kelvo::testing::kPatienceMs));
+  block->StopThreads();
 }
 
 TEST_F(EngineBlockTest, StopLetsAHandlerWaitingForATickFinish) {

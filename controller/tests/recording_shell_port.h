@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "controller/shell_port.h"
+#include "platform/sync.h"
 
 class RecordingShellPort : public NullShellPort {
  public:
   void Repaint() override { ++repaints; }
+  void RepaintScreen() override {
+    ++screen_repaints;
+    screen_repainted.Set();
+  }
   void OpenMapGrid(std::uint32_t kind) override { last_map_grid = kind; }
   std::atomic<int> repaints{0};
+  std::atomic<int> screen_repaints{0};  // between ticks
+  kelvo::Event screen_repainted{true};
   std::uint32_t last_map_grid = 0;  // the kind of the map grid opened last
 };
 
