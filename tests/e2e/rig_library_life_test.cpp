@@ -107,4 +107,53 @@ TEST(RigLibraryLife, StoreOnAnOpenLibraryListAsksForTheNumber) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A stored group, a library stored by fixture and the built-in groups and
+// colour libraries after the show is saved and loaded back: each recall
+// lights the spots it names and no other.
+TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 2 Thru 3 Full Store Group 1 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 1 Thru 4 Full Focus Color Lib 6 3 Enter Shift CE Store Lib");
+  ASSERT_TRUE(console.SoftKey("By Fixture")) << console.Describe();
+  console.Keys("2 Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#2)")) << console.Describe();
+  console.Keys("Reset Setup");
+  for (const char* key : {"Save Show", "1", "Save"}) {
+    if (key[0] == '1') console.Keys(key);
+    else ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  }
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup Reset ML 1 Thru 4 Zero Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey("Load")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("LOAD SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup");
+
+  struct Recall {
+    const char* keys;
+    int offset;
+    int level[flow::kRigSpots];
+  } recalls[] = {
+      {"Group 1 Enter Full", flow::kDimmer, {0, 255, 255, 0}},
+      {"Group 6 7 Enter Full", flow::kDimmer, {0, 255, 0, 255}},  // "Even Spots"
+      {"ML 4 Full Focus Color Lib 2 Enter", flow::kColour, {0, 0, 0, 15}},
+      {"ML 1 Thru 3 Full Focus Color Lib 6 7 Enter", flow::kColour, {35, 35, 35, 0}},  // "Blue"
+  };
+  for (const Recall& r : recalls) {
+    console.Keys(std::string("Reset ") + r.keys);
+    EXPECT_TRUE(console.WaitFor([&] {
+      for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+        if (console.Level(RigAddress(spot, r.offset)) != r.level[spot - 1]) return false;
+      return true;
+    })) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
+    console.Keys("Shift CE");
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
