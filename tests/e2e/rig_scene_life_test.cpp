@@ -83,4 +83,56 @@ TEST(RigSceneLife, SceneStoredWhilePlayingFadesAsStored) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The life of a scene beside the playback that plays it: copying and
+// moving it leave the stage alone and the scene screen lists what is
+// stored; deleting the copy leaves the playback playing, deleting the scene
+// it plays releases it; a restart brings back what plays.
+TEST(RigSceneLife, CopyMoveDeleteAndRestartBesideThePlayback) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  flow::PatchSpots(console, kSpots, kFirstAddress);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Focus");
+  console.Wheel(1, 8);
+  const int tilt = SteadyTilt(console);
+  console.Keys("ML 1 Thru 4 At 5 0 Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 PB1");
+  console.Fader(0, 255);
+  EXPECT_TRUE(SpotsShow(console, tilt, 128)) << "played\n" << console.Describe();
+
+  struct Step {
+    const char* keys;
+    const char* answer;
+    bool confirm;
+    const char* cells;  // the scene screen's first cells after the step
+    int tilt, dimmer;
+  } steps[] = {
+      {"Reset Copy Scene 1 At 2 Enter", "SCENE STORED(#2)", false, "1.Scene 2.Scene 3. 4.", tilt, 128},
+      {"Reset Shift Copy Scene 2 At 3 Enter", "SCENE MOVED(#3)", false, "1.Scene 2. 3.Scene 4.", tilt, 128},
+      {"Reset Scene 3 Delete", "DELETE SUCCESSFUL", true, "1.Scene 2. 3. 4.", tilt, 128},
+      {"Reset Scene 1 Delete", "DELETE SUCCESSFUL", true, "1. 2. 3. 4.", 0, 0},
+  };
+  for (const Step& s : steps) {
+    console.Keys(s.keys);
+    if (s.confirm) {
+      ASSERT_TRUE(console.SoftKey("O.K.")) << s.keys << "\n" << console.Describe();
+    }
+    EXPECT_TRUE(console.WaitForText(s.answer)) << s.keys << "\n" << console.Describe();
+    EXPECT_EQ(flow::SceneCells(console).rfind(s.cells, 0), 0u) << s.keys << "\n" << console.Describe();
+    EXPECT_TRUE(SpotsShow(console, s.tilt, s.dimmer)) << s.keys << "\n" << console.Describe();
+  }
+
+  console.Keys("Reset ML 1 Thru 4 At 5 0 Store Scene 4 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#4)")) << console.Describe();
+  console.Keys("Reset Scene 4 PB2");
+  console.Fader(1, 255);
+  EXPECT_TRUE(SpotsShow(console, 0, 128)) << "scene 4\n" << console.Describe();
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  EXPECT_TRUE(SpotsShow(console, 0, 128)) << "restarted\n" << console.Describe();
+  EXPECT_EQ(flow::SceneCells(console).rfind("1. 2. 3. 4.Scene", 0), 0u) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
