@@ -54,19 +54,27 @@ int UnderFader(int value, int fader) {
   return value != 0 && scaled == 0 ? 1 : scaled;
 }
 
+// The rig patched, the four spots selected and tilted with the wheel, the
+// editor's fade ended; `tilt` is what they show.
+void TiltTheSpots(FlowConsole& console, int& tilt) {
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  flow::PatchSpots(console, kSpots, kFirstAddress);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Focus");
+  console.Wheel(1, 8);
+  tilt = SteadyTilt(console);
+  ASSERT_GT(tilt, 0) << console.Describe();
+}
+
 // Scene 1 holds the spots' tilt alone, so its fader scales the tilt. Edited
 // while it plays, with the dimmers at 50 % added, and stored, it plays as
 // stored: the fader scales the dimmers and leaves the tilt where it stands.
 TEST(RigSceneLife, SceneStoredWhilePlayingFadesAsStored) {
   FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  flow::PatchSpots(console, kSpots, kFirstAddress);
+  int tilt = 0;
+  TiltTheSpots(console, tilt);
   if (HasFatalFailure()) return;
-  console.Keys("ML 1 Thru 4 Focus");
-  console.Wheel(1, 8);
-  const int tilt = SteadyTilt(console);
-  ASSERT_GT(tilt, 0) << console.Describe();
   console.Keys("Store Scene 1 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
 
@@ -89,13 +97,9 @@ TEST(RigSceneLife, SceneStoredWhilePlayingFadesAsStored) {
 // it plays releases it; a restart brings back what plays.
 TEST(RigSceneLife, CopyMoveDeleteAndRestartBesideThePlayback) {
   FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  flow::PatchSpots(console, kSpots, kFirstAddress);
+  int tilt = 0;
+  TiltTheSpots(console, tilt);
   if (HasFatalFailure()) return;
-  console.Keys("ML 1 Thru 4 Focus");
-  console.Wheel(1, 8);
-  const int tilt = SteadyTilt(console);
   console.Keys("ML 1 Thru 4 At 5 0 Store Scene 1 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
   console.Keys("Reset Scene 1 PB1");
