@@ -58,14 +58,15 @@ void BM_AllocateFindFree(benchmark::State& state) {
       const std::size_t end = std::min(keys.size(), base + 2500);
       for (std::size_t i = base; i < end; ++i) {
         m.dir.AllocRecord(handles[i], keys[i].size);
-        m.dir.Insert(handles[i], keys[i].kind, keys[i].parent, keys[i].number);
+        if (m.dir.Insert(handles[i], keys[i].kind, keys[i].parent, keys[i].number) != msg::Done)
+          return state.SkipWithError("insert failed");
       }
       for (std::size_t i = base; i < end; ++i)
         benchmark::DoNotOptimize(m.dir.FindObject(keys[i].kind, keys[i].parent, keys[i].number));
       finds += static_cast<std::int64_t>(end - base);
       for (std::size_t i = base; i < end; ++i) {
-        m.dir.Delete(handles[i]);
-        m.dir.FreeRecord(handles[i]);
+        if (m.dir.Delete(handles[i]) != msg::Done || m.dir.FreeRecord(handles[i]) != msg::Done)
+          return state.SkipWithError("delete failed");
       }
     }
   }
@@ -78,7 +79,7 @@ BENCHMARK(BM_AllocateFindFree)->Unit(benchmark::kMillisecond);
 void BM_InsertInNumberOrder(benchmark::State& state) {
   ShowMemory m;
   for (auto _ : state) {
-    m.dir.Clear();
+    if (m.dir.Clear() != msg::Done) return state.SkipWithError("clear failed");
     for (std::uint32_t n = 1; n <= 3900; ++n) {
       ObjectHandle h;
       m.dir.AllocRecord(h, 64);
@@ -98,7 +99,7 @@ void BM_Find(benchmark::State& state) {
   for (const Key& k : keys) {
     ObjectHandle h;
     m.dir.AllocRecord(h, k.size);
-    m.dir.Insert(h, k.kind, k.parent, k.number);
+    if (m.dir.Insert(h, k.kind, k.parent, k.number) != msg::Done) return state.SkipWithError("insert failed");
   }
   std::size_t i = 0;
   for (auto _ : state) {
