@@ -112,7 +112,9 @@ TEST(SetupRoads, TheOperatorWritesNoShowObjectByAnyRoad) {
   console.Keys("Reset Scene 1 PB1");
   console.Fader(0, 255);
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
-  EXPECT_EQ(console.Level(3), 0) << console.Describe();
+  // The roads' own channel 3 fades out of the editor after Reset; stored in
+  // scene 1 it would stay up.
+  EXPECT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
