@@ -347,12 +347,13 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
     const MessageCode answer = AskOverwrite(b);
     if (answer != msg::Done) return answer;
   }
-  // A pinned cell is a cell of the matrix, so releasing it cannot fail; the
-  // library it held is there before and after the copy, so it pins again.
+  // A pinned cell is a cell of the matrix, so releasing it cannot fail.
   if (pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, b));
   CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
-  if (pinned) static_cast<void>(core_.Services.Palettes->PinCell(row, b));
+  // The copy is pinned, a new one too, so that it can be recalled at once; a
+  // pin fails only for a number with no library, whose cell stays empty.
+  if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->PinCell(row, b));
   CObjects::Of(core_).NotifyChanged(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   return r;
 }

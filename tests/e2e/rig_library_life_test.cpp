@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/flow_console.h"
 
@@ -13,13 +14,18 @@ namespace {
 using flow::FlowConsole;
 using flow::RigAddress;
 
-// Every spot's `offset` carries `level` on Art-Net.
-bool WaitForSpots(FlowConsole& console, int offset, int level) {
+// Spot n's `offset` carries levels[n - 1] on Art-Net.
+bool WaitForSpotLevels(FlowConsole& console, int offset, const std::vector<int>& levels) {
   return console.WaitFor([&] {
     for (int spot = 1; spot <= flow::kRigSpots; ++spot)
-      if (console.Level(RigAddress(spot, offset)) != level) return false;
+      if (console.Level(RigAddress(spot, offset)) != levels[spot - 1]) return false;
     return true;
   });
+}
+
+// Every spot's `offset` carries `level` on Art-Net.
+bool WaitForSpots(FlowConsole& console, int offset, int level) {
+  return WaitForSpotLevels(console, offset, std::vector<int>(flow::kRigSpots, level));
 }
 
 std::string SpotLevels(const FlowConsole& console, int offset) {
@@ -88,6 +94,105 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
   }
 }
 
+// `keys` set the programmer, which is then stored By Fixture as library
+// `number` of the row the keys left open.
+void StoreLibraryByFixture(FlowConsole& console, const std::string& keys, int number) {
+  console.Keys(keys + " Store Lib");
+  ASSERT_TRUE(console.SoftKey("By Fixture")) << console.Describe();
+  console.Keys(std::to_string(number) + " Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#" + std::to_string(number) + ")")) << console.Describe();
+}
+
+// A library stored by fixture holds each spot's own value: recalled on a
+// wider selection it gives the spots it stores their values and leaves the
+// others as they were, whatever the selection holds.
+TEST(RigLibraryLife, LibraryByFixtureGivesEachStoredSpotItsOwnValue) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  StoreLibraryByFixture(console, "ML 1 Full Color Lib 6 3 Enter Shift CE ML 2 Full Color Lib 6 7 Enter Shift CE", 1);
+  if (HasFatalFailure()) return;
+  struct Recall {
+    const char* keys;
+    std::vector<int> colour;
+  } recalls[] = {
+      {"ML 1 Thru 4 Full Focus Color Lib 1 Enter", {15, 35, 0, 0}},
+      {"ML 2 Thru 4 Full Focus Color Lib 1 Enter", {0, 35, 0, 0}},
+      {"ML 3 Thru 4 Full Color Lib 7 0 Enter Shift CE ML 1 Thru 4 Focus Color Lib 1 Enter", {15, 35, 55, 55}},
+  };
+  for (const Recall& r : recalls) {
+    console.Keys(std::string("Reset ") + r.keys);
+    EXPECT_TRUE(WaitForSpotLevels(console, flow::kColour, r.colour)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
+    console.Keys("Shift CE");
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The four spots panned with the wheel and the pan stored as focus library
+// 1 (the focus row stores by fixture); `pan` gets each spot's coarse pan as
+// Art-Net carries it once the wheel's move has ended.
+void StorePannedFocusLibrary(FlowConsole& console, std::vector<int>& pan) {
+  flow::PatchMovingLightRig(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Full Focus");
+  console.Wheel(1, 8);
+  int same = 0;
+  std::vector<int> last;
+  ASSERT_TRUE(console.WaitFor([&] {
+    std::vector<int> now;
+    for (int spot = 1; spot <= flow::kRigSpots; ++spot) now.push_back(console.Level(RigAddress(spot, flow::kPan)).value_or(0));
+    same = now == last && now[0] > 128 ? same + 1 : 0;
+    last = now;
+    return same >= 5;
+  })) << flow::RigLevels(console) << console.Describe();
+  pan = last;
+  console.Keys("Shift CE Store Lib 1 Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
+}
+
+// A focus library copied, moved and deleted: the copy and the moved one
+// recall the stored pan on every selected spot at once, the numbers left
+// behind answer RECORD NOT FOUND.
+TEST(RigLibraryLife, FocusLibraryCopiedMovedAndDeleted) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  std::vector<int> pan;
+  StorePannedFocusLibrary(console, pan);
+  if (HasFatalFailure()) return;
+  const std::vector<int> home(flow::kRigSpots, 128);
+  struct Road {
+    const char* keys;
+    const char* answer;
+    const char* recall;  // on spots 1 thru 4
+    bool found;
+  } roads[] = {
+      {"Copy Focus Lib 1 At 2 Enter", "LIB STORED(#2)", "Focus Lib 2 Enter", true},
+      {"Shift Copy Focus Lib 2 At 3 Enter", nullptr, "Focus Lib 3 Enter", true},
+      {"Reset", nullptr, "Focus Lib 2 Enter", false},
+      {"Focus Lib 3 Delete", "ARE YOU SURE?", "Focus Lib 3 Enter", false},
+      {"Reset", nullptr, "Focus Lib 1 Enter", true},
+  };
+  for (const Road& road : roads) {
+    console.Keys(std::string("Reset ") + road.keys);
+    if (road.answer != nullptr) {
+      EXPECT_TRUE(console.WaitForText(road.answer)) << road.keys << "\n" << console.Describe();
+    }
+    if (road.answer != nullptr && road.answer == std::string("ARE YOU SURE?")) {
+      ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+      EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+    }
+    console.Keys(std::string("Reset ML 1 Thru 4 Full ") + road.recall);
+    if (road.found) {
+      EXPECT_TRUE(WaitForSpotLevels(console, flow::kPan, pan)) << road.keys << ", " << road.recall << "\n" << flow::RigLevels(console) << console.Describe();
+    } else {
+      EXPECT_TRUE(console.WaitForText("RECORD NOT FOUND")) << road.keys << ", " << road.recall << "\n" << console.Describe();
+      EXPECT_TRUE(WaitForSpotLevels(console, flow::kPan, home)) << road.recall << "\n" << flow::RigLevels(console);
+    }
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // STORE pressed while a library list is open and no library chosen goes on
 // to that row's store screen, which waits for the number, as STORE, LIB does
 // from home: the number and ENTER store the library.
@@ -117,10 +222,8 @@ TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
   if (HasFatalFailure()) return;
   console.Keys("ML 2 Thru 3 Full Store Group 1 Enter");
   ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
-  console.Keys("Reset ML 1 Thru 4 Full Focus Color Lib 6 3 Enter Shift CE Store Lib");
-  ASSERT_TRUE(console.SoftKey("By Fixture")) << console.Describe();
-  console.Keys("2 Enter");
-  ASSERT_TRUE(console.WaitForText("LIB STORED(#2)")) << console.Describe();
+  StoreLibraryByFixture(console, "Reset ML 1 Thru 4 Full Focus Color Lib 6 3 Enter Shift CE", 2);
+  if (HasFatalFailure()) return;
   console.Keys("Reset Setup");
   for (const char* key : {"Save Show", "1", "Save"}) {
     if (key[0] == '1') console.Keys(key);
@@ -137,7 +240,7 @@ TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
   struct Recall {
     const char* keys;
     int offset;
-    int level[flow::kRigSpots];
+    std::vector<int> level;
   } recalls[] = {
       {"Group 1 Enter Full", flow::kDimmer, {0, 255, 255, 0}},
       {"Group 6 7 Enter Full", flow::kDimmer, {0, 255, 0, 255}},  // "Even Spots"
@@ -146,11 +249,7 @@ TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
   };
   for (const Recall& r : recalls) {
     console.Keys(std::string("Reset ") + r.keys);
-    EXPECT_TRUE(console.WaitFor([&] {
-      for (int spot = 1; spot <= flow::kRigSpots; ++spot)
-        if (console.Level(RigAddress(spot, r.offset)) != r.level[spot - 1]) return false;
-      return true;
-    })) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
+    EXPECT_TRUE(WaitForSpotLevels(console, r.offset, r.level)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
     console.Keys("Shift CE");
   }
   EXPECT_EQ(console.Quit(), 0);
