@@ -198,22 +198,27 @@ void CPlayback::ClearPlayState(bool full) {
   times_from_pair2_ = false;
 }
 
-void CPlayback::RecomputeLevelParameter() {
-  const ParamValueArray& set = state_ == pb::Fading ? to_ : from_;
+std::uint16_t CPlayback::LevelParameterOf(const ParamValueArray& look) const {
   std::uint16_t found = pb::kDimmerId;
   bool any = false;
-  const std::size_t n = std::min<std::size_t>(set.Count(), ctx_.rig.cells.size());
+  const std::size_t n = std::min<std::size_t>(look.Count(), ctx_.rig.cells.size());
   for (std::size_t c = 0; c < n; ++c) {
-    if (set[c].value == 0) continue;
+    if (look[c].value == 0) continue;
     const std::uint16_t code = ctx_.rig.cells[c].code;
-    if (code == pb::kDimmerId || (any && code != found)) {
-      found = pb::kDimmerId;
-      break;
-    }
+    if (code == pb::kDimmerId || (any && code != found)) return pb::kDimmerId;
     found = code;
     any = true;
   }
-  level_param_ = found;
+  return found;
+}
+
+void CPlayback::RecomputeLevelParameter() { level_param_ = LevelParameterOf(state_ == pb::Fading ? to_ : from_); }
+
+void CPlayback::RecomputeChaseLevelParameter(ObjectHandle stored) {
+  if (stored != stepper_.Next(kNoHandle, false, Backwards())) return;
+  ParamValueArray look(from_.Count(), nullptr);
+  if (look.Count() != from_.Count() || !UnpackLook(stored, look, false)) return;
+  level_param_ = LevelParameterOf(look);
 }
 
 void CPlayback::SetPotMode(bool on) {
@@ -904,11 +909,12 @@ void CPlayback::ObjectStored(ObjectHandle h) {
       Pot.Fade.RateAmp = 100;
       RecomputeRates();
     }
+    RecomputeChaseLevelParameter(h);
     changed = true;
   }
   if (changed) {
     // A scene stored again while it plays gives its fader the parameter
-    // that a fresh load would give it.
+    // that a fresh load would give it (a chase's, above, by its first step).
     if (Pot.Mode == 1 && (h == cur_cue_ || h == next_cue_)) RecomputeLevelParameter();
     RebuildMask();
     MarkChanged();

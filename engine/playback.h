@@ -334,7 +334,12 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // The step object of a chase's 0-based step index.
   ObjectHandle ChaseStep(std::uint32_t chase, std::uint8_t index);
   // The dimmer, unless the look holds values of one other parameter only.
+  std::uint16_t LevelParameterOf(const ParamValueArray& look) const;
+  // The level parameter of the look in play.
   void RecomputeLevelParameter();
+  // A step of the playing chase stored again: when it is the step a load
+  // starts on, the fader gets the parameter a fresh load would give it.
+  void RecomputeChaseLevelParameter(ObjectHandle stored);
   void RebuildMask();
   // What the playback output last into `into`.
   void CaptureOutput(ParamValueArray& into);
