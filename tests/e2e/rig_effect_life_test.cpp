@@ -2,10 +2,12 @@
 // and the user's own, put on spots from the effects editor.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/flow_console.h"
@@ -94,20 +96,19 @@ std::optional<std::vector<int>> SpotLevels(FlowConsole& console, int offset) {
 }
 
 // Until the spots at this offset have shown `levels` different levels
-// together; false as soon as one frame shows them apart. `top` is the
-// highest level seen.
-bool MovesInStep(FlowConsole& console, int offset, std::size_t levels, int& top) {
+// together, `top` among them when it is given; false as soon as one frame
+// shows them apart.
+bool MovesInStep(FlowConsole& console, int offset, std::size_t levels, int top = -1) {
   std::set<int> seen;
   bool apart = false;
-  console.WaitFor([&] {
+  const bool done = console.WaitFor([&] {
     const auto now = SpotLevels(console, offset);
     if (!now) return false;
     apart = std::set<int>(now->begin(), now->end()).size() > 1;
     seen.insert(now->front());
-    return apart || seen.size() >= levels;
+    return apart || (seen.size() >= levels && (top < 0 || seen.count(top) != 0));
   });
-  top = seen.empty() ? -1 : *seen.rbegin();
-  return !apart && seen.size() >= levels;
+  return done && !apart;
 }
 
 // A built-in effect stored in a scene and played on a playback runs on
@@ -135,17 +136,114 @@ TEST(RigEffectLife, BuiltInEffectInASceneRunsInStepOnEverySpot) {
     console.Keys("Reset Scene " + n + " PB1");
     console.Fader(0, 255);
     for (const int offset : effect.offsets) {
-      int top = 0;
-      EXPECT_TRUE(MovesInStep(console, offset, effect.levels, top))
+      EXPECT_TRUE(MovesInStep(console, offset, effect.levels))
           << effect.number << " at +" << offset << "\n" << flow::RigLevels(console) << console.Describe();
     }
   }
-  int top = 0;
-  EXPECT_TRUE(console.WaitFor([&] { return MovesInStep(console, flow::kDimmer, 2, top) && top == 254; }))
-      << "full: " << top << "\n" << flow::RigLevels(console);
+  EXPECT_TRUE(MovesInStep(console, flow::kDimmer, 2, 254)) << "full\n" << flow::RigLevels(console);
   console.Fader(0, 128);
-  EXPECT_TRUE(console.WaitFor([&] { return MovesInStep(console, flow::kDimmer, 2, top) && top == 127; }))
-      << "half: " << top << "\n" << flow::RigLevels(console);
+  EXPECT_TRUE(MovesInStep(console, flow::kDimmer, 2, 127)) << "half\n" << flow::RigLevels(console);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A scene with an effect, edited while its playback plays it and stored
+// again, plays as stored, and so it does after a restart.
+TEST(RigEffectLife, SceneWithAnEffectStoredWhilePlayingPlaysAsStored) {
+  FlowConsole console;
+  StartOnTheRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 Full Effect 4 9 Enter Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Scene 1 PB1");
+  console.Fader(0, 255);
+  ASSERT_TRUE(MovesInStep(console, flow::kPan, 4)) << flow::RigLevels(console) << console.Describe();
+
+  console.Keys("Edit Scene 1 Enter ML 1 Thru 4 Effect 6 0 Enter Store");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset");
+  for (const char* when : {"stored again", "restarted"}) {
+    if (std::string_view(when) == "restarted") {
+      ASSERT_TRUE(console.Restart()) << console.Describe();
+    }
+    EXPECT_TRUE(MovesInStep(console, flow::kDimmer, 2, 254))
+        << when << "\n" << flow::RigLevels(console) << console.Describe();
+    EXPECT_TRUE(MovesInStep(console, flow::kPan, 4)) << when << "\n" << flow::RigLevels(console);
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Until the spots in `wide` have swung their pan further than the built-in
+// "Circle" reaches (95..161) and the others stand at home.
+bool PanSwingsWideOn(FlowConsole& console, std::set<int> wide) {
+  std::set<int> swung;
+  return console.WaitFor([&] {
+    bool home = true;
+    for (int spot = 1; spot <= flow::kRigSpots; ++spot) {
+      const int pan = console.Level(RigAddress(spot, flow::kPan)).value_or(-1);
+      if (wide.count(spot) != 0 && (pan < 90 || pan > 166)) swung.insert(spot);
+      if (wide.count(spot) == 0) home = home && pan == 128;
+    }
+    return home && swung == wide;
+  });
+}
+
+void RunSetupKeys(FlowConsole& console, std::initializer_list<const char*> softKeys) {
+  console.Keys("Reset Setup");
+  for (const char* key : softKeys) {
+    if (key[0] >= '0' && key[0] <= '9') console.Keys(key);
+    else ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  }
+}
+
+// A user effect: "Circle" made wider in the effects editor on spot 1 and
+// stored; recalled on spots that leave spot 1 out, it swings them as
+// edited; copied, moved and deleted with the answers of a stored object; it
+// leaves with a clear and comes back with the show.
+TEST(RigEffectLife, EditedEffectStoredRecalledCopiedAndLoadedBack) {
+  FlowConsole console;
+  StartOnTheRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Effect 4 9 Enter");
+  console.Wheel(1, 10);  // "Size"
+  console.Keys("Store Effect 1 Enter");
+  ASSERT_TRUE(console.WaitForText("EFFECT STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 2 Thru 4 Effect 1 Enter");
+  EXPECT_TRUE(PanSwingsWideOn(console, {2, 3, 4})) << flow::RigLevels(console) << console.Describe();
+
+  const struct {
+    const char* keys;
+    const char* answer;
+    bool confirm;
+  } steps[] = {
+      {"Copy Effect 1 At 2 Enter", "EFFECT STORED(#2)", false},
+      {"Shift Copy Effect 2 At 3 Enter", "EFFECT MOVED(#3)", false},
+      {"Effect 3 Delete", "DELETE SUCCESSFUL", true},
+      {"ML 1 Effect 2 Enter", "RECORD NOT FOUND", false},
+      {"ML 1 Effect 3 Enter", "RECORD NOT FOUND", false},
+  };
+  for (const auto& step : steps) {
+    console.Keys(std::string("Reset ") + step.keys);
+    if (step.confirm) {
+      ASSERT_TRUE(console.SoftKey("O.K.")) << step.keys << "\n" << console.Describe();
+    }
+    EXPECT_TRUE(console.WaitForText(step.answer)) << step.keys << "\n" << console.Describe();
+  }
+
+  RunSetupKeys(console, {"Save Show", "1", "Save"});
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  RunSetupKeys(console, {"System Options", "Tools", "Clear System", "Objects Only"});
+  if (HasFatalFailure()) return;
+  console.Settle();
+  if (console.Shows("ARE YOU SURE?")) {
+    ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  }
+  ASSERT_TRUE(console.WaitForText("CLEARED ALL OBJECTS")) << console.Describe();
+  console.Keys("Reset ML 1 Effect 1 Enter");
+  EXPECT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
+  RunSetupKeys(console, {"Load Show", "1", "Load"});
+  ASSERT_TRUE(console.WaitForText("LOAD SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup Reset ML 1 Thru 2 Effect 1 Enter");
+  EXPECT_TRUE(PanSwingsWideOn(console, {1, 2})) << flow::RigLevels(console) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
