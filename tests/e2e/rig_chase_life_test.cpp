@@ -73,4 +73,68 @@ TEST(RigChaseLife, StepsStoredWhilePlayingFadeAsStored) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The life of a chase beside the playback that plays it on the spots:
+// copying, moving and deleting a copy leave the stage alone; the show saved
+// and the chase deleted (which releases the playback), the show loaded back
+// plays it again, and so does a restart.
+TEST(RigChaseLife, CopyMoveDeleteSaveLoadAndRestartBesideThePlayback) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  for (int step = 1; step <= 2; ++step) {
+    console.Keys("Reset ML 1 Thru 4 Full Store Chase 1 Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << step << "\n" << console.Describe();
+  }
+  console.Keys("Reset Chase 1 PB1");
+  console.Fader(0, 255);
+  const auto dimmers = [&](int level) { return console.WaitFor([&] { return Common(console, flow::kDimmer) == level; }); };
+  EXPECT_TRUE(dimmers(255)) << "played\n" << flow::RigLevels(console) << console.Describe();
+
+  struct Road {
+    const char* keys;
+    const char* answer;
+    bool confirm;
+    const char* cells;  // the chase screen's first cells after the road
+    int dimmer;
+  } roads[] = {
+      {"Copy Chase 1 At 2 Enter", "CHASE STORED(#2)", false, "1.Chase   2.Chase   3.  ", 255},
+      {"Shift Copy Chase 2 At 3 Enter", "CHASE MOVED(#3)", false, "1.Chase   2.        3.Chase", 255},
+      {"Chase 3 Delete", "DELETE SUCCESSFUL", true, "1.Chase   2.        3.  ", 255},
+  };
+  for (const Road& r : roads) {
+    console.Keys(std::string("Reset ") + r.keys);
+    if (r.confirm) {
+      ASSERT_TRUE(console.SoftKey("O.K.")) << r.keys << "\n" << console.Describe();
+    }
+    EXPECT_TRUE(console.WaitForText(r.answer)) << r.keys << "\n" << console.Describe();
+    console.Keys("Reset Chase");
+    EXPECT_TRUE(console.WaitFor([&] { return console.MainArea().rfind(r.cells, 0) == 0; })) << r.keys << "\n"
+                                                                                          << console.Describe();
+    EXPECT_TRUE(dimmers(r.dimmer)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
+  }
+
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup Reset Chase 1 Delete");
+  ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+  EXPECT_TRUE(dimmers(0)) << "deleted\n" << flow::RigLevels(console) << console.Describe();
+
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey("Load")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("LOAD SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup Reset");
+  EXPECT_TRUE(dimmers(255)) << "loaded\n" << flow::RigLevels(console) << console.Describe();
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  EXPECT_TRUE(dimmers(255)) << "restarted\n" << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
