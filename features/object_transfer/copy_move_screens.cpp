@@ -225,6 +225,9 @@ MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
 
 MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
   if (target == 0) return msg::IllegalNumber;
+  // A built-in group cannot leave its number either.
+  for (std::uint32_t s : CopySources())
+    if (!InRange(s, 1, 60)) return msg::CantCopyAutoGroup;
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });

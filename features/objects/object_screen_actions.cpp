@@ -213,9 +213,10 @@ MessageCode CObjects::ChooseCopySource(std::uint32_t type, InputEvent* e) {
   // the objects' level.
   const std::int32_t n = core_.NumberOnLevel(core_.ObjectLevelIndex());
   if (!ObjectNumberRange(type, first, last)) return msg::IllegalKey;
-  // A built-in effect is a source too: the copy itself refuses it with its
-  // own answer.
+  // A built-in effect or group is a source too: the copy itself refuses it
+  // with its own answer.
   if (type == kEffectType) last = kLastEffect;
+  if (type == kGroupType) last = automatic::kLastGroup;
   if (n < static_cast<std::int32_t>(first) || n > static_cast<std::int32_t>(last) ||
       (type == kSceneType && !InSceneRange(static_cast<std::uint32_t>(n))))
     return msg::IllegalKey;
@@ -309,6 +310,12 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
 // ---- Groups by number (modes 10 and 52) ----
 
 MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
+  // A built-in group named as the source of a copy or move stays on the
+  // level: the copy itself refuses it with its own answer.
+  if (n > 60 && n <= automatic::kLastGroup && core_.Prompt.CopyMode != 0) {
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+    return msg::Done;
+  }
   if (n > 60) return msg::CantEditAutoGroup;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   return SelectCurrentGroup(false);
