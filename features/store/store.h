@@ -209,7 +209,7 @@ class CStore {
   // common end.
   MessageCode StoreTypedObject(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
   MessageCode StoreWithoutType(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
-  MessageCode FinishStoreCommand(MessageCode result);
+  MessageCode FinishStoreCommand(MessageCode result, std::uint32_t type);
   void MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint32_t argument);
   std::uint32_t StoreTargetKey(std::uint32_t type, std::uint32_t level) const;
   // The selected numbers in ascending order, else the number on the level.

@@ -406,13 +406,14 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
   }
   const MessageCode r = StoreTypedObject(type, level, argument);
   StoreOptionsByte() = kept;
-  return FinishStoreCommand(r);
+  return FinishStoreCommand(r, type);
 }
 
 // The common end of the typed stores: an error goes back one screen with
-// the object path cleared, a success home (the library row's library back
-// into the editor).
-MessageCode CStore::FinishStoreCommand(MessageCode r) {
+// the object path cleared, a success home (a library stored goes back into
+// the editor; the row left chosen by a library recall names nothing in
+// another kind's store).
+MessageCode CStore::FinishStoreCommand(MessageCode r, std::uint32_t type) {
   if (!msg::IsSuccess(r) && !msg::IsFailure(r)) return r;
   if (msg::IsFailure(r)) {
     // The failure is what the user learns; without history the screen simply stays.
@@ -430,7 +431,7 @@ MessageCode CStore::FinishStoreCommand(MessageCode r) {
   core_.PanelKeys.StoreInProgress = 0;
   store_->TypedText.clear();  // it named the object just stored
   MessageCode loaded = msg::Done;
-  if (row != kNoBank && library > 0) loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
+  if (type == kLib && row != kNoBank && library > 0) loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
   if (msg::IsFailure(home)) return home;
   if (msg::IsFailure(loaded)) return loaded;
   return r;
