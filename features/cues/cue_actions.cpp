@@ -143,8 +143,10 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
     }
   }
   // The cue's look is stored by the STORE executor, which merges the store
-  // options and puts the look onto the cue's snap.
-  InputEvent store{kFnStore, 0, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
+  // options and puts the look onto the cue's snap; a store key keeps its
+  // own (UPDATE merges into the cue as it stands).
+  const std::uint32_t argument = e != nullptr && e->code == kFnStore ? e->argument : 0;
+  InputEvent store{kFnStore, argument, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = CStore::Of(core_).StoreCommand(&store);
   if (msg::IsSuccess(r)) {
     if (const MessageCode moved = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(moved))

@@ -67,4 +67,75 @@ TEST(RigCueLife, ACueOrSceneStoredAfterALibraryRecallIsStored) {
   EXPECT_TRUE(SpotsShow(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
   EXPECT_EQ(console.Quit(), 0);
 }
+// What the stage shows with a cue of the walk below on the crossfader:
+// channels 1 and 2, each spot's dimmer and colour wheel.
+struct Stage {
+  int channel1, channel2;
+  std::array<int, flow::kRigSpots> dimmer, colour;
+};
+constexpr Stage kCue1{255, 0, {255, 255, 255, 255}, {55, 55, 55, 55}};
+constexpr Stage kCue2{0, 255, {0, 0, 255, 255}, {0, 0, 35, 35}};
+constexpr Stage kCue1Again{255, 0, {255, 255, 255, 255}, {55, 35, 55, 55}};
+
+bool StageShows(FlowConsole& console, const Stage& s) {
+  return console.WaitForLevel(1, s.channel1) && console.WaitForLevel(2, s.channel2) &&
+         SpotsShow(console, flow::kDimmer, s.dimmer) && SpotsShow(console, flow::kColour, s.colour);
+}
+
+void ShowFile(FlowConsole& console, const char* screen, const char* key, const char* answer) {
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey(screen)) << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey(key)) << console.Describe();
+  ASSERT_TRUE(console.WaitForText(answer)) << console.Describe();
+  console.Keys("Setup Reset");
+}
+
+// A Qlist of two cues on the spots and dimmers: GO and BACK play them in
+// turn; cue 1 updated while on stage plays as updated; the show loaded
+// back puts the cue that stood when it was saved on stage, and a restart
+// keeps the cue on stage and the Qlist going on from it.
+TEST(RigCueLife, AQlistOnTheSpotsPlaysIsStoredAgainAndComesBack) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Fader(20, 255);
+  console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  console.Keys("Reset ML 3 Thru 4 Full Color Lib 6 7 Enter Chan 2 Full Store Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#2.0)")) << console.Describe();
+  console.Keys("Reset");
+  struct Step {
+    const char* keys;
+    const Stage& stage;
+  } steps[] = {{"Go", kCue1}, {"Go", kCue2}, {"Back", kCue1}};
+  for (const Step& s : steps) {
+    console.Keys(s.keys);
+    EXPECT_TRUE(StageShows(console, s.stage)) << s.keys << "\n" << flow::RigLevels(console) << console.Describe();
+  }
+
+  console.Keys("ML 2 Color Lib 6 7 Enter Store Show 1 Update");
+  ASSERT_TRUE(console.WaitForText("CUE UPDATED(#1.0)")) << console.Describe();
+  console.Keys("Reset");
+  EXPECT_TRUE(StageShows(console, kCue1Again)) << "cue 1 updated\n" << flow::RigLevels(console);
+
+  ShowFile(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  if (HasFatalFailure()) return;
+  console.Keys("Go");
+  ASSERT_TRUE(StageShows(console, kCue2)) << flow::RigLevels(console);
+  ShowFile(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(StageShows(console, kCue1Again)) << "the show loaded back\n" << flow::RigLevels(console);
+
+  console.Keys("Go");
+  ASSERT_TRUE(StageShows(console, kCue2)) << flow::RigLevels(console);
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  console.Fader(20, 255);
+  EXPECT_TRUE(StageShows(console, kCue2)) << "after the restart\n" << flow::RigLevels(console);
+  console.Keys("Back");
+  EXPECT_TRUE(StageShows(console, kCue1Again)) << "back after the restart\n" << flow::RigLevels(console);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
