@@ -324,9 +324,7 @@ MessageCode CObjects::ChooseGroupNumber(std::uint32_t n) {
 // The group select screen picks any group that exists, the built-in ones
 // and the device types among them.
 MessageCode CObjects::ChooseGroupToSelect(std::uint32_t n) {
-  if (n < automatic::kFirstGroup &&
-      (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kGroup, 0, n) == kNoHandle))
-    return msg::RecordNotFound;
+  if (n < automatic::kFirstGroup && !GroupExists(n)) return msg::RecordNotFound;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   core_.Path.TypeHere() = kGroupType;
   const MessageCode r = SelectGroup(n, false, true, false, nullptr);

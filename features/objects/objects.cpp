@@ -451,6 +451,15 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
   return msg::Done;
 }
 
+bool CObjects::GroupExists(std::uint32_t n) const {
+  if (n < kFirstAutoGroup)
+    return core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kGroup, 0, n) != kNoHandle;
+  if (n > kLastAutoGroup || core_.Services.Rig == nullptr) return false;
+  if (n < kFirstDeviceGroup) return kAutoGroups[n - kFirstAutoGroup].name[0] != '\0';
+  const kelvo::CDeviceLibrary* lib = core_.Services.Rig->Library();
+  return lib != nullptr && n - kFirstDeviceGroup < lib->Count();
+}
+
 MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
                                          kelvo::CFixtureSelection* selection) {
   if (selection == nullptr) selection = CProgrammer::Of(core_).WorkingSelection();

@@ -186,6 +186,8 @@ class CObjects {
   MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
   MessageCode ChooseGroupNumber(std::uint32_t n);
   MessageCode ChooseGroupToSelect(std::uint32_t n);
+  // A stored group of this number, or a built-in one the rig has.
+  bool GroupExists(std::uint32_t n) const;
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
   MessageCode LeaveDirectPlay();
   // Whether a view stopped the playbacks; the chase screen's freeze sets it.

@@ -403,6 +403,9 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
           options &= static_cast<std::uint8_t>(~store::kNoQuestion);
         else
           options |= store::kNoQuestion;
+        // The store acts on the group being edited, not on this screen's
+        // fixture level.
+        if (const std::uint32_t level = EditedObjectLevel(); level != 0) core_.Path.CurrentLevel = level;
       }
       return core_.RunScreenHandler(screen::kGroup, e);
   }
@@ -411,18 +414,33 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
 // ---- Screen 52, the group select ----
 
 // The typed group (or the groups of the number selection, in order) is
-// applied to the selection; anything but 57 ends the key unless it is
-// HIGHLIGHT or LOWLIGHT, else the key goes on to the editor.
+// applied to the selection: without SHIFT the groups take the place of the
+// fixtures selected before, with SHIFT they join them. A group typed alone
+// that does not exist is answered and leaves the selection as it was.
+// Anything but 57 ends the key unless it is HIGHLIGHT or LOWLIGHT, else the
+// key goes on to the editor.
 MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
   if (e->code == kFnLowlight) core_.DropShift();
   const std::uint32_t typed = core_.Entry.TypedNumber;
+  CObjects& objects = CObjects::Of(core_);
+  if (typed != keypad::kNoNumber && !core_.Keypad.range && !objects.GroupExists(typed)) {
+    core_.ClearTypedNumber();
+    return msg::RecordNotFound;
+  }
   // The last group's answer counts.
   MessageCode r = msg::Done;
   // A THRU range typed to its end joins the selection its start is in.
   if (typed != keypad::kNoNumber && (core_.NumberSelection.Count() == 0 || core_.Keypad.range))
     core_.AddTypedToNumberSelection(false);
-  const auto choose = [this](std::uint32_t n) { return CObjects::Of(core_).ChooseGroupToSelect(n); };
+  bool replaced = core_.ShiftHeld();
+  const auto choose = [&](std::uint32_t n) {
+    if (!replaced && objects.GroupExists(n)) {
+      if (kelvo::CFixtureCellSelection* sel = WorkingSelection()) sel->Clear(true);  // kept as the last selection
+      replaced = true;
+    }
+    return objects.ChooseGroupToSelect(n);
+  };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
     r = choose(typed);
   } else {

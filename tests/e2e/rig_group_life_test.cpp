@@ -1,5 +1,5 @@
-// Groups walked on the moving-light rig: stored, recalled and copied from
-// the panel, and the built-in groups beside them.
+// Groups walked on the moving-light rig: stored, recalled, edited, copied
+// and deleted from the panel, and the built-in groups beside them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,47 @@ TEST(RigGroupLife, BuiltInGroupsRefuseCopyMoveAndDelete) {
   ASSERT_TRUE(console.WaitForText("GROUP STORED")) << console.Describe();
   console.Keys("Reset Shift CE Group 3 Enter Full");
   EXPECT_TRUE(WaitForDimmers(console, {0, 255, 255, 0})) << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// EDIT GROUP n opens the group with its fixtures selected; the fixtures
+// added or taken away there are what STORE writes back into the group.
+TEST(RigGroupLife, EditedGroupStoresItsNewFixtures) {
+  FlowConsole console;
+  StoreGroupOfSpotsTwoAndThree(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Edit Group 1 Enter ML 4 Store");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
+  console.Keys("Reset Shift CE Group 1 Enter Full");
+  EXPECT_TRUE(WaitForDimmers(console, {0, 255, 255, 255})) << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A group recalled by number takes the place of the fixtures selected
+// before it, whether or not they were given a level; a missing group says
+// so.
+TEST(RigGroupLife, GroupRecallReplacesTheSelection) {
+  FlowConsole console;
+  StoreGroupOfSpotsTwoAndThree(console);
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* before;
+    const char* group;
+    std::vector<int> dimmers;
+  } recalls[] = {
+      {"ML 2 Thru 3", "6 8", {255, 0, 255, 0}},  // "Odd Spots"
+      {"ML 2 Thru 3 Full", "6 8", {255, 0, 255, 0}},
+      {"ML 4", "1", {0, 255, 255, 0}},
+      {"Group 6 8 Enter", "1", {0, 255, 255, 0}},
+  };
+  for (const auto& r : recalls) {
+    console.Keys(std::string("Reset Shift CE ML 1 Thru 4 Zero Reset Shift CE ") + r.before + " Reset Group " + r.group +
+                 " Enter Full");
+    EXPECT_TRUE(WaitForDimmers(console, r.dimmers)) << r.before << ", group " << r.group << "\n"
+                                                   << flow::RigLevels(console) << console.Describe();
+  }
+  console.Keys("Reset Shift CE Group 5 Enter");
+  EXPECT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
