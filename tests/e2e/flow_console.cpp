@@ -493,6 +493,15 @@ void SwitchArtNetOn(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key, const char* answer) {
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey(screen)) << screen << "\n" << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  ASSERT_TRUE(console.WaitForText(answer)) << console.Describe();
+  console.Keys("Setup Reset");
+}
+
 std::string SceneCells(FlowConsole& console) {
   console.Keys("Reset Scene");
   console.WaitForCommandLine("> Scene");
@@ -671,6 +680,14 @@ std::string RigLevels(const FlowConsole& console) {
     out += "\n";
   }
   return out;
+}
+
+bool RigShows(FlowConsole& console, int offset, const std::array<int, kRigSpots>& levels) {
+  return console.WaitFor([&] {
+    for (int spot = 1; spot <= kRigSpots; ++spot)
+      if (console.Level(RigAddress(spot, offset)) != levels[spot - 1]) return false;
+    return true;
+  });
 }
 
 void CopyRigDeviceIntoLibrary(const World& world) {

@@ -23,6 +23,7 @@
 // at the end is killed and the world removed.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -226,6 +227,11 @@ class FlowConsole {
 // show sends no DMX). Fails the calling test when a step does not show.
 void SwitchArtNetOn(FlowConsole& console);
 
+// From home, setup's show file screen `screen` ("Save Show", "Load Show")
+// on slot 1, its soft key `key` ("Save", "Load") until `answer` shows,
+// then setup closes at home. Fails the calling test when a step does not show.
+void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key, const char* answer);
+
 // The first line of each cell of the scene screen, opened from home, joined
 // by blanks: "n.Scene" for a stored scene, "n." for a free number.
 std::string SceneCells(FlowConsole& console);
@@ -291,6 +297,10 @@ constexpr int RigAddress(int spot, int offset) {
 // The spots' levels as Art-Net carries them, a line a spot ("-" before a
 // frame came), for failure messages.
 std::string RigLevels(const FlowConsole& console);
+
+// Waits until each spot's parameter at `offset` carries its level in turn
+// (spot 1 first) on Art-Net.
+bool RigShows(FlowConsole& console, int offset, const std::array<int, kRigSpots>& levels);
 
 // Puts the FlowSpot device type into the console's device library as a user
 // does: its folder "FlowSpot.dev" with the text files device.csv,

@@ -11,7 +11,7 @@
 namespace {
 
 using flow::FlowConsole;
-using flow::RigAddress;
+using flow::RigShows;
 using flow::StoreThreeCues;
 
 // DELETE on the cue screen deletes the cue chosen there, as the delete
@@ -31,15 +31,6 @@ TEST(RigCueLife, DeleteOnTheCueScreenDeletesTheCueChosen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
-// The spots' level of one parameter, each spot's wanted level in turn.
-bool SpotsShow(FlowConsole& console, int offset, const std::array<int, flow::kRigSpots>& levels) {
-  return console.WaitFor([&] {
-    for (int spot = 1; spot <= flow::kRigSpots; ++spot)
-      if (console.Level(RigAddress(spot, offset)) != levels[spot - 1]) return false;
-    return true;
-  });
-}
-
 // A colour library recalled on the spots leaves its list open; a cue or a
 // scene stored from there (STORE, the kind, the number) is stored and
 // answers so: no library of the stored number is loaded into the editor
@@ -56,15 +47,15 @@ TEST(RigCueLife, ACueOrSceneStoredAfterALibraryRecallIsStored) {
   } stores[] = {{"Store Scene 5 Enter", "SCENE STORED(#5)"}, {"Store Show 1 Enter", "CUE STORED(#1.0)"}};
   for (const Store& s : stores) {
     console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");
-    ASSERT_TRUE(SpotsShow(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
+    ASSERT_TRUE(RigShows(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
     console.Keys(s.keys);
     EXPECT_TRUE(console.WaitForText(s.answer)) << s.keys << "\n" << console.Describe();
     console.Keys("Reset");
   }
-  ASSERT_TRUE(SpotsShow(console, flow::kDimmer, {0, 0, 0, 0})) << flow::RigLevels(console);
+  ASSERT_TRUE(RigShows(console, flow::kDimmer, {0, 0, 0, 0})) << flow::RigLevels(console);
   console.Keys("Go");
-  EXPECT_TRUE(SpotsShow(console, flow::kDimmer, {255, 255, 255, 255})) << flow::RigLevels(console);
-  EXPECT_TRUE(SpotsShow(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
+  EXPECT_TRUE(RigShows(console, flow::kDimmer, {255, 255, 255, 255})) << flow::RigLevels(console);
+  EXPECT_TRUE(RigShows(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
   EXPECT_EQ(console.Quit(), 0);
 }
 // What the stage shows with a cue of the walk below on the crossfader:
@@ -79,16 +70,7 @@ constexpr Stage kCue1Again{255, 0, {255, 255, 255, 255}, {55, 35, 55, 55}};
 
 bool StageShows(FlowConsole& console, const Stage& s) {
   return console.WaitForLevel(1, s.channel1) && console.WaitForLevel(2, s.channel2) &&
-         SpotsShow(console, flow::kDimmer, s.dimmer) && SpotsShow(console, flow::kColour, s.colour);
-}
-
-void ShowFile(FlowConsole& console, const char* screen, const char* key, const char* answer) {
-  console.Keys("Reset Setup");
-  ASSERT_TRUE(console.SoftKey(screen)) << console.Describe();
-  console.Keys("1");
-  ASSERT_TRUE(console.SoftKey(key)) << console.Describe();
-  ASSERT_TRUE(console.WaitForText(answer)) << console.Describe();
-  console.Keys("Setup Reset");
+         RigShows(console, flow::kDimmer, s.dimmer) && RigShows(console, flow::kColour, s.colour);
 }
 
 // A Qlist of two cues on the spots and dimmers: GO and BACK play them in
@@ -120,11 +102,11 @@ TEST(RigCueLife, AQlistOnTheSpotsPlaysIsStoredAgainAndComesBack) {
   console.Keys("Reset");
   EXPECT_TRUE(StageShows(console, kCue1Again)) << "cue 1 updated\n" << flow::RigLevels(console);
 
-  ShowFile(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
   if (HasFatalFailure()) return;
   console.Keys("Go");
   ASSERT_TRUE(StageShows(console, kCue2)) << flow::RigLevels(console);
-  ShowFile(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
   if (HasFatalFailure()) return;
   EXPECT_TRUE(StageShows(console, kCue1Again)) << "the show loaded back\n" << flow::RigLevels(console);
 

@@ -3,6 +3,7 @@
 // and deleted.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "tests/e2e/flow_console.h"
@@ -67,6 +68,71 @@ TEST(RigSnapLife, DeletingTheCurrentSnapWarnsOfThePlaybacks) {
   ASSERT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "the Qlist stayed on the crossfader\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Each spot's dimmer and colour wheel, in turn, as Art-Net carries them.
+bool SpotsShow(FlowConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
+               const std::array<int, flow::kRigSpots>& colour) {
+  return flow::RigShows(console, flow::kDimmer, dimmer) && flow::RigShows(console, flow::kColour, colour);
+}
+
+// On the moving-light rig, snap 3 records scene 1 (every spot in green) on
+// playback 1 and scene 2 (spots 3 and 4 in blue) on playback 2. Recalled,
+// copied and moved, and after the show is saved and loaded back, each snap
+// puts scene 1 back on playback 1, playing at its raised fader, and scene 2
+// on playback 2, dark with its fader down.
+TEST(RigSnapLife, ASnapOfRigScenesRecallsCopiedMovedAndLoadedBack) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Fader(20, 255);
+  console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 3 Thru 4 Full Color Lib 6 7 Enter Store Scene 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
+  console.Keys("Reset Scene 1 PB1 Scene 2 PB2 Reset");
+  console.Fader(0, 255);
+  console.Fader(1, 255);
+  ASSERT_TRUE(SpotsShow(console, {255, 255, 255, 255}, {55, 55, 35, 35})) << flow::RigLevels(console);
+  console.Keys("Store Snap 3 Enter");
+  ASSERT_TRUE(console.WaitForText("SNAP STORED(#3)")) << console.Describe();
+  console.Fader(1, 0);
+
+  struct Road {
+    const char* keys;
+    const char* answer;  // none for a road that ends on the recall
+  } roads[] = {{"Snap 3 Enter", nullptr},
+               {"Snap 3 Copy At 4 Enter", "SNAP STORED(#4)"},
+               {"Snap 4 Enter", nullptr},
+               {"Snap 4 Shift Copy At 5 Enter", "SNAP MOVED(#5)"},
+               {"Snap 5 Enter", nullptr}};
+  for (const Road& road : roads) {
+    console.Keys("Reset Scene 2 PB1 Reset");
+    ASSERT_TRUE(SpotsShow(console, {0, 0, 255, 255}, {0, 0, 35, 35})) << road.keys << "\n" << flow::RigLevels(console);
+    console.Keys(road.keys);
+    if (road.answer != nullptr) {
+      EXPECT_TRUE(console.WaitForText(road.answer)) << road.keys << "\n" << console.Describe();
+      continue;
+    }
+    EXPECT_TRUE(SpotsShow(console, {255, 255, 255, 255}, {55, 55, 55, 55})) << road.keys << "\n" << flow::RigLevels(console);
+    console.Keys("Reset");
+    EXPECT_TRUE(console.WaitForText("1. S1")) << road.keys << "\n" << console.Describe();
+    EXPECT_TRUE(console.Shows("2. S2")) << road.keys << "\n" << console.Describe();
+  }
+
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  if (HasFatalFailure()) return;
+  console.Keys("Scene 2 PB1");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  if (HasFatalFailure()) return;
+  console.Keys("Scene 2 PB1 Reset Snap 3 Enter");
+  EXPECT_TRUE(SpotsShow(console, {255, 255, 255, 255}, {55, 55, 55, 55})) << "snap 3 after the load\n" << flow::RigLevels(console);
+  console.Keys("Reset Snap");
+  EXPECT_TRUE(console.WaitForText("5.Snap")) << console.Describe();
+  // Snap 4 was the current snap when it was moved: it stays as well.
+  EXPECT_TRUE(console.Shows("4.Snap")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
