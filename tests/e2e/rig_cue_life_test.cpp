@@ -120,4 +120,44 @@ TEST(RigCueLife, AQlistOnTheSpotsPlaysIsStoredAgainAndComesBack) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The cue DELETE offers with the crossfader's select key is the cue on
+// stage, whichever road brought it there: a show loaded back, a snap
+// recalled, a follow from cue 4 into cue 5.
+TEST(RigCueLife, DeleteWithTheCrossfaderKeyOffersTheCueOnStage) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Fader(20, 255);
+  for (const char* n : {"1", "2", "3", "4", "5"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
+  }
+  console.Keys("Reset Show 4 Time");
+  ASSERT_TRUE(console.SoftKey("Follow")) << console.Describe();
+  console.Keys("1 Store");
+  ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
+  console.Keys("Reset Go Go Go");
+  ASSERT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  console.Keys("Store Snap 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  if (HasFatalFailure()) return;
+
+  // Each road brings cue 3 back on stage its own way; GO then plays cue 4,
+  // which follows into cue 5.
+  enum Back { kStored, kSnapRecall, kShowLoad };
+  for (const Back road : {kStored, kSnapRecall, kShowLoad}) {
+    if (road == kSnapRecall) console.Keys("Reset Snap 2 Enter");
+    if (road == kShowLoad) flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(console.WaitForLevel(3, 255)) << road << "\n" << console.Describe();
+    console.Keys("Reset Go");
+    ASSERT_TRUE(console.WaitForLevel(5, 255)) << road << "\n" << console.Describe();
+    console.Keys("Reset Delete AB");
+    EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 5.0")) << road << "\n" << console.Describe();
+    ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
