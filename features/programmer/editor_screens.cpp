@@ -211,10 +211,13 @@ MessageCode CProgrammer::OnEditorDeleteKey(InputEvent* e) {
 
 // STORE, UPDATE and STORE NEXT in the editor store into the object the path
 // names (the one EDIT or View put there); with none, STORE asks what to
-// store into.
+// store into. The object's screen is told a store is under way, so the step
+// screen stores into its step rather than loading it over the edit.
 MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
   const std::uint32_t level = EditedObjectLevel();
   if (core_.Help.State == 1 || level == 0) return core_.CommonKeyHandler(e);
+  CStore::Of(core_).ApplyStoreKeyOptions(e->argument);
+  core_.PanelKeys.StoreInProgress = 1;
   core_.Path.CurrentLevel = level;
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);

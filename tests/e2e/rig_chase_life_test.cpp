@@ -3,8 +3,11 @@
 // moved, deleted, saved and loaded, as a user drives them from the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/flow_console.h"
 
@@ -73,6 +76,103 @@ TEST(RigChaseLife, StepsStoredWhilePlayingFadeAsStored) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The rig patched and chase 1 playing on PB1 at full: step 1 holds the
+// spots' dimmers at full, step 2 at 50 %.
+void PlayTwoStepsOnPB1(FlowConsole& console) {
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (const char* level : {"Full", "At 5 0"}) {
+    console.Keys(std::string("Reset ML 1 Thru 4 ") + level + " Store Chase 1 Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << level << "\n" << console.Describe();
+  }
+  console.Keys("Reset Chase 1 PB1");
+  console.Fader(0, 255);
+}
+
+// The step editor's STORE stores the editor into the step it shows: step 1
+// opened from the chase's step screen while the chase plays, two spots
+// dimmed there, STORE answers STEP STORED and the step holds the new look.
+TEST(RigChaseLife, StoreInTheStepEditorStoresTheStep) {
+  FlowConsole console;
+  PlayTwoStepsOnPB1(console);
+  if (HasFatalFailure()) return;
+
+  console.Keys("Reset Chase 1 Shift Chase 1");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Step 1")) << console.Describe();
+  console.Keys("ML 1 Thru 2 At 2 0 Store");
+  EXPECT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
+
+  console.Keys("Reset Chase 1 Shift Chase 1");
+  ASSERT_TRUE(console.SoftKey("View Solo")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] {
+    return console.Level(RigAddress(1, flow::kDimmer)) == 52 && console.Level(RigAddress(2, flow::kDimmer)) == 52 &&
+           console.Level(RigAddress(3, flow::kDimmer)) == 255 && console.Level(RigAddress(4, flow::kDimmer)) == 255;
+  })) << "step 1 viewed\n" << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// True once spot 1's dimmer has settled on `levels` one after another as
+// the chase steps on (a level settles when ten looks in a row find it; a
+// fade moves it at every tick).
+bool StepsPlayInTurn(FlowConsole& console, const std::vector<int>& levels) {
+  std::vector<int> settled;
+  std::optional<int> last;
+  int same = 0;
+  return console.WaitFor(
+      [&] {
+        const std::optional<int> now = console.Level(RigAddress(1, flow::kDimmer));
+        same = now && now == last ? same + 1 : 0;
+        last = now;
+        if (same == 10 && (settled.empty() || settled.back() != *now)) settled.push_back(*now);
+        return settled.size() >= levels.size() &&
+               std::equal(levels.begin(), levels.end(), settled.end() - static_cast<std::ptrdiff_t>(levels.size()));
+      },
+      std::chrono::seconds(30));
+}
+
+// A step inserted into a chase playing on PB1 plays in its place: steps
+// at 255 and 128 become 255, 52, 128. The new step's fade time set on the
+// time screen and stored holds after the show is saved and loaded back and
+// after a restart, and the chase plays on in the same order.
+TEST(RigChaseLife, InsertedStepAndItsTimePlayInPlaceAfterLoadAndRestart) {
+  FlowConsole console;
+  PlayTwoStepsOnPB1(console);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(StepsPlayInTurn(console, {255, 128, 255})) << flow::RigLevels(console) << console.Describe();
+
+  console.Keys("Reset Edit Chase 1");
+  ASSERT_TRUE(console.SoftKey("Insert Step")) << console.Describe();
+  console.Keys("2 ML 1 Thru 4 At 2 0 Store");
+  ASSERT_TRUE(console.WaitForText("STEP INSERTED(#2)")) << console.Describe();
+  console.Keys("Reset Chase 1 Shift Chase 2 Time");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Step 2 Fade-In 0:02.0")) << "the steps' default\n"
+                                                                                 << console.Describe();
+  console.Wheel(1, 3);
+  console.Settle();
+  const std::string timed = console.CommandLine();
+  ASSERT_EQ(timed.find("Fade-In 0:02.0"), std::string::npos) << console.Describe();
+  console.Keys("Store");
+  ASSERT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
+  // Building the step in the editor froze the playbacks: the chase is
+  // given to PB1 again.
+  console.Keys("Reset Chase 1 PB1");
+
+  const auto playsInPlace = [&](const char* when) {
+    EXPECT_TRUE(StepsPlayInTurn(console, {255, 52, 128, 255})) << when << "\n" << flow::RigLevels(console) << console.Describe();
+    console.Keys("Reset Chase 1 Shift Chase 2 Time");
+    EXPECT_TRUE(console.WaitForCommandLine(timed)) << when << "\n" << console.Describe();
+    console.Keys("Reset");
+  };
+  playsInPlace("inserted");
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  playsInPlace("loaded");
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  playsInPlace("restarted");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // The life of a chase beside the playback that plays it on the spots:
 // copying, moving and deleting a copy leave the stage alone; the show saved
 // and the chase deleted (which releases the playback), the show loaded back
@@ -114,23 +214,16 @@ TEST(RigChaseLife, CopyMoveDeleteSaveLoadAndRestartBesideThePlayback) {
     EXPECT_TRUE(dimmers(r.dimmer)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
   }
 
-  console.Keys("Reset Setup");
-  ASSERT_TRUE(console.SoftKey("Save Show")) << console.Describe();
-  console.Keys("1");
-  ASSERT_TRUE(console.SoftKey("Save")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("SAVE SUCCESSFUL")) << console.Describe();
-  console.Keys("Setup Reset Chase 1 Delete");
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  if (HasFatalFailure()) return;
+  console.Keys("Chase 1 Delete");
   ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
   EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
   EXPECT_TRUE(dimmers(0)) << "deleted\n" << flow::RigLevels(console) << console.Describe();
 
-  console.Keys("Reset Setup");
-  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
-  console.Keys("1");
-  ASSERT_TRUE(console.SoftKey("Load")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("LOAD SUCCESSFUL")) << console.Describe();
-  console.Keys("Setup Reset");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(dimmers(255)) << "loaded\n" << flow::RigLevels(console) << console.Describe();
   ASSERT_TRUE(console.Restart()) << console.Describe();
   EXPECT_TRUE(dimmers(255)) << "restarted\n" << flow::RigLevels(console) << console.Describe();
