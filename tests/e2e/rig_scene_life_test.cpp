@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "tests/e2e/flow_console.h"
 
@@ -136,6 +137,39 @@ TEST(RigSceneLife, CopyMoveDeleteAndRestartBesideThePlayback) {
   ASSERT_TRUE(console.Restart()) << console.Describe();
   EXPECT_TRUE(SpotsShow(console, 0, 128)) << "restarted\n" << console.Describe();
   EXPECT_EQ(flow::SceneCells(console).rfind("1. 2. 3. 4.Scene", 0), 0u) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A scene recalled into the editor brings every fixture it stores, whatever
+// the selection: one stored from the four spots lights all four when only
+// spots 2 and 3 are selected, one stored from spot 1 lights spot 1 alone
+// when spots 2 to 4 are selected.
+TEST(RigSceneLife, RecallBringsTheStoredSpotsWhateverTheSelection) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Thru 4 At 5 0 Color Lib 7 0 Enter Shift CE Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 1 Full Store Scene 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
+  struct Recall {
+    const char* keys;
+    int dimmer[flow::kRigSpots], colour[flow::kRigSpots];
+  } recalls[] = {
+      {"Scene 1 ML 2 Thru 3", {128, 128, 128, 128}, {55, 55, 55, 55}},
+      {"Scene 2 ML 2 Thru 4", {255, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Recall& r : recalls) {
+    console.Keys(std::string("Reset ") + r.keys);
+    EXPECT_TRUE(console.WaitFor([&] {
+      for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+        if (console.Level(flow::RigAddress(spot, flow::kDimmer)) != r.dimmer[spot - 1] ||
+            console.Level(flow::RigAddress(spot, flow::kColour)) != r.colour[spot - 1])
+          return false;
+      return true;
+    })) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
+  }
   EXPECT_EQ(console.Quit(), 0);
 }
 
