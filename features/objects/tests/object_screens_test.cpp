@@ -165,6 +165,10 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   EXPECT_EQ(core().Prompt.CopyMode, 1);
   EXPECT_EQ(ObjectTransferTestAccess::ObjectScreens(CObjectTransfer::Of(core())).CopyArgument, 3u);
 
+  // Outside a copy a built-in group cannot be opened; as a copy's source it
+  // waits on the level for the copy to refuse it.
+  EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), msg::Done);
+  core().Prompt.CopyMode = 0;
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 
   EXPECT_EQ(core().GoToMode(screen::kSceneSelect, 0, 1), msg::Done);
