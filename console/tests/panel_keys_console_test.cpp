@@ -307,5 +307,33 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_EQ(LevelAfterTick(9), 0) << "channel 2 is not in the scene";
 }
 
+// A playback's fader moved on the panel just before CHANNEL or SPOT is
+// handled, the engine's tick not yet past the move: the playback still
+// follows its fader, on the next tick as on any other.
+TEST_F(PanelKeysConsoleTest, FaderMovedJustBeforeASelectionKindKeyStillMovesItsPlayback) {
+  test::StoreConsoleScene(*system, 1, {200, 0});
+  GrandMasterUp();
+  CEngineEntryPoints* ep = system->EntryPoints();
+  ASSERT_NE(ep, nullptr);
+  CConsoleCore& core = system->Core();
+  for (const std::uint32_t kind : {0u, 1u}) {
+    SCOPED_TRACE(kind);
+    MovePlaybackFader(255);
+    // The key runs as the engine thread runs it, holding the console and
+    // the engine: the console's own output tick skips meanwhile.
+    test::HoldAsACommand(*system);
+    ASSERT_EQ(ep->LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowRun), msg::Done);
+    test::TickHoldingTheCore(*system, clock, 35);
+    ASSERT_EQ(int{system->OutputStage().Output()[5]}, 200);
+    MovePlaybackFader(102);
+    InputEvent key{kFnSelectionKind, kind, 0, event_flags::kKeyEvent};
+    core.DispatchInputEvent(&key);
+    test::TickHoldingTheCore(*system, clock, 35);
+    EXPECT_EQ(int{system->OutputStage().Output()[5]}, 80) << "200 at 40 %";
+    ASSERT_EQ(core.GoToMode(screen::kMain, 0, 0), msg::Done);
+    test::ReleaseAsACommand(*system);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

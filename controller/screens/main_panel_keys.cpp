@@ -61,7 +61,8 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
   if (Flags.InSetupFlag) return Features().OnSetupCommonKey(e);
-  Services.Panel->ChannelFadersPending = 0;
+  // Only the playback faders' pass is called off: a move of a channel fader
+  // stays pending for the engine's tick, which drives the pots' faders by it.
   Services.Panel->PlaybackFadersPending = 0;
   Keypad.typed_on_main = false;
   if (PanelKeys.GroupRecall || PanelKeys.ChannelIntensity) {
