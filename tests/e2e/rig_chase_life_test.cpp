@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,12 @@ TEST(RigChaseLife, StepsStoredWhilePlayingFadeAsStored) {
 
   console.Keys("Reset Chase 1 PB1");
   console.Fader(0, 128);
+  // The chase plays, its fader at half scales the tilt: a tilt merely below
+  // the stored one may be the editor's, cleared by RESET, on its way home.
+  const int half = tilt * 128 / 255;
   EXPECT_TRUE(console.WaitFor([&] {
     const std::optional<int> t = Common(console, flow::kTilt);
-    return t && *t < tilt && Common(console, flow::kDimmer) == 0;
+    return t && std::abs(*t - half) <= 1 && Common(console, flow::kDimmer) == 0;
   })) << "tilt alone\n" << flow::RigLevels(console) << console.Describe() << "tilt " << tilt;
 
   for (const char* step : {"1", "2"}) {
