@@ -3,6 +3,8 @@
 // editor.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "controller/console_core.h"
 #include "controller/keypad_entry.h"
 #include "controller/tests/playing_console.h"
@@ -62,13 +64,17 @@ TEST_F(GroupScreen, HighlightAndLowlightSelectTheTypedGroupThenActInTheEditor) {
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(core())).Highlight, 1) << "the key went on to the editor";
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
 
-  OpenGroupScreen();
-  core().ClearNumberSelection();
-  core().Keys->SetShift(true);
-  core().SetTypedNumber(9);
-  EXPECT_EQ(Key(kFnLowlight), msg::Done);
-  EXPECT_FALSE(core().ShiftHeld()) << "LOWLIGHT lets go of SHIFT";
-  EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber);
+  // LOWLIGHT lets go of SHIFT and spends the number, whether the group is
+  // there or not; a missing one is answered.
+  for (const auto& [group, answer] : {std::pair{2, msg::Done}, std::pair{9, msg::RecordNotFound}}) {
+    OpenGroupScreen();
+    core().ClearNumberSelection();
+    core().Keys->SetShift(true);
+    core().SetTypedNumber(static_cast<std::uint16_t>(group));
+    EXPECT_EQ(Key(kFnLowlight), answer) << group;
+    EXPECT_FALSE(core().ShiftHeld()) << group;
+    EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber) << group;
+  }
 }
 
 }  // namespace
