@@ -29,7 +29,6 @@ constexpr std::size_t kFadeWidth = 8;
 constexpr std::size_t kSmpteWidth = 16;
 constexpr std::uint32_t kOwnTimes = 9999;
 constexpr std::uint32_t kHelpDisplay = 2;
-constexpr std::size_t kMidiWheelsHelp = 185;
 constexpr std::size_t kSmpteDescription = 177;
 constexpr std::uint32_t kNetworkPorts = 4;
 // The console's output ports: bit 0x10 a second DMX port, 0x20 four.
@@ -78,7 +77,7 @@ void CInfoPanels::ShowMidiSettings() {
   core_.InfoText.TabToColumn(kValueColumn);
   core_.InfoText.AppendNumber(header.Midi_Ofst);
   core_.InfoText.AppendString("\n\n");
-  core_.InfoText.AppendString(HelpBody(kMidiWheelsHelp));
+  core_.InfoText.AppendString(HelpBody(kHelpMidiWheels));
 }
 
 void CInfoPanels::ShowSmpteSettings() {

@@ -9,7 +9,6 @@
 #include "show_data/group_selection.h"
 
 namespace {
-constexpr std::size_t kHelpCe = 325;
 constexpr std::uint32_t kMessageDisplayMode = 21;
 constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace

@@ -17,17 +17,15 @@
 
 namespace {
 
-constexpr std::size_t kHelpView = 174;
-
 // Help entries of the keys whose only default is their help text.
 std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
   switch (code) {
-    case kFnLevel: return argument < 3 ? 268 + argument : kHelpNoHelp;  // ZR, ON, FULL
-    case kFnControl: return 118;
+    case kFnLevel: return argument < 3 ? kHelpZero + argument : kHelpNoHelp;  // ZR, ON, FULL
+    case kFnControl: return kHelpControl;
     case kFnPrevNext: return argument < 4 ? kHelpPrev + argument : kHelpNoHelp;
-    case kFnAt: return 273;
-    case kFnTime: return 263;
-    case kFnReleaseAlt: return 116;
+    case kFnAt: return kHelpAt;
+    case kFnTime: return kHelpTime;
+    case kFnReleaseAlt: return kHelpRelease;
     default: return kHelpNoHelp;
   }
 }
@@ -35,20 +33,20 @@ std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
 // The help entry of an option number, where the help table has one.
 std::size_t OptionHelpEntry(std::uint32_t option) {
   switch (option) {
-    case 4: return 245;
-    case 5: return 246;
-    case 6: return 247;
-    case 7: return 248;
-    case 8: return 249;
-    case 10: return 251;
-    case 11: return 252;
-    case 12: return 253;
-    case 13: return 254;
-    case 14: return 255;
-    case 15: return 256;
-    case 16: return 257;
-    case 17: return 258;
-    case 18: return 259;
+    case 4: return kHelpFaderOff;
+    case 5: return kHelpRateOption;
+    case 6: return kHelpClearMemory;
+    case 7: return kHelpDefaultCurve;
+    case 8: return kHelpDefaultPattern;
+    case 10: return kHelpTracking;
+    case 11: return kHelpDefaults;
+    case 12: return kHelpBehavior;
+    case 13: return kHelpEnableControl;
+    case 14: return kHelpSoundToLightOption;
+    case 15: return kHelpNetwork;
+    case 16: return kHelpProtection;
+    case 17: return kHelpInputOutput;
+    case 18: return kHelpInverseLcd;
     default: return kHelpNoHelp;
   }
 }
@@ -273,7 +271,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
   const bool shift = ShiftHeld();
   switch (e->code) {
     case kFnReset:
-      if (Help.State == 1) return ShowKeyHelp(331);
+      if (Help.State == 1) return ShowKeyHelp(kHelpReset);
       if (Flags.InSetupFlag) return OnSetupKey(e);
       if (!shift) {
         Features().EndPatchEdit();
@@ -289,12 +287,12 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnError: return msg::Error;
     case kFnWheel: return HandleWheel(e);
     case kFnPb:
-      if (Help.State == 1) return ShowKeyHelp(68);
+      if (Help.State == 1) return ShowKeyHelp(kHelpPlayback);
       // On the main screen the playback keys forget the chosen object.
       if (Modes.CurrentMode == screen::kMain && !Flags.EditFlag) break;
       return GoToMode(screen::kPlaybackNumber, 0, 1);
     case kFnEdit:
-      if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? 4 : 3);
+      if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? kHelpExitEditor : kHelpEdit);
       if (shift) {
         HomeReset(1);
         return msg::Done;
@@ -334,7 +332,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       break;
     case kFnCopy:
     case kFnMove:
-      if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? 43 : 312);
+      if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? kHelpCopy : kHelpMove);
       if (Modes.CurrentMode != screen::kMain) {
         if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
       }
@@ -347,7 +345,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       break;
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
-      if (Help.State == 1) return ShowKeyHelp(173);
+      if (Help.State == 1) return ShowKeyHelp(kHelpSmpte);
       return GoToMode(screen::kSmpte, 0, 1);
     default: break;
   }
@@ -355,7 +353,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(10);
+  if (Help.State == 1) return ShowKeyHelp(kHelpText);
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   if (NumberSelectionCount() > 1 || (Path.ObjectTypes[level] == 1 && Path.ObjectNumbers[level] == 0))
     return msg::IllegalNumber;
@@ -367,7 +365,7 @@ MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(6);
+  if (Help.State == 1) return ShowKeyHelp(kHelpSetup);
   if (!Flags.InSetupFlag) {
     HomeReset(0);
     Flags.InSetupFlag = 1;

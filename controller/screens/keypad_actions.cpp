@@ -7,6 +7,7 @@
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ void CConsoleContext::SetTypedNumber(std::uint16_t number) {
 MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
   if (Help.State == 1) {
     const std::uint32_t arg = e->argument;
-    if (arg >= keypad::kDigit0 && arg < keypad::kPoint) return ShowKeyHelp(285 + arg - keypad::kDigit0);
-    if (arg == keypad::kPoint) return ShowKeyHelp(295);
-    if (arg == keypad::kClearEntry) return ShowKeyHelp(296);
-    if (arg == keypad::kThru) return ShowKeyHelp(299);
-    if (arg == keypad::kSlash) return ShowKeyHelp(302);
+    if (arg >= keypad::kDigit0 && arg < keypad::kPoint) return ShowKeyHelp(kHelpDigit0 + arg - keypad::kDigit0);
+    if (arg == keypad::kPoint) return ShowKeyHelp(kHelpPoint);
+    if (arg == keypad::kClearEntry) return ShowKeyHelp(kHelpClearEntry);
+    if (arg == keypad::kThru) return ShowKeyHelp(kHelpThru);
+    if (arg == keypad::kSlash) return ShowKeyHelp(kHelpSlash);
   }
   LoadTypedNumber();
   KeypadContext ctx;

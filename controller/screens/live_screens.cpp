@@ -3,11 +3,10 @@
 #include "controller/console_context.h"
 #include "tables/key_routes.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
-constexpr std::size_t kHelpEnter = 327;
-constexpr std::size_t kHelpStep = 83;
 
 }  // namespace
 

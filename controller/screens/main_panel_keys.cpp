@@ -28,7 +28,7 @@ constexpr std::uint32_t kPointEntered = 0x200;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
 
-constexpr std::size_t kSetHelp[3] = {13, 14, 15};
+constexpr std::size_t kSetHelp[3] = {kHelpChannels, kHelpSpots, kHelpExtras};
 
 // The slots of a live set up to its last fixture: its list pages through
 // every fixture and has no page without one. An empty set still has one

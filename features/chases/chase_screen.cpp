@@ -17,6 +17,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
 constexpr std::uint8_t kValuesRedraw = 0x08;  // the command line shows the value
 
 // Help entries of the chase keys.
-constexpr std::size_t kHelpLoops = 76, kHelpPattern = 77, kHelpManual = 78, kHelpSound = 79,
-                      kHelpDirection = 80, kHelpRewind = 81, kHelpAdvanced = 82, kHelpStep = 83,
-                      kHelpTime = 84, kHelpRestart = 85, kHelpPreview = 72, kHelpStoreLoops = 132,
-                      kHelpStorePattern = 133, kHelpFirstPattern = 135;
 
 bool IsChaseNumber(std::int32_t n) { return n >= 1 && n <= kLastChase; }
 
@@ -84,11 +81,11 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
 // they have on the screen.
 MessageCode CChases::ChaseSettingKey(InputEvent* e) {
   switch (e->code) {
-    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops, kHelpLoops);
-    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern, kHelpPattern);
-    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual, kHelpManual);
-    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L, kHelpSound);
-    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpDirection);
+    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops, kHelpChaseLoops);
+    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern, kHelpChasePattern);
+    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual, kHelpChaseManual);
+    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L, kHelpChaseSound);
+    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpChaseDirection);
     case kFnRewind: return ToggleChaseRewind();
     case kFnRestart: return RestartPlaybackChase();
     default: return core_.Modes.CurrentMode.load() == screen::kPlaybackProperties ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
@@ -96,7 +93,7 @@ MessageCode CChases::ChaseSettingKey(InputEvent* e) {
 }
 
 MessageCode CChases::ToggleAdvancedChaseProperties() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAdvanced);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseAdvanced);
   // The advanced properties are the screen's alternate layer.
   core_.Flags.AlternateLayerFlag ^= 1;
   return msg::Done;
@@ -120,7 +117,7 @@ MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
 }
 
 MessageCode CChases::ToggleChaseRewind() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRewind);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseRewind);
   chase_edit_.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
   chase_edit_.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
@@ -149,7 +146,7 @@ void CChases::ApplyChaseEditsToPlayback() {
 }
 
 MessageCode CChases::RestartPlaybackChase() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRestart);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseRestart);
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Done;
   EngineBusyGuard busy(core_.Services.Engine);
@@ -157,7 +154,7 @@ MessageCode CChases::RestartPlaybackChase() {
 }
 
 MessageCode CChases::PreviewChase(bool solo) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPreview + (solo ? 1 : 0));
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFreezeAndInsert + (solo ? 1 : 0));
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (solo) {
@@ -185,7 +182,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
 
 // The chase's fade settings are what the chase times screen edits.
 MessageCode CChases::OpenChaseTimes() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTime);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseTimes);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
@@ -196,7 +193,7 @@ MessageCode CChases::OpenChaseTimes() {
 // open: those go back to the screen they came from; 7 and 56 first forget
 // the number, then go home. The previewed chase stops either way.
 MessageCode CChases::OnChasePropertiesBack() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(5);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   CObjects::Of(core_).ReleaseEditedChase();
   // A direct slot with nothing on it has nothing to stop; BACK goes on.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());

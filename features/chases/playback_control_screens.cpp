@@ -37,17 +37,11 @@ constexpr std::uint32_t kLastQlistIndex = 20;
 constexpr std::uint32_t kLastObjectIndex = 19;
 constexpr std::uint32_t kMaxScene = 240;
 constexpr std::uint32_t kRangeLimit = 20;
-constexpr std::size_t kHelpHoldKeys = 303;      // PAUSE, DIRECTION, HOLD, FREE
-constexpr std::size_t kHelpFreeAll = 307;
 constexpr std::uint32_t kHold = 2;
 // The ALL OFF group commands PAUSE, ARROW and FREE with SHIFT turn into.
 constexpr std::uint32_t kShiftedPause = 1;
 constexpr std::uint32_t kShiftedArrow = 8;
 constexpr std::uint32_t kShiftedFree = 16;
-constexpr std::size_t kHelpBack = 5;
-constexpr std::size_t kHelpAll = 141;
-constexpr std::size_t kHelpSelect = 142;
-constexpr std::size_t kHelpControl = 118;
 
 }  // namespace
 
@@ -63,7 +57,7 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
   if (core_.Help.State == 1) {
     // FREE with SHIFT is FREE ALL.
     if (e->argument == kFree && shift) return core_.ShowKeyHelp(kHelpFreeAll);
-    return core_.ShowKeyHelp(e->argument <= kFree ? kHelpHoldKeys + e->argument : kHelpNoHelp);
+    return core_.ShowKeyHelp(e->argument <= kFree ? kHelpPause + e->argument : kHelpNoHelp);
   }
   if (e->argument == kHold) {
     e->code = kFnPlaybackSelect;
@@ -119,7 +113,7 @@ MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
 MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   const std::uint32_t command = core_.Modes.CurrentSubMode;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(command <= kFree ? kHelpHoldKeys + command : kHelpBack);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(command <= kFree ? kHelpPause + command : kHelpBack);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   control_.CommandApplied = 1;
@@ -164,7 +158,7 @@ MessageCode CChases::ApplyPlaybackCommandToRange() {
 }
 
 MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAll);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpApplyToAll);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   switch (core_.Modes.CurrentSubMode) {
@@ -262,7 +256,7 @@ MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t
 }
 
 MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelect);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectPlaybacks);
   if (p == kGrabIndex) return msg::IllegalPlayback;
   const std::uint32_t type = core_.Path.ObjectTypes[1];
   const std::uint32_t limit = type == kObjQlist ? kLastQlistIndex : kLastObjectIndex;

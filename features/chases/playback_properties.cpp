@@ -14,6 +14,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr std::int32_t kLastPlayback = 22;
 constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kFirstSubmasterScene = 1001, kLastSubmasterScene = 1023;
 
-constexpr std::size_t kHelpTiming = 86, kHelpEditScene = 87, kHelpEditChase = 88, kHelpClear = 89,
-                      kHelpStoreSnap = 90;
 
 bool IsPlaybackNumber(std::int32_t p) { return p >= 1 && p <= kLastPlayback; }
 
@@ -57,7 +56,7 @@ void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
 
 // The playback's fade settings are what the times screens edit.
 MessageCode CChases::OpenPlaybackTiming() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTiming);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAssignmentTiming);
   if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.CurrentWheel = 255;
   const bool chase = core_.Modes.CurrentSubMode == 1;
@@ -83,7 +82,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
 }
 
 MessageCode CChases::StorePlaybackIntoCurrentSnap() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreSnap);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreIntoSnap);
   const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
   if (core_.Services.Directory == nullptr) return msg::Error;
@@ -96,7 +95,7 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
 }
 
 MessageCode CChases::ClearPlaybackAssignment() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClear);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearAssignment);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;
@@ -107,7 +106,7 @@ MessageCode CChases::ClearPlaybackAssignment() {
 // warning that every assignment of it changes with it (ENTER asks nothing).
 MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const std::uint32_t page = core_.Modes.CurrentSubMode;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(page == 1 ? kHelpEditChase : kHelpEditScene);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(page == 1 ? kHelpEditAssignedChase : kHelpEditAssignedScene);
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {

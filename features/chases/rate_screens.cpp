@@ -10,6 +10,7 @@
 #include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr std::uint32_t kPlayBackType = 8;
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint8_t kRateWheel = 1;
 constexpr std::uint8_t kSubmasterWheel = 2;
-constexpr std::size_t kHelpRateSelect = 126, kHelpSubmasterSelect = 127, kHelpTeach = 175;
 
 bool Pressed(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
 
@@ -55,15 +55,15 @@ MessageCode CChases::OnRateKeys(InputEvent* e) {
   const bool help = core_.Help.State == 1;
   switch (e->code) {
     case kFnRate:
-      if (help) return core_.ShowKeyHelp(26);
+      if (help) return core_.ShowKeyHelp(kHelpRate);
       rate_.SelectAll = 0;
       return core_.GoToMode(screen::kRate, 0, 1);
     case kFnSubmaster:
-      if (help) return core_.ShowKeyHelp(27);
+      if (help) return core_.ShowKeyHelp(kHelpSubmaster);
       rate_.SelectAll = 0;
       return core_.GoToMode(screen::kSubmaster, 0, 1);
     case kFnAll:
-      if (help) return core_.ShowKeyHelp(141);
+      if (help) return core_.ShowKeyHelp(kHelpApplyToAll);
       rate_.SelectAll ^= 1;
       return msg::Done;
     default: return msg::IllegalKey;
@@ -90,7 +90,7 @@ MessageCode CChases::OnResetRate(InputEvent*) {
 }
 
 MessageCode CChases::OnTeachRate(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeach);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeachRate);
   if (rate_.Teach.Running) return EndRateTeach();
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;

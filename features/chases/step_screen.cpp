@@ -11,6 +11,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr std::uint32_t kStepType = 7;
 constexpr std::int32_t kLastStep = 48;
 constexpr std::int32_t kLastChase = 72;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
-constexpr std::size_t kHelpViewAdd = 72, kHelpViewSolo = 73;
 
 }  // namespace
 
@@ -126,7 +126,7 @@ MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
 // blind) and clears the editor; 0 adds to it or replaces it by the
 // add-to-editor flag.
 MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpViewAdd : kHelpViewSolo);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear);
   CObjects::Of(core_).FreezeForView(argument == 1);
   const std::int32_t chase = core_.NumberOnLevel(1);
   const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;

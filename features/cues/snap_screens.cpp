@@ -18,6 +18,7 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr std::int32_t kLastSnap = 72;
 constexpr std::uint32_t kEntries = kelvo::SnapRecord::kEntries;
 constexpr std::uint32_t kLastFilledEntry = 20;  // the walk stops before the crossfader's entry
 constexpr std::uint32_t kOn = 1, kOff = 3;
-constexpr std::size_t kHelpSnapApplying = 91, kHelpFreezeInSnap = 99, kHelpGoInSnap = 100;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
+#include "tables/help_texts.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -31,7 +32,6 @@ constexpr std::uint32_t kLastPlayback = 22;
 constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
 
 // The delete help texts: DELETE, then one per type Scene .. Cue.
-constexpr std::size_t kDeleteHelp = 54;
 }  // namespace
 
 // Whether the object of `type` numbered n plays on any of the 22
@@ -60,7 +60,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   if (core_.Help.State == 1) {
-    return core_.ShowKeyHelp(kDeleteHelp + (type <= kCue ? type : 0));
+    return core_.ShowKeyHelp(kHelpDelete + (type <= kCue ? type : 0));
   }
   if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (type == 0) {

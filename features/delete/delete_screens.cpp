@@ -14,20 +14,20 @@
 #include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "show_data/playback_slots.h"
+#include "tables/help_texts.h"
 
 namespace {
 
 constexpr std::uint32_t kSlotOfPlayback = 4;
 constexpr std::uint32_t kLastPlaybackSlot = 27;
 constexpr std::uint32_t kLastPlaybackIndex = 22;
-constexpr std::size_t kDeleteHelp = 54;  // then one per type Scene .. Cue
 
 }  // namespace
 
 // ---- Screen 100: what DELETE takes ----
 
 MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + type);
   if (const MessageCode g = core_.GoToMode(screen, 0, 1); msg::IsFailure(g)) return g;
   core_.Path.TypeHere() = type;
   core_.Path.NumberHere() = -1;
@@ -44,7 +44,7 @@ MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 
 MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjLib);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjLib);
   if (core_.Path.ObjectTypes[1] == 0)
     if (const MessageCode r = ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
@@ -61,7 +61,7 @@ MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
 }
 
 MessageCode CDelete::DeleteTargetCue() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjCue);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjCue);
   if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
@@ -74,7 +74,7 @@ MessageCode CDelete::DeleteTargetCue() {
 }
 
 MessageCode CDelete::DeleteTargetStep() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + kObjStep);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjStep);
   if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
@@ -194,7 +194,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
   const std::uint32_t type = mode == 1 ? kObjScene : kObjChase;
   // Help shows the kind's delete text; the path and the playback stay.
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kDeleteHelp + type);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + type);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.Path.CurrentLevel = 1;

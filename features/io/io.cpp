@@ -36,12 +36,6 @@ constexpr std::int32_t kMinQ = 100, kMaxQ = 2000;
 constexpr std::int32_t kMinT = 1, kMaxT = 255;
 
 // Help entries of the SMPTE soft keys by argument, and of the MIDI keys.
-constexpr std::size_t kSmpteKeyHelp[6] = {177, 178, 179, 180, 181, 182};
-constexpr std::size_t kHelpLoadMidiDefaults = 183;
-constexpr std::size_t kHelpMidiOnOff = 184;
-constexpr std::size_t kHelpSoundToLight = 186;
-constexpr std::size_t kHelpNetwork = 256;
-constexpr std::size_t kHelpOk = 300;
 
 constexpr const char* kMasterHelp =
     "Help: Master Mode: If this system is in Master mode the other system should be in Slave mode  ";
@@ -235,7 +229,7 @@ MessageCode CIo::OnSmpteKey(InputEvent* e) {
     case kFnWheel: return OnSmpteFramesWheel(e);
     case kFnSmpte: return OnSmpteSoftKey(e->argument);
     case kFnTeachSmpte:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kSmpteKeyHelp[4]);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeachSmpte);
       return SmpteTeach();
     default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
@@ -262,7 +256,7 @@ bool CIo::SmpteIndicator(std::uint32_t function) const {
 }
 
 MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument < 6 ? kSmpteKeyHelp[argument] : kHelpNoHelp);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument < 6 ? kHelpSmpteKeys + argument : kHelpNoHelp);
   switch (argument) {
     case 3: state_.SmpteRunning = 0; break;
     case 2: state_.SmpteRunning = 1; break;

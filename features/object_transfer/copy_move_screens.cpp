@@ -14,6 +14,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/value_texts.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using Dir = CObjectDirectory;
 // The copy prompts' levels: the source or chase, then the step.
 constexpr std::uint32_t kSourceLevel = 7;
 constexpr std::uint32_t kTargetLevel = 8;
-constexpr std::size_t kCopySourceHelp = 46;  // then one per type Scene .. Step
 
 using ParkKey = std::pair<std::uint32_t, std::uint32_t>;
 using ParkedMap = std::map<ParkKey, ObjectHandle>;
@@ -438,7 +438,7 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
 MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) {
   if (core_.Help.State == 1) {
     const std::uint32_t type = core_.Path.TypeHere();
-    if (type >= kObjScene && type <= kObjStep) return core_.ShowKeyHelp(kCopySourceHelp + type);
+    if (type >= kObjScene && type <= kObjStep) return core_.ShowKeyHelp(kHelpCopySource + type);
   }
   return CopyScenes(target);
 }

@@ -36,9 +36,6 @@ enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kQlist = 9, kCue = 10,
 };
 
-constexpr std::size_t kHelpScene = 30, kHelpChase = 31, kHelpSnap = 32, kHelpLib = 33,
-                      kHelpGroup = 34, kHelpEffect = 35, kHelpPark = 144, kHelpTest = 149,
-                      kHelpCue = 154, kHelpQlist = 326;
 
 // Function codes that keep the edit flag when LIB is pressed with them.
 bool KeepsEdit(std::uint8_t code) {
@@ -176,7 +173,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
 }
 
 MessageCode CObjects::OnLibKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLib);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLibrary);
   if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;

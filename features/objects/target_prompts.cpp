@@ -6,11 +6,11 @@
 #include "features/object_transfer/object_transfer.h"
 #include "renderer/display_page.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
 constexpr std::uint32_t kGrabPlayback = 22;
-constexpr std::size_t kBackHelp = 5;
 
 bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
 bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
@@ -58,7 +58,7 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       core_.ClearTypedNumber();
       return RunTargetOnce(screen, e, e->argument);
     case kFnBack:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kBackHelp);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
       core_.ClearTypedNumber();
       core_.Prompt.AtFlag = 0;
       core_.Prompt.CopyTarget = 0;

@@ -24,8 +24,7 @@ namespace {
 constexpr std::uint32_t kAddressesPerPort = 512;
 constexpr std::uint32_t kPorts = 4;
 constexpr std::uint8_t kSceneType = 1;
-constexpr std::size_t kHelpTest = 149;
-constexpr std::size_t kCommandHelp[4] = {145, 146, 147, 148};
+constexpr std::size_t kCommandHelp[4] = {kHelpParkByAddress, kHelpUnparkDimmers, kHelpParkSelected, kHelpUnparkSelected};
 }  // namespace
 
 // ---- Test levels ----

@@ -16,12 +16,6 @@
 #include "tables/screen_records.h"
 
 namespace {
-constexpr std::size_t kHelpDim = 212;          // + the key's argument: DIM, EXTERNAL
-constexpr std::size_t kHelpClearAddresses = 214;
-constexpr std::size_t kHelpStepAddress = 215;  // + PREV 0, NEXT 1
-constexpr std::size_t kHelpSetAddresses = 217;
-constexpr std::size_t kHelpClearFixtures = 218;
-constexpr std::size_t kHelpCe = 325;
 constexpr std::uint32_t kDeletePrompt = 4;
 constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
@@ -229,7 +223,7 @@ MessageCode CPatch::ClearPatchedFixtures() {
 // on show; "+" and "-" choose whether typed addresses add or take out.
 MessageCode CPatch::StepPatchAddress(InputEvent* e) {
   const std::uint32_t key = e->argument;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(key < kPlus ? kHelpStepAddress + key : kHelpPlus + (key - kPlus) % 2);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(key < kPlus ? kHelpPrevAddress + key : kHelpPlus + (key - kPlus) % 2);
   if (!PatchEditComplete()) return msg::Error;
   kelvo::CChannelSelection& s = *patchAddresses_;
   if (key == kPlus) {

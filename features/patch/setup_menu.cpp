@@ -13,8 +13,6 @@
 namespace {
 constexpr std::uint32_t kPressed = 0x01;
 constexpr std::uint32_t kLastNavigation = 12;
-constexpr std::size_t kSetupHelp = 274;  // exit setup, FIXT, DMX ADDRS, configure, LOAD, SAVE, DELETE, system
-constexpr std::size_t kHelpDeleteDevice = 284;
 constexpr std::uint8_t kUseWizardQuestion = 75;
 constexpr std::uint8_t kYesNoPage = 1;  // the question screen's NO and YES keys
 constexpr std::uint32_t kShowsMode = 2, kLibraryMode = 3;
@@ -52,13 +50,13 @@ MessageCode CPatch::OnSetupMenuKey(InputEvent* e) {
     case kFnSetup:
       if (e->argument == 2) {
         // The DMX-patch key action: the address screens over the copy.
-        if (core_.Help.State == 1) return core_.ShowKeyHelp(kSetupHelp + 2);
+        if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSetupDmxAddresses);
         return OnDimPatchKey(e);
       }
       if (!(e->flags & kPressed)) return msg::Done;
       return SetupNavigate(e->argument);
     case kFnBack:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kSetupHelp);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpExitSetup);
       return core_.OnSetupKey(e);
     default: return OnSetupCommonKey(e);
   }
@@ -91,7 +89,7 @@ MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
 
 MessageCode CPatch::SetupNavigate(std::uint32_t a) {
   if (a > kLastNavigation || a == 9) return msg::IllegalKey;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kSetupHelp + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
   if (kNavigationRight[a] != 0 && core_.CheckRight(kNavigationRight[a]) != msg::Done) return msg::AccessDenied;
   auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {

@@ -30,12 +30,6 @@ constexpr std::uint32_t kKeepCatch = 0x40;
 constexpr std::uint32_t kSoundToLightOn = 0x80;
 
 // Help entries.
-constexpr std::size_t kHelpBlackout = 8, kHelpBlind = 9, kHelpBack = 5, kHelpFadeOutAll = 11,
-                      kHelpAllOff = 12, kHelpCutAllOff = 16, kHelpSelectBank = 17,
-                      kHelpPageBank = 18, kHelpPage = 20, kHelpGo = 151, kHelpXfaderBack = 152,
-                      kHelpSolo = 153, kHelpLatch = 262, kHelpMode = 320, kHelpX = 316,
-                      kHelpY = 318, kHelpIncludeAllStage = 23, kHelpAllIfActive = 21,
-                      kHelpIncludeAll = 336, kHelpIncludeFaders = 335, kHelpByFixture = 25;
 
 // Marks control i changed and not caught, with its fader group's pending flag.
 void TouchControl(CPanelControlState& panel, std::uint32_t i) {
@@ -145,7 +139,7 @@ MessageCode CPlaybackKeys::OnAllOffKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
   CProgrammer& programmer = CProgrammer::Of(core_);
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == programmer.WheelBank() ? kHelpPageBank : kHelpSelectBank);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == programmer.WheelBank() ? kHelpPageWheelBank : kHelpSelectWheelBank);
   if (bank >= CWheelBankPages::kBanks) return msg::Done;
   programmer.SelectWheelBank(bank, !core_.ShiftHeld());
   const CWheelBankPages& pages = programmer.WheelPages();
@@ -158,7 +152,7 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageBank);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageWheelBank);
   // Only the patch screens page the wheel banks with these keys.
   if (!CPatch::Of(core_).PatchFixtureSelection() || CProgrammer::Of(core_).WheelBank() >= CWheelBankPages::kBanks) return msg::Done;
   CProgrammer::Of(core_).PageWheels(e->argument != 0);
@@ -167,7 +161,7 @@ MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
   const bool x = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(x ? kHelpX : kHelpY);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(x ? kHelpTrackballX : kHelpTrackballY);
   // While the wheels scroll the PC's displays the trackball stands for the
   // mouse and its lock keys for the mouse button. The console never presses
   // a button on the desktop for the user, so the key does nothing then.

@@ -30,8 +30,6 @@ constexpr std::uint32_t kPresetYControl = 124;  // master of the upper preset ro
 
 enum Type : std::uint32_t { kPlayBack = 8, kQlist = 9, kCue = 10 };
 
-constexpr std::size_t kHelpSelect = 65, kHelpAssignment = 66, kHelpFlash = 109, kHelpGrab = 317,
-                      kHelpGrabFlash = 319, kHelpUKeys = 321, kHelpQlistSelect = 328;
 
 }  // namespace
 
@@ -44,7 +42,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
   if (core_.Help.State == 1 && !assignment_editor) {
     if (p == kGrabPlayback) return core_.ShowKeyHelp(flash ? kHelpGrabFlash : kHelpGrab);
     if (flash) return core_.ShowKeyHelp(kHelpFlash);
-    return core_.ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpSelect);
+    return core_.ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpPlaybackSelect);
   }
   if (!assignment_editor) {
     core_.Display.RedrawMask |= 0x01 | 0x04;
@@ -67,7 +65,7 @@ MessageCode CPlaybackKeys::RunQlistFlash(std::uint32_t slot) {
 }
 
 MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelect);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPlaybackSelect);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t typed = core_.Entry.TypedNumber;
@@ -99,7 +97,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
   if (!press) return msg::Done;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAssignment);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPlaybackAssignment);
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;

@@ -23,6 +23,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -549,7 +550,7 @@ MessageCode CProgrammer::OnFanScreenKey(InputEvent* e) {
     case kFnBack: return OnFanBack(e);
     case kFnFanDirection: return OnFanModeKey(e);
     case kFnFanMode:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(315);
+      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFanMode);
       state_.Fan.WheelFlag ^= 1;
       return msg::Done;
     default: return OnParameterEditorKey(e);

@@ -30,13 +30,7 @@ constexpr std::uint8_t kFlashOn = 128;
 constexpr std::uint32_t kMaxTime = 360000;      // one hour in hundredths
 constexpr std::uint32_t kPanCode = 1, kTiltCode = 3;
 
-constexpr std::size_t kHelpSelectBank = 104, kHelpFlash = 109, kHelpLib = 110, kHelpEffect = 111,
-                      kHelpIncludeFixtures = 112, kHelpExcludeFixtures = 113,
-                      kHelpIncludeParameters = 114, kHelpExcludeParameters = 115,
-                      kHelpRelease = 117, kHelpControl = 119, kHelpHome = 120, kHelpHomeBank = 121,
-                      kHelpStepDown = 122, kHelpStepUp = 123, kHelpAdditive = 124,
-                      kHelpReplacing = 125, kHelpStoreTimes = 128;
-constexpr std::size_t kLevelHelp[4] = {105, 106, 107, 108};  // ZERO, ON, FULL, Last Level
+constexpr std::size_t kLevelHelp[4] = {kHelpEditorZero, kHelpEditorOn, kHelpEditorFull, kHelpEditorLastLevel};
 
 }  // namespace
 
@@ -54,7 +48,7 @@ void CProgrammer::ResetBothFaderCatches() {
 MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
   if (editor_->Highlight || editor_->Lowlight) return msg::Done;
   if (core_.Keys->IsHeld(kFnPrevNext, 0)) {
-    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBank);
+    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBankParameters);
     return SelectAllParametersInBank(e->argument);
   }
   return CPlaybackKeys::Of(core_).OnBankKey(e);
@@ -280,19 +274,19 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
 }
 
 MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpReleaseSelected);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
   return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
 }
 
 MessageCode CProgrammer::OnReleaseKeyInPlaybackEdit(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRelease);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpReleaseSelected);
   return ReleaseEditorFixtures();
 }
 
 MessageCode CProgrammer::OnControlKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSpotControl);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return msg::MultipleFixtureTypes;
@@ -475,7 +469,7 @@ MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLib);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEditorLibrary);
   const std::uint32_t bank = wheel_pages_.CurrentBank();
   core_.Path.SelectedLibraryBank = bank;
   if (e->argument == 1) {
@@ -492,7 +486,7 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffect);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffectsEditor);
   if (core_.Modes.CurrentMode == screen::kEffectsEditor) return msg::Error;
   CEffectsEditor::Of(core_).ForgetMultipleParameters();
   const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();

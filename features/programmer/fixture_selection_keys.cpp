@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kTypedFixturePending = 0x008;
 constexpr std::uint32_t kPointEntered = 0x200;
-constexpr std::size_t kHelpFixtureNumbers = 101, kHelpPrevFixture = 102, kHelpNextFixture = 103;
 
 }  // namespace
 

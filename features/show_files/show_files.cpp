@@ -29,7 +29,6 @@ constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
 constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
 constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
 constexpr std::uint8_t kLoadingMessage = 58, kCheckingFloppyMessage = 59, kConnectingMessage = 60, kSavingMessage = 61;
-constexpr std::size_t kHelpLoad = 278, kHelpSave = 279, kHelpDelete = 280, kHelpDeleteDevice = 284;
 constexpr std::uint32_t kStatusSize = 512;
 constexpr std::uint32_t kReportStepMs = 100;
 constexpr std::uint32_t kNoRange = 0xFFFFFFFF;
@@ -235,10 +234,10 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
 MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
   if (core_.Help.State == 1) {
-    if (kind == kLoadKind) return core_.ShowKeyHelp(kHelpLoad);
-    if (kind == kSaveKind) return core_.ShowKeyHelp(kHelpSave);
+    if (kind == kLoadKind) return core_.ShowKeyHelp(kHelpLoadShow);
+    if (kind == kSaveKind) return core_.ShowKeyHelp(kHelpSaveShow);
     if (kind == kDeleteKind)
-      return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kDeleteDevice ? kHelpDeleteDevice : kHelpDelete);
+      return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kDeleteDevice ? kHelpDeleteDevice : kHelpDeleteShow);
     return core_.ShowKeyHelp(kHelpNoHelp);
   }
   if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::NoSelection;

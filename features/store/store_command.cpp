@@ -18,11 +18,11 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tables/help_texts.h"
 
 namespace {
 constexpr std::uint32_t kWholeCue = 10;  // cue numbers count tenths
 constexpr std::uint32_t kLastCue = 9999;
-constexpr std::uint32_t kStoreHelp = 36;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kCueSheetView = 0x20;
@@ -45,8 +45,8 @@ constexpr std::uint32_t kKindOfType[11] = {
 std::uint32_t StoreHelpEntry(std::uint32_t argument) {
   static constexpr std::uint32_t kBits[] = {16, 32, 64, 128, 512, 1024};
   for (std::uint32_t i = 0; i < std::size(kBits); ++i)
-    if (argument & kBits[i]) return kStoreHelp + i + 1;
-  return kStoreHelp;
+    if (argument & kBits[i]) return kHelpStore + i + 1;
+  return kHelpStore;
 }
 }  // namespace
 

@@ -287,7 +287,7 @@ MessageCode CSystemOptions::OnHomeSceneKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(244);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpHomeValues);
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
@@ -295,7 +295,7 @@ MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
 }
 
 MessageCode CSystemOptions::ClearHomeScene() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(261);
+  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpUnassignHomeValues);
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   return TakeHomeScene(kNone32);
 }
