@@ -27,6 +27,7 @@
 #include "show_data/show_archive.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_memory.h"
+#include "show_data/snap_record.h"
 #include "show_data/tests/csv_test_util.h"
 #include "show_data/tests/show_builder.h"
 #include "show_data/warm_image.h"
@@ -216,6 +217,151 @@ TEST_F(ShowStorageTest, SaveLoadSaveWritesTheSameBytes) {
   localtime_r(&now, &local);
   EXPECT_EQ(info.tmu_date.tm_year, static_cast<uLong>(local.tm_year + 1900));
   EXPECT_GE(info.tmu_date.tm_mday, 1u) << "a day of the month, not 0";
+}
+
+// Every file of a save, byte for byte: the header line as the files have
+// always carried it, and the whole text by its length and CRC. A snap with
+// playbacks in both modes fills the snap entry rows.
+TEST_F(ShowStorageTest, SaveWritesTheSameFilesAsEver) {
+  PotState scene;
+  scene.Mode = 1;
+  scene.AssignmentNum = 5;
+  scene.Fade = {250, 40, 120};
+  scene.Times.pairs[1] = {300, 50};
+  scene.SubMaster = 200;
+  scene.S2LFreq = 3;
+  PotState chase = scene;
+  chase.Mode = 2;
+  chase.AssignmentNum = 3;
+  chase.CurrStep = 1;
+  chase.NextStep = 2;
+  chase.Loop = {4, 2, loop_flag::Rewind};
+  ASSERT_NE(test::AddObject(show_.dir, CObjectDirectory::kSnap, 0, 2, 3236,
+                            [&](std::uint8_t* b, std::uint32_t room) {
+                              SnapRecord s(b, room);
+                              if (s.Init(CObjectDirectory::kSnap, header_) != msg::Done ||
+                                  s.StorePotState(0, scene, nullptr) != msg::Done ||
+                                  s.StorePotState(3, chase, nullptr) != msg::Done)
+                                return 0u;
+                              return s.Named().TotalSize();
+                            }),
+            kNoHandle);
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(2, "Golden", rig_, header_), msg::Done);
+  std::vector<ArchiveEntry> entries;
+  ASSERT_EQ(ReadArchive(ShowFolder(2) / "ShowData.zip", ShowArchiveNames(), entries), msg::Done);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(test::Slurp(ShowFolder(2) / "System.csv"), entries[0].data);
+  struct Golden {
+    const char* name;
+    const char* header;  // nullptr for a binary file
+    std::size_t size;
+    std::uint32_t crc;
+  };
+  static const Golden kGolden[] = {
+      {"System.csv",
+       "ShowName,Time,LprTimeScn,LprTimeCue,LprTimeChs,LprTimeStp,HomeScene,CurrSnap,Curve,"
+       "ChsPtrn,VC,VC2,FaderBO,ConsoleRate,RegainPrio,AutoSeq,ClrEditor,Track,PbAutoBO,"
+       "FdrCntrl,S2L,LprStoreScn,LprStoreChsStp,LprStoreLib,LprStoreEff,LprDefStoreOp,"
+       "LibStoreFocus,LibStoreColor,LibStoreBeam,Midi_Chan,Midi_Ofst,Midi_Enable,"
+       "SMPTE_Frames,ObjectInfo,SoftWare Name,SoftWare Version,File Ver,ClrEditorAStor,"
+       "FlaseOnPbs,Faders_As_Editor,Paging_Faders,Xfader_As_LTP,Snap_Option,VC_Port1,"
+       "VC_Port2,VC_Port3,VC_Port4,GroupMode,LockLibs,PbsAsXfader,CommandFromPanel",
+       682, 0x7db24d5eu},
+      {"Chasers.csv",
+       "Name,ChaserId,FadeTime,SoftLevel,RateAmp,First,Last,NofSteps,Loops,Pattern,"
+       "Direction,Rewind,Manual,Loop,S2L,Steps0to7,Steps8to15,Steps16to23,Steps24to31,"
+       "BOStep,Steps32to39,Steps40to47",
+       237, 0x6236b7feu},
+      {"EffCells.csv",
+       "CellId,Fixture,LprId,Value,Library,Prim,Rate,Offset,Size,Delta,On,Total,Mult,Loops",
+       125, 0xe4649b87u},
+      {"Effects.csv",
+       "EffectId,SwVer,NumOfFixt,AttribMask",
+       55, 0x513eb021u},
+      {"GroupEntry.csv",
+       "GroupId,Set,Index",
+       40, 0xd15d0f36u},
+      {"Groups.csv",
+       "Name,GroupId,NoFixtures",
+       38, 0x94995f16u},
+      {"LibDevices.csv",
+       "PaletteId,SwVer,DeviceId",
+       69, 0x078f73b8u},
+      {"LibParams.csv",
+       "CellId,DeviceId,LprId,Value,Library,Prim,Rate,Offset,Size,Delta,On,Total,Mult",
+       220, 0x833cc04fu},
+      {"LPRs.csv",
+       "LprId,Name,Qlist,Type,LibType,TimeIn,TimeOut,EffMult,NumOfCells,Time0,Delay0,Time1,"
+       "Delay1,Time2,Delay2,Time3,Delay3,Time4,Delay4,Time5,Delay5",
+       471, 0x561568a3u},
+      {"Palettes.csv",
+       "PaletteId",
+       19, 0x99286bbfu},
+      {"Qlists.csv",
+       "Qlist,QlistName,Next,Prev,Snap",
+       55, 0x238ca15fu},
+      {"SnapEntry.csv",
+       "SnapId,FadeTime,SoftLevel,RateAmp,Loops,Pattern,Direction,Rewind,Manual,Loop,S2L,"
+       "Mode,AssignState,EffRateAmp,SubMaster,AssignmentNum,CurrStep,NextStep,S2LFreq,"
+       "S2LThreshold,FaderControlId,PotVal,AssChngMsk,TmChngMsk,PotMode,Time0,Delay0,Time1,"
+       "Delay1,Time2,Delay2,Time3,Delay3,Time4,Delay4,Time5,Delay5,LprTmChng,PbdAsXfader",
+       3292, 0x5750d39bu},
+      {"Snaps.csv",
+       "Name,SnapId,FadeTime,S2L_T_Low,S2L_T_Mid,S2L_T_High,S2L_F_Low,S2L_F_Mid,S2L_F_High,"
+       "S2L_Q_Low,S2L_Q_Mid,S2L_Q_High,S2L_Enabled,Prio2Pbd1,Prio2Pbd2,Prio2Pbd3,Prio2Pbd4,"
+       "Prio2Pbd5,Prio2Pbd6,Prio2Pbd7,Prio2Pbd8,Prio2Pbd9,Prio2Pbd10,Prio2Pbd11,Prio2Pbd12,"
+       "Prio2Pbd13,Prio2Pbd14,Prio2Pbd15,Prio2Pbd16,Prio2Pbd17,Prio2Pbd18,Prio2Pbd19,"
+       "Prio2Pbd20,Prio2Pbd21,Prio2Pbd22,Time0,Delay0,Time1,Delay1,Time2,Delay2,Time3,"
+       "Delay3,Time4,Delay4,Time5,Delay5,LoopLink,LoopCount",
+       865, 0x8c540e5au},
+      {"Events.csv",
+       "Event,Type,RecordId,Time",
+       52, 0xab549194u},
+      {"CellsAttributes.bin",
+       nullptr,
+       193, 0x43aa0777u},
+      {"Address.csv",
+       "Port,Address1,DimmerBit1,GMBit1,CurvNum1,PropPatch1,Address2,DimmerBit2,GMBit2,"
+       "CurvNum2,PropPatch2,Address3,DimmerBit3,GMBit3,CurvNum3,PropPatch3,Address4,"
+       "DimmerBit4,GMBit4,CurvNum4,PropPatch4",
+       532, 0x750bf335u},
+      {"Cells.csv",
+       "Fixture,ParNumber,Twin,NofAddr",
+       112, 0x69449cd1u},
+      {"Config.csv",
+       "NofDev,NofFixt,NofSets,NofCells",
+       43, 0xa284ca04u},
+      {"Device.csv",
+       "DeviceId,SwVer,FullName,ShortName,MovingHead,SpanPan,SpanTilt,NofPars",
+       158, 0xb938a06du},
+      {"FixtAdd.csv",
+       "AddFixtId,Main Port,Main Address,Extern Port,Extern Address",
+       145, 0x6af67690u},
+      {"Fixture.csv",
+       "FixtureId,FixtDevId,MirrorPatch,StartCell,Set,OfstInSet,NofMainAdd,NofExternAddr",
+       200, 0x6d864f5eu},
+      {"Parameter.csv",
+       "ParameterId,KelvoId,Name,Type,Bank,DeviceId,Home,Resolution,Ltp,Track,Invert,"
+       "ExcFromLib,JmpOnFade,Msb,Lsb,External,NofSteps",
+       409, 0x98d728dau},
+      {"Sets.csv",
+       "SetId,NofActiveEntry",
+       37, 0xb46b95aau},
+      {"Steps.csv",
+       "StepId,StepNumber,Name,ParameterId,MinValue,MaxValue,StopUp,StopDown,Discrete,Time",
+       251, 0x19b00a2cu},
+  };
+  ASSERT_EQ(entries.size(), std::size(kGolden));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ArchiveEntry& e = entries[i];
+    const Golden& g = kGolden[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.name, g.name);
+    if (g.header != nullptr) EXPECT_EQ(FirstLine(e.data), g.header);
+    EXPECT_EQ(e.data.size(), g.size);
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())), g.crc);
+  }
 }
 
 TEST_F(ShowStorageTest, EmptyShowStillWritesEveryFile) {
