@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/device_library.h"
@@ -49,29 +50,27 @@ std::vector<AddressPair> PairsOf(const FixtureRecord& r, std::uint32_t p) {
   return pairs;
 }
 
-void WriteEntry(const CCsvColumnTable& t, std::uint8_t f, CsvLine& row, char n,
+void WriteEntry(const CCsvColumnTable& t, std::uint8_t f, CsvLine& row, std::uint32_t i,
                 std::uint16_t address, const DmxMapEntry* map) {
-  const std::string k(1, n);
-  t.WriteU16(f, ("Address" + k).c_str(), address, row);
+  t.WriteU16(f, csv_col::AddressN[i], address, row);
   if (address >= kDmxAddresses) return;
   const std::uint32_t flags = map[address].flags;
-  t.WriteI32(f, ("DimmerBit" + k).c_str(), (flags & dmx_flag::Dimmer) != 0 ? 1 : 0, row);
-  t.WriteI32(f, ("GMBit" + k).c_str(), (flags & dmx_flag::GrandMaster) != 0 ? 1 : 0, row);
-  t.WriteU32(f, ("CurvNum" + k).c_str(), flags >> dmx_flag::CurveShift & 0x3F, row);
-  t.WriteU32(f, ("PropPatch" + k).c_str(), flags & dmx_flag::Proportion, row);
+  t.WriteI32(f, csv_col::DimmerBitN[i], (flags & dmx_flag::Dimmer) != 0 ? 1 : 0, row);
+  t.WriteI32(f, csv_col::GMBitN[i], (flags & dmx_flag::GrandMaster) != 0 ? 1 : 0, row);
+  t.WriteU32(f, csv_col::CurvNumN[i], flags >> dmx_flag::CurveShift & 0x3F, row);
+  t.WriteU32(f, csv_col::PropPatchN[i], flags & dmx_flag::Proportion, row);
 }
 
-std::uint16_t ReadEntry(const CCsvColumnTable& t, std::uint8_t f, const char* row, char n,
+std::uint16_t ReadEntry(const CCsvColumnTable& t, std::uint8_t f, const char* row, std::uint32_t i,
                         DmxMapEntry* map) {
-  const std::string k(1, n);
   std::uint16_t address = kNoAddress;
-  t.ReadU16(f, ("Address" + k).c_str(), address, row, kNoAddress);
+  t.ReadU16(f, csv_col::AddressN[i], address, row, kNoAddress);
   if (address >= kDmxAddresses) return address;
   std::uint32_t dimmer = 0, gm = 0, curve = 0, prop = 0;
-  t.ReadU32(f, ("DimmerBit" + k).c_str(), dimmer, row, 65535);
-  t.ReadU32(f, ("GMBit" + k).c_str(), gm, row, 65535);
-  t.ReadU32(f, ("CurvNum" + k).c_str(), curve, row, 65535);
-  t.ReadU32(f, ("PropPatch" + k).c_str(), prop, row, 255);
+  t.ReadU32(f, csv_col::DimmerBitN[i], dimmer, row, 65535);
+  t.ReadU32(f, csv_col::GMBitN[i], gm, row, 65535);
+  t.ReadU32(f, csv_col::CurvNumN[i], curve, row, 65535);
+  t.ReadU32(f, csv_col::PropPatchN[i], prop, row, 255);
   SetMapEntry(map[address], dimmer, gm, curve, prop);
   return address;
 }
@@ -137,20 +136,20 @@ MessageCode CCellTable::SaveFiles(const std::filesystem::path& folder,
   bool ok = true;
   for (const CellRecord& c : cells_) {
     std::uint8_t& f = formats.cells;
-    BeginCsvRecord(cells_file, f, CsvHeaderTemplates[kCsvCells]);
+    BeginCsvRecord(cells_file, f, CsvHeader(kCsvCells));
     CsvLine& row = cells_file.Line();
-    t.WriteU16(f, "Fixture", c.Fixture, row);
-    t.WriteU8(f, "ParNumber", c.ParNumber, row);
-    if (c.Twin != 65535) t.WriteU16(f, "Twin", c.Twin, row);
-    t.WriteU16(f, "NofAddr", c.NofAddr(), row);
+    t.WriteU16(f, csv_col::Fixture, c.Fixture, row);
+    t.WriteU8(f, csv_col::ParNumber, c.ParNumber, row);
+    if (c.Twin != 65535) t.WriteU16(f, csv_col::Twin, c.Twin, row);
+    t.WriteU16(f, csv_col::NofAddr, c.NofAddr(), row);
     ok = cells_file.WriteLine() != 0;
     for (std::size_t k = 0; k < c.pairs.size() && ok; ++k) {
       std::uint8_t& af = formats.address;
-      BeginCsvRecord(address_file, af, CsvHeaderTemplates[kCsvAddress]);
+      BeginCsvRecord(address_file, af, CsvHeader(kCsvAddress));
       CsvLine& arow = address_file.Line();
-      t.WriteI32(af, "Port", 0, arow);
-      WriteEntry(t, af, arow, '1', c.pairs[k].coarse, map);
-      if (c.pairs[k].fine != kNoAddress) WriteEntry(t, af, arow, '2', c.pairs[k].fine, map);
+      t.WriteI32(af, csv_col::Port, 0, arow);
+      WriteEntry(t, af, arow, 0, c.pairs[k].coarse, map);
+      if (c.pairs[k].fine != kNoAddress) WriteEntry(t, af, arow, 1, c.pairs[k].fine, map);
       ok = address_file.WriteLine() != 0;
     }
     if (!ok) break;
@@ -181,10 +180,10 @@ MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint
     const char* row = cells_file.LineText();
     CellRecord& c = cells[i];
     std::uint16_t n = 0;
-    t.ReadU16(f, "Fixture", c.Fixture, row, 65535);
-    t.ReadU8(f, "ParNumber", c.ParNumber, row, 255);
-    t.ReadU16(f, "Twin", c.Twin, row, 65535);
-    t.ReadU16(f, "NofAddr", n, row, 65535);
+    t.ReadU16(f, csv_col::Fixture, c.Fixture, row, 65535);
+    t.ReadU8(f, csv_col::ParNumber, c.ParNumber, row, 255);
+    t.ReadU16(f, csv_col::Twin, c.Twin, row, 65535);
+    t.ReadU16(f, csv_col::NofAddr, n, row, 65535);
     // The cell must be the one its place in the rig stands for.
     if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree()) return msg::Error;
     const FixtureRecord& r = fixtures.Record(c.Fixture);
@@ -199,10 +198,10 @@ MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint
       const char* arow = address_file.LineText();
       // Entries of a patched address start free, then take the row's columns.
       std::uint16_t coarse = kNoAddress;
-      t.ReadU16(af, "Address1", coarse, arow, kNoAddress);
+      t.ReadU16(af, csv_col::Address1, coarse, arow, kNoAddress);
       if (coarse < kDmxAddresses) new_map[coarse] = kFreeMapEntry;
-      c.pairs[k].coarse = ReadEntry(t, af, arow, '1', new_map.data());
-      c.pairs[k].fine = ReadEntry(t, af, arow, '2', new_map.data());
+      c.pairs[k].coarse = ReadEntry(t, af, arow, 0, new_map.data());
+      c.pairs[k].fine = ReadEntry(t, af, arow, 1, new_map.data());
       const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
       if (c.pairs[k].coarse != want.coarse) return msg::Error;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/record_csv.h"
@@ -30,15 +31,12 @@ struct FlagColumn {
   const char* name;
   std::uint32_t bit;
 };
-constexpr FlagColumn kFlagColumns[] = {{"Direction", loop_flag::Direction},
-                                       {"Rewind", loop_flag::Rewind},
-                                       {"Manual", loop_flag::Manual},
-                                       {"Loop", loop_flag::Loop},
-                                       {"S2L", loop_flag::S2L}};
+constexpr FlagColumn kFlagColumns[] = {{csv_col::Direction, loop_flag::Direction},
+                                       {csv_col::Rewind, loop_flag::Rewind},
+                                       {csv_col::Manual, loop_flag::Manual},
+                                       {csv_col::Loop, loop_flag::Loop},
+                                       {csv_col::S2L, loop_flag::S2L}};
 
-// Steps 1..48 in six columns of eight.
-constexpr const char* kStepColumns[] = {"Steps0to7",   "Steps8to15",  "Steps16to23",
-                                        "Steps24to31", "Steps32to39", "Steps40to47"};
 
 }  // namespace
 
@@ -48,19 +46,19 @@ MessageCode FadeSettings::ReadCsv(std::uint8_t format, const char* line) {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
   std::int32_t time = 0;
-  t.ReadI32(format, "FadeTime", time, line, -1);
+  t.ReadI32(format, csv_col::FadeTime, time, line, -1);
   FadeTime = static_cast<std::uint32_t>(time);
-  t.ReadU8(format, "SoftLevel", SoftLevel, line, 0xFF);
-  t.ReadU16(format, "RateAmp", RateAmp, line, 0xFFFF);
+  t.ReadU8(format, csv_col::SoftLevel, SoftLevel, line, 0xFF);
+  t.ReadU16(format, csv_col::RateAmp, RateAmp, line, 0xFFFF);
   return msg::Done;
 }
 
 MessageCode FadeSettings::WriteCsv(std::uint8_t format, CsvLine& line) const {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU32(format, "FadeTime", FadeTime, line);
-  t.WriteU8(format, "SoftLevel", SoftLevel, line);
-  t.WriteI16(format, "RateAmp", static_cast<std::int16_t>(RateAmp), line);
+  t.WriteU32(format, csv_col::FadeTime, FadeTime, line);
+  t.WriteU8(format, csv_col::SoftLevel, SoftLevel, line);
+  t.WriteI16(format, csv_col::RateAmp, static_cast<std::int16_t>(RateAmp), line);
   return msg::Done;
 }
 
@@ -74,9 +72,9 @@ MessageCode LoopSettings::ReadCsv(std::uint8_t format, const char* line) {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
   std::int16_t loops = 0;
-  t.ReadI16(format, "Loops", loops, line, -1);
+  t.ReadI16(format, csv_col::Loops, loops, line, -1);
   Loops = static_cast<std::uint16_t>(loops);
-  t.ReadU8(format, "Pattern", Pattern, line, 0xFF);
+  t.ReadU8(format, csv_col::Pattern, Pattern, line, 0xFF);
   flags = 0;
   for (const FlagColumn& c : kFlagColumns) {
     std::uint32_t v = 0;
@@ -89,8 +87,8 @@ MessageCode LoopSettings::ReadCsv(std::uint8_t format, const char* line) {
 MessageCode LoopSettings::WriteCsv(std::uint8_t format, CsvLine& line) const {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU16(format, "Loops", Loops, line);
-  t.WriteU8(format, "Pattern", Pattern, line);
+  t.WriteU16(format, csv_col::Loops, Loops, line);
+  t.WriteU8(format, csv_col::Pattern, Pattern, line);
   for (const FlagColumn& c : kFlagColumns) t.WriteU32(format, c.name, (flags & c.bit) ? 1 : 0, line);
   return msg::Done;
 }
@@ -191,12 +189,12 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t* p = rec_.Bytes();
   std::int32_t id = 0;
-  t.ReadI32(format, "ChaserId", id, line, -1);
+  t.ReadI32(format, csv_col::ChaserId, id, line, -1);
   // A missing or negative id names no chase (and -1 would read as the
   // directory's "no number").
   if (id < 0) return msg::IllegalNumber;
   number = static_cast<std::uint32_t>(id / 100);
-  t.ReadU8(format, "BOStep", p[kBOStep], line, kNoStep);
+  t.ReadU8(format, csv_col::BOStep, p[kBOStep], line, kNoStep);
   FadeSettings fade = Fade();
   LoopSettings loop = Loop();
   if (fade.ReadCsv(format, line) != msg::Done || loop.ReadCsv(format, line) != msg::Done)
@@ -205,7 +203,7 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   SetLoop(loop);
   ChaseStepSet set;
   set.LoopFlags = loop.flags;
-  for (std::uint32_t b = 0; b < 6; ++b) t.ReadU8(format, kStepColumns[b], set.Steps[b], line, 0);
+  for (std::uint32_t b = 0; b < 6; ++b) t.ReadU8(format, csv_col::ChaseStepBlocks[b], set.Steps[b], line, 0);
   // The row's First, Last and NofSteps may disagree with its steps (or lie
   // outside 0..47); the step bytes decide, so nothing indexes past the set.
   set.First = set.FirstStep();
@@ -213,7 +211,7 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   set.NofSteps = set.CountSteps();
   PutSteps(set);
   std::string name;
-  t.ReadString(format, "Name", name, line);
+  t.ReadString(format, csv_col::Name, name, line);
   const MessageCode named = name.empty() ? msg::Done : rec_.SetName(name.c_str());
   if (msg::IsFailure(named)) return named;
   return msg::Done;
@@ -221,20 +219,20 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
 
 MessageCode ChaseRecord::WriteCsv(CCsvFile& file, std::uint8_t& format, std::uint32_t number) const {
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvChasers]);
+  BeginCsvRecord(file, format, CsvHeader(kCsvChasers));
   CsvLine& row = file.Line();
   WriteRecordName(format, rec_, row);
-  t.WriteU32(format, "ChaserId", number * 100, row);
+  t.WriteU32(format, csv_col::ChaserId, number * 100, row);
   const std::uint8_t* p = rec_.Bytes();
-  t.WriteU8(format, "First", p[kFirst], row);
-  t.WriteU8(format, "Last", p[kLast], row);
-  t.WriteU8(format, "NofSteps", p[kNofSteps], row);
+  t.WriteU8(format, csv_col::First, p[kFirst], row);
+  t.WriteU8(format, csv_col::Last, p[kLast], row);
+  t.WriteU8(format, csv_col::NofSteps, p[kNofSteps], row);
   if (Fade().WriteCsv(format, row) != msg::Done || Loop().WriteCsv(format, row) != msg::Done)
     return msg::Error;
   for (std::uint32_t b = 0; b < 6; ++b)
     if (p[kSteps + b] != 0)
-      t.WriteI8(format, kStepColumns[b], static_cast<std::int8_t>(p[kSteps + b]), row);
-  t.WriteU8(format, "BOStep", p[kBOStep], row);
+      t.WriteI8(format, csv_col::ChaseStepBlocks[b], static_cast<std::int8_t>(p[kSteps + b]), row);
+  t.WriteU8(format, csv_col::BOStep, p[kBOStep], row);
   return file.WriteLine() != 0 ? msg::Done : msg::Error;
 }
 

@@ -1,6 +1,7 @@
 #include "show_data/csv_column_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -301,6 +302,9 @@ void CCsvColumnTable::BeginLine(std::uint8_t slot, CsvLine& line) const {
 void CCsvColumnTable::InsertField(std::uint8_t slot, const char* column, std::string_view text,
                                   CsvLine& line) const {
   const int k = FindColumn(slot, column);
+  // A writer writes the header it registered, so a name the header lacks is
+  // a writer's fault: the test builds stop on it rather than lose the field.
+  assert(k >= 0 && "column not in the record's header");
   if (k < 0) return;
   const auto n = static_cast<std::uint32_t>(text.size());
   if (line.KnowsField(static_cast<std::uint32_t>(k))) {

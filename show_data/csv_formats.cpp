@@ -1,53 +1,121 @@
 #include "show_data/csv_formats.h"
 
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "show_data/csv_columns.h"
+
 namespace kelvo {
 
-const char* const CsvHeaderTemplates[kCsvHeaderTemplateCount] = {
-    "StepId,StepNumber,Name,ParameterId,MinValue,MaxValue,StopUp,StopDown,Discrete,Time",
-    "ParameterId,KelvoId,Name,Type,Bank,DeviceId,Home,Resolution,Ltp,Track,Invert,ExcFromLib,"
-    "JmpOnFade,Msb,Lsb,External,NofSteps",
-    "DeviceId,SwVer,FullName,ShortName,MovingHead,SpanPan,SpanTilt,NofPars",
-    "NofDev,NofFixt,NofSets,NofCells",
-    "SetId,NofActiveEntry",
-    "Name,ChaserId,FadeTime,SoftLevel,RateAmp,First,Last,NofSteps,Loops,Pattern,Direction,Rewind,"
-    "Manual,Loop,S2L,Steps0to7,Steps8to15,Steps16to23,Steps24to31,BOStep,Steps32to39,Steps40to47",
-    "Name,SnapId,FadeTime,S2L_T_Low,S2L_T_Mid,S2L_T_High,S2L_F_Low,S2L_F_Mid,S2L_F_High,S2L_Q_Low,"
-    "S2L_Q_Mid,S2L_Q_High,S2L_Enabled,Prio2Pbd1,Prio2Pbd2,Prio2Pbd3,Prio2Pbd4,Prio2Pbd5,Prio2Pbd6,"
-    "Prio2Pbd7,Prio2Pbd8,Prio2Pbd9,Prio2Pbd10,Prio2Pbd11,Prio2Pbd12,Prio2Pbd13,Prio2Pbd14,"
-    "Prio2Pbd15,Prio2Pbd16,Prio2Pbd17,Prio2Pbd18,Prio2Pbd19,Prio2Pbd20,Prio2Pbd21,Prio2Pbd22,"
-    "Time0,Delay0,Time1,Delay1,Time2,Delay2,Time3,Delay3,Time4,Delay4,Time5,Delay5,LoopLink,"
-    "LoopCount",
-    "SnapId,FadeTime,SoftLevel,RateAmp,Loops,Pattern,Direction,Rewind,Manual,Loop,S2L,Mode,"
-    "AssignState,EffRateAmp,SubMaster,AssignmentNum,CurrStep,NextStep,S2LFreq,S2LThreshold,"
-    "FaderControlId,PotVal,AssChngMsk,TmChngMsk,PotMode,Time0,Delay0,Time1,Delay1,Time2,Delay2,"
-    "Time3,Delay3,Time4,Delay4,Time5,Delay5,LprTmChng,PbdAsXfader",
-    "FixtureId,FixtDevId,MirrorPatch,StartCell,Set,OfstInSet,NofMainAdd,NofExternAddr",
-    "AddFixtId,Main Port,Main Address,Extern Port,Extern Address",
-    "Fixture,ParNumber,Twin,NofAddr",
-    "Port,Address1,DimmerBit1,GMBit1,CurvNum1,PropPatch1,Address2,DimmerBit2,GMBit2,CurvNum2,"
-    "PropPatch2,Address3,DimmerBit3,GMBit3,CurvNum3,PropPatch3,Address4,DimmerBit4,GMBit4,"
-    "CurvNum4,PropPatch4",
-    "Name,GroupId,NoFixtures",
-    "GroupId,Set,Index",
-    "LprId,Name,Qlist,Type,LibType,TimeIn,TimeOut,EffMult,NumOfCells,Time0,Delay0,Time1,Delay1,"
-    "Time2,Delay2,Time3,Delay3,Time4,Delay4,Time5,Delay5",
-    "CellId,LprId,CellIndex,Value,Library,Prim,Rate,Offset,Size,Delta,On,Total,Mult",
-    "ShowName,Time,LprTimeScn,LprTimeCue,LprTimeChs,LprTimeStp,HomeScene,CurrSnap,Curve,ChsPtrn,"
-    "VC,VC2,FaderBO,ConsoleRate,RegainPrio,AutoSeq,ClrEditor,Track,PbAutoBO,FdrCntrl,S2L,"
-    "LprStoreScn,LprStoreChsStp,LprStoreLib,LprStoreEff,LprDefStoreOp,LibStoreFocus,"
-    "LibStoreColor,LibStoreBeam,Midi_Chan,Midi_Ofst,Midi_Enable,SMPTE_Frames,ObjectInfo,"
-    "SoftWare Name,SoftWare Version,File Ver,ClrEditorAStor,FlaseOnPbs,Faders_As_Editor,"
-    "Paging_Faders,Xfader_As_LTP,Snap_Option",
-    "CellId,DeviceId,LprId,Value,Library,Prim,Rate,Offset,Size,Delta,On,Total,Mult",
-    "CellId,Fixture,LprId,Value,Library,Prim,Rate,Offset,Size,Delta,On,Total,Mult",
-    "EffectId,SwVer,NumOfFixt,AttribMask",
-    "CueId,Qlist,CueName,CueIndex,SnapNum,TimeIn,TimeOut,DelayIn,DelayOut",
-    "Qlist,QlistName,Next,Prev,Snap",
-    "Event,Type,RecordId,Time",
-    "UserName,UserMode,UserPass",
+namespace {
+
+using namespace csv_col;
+
+using Columns = std::initializer_list<const char*>;
+
+// Indexed by CsvRecordKind.
+const Columns kRecords[kCsvRecordKinds] = {
+    // kCsvSteps
+    {StepId, StepNumber, Name, ParameterId, MinValue, MaxValue, StopUp, StopDown, Discrete, Time},
+    // kCsvParameter
+    {ParameterId, KelvoId, Name, Type, Bank, DeviceId, Home, Resolution, Ltp, Track, Invert,
+     ExcFromLib, JmpOnFade, Msb, Lsb, External, NofSteps},
+    // kCsvDevice
+    {DeviceId, SwVer, FullName, ShortName, MovingHead, SpanPan, SpanTilt, NofPars},
+    // kCsvConfig
+    {NofDev, NofFixt, NofSets, NofCells},
+    // kCsvSets
+    {SetId, NofActiveEntry},
+    // kCsvChasers
+    {Name, ChaserId, FadeTime, SoftLevel, RateAmp, First, Last, NofSteps, Loops, Pattern,
+     Direction, Rewind, Manual, Loop, S2L, Steps0to7, Steps8to15, Steps16to23, Steps24to31, BOStep,
+     Steps32to39, Steps40to47},
+    // kCsvSnaps
+    {Name, SnapId, FadeTime, S2L_T_Low, S2L_T_Mid, S2L_T_High, S2L_F_Low, S2L_F_Mid, S2L_F_High,
+     S2L_Q_Low, S2L_Q_Mid, S2L_Q_High, S2L_Enabled, Prio2Pbd1, Prio2Pbd2, Prio2Pbd3, Prio2Pbd4,
+     Prio2Pbd5, Prio2Pbd6, Prio2Pbd7, Prio2Pbd8, Prio2Pbd9, Prio2Pbd10, Prio2Pbd11, Prio2Pbd12,
+     Prio2Pbd13, Prio2Pbd14, Prio2Pbd15, Prio2Pbd16, Prio2Pbd17, Prio2Pbd18, Prio2Pbd19,
+     Prio2Pbd20, Prio2Pbd21, Prio2Pbd22, Time0, Delay0, Time1, Delay1, Time2, Delay2, Time3,
+     Delay3, Time4, Delay4, Time5, Delay5, LoopLink, LoopCount},
+    // kCsvSnapEntry
+    {SnapId, FadeTime, SoftLevel, RateAmp, Loops, Pattern, Direction, Rewind, Manual, Loop, S2L,
+     Mode, AssignState, EffRateAmp, SubMaster, AssignmentNum, CurrStep, NextStep, S2LFreq,
+     S2LThreshold, FaderControlId, PotVal, AssChngMsk, TmChngMsk, PotMode, Time0, Delay0, Time1,
+     Delay1, Time2, Delay2, Time3, Delay3, Time4, Delay4, Time5, Delay5, LprTmChng, PbdAsXfader},
+    // kCsvFixture
+    {FixtureId, FixtDevId, MirrorPatch, StartCell, Set, OfstInSet, NofMainAdd, NofExternAddr},
+    // kCsvFixtAdd
+    {AddFixtId, MainPort, MainAddress, ExternPort, ExternAddress},
+    // kCsvCells
+    {Fixture, ParNumber, Twin, NofAddr},
+    // kCsvAddress
+    {Port, Address1, DimmerBit1, GMBit1, CurvNum1, PropPatch1, Address2, DimmerBit2, GMBit2,
+     CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3, Address4,
+     DimmerBit4, GMBit4, CurvNum4, PropPatch4},
+    // kCsvGroups
+    {Name, GroupId, NoFixtures},
+    // kCsvGroupEntry
+    {GroupId, Set, Index},
+    // kCsvLprs
+    {LprId, Name, Qlist, Type, LibType, TimeIn, TimeOut, EffMult, NumOfCells, Time0, Delay0, Time1,
+     Delay1, Time2, Delay2, Time3, Delay3, Time4, Delay4, Time5, Delay5},
+    // kCsvCellsAttributes
+    {CellId, LprId, CellIndex, Value, Library, Prim, Rate, Offset, Size, Delta, On, Total, Mult},
+    // kCsvSystem
+    {ShowName, Time, LprTimeScn, LprTimeCue, LprTimeChs, LprTimeStp, HomeScene, CurrSnap, Curve,
+     ChsPtrn, VC, VC2, FaderBO, ConsoleRate, RegainPrio, AutoSeq, ClrEditor, Track, PbAutoBO,
+     FdrCntrl, S2L, LprStoreScn, LprStoreChsStp, LprStoreLib, LprStoreEff, LprDefStoreOp,
+     LibStoreFocus, LibStoreColor, LibStoreBeam, Midi_Chan, Midi_Ofst, Midi_Enable, SMPTE_Frames,
+     ObjectInfo, SoftWareName, SoftWareVersion, FileVer, ClrEditorAStor, FlaseOnPbs,
+     Faders_As_Editor, Paging_Faders, Xfader_As_LTP, Snap_Option,
+     // "VC" holds one port number for all four universes; these carry each
+     // port's own, and the options after them are the console's own. A file
+     // without them reads as before.
+     VC_Port1, VC_Port2, VC_Port3, VC_Port4, GroupMode, LockLibs, PbsAsXfader, CommandFromPanel},
+    // kCsvLibParams
+    {CellId, DeviceId, LprId, Value, Library, Prim, Rate, Offset, Size, Delta, On, Total, Mult},
+    // kCsvEffCells
+    {CellId, Fixture, LprId, Value, Library, Prim, Rate, Offset, Size, Delta, On, Total, Mult,
+     // The effects' loop counts; a file without the column reads endless loops.
+     Loops},
+    // kCsvEffects
+    {EffectId, SwVer, NumOfFixt, AttribMask},
+    // kCsvQlists
+    {Qlist, QlistName, Next, Prev, Snap},
+    // kCsvEvents
+    {Event, Type, RecordId, Time},
+    // kCsvLibDevices
+    {PaletteId, SwVer, DeviceId},
+    // kCsvPalettes
+    {PaletteId},
 };
 
-const char* const kCsvLibDevicesHeader = "PaletteId,SwVer,DeviceId";
-const char* const kCsvPalettesHeader = "PaletteId";
+std::string Join(const Columns& columns) {
+  std::string line;
+  for (const char* c : columns) {
+    if (!line.empty()) line += ',';
+    line += c;
+  }
+  return line;
+}
+
+}  // namespace
+
+const char* CsvHeader(CsvRecordKind kind) {
+  static const std::array<std::string, kCsvRecordKinds> lines = [] {
+    std::array<std::string, kCsvRecordKinds> out;
+    for (std::uint32_t k = 0; k < kCsvRecordKinds; ++k) out[k] = Join(kRecords[k]);
+    return out;
+  }();
+  return lines[kind].c_str();
+}
+
+bool CsvRecordHasColumn(CsvRecordKind kind, const char* column) {
+  for (const char* c : kRecords[kind])
+    if (std::strcmp(c, column) == 0) return true;
+  return false;
+}
 
 }  // namespace kelvo

@@ -1,43 +1,45 @@
-// Header lines of the show and device CSV files, exactly as the files carry
-// them (spelling included: other programs read these files by column name).
+// The records of the show and device CSV files: each one's columns in file
+// order, which make its header line. Readers find a field through the header
+// the file itself carries; writers write the header made here.
 #pragma once
 
 #include <cstdint>
 
 namespace kelvo {
 
-enum CsvHeaderIndex : std::uint8_t {
-  kCsvSteps = 0,
-  kCsvParameter = 1,
-  kCsvDevice = 2,
-  kCsvConfig = 3,
-  kCsvSets = 4,
-  kCsvChasers = 5,
-  kCsvSnaps = 6,
-  kCsvSnapEntry = 7,
-  kCsvFixture = 8,
-  kCsvFixtAdd = 9,
-  kCsvCells = 10,
-  kCsvAddress = 11,
-  kCsvGroups = 12,
-  kCsvGroupEntry = 13,
-  kCsvLprs = 14,
-  kCsvCellsAttributes = 15,
-  kCsvSystem = 16,
-  kCsvLibParams = 17,
-  kCsvEffCells = 18,
-  kCsvEffects = 19,
-  kCsvCues = 20,
-  kCsvQlists = 21,
-  kCsvEvents = 22,
-  kCsvUsers = 23,
+enum CsvRecordKind : std::uint8_t {
+  kCsvSteps,  // Steps.csv
+  kCsvParameter,  // Parameter.csv
+  kCsvDevice,  // Device.csv
+  kCsvConfig,  // Config.csv
+  kCsvSets,  // Sets.csv
+  kCsvChasers,  // Chasers.csv
+  kCsvSnaps,  // Snaps.csv
+  kCsvSnapEntry,  // SnapEntry.csv
+  kCsvFixture,  // Fixture.csv
+  kCsvFixtAdd,  // FixtAdd.csv
+  kCsvCells,  // Cells.csv
+  kCsvAddress,  // Address.csv
+  kCsvGroups,  // Groups.csv
+  kCsvGroupEntry,  // GroupEntry.csv
+  kCsvLprs,  // LPRs.csv
+  kCsvCellsAttributes,  // CellsAttributes.csv
+  kCsvSystem,  // System.csv
+  kCsvLibParams,  // LibParams.csv
+  kCsvEffCells,  // EffCells.csv
+  kCsvEffects,  // Effects.csv
+  kCsvQlists,  // Qlists.csv
+  kCsvEvents,  // Events.csv
+  kCsvLibDevices,  // LibDevices.csv
+  kCsvPalettes,  // Palettes.csv
 };
 
-constexpr std::uint32_t kCsvHeaderTemplateCount = 24;
-extern const char* const CsvHeaderTemplates[kCsvHeaderTemplateCount];
+constexpr std::uint32_t kCsvRecordKinds = 24;
 
-// Written by the palette writer beside the table above.
-extern const char* const kCsvLibDevicesHeader;  // LibDevices.csv
-extern const char* const kCsvPalettesHeader;    // Palettes.csv
+// The header line of a record kind, without its line end.
+const char* CsvHeader(CsvRecordKind kind);
+
+// True when the record kind has the column (the name as spelt in the file).
+bool CsvRecordHasColumn(CsvRecordKind kind, const char* column);
 
 }  // namespace kelvo

@@ -8,6 +8,7 @@
 
 #include "show_data/byte_writer.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/parameter_codes.h"
@@ -245,16 +246,16 @@ MessageCode DeviceType::SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   const CCsvColumnTable& t = CsvColumnTable();
   RigCsvFormats& formats = RigFormats();
   std::uint8_t& f = formats.device;
-  BeginCsvRecord(devices, f, CsvHeaderTemplates[kCsvDevice]);
+  BeginCsvRecord(devices, f, CsvHeader(kCsvDevice));
   CsvLine& row = devices.Line();
-  t.WriteU32(f, "DeviceId", DeviceId, row);
-  t.WriteString(f, "SwVer", "10.6R1", row);
-  t.WriteString(f, "FullName", FullName, row);
-  t.WriteString(f, "ShortName", ShortName, row);
-  t.WriteI32(f, "MovingHead", (flags & kMovingHead) != 0 ? 1 : 0, row);
-  t.WriteU16(f, "SpanPan", SpanPan, row);
-  t.WriteU16(f, "SpanTilt", SpanTilt, row);
-  t.WriteU8(f, "NofPars", nof_pars_, row);
+  t.WriteU32(f, csv_col::DeviceId, DeviceId, row);
+  t.WriteString(f, csv_col::SwVer, "10.6R1", row);
+  t.WriteString(f, csv_col::FullName, FullName, row);
+  t.WriteString(f, csv_col::ShortName, ShortName, row);
+  t.WriteI32(f, csv_col::MovingHead, (flags & kMovingHead) != 0 ? 1 : 0, row);
+  t.WriteU16(f, csv_col::SpanPan, SpanPan, row);
+  t.WriteU16(f, csv_col::SpanTilt, SpanTilt, row);
+  t.WriteU8(f, csv_col::NofPars, nof_pars_, row);
   if (devices.WriteLine() == 0) return msg::Error;
 
   for (std::uint32_t i = 0; i < nof_pars_; ++i) {
@@ -267,28 +268,28 @@ MessageCode DeviceType::SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   // the header when the device has no parameter row before it.
   const std::uint32_t control_id = MakeParameterId(kCodeControl, DeviceId);
   std::uint8_t& pf = formats.parameter;
-  BeginCsvRecord(parameters, pf, CsvHeaderTemplates[kCsvParameter]);
+  BeginCsvRecord(parameters, pf, CsvHeader(kCsvParameter));
   CsvLine& prow = parameters.Line();
-  t.WriteU32(pf, "ParameterId", control_id, prow);
-  t.WriteU16(pf, "KelvoId", kCodeControl, prow);
-  t.WriteString(pf, "Name", "Control", prow);
-  t.WriteU32(pf, "DeviceId", DeviceId, prow);
-  t.WriteU8(pf, "Home", Control.Home, prow);
-  t.WriteU8(pf, "Msb", Control.Msb, prow);
-  t.WriteU8(pf, "NofSteps", Control.NofSteps, prow);
+  t.WriteU32(pf, csv_col::ParameterId, control_id, prow);
+  t.WriteU16(pf, csv_col::KelvoId, kCodeControl, prow);
+  t.WriteString(pf, csv_col::Name, "Control", prow);
+  t.WriteU32(pf, csv_col::DeviceId, DeviceId, prow);
+  t.WriteU8(pf, csv_col::Home, Control.Home, prow);
+  t.WriteU8(pf, csv_col::Msb, Control.Msb, prow);
+  t.WriteU8(pf, csv_col::NofSteps, Control.NofSteps, prow);
   if (parameters.WriteLine() == 0) return msg::Error;
   std::uint8_t& sf = formats.steps;
   for (std::uint32_t i = 0; i < Control.NofSteps; ++i) {
     const ControlStep& s = Control.steps[i];
-    BeginCsvRecord(steps, sf, CsvHeaderTemplates[kCsvSteps]);
+    BeginCsvRecord(steps, sf, CsvHeader(kCsvSteps));
     CsvLine& srow = steps.Line();
-    t.WriteU32(sf, "StepId", MakeStepId(control_id, i), srow);
-    t.WriteU32(sf, "StepNumber", i + 1, srow);
-    if (s.Name[0] != '\0') t.WriteString(sf, "Name", s.Name, srow);
-    t.WriteU32(sf, "ParameterId", control_id, srow);
-    t.WriteU8(sf, "MinValue", s.value, srow);
-    t.WriteU8(sf, "MaxValue", s.value, srow);
-    t.WriteU16(sf, "Time", s.Time, srow);
+    t.WriteU32(sf, csv_col::StepId, MakeStepId(control_id, i), srow);
+    t.WriteU32(sf, csv_col::StepNumber, i + 1, srow);
+    if (s.Name[0] != '\0') t.WriteString(sf, csv_col::Name, s.Name, srow);
+    t.WriteU32(sf, csv_col::ParameterId, control_id, srow);
+    t.WriteU8(sf, csv_col::MinValue, s.value, srow);
+    t.WriteU8(sf, csv_col::MaxValue, s.value, srow);
+    t.WriteU16(sf, csv_col::Time, s.Time, srow);
     if (steps.WriteLine() == 0) return msg::Error;
   }
   return msg::Done;
@@ -303,22 +304,22 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   const char* row = devices.LineText();
   std::string text;
   std::string sw_version;
-  t.ReadU32(f, "DeviceId", DeviceId, row, 0xFFFFFFFF);
-  t.ReadString(f, "SwVer", sw_version, row);
-  t.ReadString(f, "FullName", text, row);
+  t.ReadU32(f, csv_col::DeviceId, DeviceId, row, 0xFFFFFFFF);
+  t.ReadString(f, csv_col::SwVer, sw_version, row);
+  t.ReadString(f, csv_col::FullName, text, row);
   CopyCsvText(FullName, text);
-  t.ReadString(f, "ShortName", text, row);
+  t.ReadString(f, csv_col::ShortName, text, row);
   CopyCsvText(ShortName, text);
   std::uint32_t v = 0;
-  t.ReadU32(f, "MovingHead", v, row, 0);
+  t.ReadU32(f, csv_col::MovingHead, v, row, 0);
   flags = v != 0 ? kMovingHead : 0;
-  t.ReadU32(f, "NofPars", v, row, 255);
+  t.ReadU32(f, csv_col::NofPars, v, row, 255);
   if (v > 255) return msg::Error;
   if (ResizeParameters(v) != msg::Done) return msg::OutOfMemory;
-  t.ReadU16(f, "SpanPan", SpanPan, row, 65535);
-  t.ReadU16(f, "SpanTilt", SpanTilt, row, 65535);
+  t.ReadU16(f, csv_col::SpanPan, SpanPan, row, 65535);
+  t.ReadU16(f, csv_col::SpanTilt, SpanTilt, row, 65535);
 
-  const char* version = t.FindColumn(f, "SwVer") >= 0 ? sw_version.c_str() : nullptr;
+  const char* version = t.FindColumn(f, csv_col::SwVer) >= 0 ? sw_version.c_str() : nullptr;
   for (std::uint32_t i = 0; i < nof_pars_; ++i) {
     bool external = false;
     const MessageCode rc = params_[i].ReadCsv(parameters, steps, offsets_[i], version, external);
@@ -332,23 +333,23 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   if (ReadCsvRecord(parameters, pf) != CsvRecordRead::Row) return msg::Error;
   const char* prow = parameters.LineText();
   const std::uint32_t control_id = MakeParameterId(kCodeControl, DeviceId);
-  if (!CsvRowIdMatches(pf, "ParameterId", prow, control_id) ||
-      !CsvRowIdMatches(pf, "KelvoId", prow, kCodeControl))
+  if (!CsvRowIdMatches(pf, csv_col::ParameterId, prow, control_id) ||
+      !CsvRowIdMatches(pf, csv_col::KelvoId, prow, kCodeControl))
     return msg::Error;
-  t.ReadU8(pf, "Home", Control.Home, prow, 0);
-  t.ReadU8(pf, "Msb", Control.Msb, prow, 255);
-  t.ReadU8(pf, "NofSteps", Control.NofSteps, prow, 255);
+  t.ReadU8(pf, csv_col::Home, Control.Home, prow, 0);
+  t.ReadU8(pf, csv_col::Msb, Control.Msb, prow, 255);
+  t.ReadU8(pf, csv_col::NofSteps, Control.NofSteps, prow, 255);
   Control.NofSteps = std::min<std::uint8_t>(Control.NofSteps, ControlParameter::kMaxSteps);
   std::uint8_t& sf = formats.steps;
   for (std::uint32_t i = 0; i < Control.NofSteps; ++i) {
     if (ReadCsvRecord(steps, sf) != CsvRecordRead::Row) return msg::Error;
     const char* srow = steps.LineText();
-    if (!CsvRowIdMatches(sf, "StepId", srow, MakeStepId(control_id, i))) return msg::Error;
+    if (!CsvRowIdMatches(sf, csv_col::StepId, srow, MakeStepId(control_id, i))) return msg::Error;
     ControlStep& s = Control.steps[i];
-    t.ReadString(sf, "Name", text, srow);
+    t.ReadString(sf, csv_col::Name, text, srow);
     CopyCsvText(s.Name, text);
-    t.ReadU8(sf, "MaxValue", s.value, srow, 0);
-    t.ReadU16(sf, "Time", s.Time, srow, 0);
+    t.ReadU8(sf, csv_col::MaxValue, s.value, srow, 0);
+    t.ReadU16(sf, csv_col::Time, s.Time, srow, 0);
   }
 
   ComputeAddressCount();

@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/object_directory.h"
@@ -20,11 +21,11 @@ MessageCode EventEntry::ReadCsv(std::uint8_t format, const char* line) {
   if (line == nullptr || *line == '\0') return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
   std::int32_t v = -1;
-  t.ReadI32(format, "Type", v, line, -1);
+  t.ReadI32(format, csv_col::Type, v, line, -1);
   Type = static_cast<std::uint32_t>(v);
-  t.ReadI32(format, "RecordId", v, line, -1);
+  t.ReadI32(format, csv_col::RecordId, v, line, -1);
   RecordId = static_cast<std::uint32_t>(v);
-  t.ReadI32(format, "Time", v, line, -1);
+  t.ReadI32(format, csv_col::Time, v, line, -1);
   Time = static_cast<std::uint32_t>(v);
   return msg::Done;
 }
@@ -186,12 +187,12 @@ MessageCode EventsList::WriteCsv(CCsvFile& file, std::uint8_t& format) const {
   const std::uint32_t n = Count();
   for (std::uint32_t i = 0; i < n; ++i) {
     const EventEntry e = Entry(i);
-    BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvEvents]);
+    BeginCsvRecord(file, format, CsvHeader(kCsvEvents));
     CsvLine& row = file.Line();
-    t.WriteI32(format, "Event", static_cast<std::int32_t>(i), row);
-    t.WriteI32(format, "Type", static_cast<std::int32_t>(e.Type), row);
-    t.WriteI32(format, "RecordId", static_cast<std::int32_t>(e.RecordId), row);
-    t.WriteI32(format, "Time", static_cast<std::int32_t>(e.Time), row);
+    t.WriteI32(format, csv_col::Event, static_cast<std::int32_t>(i), row);
+    t.WriteI32(format, csv_col::Type, static_cast<std::int32_t>(e.Type), row);
+    t.WriteI32(format, csv_col::RecordId, static_cast<std::int32_t>(e.RecordId), row);
+    t.WriteI32(format, csv_col::Time, static_cast<std::int32_t>(e.Time), row);
     if (file.WriteLine() == 0) return msg::Error;
   }
   return msg::Done;

@@ -5,6 +5,7 @@
 
 #include "show_data/byte_writer.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/device_library.h"
@@ -98,22 +99,22 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   std::uint8_t& f = formats.fixture;
   if (ReadCsvRecord(fixtures, f) != CsvRecordRead::Row) return msg::Error;
   const char* row = fixtures.LineText();
-  if (!CsvRowIdMatches(f, "FixtureId", row, index)) return msg::Error;
+  if (!CsvRowIdMatches(f, csv_col::FixtureId, row, index)) return msg::Error;
   std::uint32_t device_id = 0;
-  t.ReadU32(f, "FixtDevId", device_id, row, 65535);
+  t.ReadU32(f, csv_col::FixtDevId, device_id, row, 65535);
   const int slot = library.FindDevice(device_id);
   if (slot >= 0) {
     device = &library.Slot(slot);
     DeviceIndex = static_cast<std::uint16_t>(slot);
   }
-  t.ReadU32(f, "MirrorPatch", MirrorPatch, row, 0);
+  t.ReadU32(f, csv_col::MirrorPatch, MirrorPatch, row, 0);
   MirrorPatch &= 7;
-  t.ReadU16(f, "StartCell", StartCell, row, 65535);
-  t.ReadU8(f, "Set", Set, row, 255);
-  t.ReadU16(f, "OfstInSet", OfstInSet, row, 65535);
+  t.ReadU16(f, csv_col::StartCell, StartCell, row, 65535);
+  t.ReadU8(f, csv_col::Set, Set, row, 255);
+  t.ReadU16(f, csv_col::OfstInSet, OfstInSet, row, 65535);
   std::uint32_t counts[2] = {};
-  t.ReadU32(f, "NofMainAdd", counts[kMainPart], row, 0);
-  t.ReadU32(f, "NofExternAddr", counts[kExternPart], row, 0);
+  t.ReadU32(f, csv_col::NofMainAdd, counts[kMainPart], row, 0);
+  t.ReadU32(f, csv_col::NofExternAddr, counts[kExternPart], row, 0);
   if (counts[0] > kDmxAddresses || counts[1] > kDmxAddresses) return msg::Error;
   SetAddressCount(kMainPart, counts[0]);
   SetAddressCount(kExternPart, counts[1]);
@@ -123,14 +124,14 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   for (std::uint32_t k = 0; k < rows; ++k) {
     if (ReadCsvRecord(addresses_file, af) != CsvRecordRead::Row) return msg::Error;
     const char* arow = addresses_file.LineText();
-    if (!CsvRowIdMatches(af, "AddFixtId", arow, index << 16)) return msg::Error;
+    if (!CsvRowIdMatches(af, csv_col::AddFixtId, arow, index << 16)) return msg::Error;
     std::uint16_t a = kNoAddress;
     if (k < counts[kMainPart]) {
-      t.ReadU16(af, "Main Address", a, arow, kNoAddress);
+      t.ReadU16(af, csv_col::MainAddress, a, arow, kNoAddress);
       if (SetAddress(kMainPart, k, a) != msg::Done) return msg::Error;
     }
     if (k < counts[kExternPart]) {
-      t.ReadU16(af, "Extern Address", a, arow, kNoAddress);
+      t.ReadU16(af, csv_col::ExternAddress, a, arow, kNoAddress);
       if (SetAddress(kExternPart, k, a) != msg::Done) return msg::Error;
     }
   }
@@ -142,31 +143,31 @@ MessageCode FixtureRecord::WriteCsv(CCsvFile& fixtures, CCsvFile& addresses_file
   const CCsvColumnTable& t = CsvColumnTable();
   RigCsvFormats& formats = RigFormats();
   std::uint8_t& f = formats.fixture;
-  BeginCsvRecord(fixtures, f, CsvHeaderTemplates[kCsvFixture]);
+  BeginCsvRecord(fixtures, f, CsvHeader(kCsvFixture));
   CsvLine& row = fixtures.Line();
-  t.WriteU32(f, "FixtureId", index, row);
-  t.WriteU32(f, "FixtDevId", device != nullptr ? device->DeviceId : 65535, row);
-  t.WriteU32(f, "MirrorPatch", MirrorPatch & 7, row);
-  t.WriteU16(f, "StartCell", StartCell, row);
-  t.WriteU8(f, "Set", Set, row);
-  t.WriteU16(f, "OfstInSet", OfstInSet, row);
-  t.WriteU16(f, "NofMainAdd", AddressCount(kMainPart), row);
-  t.WriteU16(f, "NofExternAddr", AddressCount(kExternPart), row);
+  t.WriteU32(f, csv_col::FixtureId, index, row);
+  t.WriteU32(f, csv_col::FixtDevId, device != nullptr ? device->DeviceId : 65535, row);
+  t.WriteU32(f, csv_col::MirrorPatch, MirrorPatch & 7, row);
+  t.WriteU16(f, csv_col::StartCell, StartCell, row);
+  t.WriteU8(f, csv_col::Set, Set, row);
+  t.WriteU16(f, csv_col::OfstInSet, OfstInSet, row);
+  t.WriteU16(f, csv_col::NofMainAdd, AddressCount(kMainPart), row);
+  t.WriteU16(f, csv_col::NofExternAddr, AddressCount(kExternPart), row);
   if (fixtures.WriteLine() == 0) return msg::Error;
 
   std::uint8_t& af = formats.fixture_addresses;
   const std::uint32_t rows = std::max(AddressCount(kMainPart), AddressCount(kExternPart));
   for (std::uint32_t k = 0; k < rows; ++k) {
-    BeginCsvRecord(addresses_file, af, CsvHeaderTemplates[kCsvFixtAdd]);
+    BeginCsvRecord(addresses_file, af, CsvHeader(kCsvFixtAdd));
     CsvLine& arow = addresses_file.Line();
-    t.WriteU32(af, "AddFixtId", index << 16, arow);
+    t.WriteU32(af, csv_col::AddFixtId, index << 16, arow);
     if (k < AddressCount(kMainPart)) {
-      t.WriteI32(af, "Main Port", 0, arow);
-      t.WriteU16(af, "Main Address", Address(kMainPart, k), arow);
+      t.WriteI32(af, csv_col::MainPort, 0, arow);
+      t.WriteU16(af, csv_col::MainAddress, Address(kMainPart, k), arow);
     }
     if (k < AddressCount(kExternPart)) {
-      t.WriteI32(af, "Extern Port", 0, arow);
-      t.WriteU16(af, "Extern Address", Address(kExternPart, k), arow);
+      t.WriteI32(af, csv_col::ExternPort, 0, arow);
+      t.WriteU16(af, csv_col::ExternAddress, Address(kExternPart, k), arow);
     }
     if (addresses_file.WriteLine() == 0) return msg::Error;
   }
@@ -551,9 +552,9 @@ MessageCode CFixtureTable::SaveFiles(const std::filesystem::path& folder) const 
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().sets;
   for (std::uint32_t s = 0; s < set_count_ && ok; ++s) {
-    BeginCsvRecord(sets, f, CsvHeaderTemplates[kCsvSets]);
-    t.WriteU32(f, "SetId", s, sets.Line());
-    t.WriteU16(f, "NofActiveEntry", sets_[s].NofActiveEntry, sets.Line());
+    BeginCsvRecord(sets, f, CsvHeader(kCsvSets));
+    t.WriteU32(f, csv_col::SetId, s, sets.Line());
+    t.WriteU16(f, csv_col::NofActiveEntry, sets_[s].NofActiveEntry, sets.Line());
     ok = sets.WriteLine() != 0;
   }
   if (!ok) {
@@ -584,10 +585,10 @@ MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder,
   std::uint8_t& f = RigFormats().sets;
   for (std::uint32_t s = 0; s < set_count_; ++s) {
     if (ReadCsvRecord(sets, f) != CsvRecordRead::Row ||
-        !CsvRowIdMatches(f, "SetId", sets.LineText(), s))
+        !CsvRowIdMatches(f, csv_col::SetId, sets.LineText(), s))
       return msg::Error;
     std::uint16_t active = 0;
-    t.ReadU16(f, "NofActiveEntry", active, sets.LineText(), 0);
+    t.ReadU16(f, csv_col::NofActiveEntry, active, sets.LineText(), 0);
     if (active > kSetCapacity[s]) return msg::Error;
     loaded.sets_[s].Resize(active);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/record_csv.h"
@@ -65,31 +66,31 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   const CCsvColumnTable& t = CsvColumnTable();
   rec_.ClearName();
   std::string name;
-  t.ReadString(format, "Name", name, line);
+  t.ReadString(format, csv_col::Name, name, line);
   std::int32_t id = 0;
-  t.ReadI32(format, "GroupId", id, line, -1);
+  t.ReadI32(format, csv_col::GroupId, id, line, -1);
   number = static_cast<std::uint32_t>(id);
   std::int16_t claimed = 0;
-  t.ReadI16(format, "NoFixtures", claimed, line, -1);
+  t.ReadI16(format, csv_col::NoFixtures, claimed, line, -1);
   const std::uint32_t rows = static_cast<std::uint16_t>(claimed);
 
   // Files without a GroupId column give each group its next NoFixtures rows.
   if (entry_format == kNoCsvFormat && rows > 0 && entries.IsOpen() && entries.ReadLine() != 0)
     entry_format = CsvColumnTable().AddFormat(entries.LineText());
-  const bool by_id = entry_format != kNoCsvFormat && t.FindColumn(entry_format, "GroupId") >= 0;
+  const bool by_id = entry_format != kNoCsvFormat && t.FindColumn(entry_format, csv_col::GroupId) >= 0;
   const std::uint32_t room = Room();
   std::uint32_t count = 0;
   MemberRows counted;
   counted.expected = claimed >= 0 ? rows : 0;
   for (; entry_format != kNoCsvFormat && (by_id || counted.taken < rows); ++counted.taken) {
-    if (by_id ? !ReadMemberRow(entries, entry_format, "GroupId", id) : entries.ReadLine() == 0)
+    if (by_id ? !ReadMemberRow(entries, entry_format, csv_col::GroupId, id) : entries.ReadLine() == 0)
       break;
     const char* row = entries.LineText();
     if (CsvRowCutShort(entry_format, row) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
     GroupMember m;
-    t.ReadU8(entry_format, "Set", m.Set, row, 255);
+    t.ReadU8(entry_format, csv_col::Set, m.Set, row, 255);
     std::int16_t index = 0;
-    t.ReadI16(entry_format, "Index", index, row, -1);
+    t.ReadI16(entry_format, csv_col::Index, index, row, -1);
     m.Index = static_cast<std::uint16_t>(index);
     if (count < rows && count < room) PutMember(count++, m);
   }
@@ -107,19 +108,19 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
 MessageCode GroupRecord::WriteCsv(CCsvFile& groups, std::uint8_t& format, CCsvFile& entries,
                                   std::uint8_t& entry_format, std::uint32_t number) const {
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(groups, format, CsvHeaderTemplates[kCsvGroups]);
+  BeginCsvRecord(groups, format, CsvHeader(kCsvGroups));
   CsvLine& row = groups.Line();
   WriteRecordName(format, rec_, row);
-  t.WriteU32(format, "GroupId", number, row);
-  t.WriteU16(format, "NoFixtures", Count(), row);
+  t.WriteU32(format, csv_col::GroupId, number, row);
+  t.WriteU16(format, csv_col::NoFixtures, Count(), row);
   if (groups.WriteLine() == 0) return msg::Error;
   for (std::uint32_t k = 0; k < Count() && k < Room(); ++k) {
-    BeginCsvRecord(entries, entry_format, CsvHeaderTemplates[kCsvGroupEntry]);
+    BeginCsvRecord(entries, entry_format, CsvHeader(kCsvGroupEntry));
     const GroupMember m = Member(k);
     CsvLine& e = entries.Line();
-    t.WriteU32(entry_format, "GroupId", number, e);
-    t.WriteU8(entry_format, "Set", m.Set, e);
-    t.WriteU16(entry_format, "Index", m.Index, e);
+    t.WriteU32(entry_format, csv_col::GroupId, number, e);
+    t.WriteU8(entry_format, csv_col::Set, m.Set, e);
+    t.WriteU16(entry_format, csv_col::Index, m.Index, e);
     if (entries.WriteLine() == 0) return msg::Error;
   }
   return msg::Done;

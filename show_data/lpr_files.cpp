@@ -6,6 +6,7 @@
 
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/device_library.h"
@@ -25,32 +26,25 @@ constexpr std::uint8_t kAllFields = 0xFF;
 
 bool Binary(const CCsvFile* f) { return f != nullptr && (f->Mode() & CCsvFile::kBinary) != 0; }
 
-// EffCells.csv carries the effects' loop counts after the known columns; a
-// file without the column reads endless loops, as before.
-const char* EffCellsHeaderLine() {
-  static const std::string line = std::string(CsvHeaderTemplates[kCsvEffCells]) + ",Loops";
-  return line.c_str();
-}
-
 void WriteEffectColumns(std::uint8_t format, const CellEffect& e, CsvLine& row) {
   if (e.Prim == 0) return;
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU8(format, "Prim", e.Prim, row);
-  t.WriteI16(format, "Rate", e.Rate, row);
-  t.WriteI32(format, "Offset", static_cast<std::int32_t>(e.Offset), row);
-  t.WriteI16(format, "Size", e.Size, row);
-  t.WriteI8(format, "Delta", e.Delta, row);
-  t.WriteU8(format, "On", e.On, row);
-  t.WriteU8(format, "Total", e.Total, row);
-  t.WriteU8(format, "Mult", e.Mult, row);
-  t.WriteU8(format, "Loops", e.Loops, row);
+  t.WriteU8(format, csv_col::Prim, e.Prim, row);
+  t.WriteI16(format, csv_col::Rate, e.Rate, row);
+  t.WriteI32(format, csv_col::Offset, static_cast<std::int32_t>(e.Offset), row);
+  t.WriteI16(format, csv_col::Size, e.Size, row);
+  t.WriteI8(format, csv_col::Delta, e.Delta, row);
+  t.WriteU8(format, csv_col::On, e.On, row);
+  t.WriteU8(format, csv_col::Total, e.Total, row);
+  t.WriteU8(format, csv_col::Mult, e.Mult, row);
+  t.WriteU8(format, csv_col::Loops, e.Loops, row);
 }
 
 // Value, Library and the effect of a cell row.
 void WriteValueColumns(std::uint8_t format, const CellValue& v, CsvLine& row) {
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU16(format, "Value", v.value, row);
-  t.WriteU8(format, "Library", v.library, row);
+  t.WriteU16(format, csv_col::Value, v.value, row);
+  t.WriteU8(format, csv_col::Library, v.library, row);
   WriteEffectColumns(format, v.effect, row);
 }
 
@@ -79,7 +73,7 @@ std::int32_t ReadI32(std::uint8_t format, const char* column, const char* row) {
 
 bool OldSoftware(std::uint8_t format, const char* row) {
   std::string sw;
-  CsvColumnTable().ReadString(format, "SwVer", sw, row);
+  CsvColumnTable().ReadString(format, csv_col::SwVer, sw, row);
   return std::strcmp(sw.c_str(), "1.1") < 0;
 }
 
@@ -106,14 +100,14 @@ MessageCode LprFileWriter::WriteRow(const LprRecord& r, std::uint32_t lpr_id, st
                                     std::uint32_t lib_type) {
   if (files_.lprs == nullptr) return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(*files_.lprs, lprs_format_, CsvHeaderTemplates[kCsvLprs]);
+  BeginCsvRecord(*files_.lprs, lprs_format_, CsvHeader(kCsvLprs));
   CsvLine& row = files_.lprs->Line();
-  t.WriteU32(lprs_format_, "LprId", lpr_id, row);
+  t.WriteU32(lprs_format_, csv_col::LprId, lpr_id, row);
   WriteRecordName(lprs_format_, r.Named(), row);
-  t.WriteU32(lprs_format_, "Qlist", qlist, row);
-  t.WriteU32(lprs_format_, "Type", r.Type(), row);
-  t.WriteU32(lprs_format_, "LibType", lib_type, row);
-  t.WriteU16(lprs_format_, "NumOfCells", r.CellCount(), row);
+  t.WriteU32(lprs_format_, csv_col::Qlist, qlist, row);
+  t.WriteU32(lprs_format_, csv_col::Type, r.Type(), row);
+  t.WriteU32(lprs_format_, csv_col::LibType, lib_type, row);
+  t.WriteU16(lprs_format_, csv_col::NumOfCells, r.CellCount(), row);
   TimePairRecord times;
   for (std::uint32_t k = 0; k < TimePairRecord::kPairs; ++k) times.pairs[k] = {r.Time(k), r.Delay(k)};
   times.WriteColumns(lprs_format_, row);
@@ -154,11 +148,11 @@ MessageCode LprFileWriter::WriteCsvCells(const LprRecord& r, std::uint32_t lpr_i
     if (r.GetCell(i, v) == 0) continue;
     if (v.value == 0 && v.library == 0 && v.effect.Prim == 0 && v.TimeIn == 0 && v.DelayIn == 0)
       continue;
-    BeginCsvRecord(*files_.cells, cells_format_, CsvHeaderTemplates[kCsvCellsAttributes]);
+    BeginCsvRecord(*files_.cells, cells_format_, CsvHeader(kCsvCellsAttributes));
     CsvLine& row = files_.cells->Line();
-    t.WriteU32(cells_format_, "CellId", ++cell_id_, row);
-    t.WriteU32(cells_format_, "LprId", lpr_id, row);
-    t.WriteU32(cells_format_, "CellIndex", i, row);
+    t.WriteU32(cells_format_, csv_col::CellId, ++cell_id_, row);
+    t.WriteU32(cells_format_, csv_col::LprId, lpr_id, row);
+    t.WriteU32(cells_format_, csv_col::CellIndex, i, row);
     WriteValueColumns(cells_format_, v, row);
     if (files_.cells->WriteLine() == 0) return msg::Error;
   }
@@ -211,20 +205,20 @@ MessageCode LprFileWriter::WritePaletteBody(const LprRecord& r, std::uint32_t lp
       has_record |= present[p];
     }
     if (!has_record) continue;
-    BeginCsvRecord(*files_.lib_devices, lib_devices_format_, kCsvLibDevicesHeader);
-    t.WriteU32(lib_devices_format_, "PaletteId", lpr_id, files_.lib_devices->Line());
-    t.WriteString(lib_devices_format_, "SwVer", kLprSoftwareVersion, files_.lib_devices->Line());
-    t.WriteI32(lib_devices_format_, "DeviceId", static_cast<std::int32_t>(d.DeviceId),
+    BeginCsvRecord(*files_.lib_devices, lib_devices_format_, CsvHeader(kCsvLibDevices));
+    t.WriteU32(lib_devices_format_, csv_col::PaletteId, lpr_id, files_.lib_devices->Line());
+    t.WriteString(lib_devices_format_, csv_col::SwVer, kLprSoftwareVersion, files_.lib_devices->Line());
+    t.WriteI32(lib_devices_format_, csv_col::DeviceId, static_cast<std::int32_t>(d.DeviceId),
                files_.lib_devices->Line());
     if (files_.lib_devices->WriteLine() == 0) return msg::Error;
     any = true;
     for (std::uint32_t p = 0; p < d.NofPars() && p < lpr::kPaletteMaxParams; ++p) {
       if (!present[p]) continue;
-      BeginCsvRecord(*files_.lib_params, lib_params_format_, CsvHeaderTemplates[kCsvLibParams]);
+      BeginCsvRecord(*files_.lib_params, lib_params_format_, CsvHeader(kCsvLibParams));
       CsvLine& row = files_.lib_params->Line();
-      t.WriteU32(lib_params_format_, "CellId", 1000 * lpr_id + d.Parameter(p).KelvoId, row);
-      t.WriteI32(lib_params_format_, "DeviceId", static_cast<std::int32_t>(d.DeviceId), row);
-      t.WriteU32(lib_params_format_, "LprId", lpr_id, row);
+      t.WriteU32(lib_params_format_, csv_col::CellId, 1000 * lpr_id + d.Parameter(p).KelvoId, row);
+      t.WriteI32(lib_params_format_, csv_col::DeviceId, static_cast<std::int32_t>(d.DeviceId), row);
+      t.WriteU32(lib_params_format_, csv_col::LprId, lpr_id, row);
       CellValue v;
       v.value = values[p];
       WriteValueColumns(lib_params_format_, v, row);
@@ -232,8 +226,8 @@ MessageCode LprFileWriter::WritePaletteBody(const LprRecord& r, std::uint32_t lp
     }
   }
   if (!any) return msg::Done;
-  BeginCsvRecord(*files_.palettes, palettes_format_, kCsvPalettesHeader);
-  t.WriteU32(palettes_format_, "PaletteId", lpr_id, files_.palettes->Line());
+  BeginCsvRecord(*files_.palettes, palettes_format_, CsvHeader(kCsvPalettes));
+  t.WriteU32(palettes_format_, csv_col::PaletteId, lpr_id, files_.palettes->Line());
   return files_.palettes->WriteLine() != 0 ? msg::Done : msg::Error;
 }
 
@@ -243,21 +237,21 @@ MessageCode LprFileWriter::WriteEffectBody(const LprRecord& r, std::uint32_t lpr
       files_.eff_cells == nullptr)
     return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(*files_.effects, effects_format_, CsvHeaderTemplates[kCsvEffects]);
+  BeginCsvRecord(*files_.effects, effects_format_, CsvHeader(kCsvEffects));
   CsvLine& head = files_.effects->Line();
-  t.WriteU32(effects_format_, "EffectId", lpr_id, head);
-  t.WriteString(effects_format_, "SwVer", kLprSoftwareVersion, head);
-  t.WriteU16(effects_format_, "NumOfFixt", EffectBody::FixtureCount(body, r.BodyLength()), head);
-  t.WriteU8(effects_format_, "AttribMask", body[8], head);
+  t.WriteU32(effects_format_, csv_col::EffectId, lpr_id, head);
+  t.WriteString(effects_format_, csv_col::SwVer, kLprSoftwareVersion, head);
+  t.WriteU16(effects_format_, csv_col::NumOfFixt, EffectBody::FixtureCount(body, r.BodyLength()), head);
+  t.WriteU8(effects_format_, csv_col::AttribMask, body[8], head);
   if (files_.effects->WriteLine() == 0) return msg::Error;
   MessageCode rc = msg::Done;
   EffectBody::ForEachEntry(body, r.BodyLength(),
                            [&](std::uint32_t ordinal, std::uint16_t code, const CellValue& v) {
-                             BeginCsvRecord(*files_.eff_cells, eff_cells_format_, EffCellsHeaderLine());
+                             BeginCsvRecord(*files_.eff_cells, eff_cells_format_, CsvHeader(kCsvEffCells));
                              CsvLine& row = files_.eff_cells->Line();
-                             t.WriteU32(eff_cells_format_, "CellId", 1000 * lpr_id + code, row);
-                             t.WriteI32(eff_cells_format_, "Fixture", static_cast<std::int32_t>(ordinal), row);
-                             t.WriteU32(eff_cells_format_, "LprId", lpr_id, row);
+                             t.WriteU32(eff_cells_format_, csv_col::CellId, 1000 * lpr_id + code, row);
+                             t.WriteI32(eff_cells_format_, csv_col::Fixture, static_cast<std::int32_t>(ordinal), row);
+                             t.WriteU32(eff_cells_format_, csv_col::LprId, lpr_id, row);
                              WriteValueColumns(eff_cells_format_, v, row);
                              if (files_.eff_cells->WriteLine() == 0) rc = msg::Error;
                            });
@@ -282,11 +276,11 @@ LprFileReader::Row LprFileReader::NextRow() {
 
 const char* LprFileReader::RowText() const { return files_.lprs ? files_.lprs->LineText() : ""; }
 
-std::int32_t LprFileReader::RowType() const { return ReadI32(lprs_format_, "Type", RowText()); }
+std::int32_t LprFileReader::RowType() const { return ReadI32(lprs_format_, csv_col::Type, RowText()); }
 
 MessageCode LprFileReader::ReadRowFields(LprRecord& r, std::uint32_t& number, std::uint32_t kind) {
   const char* row = RowText();
-  const std::int32_t id = ReadI32(lprs_format_, "LprId", row);
+  const std::int32_t id = ReadI32(lprs_format_, csv_col::LprId, row);
   std::int32_t n = id;
   if (r.Type() == 0 && id != -1 && id / 10000 != 0) {
     if (n > 1000000) n -= 1000000;
@@ -305,29 +299,29 @@ MessageCode LprFileReader::ReadRowFields(LprRecord& r, std::uint32_t& number, st
 void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue& v) const {
   const CCsvColumnTable& t = CsvColumnTable();
   std::int16_t value = 0;
-  t.ReadI16(format, "Value", value, row, static_cast<std::int16_t>(0xFFFF));
+  t.ReadI16(format, csv_col::Value, value, row, static_cast<std::int16_t>(0xFFFF));
   v.value = static_cast<std::uint16_t>(value);
-  t.ReadU8(format, "Library", v.library, row, 0xFF);
+  t.ReadU8(format, csv_col::Library, v.library, row, 0xFF);
   CellEffect& e = v.effect;
   e.Reset();
-  t.ReadU8(format, "Prim", e.Prim, row, 0);
+  t.ReadU8(format, csv_col::Prim, e.Prim, row, 0);
   // Per-cell times have no column: a cell read from CSV carries none.
   v.TimeIn = kNone32;
   v.DelayIn = kNone32;
   if (e.Prim == 0) return;
   std::uint16_t u16 = 0;
-  t.ReadU16(format, "Rate", u16, row, 0xFFFF);
+  t.ReadU16(format, csv_col::Rate, u16, row, 0xFFFF);
   e.Rate = static_cast<std::int16_t>(u16);
-  t.ReadU32(format, "Offset", e.Offset, row, 0xFFFFFFFF);
-  t.ReadU16(format, "Size", u16, row, 0xFFFF);
+  t.ReadU32(format, csv_col::Offset, e.Offset, row, 0xFFFFFFFF);
+  t.ReadU16(format, csv_col::Size, u16, row, 0xFFFF);
   e.Size = static_cast<std::int16_t>(u16);
   std::uint8_t delta = 0;
-  t.ReadU8(format, "Delta", delta, row, 0xFF);
+  t.ReadU8(format, csv_col::Delta, delta, row, 0xFF);
   e.Delta = static_cast<std::int8_t>(delta);
-  t.ReadU8(format, "On", e.On, row, 0xFF);
-  t.ReadU8(format, "Total", e.Total, row, 0xFF);
-  t.ReadU8(format, "Mult", e.Mult, row, 0xFF);
-  t.ReadU8(format, "Loops", e.Loops, row, 0xFF);
+  t.ReadU8(format, csv_col::On, e.On, row, 0xFF);
+  t.ReadU8(format, csv_col::Total, e.Total, row, 0xFF);
+  t.ReadU8(format, csv_col::Mult, e.Mult, row, 0xFF);
+  t.ReadU8(format, csv_col::Loops, e.Loops, row, 0xFF);
   v.effect_position = 0xFFFFFFFFu;
   v.loops_left = e.Loops;
 }
@@ -336,13 +330,13 @@ MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& va
   if (values.Count() == 0) return msg::Done;
   const bool by_cell_id = header_.LookCellsNumberedById();
   const CCsvColumnTable& t = CsvColumnTable();
-  while (ReadMemberRow(*files_.cells, cells_format_, "LprId", lpr_id)) {
+  while (ReadMemberRow(*files_.cells, cells_format_, csv_col::LprId, lpr_id)) {
     const char* row = files_.cells->LineText();
     std::int32_t index = -1;
     if (by_cell_id) {
-      index = ReadI32(cells_format_, "CellId", row) % 1000;
+      index = ReadI32(cells_format_, csv_col::CellId, row) % 1000;
     } else {
-      t.ReadI32(cells_format_, "CellIndex", index, row, -1);
+      t.ReadI32(cells_format_, csv_col::CellIndex, index, row, -1);
     }
     if (index < 0 || index >= 0xFFFF || static_cast<std::uint32_t>(index) >= values.Count()) continue;
     CellValue v;
@@ -388,7 +382,7 @@ MessageCode LprFileReader::ReadBinaryCells(std::int32_t lpr_id, ParamValueArray&
 MessageCode LprFileReader::ReadLook(LprRecord& r, std::uint32_t& number, std::uint32_t& kind) {
   const std::uint32_t k = LprDirectoryKind(r.Type());
   const char* row = RowText();
-  const std::int32_t lpr_id = ReadI32(lprs_format_, "LprId", row);
+  const std::int32_t lpr_id = ReadI32(lprs_format_, csv_col::LprId, row);
   if (k == 0) {
     // Not a look: its cell block is passed over so the next look finds its own.
     if (Binary(files_.cells)) {
@@ -402,7 +396,7 @@ MessageCode LprFileReader::ReadLook(LprRecord& r, std::uint32_t& number, std::ui
   kind = k;
   if (ReadRowFields(r, number, k) != msg::Done) return msg::Error;
   std::int16_t cells = 0;
-  CsvColumnTable().ReadI16(lprs_format_, "NumOfCells", cells, row, static_cast<std::int16_t>(0xFFFF));
+  CsvColumnTable().ReadI16(lprs_format_, csv_col::NumOfCells, cells, row, static_cast<std::int16_t>(0xFFFF));
   const auto count =
       static_cast<std::uint16_t>(std::min<std::uint32_t>(rig_.CellCount(), static_cast<std::uint16_t>(cells)));
   ParamValueArray values;
@@ -427,12 +421,12 @@ void LprFileReader::ReadPaletteDevice(CDeviceParamValues& table, std::uint32_t n
   CellValue* slots = slot >= 0 ? table.ValuesOf(device_id) : nullptr;
   const DeviceType* d = slot >= 0 ? &rig_.library->Slot(static_cast<std::uint32_t>(slot)) : nullptr;
   while (TakeRowIf(files_.lib_params, lib_params_format_, [&](std::uint8_t f, const char* row) {
-    return static_cast<std::uint32_t>(ReadI32(f, "DeviceId", row)) == device_id &&
-           ReadI32(f, "CellId", row) / 10000 == static_cast<std::int32_t>(number);
+    return static_cast<std::uint32_t>(ReadI32(f, csv_col::DeviceId, row)) == device_id &&
+           ReadI32(f, csv_col::CellId, row) / 10000 == static_cast<std::int32_t>(number);
   })) {
     if (slots == nullptr) continue;  // a device type the rig lacks: its rows go
     const char* row = files_.lib_params->LineText();
-    const auto cell_id = static_cast<std::uint32_t>(ReadI32(lib_params_format_, "CellId", row));
+    const auto cell_id = static_cast<std::uint32_t>(ReadI32(lib_params_format_, csv_col::CellId, row));
     const int p = d->FindParameter(ParameterCodeOf(cell_id, old_codes));
     if (p < 0 || p >= static_cast<int>(lpr::kPaletteMaxParams) || p >= d->NofPars()) continue;
     ReadCellRow(lib_params_format_, row, slots[p]);
@@ -440,14 +434,14 @@ void LprFileReader::ReadPaletteDevice(CDeviceParamValues& table, std::uint32_t n
 }
 
 MessageCode LprFileReader::ReadPaletteBody(LprRecord& r, std::uint32_t number) {
-  if (!PeekBodyRow(files_.palettes, palettes_format_, "PaletteId", number)) return msg::Done;
+  if (!PeekBodyRow(files_.palettes, palettes_format_, csv_col::PaletteId, number)) return msg::Done;
   CDeviceParamValues table;
   if (table.Rebuild(rig_.view) != msg::Done) return msg::OutOfMemory;
-  while (PeekBodyRow(files_.lib_devices, lib_devices_format_, "PaletteId", number)) {
+  while (PeekBodyRow(files_.lib_devices, lib_devices_format_, csv_col::PaletteId, number)) {
     const char* row = files_.lib_devices->LineText();
     const bool old_codes = OldSoftware(lib_devices_format_, row);
     ReadPaletteDevice(table, number, old_codes,
-                      static_cast<std::uint32_t>(ReadI32(lib_devices_format_, "DeviceId", row)));
+                      static_cast<std::uint32_t>(ReadI32(lib_devices_format_, csv_col::DeviceId, row)));
   }
   // A body without a value is none: its save writes no rows for it.
   const MessageCode rc = HoldsAnyValue(table) ? r.SetPaletteBody(table, rig_.view) : msg::Done;
@@ -456,25 +450,25 @@ MessageCode LprFileReader::ReadPaletteBody(LprRecord& r, std::uint32_t number) {
 }
 
 MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
-  if (!PeekBodyRow(files_.effects, effects_format_, "EffectId", number)) return msg::Done;
+  if (!PeekBodyRow(files_.effects, effects_format_, csv_col::EffectId, number)) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
   const char* head = files_.effects->LineText();
   const bool old_codes = OldSoftware(effects_format_, head);
   std::uint16_t fixtures = 0;
   std::uint8_t mask = 0;
-  t.ReadU16(effects_format_, "NumOfFixt", fixtures, head, 0xFFFF);
-  t.ReadU8(effects_format_, "AttribMask", mask, head, 0xFF);
+  t.ReadU16(effects_format_, csv_col::NumOfFixt, fixtures, head, 0xFFFF);
+  t.ReadU8(effects_format_, csv_col::AttribMask, mask, head, 0xFF);
   EffectBodyBuilder body(mask, r.Named().Capacity());
   for (std::uint32_t ordinal = 0; ordinal < fixtures; ++ordinal) {
     if (!body.BeginFixture()) return msg::Error;
     while (TakeRowIf(files_.eff_cells, eff_cells_format_, [&](std::uint8_t f, const char* row) {
-      return ReadI32(f, "LprId", row) / 10 == static_cast<std::int32_t>(number) &&
-             ReadI32(f, "Fixture", row) == static_cast<std::int32_t>(ordinal);
+      return ReadI32(f, csv_col::LprId, row) / 10 == static_cast<std::int32_t>(number) &&
+             ReadI32(f, csv_col::Fixture, row) == static_cast<std::int32_t>(ordinal);
     })) {
       const char* row = files_.eff_cells->LineText();
       CellValue v;
       ReadCellRow(eff_cells_format_, row, v);
-      const auto cell_id = static_cast<std::uint32_t>(ReadI32(eff_cells_format_, "CellId", row));
+      const auto cell_id = static_cast<std::uint32_t>(ReadI32(eff_cells_format_, csv_col::CellId, row));
       if (!body.AddEntry(ParameterCodeOf(cell_id, old_codes), v)) return msg::Error;
     }
   }
@@ -483,29 +477,29 @@ MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
 
 void LprFileReader::SkipBodies(std::uint32_t number) {
   const auto n = static_cast<std::int32_t>(number);
-  while (PeekBodyRow(files_.palettes, palettes_format_, "PaletteId", number)) {
+  while (PeekBodyRow(files_.palettes, palettes_format_, csv_col::PaletteId, number)) {
   }
-  while (PeekBodyRow(files_.lib_devices, lib_devices_format_, "PaletteId", number)) {
+  while (PeekBodyRow(files_.lib_devices, lib_devices_format_, csv_col::PaletteId, number)) {
   }
   while (TakeRowIf(files_.lib_params, lib_params_format_, [&](std::uint8_t f, const char* row) {
-    return ReadI32(f, "CellId", row) / 10000 == n;
+    return ReadI32(f, csv_col::CellId, row) / 10000 == n;
   })) {
   }
-  while (PeekBodyRow(files_.effects, effects_format_, "EffectId", number)) {
+  while (PeekBodyRow(files_.effects, effects_format_, csv_col::EffectId, number)) {
   }
-  while (PeekBodyRow(files_.eff_cells, eff_cells_format_, "LprId", number)) {
+  while (PeekBodyRow(files_.eff_cells, eff_cells_format_, csv_col::LprId, number)) {
   }
 }
 
 void LprFileReader::SkipLook() {
-  const std::int32_t lpr_id = ReadI32(lprs_format_, "LprId", RowText());
+  const std::int32_t lpr_id = ReadI32(lprs_format_, csv_col::LprId, RowText());
   if (Binary(files_.cells)) {
     ParamValueArray none;
     // A block of another look stays for that look, and a broken one shows
     // when the next look reads its own.
     static_cast<void>(ReadBinaryCells(lpr_id, none));
   } else if (files_.cells != nullptr) {
-    while (ReadMemberRow(*files_.cells, cells_format_, "LprId", lpr_id)) {
+    while (ReadMemberRow(*files_.cells, cells_format_, csv_col::LprId, lpr_id)) {
     }
   }
   const std::int32_t type = RowType();

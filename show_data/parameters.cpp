@@ -7,6 +7,7 @@
 #include "show_data/byte_writer.h"
 #include "show_data/counted_array.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/device_library.h"
@@ -85,23 +86,23 @@ MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id) {
     if (ReadCsvRecord(steps, f) != CsvRecordRead::Row) return msg::Error;
     const char* row = steps.LineText();
     if (parameter_id != kUnknownParameterId &&
-        (!CsvRowIdMatches(f, "StepId", row, MakeStepId(parameter_id, i)) ||
-         !CsvRowIdMatches(f, "ParameterId", row, parameter_id)))
+        (!CsvRowIdMatches(f, csv_col::StepId, row, MakeStepId(parameter_id, i)) ||
+         !CsvRowIdMatches(f, csv_col::ParameterId, row, parameter_id)))
       return msg::Error;
     StepRecord& s = steps_[i];
     s = StepRecord{};
     std::string name;
-    t.ReadString(f, "Name", name, row);
+    t.ReadString(f, csv_col::Name, name, row);
     CopyCsvText(s.Name, name);
-    t.ReadU16(f, "MinValue", s.MinValue, row, 65535);
-    t.ReadU16(f, "MaxValue", s.MaxValue, row, 65535);
+    t.ReadU16(f, csv_col::MinValue, s.MinValue, row, 65535);
+    t.ReadU16(f, csv_col::MaxValue, s.MaxValue, row, 65535);
     // A missing column counts as set.
     std::uint32_t v = 0;
-    t.ReadU32(f, "StopUp", v, row, 1);
+    t.ReadU32(f, csv_col::StopUp, v, row, 1);
     if (v != 0) s.flags |= StepRecord::kStopUp;
-    t.ReadU32(f, "Discrete", v, row, 1);
+    t.ReadU32(f, csv_col::Discrete, v, row, 1);
     if (v != 0) s.flags |= StepRecord::kDiscrete;
-    t.ReadU32(f, "StopDown", v, row, 1);
+    t.ReadU32(f, csv_col::StopDown, v, row, 1);
     if (v != 0) s.flags |= StepRecord::kStopDown;
     s.flags |= StepRecord::kNormalised;
   }
@@ -113,17 +114,17 @@ MessageCode StepList::WriteCsv(CCsvFile& steps, std::uint32_t parameter_id) cons
   std::uint8_t& f = RigFormats().steps;
   for (std::uint32_t i = 0; i < count_; ++i) {
     const StepRecord& s = steps_[i];
-    BeginCsvRecord(steps, f, CsvHeaderTemplates[kCsvSteps]);
+    BeginCsvRecord(steps, f, CsvHeader(kCsvSteps));
     CsvLine& row = steps.Line();
-    t.WriteU32(f, "StepId", MakeStepId(parameter_id, i), row);
-    t.WriteU32(f, "StepNumber", i + 1, row);
-    if (s.Name[0] != '\0') t.WriteString(f, "Name", s.Name, row);
-    t.WriteU32(f, "ParameterId", parameter_id, row);
-    t.WriteU16(f, "MinValue", s.MinValue, row);
-    t.WriteU16(f, "MaxValue", s.MaxValue, row);
-    t.WriteI32(f, "StopUp", s.Has(StepRecord::kStopUp) ? 1 : 0, row);
-    t.WriteI32(f, "StopDown", s.Has(StepRecord::kStopDown) ? 1 : 0, row);
-    t.WriteI32(f, "Discrete", s.Has(StepRecord::kDiscrete) ? 1 : 0, row);
+    t.WriteU32(f, csv_col::StepId, MakeStepId(parameter_id, i), row);
+    t.WriteU32(f, csv_col::StepNumber, i + 1, row);
+    if (s.Name[0] != '\0') t.WriteString(f, csv_col::Name, s.Name, row);
+    t.WriteU32(f, csv_col::ParameterId, parameter_id, row);
+    t.WriteU16(f, csv_col::MinValue, s.MinValue, row);
+    t.WriteU16(f, csv_col::MaxValue, s.MaxValue, row);
+    t.WriteI32(f, csv_col::StopUp, s.Has(StepRecord::kStopUp) ? 1 : 0, row);
+    t.WriteI32(f, csv_col::StopDown, s.Has(StepRecord::kStopDown) ? 1 : 0, row);
+    t.WriteI32(f, csv_col::Discrete, s.Has(StepRecord::kDiscrete) ? 1 : 0, row);
     if (steps.WriteLine() == 0) return msg::Error;
   }
   return msg::Done;
@@ -344,19 +345,19 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   if (ReadCsvRecord(parameters, f) != CsvRecordRead::Row) return msg::Error;
   const char* row = parameters.LineText();
 
-  t.ReadU16(f, "KelvoId", KelvoId, row, 65535);
+  t.ReadU16(f, csv_col::KelvoId, KelvoId, row, 65535);
   if (device_sw_version == nullptr || std::strcmp(device_sw_version, "1.1") < 0)
     KelvoId = ConvertOldParameterCode(KelvoId);
   KelvoId = LimitParameterCode(KelvoId);
   flags = kCurrentFormat;
-  t.ReadU32(f, "Type", Type, row, 0xFFFFFFFF);
-  t.ReadU32(f, "Bank", Bank, row, 0xFFFFFFFF);
-  t.ReadU16(f, "Home", Home, row, 65535);
-  t.ReadU8(f, "Msb", offsets.Msb, row, 255);
-  t.ReadU8(f, "Lsb", offsets.Lsb, row, 255);
+  t.ReadU32(f, csv_col::Type, Type, row, 0xFFFFFFFF);
+  t.ReadU32(f, csv_col::Bank, Bank, row, 0xFFFFFFFF);
+  t.ReadU16(f, csv_col::Home, Home, row, 65535);
+  t.ReadU8(f, csv_col::Msb, offsets.Msb, row, 255);
+  t.ReadU8(f, csv_col::Lsb, offsets.Lsb, row, 255);
 
   std::uint32_t v = 0;
-  t.ReadU32(f, "Resolution", v, row, 0);
+  t.ReadU32(f, csv_col::Resolution, v, row, 0);
   if (v == 1)
     flags |= kResolution;
   else
@@ -364,19 +365,19 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   const struct {
     const char* column;
     std::uint32_t bit;
-  } kFlags[] = {{"Ltp", kLtp},           {"Track", kTrack},         {"Invert", kInvert},
-                {"ExcFromLib", kExcFromLib}, {"JmpOnFade", kJmpOnFade}};
+  } kFlags[] = {{csv_col::Ltp, kLtp},           {csv_col::Track, kTrack},         {csv_col::Invert, kInvert},
+                {csv_col::ExcFromLib, kExcFromLib}, {csv_col::JmpOnFade, kJmpOnFade}};
   for (const auto& k : kFlags) {
     t.ReadU32(f, k.column, v, row, 0);
     if (v == 1) flags |= k.bit;
   }
-  t.ReadU32(f, "External", v, row, 255);
+  t.ReadU32(f, csv_col::External, v, row, 255);
   external = v != 0;
 
   std::uint32_t parameter_id = 0;
-  t.ReadU32(f, "ParameterId", parameter_id, row, 0xFFFFFFFF);
+  t.ReadU32(f, csv_col::ParameterId, parameter_id, row, 0xFFFFFFFF);
   std::uint32_t n = 0;
-  t.ReadU32(f, "NofSteps", n, row, 255);
+  t.ReadU32(f, csv_col::NofSteps, n, row, 255);
   if (n > StepList::kMaxSteps) return msg::Error;  // more rows than a list can hold
   if (Steps.Resize(n) != msg::Done) return msg::OutOfMemory;
   if (Steps.ReadCsv(steps, parameter_id) != msg::Done) return msg::Error;
@@ -394,25 +395,25 @@ MessageCode ParameterRecord::WriteCsv(CCsvFile& parameters, CCsvFile& steps,
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().parameter;
   const std::uint32_t parameter_id = MakeParameterId(KelvoId, device_id);
-  BeginCsvRecord(parameters, f, CsvHeaderTemplates[kCsvParameter]);
+  BeginCsvRecord(parameters, f, CsvHeader(kCsvParameter));
   CsvLine& row = parameters.Line();
-  t.WriteU32(f, "ParameterId", parameter_id, row);
-  t.WriteU16(f, "KelvoId", KelvoId, row);
-  t.WriteString(f, "Name", ParameterShortName(KelvoId), row);
-  t.WriteU32(f, "Type", Type, row);
-  t.WriteU32(f, "Bank", Bank, row);
-  t.WriteU32(f, "DeviceId", device_id, row);
-  t.WriteU16(f, "Home", Home, row);
-  t.WriteI32(f, "Resolution", Has(kResolution) ? 1 : 0, row);
-  t.WriteI32(f, "Ltp", Has(kLtp) ? 1 : 0, row);
-  t.WriteI32(f, "Track", Has(kTrack) ? 1 : 0, row);
-  t.WriteI32(f, "Invert", Has(kInvert) ? 1 : 0, row);
-  t.WriteI32(f, "ExcFromLib", Has(kExcFromLib) ? 1 : 0, row);
-  t.WriteI32(f, "JmpOnFade", Has(kJmpOnFade) ? 1 : 0, row);
-  t.WriteU8(f, "Msb", offsets.Msb, row);
-  if (offsets.Lsb < 255) t.WriteU8(f, "Lsb", offsets.Lsb, row);
-  t.WriteI32(f, "External", external ? 1 : 0, row);
-  t.WriteU8(f, "NofSteps", Steps.Count(), row);
+  t.WriteU32(f, csv_col::ParameterId, parameter_id, row);
+  t.WriteU16(f, csv_col::KelvoId, KelvoId, row);
+  t.WriteString(f, csv_col::Name, ParameterShortName(KelvoId), row);
+  t.WriteU32(f, csv_col::Type, Type, row);
+  t.WriteU32(f, csv_col::Bank, Bank, row);
+  t.WriteU32(f, csv_col::DeviceId, device_id, row);
+  t.WriteU16(f, csv_col::Home, Home, row);
+  t.WriteI32(f, csv_col::Resolution, Has(kResolution) ? 1 : 0, row);
+  t.WriteI32(f, csv_col::Ltp, Has(kLtp) ? 1 : 0, row);
+  t.WriteI32(f, csv_col::Track, Has(kTrack) ? 1 : 0, row);
+  t.WriteI32(f, csv_col::Invert, Has(kInvert) ? 1 : 0, row);
+  t.WriteI32(f, csv_col::ExcFromLib, Has(kExcFromLib) ? 1 : 0, row);
+  t.WriteI32(f, csv_col::JmpOnFade, Has(kJmpOnFade) ? 1 : 0, row);
+  t.WriteU8(f, csv_col::Msb, offsets.Msb, row);
+  if (offsets.Lsb < 255) t.WriteU8(f, csv_col::Lsb, offsets.Lsb, row);
+  t.WriteI32(f, csv_col::External, external ? 1 : 0, row);
+  t.WriteU8(f, csv_col::NofSteps, Steps.Count(), row);
   if (parameters.WriteLine() == 0) return msg::Error;
 
   // An inverted parameter holds its steps turned round; the file keeps them

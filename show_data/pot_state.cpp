@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -45,9 +46,9 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
   PartialReset(header, false);
   const CCsvColumnTable& t = CsvColumnTable();
   std::int32_t id = 0;
-  t.ReadI32(format, "SnapId", id, line, -1);
+  t.ReadI32(format, csv_col::SnapId, id, line, -1);
   if (static_cast<std::uint32_t>(id) != snap_id) return msg::Error;
-  t.ReadU32(format, "Mode", Mode, line, 0);
+  t.ReadU32(format, csv_col::Mode, Mode, line, 0);
   if (Mode == 0) return msg::Done;
   if (Fade.ReadCsv(format, line) != msg::Done || Loop.ReadCsv(format, line) != msg::Done)
     return msg::Error;
@@ -57,21 +58,21 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
     t.ReadI32(format, column, v, line, -1);
     dst = static_cast<std::uint32_t>(v);
   };
-  u32("LprTmChng", LprTmChng);
-  u32("AssignState", AssignState);
-  t.ReadU16(format, "EffRateAmp", EffRateAmp, line, 65535);
-  t.ReadU16(format, "PotMode", PotMode, line, 0);
-  t.ReadU16(format, "SubMaster", SubMaster, line, 65535);
-  u32("AssignmentNum", AssignmentNum);
-  u32("CurrStep", CurrStep);
-  u32("NextStep", NextStep);
+  u32(csv_col::LprTmChng, LprTmChng);
+  u32(csv_col::AssignState, AssignState);
+  t.ReadU16(format, csv_col::EffRateAmp, EffRateAmp, line, 65535);
+  t.ReadU16(format, csv_col::PotMode, PotMode, line, 0);
+  t.ReadU16(format, csv_col::SubMaster, SubMaster, line, 65535);
+  u32(csv_col::AssignmentNum, AssignmentNum);
+  u32(csv_col::CurrStep, CurrStep);
+  u32(csv_col::NextStep, NextStep);
   // Written only when set: a missing column is "none" (0xFFFF), as stored.
   std::int32_t freq = 0;
-  t.ReadI32(format, "S2LFreq", freq, line, 0xFFFF);
+  t.ReadI32(format, csv_col::S2LFreq, freq, line, 0xFFFF);
   S2LFreq = static_cast<std::uint32_t>(freq);
-  u32("S2LThreshold", S2LThreshold);
-  u32("AssChngMsk", AssChngMsk);
-  u32("TmChngMsk", TmChngMsk);
+  u32(csv_col::S2LThreshold, S2LThreshold);
+  u32(csv_col::AssChngMsk, AssChngMsk);
+  u32(csv_col::TmChngMsk, TmChngMsk);
   if (AssChngMsk >= 0xFFFFFFFEu) AssChngMsk = 0;
   if (TmChngMsk >= 0xFFFFFFFEu) TmChngMsk = 0;
   return msg::Done;
@@ -80,23 +81,23 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
 MessageCode PotState::WriteCsv(std::uint8_t format, CsvLine& line) const {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU32(format, "Mode", Mode, line);
+  t.WriteU32(format, csv_col::Mode, Mode, line);
   if (Mode == 0) return msg::Done;
   if (Fade.WriteCsv(format, line) != msg::Done || Loop.WriteCsv(format, line) != msg::Done)
     return msg::Error;
   Times.WriteColumns(format, line);
-  t.WriteU32(format, "LprTmChng", LprTmChng, line);
-  t.WriteU32(format, "AssignState", AssignState, line);
-  t.WriteU16(format, "EffRateAmp", EffRateAmp, line);
-  t.WriteU16(format, "PotMode", PotMode, line);
-  if (SubMaster < 65535) t.WriteU16(format, "SubMaster", SubMaster, line);
-  if (AssignmentNum != kNone32) t.WriteU32(format, "AssignmentNum", AssignmentNum, line);
-  if (CurrStep != kNone32) t.WriteU32(format, "CurrStep", CurrStep, line);
-  if (NextStep != kNone32) t.WriteU32(format, "NextStep", NextStep, line);
-  if (S2LFreq != 65535) t.WriteU32(format, "S2LFreq", S2LFreq, line);
-  if (S2LThreshold != kNone32) t.WriteU32(format, "S2LThreshold", S2LThreshold, line);
-  t.WriteU32(format, "AssChngMsk", AssChngMsk, line);
-  t.WriteU32(format, "TmChngMsk", TmChngMsk, line);
+  t.WriteU32(format, csv_col::LprTmChng, LprTmChng, line);
+  t.WriteU32(format, csv_col::AssignState, AssignState, line);
+  t.WriteU16(format, csv_col::EffRateAmp, EffRateAmp, line);
+  t.WriteU16(format, csv_col::PotMode, PotMode, line);
+  if (SubMaster < 65535) t.WriteU16(format, csv_col::SubMaster, SubMaster, line);
+  if (AssignmentNum != kNone32) t.WriteU32(format, csv_col::AssignmentNum, AssignmentNum, line);
+  if (CurrStep != kNone32) t.WriteU32(format, csv_col::CurrStep, CurrStep, line);
+  if (NextStep != kNone32) t.WriteU32(format, csv_col::NextStep, NextStep, line);
+  if (S2LFreq != 65535) t.WriteU32(format, csv_col::S2LFreq, S2LFreq, line);
+  if (S2LThreshold != kNone32) t.WriteU32(format, csv_col::S2LThreshold, S2LThreshold, line);
+  t.WriteU32(format, csv_col::AssChngMsk, AssChngMsk, line);
+  t.WriteU32(format, csv_col::TmChngMsk, TmChngMsk, line);
   return msg::Done;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/bytes.h"
 #include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/object_directory.h"
@@ -51,29 +52,29 @@ MessageCode QlistRecord::CopyFrom(const QlistRecord& other) {
 MessageCode QlistRecord::ReadCsv(std::uint8_t format, const char* row, std::uint32_t& number) {
   const CCsvColumnTable& t = CsvColumnTable();
   std::int32_t v = -1;
-  t.ReadI32(format, "Qlist", v, row, -1);
+  t.ReadI32(format, csv_col::Qlist, v, row, -1);
   number = v < 0 ? kNone32 : static_cast<std::uint32_t>(v);
-  t.ReadI32(format, "Next", v, row, -1);
+  t.ReadI32(format, csv_col::Next, v, row, -1);
   SetNext(static_cast<std::uint32_t>(v));
-  t.ReadI32(format, "Prev", v, row, -1);
+  t.ReadI32(format, csv_col::Prev, v, row, -1);
   SetPrev(static_cast<std::uint32_t>(v));
-  t.ReadI32(format, "Snap", v, row, -1);
+  t.ReadI32(format, csv_col::Snap, v, row, -1);
   SetSnap(static_cast<std::uint32_t>(v));
   std::string name;
-  t.ReadString(format, "QlistName", name, row);
+  t.ReadString(format, csv_col::QlistName, name, row);
   return name.empty() ? msg::Done : rec_.SetName(name.c_str());
 }
 
 MessageCode QlistRecord::WriteCsv(CCsvFile& file, std::uint32_t number, std::uint8_t& format) const {
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvQlists]);
+  BeginCsvRecord(file, format, CsvHeader(kCsvQlists));
   CsvLine& row = file.Line();
-  t.WriteU32(format, "Qlist", number, row);
-  t.WriteU32(format, "Next", Next(), row);
-  t.WriteU32(format, "Prev", Prev(), row);
-  t.WriteU32(format, "Snap", Snap(), row);
+  t.WriteU32(format, csv_col::Qlist, number, row);
+  t.WriteU32(format, csv_col::Next, Next(), row);
+  t.WriteU32(format, csv_col::Prev, Prev(), row);
+  t.WriteU32(format, csv_col::Snap, Snap(), row);
   const std::string name(rec_.NameText());
-  if (!name.empty()) t.WriteString(format, "QlistName", name.c_str(), row);
+  if (!name.empty()) t.WriteString(format, csv_col::QlistName, name.c_str(), row);
   return file.WriteLine() != 0 ? msg::Done : msg::Error;
 }
 

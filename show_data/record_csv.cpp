@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/named_record.h"
 
@@ -9,7 +10,7 @@ namespace kelvo {
 
 void WriteRecordName(std::uint8_t format, const NamedRecord& rec, CsvLine& row) {
   const std::string_view name = rec.NameText();
-  if (!name.empty()) CsvColumnTable().WriteString(format, "Name", std::string(name).c_str(), row);
+  if (!name.empty()) CsvColumnTable().WriteString(format, csv_col::Name, std::string(name).c_str(), row);
 }
 
 bool ReadMemberRow(CCsvFile& file, std::uint8_t& format, const char* id_column, std::int32_t id) {

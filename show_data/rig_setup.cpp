@@ -6,6 +6,7 @@
 
 #include "show_data/byte_writer.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/dimmer_curves.h"
@@ -655,12 +656,12 @@ MessageCode CRigSetup::SaveConfig(const std::filesystem::path& folder) const {
   if (config.Open(folder / "Config.csv", CCsvFile::kWrite) == 0) return msg::Error;
   std::uint8_t& f = RigFormats().config;
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(config, f, CsvHeaderTemplates[kCsvConfig]);
-  t.WriteU16(f, "NofDev", library_->Count(), config.Line());
-  t.WriteU16(f, "NofFixt", fixtures_->Count(), config.Line());
+  BeginCsvRecord(config, f, CsvHeader(kCsvConfig));
+  t.WriteU16(f, csv_col::NofDev, library_->Count(), config.Line());
+  t.WriteU16(f, csv_col::NofFixt, fixtures_->Count(), config.Line());
   // Sets.csv holds a row for each of the table's sets, however few.
-  t.WriteU32(f, "NofSets", fixtures_->SetCount(), config.Line());
-  t.WriteU16(f, "NofCells", cells_->Count(), config.Line());
+  t.WriteU32(f, csv_col::NofSets, fixtures_->SetCount(), config.Line());
+  t.WriteU16(f, csv_col::NofCells, cells_->Count(), config.Line());
   if (config.WriteLine() == 0) {
     config.Discard();
     return msg::Error;
@@ -680,10 +681,10 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
   if (ReadCsvRecord(config, f) != CsvRecordRead::Row) return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint32_t devices = 0, fixture_count = 0, sets = 0, cell_count = 0;
-  t.ReadU32(f, "NofDev", devices, config.LineText(), 0);
-  t.ReadU32(f, "NofFixt", fixture_count, config.LineText(), 0);
-  t.ReadU32(f, "NofSets", sets, config.LineText(), CFixtureTable::kSets);
-  t.ReadU32(f, "NofCells", cell_count, config.LineText(), 0);
+  t.ReadU32(f, csv_col::NofDev, devices, config.LineText(), 0);
+  t.ReadU32(f, csv_col::NofFixt, fixture_count, config.LineText(), 0);
+  t.ReadU32(f, csv_col::NofSets, sets, config.LineText(), CFixtureTable::kSets);
+  t.ReadU32(f, csv_col::NofCells, cell_count, config.LineText(), 0);
   config.Close();
 
   auto library = std::make_unique<CDeviceLibrary>();

@@ -7,6 +7,7 @@
 
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 
@@ -19,56 +20,43 @@ struct FlagKey {
   std::uint32_t bit;
 };
 
-// In reading order. Keys the header line lacks are dropped by the writer and
-// read as missing.
+// In reading order. The machine's own options (remote, slave, master and the
+// two outputs) are read from a file that has them but never written: a show
+// does not carry them.
 constexpr FlagKey kFlagKeys[] = {
-    {"FaderBO", SystemFlag::FaderBO},
-    {"ConsoleRate", SystemFlag::ConsoleRate},
-    {"RegainPrio", SystemFlag::RegainPrio},
-    {"RemoteEna", SystemFlag::RemoteEna},
-    {"SlaveEna", SystemFlag::SlaveEna},
-    {"MasterEna", SystemFlag::MasterEna},
-    {"CommandFromPanel", SystemFlag::CommandFromPanel},
-    {"GroupMode", SystemFlag::GroupMode},
-    {"LockLibs", SystemFlag::LockLibs},
-    {"ClrEditorAStor", SystemFlag::ClrEditorAStor},
-    {"ClrEditor", SystemFlag::ClrEditor},
-    {"Track", SystemFlag::Track},
-    {"FlaseOnPbs", SystemFlag::FlaseOnPbs},
-    {"PbsAsXfader", SystemFlag::PbsAsXfader},
-    {"PbAutoBO", SystemFlag::PbAutoBO},
-    {"FdrCntrl", SystemFlag::FdrCntrl},
-    {"S2L", SystemFlag::S2L},
-    {"Net", SystemFlag::Net},
-    {"ArtNet", SystemFlag::ArtNet},
-    {"ObjectInfo", SystemFlag::ObjectInfo},
-    {"Paging_Faders", SystemFlag::Paging_Faders},
-    {"Faders_As_Editor", SystemFlag::Faders_As_Editor},
+    {csv_col::FaderBO, SystemFlag::FaderBO},
+    {csv_col::ConsoleRate, SystemFlag::ConsoleRate},
+    {csv_col::RegainPrio, SystemFlag::RegainPrio},
+    {csv_col::RemoteEna, SystemFlag::RemoteEna},
+    {csv_col::SlaveEna, SystemFlag::SlaveEna},
+    {csv_col::MasterEna, SystemFlag::MasterEna},
+    {csv_col::CommandFromPanel, SystemFlag::CommandFromPanel},
+    {csv_col::GroupMode, SystemFlag::GroupMode},
+    {csv_col::LockLibs, SystemFlag::LockLibs},
+    {csv_col::ClrEditorAStor, SystemFlag::ClrEditorAStor},
+    {csv_col::ClrEditor, SystemFlag::ClrEditor},
+    {csv_col::Track, SystemFlag::Track},
+    {csv_col::FlaseOnPbs, SystemFlag::FlaseOnPbs},
+    {csv_col::PbsAsXfader, SystemFlag::PbsAsXfader},
+    {csv_col::PbAutoBO, SystemFlag::PbAutoBO},
+    {csv_col::FdrCntrl, SystemFlag::FdrCntrl},
+    {csv_col::S2L, SystemFlag::S2L},
+    {csv_col::Net, SystemFlag::Net},
+    {csv_col::ArtNet, SystemFlag::ArtNet},
+    {csv_col::ObjectInfo, SystemFlag::ObjectInfo},
+    {csv_col::Paging_Faders, SystemFlag::Paging_Faders},
+    {csv_col::Faders_As_Editor, SystemFlag::Faders_As_Editor},
 };
-
-// The file's "VC" column holds one port number for all four universes.
-// These columns, written after the known ones, carry each port's own; a file
-// without them reads as before.
-constexpr const char* kPortKeys[4] = {"VC_Port1", "VC_Port2", "VC_Port3", "VC_Port4"};
-
-// Show options the known columns lack, written after the ports; a file
-// without them clears them, as before.
-const char* SystemHeaderLine() {
-  static const std::string line = std::string(CsvHeaderTemplates[kCsvSystem]) +
-                                  ",VC_Port1,VC_Port2,VC_Port3,VC_Port4"
-                                  ",GroupMode,LockLibs,PbsAsXfader,CommandFromPanel";
-  return line.c_str();
-}
 
 struct KindTimeKey {
   const char* key;
   std::uint32_t kind;
 };
 constexpr KindTimeKey kKindTimes[] = {
-    {"LprTimeScn", TimeKind::Scene},
-    {"LprTimeCue", TimeKind::Cue},
-    {"LprTimeChs", TimeKind::Chase},
-    {"LprTimeStp", TimeKind::ChaseStep},
+    {csv_col::LprTimeScn, TimeKind::Scene},
+    {csv_col::LprTimeCue, TimeKind::Cue},
+    {csv_col::LprTimeChs, TimeKind::Chase},
+    {csv_col::LprTimeStp, TimeKind::ChaseStep},
 };
 
 struct ByteKey {
@@ -76,10 +64,10 @@ struct ByteKey {
   std::uint8_t ShowHeader::*field;
 };
 constexpr ByteKey kStoreBytes[] = {
-    {"LprStoreScn", &ShowHeader::LprStoreScn},     {"LprStoreChsStp", &ShowHeader::LprStoreChsStp},
-    {"LprStoreLib", &ShowHeader::LprStoreLib},     {"LprStoreEff", &ShowHeader::LprStoreEff},
-    {"LprDefStoreOp", &ShowHeader::LprDefStoreOp}, {"LibStoreFocus", &ShowHeader::LibStoreFocus},
-    {"LibStoreColor", &ShowHeader::LibStoreColor}, {"LibStoreBeam", &ShowHeader::LibStoreBeam},
+    {csv_col::LprStoreScn, &ShowHeader::LprStoreScn},     {csv_col::LprStoreChsStp, &ShowHeader::LprStoreChsStp},
+    {csv_col::LprStoreLib, &ShowHeader::LprStoreLib},     {csv_col::LprStoreEff, &ShowHeader::LprStoreEff},
+    {csv_col::LprDefStoreOp, &ShowHeader::LprDefStoreOp}, {csv_col::LibStoreFocus, &ShowHeader::LibStoreFocus},
+    {csv_col::LibStoreColor, &ShowHeader::LibStoreColor}, {csv_col::LibStoreBeam, &ShowHeader::LibStoreBeam},
 };
 
 }  // namespace
@@ -118,42 +106,42 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
   const char* row = file.LineText();
 
   std::string text;
-  t.ReadString(f, "SoftWare Name", text, row);
+  t.ReadString(f, csv_col::SoftWareName, text, row);
   CopyCsvText(SoftWareName, text);
-  t.ReadString(f, "SoftWare Version", text, row);
+  t.ReadString(f, csv_col::SoftWareVersion, text, row);
   CopyCsvText(SoftWareVersion, text);
-  t.ReadString(f, "File Ver", text, row);
+  t.ReadString(f, csv_col::FileVer, text, row);
   CopyCsvText(FileVer, text);
-  t.ReadString(f, "ShowName", show_name, row);
+  t.ReadString(f, csv_col::ShowName, show_name, row);
 
-  t.ReadU32(f, "Time", Time, row, 0xFFFFFFFF);
-  t.ReadU32(f, "HomeScene", HomeScene, row, 0xFFFFFFFF);
-  t.ReadU32(f, "CurrSnap", CurrSnap, row, 0xFFFFFFFF);
+  t.ReadU32(f, csv_col::Time, Time, row, 0xFFFFFFFF);
+  t.ReadU32(f, csv_col::HomeScene, HomeScene, row, 0xFFFFFFFF);
+  t.ReadU32(f, csv_col::CurrSnap, CurrSnap, row, 0xFFFFFFFF);
   if (CurrSnap > kSnapCount) CurrSnap = 1;
   for (const KindTimeKey& k : kKindTimes) t.ReadU32(f, k.key, DefaultTime[k.kind], row, 0xFFFFFFFF);
 
   // Both index tables (the dimmer curves, the pattern names and steppers):
   // a value from outside the table falls back to the default.
-  t.ReadU8(f, "Curve", Curve, row, 0xFF);
+  t.ReadU8(f, csv_col::Curve, Curve, row, 0xFF);
   if (Curve >= kCurveSlots) Curve = 0;
-  t.ReadU8(f, "ChsPtrn", ChsPtrn, row, 0xFF);
+  t.ReadU8(f, csv_col::ChsPtrn, ChsPtrn, row, 0xFF);
   if (ChsPtrn < 1 || ChsPtrn > kChasePatterns) ChsPtrn = 1;
   for (int i = 0; i < 4; ++i) {
     std::int16_t port = 0;
-    t.ReadI16(f, "VC", port, row, static_cast<std::int16_t>(i + 1));
-    t.ReadI16(f, kPortKeys[i], port, row, port);
+    t.ReadI16(f, csv_col::VC, port, row, static_cast<std::int16_t>(i + 1));
+    t.ReadI16(f, csv_col::VC_PortN[i], port, row, port);
     VC[i] = static_cast<std::uint16_t>(port);
   }
 
   for (const ByteKey& b : kStoreBytes) t.ReadU8(f, b.key, this->*b.field, row, 0xFF);
-  t.ReadU8(f, "SMPTE_Frames", SMPTE_Frames, row, 30);
-  t.ReadU8(f, "Midi_Chan", Midi_Chan, row, 0xFF);
+  t.ReadU8(f, csv_col::SMPTE_Frames, SMPTE_Frames, row, 30);
+  t.ReadU8(f, csv_col::Midi_Chan, Midi_Chan, row, 0xFF);
   std::int16_t offset = 0;
-  t.ReadI16(f, "Midi_Ofst", offset, row, -1);
+  t.ReadI16(f, csv_col::Midi_Ofst, offset, row, -1);
   Midi_Ofst = static_cast<std::uint16_t>(offset);
-  t.ReadU8(f, "Midi_Enable", Midi_Enable, row, 0xFF);
-  t.ReadU8(f, "Xfader_As_LTP", Xfader_As_LTP, row, 0xFF);
-  t.ReadU8(f, "Snap_Option", Snap_Option, row, 0xFF);
+  t.ReadU8(f, csv_col::Midi_Enable, Midi_Enable, row, 0xFF);
+  t.ReadU8(f, csv_col::Xfader_As_LTP, Xfader_As_LTP, row, 0xFF);
+  t.ReadU8(f, csv_col::Snap_Option, Snap_Option, row, 0xFF);
 
   std::uint32_t flags = SystemFlags.load();
   for (const FlagKey& k : kFlagKeys) {
@@ -172,32 +160,33 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
 MessageCode ShowHeader::Write(CCsvFile& file, const char* show_name) const {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t f = kNoCsvFormat;
-  BeginCsvRecord(file, f, SystemHeaderLine());
+  BeginCsvRecord(file, f, CsvHeader(kCsvSystem));
   CsvLine& row = file.Line();
 
-  t.WriteString(f, "ShowName", show_name, row);
-  t.WriteU32(f, "Time", Time, row);
-  t.WriteU32(f, "HomeScene", HomeScene, row);
-  t.WriteU32(f, "CurrSnap", CurrSnap, row);
+  t.WriteString(f, csv_col::ShowName, show_name, row);
+  t.WriteU32(f, csv_col::Time, Time, row);
+  t.WriteU32(f, csv_col::HomeScene, HomeScene, row);
+  t.WriteU32(f, csv_col::CurrSnap, CurrSnap, row);
   for (const KindTimeKey& k : kKindTimes) t.WriteU32(f, k.key, DefaultTime[k.kind], row);
-  t.WriteU8(f, "Curve", Curve, row);
-  t.WriteU8(f, "ChsPtrn", ChsPtrn, row);
+  t.WriteU8(f, csv_col::Curve, Curve, row);
+  t.WriteU8(f, csv_col::ChsPtrn, ChsPtrn, row);
   // "VC" keeps what readers of the known columns always found there: the
   // last universe's port, which they give to all four.
-  t.WriteU16(f, "VC", VC[3], row);
-  for (int i = 0; i < 4; ++i) t.WriteU16(f, kPortKeys[i], VC[i], row);
+  t.WriteU16(f, csv_col::VC, VC[3], row);
+  for (int i = 0; i < 4; ++i) t.WriteU16(f, csv_col::VC_PortN[i], VC[i], row);
   const std::uint32_t flags = SystemFlags.load();
-  for (const FlagKey& k : kFlagKeys) t.WriteI32(f, k.key, (flags & k.bit) != 0 ? 1 : 0, row);
+  for (const FlagKey& k : kFlagKeys)
+    if (CsvRecordHasColumn(kCsvSystem, k.key)) t.WriteI32(f, k.key, (flags & k.bit) != 0 ? 1 : 0, row);
   for (const ByteKey& b : kStoreBytes) t.WriteU8(f, b.key, this->*b.field, row);
-  t.WriteU8(f, "Midi_Chan", Midi_Chan, row);
-  t.WriteU16(f, "Midi_Ofst", Midi_Ofst, row);
-  t.WriteU8(f, "Midi_Enable", Midi_Enable, row);
-  t.WriteU8(f, "Xfader_As_LTP", Xfader_As_LTP, row);
-  t.WriteU8(f, "Snap_Option", Snap_Option, row);
-  t.WriteU8(f, "SMPTE_Frames", SMPTE_Frames, row);
-  t.WriteString(f, "SoftWare Name", kSoftwareName, row);
-  t.WriteString(f, "SoftWare Version", kSoftwareVersion, row);
-  t.WriteString(f, "File Ver", kFileVersion, row);
+  t.WriteU8(f, csv_col::Midi_Chan, Midi_Chan, row);
+  t.WriteU16(f, csv_col::Midi_Ofst, Midi_Ofst, row);
+  t.WriteU8(f, csv_col::Midi_Enable, Midi_Enable, row);
+  t.WriteU8(f, csv_col::Xfader_As_LTP, Xfader_As_LTP, row);
+  t.WriteU8(f, csv_col::Snap_Option, Snap_Option, row);
+  t.WriteU8(f, csv_col::SMPTE_Frames, SMPTE_Frames, row);
+  t.WriteString(f, csv_col::SoftWareName, kSoftwareName, row);
+  t.WriteString(f, csv_col::SoftWareVersion, kSoftwareVersion, row);
+  t.WriteString(f, csv_col::FileVer, kFileVersion, row);
   return file.WriteLine() != 0 ? msg::Done : msg::Error;
 }
 

@@ -9,6 +9,7 @@
 
 #include "show_data/chase_record.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/group_record.h"
 #include "show_data/object_directory.h"
@@ -325,7 +326,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     }
     const auto type = static_cast<std::uint32_t>(reader.RowType());
     std::string name;
-    CsvColumnTable().ReadString(reader.RowFormat(), "Name", name, reader.RowText());
+    CsvColumnTable().ReadString(reader.RowFormat(), csv_col::Name, name, reader.RowText());
     const std::uint32_t room = LprLoadRecordSize(type, ctx.fixture_count);
     ObjectHandle h = kNoHandle;
     ctx.dir.AllocRecord(h, room);

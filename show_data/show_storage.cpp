@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "show_data/chase_record.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/device_library.h"
 #include "show_data/events_list.h"
@@ -439,7 +440,7 @@ bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name) const
   if (!system || f.Open(*system, 0) == 0 || f.ReadLine() == 0 || f.Line().Length() == 0) return false;
   const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
   if (format == kNoCsvFormat || f.ReadLine() == 0) return false;
-  CsvColumnTable().ReadString(format, "ShowName", name, f.LineText());
+  CsvColumnTable().ReadString(format, csv_col::ShowName, name, f.LineText());
   if (name.size() > kNameSize - 1) name.resize(kNameSize - 1);
   return true;
 }

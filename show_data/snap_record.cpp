@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
 #include "show_data/object_directory.h"
@@ -30,14 +31,12 @@ constexpr std::uint32_t kInverse = 2810;
 constexpr std::uint32_t kSceneKind = 1;
 constexpr std::uint32_t kFirstLiveScene = 1001;
 constexpr std::uint32_t kLastLiveScene = 1023;
-constexpr const char* kBandNames[3] = {"Low", "Mid", "High"};
 constexpr std::uint32_t kAllPairs = (1u << TimePairRecord::kPairs) - 1;
 
-std::uint32_t ReadBandValue(std::uint8_t format, const char* prefix, std::uint32_t b,
-                            const char* line, std::uint32_t fallback) {
-  const std::string column = std::string(prefix) + kBandNames[b];
+std::uint32_t ReadBandValue(std::uint8_t format, const char* column, const char* line,
+                            std::uint32_t fallback) {
   std::uint32_t v = 0;
-  CsvColumnTable().ReadU32(format, column.c_str(), v, line, 0xFFFFFFFFu);
+  CsvColumnTable().ReadU32(format, column, v, line, 0xFFFFFFFFu);
   return v == 0xFFFFFFFFu ? fallback : v;
 }
 }  // namespace
@@ -242,9 +241,9 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
   const CCsvColumnTable& t = CsvColumnTable();
   rec_.ClearName();
   std::string name;
-  t.ReadString(format, "Name", name, line);
+  t.ReadString(format, csv_col::Name, name, line);
   std::int32_t id = 0;
-  t.ReadI32(format, "SnapId", id, line, -1);
+  t.ReadI32(format, csv_col::SnapId, id, line, -1);
   number = static_cast<std::uint32_t>(id);
   TimePairRecord times;
   times.ReadColumns(format, line, kSceneKind, header);
@@ -254,11 +253,11 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
   // them from finding its rows: they are passed over and counted.
   MemberRows counted;
   counted.expected = kEntries;
-  counted.skipped = SkipOrphanMemberRows(entries, entry_format, "SnapId", id);
+  counted.skipped = SkipOrphanMemberRows(entries, entry_format, csv_col::SnapId, id);
   // Every row of this snap is taken, so none is left in the way of the next
   // snap's rows; rows beyond the 22 entries or that fail are not kept.
   MessageCode rc = id < 0 ? msg::IllegalNumber : msg::Done;
-  for (; ReadMemberRow(entries, entry_format, "SnapId", id); ++counted.taken) {
+  for (; ReadMemberRow(entries, entry_format, csv_col::SnapId, id); ++counted.taken) {
     if (counted.taken >= kEntries) continue;
     PotState s = Entry(counted.taken);
     const bool cut = CsvRowCutShort(entry_format, entries.LineText());
@@ -273,19 +272,18 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
 
   for (std::uint32_t b = 0; b < 3; ++b) {
     SoundToLightBand band = Band(b);
-    band.T = ReadBandValue(format, "S2L_T_", b, line, 1);
-    band.F = ReadBandValue(format, "S2L_F_", b, line, 50);
-    band.Q = ReadBandValue(format, "S2L_Q_", b, line, 100);
+    band.T = ReadBandValue(format, csv_col::S2L_T[b], line, 1);
+    band.F = ReadBandValue(format, csv_col::S2L_F[b], line, 50);
+    band.Q = ReadBandValue(format, csv_col::S2L_Q[b], line, 100);
     SetBand(b, band);
   }
-  t.ReadU8(format, "S2L_Enabled", rec_.Bytes()[kS2LEnabled], line, 0);
+  t.ReadU8(format, csv_col::S2L_Enabled, rec_.Bytes()[kS2LEnabled], line, 0);
   // A row whose order is not a permutation of 0..21 gets the identity.
   Order order, inverse;
   inverse.fill(0xFF);
   bool valid = true;
   for (std::uint32_t r = 0; r < kEntries; ++r) {
-    const std::string column = "Prio2Pbd" + std::to_string(r + 1);
-    t.ReadU8(format, column.c_str(), order[r], line, 0xFF);
+    t.ReadU8(format, csv_col::Prio2PbdN[r], order[r], line, 0xFF);
     if (order[r] >= kEntries || inverse[order[r]] != 0xFF) {
       valid = false;
       break;
@@ -296,8 +294,8 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
     for (std::uint8_t r = 0; r < kEntries; ++r) order[r] = inverse[r] = r;
   SetPriority(order, inverse);
   std::int32_t link = 0, count = 0;
-  t.ReadI32(format, "LoopLink", link, line, -1);
-  t.ReadI32(format, "LoopCount", count, line, 0);
+  t.ReadI32(format, csv_col::LoopLink, link, line, -1);
+  t.ReadI32(format, csv_col::LoopCount, count, line, 0);
   SetLoop(static_cast<std::uint32_t>(link), static_cast<std::uint32_t>(count));
   const MessageCode named = name.empty() ? msg::Done : rec_.SetName(name.c_str());
   if (msg::IsFailure(named)) return named;
@@ -307,30 +305,30 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
 MessageCode SnapRecord::WriteCsv(CCsvFile& snaps, std::uint8_t& format, CCsvFile& entries,
                                  std::uint8_t& entry_format, std::uint32_t number) const {
   const CCsvColumnTable& t = CsvColumnTable();
-  BeginCsvRecord(snaps, format, CsvHeaderTemplates[kCsvSnaps]);
+  BeginCsvRecord(snaps, format, CsvHeader(kCsvSnaps));
   CsvLine& row = snaps.Line();
   WriteRecordName(format, rec_, row);
-  t.WriteU32(format, "SnapId", number, row);
+  t.WriteU32(format, csv_col::SnapId, number, row);
   Times().WriteColumns(format, row);
   for (std::uint32_t k = 0; k < kEntries; ++k) {
-    BeginCsvRecord(entries, entry_format, CsvHeaderTemplates[kCsvSnapEntry]);
-    t.WriteU32(entry_format, "SnapId", number, entries.Line());
+    BeginCsvRecord(entries, entry_format, CsvHeader(kCsvSnapEntry));
+    t.WriteU32(entry_format, csv_col::SnapId, number, entries.Line());
     if (Entry(k).WriteCsv(entry_format, entries.Line()) != msg::Done || entries.WriteLine() == 0)
       return msg::Error;
   }
   for (std::uint32_t b = 0; b < 3; ++b) {
     const SoundToLightBand band = Band(b);
-    t.WriteI32(format, (std::string("S2L_T_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.T), row);
-    t.WriteI32(format, (std::string("S2L_F_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.F), row);
-    t.WriteI32(format, (std::string("S2L_Q_") + kBandNames[b]).c_str(), static_cast<std::int32_t>(band.Q), row);
+    t.WriteI32(format, csv_col::S2L_T[b], static_cast<std::int32_t>(band.T), row);
+    t.WriteI32(format, csv_col::S2L_F[b], static_cast<std::int32_t>(band.F), row);
+    t.WriteI32(format, csv_col::S2L_Q[b], static_cast<std::int32_t>(band.Q), row);
   }
-  t.WriteU8(format, "S2L_Enabled", S2LEnabled(), row);
+  t.WriteU8(format, csv_col::S2L_Enabled, S2LEnabled(), row);
   Order order, inverse;
   GetPriority(order, inverse);
   for (std::uint32_t r = 0; r < kEntries; ++r)
-    t.WriteU8(format, ("Prio2Pbd" + std::to_string(r + 1)).c_str(), order[r], row);
-  t.WriteU32(format, "LoopLink", LoopLink(), row);
-  t.WriteU32(format, "LoopCount", LoopCount(), row);
+    t.WriteU8(format, csv_col::Prio2PbdN[r], order[r], row);
+  t.WriteU32(format, csv_col::LoopLink, LoopLink(), row);
+  t.WriteU32(format, csv_col::LoopCount, LoopCount(), row);
   return snaps.WriteLine() != 0 ? msg::Done : msg::Error;
 }
 

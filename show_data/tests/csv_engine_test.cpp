@@ -24,41 +24,42 @@ class CsvTable : public ::testing::Test {
   CCsvColumnTable& table_ = CsvColumnTable();
 };
 
-TEST(CsvHeaderTemplates, LinesAreExact) {
+TEST(CsvHeaders, LinesAreExact) {
   // Column count, length and byte sum catch a dropped comma between joined
   // literals and any changed character; the ends name the columns.
   struct Row {
-    int index, columns, length, sum;
+    CsvRecordKind kind;
+    int columns, length, sum;
     const char* first;
     const char* last;
   } rows[] = {
-      {0, 10, 82, 7768, "StepId", "Time"},
-      {1, 17, 123, 11401, "ParameterId", "NofSteps"},
-      {2, 8, 69, 6472, "DeviceId", "NofPars"},
-      {3, 4, 31, 2908, "NofDev", "NofCells"},
-      {4, 2, 20, 1942, "SetId", "NofActiveEntry"},
-      {5, 22, 183, 16381, "Name", "Steps40to47"},
-      {6, 49, 455, 37772, "Name", "LoopCount"},
-      {7, 39, 322, 29240, "SnapId", "PbdAsXfader"},
-      {8, 8, 80, 7576, "FixtureId", "NofExternAddr"},
-      {9, 5, 59, 5453, "AddFixtId", "Extern Address"},
-      {10, 4, 30, 2871, "Fixture", "NofAddr"},
-      {11, 21, 192, 16995, "Port", "PropPatch4"},
-      {12, 3, 23, 2218, "Name", "NoFixtures"},
-      {13, 3, 17, 1590, "GroupId", "Index"},
-      {14, 21, 141, 12318, "LprId", "Delay5"},
-      {15, 13, 78, 7125, "CellId", "Mult"},
-      {16, 43, 459, 42776, "ShowName", "Snap_Option"},
-      {17, 13, 77, 7002, "CellId", "Mult"},
-      {18, 13, 76, 6980, "CellId", "Mult"},
-      {19, 4, 35, 3303, "EffectId", "AttribMask"},
-      {20, 9, 68, 6278, "CueId", "DelayOut"},
-      {21, 5, 30, 2841, "Qlist", "Snap"},
-      {22, 4, 24, 2243, "Event", "Time"},
-      {23, 3, 26, 2514, "UserName", "UserPass"},
+      {kCsvSteps, 10, 82, 7768, "StepId", "Time"},
+      {kCsvParameter, 17, 123, 11401, "ParameterId", "NofSteps"},
+      {kCsvDevice, 8, 69, 6472, "DeviceId", "NofPars"},
+      {kCsvConfig, 4, 31, 2908, "NofDev", "NofCells"},
+      {kCsvSets, 2, 20, 1942, "SetId", "NofActiveEntry"},
+      {kCsvChasers, 22, 183, 16381, "Name", "Steps40to47"},
+      {kCsvSnaps, 49, 455, 37772, "Name", "LoopCount"},
+      {kCsvSnapEntry, 39, 322, 29240, "SnapId", "PbdAsXfader"},
+      {kCsvFixture, 8, 80, 7576, "FixtureId", "NofExternAddr"},
+      {kCsvFixtAdd, 5, 59, 5453, "AddFixtId", "Extern Address"},
+      {kCsvCells, 4, 30, 2871, "Fixture", "NofAddr"},
+      {kCsvAddress, 21, 192, 16995, "Port", "PropPatch4"},
+      {kCsvGroups, 3, 23, 2218, "Name", "NoFixtures"},
+      {kCsvGroupEntry, 3, 17, 1590, "GroupId", "Index"},
+      {kCsvLprs, 21, 141, 12318, "LprId", "Delay5"},
+      {kCsvCellsAttributes, 13, 78, 7125, "CellId", "Mult"},
+      {kCsvSystem, 51, 543, 50385, "ShowName", "CommandFromPanel"},
+      {kCsvLibParams, 13, 77, 7002, "CellId", "Mult"},
+      {kCsvEffCells, 14, 82, 7549, "CellId", "Loops"},
+      {kCsvEffects, 4, 35, 3303, "EffectId", "AttribMask"},
+      {kCsvQlists, 5, 30, 2841, "Qlist", "Snap"},
+      {kCsvEvents, 4, 24, 2243, "Event", "Time"},
+      {kCsvLibDevices, 3, 24, 2248, "PaletteId", "DeviceId"},
+      {kCsvPalettes, 1, 9, 892, "PaletteId", "PaletteId"},
   };
   for (const Row& r : rows) {
-    const std::string h = CsvHeaderTemplates[r.index];
+    const std::string h = CsvHeader(r.kind);
     SCOPED_TRACE(h);
     EXPECT_EQ(std::count(h.begin(), h.end(), ',') + 1, r.columns);
     EXPECT_EQ(static_cast<int>(h.size()), r.length);
@@ -68,12 +69,10 @@ TEST(CsvHeaderTemplates, LinesAreExact) {
     EXPECT_EQ(h.substr(0, h.find(',')), r.first);
     EXPECT_EQ(h.substr(h.rfind(',') + 1), r.last);
   }
-  const std::string system = CsvHeaderTemplates[kCsvSystem];
+  const std::string system = CsvHeader(kCsvSystem);
   for (const char* odd : {",FlaseOnPbs,", ",SoftWare Name,", ",File Ver,"})
     EXPECT_NE(system.find(odd), std::string::npos) << odd;
-  EXPECT_NE(std::string(CsvHeaderTemplates[kCsvFixtAdd]).find(",Main Port,"), std::string::npos);
-  EXPECT_STREQ(kCsvLibDevicesHeader, "PaletteId,SwVer,DeviceId");
-  EXPECT_STREQ(kCsvPalettesHeader, "PaletteId");
+  EXPECT_NE(std::string(CsvHeader(kCsvFixtAdd)).find(",Main Port,"), std::string::npos);
 }
 
 TEST_F(CsvTable, FormatsRegisterNamesAndFillUp) {
@@ -149,6 +148,18 @@ TEST_F(CsvTable, ReadsFieldsByNameWhateverTheColumnOrder) {
   EXPECT_EQ(name, "");
 }
 
+#ifndef NDEBUG
+// A writer that names a column its own header lacks would lose the field
+// without a word: the test builds stop on it.
+TEST_F(CsvTable, WritingAColumnTheHeaderLacksStopsTheTestBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::uint8_t f = table_.AddFormat("A,B");
+  CsvLine line;
+  table_.BeginLine(f, line);
+  EXPECT_DEATH(table_.WriteString(f, "Nope", "x", line), "column not in the record's header");
+}
+#endif
+
 TEST_F(CsvTable, WritesFieldsIntoTheirColumns) {
   const std::uint8_t f = table_.AddFormat("A,B,C,D");
   CsvLine line;
@@ -159,7 +170,6 @@ TEST_F(CsvTable, WritesFieldsIntoTheirColumns) {
   table_.WriteU32(f, "A", 0xFFFFFFFFu, line);
   table_.WriteU16(f, "D", 65535, line);
   table_.WriteI8(f, "B", -2, line);
-  table_.WriteString(f, "Nope", "x", line);
   EXPECT_STREQ(line.c_str(), "-1,-2,7,65535");
   std::uint32_t back = 0;
   table_.ReadU32(f, "A", back, line.c_str(), 0);
@@ -223,7 +233,7 @@ TEST_F(CsvTable, AnOverlongRowIsRefusedAndTheOldFileKept) {
   CCsvFile file;
   ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
   std::uint8_t format = kNoCsvFormat;
-  BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvGroups]);
+  BeginCsvRecord(file, format, CsvHeader(kCsvGroups));
   const std::string huge(CsvLine::kCapacity, 'n');
   table_.WriteString(format, "Name", huge.c_str(), file.Line());
   table_.WriteU32(format, "GroupId", 1, file.Line());
@@ -241,7 +251,7 @@ TEST_F(CsvTable, RecordsRoundTripThroughCrLfFiles) {
     ASSERT_EQ(file.Open(path, CCsvFile::kWrite), 1u);
     std::uint8_t format = kNoCsvFormat;
     for (std::uint32_t i = 1; i <= 2; ++i) {
-      BeginCsvRecord(file, format, CsvHeaderTemplates[kCsvEvents]);
+      BeginCsvRecord(file, format, CsvHeader(kCsvEvents));
       table_.WriteU32(format, "Event", i, file.Line());
       table_.WriteU32(format, "Time", i * 100, file.Line());
       ASSERT_EQ(file.WriteLine(), 1u);

@@ -46,8 +46,7 @@ TEST_F(ShowHeaderFile, DefaultsWriteTheKnownRowAndReadBack) {
     ASSERT_EQ(file.Close(), 1u);
   }
   EXPECT_EQ(Slurp(path_),
-            Row(std::string(CsvHeaderTemplates[kCsvSystem]) +
-                    ",VC_Port1,VC_Port2,VC_Port3,VC_Port4,GroupMode,LockLibs,PbsAsXfader,CommandFromPanel",
+            Row(CsvHeader(kCsvSystem),
                 "\"Demo %s\",100,200,200,0,200,-1,1,0,1,4,,1,0,0,,1,0,0,1,0,0,0,0,0,0,17,1,0,1,"
                 "36,0,30,0,\"Kelvo\",\"10.6R1\",\"2.1\",0,0,0,0,0,0,1,300,3,4,1,0,1,0"));
 
@@ -123,7 +122,7 @@ TEST_F(ShowHeaderFile, MissingRecordGivesColumnDefaults) {
   ShowHeader h;
   h.SetDefaults();
   std::string name = "stale";
-  ASSERT_EQ(Load(std::string(CsvHeaderTemplates[kCsvSystem]) + "\n", h, name), msg::Done);
+  ASSERT_EQ(Load(std::string(CsvHeader(kCsvSystem)) + "\n", h, name), msg::Done);
   EXPECT_EQ(name, "");
   EXPECT_EQ(h.Time, 0xFFFFFFFFu);
   EXPECT_EQ(h.SMPTE_Frames, 30);

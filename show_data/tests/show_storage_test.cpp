@@ -165,16 +165,14 @@ TEST_F(ShowStorageTest, ArchiveHoldsTheShowFilesInOrderWithTheirHeaderLines) {
       if (e.name == name) return FirstLine(e.data);
     return std::string("missing");
   };
-  EXPECT_EQ(text("LPRs.csv"), CsvHeaderTemplates[kCsvLprs]);
-  // System.csv carries the console's own columns behind the template's.
-  EXPECT_EQ(text("System.csv").rfind(CsvHeaderTemplates[kCsvSystem], 0), 0u);
+  EXPECT_EQ(text("LPRs.csv"), CsvHeader(kCsvLprs));
+  EXPECT_EQ(text("System.csv"), CsvHeader(kCsvSystem));
   EXPECT_EQ(text("LibDevices.csv"), "PaletteId,SwVer,DeviceId");
-  EXPECT_EQ(text("LibParams.csv"), CsvHeaderTemplates[kCsvLibParams]);
+  EXPECT_EQ(text("LibParams.csv"), CsvHeader(kCsvLibParams));
   EXPECT_EQ(text("Palettes.csv"), "PaletteId");
-  EXPECT_EQ(text("Effects.csv"), CsvHeaderTemplates[kCsvEffects]);
-  // EffCells.csv carries the loop counts behind the template's columns.
-  EXPECT_EQ(text("EffCells.csv"), std::string(CsvHeaderTemplates[kCsvEffCells]) + ",Loops");
-  EXPECT_EQ(text("Events.csv"), CsvHeaderTemplates[kCsvEvents]);
+  EXPECT_EQ(text("Effects.csv"), CsvHeader(kCsvEffects));
+  EXPECT_EQ(text("EffCells.csv"), CsvHeader(kCsvEffCells));
+  EXPECT_EQ(text("Events.csv"), CsvHeader(kCsvEvents));
   // Scene 5 is LprId 1000050; cue 1.1 is 1100100.
   bool scene = false, cue_look = false;
   for (const ArchiveEntry& e : entries) {
