@@ -136,8 +136,12 @@ TEST(RigCueLife, DeleteWithTheCrossfaderKeyOffersTheCueOnStage) {
   ASSERT_TRUE(console.SoftKey("Follow")) << console.Describe();
   console.Keys("1 Store");
   ASSERT_TRUE(console.WaitForText("CUE STORED")) << console.Describe();
-  console.Keys("Reset Go Go Go");
-  ASSERT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  // One GO at a time, each cue on stage before the next.
+  console.Keys("Reset");
+  for (int cue = 1; cue <= 3; ++cue) {
+    console.Keys("Go");
+    ASSERT_TRUE(console.WaitForLevel(cue, 255)) << cue << "\n" << console.Describe();
+  }
   console.Keys("Store Snap 2 Enter");
   ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
   flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
