@@ -356,7 +356,9 @@ TEST_F(ShowStorageTest, SaveWritesTheSameFilesAsEver) {
     const Golden& g = kGolden[i];
     SCOPED_TRACE(e.name);
     EXPECT_EQ(e.name, g.name);
-    if (g.header != nullptr) EXPECT_EQ(FirstLine(e.data), g.header);
+    if (g.header != nullptr) {
+      EXPECT_EQ(FirstLine(e.data), g.header);
+    }
     EXPECT_EQ(e.data.size(), g.size);
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())), g.crc);
   }
