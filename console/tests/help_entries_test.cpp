@@ -29,7 +29,9 @@ class HelpEntries : public test::FiveChannelConsole {
     if (core().Help.State != 2) return "-";
     const std::string_view shown = core().InfoText.Text();
     for (std::size_t i = 0; i < kHelpTextCount; ++i) {
-      if (shown == HelpTexts[i] + 5) return std::to_string(i);
+      // Past the "Help:" that starts every entry showing something.
+      const std::string_view entry = HelpTexts[i];
+      if (entry.size() >= 5 && shown == entry.substr(5)) return std::to_string(i);
     }
     return "?";
   }
