@@ -148,9 +148,16 @@ class CConsoleContext {
   // Runs the handler of the object screen of the type at the last object level.
   MessageCode DispatchToMode(InputEvent* event);
   MessageCode ForwardToCommonKeys(InputEvent* event);
-  MessageCode GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push);
+  // Opens a screen, pushing the one shown when `push` is set; the start-up
+  // lock is not asked here but where a key or an outside request comes in.
+  void GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push);
   void PushHistory();
+  // Back to the last screen of the history; 92 when it is empty.
   MessageCode GoBack();
+  // The one door of the start-up lock: while it holds, the lock screen takes
+  // every key but the first pass's stage keys, and no request from outside
+  // the keys (the PC's dialogs) changes the screen.
+  bool StartupLocked() const { return Features().StartupLocked(); }
   // Part of the home reset.
   void ReleaseHomePlaybacks();
   // The modal question: shows the message on the question screen and waits,

@@ -81,6 +81,10 @@ class CConsoleCore final : public CConsoleContext {
   // event may be rewritten in place.
   void DispatchInputEvent(InputEvent* event);
   void DispatchHelpEvent(InputEvent* event);
+  // Hands the event to the generic handler and, when it does not take it, to
+  // the screen's; *screen_took tells whether the screen's handler ran. The
+  // start-up lock is asked here, once for every key (StartupLocked).
+  MessageCode HandKeyOn(InputEvent* event, bool* screen_took);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   // Between ticks, after keys: composes and publishes only what the keys

@@ -13,6 +13,25 @@ constexpr std::uint32_t kPagedNumberPending = 0x200;  // StateFlags: a page-rela
 constexpr std::uint32_t kKeepFaderCatch = 0x40;       // StateFlags
 constexpr std::uint32_t kPendingKept = 0x008 | 0x040 | 0x400;
 constexpr std::uint32_t kMessageDisplay = 21;
+
+// The first pass's keys that still work while the start-up lock holds: they
+// play and light the stage, page, lock an axis and show help, and open no
+// screen.
+bool WorksWhileLocked(std::uint8_t code) {
+  switch (code) {
+    case kFnGo:
+    case kFnPage:
+    case kFnBlackout:
+    case kFnLock:
+    case kFnMode:
+    case kFnPresetFlash:
+    case kFnHelp:
+    case kFnKeypad:  // SHIFT with a digit picks a display layout; a digit goes on to the lock screen
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 void CConsoleCore::ReplaceBySoftKey(InputEvent* e, bool keep_key_flag) {
@@ -132,9 +151,9 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
     Dispatch.CurrentEvent = *e;
 
     if (!(e->flags & event_flags::kNoHandlers)) {
-      result = GenericHandler(*this, e);
-      if (result == msg::IllegalKey) {
-        result = ModeHandler(*this, e);
+      bool screen_took = false;
+      result = HandKeyOn(e, &screen_took);
+      if (screen_took) {
         if (e->flags & event_flags::kMergeState)
           Dispatch.StateFlags |= Dispatch.PendingStateFlags;
         else
@@ -150,6 +169,17 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
     // The next refresh selects the display mode's remembered page.
   }
   Mutex.Unlock();
+}
+
+MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
+  const bool locked = StartupLocked();
+  if (!locked || WorksWhileLocked(e->code)) {
+    const MessageCode result = GenericHandler(*this, e);
+    if (result != msg::IllegalKey) return result;
+  }
+  *screen_took = true;
+  // Whatever screen a road may have left current, the lock screen takes the key.
+  return locked ? RunScreenHandler(screen::kLock, e) : ModeHandler(*this, e);
 }
 
 void CConsoleCore::ShowResultMessage(MessageCode result) {
@@ -184,8 +214,8 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       }
     }
     Dispatch.CurrentEvent = *e;
-    MessageCode result = GenericHandler(*this, e);
-    if (result == msg::IllegalKey) result = ModeHandler(*this, e);
+    bool screen_took = false;
+    const MessageCode result = HandKeyOn(e, &screen_took);
     if (Help.State == 1) {
       // Both built-in texts carry the help prefix, so showing one cannot fail.
       static_cast<void>(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));

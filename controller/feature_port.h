@@ -29,7 +29,7 @@ class IFeaturePort {
   virtual MessageCode CaptureSnap(std::uint32_t n) = 0;
   virtual MessageCode RebuildAfterPatch(kelvo::RunLengthCodec& stream, std::uint32_t flags, bool remap) = 0;
 
-  // Users: the start-up lock refuses every screen but the password screen.
+  // Users: the start-up lock holds until a right code is given.
   virtual bool StartupLocked() const = 0;
 
   // Park: leaving the park screens closes the patch working copy their

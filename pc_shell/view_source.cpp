@@ -114,9 +114,8 @@ void ConsoleViewSource::GoToMainScreen() {
     // A console thread that waits on the GUI holds the mutex; it leaves the
     // screen by itself then, so the GUI gives up rather than wait for it.
     if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return 0;
-    // Refused only while the start-up lock holds: the lock screen then stays
-    // up, in front of the user.
-    static_cast<void>(core.GoToMode(screen::kMain, 0, 1));
+    // The start-up lock keeps its screen in front of the user.
+    if (!core.StartupLocked()) core.GoToMode(screen::kMain, 0, 1);
     // No key is dispatched here, so the bar is built as a key would build it.
     core.BuildSoftKeyBar();
     core.Mutex.Unlock();

@@ -299,7 +299,7 @@ TEST_F(LineComposer, LinesAfterKeys) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MakeCore();
-    if (k.screen != 0) { EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1), msg::Done); }
+    if (k.screen != 0) { core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1); }
     for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }
@@ -322,7 +322,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
   };
   // The cue time screen: a typed 2 puts the in time of the cue at 2 seconds.
-  EXPECT_EQ(core->GoToMode(screen::kCueTimes, 0, 1), msg::Done);
+  core->GoToMode(screen::kCueTimes, 0, 1);
   core->Path.ObjectNumbers[2] = 1;
   CuesTestAccess::SnapEditor(CCues::Of(*core)).SnapTimes[1].delay = kNone32;
   InputEvent two{kFnKeypad, keypad::kDigit0 + 2, 0, event_flags::kKeyEvent};
@@ -337,7 +337,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
 
   // The chase times screen's %Fade wheel, on chase 3.
   MakeCore();
-  EXPECT_EQ(core->GoToMode(screen::kChaseTimes, 0, 1), msg::Done);
+  core->GoToMode(screen::kChaseTimes, 0, 1);
   core->Path.ObjectTypes[1] = 2;
   core->Path.ObjectNumbers[1] = 3;
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.SoftLevel = 40;
@@ -351,7 +351,7 @@ TEST_F(LineComposer, TimeScreensShowTheEditedTime) {
   MakeCore();
   core->Flags.InSetupFlag = 1;
   core->Services.Header->Time = 9050;  // the defaults' Time option edits the stored time
-  EXPECT_EQ(core->GoToMode(screen::kDefaults, 0, 1), msg::Done);
+  core->GoToMode(screen::kDefaults, 0, 1);
   InputEvent time{kFnOption, 1, 0, event_flags::kKeyEvent};
   core->DispatchInputEvent(&time);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);

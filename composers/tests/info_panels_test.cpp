@@ -68,7 +68,7 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
   EXPECT_EQ(Panel(&CInfoPanels::ShowDiagInfo), "Press [SETUP] to exit Diag mode.\n\nMAC Address : \n");
 
   // The port being edited is screen 148's sub-mode.
-  EXPECT_EQ(core().GoToMode(screen::kEthernet, 1, 1), msg::Done);
+  core().GoToMode(screen::kEthernet, 1, 1);
   EXPECT_EQ(CIo::Of(core()).SetEditedPort(17), msg::Done);
   EXPECT_EQ(Panel(&CInfoPanels::ShowNetworkSettings),
             "Network Settings:\n\nVC Port 1:1\nVC Port 2:\x88" "17\nVC Port 3:3\nVC Port 4:4");
@@ -126,7 +126,7 @@ TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {
   scene[3] = {kNone32, kNone32};
   scene[4] = {100, kNone32};
   scene[5] = {kNone32, kNone32};
-  EXPECT_EQ(core().GoToMode(screen::kStepTimes, 0, 1), msg::Done);
+  core().GoToMode(screen::kStepTimes, 0, 1);
   core().Path.SelectedLibraryBank = 1;
   CProgrammer::Of(core()).SetTimeKind(2);
   EXPECT_EQ(Panel(&CInfoPanels::ShowBankTimeEditor),
@@ -143,7 +143,7 @@ class ObjectPrompts : public InfoPanels {
  protected:
   void SetUp() override {
     InfoPanels::SetUp();
-    EXPECT_EQ(core().GoToMode(screen::kScene, 0, 1), msg::Done);  // an object screen with cells
+    core().GoToMode(screen::kScene, 0, 1);  // an object screen with cells
   }
   std::string Prompt(std::uint32_t type, std::int32_t number) {
     core().InfoText.Clear();

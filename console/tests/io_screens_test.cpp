@@ -84,8 +84,8 @@ TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenOpensTheSetUp) {
 
 TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
   EXPECT_EQ(Key(kFnSetup), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kSystemOptions, 0, 1), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kIo, 0, 1), msg::Done);
+  core().GoToMode(screen::kSystemOptions, 0, 1);
+  core().GoToMode(screen::kIo, 0, 1);
   EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode, 147u);
   EXPECT_EQ(Key(kFnBack), msg::Done);
@@ -114,7 +114,7 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
       {"T at its top", 60, 700, 255, 2, 1, 60, 100, 255},
       {"no turn", 1000, 500, 9, 0, 0, 1000, 500, 9},
   };
-  EXPECT_EQ(core().GoToMode(screen::kSoundToLight, 0, 1), msg::Done);
+  core().GoToMode(screen::kSoundToLight, 0, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     entries().SetSoundToLightBand(0, c.F, c.Q, c.T);
@@ -126,7 +126,7 @@ TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {
 }
 
 TEST_F(SoundToLightScreen, MidiSettingsStayOnTheConsole) {
-  EXPECT_EQ(core().GoToMode(screen::kMidi, 0, 1), msg::Done);
+  core().GoToMode(screen::kMidi, 0, 1);
   core().Services.Header->Midi_Chan = 1;
   const std::uint8_t enabled = core().Services.Header->Midi_Enable;
   Turn(0, 1);

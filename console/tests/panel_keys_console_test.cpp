@@ -262,7 +262,7 @@ TEST_F(PanelKeysConsoleTest, PlaybackScreenRunsTheTypedRangeOfSelectKeys) {
   // the refresh nor the output tick runs between the keys.
   CConsoleCore& core = system->Core();
   test::HoldAsACommand(*system);
-  EXPECT_EQ(core.GoToMode(screen::kPlaybackNumber, 0, 1), msg::Done);
+  core.GoToMode(screen::kPlaybackNumber, 0, 1);
   core.Keypad.playback_index = 1;
   core.SetTypedNumber(3);
   InputEvent range{kFnShiftOn, 0, 0, event_flags::kKeyEvent};
@@ -330,7 +330,7 @@ TEST_F(PanelKeysConsoleTest, FaderMovedJustBeforeASelectionKindKeyStillMovesItsP
     core.DispatchInputEvent(&key);
     test::TickHoldingTheCore(*system, clock, 35);
     EXPECT_EQ(int{system->OutputStage().Output()[5]}, 80) << "200 at 40 %";
-    ASSERT_EQ(core.GoToMode(screen::kMain, 0, 0), msg::Done);
+    core.GoToMode(screen::kMain, 0, 0);
     test::ReleaseAsACommand(*system);
   }
 }

@@ -172,7 +172,7 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
 
   // STORE on a cue with a chosen playback and Update: the cue numbers follow.
   OnScreen(61, kQlistType, 1);
-  EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
+  core().GoToMode(screen::kCue, 0, 1);
   core().Path.ObjectTypes[2] = kCueType;
   core().Path.ObjectNumbers[2] = 20;
   core().Keypad.playback_index = 20;

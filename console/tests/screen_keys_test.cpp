@@ -113,11 +113,11 @@ TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
 TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
   OnScreen(0);
   OnScreen(6, 1, 3);
-  EXPECT_EQ(core().GoToMode(screen::kAssignToPlayback, 0, 1), msg::Done);
+  core().GoToMode(screen::kAssignToPlayback, 0, 1);
   EXPECT_EQ(Key(kFnRate), msg::Done);
   EXPECT_EQ(Screen(), 54u) << "ignored after the scene screen";
   OnScreen(0);
-  EXPECT_EQ(core().GoToMode(screen::kAssignToPlayback, 0, 1), msg::Done);
+  core().GoToMode(screen::kAssignToPlayback, 0, 1);
   EXPECT_EQ(Key(kFnRate), msg::Done);
   EXPECT_EQ(Screen(), 1u) << "back on screen 0, the key opened the rate screen";
 }
@@ -169,7 +169,7 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
   } keys[] = {{"ENTER", kFnEnter, 0}, {"flash", kFnFlash, 1}, {"playback select", kFnPlaybackSelect, 2},
               {"digit", kFnKeypad, 62}, {"QLIST", kFnQlist, 0}, {"STORE", kFnStore, 0}};
   auto cue_then = [&](const InputEvent& cue, std::uint8_t code, std::uint32_t argument) {
-    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    core().GoToMode(screen::kMain, 0, 1);
     InputEvent e = cue;
     core().DispatchInputEvent(&e);
     ASSERT_EQ(Screen(), 62u);
@@ -177,7 +177,7 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
     // Each key answers in its own way; what counts is that the console
     // still takes keys after it.
     static_cast<void>(Key(code, argument));
-    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    core().GoToMode(screen::kMain, 0, 1);
     EXPECT_EQ(Key(kFnCue), msg::Done);
     EXPECT_EQ(Screen(), 62u) << "the console still takes keys";
   };

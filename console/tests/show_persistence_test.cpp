@@ -534,7 +534,7 @@ class ShowFileScreens : public ShowPersistenceTest {
   // Opens a setup screen through the setup menu.
   void Open(std::uint32_t navigation, std::uint32_t screen) {
     Core().Flags.InSetupFlag = 1;
-    EXPECT_EQ(Core().GoToMode(screen::kSetup, 0, 1), msg::Done);
+    Core().GoToMode(screen::kSetup, 0, 1);
     ASSERT_EQ(CPatch::Of(Core()).SetupNavigate(navigation), msg::Done);
     ASSERT_EQ(Core().Modes.CurrentMode, screen);
   }
@@ -759,7 +759,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
 
 TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   ASSERT_EQ(CPatch::Of(Core()).BeginPatchEdit(), msg::Done);
-  EXPECT_EQ(Core().GoToMode(screen::kDevice, 0, 1), msg::Done);
+  Core().GoToMode(screen::kDevice, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
   ASSERT_EQ(Core().Modes.CurrentMode, 131u);
   struct Case {
@@ -810,7 +810,7 @@ TEST_F(ShowFileScreens, SavingAndDeletingCheckTheRightThemselves) {
   users.SetCurrent(UserTable::kOperator);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied);
   EXPECT_FALSE(ShowFolderExists(4));
-  EXPECT_EQ(Core().GoToMode(screen::kDeleteShow, 0, 1), msg::Done);
+  Core().GoToMode(screen::kDeleteShow, 0, 1);
   EXPECT_EQ(Key(kFnUKey, 3), msg::AccessDenied);
   EXPECT_EQ(Key(kFnStore, 1), msg::AccessDenied) << "no question, nothing deleted";
   users.SetCurrent(UserTable::kProgrammer);

@@ -236,7 +236,7 @@ MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
   if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
-    if (const MessageCode r = GoToMode(screen::kDisplaySelect, 0, 1); msg::IsFailure(r)) return r;
+    GoToMode(screen::kDisplaySelect, 0, 1);
     ClearTypedNumber();
     e->code = kFnOpenDisplaySelect;
     e->argument = 0;
@@ -290,7 +290,8 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       if (Help.State == 1) return ShowKeyHelp(kHelpPlayback);
       // On the main screen the playback keys forget the chosen object.
       if (Modes.CurrentMode == screen::kMain && !Flags.EditFlag) break;
-      return GoToMode(screen::kPlaybackNumber, 0, 1);
+      GoToMode(screen::kPlaybackNumber, 0, 1);
+      return msg::Done;
     case kFnEdit:
       if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? kHelpExitEditor : kHelpEdit);
       if (shift) {
@@ -302,7 +303,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
         Flags.InSetupFlag = 0;
         if (const MessageCode r = Features().LeaveSetup(1); msg::IsFailure(r)) return r;
       }
-      if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+      GoToMode(screen::kMain, 0, 1);
       Flags.EditFlag = 1;
       return msg::Done;
     case kFnLevel:
@@ -334,11 +335,12 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnMove:
       if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? kHelpCopy : kHelpMove);
       if (Modes.CurrentMode != screen::kMain) {
-        if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+        GoToMode(screen::kMain, 0, 1);
       }
       Flags.EditFlag = 1;
       Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
-      return GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
+      GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
+      return msg::Done;
     case kFnStore:
       if (Prompt.AtFlag) return ResetAction();
       if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
@@ -346,7 +348,8 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
       if (Help.State == 1) return ShowKeyHelp(kHelpSmpte);
-      return GoToMode(screen::kSmpte, 0, 1);
+      GoToMode(screen::kSmpte, 0, 1);
+      return msg::Done;
     default: break;
   }
   return RouteKey(CommonKeyRoutes, e);
@@ -361,7 +364,8 @@ MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
     Path.ObjectNumbers[level] = Entry.TypedNumber;
     ClearTypedNumber();
   }
-  return GoToMode(screen::kTextEntry, 0, 1);
+  GoToMode(screen::kTextEntry, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
@@ -369,12 +373,13 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
   if (!Flags.InSetupFlag) {
     HomeReset(0);
     Flags.InSetupFlag = 1;
-    return GoToMode(screen::kSetup, 0, 1);
+    GoToMode(screen::kSetup, 0, 1);
+    return msg::Done;
   }
   Flags.InSetupFlag = 0;
   const MessageCode r = Features().LeaveSetup(1);
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode g = GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  GoToMode(screen::kMain, 0, 1);
   return r;
 }
 

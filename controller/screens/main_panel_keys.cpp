@@ -86,7 +86,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
   if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118) {
     const screen::Id target = PanelKeys.GroupRecall ? screen::kFlashAndHighlight : screen::kEditor;
-    if (const MessageCode r = GoToMode(target, IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+    GoToMode(target, IsSpotSelection(), 1);
   }
   ClearTypedNumber();
   return msg::Done;
@@ -141,7 +141,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
       return msg::Done;
     }
     case kWheelParameter:
-      if (const MessageCode r = GoToMode(screen::kEditor, IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+      GoToMode(screen::kEditor, IsSpotSelection(), 1);
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kWheelScroll:

@@ -45,13 +45,9 @@ ModeTraits CConsoleContext::CurrentModeTraits() const {
   return ModeTraits{r.flags, r.displayMode, r.faderMode};
 }
 
-MessageCode CConsoleContext::GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push) {
-  // A screen number past the table would index nothing; stay where we are.
-  if (mode >= kModeCount) return msg::Error;
-  // The start-up lock is left only by a right code, whatever asks for a screen.
-  if (Features().StartupLocked() && mode != screen::kLock) return msg::AccessDenied;
+void CConsoleContext::GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push) {
   if (sub_mode == 255) sub_mode = 0;
-  if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return msg::Done;
+  if (mode == Modes.CurrentMode && sub_mode == Modes.CurrentSubMode) return;
   // Leaving the park screens closes the working copy their address mode
   // opened, and the PARK key opens them again next time.
   if (mode != screen::kParkAndTest && mode != screen::kParkScene && mode != screen::kQuestion) {
@@ -72,7 +68,6 @@ MessageCode CConsoleContext::GoToMode(screen::Id mode, std::uint8_t sub_mode, st
   // every key with an argument.)
   if (Flags.ViewFlag && mode != screen::kEditor) Flags.ViewFlag = 0;
   if (IsEditingMode(mode)) Flags.EditFlag = 1;
-  return msg::Done;
 }
 
 // A full history lets its oldest entry go, so that BACK and the end of a
@@ -90,7 +85,8 @@ MessageCode CConsoleContext::GoBack() {
   if (Modes.HistoryDepth == 0) return msg::Error;
   --Modes.HistoryDepth;
   const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
-  return GoToMode(static_cast<screen::Id>(back.Mode), back.SubMode, 0);
+  GoToMode(static_cast<screen::Id>(back.Mode), back.SubMode, 0);
+  return msg::Done;
 }
 
 bool CConsoleContext::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
@@ -314,7 +310,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   std::copy(std::begin(Path.ObjectNumbers), std::end(Path.ObjectNumbers), numbers);
   const std::uint32_t level = Path.CurrentLevel;
   const std::uint32_t last_level = Path.LastObjectLevel;
-  if (const MessageCode r = GoToMode(screen::kQuestion, sub_mode, 1); msg::IsFailure(r)) return r;
+  GoToMode(screen::kQuestion, sub_mode, 1);
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
   Display.DisplayMode = kQuestionDisplay;

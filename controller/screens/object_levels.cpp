@@ -112,9 +112,7 @@ bool CConsoleContext::StepObjectNumber(std::uint8_t options) {
   }
   const std::int32_t n = Path.ObjectNumbers[1] + step;
   if (n <= 0 || static_cast<std::uint32_t>(n) > limit) {
-    // Refused only while the start-up lock holds, and the lock screen then
-    // stays up; the step is refused either way.
-    static_cast<void>(GoToMode(screen::kMain, 0, 0));
+    GoToMode(screen::kMain, 0, 0);
     return false;
   }
   Path.ObjectNumbers[1] = n;

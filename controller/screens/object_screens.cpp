@@ -92,7 +92,8 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
     if (scene_screen && store_key && Prompt.AtFlag && MultiSelection()) {
       Features().ApplyStoreKeyOptions(e->argument);
       Dispatch.RedispatchFlag = 1;
-      return GoToMode(screen::kGrabFromEditor, 0, 1);
+      GoToMode(screen::kGrabFromEditor, 0, 1);
+      return msg::Done;
     }
     r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
     if (scene_screen && (r == msg::SceneStored || r == msg::SceneUpdated)) Features().ClearEditor(true);
@@ -121,7 +122,7 @@ MessageCode CConsoleContext::OpenAssignPlayback(InputEvent* e) {
     const std::uint32_t type = Path.ObjectTypes[std::min<std::uint32_t>(Path.LastObjectLevel, 8)];
     if (Flags.EditFlag || stepped || PanelKeys.UKeyType == type) return msg::Done;
   }
-  if (const MessageCode r = GoToMode(screen::kAssignToPlayback, 0, 1); msg::IsFailure(r)) return r;
+  GoToMode(screen::kAssignToPlayback, 0, 1);
   if (e->code == kFnPlaybackSelect) Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }

@@ -216,7 +216,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   // came from, so going back cannot fail.
   static_cast<void>(GoBack());
   if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != screen::kSaveShow) {
-    if (const MessageCode r = GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    GoToMode(screen::kMain, 0, 1);
   }
   return result;
 }
@@ -236,7 +236,10 @@ MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
     ToggleTipAtStart();
     tip = Tips.PickTip(static_cast<std::uint32_t>(TipPick::kCurrent));
   }
-  if (tip == nullptr) return GoToMode(screen::kMain, 0, 1);
+  if (tip == nullptr) {
+    GoToMode(screen::kMain, 0, 1);
+    return msg::Done;
+  }
   SetTipText(InfoText, tip);
   return msg::Done;
 }

@@ -19,7 +19,7 @@ TEST_F(Programmer, ObjectNumberStepsStopAtTheTypesPagedLimit) {
       {2, 59, 0, 16, true},  {1, 5, 0, 0, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(core->GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
+    core->GoToMode(screen::kPlaybackControls, 0, 1);
     core->Path.ObjectTypes[1] = c.type;
     core->Path.ObjectNumbers[1] = c.number;
     panel.PageSizeMode.store(c.page_size_mode);

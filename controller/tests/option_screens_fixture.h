@@ -41,8 +41,8 @@ class OptionScreensTest : public ::testing::Test {
     return Press(kFnWheel, wheel, delta);
   }
   void Enter(std::uint32_t screen) {
-    EXPECT_EQ(core->GoToMode(screen::kSetup, 0, 1), msg::Done);
-    EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(screen), 0, 1), msg::Done);
+    core->GoToMode(screen::kSetup, 0, 1);
+    core->GoToMode(static_cast<screen::Id>(screen), 0, 1);
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }

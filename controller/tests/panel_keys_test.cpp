@@ -69,7 +69,7 @@ TEST_F(PanelKeys, ChannelKeyOpensTheEditorOnItsSet) {
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Modes.CurrentSubMode, 1) << "spots";
   EXPECT_EQ(core->Selections.FixtureSet, 1);
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
+  core->GoToMode(screen::kMain, 0, 0);
   InputEvent bad{kFnSelectionKind, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->OnSelectionKindKey(&bad), msg::IllegalSet);
 }
@@ -80,7 +80,7 @@ TEST_F(PanelKeys, DigitOnTheMainScreenStartsASelectionInTheLastSet) {
   EXPECT_EQ(Key(kFnKeypad, 61 + 3), msg::IllegalKey);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
+  core->GoToMode(screen::kMain, 0, 0);
   Digit(3);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1);
@@ -92,7 +92,7 @@ TEST_F(PanelKeys, LiveDisplayOpensTheFixtureScreenAndEndsOnLeavingIt) {
   EXPECT_EQ(core->Flags.ViewFlag, 1);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(core->Selections.FixtureSet, 1) << "spots, with no set chosen before";
-  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kScene, 0, 1);
   EXPECT_EQ(core->Flags.ViewFlag, 0);
   // The argument 1 form opens display select.
   core->HomeReset(1);
@@ -138,7 +138,7 @@ TEST_F(PanelKeys, ResetClosesThePcMapGrid) {
   ViewRecorder view;
   IShellPort* const own = core->Services.Shell;
   core->Services.Shell = &view;
-  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kScene, 0, 1);
   EXPECT_EQ(Key(kFnReset, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(view.maps_closed, 1);
@@ -155,8 +155,8 @@ TEST_F(PanelKeys, ScrollWheelsScrollThePcDisplays) {
   EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
   // A wheel held pressed scrolls sideways; on the Qlist screen the turn also
   // goes back one screen.
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kQlist, 0, 1), msg::Done);
+  core->GoToMode(screen::kMain, 0, 1);
+  core->GoToMode(screen::kQlist, 0, 1);
   core->Keys->Set(kFnWheelPress, 2, true);
   turn = {kFnWheel, 2, 3, event_flags::kKeyEvent};
   EXPECT_EQ(core->HandleWheel(&turn), msg::Done);
@@ -210,7 +210,7 @@ TEST_F(PanelKeys, HelpModeShowsTheTextAndActsNot) {
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   // The playback number screen's range key.
-  EXPECT_EQ(core->GoToMode(screen::kPlaybackNumber, 0, 1), msg::Done);
+  core->GoToMode(screen::kPlaybackNumber, 0, 1);
   core->Help.State = 1;
   EXPECT_EQ(Key(kFnShiftOn, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kPlaybackNumber);

@@ -316,7 +316,7 @@ class FiveChannels : public ::testing::Test {
   }
   // Screen s with object (type, number) on level 1.
   void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
-    EXPECT_EQ(core().GoToMode(static_cast<screen::Id>(s), 0, 1), msg::Done);
+    core().GoToMode(static_cast<screen::Id>(s), 0, 1);
     if (type == 0) return;
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = number;

@@ -17,8 +17,8 @@ class StorePathFixture : public Programmer {
   // at `level` naming (type, number) under (parent type, parent number).
   void PathTo(std::uint32_t type, std::int32_t number, std::uint32_t parent_type = 0,
               std::int32_t parent = -1) {
-    EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
-    EXPECT_EQ(core->GoToMode(screen::kStoreScene, 0, 1), msg::Done);
+    core->GoToMode(screen::kEditor, 0, 1);
+    core->GoToMode(screen::kStoreScene, 0, 1);
     const std::uint32_t level = parent_type != 0 ? 2 : 1;
     if (parent_type != 0) {
       core->Path.ObjectTypes[1] = parent_type;

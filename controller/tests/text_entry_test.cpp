@@ -14,7 +14,7 @@ class TextEntryTest : public ::testing::Test {
   void SetUp() override {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
-    EXPECT_EQ(core->GoToMode(screen::kTextEntry, 0, 1), msg::Done);
+    core->GoToMode(screen::kTextEntry, 0, 1);
   }
 
   // k: 0..8 the multi-tap keys, 'L'/'R' the cursor, '<' backspace, any

@@ -60,7 +60,7 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
     case kFnEnter: {
       const MessageCode r = ViewChaseStep(0);
       if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
-        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+        core_.GoToMode(screen::kMain, 0, 1);
       }
       return r;
     }
@@ -104,7 +104,8 @@ MessageCode CChases::OpenChaseOptionScreen(screen::Id screen, std::size_t help) 
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
   core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;
-  return core_.GoToMode(screen, 0, 1);
+  core_.GoToMode(screen, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
@@ -172,7 +173,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode opened = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   CStore::Of(core_).SetStoreOptionsField(kStepOptions);
@@ -186,7 +187,8 @@ MessageCode CChases::OpenChaseTimes() {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
-  return core_.GoToMode(screen::kChaseTimes, 0, 1);
+  core_.GoToMode(screen::kChaseTimes, 0, 1);
+  return msg::Done;
 }
 
 // BACK on the chase screens, the playback properties and the screens they
@@ -199,10 +201,17 @@ MessageCode CChases::OnChasePropertiesBack() {
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kChase && mode != screen::kPlaybackProperties) {
-    if (core_.Path.ObjectTypes[1] == kPlaybackType) return core_.GoToMode(screen::kPlaybackProperties, 1, 0);
-    return core_.GoToMode(screen::kChase, 0, 0);
+    if (core_.Path.ObjectTypes[1] == kPlaybackType) {
+      core_.GoToMode(screen::kPlaybackProperties, 1, 0);
+      return msg::Done;
+    }
+    core_.GoToMode(screen::kChase, 0, 0);
+    return msg::Done;
   }
-  if (core_.NumberOnCurrentLevel() < 0) return core_.GoToMode(screen::kMain, 0, 1);
+  if (core_.NumberOnCurrentLevel() < 0) {
+    core_.GoToMode(screen::kMain, 0, 1);
+    return msg::Done;
+  }
   core_.PutOnCurrentLevel(-1);
   core_.ClearTypedNumber();
   return core_.GoBack();
@@ -222,7 +231,7 @@ MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
     case kFnEnter: {
       const MessageCode r = StoreChaseLoops();
       if (r != msg::Error) {
-        if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+        core_.GoToMode(screen::kMain, 0, 1);
       }
       return r;
     }
@@ -273,7 +282,7 @@ MessageCode CChases::StoreChaseLoops() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
-  if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 1); msg::IsFailure(back)) return back;
+  core_.GoToMode(screen::kChase, 0, 1);
   core_.Display.MessageParams[0] = core_.NumberOnLevel(1);
   return r;
 }
@@ -309,6 +318,6 @@ MessageCode CChases::StoreChasePattern() {
     return msg::Done;
   }
   const MessageCode r = StoreChaseSetting(kPatternChanged);
-  if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }

@@ -67,8 +67,7 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
   }
   const std::uint32_t command = e->argument;
   ResetPlaybackControl();
-  if (const MessageCode r = core_.GoToMode(screen::kPlaybackControls, static_cast<std::uint8_t>(command), 1); msg::IsFailure(r))
-    return r;
+  core_.GoToMode(screen::kPlaybackControls, static_cast<std::uint8_t>(command), 1);
   if (shift) {
     e->code = kFnPlaybackGroup;
     e->argument = command == kPause ? kShiftedPause : command == kArrow ? kShiftedArrow : kShiftedFree;
@@ -154,7 +153,8 @@ MessageCode CChases::ApplyPlaybackCommandToRange() {
   // Each playback of the range is freed on its own: one with nothing to free
   // (no GRAB scene, say) does not stop the others.
   for (std::uint32_t p = first; p >= 1 && p <= last; ++p) static_cast<void>(FreePlaybackIndex(p - 1));
-  return core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
@@ -270,7 +270,7 @@ MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
     }
   }
   if (r == msg::Done || r == msg::Error) {
-    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   return r;
 }
@@ -295,7 +295,7 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
     }
   }
   if (r == msg::Done || r == msg::Error) {
-    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   return r;
 }
@@ -305,7 +305,9 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
 MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnUKey: return ApplySpotControl(e);
-    case kFnBack: return core_.GoToMode(screen::kMain, 0, 1);
+    case kFnBack:
+      core_.GoToMode(screen::kMain, 0, 1);
+      return msg::Done;
     default: return core_.CommonKeyHandler(e);
   }
 }
@@ -317,5 +319,6 @@ MessageCode CChases::ApplySpotControl(InputEvent* e) {
   if (e->argument == 0) return msg::Done;
   CProgrammer::Of(core_).FillFixtureTimeArray(static_cast<std::uint8_t>(e->argument - 1));
   if (core_.Services.Engine != nullptr) CProgrammer::Of(core_).BuildFixedLevelTable(core_.Services.Engine->FixedLevels());
-  return core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
 }

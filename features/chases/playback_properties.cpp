@@ -60,7 +60,8 @@ MessageCode CChases::OpenPlaybackTiming() {
   if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.CurrentWheel = 255;
   const bool chase = core_.Modes.CurrentSubMode == 1;
-  return core_.GoToMode(chase ? screen::kChaseTimes : screen::kSceneTimes, chase ? 1 : 0, 1);
+  core_.GoToMode(chase ? screen::kChaseTimes : screen::kSceneTimes, chase ? 1 : 0, 1);
+  return msg::Done;
 }
 
 MessageCode CChases::TogglePlaybackAsCrossfader() {
@@ -99,7 +100,8 @@ MessageCode CChases::ClearPlaybackAssignment() {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;
-  return core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
 }
 
 // "Edit": the object the playback plays opens on its own screen, after a
@@ -125,8 +127,7 @@ MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   const MessageCode r = chase ? CObjects::Of(core_).OpenChaseForEdit() : CObjects::Of(core_).OpenSceneForEdit();
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode opened = core_.GoToMode(chase ? screen::kChaseStep : screen::kScene, 0, 1); msg::IsFailure(opened))
-    return opened;
+  core_.GoToMode(chase ? screen::kChaseStep : screen::kScene, 0, 1);
   core_.Path.ObjectTypes[1] = chase ? kChaseType : kSceneType;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   // The playback plays this object, so the directory has it and the
@@ -145,7 +146,7 @@ MessageCode CChases::EditPlaybackCue(std::uint32_t id) {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(id);
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode opened = core_.GoToMode(screen::kCueEditor, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kCueEditor, 0, 1);
   core_.Path.TypeHere() = kCueType;
   return CCues::Of(core_).SelectCueNumber(static_cast<std::int32_t>(cue));
 }

@@ -57,11 +57,13 @@ MessageCode CChases::OnRateKeys(InputEvent* e) {
     case kFnRate:
       if (help) return core_.ShowKeyHelp(kHelpRate);
       rate_.SelectAll = 0;
-      return core_.GoToMode(screen::kRate, 0, 1);
+      core_.GoToMode(screen::kRate, 0, 1);
+      return msg::Done;
     case kFnSubmaster:
       if (help) return core_.ShowKeyHelp(kHelpSubmaster);
       rate_.SelectAll = 0;
-      return core_.GoToMode(screen::kSubmaster, 0, 1);
+      core_.GoToMode(screen::kSubmaster, 0, 1);
+      return msg::Done;
     case kFnAll:
       if (help) return core_.ShowKeyHelp(kHelpApplyToAll);
       rate_.SelectAll ^= 1;

@@ -32,7 +32,8 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (core_.Prompt.CopyMode == 1) {
         core_.Prompt.CopyMode = 3;
-        return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+        return msg::Done;
       }
       return OnSetKeyInStepScreen(e);
     case kFnPlaybackSelect: return CStore::Of(core_).OnStorePlaybackKey(e);
@@ -102,8 +103,7 @@ MessageCode CChases::SelectChaseStep(std::int32_t n) {
 
 MessageCode CChases::ViewChaseStep(std::uint32_t step) {
   if (!InRange(core_.NumberOnLevel(1), 1, kLastChase) || step > kLastStep) return msg::IllegalNumber;
-  const MessageCode opened = core_.GoToMode(screen::kChaseStep, 0, 1);
-  if (msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   core_.Path.CurrentLevel = 2;
   core_.Path.ObjectTypes[2] = kStepType;
   // A view inserts nothing.
@@ -142,7 +142,7 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
 MessageCode CChases::OpenStepTime() {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
   if (const MessageCode r = CObjects::Of(core_).OpenStepForEdit(); msg::IsFailure(r)) return r;
-  if (const MessageCode r = core_.GoToMode(screen::kStepTimes, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kStepTimes, 0, 1);
   BeginTimeEdit();
   return msg::Done;
 }
@@ -170,7 +170,7 @@ MessageCode CChases::StoreOrLoadStep(InputEvent* e) {
   if (r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   if (!msg::IsSuccess(r)) return r;
   if (!core_.Flags.EditFlag) {
-    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
   return r;

@@ -87,7 +87,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSceneTimes();
-      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: core_.ClearTypedNumber(); return OnSceneTimeBack();
@@ -105,7 +105,7 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreStepTimes();
-      if (const MessageCode next = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(next)) return next;
+      core_.GoToMode(screen::kChaseStep, 0, 1);
       return r;
     }
     case kFnPrevNext: return StoreStepTimesAndStep(e);
@@ -132,7 +132,7 @@ MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
     case kFnStore: {
       core_.ClearTypedNumber();
       const MessageCode r = StoreChaseTimes();
-      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: return OnChasePropertiesBack();
@@ -146,7 +146,7 @@ MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: {
       const MessageCode r = StoreSnapTimes();
-      if (const MessageCode next = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(next)) return next;
+      core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
     case kFnBack: return OnSnapTimeBack();
@@ -376,7 +376,7 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
   const MessageCode s = StepChaseStep(&step);
   if (msg::IsFailure(s)) {
     core_.ClearTypedNumber();
-    if (const MessageCode back = core_.GoToMode(screen::kChaseStep, 0, 0); msg::IsFailure(back)) return back;
+    core_.GoToMode(screen::kChaseStep, 0, 0);
     return msg::RecordNotFound;
   }
   // The new step's times come up as TIME would show them.
@@ -401,7 +401,7 @@ MessageCode CChases::StoreSnapTimes() {
     CCues::Of(core_).SetSnapTimes(kept);
     core_.Services.Directory->SetDirty(CObjectDirectory::kSnap);
   }
-  if (const MessageCode back = core_.GoToMode(screen::kSnap, 0, 0); msg::IsFailure(back)) return back;
+  core_.GoToMode(screen::kSnap, 0, 0);
   return msg::SnapStored;
 }
 
@@ -433,7 +433,7 @@ MessageCode CChases::StoreChaseTimes() {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
       static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, chase_edit_.ChaseLoop, 0, fade, 0x1 | 0x2));
   }
-  if (const MessageCode back = core_.GoToMode(screen::kChase, 0, 0); msg::IsFailure(back)) return back;
+  core_.GoToMode(screen::kChase, 0, 0);
   core_.Prompt.CurrentWheel = 255;
   return msg::ChaseStored;
 }
@@ -447,13 +447,15 @@ void CChases::LeaveTimeScreen() {
 
 MessageCode CChases::OnSceneTimeBack() {
   LeaveTimeScreen();
-  return core_.GoToMode(core_.Path.ObjectTypes[1] == kPlayBackType ? screen::kPlaybackProperties : screen::kScene, 0, 0);
+  core_.GoToMode(core_.Path.ObjectTypes[1] == kPlayBackType ? screen::kPlaybackProperties : screen::kScene, 0, 0);
+  return msg::Done;
 }
 
 MessageCode CChases::OnSnapTimeBack() {
   LeaveTimeScreen();
   core_.Path.ObjectNumbers[ObjectLevel(core_)] = -1;
-  return core_.GoToMode(screen::kSnap, 0, 0);
+  core_.GoToMode(screen::kSnap, 0, 0);
+  return msg::Done;
 }
 
 MessageCode CChases::OnStepTimeBack() {

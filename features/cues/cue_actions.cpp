@@ -149,8 +149,7 @@ MessageCode CCues::StoreCueOnScreen(InputEvent* e) {
   InputEvent store{kFnStore, argument, 0, e != nullptr ? e->flags : event_flags::kKeyEvent};
   const MessageCode r = CStore::Of(core_).StoreCommand(&store);
   if (msg::IsSuccess(r)) {
-    if (const MessageCode moved = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(moved))
-      return moved;
+    core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
     // The next channel number starts a new selection, as after a scene.
     if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->Clear(true);
   }
@@ -166,7 +165,7 @@ MessageCode CCues::StartCueCopy(bool move) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   state_.SourceCue = static_cast<std::uint32_t>(core_.NumberOnLevel(2));
   const screen::Id target = move || core_.Prompt.CopyMode == 2 ? screen::kMoveCueTargetQlist : screen::kCopyCueTargetQlist;
-  if (const MessageCode r = core_.GoToMode(target, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(target, 0, 1);
   core_.Path.TypeHere() = kQlistType;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
     const std::uint32_t playing = ep->CueState(kelvo::kQlistSlot).qlist;
@@ -181,9 +180,7 @@ MessageCode CCues::StartCueCopy(bool move) {
 
 MessageCode CCues::StartQlistCopy(bool move) {
   if (!QlistExists(core_.QlistOnLevel1())) return msg::NoSelection;
-  if (const MessageCode r = core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveQlist : screen::kCopyQlist, 0, 1);
-      msg::IsFailure(r))
-    return r;
+  core_.GoToMode(move || core_.Prompt.CopyMode == 2 ? screen::kMoveQlist : screen::kCopyQlist, 0, 1);
   core_.Path.TypeHere() = kQlistType;
   return msg::Done;
 }
@@ -194,8 +191,7 @@ MessageCode CCues::ChooseCueCopyTarget(std::uint32_t n) {
   if (!QlistExists(n)) return msg::IllegalNumber;
   state_.TargetQlist = n;
   const bool move = core_.Modes.CurrentMode.load() == screen::kMoveCueTargetQlist;
-  if (const MessageCode r = core_.GoToMode(move ? screen::kMoveCueSourceCue : screen::kCopyCueSourceCue, 0, 1); msg::IsFailure(r))
-    return r;
+  core_.GoToMode(move ? screen::kMoveCueSourceCue : screen::kCopyCueSourceCue, 0, 1);
   core_.Path.TypeHere() = kCueType;
   return msg::Done;
 }
@@ -238,8 +234,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   if (same && ((count >= 2 && t0 >= sources.front() && t0 <= sources.front() + kWholeCue * count) ||
                TargetsMeetSources(sources, t0, kWholeCue, false))) {
-    // The copy is refused either way; a refused screen change leaves this screen up.
-    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -261,7 +256,7 @@ MessageCode CCues::CopyCues(std::uint32_t t0) {
   }
   core_.ClearTypedNumber();
   if (core_.Modes.CurrentMode.load() != screen::kMoveCueSourceCue) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   core_.RequestViewUpdates(kCueSheetView);
   return last;
@@ -274,8 +269,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
   if (sources.empty()) return msg::NoSelection;
   // A move onto its own cues would copy over or delete what it moves.
   if (tq == q && TargetsMeetSources(sources, t0, kWholeCue, true)) {
-    // The move is refused either way; a refused screen change leaves this screen up.
-    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   bool moved = false;
@@ -293,7 +287,7 @@ MessageCode CCues::MoveCues(std::uint32_t t0) {
     }
     t += kWholeCue;
   }
-  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kMain, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   return moved ? msg::CueMoved : msg::RecordNotFound;
 }
@@ -371,8 +365,7 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
   const bool within = sources.size() >= 2 && t0 >= sources.front() && t0 <= sources.back();
   if (t0 < 1 || t0 + sources.size() - 1 > kLastQlist || within ||
       TargetsMeetSources(sources, t0, 1, moving)) {
-    // The copy is refused either way; a refused screen change leaves this screen up.
-    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   MessageCode last = msg::Done;
@@ -389,7 +382,7 @@ MessageCode CCues::CopyQlists(std::uint32_t t0, bool moving) {
     ++t;
   }
   if (!moving) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   return last;
 }
@@ -406,7 +399,7 @@ MessageCode CCues::MoveQlists(std::uint32_t t0) {
     CObjects::Of(core_).UnpinLookUnderEdit();
     if (const MessageCode r = CObjectTransfer::Of(core_).DeleteQlist(s); msg::IsFailure(r)) return r;
   }
-  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kMain, 0, 1);
   return msg::QlistMoved;
 }
 
@@ -419,18 +412,19 @@ MessageCode CCues::StartRenumber() {
     const std::uint32_t q = core_.QlistOnLevel1();
     if (!QlistExists(q)) return msg::IllegalNumber;
     if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
-    if (const MessageCode r = core_.GoToMode(screen::kRenumberCues, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kRenumberCues, 0, 1);
     core_.Path.TypeHere() = kCueType;
     return msg::Done;
   }
-  return core_.GoToMode(screen::kQlistEditor, 0, 1);
+  core_.GoToMode(screen::kQlistEditor, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CCues::LeaveRenumber(bool to_home) {
   state_.RenumberState = 0;
   state_.RenumberStart = 0;
   if (to_home) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   return msg::Done;
 }
@@ -478,7 +472,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   core_.Dispatch.MarkCueNumberMessage();
   const MessageCode answer = core_.AskStoreQuestion(msg::SureToRenumber, sources.back(), 0);
   if (answer != msg::Done) {
-    // The question's answer is shown; a refused screen change leaves this screen up.
+    // The question's answer is shown.
     static_cast<void>(LeaveRenumber(true));
     return answer;
   }

@@ -91,7 +91,8 @@ MessageCode CCues::OpenCueTimes() {
   state_.TimePart = kWholeCue;
   const std::uint32_t in = snap_edit_.SnapTimes[2].time;
   state_.EditedTime = in == kNone32 ? -1 : static_cast<std::int32_t>(in);
-  return core_.GoToMode(screen::kCueTimes, 0, 1);
+  core_.GoToMode(screen::kCueTimes, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CCues::CueTimeKey(std::uint32_t key) {
@@ -241,17 +242,17 @@ MessageCode CCues::StoreCueTimes(std::int32_t step) {
   core_.ClearTypedNumber();
   if (msg::IsFailure(failure)) return failure;
   if (!stored) {
-    if (const MessageCode r = core_.GoToMode(screen::kCueEditor, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kCueEditor, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (step == 0) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::CueStored;
   }
   const MessageCode r = StepCue(step > 0);
   if (r == msg::RecordNotFound) {
-    if (const MessageCode back = core_.GoToMode(screen::kQlist, 0, 1); msg::IsFailure(back)) return back;
+    core_.GoToMode(screen::kQlist, 0, 1);
   }
   return r;
 }

@@ -130,7 +130,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
   }
   core_.RequestViewUpdates(kCueSheetView);
   core_.Display.RedrawMask |= 0x05;
-  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kMain, 0, 1);
   return result;
 }
 
@@ -224,7 +224,7 @@ MessageCode CCues::LinkQlist(std::uint32_t argument) {
   WithQlistRecord(q, [t](kelvo::QlistRecord& r) { r.SetNext(t); });
   CObjects::Of(core_).PinQlistUnderEdit(core_.Services.Directory->FindObject(Dir::kQlist, 0, t));
   core_.ClearTypedNumber();
-  if (const MessageCode r = core_.GoToMode(screen::kQlistEditor, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kQlistEditor, 0, 1);
   core_.RequestViewUpdates(kCueSheetView);
   return msg::LinkStored;
 }
@@ -281,7 +281,7 @@ void CCues::WriteLoopFields() {
 MessageCode CCues::OpenLinkScreen(bool loop) {
   if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
   const std::int32_t qlist = core_.Path.ObjectNumbers[1];
-  if (const MessageCode r = core_.GoToMode(loop ? screen::kCueLoop : screen::kCueLink, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(loop ? screen::kCueLoop : screen::kCueLink, 0, 1);
   if (snap_edit_.LoopCount != kelvo::CueLoop::kOneWay) {
     snap_edit_.LoopLink = kNone32;
     snap_edit_.LoopCount = 0;
@@ -445,8 +445,7 @@ MessageCode CCues::StepSnapPage(bool up) {
 
 MessageCode CCues::OpenQlistPlaybacks(bool head) {
   if (head && core_.QlistOnLevel1() == kNone32) return msg::NoSelection;
-  if (const MessageCode r = core_.GoToMode(head ? screen::kQlistSnapPlaybacks : screen::kCueSnapPlaybacks, 0, 1); msg::IsFailure(r))
-    return r;
+  core_.GoToMode(head ? screen::kQlistSnapPlaybacks : screen::kCueSnapPlaybacks, 0, 1);
   core_.Path.TypeHere() = kPlayBackType;
   return msg::Done;
 }

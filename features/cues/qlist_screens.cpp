@@ -70,7 +70,8 @@ bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& r
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
   if (editor_cue && store_key && core_.Prompt.AtFlag && core_.MultiSelection()) {
     core_.Dispatch.RedispatchFlag = 1;
-    result = core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    result = msg::Done;
     return true;
   }
   return false;
@@ -89,7 +90,8 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnPlaybackSelect: return LoadQlistOnPlayback(e->argument - 1);
     case kFnPb:
       core_.Keypad.pb_key = true;
-      return core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+      core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+      return msg::Done;
     case kFnQlist:
       if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
         CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
@@ -100,8 +102,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         core_.Path.ObjectTypes[1] = kQlistType;
         core_.ClearTypedNumber();
       }
-      if (const MessageCode r = core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1); msg::IsFailure(r))
-        return r;
+      core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
       CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
@@ -112,8 +113,12 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnBack: return core_.GoBack();
     case kFnLinkLoop:
       switch (e->argument) {
-        case 1: return core_.GoToMode(screen::kQlistLink, 0, 1);
-        case 2: return core_.GoToMode(screen::kSnapLink, 0, 1);
+        case 1:
+          core_.GoToMode(screen::kQlistLink, 0, 1);
+          return msg::Done;
+        case 2:
+          core_.GoToMode(screen::kSnapLink, 0, 1);
+          return msg::Done;
         case 4: return ClearQlistLinks();
         default: return msg::IllegalKey;
       }
@@ -124,9 +129,8 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
-      // The store's own answer is what is shown; a refused screen change
-      // leaves this screen up.
-      if (e->code == kFnStore && r > 56) static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+      // The store's own answer is what is shown.
+      if (e->code == kFnStore && r > 56) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
   }
@@ -156,7 +160,10 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnAt: return AtForCopy(HandlerOf<&CCues::CueScreenKeys>, e);
     case kFnUKey: return msg::Done;
     case kFnDelete:
-      if (core_.NumberOnCurrentLevel() > 9998) return core_.GoToMode(screen::kMain, 0, 1);
+      if (core_.NumberOnCurrentLevel() > 9998) {
+        core_.GoToMode(screen::kMain, 0, 1);
+        return msg::Done;
+      }
       // The cue chosen here is the one deleted, asked first as on every road.
       return core_.CommonKeyHandler(e);
     case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
@@ -180,7 +187,8 @@ MessageCode CCues::CueScreenKeys(InputEvent* e) {
     case kFnRenumber: return StartRenumber();
     case kFnTrigger:
       if (core_.Modes.CurrentMode.load() == screen::kTrigger) return ClearTrigger();
-      return core_.GoToMode(screen::kTrigger, 0, 1);
+      core_.GoToMode(screen::kTrigger, 0, 1);
+      return msg::Done;
     default: return OnQlistScreenKey(e);
   }
 }
@@ -197,14 +205,18 @@ MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
   switch (e->code) {
     case kFnSelectionKind: {
       CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
-      if (core_.Prompt.CopyMode == 1) return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+      if (core_.Prompt.CopyMode == 1) {
+        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+        return msg::Done;
+      }
       return InsertCueIntoEditor(e);
     }
     case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
     case kFnGroup:
       if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+      core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+      return msg::Done;
     case kFnKeypad: {
       const MessageCode r = core_.KeypadEntry(e);
       if (e->argument == keypad::kThru && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
@@ -313,13 +325,19 @@ MessageCode CCues::OnEditorQlistScreenKey(InputEvent* e) {
 
 MessageCode CCues::OnCueObjectScreenKey(InputEvent* e) {
   switch (e->code) {
-    case kFnScene: return core_.GoToMode(screen::kCueScene, 0, 1);
-    case kFnChase: return core_.GoToMode(screen::kCueChase, 0, 1);
+    case kFnScene:
+      core_.GoToMode(screen::kCueScene, 0, 1);
+      return msg::Done;
+    case kFnChase:
+      core_.GoToMode(screen::kCueChase, 0, 1);
+      return msg::Done;
     case kFnUKey:
       core_.ClearTypedNumber();
       core_.PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
       return msg::Done;
-    case kFnBack: return core_.GoToMode(screen::kCueEditor, 0, 0);
+    case kFnBack:
+      core_.GoToMode(screen::kCueEditor, 0, 0);
+      return msg::Done;
     default: return core_.OnMainScreenKey(e);
   }
 }
@@ -384,8 +402,7 @@ MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
     return TakeTypedNumber(take_playback);
   }
   const auto open_kind = [this](bool scene) {
-    const MessageCode r = core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
-    if (msg::IsFailure(r)) return r;
+    core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
     core_.Path.TypeHere() = scene ? kSceneType : kChaseType;
     return msg::Done;
   };
@@ -401,7 +418,7 @@ MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
     return msg::Done;
   };
   const auto open = [this](screen::Id screen, std::uint32_t type) {
-    if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen, 0, 1);
     core_.Path.TypeHere() = type;
     return msg::Done;
   };
@@ -430,7 +447,8 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
     case kFnBack:
       core_.Path.ObjectTypes[3] = 0;
       core_.Path.ObjectNumbers[3] = -1;
-      return core_.GoToMode(screen::kQlistEditor, 0, 0);
+      core_.GoToMode(screen::kQlistEditor, 0, 0);
+      return msg::Done;
     case kFnCueLink:
       snap_edit_.LoopLink = kNone32;
       snap_edit_.LoopCount = 0;
@@ -448,7 +466,9 @@ MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnStore: return LinkQlist(0);
     case kFnUKey: return LinkQlist(e->argument);
-    case kFnBack: return core_.GoToMode(screen::kQlistEditor, 0, 0);
+    case kFnBack:
+      core_.GoToMode(screen::kQlistEditor, 0, 0);
+      return msg::Done;
     case kFnLinkLoop: return QlistScreenKeys(e);
     default: return core_.OnMainScreenKey(e);
   }

@@ -61,7 +61,8 @@ MessageCode CCues::StartLinkStore(InputEvent*) {
   CStore::Of(core_).StoreOptionsByte() = 0;
   core_.PanelKeys.StoreInProgress = 1;
   core_.Dispatch.RedispatchFlag = 1;
-  return core_.GoToMode(screen::kQlist, 0, 1);
+  core_.GoToMode(screen::kQlist, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CCues::StartQlistUpdate() {

@@ -64,7 +64,7 @@ MessageCode CCues::OpenSnapOnLevel() {
 MessageCode CCues::OpenSnapPlaybacks() {
   const MessageCode r = OpenSnapOnLevel();
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode moved = core_.GoToMode(screen::kPlaybackAssignment, 0, 1); msg::IsFailure(moved)) return moved;
+  core_.GoToMode(screen::kPlaybackAssignment, 0, 1);
   core_.Path.ObjectTypes[2] = kPlayBackType;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -147,7 +147,7 @@ MessageCode CCues::OpenSnapTime() {
   if (!InRange(n, 1, kLastSnap)) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenSnapForEdit(static_cast<std::uint32_t>(n));
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode moved = core_.GoToMode(screen::kSnapTimes, 0, 1); msg::IsFailure(moved)) return moved;
+  core_.GoToMode(screen::kSnapTimes, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
   CProgrammer::Of(core_).SetShownTime(snap_edit_.SnapTimes[2].time);
   return msg::Done;
@@ -162,7 +162,8 @@ MessageCode CCues::OnSnapScreenBack() {
     core_.PutOnCurrentLevel(-1);
     return msg::Done;
   }
-  return core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
 }
 
 // ---- Screen 13, one playback entry of the snap ----
@@ -204,14 +205,14 @@ MessageCode CCues::SetSnapPlaybackNumber(std::uint32_t n) {
 
 MessageCode CCues::ChooseSnapSceneEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignmentScene, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kPlaybackAssignmentScene, 0, 1);
   core_.Path.TypeHere() = kSceneType;
   return msg::Done;
 }
 
 MessageCode CCues::ChooseSnapChaseEntry() {
   if (!InRange(core_.NumberOnLevel(2), 1, kEntries)) return msg::IllegalKey;
-  if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignmentChase, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kPlaybackAssignmentChase, 0, 1);
   core_.Path.TypeHere() = kChaseType;
   return msg::Done;
 }
@@ -230,7 +231,10 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CCues::OnSnapPlaybackBack() { return core_.GoToMode(screen::kSnap, 0, 0); }
+MessageCode CCues::OnSnapPlaybackBack() {
+  core_.GoToMode(screen::kSnap, 0, 0);
+  return msg::Done;
+}
 
 // ---- Screens 14 and 15, the entry's scene or chase ----
 
@@ -287,11 +291,14 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   }
   if (index >= kEntries) {
     core_.Path.ObjectNumbers[2] = -1;
-    if (const MessageCode r = core_.GoToMode(screen::kPlaybackAssignment, 0, 0); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
     return msg::PlaybacksStored;
   }
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
   return msg::PlaybacksStored;
 }
 
-MessageCode CCues::OnSnapEntryBack() { return core_.GoToMode(screen::kPlaybackAssignment, 0, 0); }
+MessageCode CCues::OnSnapEntryBack() {
+  core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
+  return msg::Done;
+}

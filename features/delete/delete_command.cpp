@@ -64,7 +64,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   }
   if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (type == 0) {
-    if (const MessageCode g = core_.GoToMode(screen::kDelete, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kDelete, 0, 1);
     return msg::Done;
   }
   // A selection left from objects of another kind names none of these.
@@ -103,7 +103,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     if (!msg::IsSuccess(r)) return r;
   }
   core_.Path.ObjectNumbers[level] = -1;
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
 

@@ -28,7 +28,7 @@ constexpr std::uint32_t kLastPlaybackIndex = 22;
 
 MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + type);
-  if (const MessageCode g = core_.GoToMode(screen, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen, 0, 1);
   core_.Path.TypeHere() = type;
   core_.Path.NumberHere() = -1;
   core_.ClearNumberSelection();
@@ -67,7 +67,7 @@ MessageCode CDelete::DeleteTargetCue() {
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
-  if (const MessageCode g = core_.GoToMode(screen::kDeleteCue, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kDeleteCue, 0, 1);
   core_.Path.ObjectTypes[2] = kObjCue;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -80,7 +80,7 @@ MessageCode CDelete::DeleteTargetStep() {
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
   if (const MessageCode r = CObjects::Of(core_).OpenChaseForEdit(); msg::IsFailure(r)) return r;
-  if (const MessageCode g = core_.GoToMode(screen::kDeleteStep, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kDeleteStep, 0, 1);
   core_.Path.ObjectTypes[2] = kObjStep;
   core_.Path.ObjectNumbers[2] = -1;
   return msg::Done;
@@ -175,7 +175,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
     if (const MessageCode r = DeleteTargetQlist(); msg::IsFailure(r)) return r;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
-    if (const MessageCode g = core_.GoToMode(screen::kDeleteCue, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kDeleteCue, 0, 1);
     core_.Path.ObjectTypes[2] = kObjCue;
     kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
     const std::uint32_t cue = ep != nullptr ? ep->SlotQlistCueId(slot) : kNone32;
@@ -236,7 +236,7 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
   // Help shows the DIM key's text from the screen it was pressed on.
   if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
-  if (const MessageCode g = core_.GoToMode(screen::kDeleteDmxAddress, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kDeleteDmxAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
@@ -244,7 +244,7 @@ MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
   if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-  if (const MessageCode g = core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 

@@ -613,7 +613,7 @@ MessageCode CEffectsEditor::LeaveEffectField() {
     return msg::Done;
   }
   state_.Field = 0;
-  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, 1, 0); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kParameterEditor, 1, 0);
   return msg::Done;
 }
 
@@ -707,7 +707,10 @@ MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
       return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
     case kFnDirection: return ToggleEffectSign(event->argument);
     case kFnMore: state_.More = true; return msg::Done;
-    case kFnSync: return HasSelectedCells() ? core_.GoToMode(screen::kEffectCopyToParameter, 0, 1) : msg::NoParametersSelected;
+    case kFnSync:
+      if (!HasSelectedCells()) return msg::NoParametersSelected;
+      core_.GoToMode(screen::kEffectCopyToParameter, 0, 1);
+      return msg::Done;
     case kFnFreezeEffect: return ToggleEffectFreeze(event);
     default: return EffectsEditorFallback(event);
   }

@@ -80,11 +80,13 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
       std::copy(std::begin(core_.Services.Header->VC), std::end(core_.Services.Header->VC),
                 state_.EditedPorts);
       core_.ClearTypedNumber();
-      if (const MessageCode r = core_.GoToMode(screen::kEthernet, 0, 1); msg::IsFailure(r)) return r;
+      core_.GoToMode(screen::kEthernet, 0, 1);
       // The port wheel is taken up already: its first detent counts.
       core_.Wheels.LastWheel = 0;
       return msg::Done;
-    case 24: return core_.GoToMode(screen::kMidi, 0, 1);
+    case 24:
+      core_.GoToMode(screen::kMidi, 0, 1);
+      return msg::Done;
     case 34: return ToggleMasterMode();
     case 35: return ToggleSlaveMode();
     case 41: return msg::Done;
@@ -358,7 +360,8 @@ MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
 MessageCode CIo::OpenSoundToLight(bool in_setup) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSoundToLight);
   if (in_setup) core_.Flags.InSetupFlag = 1;
-  return core_.GoToMode(screen::kSoundToLight, 0, 1);
+  core_.GoToMode(screen::kSoundToLight, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CIo::LeaveSoundToLight() {

@@ -183,7 +183,7 @@ MessageCode CObjectTransfer::MoveScenes(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachScene(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kScene); });
-  if (const MessageCode g = core_.GoToMode(screen::kScene, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kScene, 0, 1);
   return MovedAnswer(r, msg::SceneMoved);
 }
 
@@ -207,7 +207,7 @@ MessageCode CObjectTransfer::MoveLibraries(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this, row](std::uint32_t s, std::uint32_t) { return DetachLibrary(row, s); },
       [this, row](std::uint32_t s, std::uint32_t t) { return AttachLibraryAt(s, t, 3, row); });
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, msg::LibMoved);
 }
 
@@ -219,7 +219,7 @@ MessageCode CObjectTransfer::MoveEffects(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachEffect(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachEffectAt(s, t); });
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, msg::EffectMoved);
 }
 
@@ -231,7 +231,7 @@ MessageCode CObjectTransfer::MoveGroups(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachGroup(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kGroup); });
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   return MovedAnswer(r, msg::GroupMoved);
 }
 
@@ -249,7 +249,7 @@ MessageCode CObjectTransfer::MoveSteps(std::uint32_t target) {
       // A step the put-back cannot place is still parked, or was put home by
       // the attach itself; the restore at the end of the move takes the rest.
       [this, from](std::uint32_t s) { static_cast<void>(AttachStepAt(from, from, s, s)); }, into == from);
-  if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   return MovedAnswer(r, sources.size() >= 2 ? msg::StepsMoved : msg::StepMoved);
 }
 
@@ -260,8 +260,7 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
   const std::vector<std::uint32_t> sources = CopySources();
   const MessageCode copied = CopyObjects(target, [this](std::uint32_t s, std::uint32_t t) { return CopyChase(s, t); });
   if (copied != msg::Done) {
-    // The copy's refusal is the answer, whether or not the main screen opens.
-    if (copied == msg::IllegalNumber) static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    if (copied == msg::IllegalNumber) core_.GoToMode(screen::kMain, 0, 1);
     return copied;
   }
   std::vector<std::uint32_t> targets;
@@ -274,7 +273,7 @@ MessageCode CObjectTransfer::MoveChases(std::uint32_t target) {
     if (const MessageCode d = DeleteChase(s); msg::IsFailure(d)) return d;
   }
   ShowCopiedRange(targets.back());
-  if (const MessageCode g = core_.GoToMode(screen::kChase, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kChase, 0, 1);
   return msg::ChaseMoved;
 }
 
@@ -301,12 +300,11 @@ MessageCode CObjectTransfer::CopyObjects(std::uint32_t target, const TransferSte
 
 MessageCode CObjectTransfer::FinishCopy(MessageCode r, screen::Id screen, MessageCode stored) {
   if (r == msg::IllegalNumber) {
-    // The refusal is the answer, whether or not the main screen opens.
-    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    core_.GoToMode(screen::kMain, 0, 1);
     return r;
   }
   if (r != msg::Done) return r;
-  if (const MessageCode g = core_.GoToMode(screen, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen, 0, 1);
   return stored;
 }
 
@@ -323,7 +321,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
   core_.Prompt.CopyMode = move ? 2 : 1;
   core_.Flags.EditFlag = 1;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
-  if (const MessageCode g = core_.GoToMode(move ? move_screen : copy_screen, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
   // Setting the type of the level the screen opened on cannot fail.
   static_cast<void>(core_.SetTypeOnCurrentLevel(type));
   return msg::Done;
@@ -395,8 +393,7 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
   const auto count = static_cast<std::uint32_t>(sources.size());
   // A target inside the sources would copy over a source before it is read.
   if (into == from && count > 1 && target >= sources.front() && target <= sources.front() + count - 1) {
-    // The refusal is the answer, whether or not the main screen opens.
-    static_cast<void>(core_.GoToMode(screen::kMain, 0, 1));
+    core_.GoToMode(screen::kMain, 0, 1);
     return msg::IllegalNumber;
   }
   const bool exchange = objectScreens_.CopyArgument == 1;
@@ -477,7 +474,7 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
   const bool scenes = !ScenesForSteps().empty();
   const screen::Id next = MovingIntoSteps() ? screen::kMoveStep : screen::kCopyStep;
-  if (const MessageCode g = core_.GoToMode(next, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(next, 0, 1);
   // Scenes on the step level tell the second prompt that scenes go in.
   core_.Path.ObjectTypes[kTargetLevel] = scenes ? kObjScene : kObjStep;
   core_.Path.ObjectNumbers[kTargetLevel] = -1;
@@ -485,7 +482,7 @@ MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::FinishScenesIntoSteps(std::uint32_t chase, std::uint32_t last_step) {
-  if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kChaseStep, 0, 1);
   // The sources are done with; a step number chosen next is of this chase.
   core_.ClearNumberSelection();
   core_.Path.ObjectTypes[1] = kObjChase;

@@ -8,7 +8,7 @@
 #include "show_data/playback_slots.h"
 
 MessageCode CObjectTransfer::ChooseCopyTarget(screen::Id screen, std::uint32_t type) {
-  if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.NumberHere() = -1;
   return msg::Done;
@@ -39,7 +39,7 @@ MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
 MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
   if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   if (core_.Modes.CurrentMode.load() != screen::kCopyMoveExchangeSource && core_.Modes.CurrentMode.load() != screen::kMain && !core_.SingleLevelSelection()) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     (void)e;
     return msg::Done;

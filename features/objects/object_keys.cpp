@@ -61,9 +61,7 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
     return true;
   }
   if (back_to_home && core_.Modes.CurrentMode != screen::kMain && !core_.SingleLevelSelection()) {
-    result = core_.GoToMode(screen::kMain, 0, 1);
-    // A refused change must not hand the key on again: it would come back here.
-    if (msg::IsFailure(result)) return true;
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;
     result = msg::Done;
     return true;
@@ -111,7 +109,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
   SwitchUKeys(kScene, 6);
   if (was_shift_back) return msg::Done;
-  if (const MessageCode opened = core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kScene, -1);
   SetEngineObjectType(kEngineScene);
   CStore::Of(core_).SetStoreOptionsField(0);
@@ -124,7 +122,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
   SwitchUKeys(kChase, 7);
   if (was_shift_back) return msg::Done;
-  if (const MessageCode opened = core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kChase, -1);
   SetEngineObjectType(kEngineChase);
   return msg::Done;
@@ -134,7 +132,7 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
   if (core_.Modes.CurrentMode == screen::kSnap) return CCues::Of(core_).ToggleSnapApplying();
-  if (const MessageCode opened = core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen());
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(snap));
   return OpenSnapForEdit(snap);
@@ -150,7 +148,7 @@ MessageCode CObjects::OnCueKey(InputEvent* e) {
     if (msg::IsSuccess(q)) core_.Dispatch.RedispatchFlag = 1;
     return q;
   }
-  if (const MessageCode opened = core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
   SetObjectOnLevel(kCue, -1);
   return msg::Done;
 }
@@ -161,7 +159,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
   const screen::Id mode = core_.Modes.CurrentMode == screen::kGrabFromEditor ? screen::kStoreQlist
                          : core_.Flags.EditFlag                            ? screen::kQlistEditor
                                                                            : screen::kQlist;
-  if (const MessageCode opened = core_.GoToMode(mode, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(mode, 0, 1);
   SetEngineObjectType(kEngineQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
@@ -178,16 +176,16 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
   if (!core_.Flags.EditFlag) {
-    if (const MessageCode opened = core_.GoToMode(screen::kLibraryCategory, 0, 1); msg::IsFailure(opened)) return opened;
+    core_.GoToMode(screen::kLibraryCategory, 0, 1);
   } else {
     const std::uint32_t mode = core_.Modes.CurrentMode;
     if (mode != 0 && mode != 9 && mode != 116) {
-      if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+      core_.GoToMode(screen::kMain, 0, 1);
       core_.Dispatch.RedispatchFlag = 1;
       return msg::Done;
     }
     core_.PanelKeys.LibraryFlag = 0;
-    if (const MessageCode opened = core_.GoToMode(screen::kLibrary, 0, 1); msg::IsFailure(opened)) return opened;
+    core_.GoToMode(screen::kLibrary, 0, 1);
     if (row < 3) CProgrammer::Of(core_).SetWheelBank(row);
   }
   SetObjectOnLevel(kLib, -1);
@@ -200,7 +198,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
   if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
   if (core_.Flags.EditFlag) {
-    if (const MessageCode opened = core_.GoToMode(screen::kGroup, 0, 1); msg::IsFailure(opened)) return opened;
+    core_.GoToMode(screen::kGroup, 0, 1);
     SetObjectOnLevel(kGroup, -1);
     SetEngineObjectType(kEngineGroup);
     core_.ClearTypedNumber();
@@ -215,7 +213,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
   if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
   if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= 0x4;
-  if (const MessageCode opened = core_.GoToMode(screen::kGroupSelect, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kGroupSelect, 0, 1);
   SetObjectOnLevel(kGroup, -1);
   core_.Path.TypeHere() = kGroup;
   core_.ClearTypedNumber();
@@ -228,14 +226,17 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
 MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
   core_.PanelKeys.GroupRecall = 1;
   const std::uint32_t a = e->code == kFnEnter ? 4 : e->argument;
-  if (a == 0) return core_.GoToMode(screen::kSelectionPattern, 0, 1);
+  if (a == 0) {
+    core_.GoToMode(screen::kSelectionPattern, 0, 1);
+    return msg::Done;
+  }
   return ApplySelectionStep(a);
 }
 
 MessageCode CObjects::OnEffectKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
-  if (const MessageCode opened = core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen()); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kEffect, -1);
   CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;
@@ -252,7 +253,7 @@ MessageCode CObjects::OnParkKey(InputEvent* e) {
     if (msg::IsFailure(back)) return back;
     return msg::Done;
   }
-  if (const MessageCode opened = core_.GoToMode(screen::kParkAndTest, 0, 1); msg::IsFailure(opened)) return opened;
+  core_.GoToMode(screen::kParkAndTest, 0, 1);
   core_.PanelKeys.ParkOpen = 1;
   if (!shift) {
     if (core_.Selections.FixtureSet != kNoFixtureSet) CPark::Of(core_).SetPreviousSet(core_.Selections.FixtureSet);

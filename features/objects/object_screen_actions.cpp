@@ -185,14 +185,14 @@ MessageCode CObjects::EnterViewScreen() {
     default: break;
   }
   core_.RequestViewUpdates(kViewInsertBits);
-  if (const MessageCode r = core_.GoToMode(screen::kView, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kView, 0, 1);
   if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }
 
 MessageCode CObjects::LeaveViewScreen() {
-  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kMain, 0, 1);
   state_.AddToEditor = 0;
   core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;

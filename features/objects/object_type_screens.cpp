@@ -25,14 +25,14 @@ constexpr std::uint32_t kLibrariesLocked = 0x800000;
 MessageCode CObjects::EnterOnObject() {
   const MessageCode r = ViewSceneOnScreen(false);
   if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
-    if (const MessageCode home = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(home)) return home;
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   return r;
 }
 
 MessageCode CObjects::OpenSceneTimes() {
   if (!InRange(core_.NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
-  if (const MessageCode r = core_.GoToMode(screen::kSceneTimes, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kSceneTimes, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
   return msg::Done;
 }
@@ -54,14 +54,16 @@ MessageCode CObjects::SceneScreenKeys(InputEvent* e) {
     case kFnSelectionKind:
       if (core_.Prompt.CopyMode == 1) {
         core_.Prompt.CopyMode = 3;
-        return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+        return msg::Done;
       }
       return InsertIntoEditor(e);
     case kFnPlaybackSelect:
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnPb:
       core_.Keypad.pb_key = true;
-      return core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+      core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+      return msg::Done;
     case kFnPrevNext: return StepObjectOnScreen(e, kScene);
     case kFnGroup: return InsertIntoEditor(e);
     case kFnEnter: return EnterOnObject();
@@ -115,11 +117,13 @@ MessageCode CObjects::GroupScreenKeys(InputEvent* e) {
       if (!InRange(core_.NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
       if (e->argument > 2) return msg::IllegalSet;
       core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-      return core_.GoToMode(screen::kPlaybackEditSelection, 0, 1);
+      core_.GoToMode(screen::kPlaybackEditSelection, 0, 1);
+      return msg::Done;
     case kFnLevel:
       // The level key acts on the group editor.
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(screen::kGroupSelect, 0, 1);
+      core_.GoToMode(screen::kGroupSelect, 0, 1);
+      return msg::Done;
     case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
     case kFnGroup: return OnGroupKey(e);
     case kFnEnter: return msg::Done;

@@ -613,7 +613,7 @@ MessageCode CObjects::SelectEditorFixtures() {
     // A cell of no fixture selects nothing; the others' fixtures are selected.
     if (bank[c].HasValue()) static_cast<void>(selection->Select(core_.Services.RigCells.CellFixture(c)));
   }
-  if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kEditor, 0, 1);
   return CProgrammer::Of(core_).BuildWheelPagesForSelection();
 }
 

@@ -62,7 +62,8 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       core_.ClearTypedNumber();
       core_.Prompt.AtFlag = 0;
       core_.Prompt.CopyTarget = 0;
-      return core_.GoToMode(KindScreenOf(screen), 0, 1);
+      core_.GoToMode(KindScreenOf(screen), 0, 1);
+      return msg::Done;
     default: return OnTargetPromptOtherKey(screen, e);
   }
 }

@@ -375,7 +375,7 @@ MessageCode CPark::OnParkCommandKey(InputEvent* e) {
 }
 
 MessageCode CPark::OpenParkScene(InputEvent*) {
-  if (const MessageCode g = core_.GoToMode(screen::kParkScene, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kParkScene, 0, 1);
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = kSceneType;
   core_.Path.ObjectNumbers[level] = -1;

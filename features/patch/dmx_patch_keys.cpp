@@ -70,8 +70,7 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (r > msg::Done) return r;
   const std::uint32_t now = core_.Modes.CurrentMode;
   if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress)
-    if (const MessageCode m = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(m))
-      return m;
+    core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -120,9 +119,11 @@ MessageCode CPatch::LeaveDmxPatchScreen() {
   std::uint32_t previous = 0;
   if (core_.PeekPreviousMode(&previous, nullptr) && previous == screen::kPatch) {
     core_.CloseMapGrid();
-    return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+    return msg::Done;
   }
-  return core_.GoToMode(screen::kFixtureAddresses, core_.Selections.FixtureSet, 1);
+  core_.GoToMode(screen::kFixtureAddresses, core_.Selections.FixtureSet, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
@@ -167,14 +168,13 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
     // way, and what follows goes by the screen actually shown.
     static_cast<void>(core_.GoBack());
     if (enter) ShowPortOfDmxStart();
-    MessageCode moved = msg::Done;
     if (core_.Modes.CurrentMode == screen::kDmxAddressPatch) {
-      moved = core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
+      core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
       state_.External = 0;
     } else if (core_.Modes.CurrentMode == screen::kScrollerAndExternalAddress) {
-      moved = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
     }
-    return msg::IsFailure(moved) ? moved : msg::PatchSuccessful;
+    return msg::PatchSuccessful;
   }
   if (r == msg::IllegalKey && enter) {
     // Nothing to patch: ENTER only shows the port of the address typed.
@@ -187,8 +187,8 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
 MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
   core_.Keypad.range = false;
   core_.Keypad.slash = false;
-  if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
-  if (const MessageCode r = core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument < 3 ? e->argument : 0);
   ShowPortOfDmxStart();
   return msg::Done;
@@ -216,7 +216,8 @@ MessageCode CPatch::ClearPatchedFixtures() {
     const MessageCode r = UnpatchSelectedFixtures();
     if (msg::IsFailure(r) && r != msg::IllegalKey) return r;
   }
-  return core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
+  core_.GoToMode(screen::kScrollerAndExternalAddress, 0, 1);
+  return msg::Done;
 }
 
 // PREV and NEXT move the highest selected address one step within the port
@@ -251,7 +252,8 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
     state_.DmxStart = a;
     core_.Display.RedrawMask |= 0x01 | 0x08;
   }
-  return core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, core_.Modes.CurrentMode == screen::kDmxAddressPatch ? 0 : 1);
+  core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, core_.Modes.CurrentMode == screen::kDmxAddressPatch ? 0 : 1);
+  return msg::Done;
 }
 
 // ---- CE in the patch wizard ----

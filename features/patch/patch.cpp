@@ -175,8 +175,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
       if (OpenPatchEdit() != msg::Done) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      if (const MessageCode r = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(r))
-        return r;
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case kFnSaveAsDefault: return SaveRigAsDefault();
@@ -198,7 +197,8 @@ MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   if (set >= sets) return msg::IllegalSet;
   if (!patchRig_) return msg::IllegalKey;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  return core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
+  core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
@@ -207,7 +207,8 @@ MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
   if (r != msg::Done) return r;
   if (state_.Wizard & kWizardRunning) {
     InitPatchWizard();
-    return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
+    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 0);
+    return msg::Done;
   }
   return r;
 }
@@ -339,8 +340,7 @@ MessageCode CPatch::WizardAdd() {
   if (r > msg::Done) return r;
   if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
   InitPatchWizard();
-  if (const MessageCode m = core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1); msg::IsFailure(m))
-    return m;
+  core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1);
   return r;
 }
 
@@ -350,7 +350,8 @@ MessageCode CPatch::PatchNextDevice() {
   if ((state_.Wizard & kWizardRunning) && state_.StartNumber + state_.AddCount > Capacity(core_.Selections.FixtureSet))
     return msg::FixtureNumberTooHigh;
   state_.DeviceIndex = PatchScreenState::kNone;
-  return core_.GoToMode(screen::kDevice, 0, 1);
+  core_.GoToMode(screen::kDevice, 0, 1);
+  return msg::Done;
 }
 
 // ---- screen 124 ----
@@ -380,7 +381,8 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     case kFnBack:
       if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
       if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForLibrary();
-      return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      return msg::Done;
     case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
     default: return OnSetupMenuKey(e);
   }
@@ -414,7 +416,8 @@ MessageCode CPatch::AssignDevice() {
   if (last != msg::Done || (state_.Wizard & kWizardRunning)) return last;
   if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
   patchFixtures_->Clear();
-  return core_.GoToMode(screen::kPatch, set != 0 ? 1 : 0, 1);
+  core_.GoToMode(screen::kPatch, set != 0 ? 1 : 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::DeleteChosenDevice() {
@@ -437,7 +440,8 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
     if (const MessageCode r = shows->SelectShowFolder(kLibraryMode, -1); msg::IsFailure(r)) return r;
   state_.ChosenSlot = PatchScreenState::kNone;
   state_.DeviceIndex = PatchScreenState::kNone;
-  return core_.GoToMode(screen::kDeviceLibrary, 0, 1);
+  core_.GoToMode(screen::kDeviceLibrary, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::DeletePatchFixtures() {
@@ -464,7 +468,8 @@ MessageCode CPatch::PatchBack() {
     return msg::Done;
   }
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
-  return core_.GoToMode(screen::kSetup, 0, 1);
+  core_.GoToMode(screen::kSetup, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::SaveRigAsDefault() {

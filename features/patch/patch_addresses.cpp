@@ -81,7 +81,8 @@ MessageCode CPatch::EnterScrollerPatch() {
   }
   if (!state_.External) return set == 0 ? msg::NoScrollers : msg::NoExternals;
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
-  return core_.GoToMode(screen::kDmxAddressPatch, static_cast<std::uint8_t>(set), 1);
+  core_.GoToMode(screen::kDmxAddressPatch, static_cast<std::uint8_t>(set), 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
@@ -103,19 +104,18 @@ MessageCode CPatch::OnDimExternalKey(std::uint32_t argument) {
   if (in_patch_keys) return msg::Done;
   state_.DmxStart = PatchScreenState::kNone;
   const bool own_grid = core_.Modes.CurrentMode == screen::kFixtureProperties;
-  if (const MessageCode r = core_.GoToMode(screen::kDmxAddresses, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kDmxAddresses, core_.IsSpotSelection(), 1);
   if (core_.Flags.InSetupFlag && !own_grid) core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
 
 MessageCode CPatch::LeaveAddressMenu() {
   if (!(state_.Wizard & kWizardRunning)) {
-    if (const MessageCode r = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kSetup, 0, 1);
     if (patchFixtures_) patchFixtures_->Clear();
     core_.CloseMapGrid();
   } else {
-    if (const MessageCode r = core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1); msg::IsFailure(r))
-      return r;
+    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
     InitPatchWizard();
   }
   state_.External = 0;
@@ -352,7 +352,7 @@ MessageCode CPatch::UnpatchSelectedAddresses() {
 
 MessageCode CPatch::LeaveAddressSelection() {
   const screen::Id to = (state_.Wizard & kWizardRunning) ? screen::kDevice : screen::kFixtureAddresses;
-  if (const MessageCode r = core_.GoToMode(to, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(to, core_.IsSpotSelection(), 1);
   if (core_.Modes.CurrentMode == screen::kFixtureAddresses)
     core_.OpenMapGrid(kFixtureMapGrid);
   else
@@ -522,13 +522,12 @@ MessageCode CPatch::AssignAddresses(std::uint32_t argument) {
     r = AssignToChosenAddresses(last_error);
   // Whatever was placed before a cancel or an error stays and is committed.
   const MessageCode committed = CommitPatchEdit();
-  MessageCode moved = msg::Done;
   if (r == msg::Done && committed == msg::Done && !running) {
     ClearPatchBoth();
-    moved = core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
+    core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(core_.Selections.FixtureSet), 1);
   }
   core_.RequestViewUpdates(kViewPatch);
   if (r != msg::Done) return r;
   if (last_error != msg::Done) return last_error;
-  return msg::IsFailure(moved) ? moved : committed;
+  return committed;
 }

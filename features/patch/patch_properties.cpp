@@ -93,8 +93,7 @@ MessageCode CPatch::LeaveFixtureProperties() {
   // else was left half done.
   static_cast<void>(core_.GoBack());
   if (core_.Modes.CurrentMode == screen::kDimmerProperties)
-    if (const MessageCode r = core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1); msg::IsFailure(r))
-      return r;
+    core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
   core_.CloseMapGrid();
   return msg::Done;
 }
@@ -105,7 +104,7 @@ MessageCode CPatch::OpenXyPatch() {
   if (core_.Selections.FixtureSet == 0) return msg::IllegalSet;
   // The orientation is set on the live rig, which must hold the copy's fixtures.
   if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
-  if (const MessageCode r = core_.GoToMode(screen::kXyPatch, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kXyPatch, 0, 1);
   CProgrammer::Of(core_).ClearEditor(true);
   HomeXyFixtures();
   return msg::Done;
@@ -218,7 +217,8 @@ MessageCode CPatch::LeaveXyPatch() {
   if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
   if (patchFixtures_) patchFixtures_->Clear();
   CProgrammer::Of(core_).ClearEditor(true);
-  return core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 // ---- screens 135 and 136 ----
@@ -241,7 +241,7 @@ MessageCode CPatch::OpenDimmerProperties() {
     }
   }
   patchFixtures_->Clear();
-  if (const MessageCode r = core_.GoToMode(screen::kDimmerProperties, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kDimmerProperties, 0, 1);
   core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;
 }
@@ -293,14 +293,15 @@ MessageCode CPatch::AdjustProportionalLevel(std::int32_t delta) {
 MessageCode CPatch::LeaveDimmerProperties() {
   if (patchAddresses_) patchAddresses_->Clear();
   if (const MessageCode c = CommitOpenPatchEdit(); msg::IsFailure(c)) return c;
-  if (const MessageCode r = core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kFixtureProperties, core_.IsSpotSelection(), 1);
   core_.OpenMapGrid(kFixtureMapGrid);
   return msg::Done;
 }
 
 MessageCode CPatch::OpenCurveSelect() {
   state_.CurveChosen = 0;
-  return core_.GoToMode(screen::kDimmerCurve, 0, 1);
+  core_.GoToMode(screen::kDimmerCurve, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
@@ -316,7 +317,9 @@ MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
     case kFnUKey:
       if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
       return ChooseDimmerCurve(e->argument);
-    case kFnBack: return core_.GoToMode(screen::kDimmerProperties, 0, 1);
+    case kFnBack:
+      core_.GoToMode(screen::kDimmerProperties, 0, 1);
+      return msg::Done;
     case kFnCurve: return SetDefaultDimmerCurve();
     default: return OnDimmerPropertiesKey(e);
   }
@@ -340,12 +343,14 @@ MessageCode CPatch::ChooseDimmerCurve(std::uint32_t n) {
   if (r != msg::Done) return r;
   state_.CurveChosen = 1;
   core_.RequestViewUpdates(kViewPatch);
-  return core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::SetDefaultDimmerCurve() {
   if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
   const MessageCode r = SetDimmerCurve(core_.Services.Header->Curve);
   if (r != msg::Done) return r;
-  return core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  return msg::Done;
 }

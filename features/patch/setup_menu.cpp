@@ -110,15 +110,14 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
       patchFixtures_->Clear();
-      if (const MessageCode r = core_.GoToMode(screen::kFixtureProperties, 0, 1); msg::IsFailure(r)) return r;
+      core_.GoToMode(screen::kFixtureProperties, 0, 1);
       core_.OpenMapGrid(kFixtureMapGrid);
       return msg::Done;
     case 2:
       if (!open_copy()) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      if (const MessageCode r = core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1); msg::IsFailure(r))
-        return r;
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
       core_.OpenMapGrid(kDmxMapGrid);
       return msg::Done;
     case 3: {
@@ -134,13 +133,15 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       } else if (core_.Selections.FixtureSet == kNoFixtureSet) {
         core_.Selections.FixtureSet = 1;
       }
-      return core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+      return msg::Done;
     }
     case 4:
     case 6: {
       const MessageCode r = select_folder(kShowsMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(a == 4 ? screen::kLoadShow : screen::kDeleteShow, 0, 1);
+      core_.GoToMode(a == 4 ? screen::kLoadShow : screen::kDeleteShow, 0, 1);
+      return msg::Done;
     }
     case 5:
       // The save goes to the shows folder: without it there is nowhere to save.
@@ -148,8 +149,11 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       core_.Services.Header->AutoSave = 0;  // a visit saves the show unless asked for the text
       // The save names the show by this entry.
       core_.EntryText.SetText(CShowFiles::Of(core_).ShowName().c_str());
-      return core_.GoToMode(screen::kSaveShow, 0, 1);
-    case 7: return core_.GoToMode(screen::kSystemOptions, 0, 1);
+      core_.GoToMode(screen::kSaveShow, 0, 1);
+      return msg::Done;
+    case 7:
+      core_.GoToMode(screen::kSystemOptions, 0, 1);
+      return msg::Done;
     case 8:
       core_.Composers().ShowDiagInfo();
       if (core_.Services.Hooks.PanelTest) core_.Services.Hooks.PanelTest(true);
@@ -157,7 +161,8 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 10: {
       const MessageCode r = select_folder(kLibraryMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(screen::kDeleteDevice, 0, 1);
+      core_.GoToMode(screen::kDeleteDevice, 0, 1);
+      return msg::Done;
     }
     default: {
       if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) {
@@ -166,7 +171,8 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
       }
       const MessageCode r = select_folder(a == 11 ? kShowsMode : kLibraryMode);
       if (r != msg::Done) return r;
-      return core_.GoToMode(a == 11 ? screen::kUploadShows : screen::kUploadDevices, 0, 1);
+      core_.GoToMode(a == 11 ? screen::kUploadShows : screen::kUploadDevices, 0, 1);
+      return msg::Done;
     }
   }
 }

@@ -54,7 +54,8 @@ MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
   const std::uint32_t kind = state_.PendingPlaybackState;
   const screen::Id screen = kind < std::size(StoreScreenByType) ? StoreScreenByType[kind] : screen::kMain;
   if (screen == screen::kMain) return msg::IllegalKey;
-  return core_.GoToMode(screen, 0, 1);
+  core_.GoToMode(screen, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPlaybackKeys::ToggleBlackout(InputEvent*) {
@@ -194,7 +195,9 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
     return msg::Done;
   }
   switch (core_.Modes.CurrentMode.load()) {
-    case screen::kScrollerAndExternalAddress: return core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 0);
+    case screen::kScrollerAndExternalAddress:
+      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 0);
+      return msg::Done;
     case screen::kDmxAddressPatch: {
       std::uint32_t previous = 0;
       std::uint8_t sub = 0;
@@ -202,7 +205,8 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
       // Without history the screen goes home below instead.
       if (const MessageCode back = core_.GoBack(); msg::IsFailure(back) && back != msg::Error) return back;
       if (previous == screen::kFixtureProperties || previous == screen::kPatch) return msg::Done;
-      return core_.GoToMode(previous == screen::kScrollerAndExternalAddress ? screen::kPatch : screen::kMain, 0, 0);
+      core_.GoToMode(previous == screen::kScrollerAndExternalAddress ? screen::kPatch : screen::kMain, 0, 0);
+      return msg::Done;
     }
     default: return core_.GoBack();
   }

@@ -91,8 +91,8 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
       }
     }
   }
-  const MessageCode home = core_.GoToMode(screen::kMain, 0, 1);
-  return msg::IsFailure(home) ? home : msg::IsFailure(refused) ? refused : home;
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::IsFailure(refused) ? refused : msg::Done;
 }
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
@@ -106,7 +106,8 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
   const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
-  return core_.GoToMode(screen::kPlaybackProperties, sub, 1);
+  core_.GoToMode(screen::kPlaybackProperties, sub, 1);
+  return msg::Done;
 }
 
 MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
@@ -208,7 +209,7 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
   }
   e->code = kFnUKey;
   e->argument = number;
-  if (const MessageCode g = core_.GoToMode(ObjectScreenByType[type], 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(ObjectScreenByType[type], 0, 1);
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   core_.Path.ObjectTypes[level] = type;
   if (!core_.PanelKeys.StoreInProgress) return core_.RunScreenHandler(ObjectScreenByType[type], e);
@@ -235,7 +236,8 @@ MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
   if (const MessageCode r = OnPbKey(e); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[1] = 8;  // PlayBack
   if (core_.ShiftHeld()) return SelectEditorPlayback();
-  return core_.GoToMode(screen::kFreePlayback, 0, 1);
+  core_.GoToMode(screen::kFreePlayback, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
@@ -243,7 +245,7 @@ MessageCode CPlaybackKeys::OnPbKey(InputEvent*) {
     core_.Path.ObjectNumbers[1] = -1;
     return msg::Done;
   }
-  if (const MessageCode g = core_.GoToMode(screen::kPlaybackNumber, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kPlaybackNumber, 0, 1);
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
 }

@@ -35,7 +35,7 @@ MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
       return FreePlayback(p);
     }
     default:
-      if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+      core_.GoToMode(screen::kMain, 0, 1);
       core_.Flags.EditFlag = 0;
       return msg::IllegalKey;
   }

@@ -345,9 +345,7 @@ void CProgrammer::StepObjectNumberToEditor(std::uint8_t options) {
   if (!StepObjectNumberClear(options)) return;
   if (core_.Path.CurrentLevel == 2) {
     const bool cells = editor_->Selection && editor_->Selection->HasSelectedCells();
-    // The number has stepped either way; a refused screen change leaves the
-    // screen shown as it is, and nothing else follows here.
-    static_cast<void>(core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0));
+    core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
   } else {
     core_.Path.CurrentLevel = 0;
   }

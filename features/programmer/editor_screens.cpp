@@ -242,7 +242,7 @@ MessageCode CProgrammer::OnSubmasterKeyInEditor(InputEvent* e) {
 MessageCode CProgrammer::OnWheelInFixtureEditor(InputEvent* e) {
   if (!IsParameterWheel(e->argument)) return core_.HandleWheel(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
   core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -260,7 +260,9 @@ MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
       if (editor_->FlashState != 0) return OnEditorScreenKey(e);
       return OnStepKeyInParameterEditor(e);
     case kFnKeypad: return OnKeypadInParameterEditor(e);
-    case kFnEnter: return core_.GoToMode(screen::kMain, 0, 1);
+    case kFnEnter:
+      core_.GoToMode(screen::kMain, 0, 1);
+      return msg::Done;
     case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnCopy: return OnCopyKeyInParameterEditor(e);
     case kFnInclude: return OnIncludeParametersKey(e);
@@ -297,7 +299,7 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
     if (const MessageCode s = CObjects::Of(core_).SelectGroup(kAllSpotsGroup, false, true, false, nullptr); msg::IsFailure(s))
       return s;
     if (core_.Modes.CurrentMode.load() != screen::kLibraryPick)
-      if (const MessageCode m = core_.GoToMode(screen::kLibraryPick, 0, 1); msg::IsFailure(m)) return m;
+      core_.GoToMode(screen::kLibraryPick, 0, 1);
   }
   if (core_.Path.SelectedLibraryBank >= 3 || n < 1 || n > kMaxLibrary) return msg::IllegalKey;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = static_cast<std::int32_t>(n);
@@ -475,13 +477,15 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
       return core_.GoBack();
     case kFnBank:
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      return msg::Done;
     case kFnSelectionKind: return core_.OnSelectionKindKey(e);
     case kFnWheel:
       if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
       if (e->argument < 12 && core_.Screen.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
       core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      return msg::Done;
     case kFnLevel:
     case kFnLib:
     case kFnEffect:
@@ -657,7 +661,8 @@ MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
       return CObjects::Of(core_).OnSelectionPatternKey(e);
     case kFnBack:
       core_.ClearTypedNumber();
-      return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+      return msg::Done;
     default:
       core_.Dispatch.RedispatchFlag = 1;
       return core_.GoBack();
@@ -733,7 +738,7 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
       // With no selection kept to recall the current one stays selected.
       if (editor_->Selection != nullptr)
         static_cast<void>(editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet));
-      if (const MessageCode m = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(m)) return m;
+      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
       core_.Dispatch.RedispatchFlag = 1;
       return r;
     }

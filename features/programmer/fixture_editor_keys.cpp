@@ -68,7 +68,8 @@ MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
   if (first == 0xFFFF) return msg::Done;
   editor_->CurrentParameter = first;
   CaptureSelectedLevels();
-  return core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
@@ -83,7 +84,7 @@ MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   editor_->Selection->ClearCells();
   editor_->Selection->SelectParameterCells(kelvo::kCodeDimmer);
   if (!editor_->Selection->HasSelectedCells()) return msg::Done;
-  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 1);
   if (e->argument < 5) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
@@ -130,7 +131,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.PanelKeys.ClearBeforeNext && core_.Help.State != 1) {
     // A new fixture number starts on the fixture screen.
     core_.ResetSelection(1, 1);
-    if (const MessageCode r = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -151,12 +152,14 @@ MessageCode CProgrammer::OnFlashKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (editor_->FlashState == kFlashOn) {
     editor_->FlashState = 0;
-    return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+    core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+    return msg::Done;
   }
   editor_->FlashState = kFlashOn;
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
-  return core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
@@ -209,7 +212,8 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
     editor_->FlashState = 0;
     editor_->Highlight = 0;
     editor_->Lowlight = 0;
-    return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+    core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+    return msg::Done;
   }
   if (!HasFixtureSelection()) {
     editor_->Highlight = 0;
@@ -223,7 +227,8 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   HomeForHighlight();
   core_.Dispatch.PendingStateFlags |= kEditorChanged;
   core_.DropShift();
-  return core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 // ---- Include, RELEASE, CONTROL, HOME ----
@@ -277,7 +282,8 @@ MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpReleaseSelected);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
-  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnReleaseKeyInPlaybackEdit(InputEvent*) {
@@ -292,7 +298,8 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
   if (!GetCommonFixtureType(&type)) return msg::MultipleFixtureTypes;
   // The spot control screen names the entries of this type.
   CPatch::Of(core_).SetDeviceIndex(type);
-  return core_.GoToMode(screen::kSpotControl, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kSpotControl, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
@@ -332,7 +339,8 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   TakeRemDimSnapshot();
   ClearRemDimLevels();
   HomeFixtureIntensity(65535);
-  return core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
@@ -342,8 +350,7 @@ MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   editor_->SetAside.Clear();
   ClearRemDimLevels();
   editor_->RemDim = 0;
-  if (const MessageCode m = core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0); msg::IsFailure(m) && !msg::IsFailure(r))
-    return m;
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return r;
 }
 
@@ -429,12 +436,13 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
 
 MessageCode CProgrammer::OnEditorBack(InputEvent*) {
   static_cast<void>(core_.ResetEditorAndHome(1));  // the reset only clears, and has no refusal
-  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
   if (editor_->RemDim && core_.Help.State != 1) {
-    if (const MessageCode r = core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
@@ -447,19 +455,24 @@ MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
 MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
   if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
   if (core_.Modes.CurrentMode != screen::kMain && core_.Modes.CurrentMode != screen::kTextEntry) {
-    if (const MessageCode r = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(screen::kMain, 0, 1);
     core_.ResetSelection(1, 1);
   }
   state_.Grab.Mode = 3;
-  return core_.GoToMode(screen::kGrabFromStage, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kGrabFromStage, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::OnFanKey(InputEvent*) {
   state_.Spread.Range = 0;
-  return core_.GoToMode(screen::kFan, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kFan, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
-MessageCode CProgrammer::OnParamControlKey(InputEvent*) { return core_.GoToMode(screen::kParameterCells, core_.IsSpotSelection(), 1); }
+MessageCode CProgrammer::OnParamControlKey(InputEvent*) {
+  core_.GoToMode(screen::kParameterCells, core_.IsSpotSelection(), 1);
+  return msg::Done;
+}
 
 MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
   if (e->argument == 2) core_.NumberSelection.SetRemoveMode(false);
@@ -476,9 +489,10 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
     // The library store of the current bank.
     core_.Flags.EditFlag = 1;
     core_.PanelKeys.LibraryFlag = 1;
-    return core_.GoToMode(screen::kLibrary, 0, 1);
+    core_.GoToMode(screen::kLibrary, 0, 1);
+    return msg::Done;
   }
-  if (const MessageCode r = core_.GoToMode(screen::kLibraryPick, core_.IsSpotSelection(), 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kLibraryPick, core_.IsSpotSelection(), 1);
   const std::uint32_t level = core_.Path.Level();
   core_.Path.ObjectTypes[level] = 4;
   core_.Path.ObjectNumbers[level] = -1;
@@ -491,7 +505,7 @@ MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
   CEffectsEditor::Of(core_).ForgetMultipleParameters();
   const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();
   if (msg::IsFailure(r)) return r;
-  if (const MessageCode m = core_.GoToMode(screen::kEffectsEditor, core_.IsSpotSelection(), 1); msg::IsFailure(m)) return m;
+  core_.GoToMode(screen::kEffectsEditor, core_.IsSpotSelection(), 1);
   const std::uint32_t next = core_.Path.CurrentLevel + 1 < 9 ? core_.Path.CurrentLevel + 1 : 8;
   core_.Path.ObjectTypes[next] = 6;
   core_.Path.ObjectNumbers[next] = -1;
@@ -522,7 +536,8 @@ MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
   editor_keys_.Time.Kind = 2;
   editor_keys_.Time.Shown = editor_keys_.Time.Fade;
   editor_->WheelParameter = 65535;
-  return core_.GoToMode(screen::kParameterTimes, core_.IsSpotSelection(), 1);
+  core_.GoToMode(screen::kParameterTimes, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 MessageCode CProgrammer::ToggleParameterTimeKind() {
@@ -582,7 +597,7 @@ MessageCode CProgrammer::StoreParameterTimes() {
     static constexpr screen::Id kStoreScreens[11] = {
         screen::kMain, screen::kStoreScene, screen::kMain, screen::kMain,      screen::kMain,    screen::kMain,
         screen::kMain, screen::kChaseStep,  screen::kMain, screen::kMain, screen::kCueEditor};
-    if (const MessageCode r = core_.GoToMode(kStoreScreens[type], 0, 1); msg::IsFailure(r)) return r;
+    core_.GoToMode(kStoreScreens[type], 0, 1);
     CStore::Of(core_).StoreOptionsByte() |= 0x04;
     core_.Dispatch.RedispatchFlag = 1;
   }

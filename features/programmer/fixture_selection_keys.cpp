@@ -158,7 +158,8 @@ MessageCode CProgrammer::OnFixtureStepKey(InputEvent* e) {
   const bool help = core_.Help.State == 1;
   const MessageCode r = StepFixtureSelection(e);
   if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
-  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 // NEXT, PREV, + and - on the fixture selection, without a change of screen.

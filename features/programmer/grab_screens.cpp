@@ -81,7 +81,8 @@ MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
   GrabEditorOutput(kAnyBank, kAnyParameter);
   state_.Grab.SelectedCount = editor_->Selection ? editor_->Selection->Count() : 0;
   LeaveGrabMode();
-  return core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 void CProgrammer::LeaveGrabMode() {
@@ -98,14 +99,15 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
   const std::int32_t number = core_.Path.ObjectNumbers[level] == 65535 ? -1 : core_.Path.ObjectNumbers[level];
   if (type == 0) {
     EditorCopyBlind(1);
-    return core_.GoToMode(screen::kMain, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
+    return msg::Done;
   }
   if (type == kSceneType) {
     if (number < 0) return msg::IllegalNumber;
     core_.Path.ObjectNumbers[1] = number;
     core_.ClearTypedNumber();
     const MessageCode r = CStore::Of(core_).StoreScene(static_cast<std::uint32_t>(number));
-    if (const MessageCode m = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(m) && !msg::IsFailure(r)) return m;
+    core_.GoToMode(screen::kMain, 0, 1);
     return r;
   }
   MessageCode r;
@@ -132,6 +134,6 @@ MessageCode CProgrammer::StoreFromGrabScreen(InputEvent* event) {
     case kStepType: return CChases::Of(core_).StoreOrLoadStep(event);
     default: return msg::Done;
   }
-  if (const MessageCode m = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(m) && !msg::IsFailure(r)) return m;
+  core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }

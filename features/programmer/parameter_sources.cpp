@@ -36,7 +36,7 @@ MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
 
 MessageCode CProgrammer::ChooseParameterSource(screen::Id screen, std::uint32_t type) {
   core_.ClearTypedNumber();
-  if (const MessageCode r = core_.GoToMode(screen, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen, 0, 1);
   core_.Path.ObjectTypes[EntryLevelIndex()] = type;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
   return msg::Done;
@@ -64,7 +64,8 @@ MessageCode CProgrammer::OnParameterSourceBack(InputEvent*) {
   state_.Grab.Grabbed = 0;
   core_.Path.ObjectTypes[kSourceLevel] = 0;
   core_.Path.ObjectTypes[kStepLevel] = 0;
-  return core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
+  return msg::Done;
 }
 
 // ---- Screens 40 to 43: the source's number ----
@@ -128,7 +129,7 @@ MessageCode CProgrammer::PickParameterSourceChase(std::uint32_t n) {
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kChase, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
-  if (const MessageCode r = core_.GoToMode(screen::kExchangeStep, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kExchangeStep, 0, 1);
   core_.Path.ObjectTypes[kStepLevel] = kObjStep;
   core_.Path.ObjectNumbers[kStepLevel] = -1;
   return msg::Done;

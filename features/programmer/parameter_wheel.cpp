@@ -73,7 +73,7 @@ MessageCode CProgrammer::OnWheelWhileTyping(InputEvent* e) {
   }
   core_.ClearTypedNumber();
   core_.Display.RedrawMask |= 0x01;
-  if (const MessageCode r = core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
   return OnParameterWheel(e, true);
 }
 

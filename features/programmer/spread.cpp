@@ -118,7 +118,7 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
     static_cast<void>(e->ReadStageCellToEditor(c, bank[c], true, false, true));
     if (bank[c].HasValue()) static_cast<void>(editor_->Selection->Select(core_.Services.RigCells.CellFixture(c)));
   }
-  if (const MessageCode r = core_.GoToMode(screen::kEditor, 0, 1); msg::IsFailure(r)) return r;
+  core_.GoToMode(screen::kEditor, 0, 1);
   return BuildWheelPagesForSelection();
 }
 

@@ -142,7 +142,9 @@ MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter: return RunShowFileAction(kWholeShow);
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnPartialLoad: return core_.GoToMode(screen::kPartialLoad, 0, 1);
+    case kFnPartialLoad:
+      core_.GoToMode(screen::kPartialLoad, 0, 1);
+      return msg::Done;
     case kFnStore: return RunShowFileAction(e->argument);
     case kFnBack: return LeaveFileScreen();
     case kFnAutoSave: return ToggleAutoSave();
@@ -201,7 +203,9 @@ MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
       const MessageCode r = TakeTypedSlot();
       return r != msg::Done ? r : RunShowFileAction(e->argument);
     }
-    case kFnBack: return core_.GoToMode(screen::kSetup, 0, 1);
+    case kFnBack:
+      core_.GoToMode(screen::kSetup, 0, 1);
+      return msg::Done;
     default: return CPatch::Of(core_).OnSetupMenuKey(e);
   }
 }
@@ -210,7 +214,9 @@ MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack: return core_.GoToMode(screen::kIo, 0, 1);
+    case kFnBack:
+      core_.GoToMode(screen::kIo, 0, 1);
+      return msg::Done;
     case kFnUpload: return UploadShowFile();
     case kFnUploadDevices: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
     default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
@@ -222,7 +228,9 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
     case kFnUKey:
       core_.ClearTypedNumber();
       return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack: return core_.GoToMode(screen::kIo, 0, 1);
+    case kFnBack:
+      core_.GoToMode(screen::kIo, 0, 1);
+      return msg::Done;
     case kFnUpload: return UploadDeviceFile();
     case kFnUploadShows: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadShows) : msg::Done;
     default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
@@ -251,7 +259,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
   // A save of the USITT ASCII text alone answers TEXT STORED: it went through.
   if ((r <= msg::Done || r == msg::TextStored) && core_.Modes.CurrentMode != screen::kSetup) {
     core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
-    if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kSetup, 0, 1);
   }
   return r;
 }
@@ -311,7 +319,7 @@ MessageCode CShowFiles::ImportFromShowFile() {
   loadingFlag_ = 0;
   if (!msg::IsSuccess(r)) return r;
   core_.Services.Header->AutoSave = 0;
-  if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kSetup, 0, 1);
   return msg::LoadSuccessful;
 }
 
@@ -338,7 +346,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
   const MessageCode r = DeleteShow(CPatch::Of(core_).ChosenSlot(), kind);
   if (!devices && r == msg::DeleteSuccessful) {
     CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
-    if (const MessageCode g = core_.GoToMode(screen::kSetup, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kSetup, 0, 1);
   }
   return r;
 }
@@ -362,7 +370,7 @@ MessageCode CShowFiles::LoadChosenDevice() {
   if (!assigns) {
     if (const MessageCode c = CPatch::Of(core_).CommitPatchEdit(); msg::IsFailure(c)) return c;
   }
-  if (const MessageCode g = core_.GoToMode(screen::kDevice, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kDevice, 0, 1);
   // The same "Set" runs again on the device screen and gives the new type
   // to the selected fixtures.
   if (assigns) core_.Dispatch.RedispatchFlag = 1;
@@ -379,13 +387,15 @@ MessageCode CShowFiles::ToggleAutoSave() {
 MessageCode CShowFiles::LeaveFileScreen() {
   if (shows_ != nullptr) shows_->UseDiskForShows();
   core_.Services.Header->AutoSave = 0;
-  return core_.GoToMode(screen::kSetup, 0, 1);
+  core_.GoToMode(screen::kSetup, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CShowFiles::LeaveDeviceLoad() {
   if (shows_ != nullptr) shows_->UseDiskForLibrary();
   CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
-  return core_.GoToMode(screen::kDevice, 0, 1);
+  core_.GoToMode(screen::kDevice, 0, 1);
+  return msg::Done;
 }
 
 // ---- upload ------------------------------------------------------------------------------

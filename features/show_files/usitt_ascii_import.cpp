@@ -439,11 +439,11 @@ MessageCode CShowFiles::ImportUsittAscii() {
           CSystem::Of(core_).RebuildAfterPatch(copy, CRigSetup::kFixturesChanged | CRigSetup::kAddressesChanged, false)))
     return refuse("the rig could not be taken");
   const MessageCode built = BuildAsciiObjects(core_, show, plan);
-  const MessageCode shown = core_.GoToMode(screen::kMain, 0, 1);
+  core_.GoToMode(screen::kMain, 0, 1);
   if (msg::IsFailure(built)) {
     asciiImportError_ = "not every cue, library or group could be stored";
     std::fprintf(stderr, "KelvoVGA: the USITT ASCII file was imported in part: %s\n", asciiImportError_.c_str());
     return built;
   }
-  return shown;
+  return msg::Done;
 }

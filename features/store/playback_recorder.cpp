@@ -91,13 +91,11 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   cue = key;
   state_.CurrentCue = key;
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
-  MessageCode home = msg::Done;
   if (mode != screen::kGrabFromEditor && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
-    home = core_.GoToMode(screen::kMain, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
   // The cue is stored: the views and the Qlist playback learn of it even when the screen stays.
   core_.RequestViewUpdates(kCueSheetView);
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
-  if (msg::IsFailure(home)) return home;
   return update ? msg::CueUpdated : msg::CueStored;
 }
 
@@ -115,7 +113,7 @@ MessageCode CStore::OnStorePlaybackKey(InputEvent* e) {
   const MessageCode r = StoreToPlayback(e->argument >= 1 ? e->argument - 1 : 255);
   if (r == msg::PlaybackIsEmpty) {
     // An empty Qlist playback gets a new Qlist from its first cue on.
-    if (const MessageCode g = core_.GoToMode(screen::kStoreCue, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kStoreCue, 0, 1);
     core_.Path.ObjectTypes[2] = kCue;
     e->code = kFnUKey;
     e->argument = 10;
@@ -152,10 +150,8 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   core_.PanelKeys.StoreInProgress = 0;
   core_.Prompt.StorePressed = 0;
   const std::uint8_t set = core_.Selections.FixtureSet;
-  // The store is done: its mode ends even when the editor screen is refused, and the refusal is the answer.
-  const MessageCode editor = core_.GoToMode(screen::kEditor, set, 1);
+  core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
-  if (msg::IsFailure(editor)) return editor;
   return r;
 }
 
@@ -221,7 +217,7 @@ MessageCode CStore::RecordGrab() {
   if (!msg::IsSuccess(r)) return r;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     if (const MessageCode loaded = ep->LoadSceneOnSlot(kGrabSlot, 0, 0); msg::IsFailure(loaded)) return loaded;
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   return msg::SceneStored;
 }
 

@@ -327,7 +327,7 @@ MessageCode CStore::StoreNextCue(std::uint32_t q) {
   std::uint32_t cue = kNone32;
   const MessageCode r = StoreCueInQlist(q, cue);
   if (msg::IsSuccess(r))
-    if (const MessageCode g = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -338,7 +338,8 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     if (type == kPlayBack && core_.Path.ObjectNumbers[level] > 0)
       return StoreToPlayback(static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]) - 1);
     core_.Prompt.StorePressed = 1;
-    return core_.GoToMode(screen::kStore, 0, 1);
+    core_.GoToMode(screen::kStore, 0, 1);
+    return msg::Done;
   }
   MessageCode r;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
@@ -346,7 +347,7 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
     std::uint32_t cue = kNone32;
     r = StoreCueInQlist(q, cue);
   } else {
-    if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kStoreScene, 0, 1);
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) {
       r = msg::OutOfMemory;
@@ -357,9 +358,9 @@ MessageCode CStore::StoreWithoutType(std::uint32_t type, std::uint32_t level, st
       if (msg::IsSuccess(r)) CProgrammer::Of(core_).ClearEditor(true);
     }
   }
-  if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kMain, 0, 1);
   if (msg::IsSuccess(r))
-    if (const MessageCode g = core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
   return r;
 }
 
@@ -425,14 +426,12 @@ MessageCode CStore::FinishStoreCommand(MessageCode r, std::uint32_t type) {
   const std::int32_t library = core_.Path.NumberHere();
   if (core_.NumberSelection.Count() > 1)
     state_.RememberedFirst = static_cast<std::int32_t>(core_.NumberSelection.First());
-  // The object is stored: the store ends whatever the screen change or the library load says.
-  MessageCode home = msg::Done;
-  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) home = core_.GoToMode(screen::kMain, 0, 1);
+  // The object is stored: the store ends whatever the library load says.
+  if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor) core_.GoToMode(screen::kMain, 0, 1);
   core_.PanelKeys.StoreInProgress = 0;
   store_->TypedText.clear();  // it named the object just stored
   MessageCode loaded = msg::Done;
   if (type == kLib && row != kNoBank && library > 0) loaded = CLibraries::Of(core_).LoadLibraryIntoEditor(row, static_cast<std::uint32_t>(library));
-  if (msg::IsFailure(home)) return home;
   if (msg::IsFailure(loaded)) return loaded;
   return r;
 }

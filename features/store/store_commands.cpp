@@ -176,7 +176,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   if (was_pinned) NotifyLibraryChanged(row, static_cast<std::uint8_t>(n));
   if (r == msg::Cancelled) {
     if (was_pinned)
-      if (const MessageCode g = core_.GoToMode(screen::kMain, 0, 0); msg::IsFailure(g)) return g;
+      core_.GoToMode(screen::kMain, 0, 0);
     return r;
   }
   if (msg::IsFailure(pinned)) return pinned;

@@ -129,20 +129,18 @@ MessageCode CStore::StepStepNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
   if (step == 0) return msg::Done;
   const std::int32_t s = core_.Path.ObjectNumbers[2] + step;
-  MessageCode r;
   if (s < 1 || s > static_cast<std::int32_t>(kMaxStep)) {
-    r = core_.GoToMode(screen::kMain, 0, 0);
+    core_.GoToMode(screen::kMain, 0, 0);
   } else {
     core_.Path.ObjectNumbers[2] = s;
     const bool selected = CProgrammer::Of(core_).HasFixtureSelection();
     if (core_.Path.CurrentLevel == 2 && selected) {
       const bool cells = CProgrammer::Of(core_).WorkingSelection()->HasSelectedCells();
-      r = core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
+      core_.GoToMode(cells ? screen::kParameterEditor : screen::kEditor, core_.IsSpotSelection(), 0);
     } else {
-      r = core_.GoToMode(screen::kChaseStep, 0, 0);
+      core_.GoToMode(screen::kChaseStep, 0, 0);
       core_.Path.CurrentLevel = 0;
     }
   }
-  const MessageCode opened = CObjects::Of(core_).OpenStepForEdit();
-  return opened != msg::Done ? opened : r;
+  return CObjects::Of(core_).OpenStepForEdit();
 }

@@ -86,10 +86,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Dispatch.RedispatchFlag = 1;
   if (q == kNone32) {
-    if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) {
-      core_.Dispatch.RedispatchFlag = 0;  // the digit is not taken again on a screen that stayed
-      return g;
-    }
+    core_.GoToMode(screen::kStoreScene, 0, 1);
     core_.Path.ObjectTypes[1] = kScene;
     optionsField_ = 0;
     return msg::Done;
@@ -109,7 +106,7 @@ std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
 }
 
 MessageCode CStore::ChooseSceneTarget(bool find) {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreScene, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreScene, 0, 1);
   core_.Path.ObjectTypes[1] = kScene;
   optionsField_ = 0;
   if (!find) return msg::Done;
@@ -120,7 +117,7 @@ MessageCode CStore::ChooseSceneTarget(bool find) {
 }
 
 MessageCode CStore::ChooseChaseTarget(bool find) {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreChase, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreChase, 0, 1);
   core_.Path.ObjectTypes[1] = kChase;
   optionsField_ = 1;
   if (!find) return msg::Done;
@@ -135,7 +132,7 @@ MessageCode CStore::ChooseChaseTarget(bool find) {
 }
 
 MessageCode CStore::ChooseQlistTarget() {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreQlist, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreQlist, 0, 1);
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(kQlistSlot);
   core_.Path.ObjectTypes[1] = kQlist;
   core_.Path.ObjectNumbers[1] = q == kNone32 ? -1 : static_cast<std::int32_t>(q);
@@ -143,7 +140,7 @@ MessageCode CStore::ChooseQlistTarget() {
 }
 
 MessageCode CStore::ChooseGroupTarget() {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreGroup, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreGroup, 0, 1);
   core_.Path.ObjectTypes[1] = kGroup;
   optionsField_ = 0;
   return msg::Done;
@@ -152,7 +149,7 @@ MessageCode CStore::ChooseGroupTarget() {
 MessageCode CStore::ChooseLibraryTarget() { return ChooseLibraryRowTarget(CProgrammer::Of(core_).WheelBank()); }
 
 MessageCode CStore::ChooseLibraryRowTarget(std::uint32_t bank) {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreLibrary, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreLibrary, 0, 1);
   core_.Path.ObjectTypes[1] = kLib;
   optionsField_ = 0;
   if (bank < 3)
@@ -163,7 +160,7 @@ MessageCode CStore::ChooseLibraryRowTarget(std::uint32_t bank) {
 MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   if (bank >= 3) return msg::IllegalKey;
   if (core_.LevelType() == 0) {
-    if (const MessageCode g = core_.GoToMode(screen::kStoreLibrary, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kStoreLibrary, 0, 1);
     core_.Path.ObjectTypes[1] = kLib;
   }
   core_.Path.SelectedLibraryBank = bank;
@@ -175,7 +172,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
 }
 
 MessageCode CStore::ChooseEffectTarget() {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreEffect, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreEffect, 0, 1);
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
   optionsField_ = 2;
@@ -183,7 +180,7 @@ MessageCode CStore::ChooseEffectTarget() {
 }
 
 MessageCode CStore::ChooseSnapTarget() {
-  if (const MessageCode g = core_.GoToMode(screen::kStoreSnap, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreSnap, 0, 1);
   core_.Path.ObjectTypes[1] = kSnap;
   core_.Path.ObjectNumbers[1] = -1;
   return msg::Done;
@@ -198,7 +195,7 @@ MessageCode CStore::OpenQlistCueTarget() {
     core_.Path.ObjectTypes[1] = kQlist;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
-  if (const MessageCode g = core_.GoToMode(screen::kStoreCue, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStoreCue, 0, 1);
   core_.Path.ObjectTypes[2] = kCue;
   return msg::Done;
 }
@@ -247,7 +244,8 @@ MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
     core_.AddTypedObjectNumber();
   if (store_key && core_.Prompt.AtFlag && core_.Selections.MultiSelectionFlag) {
     core_.Dispatch.RedispatchFlag = 1;
-    return core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    return msg::Done;
   }
   switch (e->code) {
     case kFnPb: return OnStorePlaybackKeyStart();
@@ -349,14 +347,12 @@ std::int32_t CStore::TakeStoreNumber(const InputEvent* e) {
 }
 
 // Back in the editor after a store by number; the editor cleared when the
-// Clear Editor option asks (always for a scene). The store is done, so the
-// editor is cleared even when the screen change is refused; the refusal is
-// the answer then.
+// Clear Editor option asks (always for a scene).
 MessageCode CStore::ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set) {
   if (core_.Modes.CurrentMode.load() == screen::kGrabFromEditor) return msg::Done;
-  const MessageCode r = core_.GoToMode(screen::kEditor, set, 1);
+  core_.GoToMode(screen::kEditor, set, 1);
   if (clear_editor || core_.Services.Header->HasFlag(kClearEditorOption)) CProgrammer::Of(core_).ClearEditor(true);
-  return r;
+  return msg::Done;
 }
 
 MessageCode CStore::StoreSceneNumber(InputEvent* e) {
@@ -399,7 +395,7 @@ MessageCode CStore::OpenChaseStepTarget() {
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (core_.Modes.CurrentMode.load() != screen::kGrabFromEditor)
-    if (const MessageCode g = core_.GoToMode(screen::kChaseStep, 0, 1); msg::IsFailure(g)) return g;
+    core_.GoToMode(screen::kChaseStep, 0, 1);
   core_.Path.ObjectTypes[2] = kStep;
   return msg::Done;
 }
@@ -509,7 +505,7 @@ MessageCode CStore::OnStorePlaybackKeyStart() {
   // The chosen target rides along to the playback choice.
   const std::uint32_t type = core_.Path.ObjectTypes[1];
   const std::int32_t number = core_.Path.ObjectNumbers[1];
-  if (const MessageCode g = core_.GoToMode(screen::kStore, 0, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kStore, 0, 1);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = number;
   return msg::Done;

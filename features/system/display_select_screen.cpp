@@ -78,14 +78,12 @@ MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key: the
   // layout shows, the dialog closes and the main screen is back at once.
   const MessageCode r = core_.KeypadEntry(e);
-  MessageCode moved = msg::Done;
   if (r < 58) {
     if (core_.Entry.TypedNumber != 65535) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
     if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, true);
-    moved = core_.GoToMode(screen::kMain, 0, 1);
+    core_.GoToMode(screen::kMain, 0, 1);
   }
   core_.ClearTypedNumber();
-  if (msg::IsFailure(moved)) return moved;
   return r;
 }
 

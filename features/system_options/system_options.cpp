@@ -104,10 +104,18 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
                            option == 20 || option == 22 || option == 23 || option == 28;
   if (needs_right && core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   switch (option) {
-    case 11: return core_.GoToMode(screen::kDefaults, 0, 1);
-    case 12: return core_.GoToMode(screen::kBehavior, 0, 1);
-    case 16: return core_.GoToMode(screen::kTools, 0, 1);
-    case 17: return core_.GoToMode(screen::kIo, 0, 1);
+    case 11:
+      core_.GoToMode(screen::kDefaults, 0, 1);
+      return msg::Done;
+    case 12:
+      core_.GoToMode(screen::kBehavior, 0, 1);
+      return msg::Done;
+    case 16:
+      core_.GoToMode(screen::kTools, 0, 1);
+      return msg::Done;
+    case 17:
+      core_.GoToMode(screen::kIo, 0, 1);
+      return msg::Done;
     case 19: {
       // Nothing is installed from a disk: the question is asked, the answer
       // stays an error.
@@ -148,7 +156,8 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
   const auto go_up = [this](screen::Id to) {
     std::uint32_t previous = 0;
     if (core_.PeekPreviousMode(&previous, nullptr) && previous == to) return core_.GoBack();
-    return core_.GoToMode(to, 0, 0);
+    core_.GoToMode(to, 0, 0);
+    return msg::Done;
   };
   switch (core_.Modes.CurrentMode.load()) {
     case screen::kSystemOptions: return go_up(screen::kSetup);
@@ -218,12 +227,14 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
   switch (option) {
     case 1:
       state_.EditedTime = header.Time;
-      return core_.GoToMode(screen::kDefaultTime, 0, 1);
+      core_.GoToMode(screen::kDefaultTime, 0, 1);
+      return msg::Done;
     case 2:
       core_.Flags.AlternateLayerFlag = 0;  // the kinds first; "Set" and the wheels once one is chosen
-      return core_.GoToMode(screen::kObjectTimes, 0, 1);
+      core_.GoToMode(screen::kObjectTimes, 0, 1);
+      return msg::Done;
     case 3: {
-      if (const MessageCode r = core_.GoToMode(screen::kHomeValuesScene, 0, 1); msg::IsFailure(r)) return r;
+      core_.GoToMode(screen::kHomeValuesScene, 0, 1);
       const std::uint32_t level = core_.Path.Level();
       core_.Path.ObjectTypes[level] = 1;  // Scene
       core_.Path.ObjectNumbers[level] = header.HomeScene == kNone32 ? -1 : static_cast<std::int32_t>(header.HomeScene);
@@ -231,13 +242,19 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
     }
     case 7:
       state_.ShownCurve = header.Curve;
-      return core_.GoToMode(screen::kDefaultDimmerCurve, 0, 1);
+      core_.GoToMode(screen::kDefaultDimmerCurve, 0, 1);
+      return msg::Done;
     case 8:
       state_.ShownPattern = header.ChsPtrn;
       core_.Toggles.EditorCurve = header.ChsPtrn;
-      return core_.GoToMode(screen::kDefaultChasePattern, 0, 1);
-    case 40: return core_.GoToMode(screen::kClock, 0, 1);
-    case 43: return core_.GoToMode(screen::kStoreOptionsScene, 0, 1);
+      core_.GoToMode(screen::kDefaultChasePattern, 0, 1);
+      return msg::Done;
+    case 40:
+      core_.GoToMode(screen::kClock, 0, 1);
+      return msg::Done;
+    case 43:
+      core_.GoToMode(screen::kStoreOptionsScene, 0, 1);
+      return msg::Done;
     default: return msg::IllegalKey;
   }
 }
@@ -256,7 +273,7 @@ MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
         const MessageCode r = core_.SetScriptState(e->argument);
         // Playing and recording act on the main screen.
         if (r == msg::Done && (e->argument == 1 || e->argument == 2)) {
-          if (const MessageCode moved = core_.GoToMode(screen::kMain, 0, 1); msg::IsFailure(moved)) return moved;
+          core_.GoToMode(screen::kMain, 0, 1);
         }
         return r;
       }
@@ -269,9 +286,14 @@ MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
   switch (option) {
     case 6:
       if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
-      return core_.GoToMode(screen::kClearSystem, 0, 1);
-    case 26: return core_.GoToMode(screen::kUsers, 0, 1);
-    case 40: return core_.GoToMode(screen::kClock, 0, 1);
+      core_.GoToMode(screen::kClearSystem, 0, 1);
+      return msg::Done;
+    case 26:
+      core_.GoToMode(screen::kUsers, 0, 1);
+      return msg::Done;
+    case 40:
+      core_.GoToMode(screen::kClock, 0, 1);
+      return msg::Done;
     default: return msg::IllegalKey;
   }
 }
@@ -360,8 +382,7 @@ MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const std::uint32_t kind = option - 29;
   core_.ClearTypedNumber();
-  if (const MessageCode r = core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0); msg::IsFailure(r))
-    return r;
+  core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0);
   core_.Flags.AlternateLayerFlag = 1;
   const std::uint32_t edit = state_.ObjectTimeEdits[kind - 1];
   state_.EditedTime = edit != OptionScreensState::kNotEdited
@@ -458,7 +479,8 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
   if (e->code == kFnDefaultStoreOption && e->argument <= 2) {
     state_.LibraryBank = e->argument;
     core_.Path.SelectedLibraryBank = e->argument;
-    return core_.GoToMode(screen::kStoreOptionsLibrary, 0, 1);
+    core_.GoToMode(screen::kStoreOptionsLibrary, 0, 1);
+    return msg::Done;
   }
   return core_.GoBack();
 }

@@ -26,7 +26,7 @@ bool IsDigitKey(const InputEvent* e) {
 
 MessageCode CUsers::ShowTip(std::uint32_t pick) {
   SetTipText(core_.InfoText, core_.Tips.PickTip(pick));
-  if (const MessageCode g = core_.GoToMode(screen::kNotice, 1, 1); msg::IsFailure(g)) return g;
+  core_.GoToMode(screen::kNotice, 1, 1);
   // Shown as the message of the screen: display mode 21 with "DID YOU KNOW?".
   return msg::DidYouKnow;
 }
@@ -37,13 +37,13 @@ MessageCode CUsers::EnterStartupScreen() {
     core_.Display.DisplayMode = kLockDisplay;
     startupTipPending_ = (flags & kTipAtStart) ? 1 : 0;
     password_ = PasswordEntryState{0, true};
-    return core_.GoToMode(screen::kLock, 0, 1);
+    core_.GoToMode(screen::kLock, 0, 1);
+    return msg::Done;
   }
   if (flags & kTipAtStart) {
-    // The tip answers with its own message; anything else is a refused screen.
-    if (const MessageCode r = ShowTip(static_cast<std::uint32_t>(TipPick::kRandom)); r != msg::DidYouKnow) return r;
+    const MessageCode tip = ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
     core_.Display.DisplayMode = 21;
-    core_.Display.MessageNumber = static_cast<std::uint8_t>(msg::DidYouKnow);
+    core_.Display.MessageNumber = static_cast<std::uint8_t>(tip);
     core_.Display.MessageTimeout = -1;
   }
   return msg::Done;
@@ -59,7 +59,8 @@ MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
         if (core_.UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
         core_.Display.DisplayMode = kUsersDisplay;
         BeginDefinePassword(password_);
-        return core_.GoToMode(screen::kUserCodes, 0, 1);
+        core_.GoToMode(screen::kUserCodes, 0, 1);
+        return msg::Done;
       }
       break;
     case kFnOption:
@@ -78,7 +79,8 @@ MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
 MessageCode CUsers::OpenUserScreen() {
   core_.Display.DisplayMode = kLockDisplay;
   password_ = PasswordEntryState{};
-  return core_.GoToMode(screen::kLock, 0, 1);
+  core_.GoToMode(screen::kLock, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CUsers::TogglePasswordAtStart() {

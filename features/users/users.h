@@ -20,7 +20,8 @@ class CUsers {
   static CUsers& Of(CConsoleContext& core) { return core.Units.Get<CUsers>(); }
   static const CUsers& Of(const CConsoleContext& core) { return core.Units.Get<CUsers>(); }
 
-  // The start-up lock holds: no screen but the password screen opens.
+  // The start-up lock holds: the password screen takes the keys until a
+  // right code is given.
   bool StartupLocked() const { return password_.startup_lock; }
   // The code typed so far on the password screens (0: nothing typed).
   std::uint32_t PasswordEntry() const { return password_.entry; }

@@ -75,7 +75,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
 
   // Digits on the keypad of a screen that types them: the next refresh
   // composes them into the line and asks for the lines to be painted again.
-  EXPECT_EQ(core.GoToMode(screen::kScene, 0, 1), msg::Done);
+  core.GoToMode(screen::kScene, 0, 1);
   for (std::uint32_t digit : {4u, 2u}) {
     InputEvent key{kFnKeypad, keypad::kDigit0 + digit, 0, event_flags::kKeyEvent};
     core.DispatchInputEvent(&key);

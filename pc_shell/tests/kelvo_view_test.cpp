@@ -17,6 +17,7 @@
 #include "controller/user_table.h"
 #include "engine/playback_engine.h"
 #include "features/playbacks/playbacks.h"
+#include "features/users/users.h"
 
 #include <QApplication>
 
@@ -605,7 +606,7 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
   CConsoleCore& core = system->Core();
   {
     kelvo::ConsoleLock lock(core.Mutex);
-    EXPECT_EQ(core.GoToMode(screen::kDisplaySelect, 0, 1), msg::Done);
+    core.GoToMode(screen::kDisplaySelect, 0, 1);
     core.BuildSoftKeyBar();
   }
   ASSERT_STREQ(core.Screen.SoftKeys[11].Label, "O.K.");
@@ -620,6 +621,22 @@ TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionBringsBackTheMainScreensSoftKeys
   EXPECT_EQ(core.Modes.CurrentMode, screen::kMain);
   EXPECT_STREQ(core.Screen.SoftKeys[10].Label, "Display");
   EXPECT_STREQ(core.Screen.SoftKeys[11].Label, "");
+}
+
+// The OK of the display selection asks for the main screen from outside the
+// keys: while the start-up lock holds, the lock screen stays in front.
+TEST_F(ViewOverAConsole, OkOfTheDisplaySelectionLeavesTheStartUpLockUp) {
+  CConsoleCore& core = system->Core();
+  {
+    kelvo::ConsoleLock lock(core.Mutex);
+    system->Header().SetFlag(0x2000, true);  // the password asked at start
+    EXPECT_EQ(CUsers::Of(core).EnterStartupScreen(), msg::Done);
+  }
+  frame.View().OnViewMessage(view_msg::OpenDisplaySelect, 0, 0);
+  ASSERT_NE(frame.View().DisplaySelect(), nullptr);
+  frame.View().DisplaySelect()->OnOK();
+  EXPECT_EQ(core.Modes.CurrentMode, screen::kLock);
+  EXPECT_TRUE(CUsers::Of(core).StartupLocked());
 }
 
 // The real source asks the console's user table: with the Operator logged on

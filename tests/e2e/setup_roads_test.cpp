@@ -30,6 +30,18 @@ void LogOnAsOperator(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+// The password asked at start turned on, and the console started again: it
+// comes back on the lock screen.
+void RestartLockedAtStart(FlowConsole& console) {
+  console.Keys("Setup");
+  for (const char* key : {"System Options", "Tools", "Config Users", "Enable PassWord"})
+    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("SYSTEM LOCKED!")) << console.Describe();
+}
+
 // Every road to the patch, from the main screen and from setup, is refused
 // to the Operator before it changes anything; channel 4 stays on address 4.
 TEST(SetupRoads, TheOperatorReachesNoPatchScreenByAnyRoad) {
@@ -271,14 +283,7 @@ TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
 TEST(SetupRoads, TheLockScreenAtStartShowsItsOwnSoftKeysAtOnce) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  console.Keys("Setup");
-  for (const char* key : {"System Options", "Tools", "Config Users", "Enable PassWord"})
-    ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-
-  ASSERT_TRUE(console.Restart()) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("SYSTEM LOCKED!")) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(RestartLockedAtStart(console));
   console.Settle();
   EXPECT_EQ(console.Screen().Zone(10), "<-") << console.Describe();
   EXPECT_EQ(console.Screen().Zone(11), "O.K.") << console.Describe();
@@ -286,6 +291,25 @@ TEST(SetupRoads, TheLockScreenAtStartShowsItsOwnSoftKeysAtOnce) {
   ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return console.MainArea().find("SYSTEM LOCKED!") == std::string::npos; }))
       << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Until a right code is given no key of the panel gets past the lock screen:
+// not CE, which elsewhere takes back a step and at last the screen, not SHIFT
+// + CE, which goes home, nor the keys that open screens of their own.
+TEST(SetupRoads, NoKeyGetsPastTheStartUpLock) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(RestartLockedAtStart(console));
+
+  for (const char* keys : {"CE", "Shift CE", "Setup", "Edit", "Copy", "Text", "Store", "Scene"}) {
+    console.Keys(keys);
+    console.Settle();
+    EXPECT_NE(console.MainArea().find("SYSTEM LOCKED!"), std::string::npos) << keys << "\n" << console.Describe();
+  }
+  console.Keys("5 0 8 1");
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }

@@ -198,7 +198,7 @@ TEST_F(ChaseProperties, EditChaseViewsThePlaybacksCurrentStep) {
 // step screen the chosen step, beside the programmer.
 TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   const auto open_chase_screen = [this] {
-    EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+    core().GoToMode(screen::kChase, 0, 1);
     core().Path.CurrentLevel = 1;
     core().Path.ObjectTypes[1] = 2;
     core().Path.ObjectNumbers[1] = 1;
@@ -258,7 +258,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
 }
 
 TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   core().Path.ObjectTypes[1] = 2;
   core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
@@ -296,8 +296,8 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
 }
 
 TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
-  EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kMain, 0, 1);
+  core().GoToMode(screen::kChase, 0, 1);
   core().Path.ObjectTypes[1] = 2;
   EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
   core().Path.ObjectNumbers[1] = 1;
@@ -308,12 +308,12 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
   EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";
 
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   core().Path.ObjectNumbers[1] = 1;
   EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 12u) << "back to where it came from";
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u) << "without a number BACK goes home";
 }
@@ -334,14 +334,14 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
   EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
   EXPECT_EQ(CChases::Of(core()).PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackProperties, 1, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackProperties, 1, 1);
   EXPECT_EQ(Key(kFnDelete), msg::Error);
 }
 
 TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   test::StoreConsoleScene(*system, 4, {3});
   ASSERT_EQ(ep().LoadSceneOnSlot(kSlot, 4, pb::HowRun), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core().GoToMode(screen::kEditor, 0, 1);
   ASSERT_EQ(CPlaybackKeys::Of(core()).OpenAssignmentProperties(kPlayback, true), msg::Done);
   ASSERT_EQ(core().Modes.CurrentSubMode, 0u);
   EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
@@ -351,10 +351,10 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 3u) << "the scene is in the editor";
 
   pb().Pot.AssignmentNum = 1005;
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackProperties, 0, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackProperties, 0, 1);
   EXPECT_EQ(Key(kFnEnter), msg::IllegalPlayback);
-  EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackProperties, 0, 1), msg::Done);
+  core().GoToMode(screen::kMain, 0, 1);
+  core().GoToMode(screen::kPlaybackProperties, 0, 1);
   EXPECT_EQ(Key(kFnEnter), msg::Error) << "no playback under edit";
 }
 

@@ -30,7 +30,7 @@ class PlaybackControlScreens : public test::FiveChannels<test::PlayingConsole> {
     return pb != nullptr ? pb->Pot.AssignmentNum : kNone32;
   }
   void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
-    EXPECT_EQ(core().GoToMode(type == kScene ? screen::kScene : screen::kChase, 0, 1), msg::Done);
+    core().GoToMode(type == kScene ? screen::kScene : screen::kChase, 0, 1);
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(first);
     core().ClearNumberSelection();
@@ -56,13 +56,13 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   Choose(kScene, 1, 1);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(2), msg::Done);  // playback 3
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackControls, 0, 1);
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_TRUE(ep().PotHeld(7));
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackControls, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_FALSE(ep().PotHeld(7));
@@ -74,7 +74,7 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
   Choose(kScene, 1, 2);
   ASSERT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(0), msg::Done);
   test::StoreConsoleScene(*system, 0, {50});
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 3, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackControls, 3, 1);
   InputEvent all{kFnPlaybackGroup, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommandToAll(&all), msg::Done);
   EXPECT_FALSE(Loaded(1));
@@ -83,7 +83,7 @@ TEST_F(PlaybackControlScreens, FreeAllReleasesEveryPlaybackAndSceneZero) {
 }
 
 TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackControls, 1, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackControls, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).OnPlaybackControlOtherKey(&scene), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
@@ -93,7 +93,7 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
 }
 
 TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
-  EXPECT_EQ(core().GoToMode(screen::kSpotControl, 0, 1), msg::Done);
+  core().GoToMode(screen::kSpotControl, 0, 1);
   InputEvent key{kFnUKey, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplySpotControl(&key), msg::NoSelection);
 }
@@ -101,7 +101,7 @@ TEST_F(PlaybackControlScreens, SpotControlWantsASelection) {
 TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) {
   ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
   ASSERT_EQ(CObjects::Of(core()).LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
-  EXPECT_EQ(core().GoToMode(screen::kDelete, 0, 1), msg::Done);
+  core().GoToMode(screen::kDelete, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);

@@ -48,7 +48,7 @@ class RateScreens : public test::FiveChannels<test::PlayingConsole> {
   // Teach on, the playback chosen, then five taps `apart` ms apart; the
   // answer of the fifth.
   MessageCode TeachFiveTaps(std::uint32_t apart) {
-    EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
+    core().GoToMode(screen::kRate, 0, 1);
     EXPECT_EQ(Press(kFnTeach), msg::Done);
     EXPECT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::Done);  // chooses the playback
     for (int tap = 1; tap < 5; ++tap) {
@@ -98,13 +98,13 @@ TEST_F(RateScreens, TapsWithoutAnIntervalOrAChaseWithoutStepsKeepTheRate) {
 
 TEST_F(RateScreens, TeachTakesOnlyAChasePlayback) {
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kSlot, 1, pb::HowRun), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
+  core().GoToMode(screen::kRate, 0, 1);
   EXPECT_EQ(Press(kFnTeach), msg::Done);
   EXPECT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::IllegalPlayback);
 }
 
 TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
-  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
+  core().GoToMode(screen::kRate, 0, 1);
   EXPECT_EQ(Press(kFnAll), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 1u) << "its own All key stays";
   EXPECT_TRUE(CChases::Of(core()).RateSelectAll());
@@ -115,7 +115,7 @@ TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
 
 TEST_F(RateScreens, SubmasterLevelsAfterAt) {
   ASSERT_EQ(system->EntryPoints()->LoadSceneOnSlot(kSlot, 1, pb::HowRun), msg::Done);
-  EXPECT_EQ(core().GoToMode(screen::kSubmaster, 0, 1), msg::Done);
+  core().GoToMode(screen::kSubmaster, 0, 1);
   ASSERT_EQ(Press(kFnPlaybackSelect, kPlayback), msg::Done);
   struct Case {
     std::uint8_t code;
@@ -145,10 +145,10 @@ TEST_F(RateScreens, CommandLineShowsTheCrossfaderRateAndSubmaster) {
   CPlayback* ab = core().PlaybackInSlot(25);
   ASSERT_NE(ab, nullptr);
   ab->Pot.SubMaster = 65535 / 2;
-  EXPECT_EQ(core().GoToMode(screen::kSubmaster, 0, 1), msg::Done);
+  core().GoToMode(screen::kSubmaster, 0, 1);
   core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B SubMaster]: 49%"), nullptr) << core().Screen.CommandLine.Text();
-  EXPECT_EQ(core().GoToMode(screen::kRate, 0, 1), msg::Done);
+  core().GoToMode(screen::kRate, 0, 1);
   core().Composers().ComposeCommandLine();
   EXPECT_NE(std::strstr(core().Screen.CommandLine.Text(), "[A\\B Rate]: 100%,[A\\B Effect Rate]:"), nullptr)
       << core().Screen.CommandLine.Text();

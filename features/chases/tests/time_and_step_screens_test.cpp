@@ -31,7 +31,7 @@ class TimeScreens : public test::FiveChannels<test::PlayingConsole> {
   // Scene 1 on the scene screen, its time screen open.
   void OpenSceneOneTimes() {
     test::StoreConsoleScene(*system, 1, {100});
-    EXPECT_EQ(core().GoToMode(screen::kScene, 0, 1), msg::Done);
+    core().GoToMode(screen::kScene, 0, 1);
     OnLevel(1, kSceneType, 1);
     EXPECT_EQ(CObjects::Of(core()).SelectSceneOnLevel(), msg::Done);
     ASSERT_EQ(Press(kFnTime), msg::Done);
@@ -112,7 +112,7 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
 // A chase stored for the first time from its times screen when the show
 // memory is full: OUT OF MEMORY, not a silent return to the chase screen.
 TEST_F(TimeScreens, ChaseTimesOfANewChaseInAFullShowAreRefused) {
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 5);
   ASSERT_EQ(Press(kFnTime), msg::Done);
   ASSERT_EQ(Screen(), static_cast<std::uint32_t>(screen::kChaseTimes));
@@ -137,7 +137,7 @@ class StepScreen : public TimeScreens {
     SetLevel(0xC800);
     ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
     CProgrammer::Of(core()).ClearEditor(true);
-    EXPECT_EQ(core().GoToMode(screen::kChaseStep, 0, 1), msg::Done);
+    core().GoToMode(screen::kChaseStep, 0, 1);
     OnLevel(1, kChaseType, 4);
     OnLevel(2, kStepType, 1);
   }
@@ -174,7 +174,7 @@ TEST_F(StepScreen, NextAndPrevWalkToStoredStepsAndStopAtTheLast) {
 // chosen and the first step in the editor; a given step is chosen and
 // loaded. Outside the editor ENTER then goes home with the look.
 TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 1;
   core().Prompt.InsertStep = 1;  // left from an earlier Insert Step
@@ -193,7 +193,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   EXPECT_EQ(CChases::Of(core()).ViewChaseStep(49), msg::IllegalNumber);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 5) << "a step past 48 changes nothing";
 
-  EXPECT_EQ(core().GoToMode(screen::kChase, 0, 1), msg::Done);
+  core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 4);
   core().Flags.EditFlag = 0;
   CProgrammer::Of(core()).ClearEditor(true);

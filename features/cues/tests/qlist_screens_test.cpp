@@ -51,16 +51,16 @@ class QlistScreens : public test::FiveChannels<test::PlayingConsole> {
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
   void ChooseCue(std::uint32_t q, std::int32_t cue) {
-    EXPECT_EQ(core().GoToMode(screen::kQlist, 0, 1), msg::Done);
+    core().GoToMode(screen::kQlist, 0, 1);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
+    core().GoToMode(screen::kCue, 0, 1);
     core().Path.ObjectTypes[2] = 10;
     core().Path.ObjectNumbers[2] = cue;
     if (cue >= 0) { EXPECT_EQ(CObjects::Of(core()).OpenSnapForEdit(PagedNumber(q, static_cast<std::uint32_t>(cue))), msg::Done); }
   }
   void ChooseQlist(std::uint32_t q) {
-    EXPECT_EQ(core().GoToMode(screen::kQlist, 0, 1), msg::Done);
+    core().GoToMode(screen::kQlist, 0, 1);
     core().Path.ObjectTypes[1] = 9;
     core().Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
   }
@@ -310,7 +310,7 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
 
   // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
   const auto open_playbacks = [this](std::uint32_t screen_number) {
-    EXPECT_EQ(core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1), msg::Done);
+    core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1);
     core().Path.TypeHere() = 8;  // playbacks
   };
   ChooseCue(1, 10);
@@ -497,7 +497,7 @@ TEST_F(CueEditing, CopyingCues) {
   SelectCues({10, 20, 30});
   EXPECT_EQ(CCues::Of(core()).CopyCues(20), msg::IllegalNumber) << "the target overlaps the sources";
   AddQlist(2, {});
-  EXPECT_EQ(core().GoToMode(screen::kCopyCueTargetQlist, 0, 1), msg::Done);
+  core().GoToMode(screen::kCopyCueTargetQlist, 0, 1);
   ASSERT_EQ(CCues::Of(core()).ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
   SelectCues({10, 20});
   EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), 17);
@@ -531,7 +531,7 @@ TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
 // leaves every link alone, even one into a cue that is missing.
 TEST_F(CueEditing, HelpOnTheCueDeleteScreenTouchesNoLink) {
   SetLoop(10030, 10060, CueLoop::kOneWay);
-  ASSERT_EQ(core().GoToMode(screen::kDeleteCue, 0, 1), msg::Done);
+  core().GoToMode(screen::kDeleteCue, 0, 1);
   core().Path.ObjectTypes[1] = 9;
   core().Path.ObjectNumbers[1] = 1;
   core().Path.ObjectTypes[2] = 10;
@@ -610,7 +610,7 @@ TEST_F(CueEditing, CueTimes) {
 }
 
 TEST_F(CueEditing, StoringACueWithoutAQlistTakesTheFirstFreeOne) {
-  EXPECT_EQ(core().GoToMode(screen::kCue, 0, 1), msg::Done);
+  core().GoToMode(screen::kCue, 0, 1);
   core().Path.ObjectTypes[2] = 10;
   core().Path.ObjectNumbers[2] = 10;
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};

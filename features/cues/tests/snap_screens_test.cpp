@@ -21,7 +21,7 @@ class SnapScreens : public test::FiveChannels<test::PlayingConsole> {
   void SetUp() override {
     FiveChannels::SetUp();
     for (std::uint32_t n = 1; n <= 30; ++n) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n)});
-    EXPECT_EQ(core().GoToMode(screen::kSnap, 0, 1), msg::Done);
+    core().GoToMode(screen::kSnap, 0, 1);
     OnLevel(1, kSnapType, 5);
     ASSERT_EQ(CObjects::Of(core()).OpenSnapForEdit(5), msg::Done);
   }
@@ -70,7 +70,7 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
   EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(5), msg::Done);  // entry 4
-  EXPECT_EQ(core().GoToMode(screen::kPlaybackAssignment, 0, 1), msg::Done);
+  core().GoToMode(screen::kPlaybackAssignment, 0, 1);
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
   EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(2), msg::Done);

@@ -127,7 +127,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
-    EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1), msg::Done);
+    core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1);
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
@@ -147,13 +147,13 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
     EXPECT_EQ(taken, 0u) << "nothing asked for " << c.screen << " " << c.number;
   }
   // Qlists are numbered as the Qlists are, not as scenes.
-  EXPECT_EQ(core->GoToMode(screen::kDeleteQlist, 0, 1), msg::Done);
+  core->GoToMode(screen::kDeleteQlist, 0, 1);
   core->SetTypedNumber(100);
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), 92); }), 0u);
 
   // An accepted number is deleted after the question, and the console goes home.
-  EXPECT_EQ(core->GoToMode(screen::kDeleteScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kDeleteScene, 0, 1);
   core->Path.ObjectTypes[1] = 1;
   core->SetTypedNumber(2);
   MessageCode r = 0;

@@ -29,7 +29,7 @@ class ObjectTransfers : public ObjectCommands {
     }
     show_header.CurrSnap = 1;
     ASSERT_NE(CObjects::Of(*core).CreateSnap(1), kNoHandle);
-    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::Done);
+    core->GoToMode(screen::kMain, 0, 1);
   }
 };
 
@@ -424,7 +424,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   constexpr int kGone = -1;
   auto scenes_then_chase = [&](screen::Id screen, std::uint32_t first, std::uint32_t last) {
     ChooseObjects(*core, 1, kScene, Dir::kScene, first, last);
-    EXPECT_EQ(core->GoToMode(screen, 0, 1), msg::Done);
+    core->GoToMode(screen, 0, 1);
     core->Path.ObjectTypes[7] = kChase;  // CHASE with AT on the scene prompt
     ASSERT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(1), msg::Done);
     ASSERT_EQ(core->Modes.CurrentMode.load(), screen == screen::kCopyScene ? screen::kCopyStep : screen::kMoveStep);
@@ -453,7 +453,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"move one scene into the step the copy started from",
        [&] {
          ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002);
-         EXPECT_EQ(core->GoToMode(screen::kMoveSceneIntoStep, 0, 1), msg::Done);
+         core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
        [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
@@ -461,7 +461,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
       {"a chase that does not exist",
        [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 4, 4);
-         EXPECT_EQ(core->GoToMode(screen::kCopyScene, 0, 1), msg::Done);
+         core->GoToMode(screen::kCopyScene, 0, 1);
          core->Path.ObjectTypes[7] = kChase;
          EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(9), msg::Done);
        },
@@ -490,7 +490,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
 TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   SetUpShow();
   ChooseObjects(*core, 1, 1, Dir::kScene, 1, 1);
-  EXPECT_EQ(core->GoToMode(screen::kCopyScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kCopyScene, 0, 1);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
   EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesHelp(10), msg::Done);

@@ -24,7 +24,7 @@ class ObjectScreens : public test::FiveChannels<test::PlayingConsole> {
     FiveChannels::SetUp();
     test::FadersUp(*system);
     for (std::uint32_t n : {3u, 240u, 1001u, 1105u}) test::StoreConsoleScene(*system, n, {static_cast<std::uint16_t>(n % 250)});
-    EXPECT_EQ(core().GoToMode(screen::kScene, 0, 1), msg::Done);
+    core().GoToMode(screen::kScene, 0, 1);
     core().Path.ObjectTypes[1] = 1;
   }
   // PREV (0) or NEXT (1) from scene `from`: the scene the key hands on, or
@@ -123,7 +123,7 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   EXPECT_EQ(core().Flags.EditFlag, 1) << "scene 5 is a new one";
   EXPECT_EQ(CObjects::Of(core()).SelectObjectNumber(1, 241), msg::IllegalNumber);
 
-  EXPECT_EQ(core().GoToMode(screen::kLibrary, 0, 1), msg::Done);
+  core().GoToMode(screen::kLibrary, 0, 1);
   core().Path.ObjectTypes[1] = 4;
   core().Path.SelectedLibraryBank = 9999;
   EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
@@ -138,7 +138,7 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
 // "View" of a built-in effect lays it over the selected channel; an empty
 // built-in number is no effect.
 TEST_F(ObjectScreens, ViewingAnEffectAppliesItToTheSelection) {
-  EXPECT_EQ(core().GoToMode(screen::kEffect, 0, 1), msg::Done);
+  core().GoToMode(screen::kEffect, 0, 1);
   core().Path.ObjectTypes[1] = 6;
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
   core().Path.ObjectNumbers[1] = 61;  // "Dim Fade"
@@ -157,7 +157,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
   EXPECT_EQ(core().Prompt.CopyMode, 2) << "the move is under way";
   core().Prompt.CopyMode = 0;
-  EXPECT_EQ(core().GoToMode(screen::kScene, 0, 1), msg::Done);
+  core().GoToMode(screen::kScene, 0, 1);
   core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
@@ -171,7 +171,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   core().Prompt.CopyMode = 0;
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
 
-  EXPECT_EQ(core().GoToMode(screen::kSceneSelect, 0, 1), msg::Done);
+  core().GoToMode(screen::kSceneSelect, 0, 1);
   EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(4, false), msg::RecordNotFound);
   EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(240, false), msg::Done);
   EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);

@@ -81,7 +81,7 @@ TEST_F(Parking, UnparkAllAsksFirst) {
   SetDirectLevel(5, 90);
   Select({5, 6});
   EXPECT_EQ(CPark::Of(*core).ParkSelectedAddresses(), msg::FixturesParked);
-  EXPECT_EQ(core->GoToMode(screen::kPlaybackControls, 0, 1), msg::Done);
+  core->GoToMode(screen::kPlaybackControls, 0, 1);
 
   queue.Push({kFnSoftKey, 10, 0, event_flags::kKeyEvent});  // Cancel
   EXPECT_EQ(CPark::Of(*core).UnparkAll(), msg::Cancelled);

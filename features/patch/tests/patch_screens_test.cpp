@@ -108,7 +108,7 @@ class PatchScreensInSetup : public PatchScreens {
   void SetUp() override {
     PatchScreens::SetUp();
     core().Flags.InSetupFlag = 1;
-    EXPECT_EQ(core().GoToMode(screen::kSetup, 0, 1), msg::Done);
+    core().GoToMode(screen::kSetup, 0, 1);
   }
   // The wizard on the Channels set, as "Create And Patch" answered yes and
   // CHANNEL open it.
@@ -219,7 +219,7 @@ TEST_F(PatchScreensInSetup, AddressAssignmentCases) {
     EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectRange(0, c.first, c.last), msg::Done);
     for (std::uint32_t a : c.addresses) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
     PatchTestAccess::State(CPatch::Of(core())).DmxStart = c.addresses.empty() ? PatchScreenState::kNone : static_cast<std::uint16_t>(c.addresses[0]);
-    EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
+    core().GoToMode(screen::kDmxAddresses, 0, 1);
     EXPECT_EQ(Answered(c.answers, [&] { return CPatch::Of(core()).AssignAddresses(c.argument); }), c.result);
     for (const auto& [address, place] : c.owners)
       EXPECT_EQ(live().AddressOwner(address), live().FixtureAt(0, place)) << "address " << address;
@@ -285,7 +285,7 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
 
 TEST_F(PatchScreensInSetup, PromptShowsTheSelectionsAsRuns) {
   AddChannels(1, 4);
-  EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
+  core().GoToMode(screen::kDmxAddresses, 0, 1);
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1), msg::Done);
   for (std::uint32_t a : {512u, 513u, 514u, 521u}) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
   core().Composers().ComposeCommandLine();
@@ -329,7 +329,7 @@ class DmxPatchKeys : public PatchScreens {
     ASSERT_EQ(CPatch::Of(core()).PatchRig()->RebuildCellsAndMap(), msg::Done);
     ASSERT_EQ(CPatch::Of(core()).CommitPatchEdit(), msg::Done);
     CPatch::Of(core()).EndPatchEdit();
-    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 0), msg::Done);
+    core().GoToMode(screen::kMain, 0, 0);
   }
   // The channel at `place` chosen in the editor, EXTRA, then the typed keys.
   void PatchKeys(std::uint32_t place) {
@@ -380,7 +380,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
 }
 
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
-  EXPECT_EQ(core().GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core().GoToMode(screen::kEditor, 0, 1);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0), msg::Done);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CProgrammer::Of(core()).OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
@@ -419,7 +419,7 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
   PatchKeys(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(core().GoToMode(screen::kDmxAddressPatch, 0, 0), msg::Done);
+    core().GoToMode(screen::kDmxAddressPatch, 0, 0);
     CPatch::Of(core()).PatchAddressSelection()->Clear();
     PatchTestAccess::State(CPatch::Of(core())).Port = c.port;
     for (std::uint32_t a : c.added) EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(a), msg::Done);
@@ -459,7 +459,7 @@ TEST_F(DmxPatchKeys, MapGridTouchesSelectWhatTheMapShows) {
   EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 1));
   EXPECT_EQ(touch(0, 0), msg::Done) << "the title row selects nothing";
 
-  EXPECT_EQ(core().GoToMode(screen::kSetup, 0, 1), msg::Done);
+  core().GoToMode(screen::kSetup, 0, 1);
   EXPECT_EQ(touch(2, 2), msg::IllegalKey) << "the setup menu takes no touch";
 }
 
@@ -492,7 +492,7 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
 // address moves.
 TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
   AddChannels(1, 2);
-  EXPECT_EQ(core().GoToMode(screen::kDmxAddresses, 0, 1), msg::Done);
+  core().GoToMode(screen::kDmxAddresses, 0, 1);
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1), msg::Done);
   auto selected = [&] {
     std::vector<std::uint32_t> v;

@@ -63,12 +63,12 @@ TEST_F(PanelKeys, Toggles) {
   panel.FaderMode = 0;
   panel.PageSizeMode = 0;
   // The bank keys choose a bank, then page it (on screen 0 they are LIB).
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 1);
   EXPECT_EQ(Key(kFnBank, 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WheelBank(), 1u);
   EXPECT_EQ(CProgrammer::Of(*core).WheelPages().CurrentBank(), 1u);
   // BACK while a number is typed on the level only clears the number.
-  EXPECT_EQ(core->GoToMode(screen::kScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kScene, 0, 1);
   core->PanelKeys.TypingOnLevel = 1;
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};

@@ -111,7 +111,7 @@ TEST_F(PanelKeys, HighlightAndRemDimStepThroughTheSelection) {
        {0, 0, 0, 0}, {5, 4, 2, 101}},
       {"Rem. Dim stops only at the fixtures it dims",
        [](PanelKeys& t) {
-         EXPECT_EQ(t.core->GoToMode(screen::kRemDim, 0, 1), msg::Done);
+         t.core->GoToMode(screen::kRemDim, 0, 1);
          ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[3].value = 100;  // channel 4
          ProgrammerTestAccess::Editor(CProgrammer::Of(*t.core)).RemDimEdits[6].value = 100;  // spot 1
        },

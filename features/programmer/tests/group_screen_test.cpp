@@ -28,7 +28,7 @@ class GroupScreen : public test::FiveChannels<test::PlayingConsole> {
   }
   CFixtureCellSelection& selection() { return *CProgrammer::Of(core()).WorkingSelection(); }
   void OpenGroupScreen() {
-    EXPECT_EQ(core().GoToMode(screen::kGroupSelect, 0, 1), msg::Done);
+    core().GoToMode(screen::kGroupSelect, 0, 1);
     core().Path.ObjectTypes[core().Path.LastObjectLevel] = 5;  // Group
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {

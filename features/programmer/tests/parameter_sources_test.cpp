@@ -44,7 +44,7 @@ class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
   }
   // The grab from the stage that COPY opens, with channels 1 and 2 selected.
   void OnCopyScreen() {
-    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    core().GoToMode(screen::kMain, 0, 1);
     CopyKey();
     EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
     EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(1), msg::Done);
@@ -94,7 +94,7 @@ TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
   };
   for (const auto& [key, screen] : rows) {
     SCOPED_TRACE(screen);
-    EXPECT_EQ(core().GoToMode(screen::kMain, 0, 1), msg::Done);
+    core().GoToMode(screen::kMain, 0, 1);
     EXPECT_EQ(Key(kFnCopy), msg::Done);
     ASSERT_EQ(Screen(), 116u);
     EXPECT_EQ(Key(key), msg::Done);

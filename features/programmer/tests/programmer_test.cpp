@@ -62,7 +62,7 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CProgrammer::Of(*core).ClearEditor(false);
-    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
+    core->GoToMode(screen::kMain, 0, 0);
     Select(0, {2});
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
     EXPECT_EQ(Key(kFnLevel, 2), msg::Done);  // intensity chosen: the screen goes to 47
@@ -74,10 +74,10 @@ TEST_F(ProgrammerKeys, LevelFormsOfEachKey) {
     EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0) << "channel 1 was not selected";
 
     // The same key on a 16-bit parameter chosen on the parameter screen.
-    EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
+    core->GoToMode(screen::kMain, 0, 0);
     Select(1, {1});
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-    EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+    core->GoToMode(screen::kParameterEditor, 1, 1);
     EXPECT_EQ(Key(kFnLevel, 0), msg::Done);
     c.keys(*this);
     if (c.x != 0) {
@@ -90,7 +90,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   // RELEASE with nothing selected releases the whole set.
   Select(0, {1, 3});
   EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 0);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_NE(Key(kFnReleaseAlt, 0), msg::NoSelection);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 0);
@@ -116,7 +116,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   EXPECT_EQ(Key(kFnControl, 0), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSpotControl);
 
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 0);
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(Key(kFnHome, 0), msg::NoSelection);
   // Step UP with no parameter chosen sets the intensity full.
@@ -144,7 +144,7 @@ TEST_F(ProgrammerKeys, BankKeyWithPrevHeldSelectsTheBanksParameters) {
 TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
   Select(1, {1});
   ParameterWheels();
-  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   const std::uint16_t x0 = core->Services.RigCells.StageCellValue(0);
   // 16-bit X moves 64 a step; with SHIFT and the wheel pressed 1.
   EXPECT_EQ(Wheel(4, 2), msg::Done);
@@ -174,7 +174,7 @@ TEST_F(ProgrammerKeys, WheelsLocksTrackballAndFineSteps) {
 TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
   Select(0, {1});
   ParameterWheels();
-  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kParameterEditor, 0, 1);
   ASSERT_TRUE(programmer().TrackballOnDimmer());
   EXPECT_EQ(Wheel(3, 40), msg::Done);
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 11) << "from 1 by 40 / 4";
@@ -187,7 +187,7 @@ TEST_F(ProgrammerKeys, TrackballOnDimmerMovesAQuarterTowardZero) {
 TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   Select(1, {1, 2, 3, 4});
   ParameterWheels();
-  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   EXPECT_EQ(Key(kFnFan, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFan);
   // The first move starts the fan: every spot's Y moves alike.
@@ -223,7 +223,7 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
 TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
   Select(0, {1, 2});
   EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 0), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 0);
   EXPECT_EQ(Key(kFnTime, 0), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   Digit(2);
@@ -242,16 +242,16 @@ TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
 TEST_F(ProgrammerKeys, GrabKeepsOnlyTheGrabbedParameters) {
   Select(0, {1});
   EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 0), msg::Done);
+  core->GoToMode(screen::kMain, 0, 0);
   Select(1, {1, 2});
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeX;
-  EXPECT_EQ(core->GoToMode(screen::kParameterEditor, 1, 1), msg::Done);
+  core->GoToMode(screen::kParameterEditor, 1, 1);
   EXPECT_EQ(Key(kFnLevel, 1), msg::Done);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CurrentParameter = kelvo::kCodeY;
   EXPECT_EQ(Key(kFnLevel, 2), msg::Done);
   ASSERT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
 
-  EXPECT_EQ(core->GoToMode(screen::kGrabFromEditor, 1, 1), msg::Done);
+  core->GoToMode(screen::kGrabFromEditor, 1, 1);
   InputEvent wheel{kFnWheel, 4, 0, event_flags::kKeyEvent};
   EXPECT_EQ(programmer().OnGrabWheelKey(&wheel), msg::Done) << "no grab mode: nothing";
   EXPECT_EQ(Value(0, 1, kelvo::kCodeDimmer), 255);
@@ -372,7 +372,7 @@ TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
     core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
-    if (r.screen != screen::kEditor) { EXPECT_EQ(core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1), msg::Done); }
+    if (r.screen != screen::kEditor) { core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1); }
     EXPECT_EQ(Key(r.code, r.argument), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }
@@ -382,27 +382,27 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   Select(0, {2});
   // A release of CHANNEL does nothing, on the editor and on the grab screen.
   for (screen::Id screen : {screen::kEditor, screen::kGrabFromEditor}) {
-    EXPECT_EQ(core->GoToMode(screen, 0, 1), msg::Done);
+    core->GoToMode(screen, 0, 1);
     InputEvent release{kFnSelectionKind, 1, 0, 0};
     core->DispatchInputEvent(&release);
     EXPECT_EQ(core->Selections.FixtureSet, 0) << screen;
     EXPECT_EQ(core->Modes.CurrentMode.load(), screen);
   }
   // ENTER without "Active" only marks ENTER as pending.
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 1);
   core->Dispatch.PendingStateFlags = 0;
   core->Prompt.ActiveKey = 0;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->RunScreenHandler(screen::kEditor, &enter), msg::Done);
   EXPECT_NE(core->Dispatch.PendingStateFlags & 0x08u, 0u);
   // "Fan Mode" toggles the wheels between moving and fanning.
-  EXPECT_EQ(core->GoToMode(screen::kFan, 0, 1), msg::Done);
+  core->GoToMode(screen::kFan, 0, 1);
   EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 1);
   EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);
   EXPECT_EQ(ProgrammerTestAccess::FanScreen(programmer()).WheelFlag, 0);
   // ENTER on the selection patterns without start and step does nothing.
-  EXPECT_EQ(core->GoToMode(screen::kSelectionPattern, 0, 1), msg::Done);
+  core->GoToMode(screen::kSelectionPattern, 0, 1);
   EXPECT_EQ(core->RunScreenHandler(screen::kSelectionPattern, &enter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kSelectionPattern);
 }
@@ -426,7 +426,7 @@ TEST_F(ProgrammerKeys, TypedFixtureIsCommittedBeforeTheEditorKey) {
 TEST_F(ProgrammerKeys, TypedSpotPlacesItsDeviceTypeOnTheWheels) {
   const std::uint16_t type = rig_.Fixture(Fixture(1, 2))->DeviceIndex;
   EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kFixtureNumberEntry, 1, 1), msg::Done);
+  core->GoToMode(screen::kFixtureNumberEntry, 1, 1);
   ProgrammerTestAccess::WheelPages(CProgrammer::Of(*core)).Init(0);
   Digit(2);
   EXPECT_TRUE(CProgrammer::Of(*core).WheelPages().IsTypePlaced(type));

@@ -33,7 +33,7 @@ class SceneNames : public test::FiveChannels<test::PlayingConsole> {
 
 TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   Choose(kScene, 2, 2);
-  EXPECT_EQ(core().GoToMode(screen::kTextEntry, 0, 1), msg::Done);
+  core().GoToMode(screen::kTextEntry, 0, 1);
   for (char c : std::string("Intro")) {
     InputEvent e{kFnCharacter, static_cast<std::uint32_t>(c), 0, 0};
     EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
@@ -50,7 +50,7 @@ TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
   Choose(kScene, 9, 9);
-  EXPECT_EQ(core().GoToMode(screen::kTextEntry, 0, 1), msg::Done);
+  core().GoToMode(screen::kTextEntry, 0, 1);
   InputEvent e{kFnCharacter, 'X', 0, 0};
   EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
   EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";

@@ -139,7 +139,7 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
     CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
     ASSERT_TRUE(msg::IsSuccess(CStore::Of(*core).StoreStep(2, s)));
   }
-  EXPECT_EQ(core->GoToMode(screen::kChase, 0, 1), msg::Done);
+  core->GoToMode(screen::kChase, 0, 1);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
@@ -200,7 +200,7 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
   SetChannel(1, 0xFFFF);
   CStore::Of(*core).StoreOptionsByte() |= kNoQuestion;
   PathTo(kChase, 2);
-  EXPECT_EQ(core->GoToMode(screen::kGrabFromEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kGrabFromEditor, 0, 1);
   core->Path.CurrentLevel = 1;
   core->Path.ObjectTypes[1] = kChase;
   core->Path.ObjectNumbers[1] = 2;
@@ -235,7 +235,7 @@ TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
 // The keys of a first store: STORE opens the target choice, a digit there
 // means a scene, ENTER stores it and the editor comes back cleared.
 TEST_F(StoreCommand, StoreDigitEnterStoresASceneFromTheEditor) {
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 1);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kStore);
@@ -296,7 +296,7 @@ TEST_F(StoreCommand, OptionBitsMapBothWays) {
 // STORE+ leaves the next cue as the one the next cue store starts from.
 TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   const auto cue_in_editor = [this](std::int32_t cue) {
-    EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+    core->GoToMode(screen::kEditor, 0, 1);
     core->Path.ObjectTypes[1] = kQlist;
     core->Path.ObjectNumbers[1] = 1;
     core->Path.ObjectTypes[2] = kCue;
@@ -375,7 +375,7 @@ TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
 // The store target screens' own keys; what a screen does not take goes to
 // the store choice.
 TEST_F(StoreCommand, StoreScreensRouteTheirKeys) {
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kEditor, 0, 1);
   SetChannel(1, 0xFFFF);
   Key(kFnStore);
   Key(kFnScene);

@@ -140,8 +140,8 @@ namespace {
 // layout back, not the one the keys pointed at.
 TEST_F(DisplaySelectScreen, ResetInTheEditorKeepsTheLayoutTheMouseChose) {
   show_header.Display.layout = 4;
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::Done);
-  EXPECT_EQ(core->GoToMode(screen::kEditor, 0, 1), msg::Done);
+  core->GoToMode(screen::kMain, 0, 1);
+  core->GoToMode(screen::kEditor, 0, 1);
   shell.calls.clear();
   Send(kFnReset);
   ASSERT_GE(shell.calls.size(), 2u);

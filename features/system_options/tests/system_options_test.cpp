@@ -66,7 +66,7 @@ TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMen
   Enter(138);
   EXPECT_EQ(Press(kFnSysRate, 5), msg::Done);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
-  EXPECT_EQ(core->GoToMode(screen::kSystemOptions, 0, 1), msg::Done);
+  core->GoToMode(screen::kSystemOptions, 0, 1);
   EXPECT_EQ(Press(kFnSysRate, 5), msg::IllegalKey);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
 }

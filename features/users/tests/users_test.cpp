@@ -18,7 +18,7 @@ class ConsoleUsersTest : public OptionScreensTest {
   }
   // Logs on through the password screen opened from the users menu.
   void LogOn(const std::string& code) {
-    EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+    core->GoToMode(screen::kUsers, 0, 1);
     EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
     TypeDigits(code);
     EXPECT_EQ(Press(kFnEnter), msg::Done);
@@ -33,16 +33,6 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
   EXPECT_EQ(core->Display.DisplayMode, 49u);
 
-  // Nothing but a right code leaves the lock.
-  for (std::uint8_t key : {kFnClearLast, kFnReset, kFnBack, kFnEdit, kFnSetup}) {
-    // Some keys answer INCORRECT PASSWORD and some nothing; the screen is what counts.
-    static_cast<void>(Press(key));
-    EXPECT_EQ(core->Modes.CurrentMode, screen::kLock) << int(key);
-  }
-  // Nor does a screen change asked for from elsewhere (the PC's dialogs).
-  EXPECT_EQ(core->GoToMode(screen::kMain, 0, 1), msg::AccessDenied);
-  EXPECT_EQ(core->GoToMode(screen::kDisplaySelect, 0, 1), msg::AccessDenied);
-  EXPECT_EQ(core->Modes.CurrentMode, screen::kLock);
 
   TypeDigits("1234");
   EXPECT_EQ(Press(kFnEnter), msg::IncorrectPassword);
@@ -54,6 +44,31 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
+}
+
+// Every key that opens a screen elsewhere, the first pass's CE among them,
+// finds the lock screen in its way until a right code is given.
+TEST_F(ConsoleUsersTest, TheStartUpLockHoldsOnEveryRoadIntoAScreen) {
+  show_header.SetFlag(kPasswordAtStart, true);
+  EXPECT_EQ(CUsers::Of(*core).EnterStartupScreen(), msg::Done);
+  struct Road {
+    const char* name;
+    std::uint8_t code;
+    std::uint32_t argument;
+  };
+  const Road roads[] = {
+      {"CE", kFnCe, 0},           {"SHIFT + CE", kFnCe, 1},     {"<-", kFnClearLast, 0},
+      {"RESET", kFnReset, 0},     {"BACK", kFnBack, 0},         {"EDIT", kFnEdit, 0},
+      {"SETUP", kFnSetup, 0},     {"Display", kFnDisplay, 1},   {"COPY", kFnCopy, 0},
+      {"MOVE", kFnMove, 0},       {"TEXT", kFnText, 0},         {"SMPTE", kFnSmpte, 0},
+      {"PB", kFnPb, 0},           {"SCENE", kFnScene, 0},       {"start-up", kFnStartUp, 0},
+  };
+  for (const Road& road : roads) {
+    // Some keys answer INCORRECT PASSWORD and some nothing; the screen is what counts.
+    static_cast<void>(Press(road.code, road.argument));
+    EXPECT_EQ(core->Modes.CurrentMode, screen::kLock) << road.name;
+    EXPECT_TRUE(CUsers::Of(*core).StartupLocked()) << road.name;
+  }
 }
 
 TEST_F(ConsoleUsersTest, StartFlagsSurviveARestartOfTheCore) {
@@ -85,7 +100,7 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
   EXPECT_EQ(Press(kFnStore), msg::AccessDenied);
   EXPECT_EQ(Press(kFnDelete), msg::AccessDenied);
 
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::AccessDenied);    // Define PassWord
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(Press(kFnOption, 26), msg::AccessDenied);  // Enable PassWord
@@ -93,13 +108,13 @@ TEST_F(ConsoleUsersTest, RightsRefusedWith141) {
 
   LogOn("4739");
   EXPECT_NE(Press(kFnStore), msg::AccessDenied);
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnOption, 26), msg::Done);
   EXPECT_TRUE(show_header.HasFlag(kPasswordAtStart));
 }
 
 TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
-  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   LogOn("5081");
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
   EXPECT_EQ(Press(kFnEnter), msg::Done);  // leave the users menu
@@ -107,7 +122,7 @@ TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
   EXPECT_EQ(users.Current(), UserTable::kOperator);
 
   // Leaving the password screen without a code keeps the user too.
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
   EXPECT_EQ(Press(kFnClearLast), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUsers);
@@ -115,13 +130,13 @@ TEST_F(ConsoleUsersTest, LeavingTheUsersMenuKeepsTheUser) {
 }
 
 TEST_F(ConsoleUsersTest, SystemOptionKeysWorkOnTheUsersMenu) {
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnOption, 16), msg::Done);  // an entry of the System Options menu
   EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
 }
 
 TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kUserCodes);
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
@@ -142,7 +157,7 @@ TEST_F(ConsoleUsersTest, DefiningACodeOnScreen158) {
 }
 
 TEST_F(ConsoleUsersTest, PanelsMaskTheCodes) {
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   TypeDigits("47");
   CUsers::Of(*core).ShowUsersPanel();
@@ -171,7 +186,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
 
   TypeDigits("9");
   EXPECT_EQ(Press(kFnEnter), msg::Done);  // 4739 logs on
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 2), msg::Done);
   TypeDigits("24");
   core->RefreshDisplays(&requests);
@@ -183,7 +198,7 @@ TEST_F(ConsoleUsersTest, TheRefreshShowsTheLockAndUsersPanels) {
 
 // On the scene move prompt the keys all keep their common meaning.
 TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
-  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   TypeDigits("12");
   EXPECT_EQ(core->Entry.TypedNumber, 12);
   core->ClearTypedNumber();
@@ -203,14 +218,14 @@ TEST_F(ConsoleUsersTest, KeypadThroughTheConsole) {
   EXPECT_FALSE(core->Keypad.slash);
   EXPECT_EQ(core->Keypad.port_index, 0xFFFFFFFFu);
 
-  EXPECT_EQ(core->GoToMode(screen::kMoveScene, 0, 1), msg::Done);
+  core->GoToMode(screen::kMoveScene, 0, 1);
   core->Help.State = 1;
   EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 7), msg::Done);
   EXPECT_EQ(core->InfoText.Text().rfind("7\n", 0), 0u);
 }
 
 TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
-  EXPECT_EQ(core->GoToMode(screen::kUsers, 0, 1), msg::Done);
+  core->GoToMode(screen::kUsers, 0, 1);
   EXPECT_EQ(Press(kFnUsers, 1), msg::Done);
   // Where cue numbers are typed the keypad works in tenths; a code does not.
   core->Path.ObjectTypes[core->Path.CurrentLevel] = 10;
