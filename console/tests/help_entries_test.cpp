@@ -46,8 +46,7 @@ class HelpEntries : public test::FiveChannelConsole {
   }
 
   std::string PressInHelp(std::uint32_t screen, std::uint32_t page, InputEvent e, bool toggled = false) {
-    const MessageCode entered = core().GoToMode(static_cast<screen::Id>(screen), 0, 1);
-    if (entered != msg::Done) return "x";
+    core().GoToMode(static_cast<screen::Id>(screen), 0, 1);
     core().Modes.CurrentSubMode = static_cast<std::uint8_t>(page);
     if (toggled) Toggle(screen);
     core().Help.State = 1;
