@@ -26,13 +26,8 @@ TEST(DeletePlaybackKeyRoads, QlistWithoutACurrentCueWaitsForTheCueNumber) {
   EXPECT_FALSE(console.Shows("ILLEGAL NUMBER")) << console.Describe();
 
   console.Keys("2 Enter");
-  ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
-  console.Keys("Enter");
-  EXPECT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
-  console.Keys("Reset Show");
-  ASSERT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
-  console.Settle();
-  EXPECT_EQ(console.MainArea().substr(0, 28), "1.Cue     2.        3.Cue   ") << console.Describe();
+  flow::ConfirmCueTwoDeletedFromTheCrossfader(console);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(console.Quit(), 0);
 }
 

@@ -518,6 +518,16 @@ void StoreThreeCues(FlowConsole& console) {
   }
 }
 
+void ConfirmCueTwoDeletedFromTheCrossfader(FlowConsole& console) {
+  ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
+  console.Keys("Enter");
+  ASSERT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+  console.Keys("Reset Show");
+  ASSERT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.MainArea().substr(0, 28), "1.Cue     2.        3.Cue   ") << console.Describe();
+}
+
 void OpenQlistLinkBesideASecondQlist(FlowConsole& console) {
   StoreThreeCues(console);
   console.Keys("Reset Shift Show 1 Copy At 2 Enter");

@@ -240,6 +240,11 @@ std::string SceneCells(FlowConsole& console);
 // full). Fails the calling test when a cue is not stored.
 void StoreThreeCues(FlowConsole& console);
 
+// After StoreThreeCues and a delete of the crossfader's cue 2 asked with
+// "OBJECT IS ON PB, DELETE IT ANY WAY?": O.K. deletes it, and the cue list
+// shows cues 1 and 3 with 2 free. Fails the calling test otherwise.
+void ConfirmCueTwoDeletedFromTheCrossfader(FlowConsole& console);
+
 // StoreThreeCues, Qlist 1 copied to Qlist 2, then the link screen of Qlist 1
 // open. Fails the calling test when a step does not show.
 void OpenQlistLinkBesideASecondQlist(FlowConsole& console);
