@@ -68,8 +68,6 @@ class CConsoleSystem {
   void ShowFullText(const char* text);
   // ORs change bits into the painter's for the next paint.
   void RequestScreenRepaint(std::uint8_t flags) { screen_painter_.RequestScreenRepaint(flags); }
-  // While 1 every paint leaves the screen as it is.
-  void SetScreenHold(std::uint32_t flag) { screen_painter_.SetScreenHold(flag); }
   // A copy of the painted 320 x 240 screen, taken under the screen semaphore.
   void CopyScreenImage(ScreenSurface& out);
   CScreenPainter& ScreenPainter() { return screen_painter_; }
@@ -125,10 +123,7 @@ class CConsoleSystem {
   // What the command layer calls to play; null only during teardown.
   kelvo::CEngineEntryPoints* EntryPoints() { return engine_wiring_.EntryPoints(); }
   kelvo::CConsoleEngineWiring& EngineWiring() { return engine_wiring_; }
-  kelvo::CNetworkOutput& NetworkOutput() { return network_output_; }
   kelvo::COutputTickThread& OutputTick() { return output_tick_; }
-  kelvo::CConsoleLink& ConsoleLink() { return console_link_; }
-  kelvo::CPanelSerialLink& SerialLink() { return serial_link_; }
   kelvo::CFileTransfer& FileTransfer() { return file_transfer_; }
   CHandleHeap& Heap() { return heap_; }
   CObjectDirectory& Directory() { return directory_; }

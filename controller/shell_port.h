@@ -41,8 +41,6 @@ class IShellPort {
   virtual void ApplyColourScheme() = 0;
   virtual void SendDisplayScroll(std::uint32_t display, std::uint32_t axis,
                                  std::int32_t delta) = 0;
-  // Client height of the main window, 0 without one.
-  virtual std::int32_t MainWindowClientHeight() = 0;
   // Whether the desktop-synchronisation program's link window is open.
   virtual bool FindPcLinkWindow() { return false; }
   // The painter draws the grand master's display again on its next paint.
@@ -59,5 +57,4 @@ class NullShellPort : public IShellPort {
   void CloseSoftKeyDialog() override {}
   void ApplyColourScheme() override {}
   void SendDisplayScroll(std::uint32_t, std::uint32_t, std::int32_t) override {}
-  std::int32_t MainWindowClientHeight() override { return 0; }
 };

@@ -39,7 +39,6 @@ class CWheelBankPages {
 
   std::uint32_t CurrentBank() const { return bank_; }
   void SetCurrentBank(std::uint32_t bank) { bank_ = bank < kBanks ? bank : 0; }
-  std::uint16_t PreviousBank() const { return previous_bank_; }
   std::uint8_t Page(std::uint32_t bank) const { return bank < kBanks ? page_[bank] : 0; }
   // The code in slot s of a bank's page, kEmpty when none or out of range.
   std::uint16_t Slot(std::uint32_t bank, std::uint32_t page, std::uint32_t s) const;

@@ -61,7 +61,6 @@ class CChaseStepper {
   ObjectHandle Last() const { return last_; }
   std::uint16_t LoopCount() const { return loop_count_; }
   std::uint8_t StepCount() const { return step_count_; }
-  std::uint8_t StepsDone() const { return steps_done_; }
   std::int8_t Direction() const { return direction_; }
 
  private:

@@ -89,7 +89,6 @@ class CDmxOutputStage : public IEngineOutputStage {
   ParamValueArray& SelectedValues() { return values_[bank_ ? 1 : 0]; }
   CellOwnerTable& SelectedOwners() { return owners_[bank_ ? 1 : 0]; }
   std::uint8_t Bank() const { return bank_; }
-  void SetBank(std::uint8_t bank) { bank_ = bank; }
 
   DmxMixFrame& Frame() { return frame_; }
   DmxFrame& Mix() { return frame_.mix; }

@@ -48,16 +48,11 @@ class CEventsPlayer {
 
   bool Playing() const { return playing_; }
   void SetPlaying(bool on) { playing_ = on; }
-  bool Paused() const { return paused_; }
   void SetPaused(bool on) { paused_ = on; }
-  bool ClockRunning() const { return clock_running_; }
   void SetClockRunning(bool on) { clock_running_ = on; }
   std::uint32_t CurrentTime() const { return current_time_; }
   void SetCurrentTime(std::uint32_t t) { current_time_ = t; }
   std::uint32_t NextDue() const { return next_due_; }
-  // Next due time from CurrentEvent, for a time set from outside.
-  void SyncNextDue() { CurrentEvent(); }
-  ObjectHandle ListHandle() const { return handle_; }
   bool HasList() const { return record_ != nullptr; }
   // The pinned list in time order again after its events were edited.
   void SortList() {

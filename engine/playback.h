@@ -307,7 +307,6 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   const FadeWorkMask& Mask() const { return mask_; }
   const PlaybackTimer& Timer(std::uint32_t i) const { return timers_[i]; }
   CChaseStepper& Stepper() { return stepper_; }
-  std::uint8_t Priority() const { return priority_; }
 
  private:
   // The pot's keys, fader and wheels (engine/pot_controls.h).

@@ -180,7 +180,6 @@ class CPlaybackEngine {
   std::uint16_t ConsoleRate() const { return console_rate_; }
   std::uint8_t ConsoleRatePosition() const { return console_rate_position_; }
   std::uint32_t ElapsedMs() const { return elapsed_ms_; }
-  std::uint8_t FixedLevelActive() const { return fixed_level_active_; }
   std::uint8_t* FixedLevels() { return fixed_levels_.get(); }
   IEngineOutputStage* Stage() const { return deps_.stage; }
   CBitArray& ParkMask() { return park_mask_; }

@@ -106,16 +106,13 @@ class CPanelSerialLink {
   // fit. Raw panel messages from a master go to a ring of their own.
   bool AppendInput(std::uint32_t port, const std::uint8_t* data, std::size_t n);
   bool InjectInput(const std::uint8_t* data, std::int32_t n);
-  // The longest run of reads that followed one wake of a reader, and how
-  // many runs there were.
-  std::uint64_t LongestReadBurstNs() const { return longest_burst_ns_.load(); }
+  // How many runs of reads followed one wake of a reader.
   std::uint32_t ReadBursts() const { return read_bursts_.load(); }
 
   // Set by the setup menu's panel test entry: keys light their own lamps.
   void SetPanelTest(bool on) { panel_test_ = on ? 1 : 0; }
   const char* DisplayText() const { return display_; }
   std::string Version(std::uint32_t port) const;
-  bool UnitPresent() const { return unit_present_.load(); }
   std::uint32_t Dropped() const { return dropped_.load(); }
 
  private:

@@ -43,7 +43,6 @@ class PanelCore {
             std::filesystem::path configFolder);
 
   void SetListener(Listener listener) { listener_ = std::move(listener); }
-  const std::filesystem::path& Folder() const { return folder_; }
 
   // --- keys ---------------------------------------------------------------
   bool SoundOn() const { return soundOn_; }

@@ -48,7 +48,6 @@ class LampBoard {
   // The lamp timer: playback keys and single LEDs, then the LED buttons, with
   // the current phase; then the phase turns.
   void Tick();
-  bool FlashPhase() const { return flashPhase_; }
 
   // Current pictures; 0 where the place has none.
   int ButtonPicture(std::uint16_t code) const;

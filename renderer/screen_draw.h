@@ -46,8 +46,6 @@ class ScreenDrawContext {
   // Answers the font that was current before (-1 when none was).
   int SelectScreenFont(int index);
   int CurrentFont() const { return font_; }
-  int CharWidth() const { return kFontCharWidth; }
-  int LineHeight() const { return kFontLineHeight; }
 
   void DrawTextInRect(const char* text, int x, int y, int width, int height,
                       std::uint32_t colour, bool inverted);

@@ -118,7 +118,6 @@ class CScreenPainter {
   void SetScreenUpdateHook(std::function<void(const ChangedRect&)> hook) {
     updateHook_ = std::move(hook);
   }
-  void ResetChangedRects() { changedCount_ = 0; }
 
   CellLayout Layout() const;
   std::uint32_t ProgressCounter() const { return progressCounter_; }

@@ -66,7 +66,6 @@ class CCsvFile {
 
   CsvLine& Line() { return *line_; }
   const char* LineText() const { return line_ ? line_->c_str() : ""; }
-  bool HasLineBuffer() const { return line_ != nullptr; }
 
  private:
   bool Writing() const { return (mode_ & (kWrite | kAppend)) != 0; }

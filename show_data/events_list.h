@@ -20,8 +20,6 @@ struct EventEntry {
   std::uint32_t Time = kNone32;  // when; kNone32 = never
 
   bool IsEmpty() const { return Type == 0 && RecordId == kNone32 && Time == kNone32; }
-  // Entries compare by time alone.
-  bool TimeDiffers(const EventEntry& other) const { return Time != other.Time; }
   friend bool operator==(const EventEntry&, const EventEntry&) = default;
 
   // One Events.csv row; 92 for an empty line.

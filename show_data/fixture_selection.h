@@ -149,7 +149,6 @@ class CFixtureCellSelection : public CFixtureSelection {
   std::uint16_t FirstSelectedCell() const;
   MessageCode DeselectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
   void DeselectCell(std::uint32_t cell);
-  const CFixtureCellSelection* ChildAt(Child c) const { return children_[c].get(); }
 
  private:
   void SizeCells();

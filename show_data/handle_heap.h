@@ -69,7 +69,6 @@ class CHandleHeap {
   // Every pinned block back to unpinned; run before the arena is saved.
   MessageCode UnpinAll();
 
-  std::uint8_t ShrinkPolicy() const { return shrink_policy_; }
   void SetShrinkPolicy(std::uint8_t policy) { shrink_policy_ = policy; }
 
   // Read-outs. BlockSize and BlockState give 0 for a handle that names no block.

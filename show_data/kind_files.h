@@ -55,7 +55,6 @@ class CKindFile {
   const std::string& Text() const { return text_; }
 
   MessageCode ReadRecordHead();
-  const Head& CurrentHead() const { return head_; }
   MessageCode SkipRecord();
   // The record's data into a new directory object (not indexed yet); 0xFFFF
   // and status 92 for a record too long, a wrong byte sum or a snap of

@@ -133,7 +133,6 @@ void UnpinRecord(std::uint8_t*& record) {
 
 CObjectDirectory::CObjectDirectory(CHandleHeap& heap) : heap_(heap) {
   buckets_.fill(kNoHandle);
-  move_slots_.fill(kNoHandle);
   g_show_directory.store(this);
 }
 

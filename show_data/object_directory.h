@@ -45,7 +45,6 @@ class CObjectDirectory {
   static constexpr std::uint32_t kBuckets = 1024;
   static constexpr std::uint32_t kEntrySize = 24;
   static constexpr std::uint32_t kHeadSize = 2056;
-  static constexpr std::uint32_t kMoveSlots = 290;
 
   // Result bits of the index operations, collected in StatusBits().
   enum Status : std::uint32_t {
@@ -141,7 +140,6 @@ class CObjectDirectory {
   std::uint32_t ObjectCount() const { return object_count_.load(); }
   std::uint32_t StatusBits() const { return status_.load(); }
   std::uint32_t DirtyBits() const { return dirty_.load(); }
-  std::array<ObjectHandle, kMoveSlots>& MoveSlots() { return move_slots_; }
 
   // A chase step always lives under its chase (the page of its number), so a
   // caller that names no parent for it finds and files it there too.
@@ -186,7 +184,6 @@ class CObjectDirectory {
   std::uint32_t reserved_ = 0;
   std::atomic<std::uint32_t> status_{0};
   std::atomic<std::uint32_t> dirty_{0};
-  std::array<ObjectHandle, kMoveSlots> move_slots_;
   // Held for one call only, and taken under the console mutex, the engine
   // lock and the CSV column table when a thread holds them; the heap's
   // mutex is taken inside it. A visitor of ForEach... runs under it shared
@@ -209,11 +206,6 @@ class CObjectCursor {
   CObjectCursor& operator=(const CObjectCursor&) = delete;
 
   ObjectHandle Handle() const { return handle_; }
-  // Moves to another object, letting go of the current record.
-  void SetHandle(ObjectHandle h) {
-    Unpin();
-    handle_ = h;
-  }
   // The record, pinned once however often this is called; null on failure.
   std::uint8_t* Pin();
   void Unpin() { dir_->UnpinRecord(record_); }

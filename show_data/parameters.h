@@ -139,7 +139,6 @@ class CParameterBankList {
   void Clear();
   std::uint32_t Count() const;
   std::uint16_t IdAt(std::uint32_t i) const { return i < kMaxEntries ? ids_[i] : 0xFFFF; }
-  std::uint32_t BankAt(std::uint32_t i) const { return i < kMaxEntries ? banks_[i] : 0; }
   bool Contains(std::uint16_t code) const;
   void Append(std::uint16_t code, std::uint32_t bank);
   void AddDevice(const DeviceType& device, std::uint32_t index);

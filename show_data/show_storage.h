@@ -272,13 +272,10 @@ class CShowStorage {
 
   // ---- state the screens read ----
   std::int32_t FolderMode() const { return folder_mode_; }
-  std::int32_t ShowNumber() const { return show_number_; }
   const std::filesystem::path& CurrentFolder() const { return current_folder_; }
   std::uint32_t ShowCount() const { return show_count_; }
   std::uint32_t ShowMedium() const { return show_medium_; }
   std::uint32_t LibraryMedium() const { return library_medium_; }
-  bool ShowListChanged() const { return show_list_changed_; }
-  bool LibraryListChanged() const { return library_list_changed_; }
   std::uint32_t Format() const { return format_; }
   void SetFormat(std::uint32_t f) { format_ = f; }
   // Called every tenth object a save writes (lets other threads run).

@@ -97,7 +97,6 @@ class PlayingConsole {
   CHandleHeap& Heap() { return heap_; }
   CObjectDirectory& Directory() { return directory_; }
   CRigSetup& Rig() { return rig_; }
-  CPinnedObjectMatrix& PaletteMatrix() { return palette_matrix_; }
   CPinnedObjectMatrix& EffectMatrix() { return effect_matrix_; }
 
  private:

@@ -20,8 +20,6 @@ class PanelButton : public QWidget {
               QWidget* parent);
 
   const QString& Tag() const { return tag_; }
-  Kind ButtonKind() const { return kind_; }
-  const QString& Caption() const { return caption_; }
   void SetFace(PictureList list, int picture);
   PictureList FaceList() const { return list_; }
   int FacePicture() const { return picture_; }

@@ -56,7 +56,6 @@ class KelvoShell : public QObject {
   void ShowScreen(const ScreenSurface& screen);
 
   ViewBridge& Bridge() { return bridge_; }
-  CMainFrame& MainWindow() { return *mainWindow_; }
   SystemWindowWidget& SystemWindow() { return *systemWindow_; }
 
  private:

@@ -56,7 +56,6 @@ class CKelvoView : public QWidget {
   const std::string& ExtraCopy() const { return extra_text_; }
   // The widget of a placed grid; null while it is down.
   CGridWidget* GridWidget(ViewGrid g) const { return widgets_[static_cast<int>(g)]; }
-  CGridWidget* MapWidget() const { return map_widget_; }
   CMasterView* MapGrid() const { return map_.get(); }
   CDisplaySelectDialog* DisplaySelect() const { return display_select_; }
   CMessagePopup* Popup() const { return popup_.get(); }
@@ -66,7 +65,6 @@ class CKelvoView : public QWidget {
   // menu opens it.
   CPropSheetSystemSettings* OpenSettingsSheet();
   CPropSheetSystemSettings* SettingsSheet() const { return settings_; }
-  bool WaitCursorOn() const { return wait_cursor_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

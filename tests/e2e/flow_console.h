@@ -146,7 +146,6 @@ class FlowConsole {
   // SIGKILL: what a crash leaves behind.
   void Kill();
   bool Running() { return process_.Running(); }
-  pid_t Pid() const { return process_.Pid(); }
   const World& Folders() const { return world_; }
 
   // --- the panel's controls -----------------------------------------------
