@@ -54,7 +54,6 @@ constexpr std::uint32_t kWheelEffect = 2;
 constexpr std::uint32_t kPlaybackFlagRate = 0x08;
 constexpr std::uint32_t kPlaybackFlagLevel = 0x10;
 constexpr std::uint32_t kPlaybackFlagSelected = 0x40;
-constexpr std::uint32_t kDecimalEntryFlag = 0x200;  // a number with a decimal digit is typed
 
 std::uint32_t KindOfType(std::uint32_t type) { return type < 11 ? kKindOfType[type] : 0; }
 
@@ -136,13 +135,13 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
   std::uint32_t step = core_.Path.PageNumberFlag ? 10 : 1;
   std::uint32_t first = (core_.FirstPageItem() + 1) * step;
   std::uint32_t filled = cells;
-  if (core_.Dispatch.StateFlags & kDecimalEntryFlag) {
+  if (core_.Dispatch.StateFlags & state_flag::kPointTyped) {
     // Cell i offers sub-number i of the number being typed, or of the one on
     // the entry level when the point came without digits.
     filled = std::min<std::uint32_t>(cells, 10);
     step = 1;
     const std::int32_t entry = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectNumbers[core_.Path.CurrentLevel] : -1;
-    const std::uint32_t from = core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber
+    const std::uint32_t from = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber
                                : entry >= 0                     ? static_cast<std::uint32_t>(entry)
                                                                 : 0;
     first = from / 10 * 10;
@@ -169,7 +168,7 @@ void CCellPages::FillObjectCells(std::uint32_t type, std::int32_t selected, std:
     if (own_selection && core_.NumberSelection.IsSelected(v % kPageSpan)) cell.Flags |= kCellSelected;
   }
   if (own_selection) return;
-  const bool decimal = (core_.Dispatch.StateFlags & kDecimalEntryFlag) != 0;
+  const bool decimal = (core_.Dispatch.StateFlags & state_flag::kPointTyped) != 0;
   const std::uint32_t first_item = core_.FirstPageItem();
   auto mark = [&](std::uint32_t number) {
     // A number below the step (0 among them) lies on no page.

@@ -322,7 +322,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
         core_.Screen.CommandLine.AppendToLastStep(" FL");
       else
         core_.Screen.CommandLine.AppendNumber(core_.Prompt.PendingLevel * 100 / 65535, 0, 0, kSep);
-      if (!(core_.Dispatch.StateFlags & 0x1000)) core_.Prompt.PendingLevel = 0;
+      if (!(core_.Dispatch.StateFlags & state_flag::kKeepPendingLevel)) core_.Prompt.PendingLevel = 0;
     }
     if (core_.Prompt.AdditiveParameter) core_.Screen.CommandLine.AppendToLastStep("(+)");
   }

@@ -347,18 +347,18 @@ void CLiveDisplays::RedrawLiveScreenDisplays() {
     case 1:
     case 2:
       if (changes) {
-        core_.Display.RedrawMask |= 0x0D;
+        core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps | redraw::kCommandLine;
         entries->ClearPlaybackChanges();
       }
       break;
     case 9:
-      if (core_.Flags.ViewFlag) core_.Display.RedrawMask |= 0x01;
+      if (core_.Flags.ViewFlag) core_.Display.RedrawMask |= redraw::kScreen;
       if (changes) {
-        core_.Display.RedrawMask |= 0x0C;
+        core_.Display.RedrawMask |= redraw::kLamps | redraw::kCommandLine;
         entries->ClearPlaybackChanges();
       }
       break;
-    case 32: core_.Display.RedrawMask |= 0x09; break;
+    case 32: core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine; break;
     default: break;
   }
 }

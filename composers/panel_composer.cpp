@@ -70,18 +70,18 @@ void AppendParameter(std::string& out, std::int32_t v, bool tenths) {
 
 std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t mask) {
   // Lamps first: the later steps light lamps over the cleared set.
-  if (mask & 0x04) {
+  if (mask & redraw::kLamps) {
     lamps_.ClearLamps();
     core_.Display.RedrawRequests |= 0x01;
     ComposeFaderLamps();
   }
-  if (mask & 0x01) {
+  if (mask & redraw::kScreen) {
     ShapeCellGrid(core_.Screen.Grid, d, core_.Services.Panel->PageSizeMode.load());
     core_.Display.RedrawRequests |= 0x04;
   }
   // The lines and the message take their start values.
   core_.Screen.ExtraLine.Clear(0);
-  if ((mask & 0x01) && !core_.Flags.InSetupFlag) {
+  if ((mask & redraw::kScreen) && !core_.Flags.InSetupFlag) {
     core_.Refresh.CueNumbers[0] = -1;
     core_.Refresh.CueNumbers[1] = -1;
   }
@@ -89,7 +89,7 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
   for (int k = 0; k < 12; ++k) codes[k] = core_.Screen.SoftKeys[k].Function;
   core_.Refresh.WideMessage = SideColumnsFreeFor(codes) ? 1 : 0;
   core_.Entry.EntryIdField = 65535;
-  if ((mask & 0x04) && !core_.MapperContext.PlaybackSelectRemap) {
+  if ((mask & redraw::kLamps) && !core_.MapperContext.PlaybackSelectRemap) {
     EngineBusyGuard engine(core_.Services.Engine);  // the lamps read the playbacks the tick runs
     lamps_.PlaybackKeyLamps();
   }
@@ -133,8 +133,8 @@ void CPanelComposer::ComposeFaderLamps() {
 }
 
 void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
-  const bool screen = mask & 0x01;
-  const bool lamps = mask & 0x04;
+  const bool screen = mask & redraw::kScreen;
+  const bool lamps = mask & redraw::kLamps;
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t number =
       core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
@@ -244,7 +244,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         if (core_.Path.ObjectTypes[l] == kObjChase && core_.Path.ObjectNumbers[l] > 0) chase = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]);
       if (lamps) lamps_.ObjectPageLamps(2, NumberInPage(number), chase);
       if (screen) CCellPages::Of(core_).FillObjectCells(kObjStep, core_.Path.ObjectNumbers[level], 0, static_cast<std::int32_t>(chase));
-      if (core_.Toggles.SelectionField) core_.Display.RedrawMask = 0x04;
+      if (core_.Toggles.SelectionField) core_.Display.RedrawMask = redraw::kLamps;
       break;
     }
     case 19:
@@ -359,7 +359,7 @@ void CPanelComposer::ComposeMessage() {
     std::string text = MessageText(m);
     const std::int32_t p1 = core_.Display.MessageParams[0];
     const std::int32_t p2 = core_.Display.MessageParams[1];
-    const bool tenths = (core_.Dispatch.StateFlags & DispatchState::kCueNumberMessage) != 0;
+    const bool tenths = (core_.Dispatch.StateFlags & state_flag::kCueNumberMessage) != 0;
     if (p1 != -1) {
       if (!core_.Toggles.ParametersFirst) {
         text += "(#";
@@ -390,7 +390,7 @@ void CPanelComposer::ComposeTail(std::uint32_t d, std::uint8_t mask) {
   const std::uint32_t number =
       core_.Path.ObjectNumbers[level] < 0 ? 0 : static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
   // Group faders.
-  if (header.HasFlag(kelvo::SystemFlag::GroupMode) && layout == 3 && (mask & 0x04)) {
+  if (header.HasFlag(kelvo::SystemFlag::GroupMode) && layout == 3 && (mask & redraw::kLamps)) {
     lamps_.BuiltInGroupLamps();
     lamps_.ObjectPageLamps(8, number, 0);
   }

@@ -168,13 +168,13 @@ void CPanelLamps::ObjectPageLamps(std::uint32_t kind, std::uint32_t selected,
   std::uint32_t n = core_.PageItemCount();
   std::uint32_t step = core_.Path.PageNumberFlag ? 10 : 1;
   std::uint32_t base = core_.PageBytes.Page * n * step + step;
-  if (core_.Dispatch.StateFlags & 0x200) {
+  if (core_.Dispatch.StateFlags & state_flag::kPointTyped) {
     n = std::min<std::uint32_t>(n, 10);
     step = 1;
     const std::uint32_t level = core_.Path.Level();
     const std::int32_t number = core_.Path.ObjectNumbers[level];
     const std::uint32_t from = number != -1 ? static_cast<std::uint32_t>(number)
-                               : core_.Entry.TypedNumber != 65535 ? core_.Entry.TypedNumber
+                               : core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber
                                                       : 0;
     base = from / 10 * 10;
   }

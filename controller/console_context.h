@@ -391,7 +391,7 @@ class CConsoleContext {
   // A single object, or a tag, is selected at the last object level.
   bool SingleLevelSelection() const;
   // A point was typed (the cue pages then step by tenths).
-  bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & 0x200) != 0; }
+  bool DecimalEntry() const { return ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & state_flag::kPointTyped) != 0; }
   // Digits go in as tenths: the entry level holds a cue, or a time is typed.
   bool TenthsEntry() const;
   // The typed number carries a decimal digit and shows as "12.5".
@@ -402,17 +402,17 @@ class CConsoleContext {
 
   // ---- Messages, keypad entry, tips and users (controller/screens/) ----
   CInfoText InfoText;             // help texts, tips and the information panels
-  KeypadState Keypad;             // keypad fields beside TypedNumber and TypedDigits
+  KeypadState Keypad;             // keypad fields beside Entry's typed number
   TipPicker Tips;
 
   // Keypad entry and the typed number (controller/screens/keypad_actions.cpp).
   MessageCode KeypadEntry(InputEvent* event);
   MessageCode AddTypedDigit(std::uint32_t digit);
   void SetTypedNumber(std::uint16_t number);
-  // The keypad's rules work on Keypad; these move the typed number, its digit
-  // count and the point between it and the core's own fields.
-  void LoadTypedNumber();
-  void StoreTypedNumber();
+  // The keypad's rules work on Keypad and Entry; these move the point
+  // between Keypad and the state flags.
+  void LoadKeypadPoint();
+  void StoreKeypadPoint();
 
   // The text entry screen 3 (controller/screens/text_entry.cpp): the entry text holds
   // its cursor as one character, '>' or '<' while a multi-tap letter is open.

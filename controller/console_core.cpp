@@ -77,7 +77,7 @@ CConsoleCore::CConsoleCore(const ConsoleCoreDeps& deps)
   // The panel shows a whole state before the first refresh.
   BuildSoftKeyBar();
   Display.DisplayMode = CurrentModeTraits().DisplayMode;
-  Composers().ComposePanelState(Display.DisplayMode, 0xFF);
+  Composers().ComposePanelState(Display.DisplayMode, redraw::kAll);
 
   // Ready only once the trackball, fader layout and screen are set, as the
   // threads start using the core from then on.

@@ -7,13 +7,54 @@
 
 #include "engine/input_event.h"
 
+// The bits of DisplayState::RedrawMask: what the next refresh composes again.
+namespace redraw {
+constexpr std::uint8_t kScreen = 0x01;       // the screen's cells and message
+constexpr std::uint8_t kSoftKeys = 0x02;     // the soft-key bar
+constexpr std::uint8_t kLamps = 0x04;        // the panel's lamps
+constexpr std::uint8_t kCommandLine = 0x08;  // the command line
+constexpr std::uint8_t kPageChanged = 0x20;  // the display page moved
+constexpr std::uint8_t kAll = 0xFF;
+}  // namespace redraw
+
+// The bits of DispatchState::StateFlags and PendingStateFlags: what one key
+// handler leaves for the next.
+namespace state_flag {
+// Set when the XY patch opens the group screen; nothing reads it.
+constexpr std::uint32_t kGroupFromXyPatch = 0x004;
+// The editor changed the selection's values (they wait to be sent), or a set
+// key took the typed fixture number: the next fixture number starts a new
+// selection.
+constexpr std::uint32_t kEditorChanged = 0x008;
+// The fader mode keeps the faders' catch when it is applied.
+constexpr std::uint32_t kKeepFaderCatch = 0x040;
+// No key sets these two; a full reset keeps them.
+constexpr std::uint32_t kKeptOnFullReset = 0x080 | 0x100;
+// A point was typed: the number is in tenths, or an object number counts
+// from the page's first.
+constexpr std::uint32_t kPointTyped = 0x200;
+// The message's numbers are cue numbers, shown in tenths.
+constexpr std::uint32_t kCueNumberMessage = 0x400;
+// The command line keeps the pending level shown; nothing sets it.
+constexpr std::uint32_t kKeepPendingLevel = 0x1000;
+// The pending bits that outlive the mode's handler.
+constexpr std::uint32_t kPendingKept = kEditorChanged | kKeepFaderCatch | kCueNumberMessage;
+}  // namespace state_flag
+
+// The number the keypad has typed while there is none.
+namespace keypad {
+constexpr std::uint16_t kNoNumber = 65535;
+}  // namespace keypad
+
 // What the keypad has typed and how the current screen takes it.
 struct TypedEntryState {
-  std::uint16_t TypedNumber = 65535;  // at most 9999, 65535 none
+  std::uint16_t TypedNumber = keypad::kNoNumber;  // at most 9999
   std::uint8_t TypedDigits = 0;
   std::uint32_t EntryKind = 0;        // the current screen's prompt kind
   std::int32_t EntryNumberField = -1;
   std::uint16_t EntryIdField = 65535;
+
+  bool HasNumber() const { return TypedNumber != keypad::kNoNumber; }
 };
 
 // The object path: per level a display object type (0 none) and a number
@@ -52,18 +93,15 @@ struct ModeState {
 
 // The event being handled and what one handler leaves for the next.
 struct DispatchState {
-  // State flag: the message's numbers are cue numbers, shown in tenths.
-  static constexpr std::uint32_t kCueNumberMessage = 0x400;
-
   InputEvent CurrentEvent{};              // copy of the event being handled
   std::uint8_t RedispatchFlag = 0;        // a handler rewrote the event and wants it again
-  std::uint32_t StateFlags = 0;           // key-state flags one handler leaves for the next
+  std::uint32_t StateFlags = 0;           // state_flag:: bits one handler leaves for the next
   std::uint32_t PendingStateFlags = 0;    // become StateFlags after the mode's handler
 
   // The message shown now, and its answer after the handler, name cues in tenths.
   void MarkCueNumberMessage() {
-    StateFlags |= kCueNumberMessage;
-    PendingStateFlags |= kCueNumberMessage;
+    StateFlags |= state_flag::kCueNumberMessage;
+    PendingStateFlags |= state_flag::kCueNumberMessage;
   }
 };
 
@@ -76,7 +114,7 @@ struct DisplayState {
   std::int32_t MessageTimeout = -1;            // -1 stays until replaced, else counts refreshes
   std::uint8_t MessageNumber = 0;              // shown on the message line
   std::int32_t MessageParams[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  std::uint8_t RedrawMask = 0;      // 0x01 screen, 0x02 soft-key bar, 0x04 lamps, 0x08 command line
+  std::uint8_t RedrawMask = 0;      // redraw:: bits
   std::uint8_t MapGrid = 0;         // the PC view's map grid: 0 none, 1 fixture map, 2 DMX map
   std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
   std::uint8_t CommandLineCentred = 0;  // composing the line clears it

@@ -9,9 +9,6 @@
 
 namespace {
 constexpr std::uint32_t kMaxPasses = 10;
-constexpr std::uint32_t kPagedNumberPending = 0x200;  // StateFlags: a page-relative number waits
-constexpr std::uint32_t kKeepFaderCatch = 0x40;       // StateFlags
-constexpr std::uint32_t kPendingKept = 0x008 | 0x040 | 0x400;
 constexpr std::uint32_t kMessageDisplay = 21;
 
 // The first pass's keys that still work while the start-up lock holds: they
@@ -70,17 +67,17 @@ void CConsoleCore::PreprocessWheel(InputEvent* e) {
 
 void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
   if (!Path.PageNumberFlag || (e->flags & event_flags::kNumberPaged)) return;
-  if (Dispatch.StateFlags & kPagedNumberPending) {
+  if (Dispatch.StateFlags & state_flag::kPointTyped) {
     const std::uint32_t page = Services.Panel->PageSizeMode == 0 ? 20 : 12;
     const std::uint32_t level = Path.Level();
     const std::int32_t number = Path.ObjectNumbers[level];
     if (number != -1) {
       e->argument = e->argument % page + static_cast<std::uint32_t>(number / 10) * 10 - 1;
-    } else if (Entry.TypedNumber != 65535) {
+    } else if (Entry.TypedNumber != keypad::kNoNumber) {
       e->argument = e->argument % page + Entry.TypedNumber - 1;
-      Entry.TypedNumber = 65535;
+      Entry.TypedNumber = keypad::kNoNumber;
       Entry.TypedDigits = 0;
-      Dispatch.StateFlags &= ~kPagedNumberPending;
+      Dispatch.StateFlags &= ~state_flag::kPointTyped;
     }
   } else {
     e->argument *= 10;
@@ -106,7 +103,7 @@ void CConsoleContext::RecomputeMapperContext() {
     std::uint32_t mode_faders = Flags.ViewFlag ? 0 : mode.FaderMode;
     if (!Flags.ViewFlag && (Services.Header->HasFlag(kelvo::SystemFlag::GroupMode) || FaderEditKind != 0))
       mode_faders = 2;
-    Services.Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & kKeepFaderCatch) != 0);
+    Services.Panel->SetFaderMode(mode_faders, (Dispatch.StateFlags & state_flag::kKeepFaderCatch) != 0);
   } else {
     // The engine's matching flag is cleared with it once the engine exists.
     FaderEditKind = 0;
@@ -138,7 +135,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
 
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
-    Display.RedrawMask = 0xFF;
+    Display.RedrawMask = redraw::kAll;
     ClearMessageArea();
     MessageCode result = msg::Done;
 
@@ -158,7 +155,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
           Dispatch.StateFlags |= Dispatch.PendingStateFlags;
         else
           Dispatch.StateFlags = Dispatch.PendingStateFlags;
-        Dispatch.PendingStateFlags &= kPendingKept;
+        Dispatch.PendingStateFlags &= state_flag::kPendingKept;
       }
       if (e->flags & event_flags::kKeyEvent) Display.DisplayMode = CurrentModeTraits().DisplayMode;
     }
@@ -193,13 +190,13 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   // hold the console.
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
-    Display.RedrawMask = 0xFF;
+    Display.RedrawMask = redraw::kAll;
     const std::uint32_t type = e->code;
     if (((type == kFnPlaybackSelect || type == kFnFlash) && !(e->flags & event_flags::kKeyEvent)) ||
         type == kFnShift)
       return;
     if (type == kFnWheel) {
-      Display.RedrawMask = 0x01;
+      Display.RedrawMask = redraw::kScreen;
       Wheels.LastWheel = e->argument;
     } else {
       if (type == kFnSoftKey) ReplaceBySoftKey(e, false);

@@ -20,36 +20,36 @@ std::uint8_t DecimalDigits(std::uint32_t n) {
   return count;
 }
 
-MessageCode ClearEntry(KeypadState& s) {
-  if (s.cue_context && s.HasNumber()) {
-    if (s.typed % 10 != 0) {
-      s.typed = static_cast<std::uint16_t>(s.typed / 10 * 10);  // drop the tenths
+MessageCode ClearEntry(KeypadState& s, TypedEntryState& n) {
+  if (s.cue_context && n.HasNumber()) {
+    if (n.TypedNumber % 10 != 0) {
+      n.TypedNumber = static_cast<std::uint16_t>(n.TypedNumber / 10 * 10);  // drop the tenths
     } else {
-      s.typed = static_cast<std::uint16_t>(s.typed / 100 * 10);  // drop the last whole digit
-      s.digit_count = s.digit_count >= 2 ? s.digit_count - 2 : 0;
+      n.TypedNumber = static_cast<std::uint16_t>(n.TypedNumber / 100 * 10);  // drop the last whole digit
+      n.TypedDigits = n.TypedDigits >= 2 ? n.TypedDigits - 2 : 0;
     }
-  } else if (s.HasNumber() && s.typed >= 10) {
-    s.typed /= 10;
-    if (s.digit_count > 0) --s.digit_count;
+  } else if (n.HasNumber() && n.TypedNumber >= 10) {
+    n.TypedNumber /= 10;
+    if (n.TypedDigits > 0) --n.TypedDigits;
   } else {
-    s.ClearTyped();
+    s.ClearTyped(n);
   }
   return msg::Done;
 }
 
-MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, InputEvent& event) {
-  if (!s.HasNumber()) return host.ThruWithoutNumber(event);
+MessageCode Thru(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, KeypadHost& host, InputEvent& event) {
+  if (!n.HasNumber()) return host.ThruWithoutNumber(event);
   if (s.slash) {
     // A bad port or address is refused with everything kept, so CE can mend it.
-    const std::uint16_t index = TypedDmxAddressIndex(s);
+    const std::uint16_t index = TypedDmxAddressIndex(s, n);
     if (index == keypad::kNoAddress) return msg::IllegalAddress;
     s.range_index = index;
     s.slash = false;
     s.port_number = 0;
     s.port_index = kNone32;
   } else {
-    s.range_index = static_cast<std::uint16_t>(s.typed - 1);
-    s.range_number = s.typed;
+    s.range_index = static_cast<std::uint16_t>(n.TypedNumber - 1);
+    s.range_number = n.TypedNumber;
   }
 
   MessageCode result = msg::IllegalKey;
@@ -57,8 +57,8 @@ MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, Inp
   const bool park_screen = ctx.screen == 74;
   if (IsOneOf(ctx.screen, {53, 54, 86, 115}) || (park_screen && ctx.fixture_set_chosen)) {
     // The playback screens take a typed number before THRU as the playback.
-    if (s.playback_index == 255 && s.pb_key && s.typed >= 1 && s.typed <= 255) {
-      s.playback_index = static_cast<std::uint8_t>(s.typed - 1);
+    if (s.playback_index == 255 && s.pb_key && n.TypedNumber >= 1 && n.TypedNumber <= 255) {
+      s.playback_index = static_cast<std::uint8_t>(n.TypedNumber - 1);
     }
     if (s.playback_index != 255) {
       result = msg::Done;
@@ -78,7 +78,7 @@ MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, Inp
   }
   // A refused selection leaves the number typed, so it can be corrected.
   if (result <= msg::Done) {
-    s.ClearTyped();
+    s.ClearTyped(n);
     s.range = true;
     s.second_range = false;
   }
@@ -87,59 +87,59 @@ MessageCode Thru(KeypadState& s, const KeypadContext& ctx, KeypadHost& host, Inp
 
 }  // namespace
 
-void KeypadState::ClearTyped() {
-  typed = keypad::kNoNumber;
-  digit_count = 0;
+void KeypadState::ClearTyped(TypedEntryState& n) {
+  n.TypedNumber = keypad::kNoNumber;
+  n.TypedDigits = 0;
   point = false;
   typed_on_main = false;
 }
 
 void KeypadState::Reset() { *this = KeypadState{}; }
 
-MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit) {
+MessageCode AddTypedDigit(KeypadState& s, TypedEntryState& n, std::uint32_t digit) {
   // In tenths a typed tenths digit ends the number.
-  if (s.cue_context && s.HasNumber() && s.typed % 10 != 0) s.ClearTyped();
+  if (s.cue_context && n.HasNumber() && n.TypedNumber % 10 != 0) s.ClearTyped(n);
   if (!s.point) {
-    ++s.digit_count;
+    ++n.TypedDigits;
     if (s.cue_context) {
       digit *= 10;
-      ++s.digit_count;
+      ++n.TypedDigits;
     }
   }
-  if (!s.HasNumber()) {
-    s.typed = static_cast<std::uint16_t>(digit);
+  if (!n.HasNumber()) {
+    n.TypedNumber = static_cast<std::uint16_t>(digit);
   } else {
-    std::uint32_t base = s.point ? s.typed / 10u : s.typed;
+    std::uint32_t base = s.point ? n.TypedNumber / 10u : n.TypedNumber;
     std::uint32_t value = digit + 10 * base;
     if (value <= keypad::kMaxNumber) {
-      s.typed = static_cast<std::uint16_t>(value);
+      n.TypedNumber = static_cast<std::uint16_t>(value);
     } else {
       // Never past 9999: the digit starts the number again.
-      s.typed = static_cast<std::uint16_t>(digit);
-      s.digit_count = 1;
+      n.TypedNumber = static_cast<std::uint16_t>(digit);
+      n.TypedDigits = 1;
     }
   }
   return msg::Done;
 }
 
-void SetTypedNumber(KeypadState& s, std::uint16_t number) {
-  s.typed = number;
-  if (number != keypad::kNoNumber) s.digit_count = s.digit_count + DecimalDigits(number);
+void SetTypedNumber(TypedEntryState& n, std::uint16_t number) {
+  n.TypedNumber = number;
+  if (number != keypad::kNoNumber) n.TypedDigits = n.TypedDigits + DecimalDigits(number);
 }
 
-std::uint16_t TypedDmxAddressIndex(const KeypadState& s) {
-  std::int64_t index = s.HasNumber() ? std::int64_t{s.typed} - 1 : 0;
+std::uint16_t TypedDmxAddressIndex(const KeypadState& s, const TypedEntryState& n) {
+  std::int64_t index = n.HasNumber() ? std::int64_t{n.TypedNumber} - 1 : 0;
   if (s.slash) {
     if (s.port_index >= keypad::kDmxChannels / keypad::kChannelsPerPort) return keypad::kNoAddress;
     // Within a port an address is 1..512; anything else would land on a neighbour.
-    if (!s.HasNumber() || s.typed < 1 || s.typed > keypad::kChannelsPerPort) return keypad::kNoAddress;
+    if (!n.HasNumber() || n.TypedNumber < 1 || n.TypedNumber > keypad::kChannelsPerPort) return keypad::kNoAddress;
     index += std::int64_t{keypad::kChannelsPerPort} * s.port_index;
   }
   if (index < 0 || index >= keypad::kDmxChannels) return keypad::kNoAddress;
   return static_cast<std::uint16_t>(index);
 }
 
-MessageCode KeypadEntry(KeypadState& s, const KeypadContext& ctx, KeypadHost& host,
+MessageCode KeypadEntry(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, KeypadHost& host,
                         InputEvent& event, bool& redispatch) {
   const std::uint32_t arg = event.argument;
   s.last_argument = arg;
@@ -148,28 +148,28 @@ MessageCode KeypadEntry(KeypadState& s, const KeypadContext& ctx, KeypadHost& ho
   const bool is_digit = arg >= keypad::kDigit0 && arg < keypad::kPoint;
   // Display select takes the point as a tenth layout number.
   if (is_digit || (ctx.screen == 161 && arg == keypad::kPoint)) {
-    result = AddTypedDigit(s, arg - keypad::kDigit0);
+    result = AddTypedDigit(s, n, arg - keypad::kDigit0);
     if (ctx.multi_selection && ctx.at_flag && IsOneOf(ctx.screen, {6, 7, 12, 87, 96, 117}) &&
-        s.HasNumber() && !s.range) {
-      s.range_number = s.typed;
+        n.HasNumber() && !s.range) {
+      s.range_number = n.TypedNumber;
     }
   }
   if (is_digit && ctx.edit_mode) {
     if (!s.range) {
       s.first_qlist_number = (arg - keypad::kDigit0) * 10;
     } else {
-      s.second_qlist_number = s.typed;
+      s.second_qlist_number = n.TypedNumber;
     }
   }
 
   switch (arg) {
     case keypad::kPoint:
       if (s.cue_context) {
-        if (s.HasNumber()) {
-          s.typed = static_cast<std::uint16_t>(s.typed / 10 * 10);
+        if (n.HasNumber()) {
+          n.TypedNumber = static_cast<std::uint16_t>(n.TypedNumber / 10 * 10);
         } else {
-          std::uint32_t n = host.TakeEntryLevelNumber();
-          s.typed = n <= keypad::kMaxNumber ? static_cast<std::uint16_t>(n) : 0;
+          const std::uint32_t level_number = host.TakeEntryLevelNumber();
+          n.TypedNumber = level_number <= keypad::kMaxNumber ? static_cast<std::uint16_t>(level_number) : 0;
         }
         s.point = true;
         return msg::Done;
@@ -183,21 +183,21 @@ MessageCode KeypadEntry(KeypadState& s, const KeypadContext& ctx, KeypadHost& ho
       }
       return result;
     case keypad::kClearEntry:
-      return ClearEntry(s);
+      return ClearEntry(s, n);
     case keypad::kThru:
-      return Thru(s, ctx, host, event);
+      return Thru(s, n, ctx, host, event);
     case keypad::kEscape:
       s.range_index = 0xFFFF;
-      s.typed = keypad::kNoNumber;
+      n.TypedNumber = keypad::kNoNumber;
       s.range_number = kNone32;
-      if (s.digit_count > 0) --s.digit_count;
+      if (n.TypedDigits > 0) --n.TypedDigits;
       return host.EscapeEntry();
     case keypad::kSlash:
-      if (!s.HasNumber()) return msg::IllegalKey;
-      s.port_number = s.typed;
-      s.port_index = s.typed >= 1 ? s.typed - 1u : kNone32;
+      if (!n.HasNumber()) return msg::IllegalKey;
+      s.port_number = n.TypedNumber;
+      s.port_index = n.TypedNumber >= 1 ? n.TypedNumber - 1u : kNone32;
       s.slash = true;
-      s.ClearTyped();
+      s.ClearTyped(n);
       return msg::Done;
     case 73:
     case 74:

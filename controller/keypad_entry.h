@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "controller/core_state.h"
 #include "engine/input_event.h"
 #include "platform/kelvo_types.h"
 
@@ -18,16 +19,15 @@ constexpr std::uint32_t kThru = 75;
 constexpr std::uint32_t kEscape = 77;
 constexpr std::uint32_t kSlash = 78;
 
-constexpr std::uint16_t kNoNumber = 65535;
 constexpr std::uint16_t kMaxNumber = 9999;
 constexpr std::uint16_t kNoAddress = 65535;
 constexpr std::uint32_t kDmxChannels = 2048;
 constexpr std::uint32_t kChannelsPerPort = 512;
 }  // namespace keypad
 
+// The keypad's working state beside the typed number, which TypedEntryState
+// holds.
 struct KeypadState {
-  std::uint16_t typed = keypad::kNoNumber;
-  std::uint8_t digit_count = 0;
   bool point = false;        // a point was typed (cue numbers and times)
   bool cue_context = false;  // typed numbers are in tenths
   std::uint32_t last_argument = 0;
@@ -52,22 +52,21 @@ struct KeypadState {
   std::uint32_t first_qlist_number = 0;
   std::uint32_t second_qlist_number = 0;
 
-  bool HasNumber() const { return typed != keypad::kNoNumber; }
   // Forgets the typed number once a handler has taken it.
-  void ClearTyped();
+  void ClearTyped(TypedEntryState& n);
   // Back to the state of a fresh console (the home reset).
   void Reset();
 };
 
 // Appends a digit to the typed number (tenths in cue context); a digit that
 // would pass 9999 starts a new number. Always 57.
-MessageCode AddTypedDigit(KeypadState& s, std::uint32_t digit);
+MessageCode AddTypedDigit(KeypadState& s, TypedEntryState& n, std::uint32_t digit);
 // Sets the typed number and counts its digits.
-void SetTypedNumber(KeypadState& s, std::uint16_t number);
+void SetTypedNumber(TypedEntryState& n, std::uint16_t number);
 // Index 0..2047 of the DMX address typed as port, slash, address (or as a plain
 // address); 65535 when there is none, it lies past the last channel, or an
 // address after a slash is not 1..512.
-std::uint16_t TypedDmxAddressIndex(const KeypadState& s);
+std::uint16_t TypedDmxAddressIndex(const KeypadState& s, const TypedEntryState& n);
 
 // What THRU selects on the current screen.
 enum class ThruTarget {
@@ -103,5 +102,5 @@ struct KeypadContext {
 
 // The keypad action. May rewrite the event and ask for it to be dispatched again
 // (the point on the editor screens recalls the last selection).
-MessageCode KeypadEntry(KeypadState& s, const KeypadContext& ctx, KeypadHost& host,
+MessageCode KeypadEntry(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, KeypadHost& host,
                         InputEvent& event, bool& redispatch);

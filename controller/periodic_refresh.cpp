@@ -58,7 +58,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // Full redraw.
   bool full = Refresh.FullRedrawRequest.exchange(0) != 0;
   if (Refresh.FullRedrawCountdown != 0 && --Refresh.FullRedrawCountdown == 0) full = true;
-  if (full) Display.RedrawMask = 0xFF;
+  if (full) Display.RedrawMask = redraw::kAll;
   // The PC link, every tenth call.
   if (RefreshCounter % 10 == 0) {
     const std::uint8_t present = Services.Shell->FindPcLinkWindow() ? 1 : 0;
@@ -95,7 +95,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // The Go lamp follows the end of the crossfade.
   if (Composers().Lamp(lamp_code::kGo) == (lamp_state::kSteady | lamp_state::kRed << 8)) {
     const kelvo::CPlayback* xf = PlaybackInSlot(kelvo::kQlistSlot);
-    if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= 0x05;
+    if (!xf || xf->StateValue() != kelvo::pb::Fading) Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   }
   ComposeAskedPanelState();
   // Display 48 changes as a whole, so every zone is redrawn.
@@ -134,13 +134,13 @@ bool CConsoleCore::ComposeAfterInput(std::uint8_t* requests) {
 }
 
 void CConsoleCore::ComposeAskedParts() {
-  if (Display.RedrawMask & 0x02) {
+  if (Display.RedrawMask & redraw::kSoftKeys) {
     BuildSoftKeyBar();
-    Display.RedrawMask &= ~0x02;
+    Display.RedrawMask &= ~redraw::kSoftKeys;
   }
-  if (Display.RedrawMask & 0x08) {
+  if (Display.RedrawMask & redraw::kCommandLine) {
     Composers().ComposeCommandLine();
-    Display.RedrawMask &= ~0x08;
+    Display.RedrawMask &= ~redraw::kCommandLine;
   }
   // A changed display mode takes its remembered page first.
   ComposeMainArea();
@@ -148,7 +148,7 @@ void CConsoleCore::ComposeAskedParts() {
 
 void CConsoleCore::ComposeAskedPanelState() {
   // The panel state is composed once however many steps asked for it.
-  if ((Display.RedrawMask & 0x05) == 0) return;
+  if ((Display.RedrawMask & (redraw::kScreen | redraw::kLamps)) == 0) return;
   const std::uint32_t start = Services.Clock->TickCount();
   Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
   Display.RedrawMask = 0;
@@ -175,11 +175,11 @@ void CConsoleCore::CountDownMessage() {
     ClosePopup();
     Display.DisplayMode = CurrentModeTraits().DisplayMode;
     SelectPageForDisplay(Display.DisplayMode);
-    Display.RedrawMask = 0xFF;
+    Display.RedrawMask = redraw::kAll;
     return;
   }
   if (Help.State != 2) ClosePopup();
-  if (Display.DisplayMode == 18 && Toggles.SelectionField) Display.RedrawMask = 0x04;
+  if (Display.DisplayMode == 18 && Toggles.SelectionField) Display.RedrawMask = redraw::kLamps;
   Display.MessageParams[0] = -1;
 }
 
@@ -234,7 +234,7 @@ void CConsoleCore::ReadPublishedScreen(PublishedScreen& out) const {
 void CConsoleCore::ShowMessageNow(std::uint8_t message) {
   ShowResultMessage(message);
   const std::uint8_t mask = Display.RedrawMask;
-  Display.RedrawMask |= 0x01;
+  Display.RedrawMask |= redraw::kScreen;
   const std::uint32_t composed = Refresh.ComposeCount.load();
   // Every level of the console mutex is let go while waiting, so the refresh
   // can compose the message and the repaint of the same tick draws it; the

@@ -174,7 +174,7 @@ void ConsoleViewSource::ShowConsoleMessage(MessageCode message) {
     if (!core.Mutex.TryLockFor(kConsoleWaitMs)) return 0;
     core.ShowResultMessage(message);
     // No key follows: the next tick draws the message area by itself.
-    core.Display.RedrawMask |= 0x01;
+    core.Display.RedrawMask |= redraw::kScreen;
     core.Mutex.Unlock();
     return 0;
   });

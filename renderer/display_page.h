@@ -24,7 +24,6 @@ enum DisplayObjectType : std::uint32_t {
 };
 
 constexpr std::uint8_t kNoFixtureSet = 255;
-constexpr std::uint32_t kPageChangedFlag = 0x20;
 
 // Playbacks on one fader page for the panel size code (0..4) and the fader
 // page (1..3); the fader page counts only while the faders are paged.

@@ -196,7 +196,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 2;
          c.Path.ObjectTypes[2] = 10;
          c.SetTypedNumber(125);
-         c.Dispatch.PendingStateFlags |= 0x200;
+         c.Dispatch.PendingStateFlags |= state_flag::kPointTyped;
        },
        "> Cue 12.5"},
       {"DMX port and slash",

@@ -188,7 +188,7 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
   for (const Case& c : cases) {
     Rebuild();
     c.set(*core);
-    CPanelComposer::Of(*core).ComposePanelState(core->Display.DisplayMode, 0xFF);
+    CPanelComposer::Of(*core).ComposePanelState(core->Display.DisplayMode, redraw::kAll);
     EXPECT_EQ(Lamp(c.lamp), c.want) << c.what;
     // What the panel receives is what was composed.
     EXPECT_EQ(Panel().PanelLamp(c.lamp).state, c.want.state) << c.what;
@@ -199,10 +199,10 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
 
 TEST_F(Composer, LampsAreRebuiltWholeOnlyWithTheLampBit) {
   core->Flags.EditFlag = 1;
-  CPanelComposer::Of(*core).ComposePanelState(0, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(0, redraw::kLamps);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kSteady);
   core->Flags.EditFlag = 0;
-  CPanelComposer::Of(*core).ComposePanelState(0, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(0, redraw::kLamps);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kOff) << "a lamp whose state went away goes dark";
   EXPECT_EQ(core->Display.RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
 }
@@ -227,8 +227,8 @@ TEST_F(Composer, MessageWithParameters) {
     core->Display.MessageParams[0] = c.p1;
     core->Display.MessageParams[1] = c.p2;
     core->Toggles.ParametersFirst = c.first;
-    core->Dispatch.StateFlags = c.tenths ? 0x400 : 0;
-    CPanelComposer::Of(*core).ComposePanelState(21, 0x01);
+    core->Dispatch.StateFlags = c.tenths ? state_flag::kCueNumberMessage : 0;
+    CPanelComposer::Of(*core).ComposePanelState(21, redraw::kScreen);
     EXPECT_EQ(std::string(core->Screen.MessageArea.Text), c.want);
     EXPECT_EQ(core->Toggles.ParametersFirst, 0) << "the flag serves one message";
   }
@@ -237,7 +237,7 @@ TEST_F(Composer, MessageWithParameters) {
 TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
   for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
     core->Display.MessageNumber = static_cast<std::uint8_t>(m);
-    CPanelComposer::Of(*core).ComposePanelState(21, 0x01);
+    CPanelComposer::Of(*core).ComposePanelState(21, redraw::kScreen);
     ASSERT_FALSE(shell.popups.empty());
     EXPECT_EQ(shell.popups.back().message, m);
     EXPECT_EQ(shell.popups.back().kind, m >= 92 ? 2u : 1u) << m;
@@ -248,11 +248,11 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   Panel().PageSizeMode = 1;
   core->Toggles.DefaultInTimeMs = 3000;
   core->Toggles.DefaultOutTimeMs = 12500;
-  CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(2, redraw::kLamps);
   EXPECT_EQ(std::string(core->Screen.ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->Screen.ExtraLine.Text();
   EXPECT_NE(std::string(core->Screen.ExtraLine.Text()).find("Out:"), std::string::npos);
   core->Modes.CurrentMode = 7;
-  CPanelComposer::Of(*core).ComposePanelState(2, 0x04);
+  CPanelComposer::Of(*core).ComposePanelState(2, redraw::kLamps);
   EXPECT_STREQ(core->Screen.ExtraLine.Text(), "");
 }
 
@@ -299,7 +299,7 @@ TEST_F(Composer, WheelAccelerationHalvesOnEverySecondRefresh) {
 
 TEST_F(Composer, BusyConsoleSkipsTheRefreshButAShowFileStillAsksForTheLines) {
   core->Refresh.ShowFileBusy = 1;
-  core->Display.RedrawMask = 0x02;
+  core->Display.RedrawMask = redraw::kSoftKeys;
   std::atomic<bool> held{false}, release{false};
   std::thread command([&] {
     core->Mutex.Lock();
@@ -311,7 +311,7 @@ TEST_F(Composer, BusyConsoleSkipsTheRefreshButAShowFileStillAsksForTheLines) {
   const std::uint32_t counter = core->RefreshCounter;
   EXPECT_EQ(Refresh(), 0x08);
   EXPECT_EQ(core->RefreshCounter, counter);
-  EXPECT_EQ(core->Display.RedrawMask, 0x02) << "the work waits for the next refresh";
+  EXPECT_EQ(core->Display.RedrawMask, redraw::kSoftKeys) << "the work waits for the next refresh";
   release = true;
   command.join();
   Refresh();

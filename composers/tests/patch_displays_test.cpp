@@ -58,7 +58,7 @@ class PatchDisplays : public ::testing::Test {
     core->PageBytes.Page = page;
     core->Screen.Grid.FirstNumber = page * 20 + 1;
   }
-  void Compose(std::uint32_t display) { CPanelComposer::Of(*core).ComposePanelState(display, 0x01); }
+  void Compose(std::uint32_t display) { CPanelComposer::Of(*core).ComposePanelState(display, redraw::kScreen); }
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
     GridCellLabel(core->Screen.Grid.Cells[i], i, core->Screen.Grid.FirstNumber, out);

@@ -90,7 +90,7 @@ class Pages : public ::testing::Test {
     core->Path.LastObjectLevel = 1;
     Compose(display);
   }
-  void Compose(std::uint32_t display) { core->Composers().ComposePanelState(display, 0x01); }
+  void Compose(std::uint32_t display) { core->Composers().ComposePanelState(display, redraw::kScreen); }
   // What the painter draws in cell i ("" for an empty cell).
   std::string Label(std::uint32_t i) const {
     char out[kCellLabelMax + 1];
@@ -188,7 +188,7 @@ TEST_F(Pages, TypedCueNumberOffersItsTenSubNumbers) {
   core->Path.ObjectTypes[0] = kObjQlist;
   core->Path.ObjectNumbers[0] = 1;
   core->Path.PageNumberFlag = 1;
-  core->Dispatch.StateFlags |= 0x200;
+  core->Dispatch.StateFlags |= state_flag::kPointTyped;
   core->Entry.TypedNumber = 12 * 10 + 5;
   Enter(kObjCue, -1, 12);
   EXPECT_EQ(core->Screen.Grid.FirstNumber, 12u);

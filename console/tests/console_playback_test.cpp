@@ -139,7 +139,7 @@ TEST_F(ConsolePlaybackTest, PlaybackKeysLightWhatThePotsPlay) {
   ASSERT_EQ(LoadScene(kFirstPotSlot + 1, 4, pb::HowWait), msg::Done);
   CConsoleCore& core = system->Core();
   core.Mutex.Lock();
-  CPanelComposer::Of(core).ComposePanelState(core.Display.DisplayMode, 0x04);
+  CPanelComposer::Of(core).ComposePanelState(core.Display.DisplayMode, redraw::kLamps);
   const std::uint16_t first = CPanelLamps::Of(core).Lamp(lamp_code::kFirstPlayback);
   const std::uint16_t second = CPanelLamps::Of(core).Lamp(lamp_code::kFirstPlayback + 1);
   core.Mutex.Unlock();

@@ -23,7 +23,7 @@ void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   const PageSelection s = DisplayPages.SelectPageForDisplay(displayMode, context, PageBytes);
   Display.PlaybackPageFlag = s.PlaybackPage ? 1 : 0;
   Screen.Grid.FirstNumber = s.FirstNumber;
-  if (s.PageChanged) Display.RedrawMask |= kPageChangedFlag;
+  if (s.PageChanged) Display.RedrawMask |= redraw::kPageChanged;
   // A touched cell names the number it shows on the page now selected.
   RecomputeMapperContext();
 }
@@ -41,7 +41,7 @@ void CConsoleCore::ComposeMainArea() {
   Display.PagedFixtureSet = Selections.FixtureSet;
   Display.PagedEffectDisplay = effect_display;
   SelectPageForDisplay(Display.DisplayMode);
-  Display.RedrawMask |= 0x01;
+  Display.RedrawMask |= redraw::kScreen;
   Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
 }
 

@@ -145,10 +145,10 @@ MessageCode CConsoleContext::ShowOptionHelp(std::uint32_t option) {
 }
 
 void CConsoleContext::ClearTypedNumber() {
-  Entry.TypedNumber = 65535;
+  Entry.TypedNumber = keypad::kNoNumber;
   Entry.TypedDigits = 0;
-  Dispatch.StateFlags &= ~0x200u;
-  Dispatch.PendingStateFlags &= ~0x200u;
+  Dispatch.StateFlags &= ~state_flag::kPointTyped;
+  Dispatch.PendingStateFlags &= ~state_flag::kPointTyped;
 }
 
 MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
@@ -360,7 +360,7 @@ MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   if (NumberSelectionCount() > 1 || (Path.ObjectTypes[level] == 1 && Path.ObjectNumbers[level] == 0))
     return msg::IllegalNumber;
-  if (Entry.TypedNumber != 65535) {
+  if (Entry.TypedNumber != keypad::kNoNumber) {
     Path.ObjectNumbers[level] = Entry.TypedNumber;
     ClearTypedNumber();
   }

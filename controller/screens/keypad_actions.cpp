@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPointEntered = 0x200;  // command state: a point was typed
 constexpr std::uint32_t kCueType = 10;
 constexpr std::uint32_t kTimePrompt = 1;
 constexpr std::uint32_t kStorePrompt = 24;  // the store target screens
@@ -45,7 +44,7 @@ class CoreKeypadHost final : public KeypadHost {
   }
   // The painter's hold is released here too once the core reaches the painter.
   MessageCode EscapeEntry() override {
-    core_.Display.RedrawMask = 0xFF;
+    core_.Display.RedrawMask = redraw::kAll;
     return core_.GoBack();
   }
 
@@ -73,7 +72,7 @@ class CoreKeypadHost final : public KeypadHost {
     core_.PanelKeys.ClearBeforeNext = 0;
     // An empty place of the set selects nothing; the range still starts there.
     static_cast<void>(sel->SelectInSet(core_.Selections.FixtureSet, index));
-    core_.Display.RedrawMask |= 0x01;
+    core_.Display.RedrawMask |= redraw::kScreen;
   }
 
   CConsoleContext& core_;
@@ -91,36 +90,32 @@ void CConsoleContext::MarkStoreEntryStarted() {
     Prompt.EntryStarted = 1;
 }
 
-void CConsoleContext::LoadTypedNumber() {
-  Keypad.typed = Entry.TypedNumber;
-  Keypad.digit_count = Entry.TypedDigits;
-  Keypad.point = ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & kPointEntered) != 0;
+void CConsoleContext::LoadKeypadPoint() {
+  Keypad.point = ((Dispatch.StateFlags | Dispatch.PendingStateFlags) & state_flag::kPointTyped) != 0;
   Keypad.cue_context = TenthsEntry();
 }
 
-void CConsoleContext::StoreTypedNumber() {
-  Entry.TypedNumber = Keypad.typed;
-  Entry.TypedDigits = Keypad.digit_count;
+void CConsoleContext::StoreKeypadPoint() {
   // The point reaches the command state when the handler returns.
   if (Keypad.point) {
-    Dispatch.PendingStateFlags |= kPointEntered;
+    Dispatch.PendingStateFlags |= state_flag::kPointTyped;
   } else {
-    Dispatch.StateFlags &= ~kPointEntered;
-    Dispatch.PendingStateFlags &= ~kPointEntered;
+    Dispatch.StateFlags &= ~state_flag::kPointTyped;
+    Dispatch.PendingStateFlags &= ~state_flag::kPointTyped;
   }
 }
 
 MessageCode CConsoleContext::AddTypedDigit(std::uint32_t digit) {
-  LoadTypedNumber();
-  const MessageCode r = ::AddTypedDigit(Keypad, digit);
-  StoreTypedNumber();
+  LoadKeypadPoint();
+  const MessageCode r = ::AddTypedDigit(Keypad, Entry, digit);
+  StoreKeypadPoint();
   return r;
 }
 
 void CConsoleContext::SetTypedNumber(std::uint16_t number) {
-  LoadTypedNumber();
-  ::SetTypedNumber(Keypad, number);
-  StoreTypedNumber();
+  LoadKeypadPoint();
+  ::SetTypedNumber(Entry, number);
+  StoreKeypadPoint();
 }
 
 MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
@@ -132,7 +127,7 @@ MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
     if (arg == keypad::kThru) return ShowKeyHelp(kHelpThru);
     if (arg == keypad::kSlash) return ShowKeyHelp(kHelpSlash);
   }
-  LoadTypedNumber();
+  LoadKeypadPoint();
   KeypadContext ctx;
   ctx.screen = Modes.CurrentMode;
   ctx.entry_level = Path.CurrentLevel;
@@ -141,8 +136,8 @@ MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
   ctx.fixture_set_chosen = Selections.FixtureSet != 255;
   CoreKeypadHost host(*this);
   bool redispatch = false;
-  const MessageCode r = ::KeypadEntry(Keypad, ctx, host, *e, redispatch);
-  StoreTypedNumber();
+  const MessageCode r = ::KeypadEntry(Keypad, Entry, ctx, host, *e, redispatch);
+  StoreKeypadPoint();
   MarkStoreEntryStarted();
   if (redispatch) Dispatch.RedispatchFlag = 1;
   return r;

@@ -23,8 +23,6 @@
 #include "tables/value_texts.h"
 
 namespace {
-constexpr std::uint32_t kTypedFixturePending = 0x008;  // console state: a fixture number is typed
-constexpr std::uint32_t kPointEntered = 0x200;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
 
@@ -77,9 +75,9 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   const bool typed_on_48 =
       mode == 48 && (Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
-  if ((Dispatch.StateFlags & kTypedFixturePending) || typed_on_48) ResetSelection(1, 1);
+  if ((Dispatch.StateFlags & state_flag::kEditorChanged) || typed_on_48) ResetSelection(1, 1);
   if (Entry.TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
-    Dispatch.PendingStateFlags |= kTypedFixturePending;
+    Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   PanelKeys.SetChanged = Selections.FixtureSet == kNoFixtureSet || set >= Selections.FixtureSet ? 1 : 0;
   PanelKeys.PreviousSet = Selections.FixtureSet;
   if (set != Selections.FixtureSet) SpotPage = 0;
@@ -126,7 +124,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
     return msg::Done;
   }
   if (delta == 0) {
-    Display.RedrawMask |= 0x01;
+    Display.RedrawMask |= redraw::kScreen;
     return msg::Done;
   }
   const std::uint32_t wheel = e->argument;
@@ -135,7 +133,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   switch (slot.Function) {
     case kWheelPage: {
       const std::uint32_t steps = slot.Parameter == 0 ? 1 : slot.Parameter;
-      Display.RedrawMask |= 0x01 | 0x04 | 0x08;
+      Display.RedrawMask |= redraw::kScreen | redraw::kLamps | redraw::kCommandLine;
       for (std::uint32_t i = 0; i < steps; ++i)
         if (const MessageCode r = PageCurrentList(delta > 0, false); msg::IsFailure(r)) return r;
       return msg::Done;
@@ -150,7 +148,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
       } else {
         ++Screen.MessageArea.FirstShownLine;
       }
-      Display.RedrawMask |= 0x01;
+      Display.RedrawMask |= redraw::kScreen;
       return msg::Done;
     default: return msg::Done;
   }
@@ -203,7 +201,7 @@ MessageCode CConsoleContext::StepSpotPage(bool up) {
   const std::uint32_t pages = (LiveSetEntries(Services.Rig, Selections.FixtureSet) + kSpotsPerPage - 1) / kSpotsPerPage;
   const std::uint32_t page = SpotPage < pages ? SpotPage : 0;
   SpotPage = static_cast<std::uint8_t>(up ? (page + 1) % pages : (page == 0 ? pages - 1 : page - 1));
-  Display.RedrawMask |= 0x01;
+  Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -227,6 +225,6 @@ MessageCode CConsoleContext::PageCurrentList(bool up, bool blocks) {
   }
   SelectPageForDisplay(display);
   Services.Panel->PlaybackFadersPending = 1;
-  Display.RedrawMask |= 0x01;
+  Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }

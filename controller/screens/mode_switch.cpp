@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::uint32_t kHistoryLimit = 19;
 constexpr std::uint32_t kPathLevels = 9;
-constexpr std::uint32_t kKeepOnFullReset = 0x080 | 0x100;
-constexpr std::uint32_t kPagedNumberPending = 0x200;
-constexpr std::uint32_t kEditorChanged = 0x008;  // PendingStateFlags
 
 }  // namespace
 
@@ -166,7 +163,7 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
   Selections.Addresses.Clear();
   if (!keep) Selections.FixtureSet = kNoFixtureSet;
   Features().ResetWheelPages(keep != 0);
-  Dispatch.PendingStateFlags &= ~kEditorChanged;
+  Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
 // What the playbacks keep for the screens: the pots' rate and submaster
@@ -228,12 +225,12 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Services.Panel->SetFaderMode(0, false);
   Features().ClearParameterBanks();
   if (full) {
-    Dispatch.StateFlags &= kKeepOnFullReset;
-    Dispatch.PendingStateFlags &= kKeepOnFullReset;
+    Dispatch.StateFlags &= state_flag::kKeptOnFullReset;
+    Dispatch.PendingStateFlags &= state_flag::kKeptOnFullReset;
   }
-  Dispatch.StateFlags &= ~kPagedNumberPending;
+  Dispatch.StateFlags &= ~state_flag::kPointTyped;
   Display.MessageTimeout = 0;
-  Entry.TypedNumber = 65535;
+  Entry.TypedNumber = keypad::kNoNumber;
   Entry.TypedDigits = 0;
   Keypad.Reset();
   Entry.EntryNumberField = -1;
@@ -321,7 +318,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   InputEvent answer{};
   std::vector<QueuedEvent> kept;
   const bool answered = WaitForAnswer(&answer, kept);
-  Display.RedrawMask = 0xFF;
+  Display.RedrawMask = redraw::kAll;
   // The question pushed the screen it was asked on, so going back cannot fail.
   static_cast<void>(GoBack());
   std::copy(std::begin(types), std::end(types), Path.ObjectTypes);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTypedFixturePending = 0x008;
 constexpr std::uint32_t kStep = 7, kCue = 10, kLib = 4;
 
 }  // namespace
@@ -70,8 +69,8 @@ void CConsoleContext::AddTypedToNumberSelection(bool clear_first) {
   NumberSelection.SetRemoveMode(false);
   Entry.TypedNumber = keypad::kNoNumber;
   Entry.TypedDigits = 0;
-  Dispatch.StateFlags &= ~kTypedFixturePending;
-  Dispatch.PendingStateFlags &= ~kTypedFixturePending;
+  Dispatch.StateFlags &= ~state_flag::kEditorChanged;
+  Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
 bool CConsoleContext::SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action) {

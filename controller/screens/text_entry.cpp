@@ -136,7 +136,7 @@ MessageCode CConsoleContext::OnTextCursorWheel(InputEvent* e) {
   if (wheel >= 5 || Screen.WheelSlots[wheel].Function != kWheelCursor) return HandleWheel(e);
   if (e->value == 0) return msg::Done;
   InputEvent step{kFnNext, e->value > 0 ? 1u : 0u, 0, event_flags::kKeyEvent};
-  Display.RedrawMask |= 0x01;
+  Display.RedrawMask |= redraw::kScreen;
   return MoveTextCursor(&step);
 }
 
@@ -246,5 +246,5 @@ MessageCode CConsoleContext::OnTipScreenKey(InputEvent* e) {
 
 void CConsoleContext::ToggleTipAtStart() {
   Services.Header->SystemFlags.fetch_xor(kTipAtStart);
-  Display.RedrawMask |= 0x02;
+  Display.RedrawMask |= redraw::kSoftKeys;
 }

@@ -102,7 +102,7 @@ TEST_F(DispatchTest, PendingStateFlagsReplaceOrMergeIntoStateFlags) {
   core.Dispatch.PendingStateFlags = 0xFFF;
   Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(core.Dispatch.StateFlags, 0xFFFu);
-  EXPECT_EQ(core.Dispatch.PendingStateFlags, 0x448u);  // only 0x008, 0x040, 0x400 stay pending
+  EXPECT_EQ(core.Dispatch.PendingStateFlags, state_flag::kPendingKept);
 
   core.Dispatch.StateFlags = 0x100;
   core.Dispatch.PendingStateFlags = 0x001;
@@ -194,8 +194,8 @@ TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   EXPECT_TRUE(generic_seen.back().flags & event_flags::kNumberPaged);
 
   // A pending page-relative number uses the current object's page...
-  core.Dispatch.StateFlags = 0x200;
-  core.Dispatch.PendingStateFlags = 0x200;
+  core.Dispatch.StateFlags = state_flag::kPointTyped;
+  core.Dispatch.PendingStateFlags = state_flag::kPointTyped;
   core.Path.PageNumberFlag = 1;
   core.Path.CurrentLevel = 2;
   core.Path.ObjectNumbers[2] = 47;
@@ -203,14 +203,14 @@ TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
   EXPECT_EQ(generic_seen.back().argument, 15u % 12 + 40 - 1);
 
   // ...or the typed number, which it then consumes.
-  core.Dispatch.StateFlags = 0x200;
+  core.Dispatch.StateFlags = state_flag::kPointTyped;
   core.Path.PageNumberFlag = 1;
   core.Path.ObjectNumbers[2] = -1;
   core.Entry.TypedNumber = 20;
   core.Entry.TypedDigits = 2;
   Dispatch({kFnUKey, 5, 0, 0});
   EXPECT_EQ(generic_seen.back().argument, 5u + 20 - 1);
-  EXPECT_EQ(core.Entry.TypedNumber, 65535);
+  EXPECT_EQ(core.Entry.TypedNumber, keypad::kNoNumber);
   EXPECT_EQ(core.Entry.TypedDigits, 0);
 
   // Already converted, or not a paged screen: unchanged.

@@ -21,7 +21,7 @@ TEST(CorePages, DisplayModeChangeRestoresThePageAndNumbersTheCells) {
   EXPECT_EQ(1, core.Display.PlaybackPageFlag);
   EXPECT_EQ(1u, core.Screen.Grid.FirstNumber);
   EXPECT_EQ(PagePair{}, core.PageBytes);
-  EXPECT_EQ(kPageChangedFlag, core.Display.RedrawMask & kPageChangedFlag);
+  EXPECT_EQ(redraw::kPageChanged, core.Display.RedrawMask & redraw::kPageChanged);
   core.SelectPageForDisplay(9);
   EXPECT_EQ(0, core.Display.PlaybackPageFlag);
   EXPECT_EQ((PagePair{2, 0}), core.PageBytes);
@@ -79,10 +79,10 @@ TEST(CorePages, MainAreaComposition) {
   core.Display.RedrawRequests = 0;
   core.ComposeMainArea();
   EXPECT_EQ(2u, core.Display.PagedDisplayMode);
-  EXPECT_EQ(0x01, core.Display.RedrawMask & 0x01) << "a new display is composed";
+  EXPECT_EQ(redraw::kScreen, core.Display.RedrawMask & redraw::kScreen) << "a new display is composed";
   EXPECT_EQ(1u, core.Screen.Grid.FirstNumber);
   EXPECT_EQ(0x1C, core.Display.RedrawRequests & 0x1C) << "a new display repaints the screen";
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_EQ(5u, core.Screen.Grid.Rows);
   EXPECT_EQ(4u, core.Screen.Grid.Columns);
   EXPECT_EQ(0u, core.Screen.Grid.RowMajor);
@@ -91,23 +91,23 @@ TEST(CorePages, MainAreaComposition) {
   // A page build: the info text in front of the cleared cells.
   core.Screen.Grid.Cells[0].SetText("gone");
   core.InfoText.SetText("NOT YET");
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_STREQ("", core.Screen.Grid.Cells[0].Text);
   EXPECT_STREQ("NOT YET", core.Screen.MessageArea.Text);
   // The same text keeps its scroll position.
   core.Screen.MessageArea.FirstShownLine = 2;
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_EQ(2u, core.Screen.MessageArea.FirstShownLine);
 
   // The message display shows the message, the tip its info text.
   core.Display.DisplayMode = 21;
   core.Display.MessageNumber = msg::IllegalNumber;
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_STREQ(MessageText(msg::IllegalNumber), core.Screen.MessageArea.Text);
   EXPECT_EQ(3u, core.Screen.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";
   core.Display.MessageNumber = 147;
   core.InfoText.SetText("DID YOU KNOW?");
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_STREQ("DID YOU KNOW?", core.Screen.MessageArea.Text);
   // The tip asks for questions on the command line, without the prompt, and
   // names the contact on the extra line; other displays empty the extra line.
@@ -116,11 +116,11 @@ TEST(CorePages, MainAreaComposition) {
   core.Screen.ExtraLine.Clear(1);
   core.Display.DisplayMode = 2;
   core.Services.Panel->PageSizeMode = 0;  // no TIME line either
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_STREQ("", core.Screen.ExtraLine.Text());
   // An empty info text empties the area.
   core.InfoText.Clear();
-  core.Composers().ComposePanelState(core.Display.DisplayMode, 0x01);
+  core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_TRUE(core.Screen.MessageArea.Empty());
 }
 

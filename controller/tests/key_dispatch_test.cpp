@@ -95,7 +95,7 @@ TEST_F(KeyRoad, DisplaySelectIsEnteredAndTheKeyRewritten) {
   core->Entry.TypedNumber = 12;
   const InputEvent e = Send(kFnDisplay, 1);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kDisplaySelect);
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
   EXPECT_EQ(e.code, kFnOpenDisplaySelect);
 }
 
@@ -205,7 +205,7 @@ TEST_F(KeyRoad, EditKeys) {
   core->Dispatch.PendingStateFlags = 0x1FF;
   Send(kFnEdit);
   EXPECT_EQ(core->Flags.EditFlag, 0);
-  EXPECT_EQ(core->Dispatch.StateFlags, 0x180u);
+  EXPECT_EQ(core->Dispatch.StateFlags, state_flag::kKeptOnFullReset);
 }
 
 TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
@@ -238,7 +238,7 @@ TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
   EXPECT_EQ(core->Entry.TypedDigits, 2);
 
   // Times are typed in tenths: 5, point, 2 is 5.2.
-  core->Entry.TypedNumber = 65535;
+  core->Entry.TypedNumber = keypad::kNoNumber;
   core->Entry.TypedDigits = 0;
   Enter(16);
   Send(kFnKeypad, 61 + 5);

@@ -52,6 +52,7 @@ std::uint32_t Argument(char key) {
 
 struct Keypad {
   KeypadState state;
+  TypedEntryState number;
   KeypadContext ctx;
   FakeHost host;
   InputEvent last_event;
@@ -62,7 +63,7 @@ struct Keypad {
     for (char k : keys) {
       last_event = InputEvent{keypad::kCode, Argument(k), 0, event_flags::kKeyEvent};
       redispatch = false;
-      r = KeypadEntry(state, ctx, host, last_event, redispatch);
+      r = KeypadEntry(state, number, ctx, host, last_event, redispatch);
     }
     return r;
   }
@@ -98,25 +99,25 @@ TEST(KeypadEntry, TypedSequences) {
     Keypad k;
     k.state.cue_context = c.tenths;
     EXPECT_EQ(k.Type(c.keys), msg::Done);
-    EXPECT_EQ(k.state.typed, c.typed) << c.keys << (c.tenths ? " in tenths" : "");
+    EXPECT_EQ(k.number.TypedNumber, c.typed) << c.keys << (c.tenths ? " in tenths" : "");
   }
 }
 
 TEST(KeypadEntry, DigitCountFollowsTheNumber) {
   Keypad k;
   EXPECT_EQ(k.Type("99995"), msg::Done);
-  EXPECT_EQ(k.state.digit_count, 1);
+  EXPECT_EQ(k.number.TypedDigits, 1);
   EXPECT_EQ(k.Type("3C"), msg::Done);
-  EXPECT_EQ(k.state.digit_count, 1);
+  EXPECT_EQ(k.number.TypedDigits, 1);
   EXPECT_EQ(k.Type("C"), msg::Done);
-  EXPECT_EQ(k.state.digit_count, 0);
+  EXPECT_EQ(k.number.TypedDigits, 0);
 
-  KeypadState s;
-  SetTypedNumber(s, 250);
-  EXPECT_EQ(s.typed, 250);
-  EXPECT_EQ(s.digit_count, 3);
-  SetTypedNumber(s, 0);
-  EXPECT_EQ(s.digit_count, 3);  // zero has no digits to count
+  TypedEntryState n;
+  SetTypedNumber(n, 250);
+  EXPECT_EQ(n.TypedNumber, 250);
+  EXPECT_EQ(n.TypedDigits, 3);
+  SetTypedNumber(n, 0);
+  EXPECT_EQ(n.TypedDigits, 3);  // zero has no digits to count
 }
 
 TEST(KeypadEntry, PointInTenthsTakesTheEntryLevelNumber) {
@@ -124,16 +125,16 @@ TEST(KeypadEntry, PointInTenthsTakesTheEntryLevelNumber) {
   k.state.cue_context = true;
   k.host.level_number = 30;  // cue 3
   EXPECT_EQ(k.Type("."), msg::Done);
-  EXPECT_EQ(k.state.typed, 30);
+  EXPECT_EQ(k.number.TypedNumber, 30);
   EXPECT_TRUE(k.state.point);
   EXPECT_EQ(k.host.level_number, 0xFFFFFFFFu);
   EXPECT_EQ(k.Type("5"), msg::Done);
-  EXPECT_EQ(k.state.typed, 35);
+  EXPECT_EQ(k.number.TypedNumber, 35);
 
   Keypad none;
   none.state.cue_context = true;
   EXPECT_EQ(none.Type(".5"), msg::Done);
-  EXPECT_EQ(none.state.typed, 5);  // 0.5
+  EXPECT_EQ(none.number.TypedNumber, 5);  // 0.5
 }
 
 TEST(KeypadEntry, PointOutsideTenths) {
@@ -152,7 +153,7 @@ TEST(KeypadEntry, PointOutsideTenths) {
   Keypad display_select;
   display_select.ctx.screen = 161;
   EXPECT_EQ(display_select.Type("."), msg::Done);
-  EXPECT_EQ(display_select.state.typed, 10);  // layout 10
+  EXPECT_EQ(display_select.number.TypedNumber, 10);  // layout 10
 }
 
 TEST(KeypadEntry, DmxAddressTyping) {
@@ -177,7 +178,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
   for (const Case& c : cases) {
     Keypad k;
     EXPECT_EQ(k.Type(c.keys), msg::Done);
-    EXPECT_EQ(TypedDmxAddressIndex(k.state), c.index) << c.keys;
+    EXPECT_EQ(TypedDmxAddressIndex(k.state, k.number), c.index) << c.keys;
   }
 
   Keypad patch;
@@ -186,7 +187,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
   EXPECT_EQ(patch.host.last_target, ThruTarget::kPatchAddresses);
   EXPECT_EQ(patch.host.last_index, 521);
   EXPECT_FALSE(patch.state.slash);
-  EXPECT_FALSE(patch.state.HasNumber());
+  EXPECT_FALSE(patch.number.HasNumber());
   EXPECT_TRUE(patch.state.range);
 
   // THRU on a bad address answers 114 and keeps the entry for CE.
@@ -195,7 +196,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
     bad.ctx.screen = 112;
     EXPECT_EQ(bad.Type(keys), msg::IllegalAddress) << keys;
     EXPECT_TRUE(bad.state.slash) << keys;
-    EXPECT_TRUE(bad.state.HasNumber()) << keys;
+    EXPECT_TRUE(bad.number.HasNumber()) << keys;
     EXPECT_FALSE(bad.state.range) << keys;
   }
 
@@ -212,13 +213,13 @@ TEST(KeypadEntry, ThruSelectsOrPassesOn) {
   EXPECT_EQ(k.host.last_index, 4);
   EXPECT_EQ(k.host.last_number, 5u);
   EXPECT_EQ(k.state.range_number, 5u);
-  EXPECT_FALSE(k.state.HasNumber());
+  EXPECT_FALSE(k.number.HasNumber());
 
   // A refused selection keeps the number for correction.
   Keypad refused;
   refused.host.select_result = msg::RecordNotFound;
   EXPECT_EQ(refused.Type("7T"), msg::RecordNotFound);
-  EXPECT_EQ(refused.state.typed, 7);
+  EXPECT_EQ(refused.number.TypedNumber, 7);
   EXPECT_FALSE(refused.state.range);
 
   Keypad empty;
@@ -255,21 +256,23 @@ TEST(KeypadEntry, EscapeAndInertKeys) {
   EXPECT_EQ(k.Type("42"), msg::Done);
   EXPECT_EQ(k.Type("E"), msg::Done);
   EXPECT_EQ(k.host.calls, std::vector<std::string>{"escape"});
-  EXPECT_FALSE(k.state.HasNumber());
+  EXPECT_FALSE(k.number.HasNumber());
 
   for (std::uint32_t arg : {73u, 74u, 76u}) {
     KeypadState s;
+    TypedEntryState n;
     KeypadContext ctx;
     FakeHost host;
     InputEvent e{keypad::kCode, arg, 0, event_flags::kKeyEvent};
     bool redispatch = false;
-    EXPECT_EQ(KeypadEntry(s, ctx, host, e, redispatch), msg::Done);
+    EXPECT_EQ(KeypadEntry(s, n, ctx, host, e, redispatch), msg::Done);
     EXPECT_EQ(s.last_argument, arg);
   }
   KeypadState s;
+  TypedEntryState n;
   KeypadContext ctx;
   FakeHost host;
   InputEvent e{keypad::kCode, 90, 0, event_flags::kKeyEvent};
   bool redispatch = false;
-  EXPECT_EQ(KeypadEntry(s, ctx, host, e, redispatch), msg::IllegalKey);
+  EXPECT_EQ(KeypadEntry(s, n, ctx, host, e, redispatch), msg::IllegalKey);
 }

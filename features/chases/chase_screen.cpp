@@ -30,7 +30,6 @@ constexpr std::uint32_t kMaxLoops = 1000;
 constexpr std::uint32_t kLoopsChanged = 0x10000;
 constexpr std::uint32_t kPatternChanged = 0x20000;
 constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
-constexpr std::uint8_t kValuesRedraw = 0x08;  // the command line shows the value
 
 // Help entries of the chase keys.
 
@@ -257,7 +256,7 @@ MessageCode CChases::SetChaseLoops(std::uint32_t loops) {
   chase_edit_.ChaseLoopChanged |= kLoopsChanged;
   core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
   ApplyChaseEditsToPlayback();
-  core_.Display.RedrawMask |= kValuesRedraw;
+  core_.Display.RedrawMask |= redraw::kCommandLine;  // the command line shows the value
   return msg::Done;
 }
 
@@ -306,7 +305,7 @@ MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
   chase_edit_.ChaseLoopChanged |= kPatternChanged;
   core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;
   ApplyChaseEditsToPlayback();
-  core_.Display.RedrawMask |= kValuesRedraw;
+  core_.Display.RedrawMask |= redraw::kCommandLine;  // the command line shows the value
   return msg::Done;
 }
 

@@ -131,7 +131,7 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
       return ep->ToggleDirection(slot);
     }
     case kFree:
-      if (CStore::Of(core_).PlaybackStoreMode() && core_.Entry.TypedNumber != 65535 && core_.Entry.TypedNumber >= 1) {
+      if (CStore::Of(core_).PlaybackStoreMode() && core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= 1) {
         const std::uint32_t typed = core_.Entry.TypedNumber;
         core_.ClearTypedNumber();
         return FreePlaybackIndex(typed - 1);
@@ -145,7 +145,7 @@ MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
 
 // A typed range of playbacks is freed, whichever command opened the screen.
 MessageCode CChases::ApplyPlaybackCommandToRange() {
-  if (CStore::Of(core_).FirstPlayback() == 255 || core_.Entry.TypedNumber == 65535) return msg::Done;
+  if (CStore::Of(core_).FirstPlayback() == 255 || core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
   const std::uint32_t first = CStore::Of(core_).FirstPlayback();
   const std::uint32_t last = std::min<std::uint32_t>(core_.Entry.TypedNumber, kRangeLimit);
   CStore::Of(core_).SetFirstPlayback(255);

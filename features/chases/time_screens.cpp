@@ -175,7 +175,7 @@ void CChases::ShowEditedTime() {
   programmer.SetShownTime(EditedTimeField(core_.Path.SelectedLibraryBank, kind));
   core_.Prompt.TimeKindBits = kind;
   core_.Toggles.TimeEditMask = (kind & kDelayBits) ? kDelayBits : kFadeBits;
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
 }
 
 // Every time screen opens on the overall fade of the object it edits.
@@ -193,7 +193,7 @@ MessageCode CChases::OnTimeWheel(InputEvent* e) {
   CProgrammer& programmer = CProgrammer::Of(core_);
   programmer.SetShownTime(StepTime(programmer.ShownTime(), e->value, core_.Screen.WheelSlots[e->argument].Parameter));
   SetEditedTimeField(core_.Path.SelectedLibraryBank, programmer.TimeKind(), programmer.ShownTime());
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -221,7 +221,7 @@ MessageCode CChases::OnChasePropertiesWheel(InputEvent* e) {
   }
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(e->argument);  // the command line shows its value
   if (kelvo::CPlayback* pb = EditedPlayback()) pb->ApplyChaseSettings(chase_edit_.ChaseLoop, 0, f, rate_.ChaseChanges);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -232,7 +232,7 @@ MessageCode CChases::OnSnapTimeWheel(InputEvent* e) {
       StepTime(cues.EditedSnapTimes()[kOverallPair].time, e->value, core_.Screen.WheelSlots[e->argument].Parameter);
   cues.SetSnapFade(fade);
   CProgrammer::Of(core_).SetShownTime(fade);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 

@@ -334,7 +334,7 @@ MessageCode CCues::CopyQlistInto(std::uint32_t s, std::uint32_t t) {
     const MessageCode r = CObjectTransfer::Of(core_).CopyCue(PagedNumber(s, cue), PagedNumber(t, cue));
     if (r != msg::Done) return r;
   }
-  core_.Dispatch.PendingStateFlags &= ~0x400u;
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(t);
   core_.Services.Directory->SetDirty(Dir::kQlist);
   core_.RequestViewUpdates(kCueSheetView);
@@ -483,7 +483,7 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
   const MessageCode left = LeaveRenumber(true);
   if (msg::IsFailure(r)) return r;
   if (msg::IsFailure(left)) return left;
-  core_.Dispatch.PendingStateFlags |= 0x400;
+  core_.Dispatch.PendingStateFlags |= state_flag::kCueNumberMessage;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(moves.back().second);
   return msg::CueRenumbered;
 }

@@ -81,7 +81,7 @@ void CCues::TakeEditedCueTime() {
   } else {
     core_.Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int32_t>(state_.EditedTime / 10, 9999));
   }
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
 }
 
 MessageCode CCues::OpenCueTimes() {
@@ -165,7 +165,7 @@ MessageCode CCues::ClearCueTime() {
   }
   state_.EditedTime = -1;
   core_.ClearTypedNumber();
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -179,7 +179,7 @@ MessageCode CCues::CueTimeWheel(std::int32_t delta, std::uint32_t parameter) {
   FieldOf(snap_edit_.SnapTimes, state_.TimeSelector, state_.TimePart) = static_cast<std::uint32_t>(v);
   state_.EditedTime = static_cast<std::int32_t>(v);
   core_.Entry.TypedNumber = static_cast<std::uint16_t>(std::min<std::int64_t>(v / 10, 9999));
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -200,7 +200,7 @@ MessageCode CCues::StepCueSmpteTime(std::int32_t delta, std::uint32_t parameter)
   if (msg::IsFailure(r)) return r;
   state_.EditedTime = static_cast<std::int32_t>(ms);
   core_.RequestViewUpdates(kCueSheetView);
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   return msg::Done;
 }
 

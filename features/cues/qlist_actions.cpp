@@ -129,7 +129,7 @@ MessageCode CCues::LoadAndGoToCue(std::uint32_t index, bool cue_screen, bool arm
     }
   }
   core_.RequestViewUpdates(kCueSheetView);
-  core_.Display.RedrawMask |= 0x05;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.GoToMode(screen::kMain, 0, 1);
   return result;
 }
@@ -170,7 +170,7 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
   ep->SetPotQlist(slot, kNone32);
   CObjects::Of(core_).UnpinQlistUnderEdit();
   if (slot == kelvo::kQlistSlot) ep->SetQlistName("");
-  core_.Display.RedrawMask |= 0x05;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.RequestViewUpdates(kCueSheetView);
   return msg::Done;
 }
@@ -382,7 +382,7 @@ MessageCode CCues::StepLoopCount(std::int32_t delta, std::uint32_t step) {
   if (count < 1) count = 0;
   if (count >= kLoopCountLimit) count = kLoopCountLimit;
   snap_edit_.LoopCount = static_cast<std::uint32_t>(count);
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   return msg::Done;
 }
 

@@ -461,7 +461,7 @@ MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
 MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      core_.Dispatch.PendingStateFlags &= ~0x400u;
+      core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
       return core_.KeypadEntry(e);
     case kFnEnter:
     case kFnStore: return LinkQlist(0);
@@ -477,7 +477,7 @@ MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
 MessageCode CCues::OnTriggerScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad:
-      core_.Dispatch.PendingStateFlags &= ~0x400u;
+      core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
       return core_.KeypadEntry(e);
     case kFnEnter:
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);

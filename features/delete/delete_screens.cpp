@@ -54,7 +54,7 @@ MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
 MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
   // Help shows the Qlist text; the key is not handed on.
   if (core_.Help.State == 1) return DeleteTargetQlist();
-  const bool typed = core_.Entry.TypedNumber != 65535;
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   const MessageCode r = DeleteTargetQlist();
   if (typed) core_.Dispatch.RedispatchFlag = 1;
   return r;
@@ -62,7 +62,7 @@ MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
 
 MessageCode CDelete::DeleteTargetCue() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjCue);
-  if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::NoSelection;
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
@@ -75,7 +75,7 @@ MessageCode CDelete::DeleteTargetCue() {
 
 MessageCode CDelete::DeleteTargetStep() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjStep);
-  if (core_.Entry.TypedNumber == 65535) return msg::NoSelection;
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::NoSelection;
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
@@ -97,7 +97,7 @@ MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::
   const std::uint32_t level = core_.Path.Level();
   if (e->code == kFnUKey) {
     core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
-  } else if (core_.Entry.TypedNumber != 65535) {
+  } else if (core_.Entry.TypedNumber != keypad::kNoNumber) {
     core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
   }
   core_.ClearTypedNumber();
@@ -146,7 +146,7 @@ MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
   if (core_.Help.State == 1) return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t typed = e->code == kFnUKey ? e->argument : core_.Entry.TypedNumber;
-  const std::int32_t n = typed != 65535 ? static_cast<std::int32_t>(typed) : core_.Path.ObjectNumbers[level];
+  const std::int32_t n = typed != keypad::kNoNumber ? static_cast<std::int32_t>(typed) : core_.Path.ObjectNumbers[level];
   if (n < 0 || !QlistNumber(static_cast<std::uint32_t>(n))) {
     core_.ClearTypedNumber();
     return msg::Error;

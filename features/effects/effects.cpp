@@ -560,7 +560,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
       break;
     default: r = core_.HandleWheel(event); break;
   }
-  core_.Display.RedrawMask |= 0x0D;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps | redraw::kCommandLine;
   return r;
 }
 
@@ -675,7 +675,7 @@ MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {
 
 MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
   // A number typed before the key is taken first; a digit adds to it.
-  if (core_.Entry.TypedNumber != 65535 && event->code != kFnKeypad) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber && event->code != kFnKeypad) {
     const std::int32_t typed = core_.Entry.TypedNumber;
     core_.ClearTypedNumber();
     if (const MessageCode r = EffectKeypadEntry(event, typed); msg::IsFailure(r)) return r;

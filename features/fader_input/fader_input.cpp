@@ -33,8 +33,6 @@ constexpr std::uint32_t kMasterA = 123;
 constexpr std::uint32_t kMasterB = 124;
 constexpr std::uint32_t kLayoutTwoPreset = 1;
 constexpr std::uint32_t kLayoutContext = 3;
-constexpr std::uint8_t kRedrawScreenAndLamps = 0x05;
-constexpr std::uint32_t kEditorChanged = 0x08;
 constexpr std::uint32_t kMaxTime = 180000;
 
 bool Between(std::uint32_t s, std::uint32_t a, std::uint32_t b) {
@@ -87,7 +85,7 @@ void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
   }
   static_cast<void>(ProcessPlaybackFaders(elapsed_ms));
   if (core_.Services.Panel->PanelControlChanges[0].load() & 1u) {
-    core_.Display.RedrawMask |= 0x04;
+    core_.Display.RedrawMask |= redraw::kLamps;
     core_.Services.Panel->PanelControlChanges[0].fetch_and(~1u);
     core_.Services.Shell->RequestGrandMasterRedraw();
   }
@@ -107,7 +105,7 @@ void CFaderInput::HandFadersToFlashScreen() {
     static_cast<void>(core_.RunScreenHandler(screen::kFlashAndHighlight, &move));
     moved = true;
   }
-  if (moved) core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  if (moved) core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
 }
 
 // ---- Context ----
@@ -126,7 +124,7 @@ void CFaderInput::CheckFaderContext() {
   core_.Services.Panel->SnapshotPanelControls();
   state_.SeenFixtureSet = core_.Selections.FixtureSet;
   state_.SeenPage = page;
-  core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
 }
 
 std::uint16_t CFaderInput::FixtureOfSetSlot(std::uint32_t slot) const {
@@ -171,7 +169,7 @@ void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, s
                                   bool programmer) {
   if (level == 0) {
     CProgrammer::Of(core_).ClearProgrammerEntry(target, cell);
-    if (programmer) core_.Dispatch.PendingStateFlags |= kEditorChanged;
+    if (programmer) core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
     return;
   }
   WriteFaderValue(target, cell, core_.Services.RigCells.ClampToStepRange(cell, level), programmer);
@@ -195,7 +193,7 @@ MessageCode CFaderInput::ProcessChannelFaders() {
     if (CatchIntensityFader(f, level, cell, true)) WriteFaderLevel(bank, cell, CellLevel(cell, level), true);
     core_.Services.Panel->ClearPanelControlChanged(f);
   }
-  core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.Services.Panel->ChannelFadersPending.store(0);
   return msg::Done;
 }
@@ -236,7 +234,7 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
     }
     if (visited) core_.Services.Panel->ClearPanelControlChanged(f);
   }
-  core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   pending.store(0);
   return msg::Done;
 }
@@ -248,7 +246,7 @@ MessageCode CFaderInput::ProcessChannelParameterFaders() {
 MessageCode CFaderInput::ProcessPlaybackParameterFaders() {
   const std::uint32_t n = PlaybackFaderCount();
   if (n < 1) {
-    core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+    core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
     core_.Services.Panel->PlaybackFadersPending.store(0);
     return msg::Done;
   }
@@ -345,7 +343,7 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
     }
     core_.Services.Panel->ClearPanelControlChanged(f);
   }
-  core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.Services.Panel->SnapshotPlaybackFaders();
   return msg::Done;
 }
@@ -355,14 +353,14 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
 void CFaderInput::ReadTimeFaders() {
   if (core_.Services.Panel->IsPanelControlChanged(kUpTimeFader)) {
     state_.UpTime = FaderToTime(core_.Services.Panel->Level(kUpTimeFader));
-    core_.Display.RedrawMask |= 0x08;
+    core_.Display.RedrawMask |= redraw::kCommandLine;
     state_.FadeA.Rescale(state_.UpTime);
     state_.FadeB.Rescale(state_.UpTime);
     core_.Services.Panel->ClearPanelControlChanged(kUpTimeFader);
   }
   if (core_.Services.Panel->IsPanelControlChanged(kDownTimeFader)) {
     state_.DownTime = FaderToTime(core_.Services.Panel->Level(kDownTimeFader));
-    core_.Display.RedrawMask |= 0x08;
+    core_.Display.RedrawMask |= redraw::kCommandLine;
     if (state_.FadeA.Running() && (state_.Direction & FaderInputState::kMasterADown))
       state_.FadeA.Rescale(state_.DownTime);
     else if (state_.FadeB.Running() && (state_.Direction & FaderInputState::kMasterBDown))
@@ -461,7 +459,7 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const bool a_ended = !state_.FadeA.Running(), b_ended = !state_.FadeB.Running();
   if (a_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterA);
   if (b_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterB);
-  core_.Display.RedrawMask |= kRedrawScreenAndLamps;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.Services.Panel->SnapshotPlaybackFaders();
   if (a_ended && b_ended) core_.Services.Panel->PlaybackFadersPending.store(0);
   return msg::Done;

@@ -100,7 +100,7 @@ MessageCode CIo::ToggleRemoteControl() {
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
   if (on) header.SystemFlags.fetch_and(~(flag::MasterEna | flag::SlaveEna));
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -110,7 +110,7 @@ MessageCode CIo::ToggleMasterMode() {
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
   header.SetFlag(flag::MasterEna, !header.HasFlag(flag::MasterEna));
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -124,7 +124,7 @@ MessageCode CIo::ToggleSlaveMode() {
     header.SystemFlags.fetch_and(~flag::RemoteEna);
   }
   header.SystemFlags.fetch_and(~flag::MasterEna);
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -157,7 +157,7 @@ MessageCode CIo::SetEditedPort(std::int32_t number) {
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
   state_.EditedPorts[port] = n;
   core_.Services.Header->VC[port] = n;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -174,7 +174,7 @@ MessageCode CIo::OnEthernetKeypad(InputEvent* e) {
   if (key == keypad::kPoint || key == keypad::kThru) return NextEthernetPort();
   if (key == keypad::kClearEntry) {
     core_.ClearTypedNumber();
-    core_.Display.RedrawMask |= 0x08;
+    core_.Display.RedrawMask |= redraw::kCommandLine;
     return msg::Done;
   }
   if (key < keypad::kDigit0 || key > keypad::kDigit0 + 9) return msg::Done;
@@ -188,7 +188,7 @@ MessageCode CIo::OnEthernetKeypad(InputEvent* e) {
   }
   core_.Entry.TypedNumber = static_cast<std::uint16_t>(value);
   core_.Entry.TypedDigits = digits;
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   if (value == 0) return msg::Done;
   return SetEditedPort(static_cast<std::int32_t>(value));
 }
@@ -196,7 +196,7 @@ MessageCode CIo::OnEthernetKeypad(InputEvent* e) {
 MessageCode CIo::NextEthernetPort() {
   core_.Modes.CurrentSubMode = static_cast<std::uint8_t>((core_.Modes.CurrentSubMode + 1) % 4);
   core_.ClearTypedNumber();
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -206,7 +206,7 @@ MessageCode CIo::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
-  core_.Display.RedrawMask |= 0x01 | 0x02;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -243,7 +243,7 @@ MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   std::uint8_t& frames = core_.Services.Header->SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -280,7 +280,7 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
     }
     default: SetSmpteTime(0); break;
   }
-  core_.Display.RedrawMask |= 0x01 | 0x02 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -297,7 +297,7 @@ MessageCode CIo::SmpteTeach() {
     core_.Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
     core_.Services.Shell->CloseSoftKeyDialog();
   }
-  core_.Display.RedrawMask |= 0x02 | 0x08;
+  core_.Display.RedrawMask |= redraw::kSoftKeys | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -326,7 +326,7 @@ MessageCode CIo::OnMidiWheel(InputEvent* e) {
   } else {
     header.Midi_Ofst = static_cast<std::uint16_t>(std::clamp(header.Midi_Ofst + s, 0, kMaxMidiOffset));
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -335,7 +335,7 @@ MessageCode CIo::LoadMidiDefaults() {
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -343,7 +343,7 @@ MessageCode CIo::ToggleMidi() {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
-  core_.Display.RedrawMask |= 0x01 | 0x02;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -394,6 +394,6 @@ MessageCode CIo::OnSoundToLightWheel(InputEvent* e) {
   Q = CoupledQ(F, Q);
   ep->SetSoundToLightBand(0, static_cast<std::uint32_t>(F), static_cast<std::uint32_t>(Q),
                           static_cast<std::uint32_t>(T));
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }

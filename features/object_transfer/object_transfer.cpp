@@ -326,7 +326,7 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     }
   }
   CObjects::Of(core_).UnpinSnapUnderEdit();
-  core_.Dispatch.PendingStateFlags |= 0x400;
+  core_.Dispatch.PendingStateFlags |= state_flag::kCueNumberMessage;
   // A cue without a look of its own has no scene for its entry to play.
   if (msg::IsFailure(assigned) && assigned != msg::RecordNotFound) return assigned;
   return msg::Done;

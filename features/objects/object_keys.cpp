@@ -27,7 +27,6 @@
 namespace {
 
 constexpr std::uint32_t kQlistPlayback = 21;
-constexpr std::uint32_t kTypedFixturePending = 0x008;
 
 // What the object faders play, in the engine's object-type word.
 constexpr std::uint32_t kEngineScene = 1, kEngineChase = 4, kEngineQlist = 7, kEngineGroup = 8;
@@ -211,8 +210,8 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   }
   if (e->argument == 2) return SelectEditorFixtures();
   if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
-  if (core_.Dispatch.StateFlags & kTypedFixturePending) core_.ResetSelection(1, 1);
-  if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= 0x4;
+  if (core_.Dispatch.StateFlags & state_flag::kEditorChanged) core_.ResetSelection(1, 1);
+  if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= state_flag::kGroupFromXyPatch;
   core_.GoToMode(screen::kGroupSelect, 0, 1);
   SetObjectOnLevel(kGroup, -1);
   core_.Path.TypeHere() = kGroup;

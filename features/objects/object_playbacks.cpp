@@ -46,7 +46,7 @@ std::uint16_t ParkValueOf(const kelvo::CellRecord& cell, std::uint16_t value) {
 // it does not exist, 92 without an output stage.
 MessageCode CObjects::PinSceneToPark() {
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
-  if (core_.Entry.TypedNumber != 65535) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
   UnpinLookUnderEdit();
   if (core_.Services.Directory == nullptr || core_.Path.ObjectNumbers[level] < 0) return msg::RecordNotFound;
   PinObject(objects_.LookUnderEdit,

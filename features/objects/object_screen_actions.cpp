@@ -134,7 +134,7 @@ void CObjects::FreezePlaybacks() {
 // examining displays read it; otherwise it replaces the programmer's cells.
 MessageCode CObjects::LoadViewedLook(ObjectHandle h, bool merge) {
   const MessageCode r = merge ? CProgrammer::Of(core_).AddLookToEditor(h) : CProgrammer::Of(core_).LoadLookIntoEditor(h);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return r;
 }
 

@@ -192,7 +192,7 @@ MessageCode CPark::SelectParkAddresses(std::uint32_t number, std::uint32_t thru_
   if (s.IsSelected(first)) s.SetRemoveMode(true);
   // Both ends were checked against the port above, so every address is taken.
   for (std::uint32_t a = std::min(first, address); a <= std::max(first, address); ++a) static_cast<void>(s.Apply(a));
-  if (first != address) core_.Display.RedrawMask |= 0x01;
+  if (first != address) core_.Display.RedrawMask |= redraw::kScreen;
   s.SetRemoveMode(false);
   state_.CurrentAddress = static_cast<std::uint16_t>(address);
   core_.Prompt.TestAddress = state_.CurrentAddress;
@@ -277,7 +277,7 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
     const std::uint8_t level = static_cast<std::uint8_t>(state_.LastTestLevel >> 8);
     SetTestLevel(state_.CurrentAddress, level != 0 ? level : ParkScreenState::kDefaultTestLevel);
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -299,7 +299,7 @@ MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {
     if (core_.Selections.Addresses.IsSelected(a)) SetTestLevel(static_cast<std::uint16_t>(a), level);
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -342,7 +342,7 @@ MessageCode CPark::AdjustAddressTestLevels(std::int32_t delta) {
     }
   }
   ++state_.TestChanges;
-  core_.Dispatch.PendingStateFlags |= 0x08;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
 

@@ -153,7 +153,7 @@ MessageCode CPatch::OnScrollerPatchScreenKey(InputEvent* e) {
 
 void CPatch::ShowPortOfDmxStart() {
   state_.Port = PortOf(state_.DmxStart);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
 }
 
 MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
@@ -250,7 +250,7 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
     if (key == kNext || last != low)
       for (std::uint32_t b = a; b-- > low;) static_cast<void>(s.Remove(b));
     state_.DmxStart = a;
-    core_.Display.RedrawMask |= 0x01 | 0x08;
+    core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   }
   core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, core_.Modes.CurrentMode == screen::kDmxAddressPatch ? 0 : 1);
   return msg::Done;
@@ -270,6 +270,6 @@ MessageCode CPatch::PatchWizardCe(InputEvent*) {
     state_.StartNumber = 0;
   else if (slot.Function == kWheelPatchAddress)
     state_.DmxStart = 0;
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }

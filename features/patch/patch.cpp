@@ -26,7 +26,6 @@ constexpr std::uint32_t kFromDisk = 10;
 constexpr std::uint8_t kNotEnoughAddresses = 137;
 constexpr std::uint8_t kTypeTableFull = 115;
 constexpr std::uint32_t kLibraryMode = 3;
-constexpr std::uint32_t kTypedFixturePending = 0x008;
 
 std::uint32_t Capacity(std::uint32_t set) {
   return set < kelvo::CFixtureTable::kSets ? kelvo::CFixtureTable::kSetCapacity[set] : 0;
@@ -58,7 +57,7 @@ MessageCode CPatch::SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t ra
     static_cast<void>(patchFixtures_->SelectInSet(set, place));
     patchFixtures_->SetRemoveMode(false);
   }
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -77,8 +76,8 @@ void CPatch::CommitTypedPatchFixture() {
   core_.Keypad.range_index = 0xFFFF;
   core_.Keypad.range_number = kNone32;
   core_.ClearTypedNumber();
-  core_.Dispatch.StateFlags &= ~kTypedFixturePending;
-  core_.Dispatch.PendingStateFlags &= ~kTypedFixturePending;
+  core_.Dispatch.StateFlags &= ~state_flag::kEditorChanged;
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
 // PREV and NEXT move a single selected place (SHIFT adds the next one);
@@ -98,7 +97,7 @@ MessageCode CPatch::StepPatchPlace(InputEvent* e) {
   const std::uint32_t to = e->argument == 1 ? (last + 1) % capacity : (last + capacity - 1) % capacity;
   if (!core_.ShiftHeld()) patchFixtures_->Clear();
   static_cast<void>(patchFixtures_->SelectInSet(set, to));  // `to` wraps within the set
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -224,7 +223,7 @@ MessageCode CPatch::ToggleWizard() {
   state_.Wizard &= static_cast<std::uint8_t>(~kWizardUnasked);
   if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 1;
   core_.BuildSoftKeyBar();
-  core_.Display.RedrawMask |= 0x01 | 0x02 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -243,12 +242,12 @@ void CPatch::InitPatchWizard() {
   state_.DmxStart = highest == 0xFFFF ? 0 : patchRig_->FindFreeAddressRun(highest + 1u, DeviceWidth(state_.DeviceIndex));
   state_.FreeAddresses = static_cast<std::uint16_t>(CountFreeDmxAddresses());
   state_.Wizard = static_cast<std::uint8_t>((state_.Wizard & ~kWizardAdded) | kWizardRunning);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
 }
 
 MessageCode CPatch::SetWizardValue(std::int32_t value, bool relative) {
   if (core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   // Without a chosen wheel a value goes to "Add #", as the wizard text shows.
   if (state_.WizardWheel >= 3) state_.WizardWheel = 0;
   core_.BuildSoftKeyBar();  // the wheels of the layer the wizard shows now
@@ -297,7 +296,7 @@ MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
   if (!(state_.Wizard & kWizardRunning)) return core_.KeypadEntry(e);
   if (e->argument == keypad::kThru) {
     state_.WizardWheel = state_.WizardWheel < 2 ? static_cast<std::uint8_t>(state_.WizardWheel + 1) : 0;
-    core_.Display.RedrawMask |= 0x01;
+    core_.Display.RedrawMask |= redraw::kScreen;
     return msg::KeepMessage;
   }
   const MessageCode r = core_.KeypadEntry(e);
@@ -393,7 +392,7 @@ MessageCode CPatch::ChooseDevice(std::uint32_t n) {
   if (lib == nullptr || n < 1 || n > kelvo::CDeviceLibrary::kSlots || lib->Slot(n - 1).IsFree())
     return msg::IllegalType;
   state_.DeviceIndex = static_cast<std::uint16_t>(n - 1);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 

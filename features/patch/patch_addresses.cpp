@@ -139,7 +139,7 @@ MessageCode CPatch::UnpatchSelectedFixtures() {
 MessageCode CPatch::NextDmxPort() {
   state_.Port = static_cast<std::uint8_t>((state_.Port + 1) % kPorts);
   state_.Scroll[0] = state_.Scroll[1] = 0;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -147,7 +147,7 @@ MessageCode CPatch::StepDmxPort() {
   if (!core_.ShiftHeld()) return NextDmxPort();
   state_.Port = static_cast<std::uint8_t>(state_.Port == 0 ? kPorts - 1 : state_.Port - 1);
   state_.Scroll[0] = state_.Scroll[1] = 0;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -294,7 +294,7 @@ MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
   state_.RangeFlag = 1;
   state_.RangeEnd = static_cast<std::uint16_t>(to);
   state_.DmxStart = static_cast<std::uint16_t>(to);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -304,7 +304,7 @@ void CPatch::MarkAddressRange(std::uint32_t start, std::uint32_t end) {
   state_.RangeStart = static_cast<std::uint16_t>(start);
   state_.RangeEnd = static_cast<std::uint16_t>(end);
   state_.DmxStart = static_cast<std::uint16_t>(end);
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
 }
 
 MessageCode CPatch::SelectTypedAddress() {
@@ -320,9 +320,8 @@ MessageCode CPatch::SelectTypedAddress() {
   if (!PatchEditComplete()) return done(msg::Error);
   const std::uint32_t t = core_.Entry.TypedNumber;
   if (t < 1 || t > kPortSize) return done(msg::IllegalAddress);
-  core_.Keypad.typed = core_.Entry.TypedNumber;
   std::uint32_t address = t - 1 + state_.Port * kPortSize;
-  if (core_.Keypad.slash) address = ::TypedDmxAddressIndex(core_.Keypad);
+  if (core_.Keypad.slash) address = ::TypedDmxAddressIndex(core_.Keypad, core_.Entry);
   if (address >= kDmxAddresses) return done(msg::IllegalAddress);
   std::uint32_t from = address;
   if (core_.Keypad.range && core_.Keypad.range_index != 0xFFFF)

@@ -24,7 +24,6 @@ constexpr std::uint8_t kIllegalCurve = 116;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewPatch = 0x40;
 // The editor's pending-home flag: the programmer's values changed.
-constexpr std::uint32_t kEditorPendingHome = 0x08;
 constexpr std::uint32_t kCurveBits = 0x3Fu << kelvo::dmx_flag::CurveShift;
 constexpr std::uint32_t kGmOn = 2;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
@@ -50,7 +49,7 @@ MessageCode CPatch::ForSelectedDimmers(F&& f) {
   patchRig_->MarkChanged(kelvo::CRigSetup::kAddressesChanged);
   NotePatchChanges();
   core_.RequestViewUpdates(kViewPatch);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return r;
 }
 
@@ -127,7 +126,7 @@ void CPatch::HomeXyFixtures() {
   if (fixtures->Count() == 0) return;
   CProgrammer::Of(core_).HomeParameters(kAllTypes, true, false, false, false, nullptr);
   CProgrammer::Of(core_).SetDefaultWheelPages();
-  core_.Dispatch.PendingStateFlags &= ~kEditorPendingHome;
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
 MessageCode CPatch::OnXyPatchKey(InputEvent* e) {
@@ -163,9 +162,9 @@ MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
     if (OrientLiveFixture(o, bits) != msg::Done) r = msg::Error;
   }
   core_.RequestViewUpdates(kViewPatch);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   // The homed values now point the other way: they wait to be sent again.
-  core_.Dispatch.PendingStateFlags |= kEditorPendingHome;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return r;
 }
 

@@ -95,5 +95,5 @@ void CPatch::PatchWizardText() {
       t.AppendString("N/A");
     core_.Screen.CommandLine.AppendText("<Select Chn/Spot/Extra:>", kSep);
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
 }

@@ -26,7 +26,6 @@ constexpr std::int64_t kSnapPages = 72;  // PAGE steps snaps 1..72 where no list
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kEditorSlot = 0;
 constexpr std::uint32_t kTitleBandView = 0x400;
-constexpr std::uint32_t kKeepCatch = 0x40;
 constexpr std::uint32_t kSoundToLightOn = 0x80;
 
 // Help entries.
@@ -77,7 +76,7 @@ MessageCode CPlaybackKeys::OnPresetFlashKey(InputEvent* e) {
 MessageCode CPlaybackKeys::OnModeKey(InputEvent*) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMode);
   core_.Services.Panel->SetFaderPage(0, false);
-  if (core_.Services.Panel->FaderLayout.load() != 3) core_.Services.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & kKeepCatch) != 0);
+  if (core_.Services.Panel->FaderLayout.load() != 3) core_.Services.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & state_flag::kKeepFaderCatch) != 0);
   return msg::Done;
 }
 
@@ -148,7 +147,7 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   const std::uint8_t wheel = programmer.LastWheelOfBank()[bank];
   programmer.SetCurrentParameter(wheel < CWheelBankPages::kSlotsPerPage ? pages.CurrentSlot(wheel)
                                                                       : CWheelBankPages::kEmpty);
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 

@@ -45,7 +45,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
     return core_.ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpPlaybackSelect);
   }
   if (!assignment_editor) {
-    core_.Display.RedrawMask |= 0x01 | 0x04;
+    core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
     const std::uint32_t slot = p + 4;
     if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
       return msg::IllegalPlayback;

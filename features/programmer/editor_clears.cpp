@@ -73,7 +73,7 @@ MessageCode CProgrammer::BuildWheelPagesForSelection() {
   if (!editor_->Selection) return msg::Done;
   const kelvo::CSelectionOrderList& order = editor_->Selection->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) PlaceOnWheelPages(f);
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 

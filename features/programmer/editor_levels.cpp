@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint32_t kIntensityType = 3;
 constexpr std::uint8_t kUpperStop = 1;
 constexpr std::uint8_t kLowerStop = 2;
-constexpr std::uint32_t kDecimalPointBit = 0x200;
 }  // namespace
 
 // ---- Wheels ----
@@ -167,9 +166,9 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
     bank[c].Clear();
     bank[c].value = core_.Services.RigCells.ClampToStepRange(c, v);
     if (selection == nullptr) editor_->WheelBase[c] = bank[c].value;
-    core_.Entry.TypedNumber = 65535;
+    core_.Entry.TypedNumber = keypad::kNoNumber;
     core_.Entry.TypedDigits = 0;
-    core_.Dispatch.StateFlags &= ~kDecimalPointBit;
+    core_.Dispatch.StateFlags &= ~state_flag::kPointTyped;
   }
   return msg::Done;
 }
@@ -177,7 +176,7 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
 void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
   ClearProgrammerEntry(target, cell);
   editor_->ReleasedCells.Set(cell);
-  core_.Dispatch.PendingStateFlags |= 0x08;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
 }
 
 void CProgrammer::FinishRemainderDimTail(bool with_target) {
@@ -213,7 +212,7 @@ MessageCode CProgrammer::ClearRemainderDimLevels(ParamValueArray* target) {
       if (cells_only && !s->IsCellSelected(c)) return;
       if (editor_->RemDimSnapshot[c].value == 0) ClearProgrammerEntry(t, c);
       editor_->ReleasedCells.Set(c);
-      core_.Dispatch.PendingStateFlags |= 0x08;
+      core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
     });
   }
   FinishRemainderDimTail(target != nullptr);

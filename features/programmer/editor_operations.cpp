@@ -55,7 +55,7 @@ void CProgrammer::MarkProgrammerWrite(std::uint16_t cell) {
   editor_->ReleasedCells.Clear(cell);
   const std::uint16_t id = core_.Services.RigCells.CellParameterId(cell);
   if (id < ProgrammerState::kParameterIds) editor_->UsedParameters.Set(id);
-  core_.Dispatch.PendingStateFlags |= 0x08;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
 }
 
 // Every other cell of the linked ring is stored with this one.
@@ -323,7 +323,7 @@ void CProgrammer::ReleaseFixtures(ParamValueArray* target) {
       }
       ClearProgrammerEntry(t, c);
       editor_->ReleasedCells.Set(c);
-      core_.Dispatch.PendingStateFlags |= 0x08;
+      core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
     }
   }
   if (target == nullptr) {

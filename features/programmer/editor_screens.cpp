@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTypedFixturePending = 0x008;  // state: a fixture number is typed
-constexpr std::uint32_t kPointEntered = 0x200;         // state: a point was typed
 constexpr std::uint32_t kLibrariesLocked = 0x800000;   // typed numbers on 48 are fixtures
 constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below are digits or point
 constexpr std::uint32_t kLibraryType = 4;
@@ -192,7 +190,7 @@ MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
 // selection; `insert_matters` keeps the selection while a store inserts.
 MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
   const bool insert = insert_matters && (CStore::Of(core_).CurrentStoreOptions() & store::kNoQuestion) != 0;
-  if ((core_.Dispatch.StateFlags & kTypedFixturePending) && core_.Prompt.CopyMode == 0 && !insert) {
+  if ((core_.Dispatch.StateFlags & state_flag::kEditorChanged) && core_.Prompt.CopyMode == 0 && !insert) {
     // A new fixture number starts a new selection in the same set.
     const std::uint8_t set = core_.Selections.FixtureSet;
     core_.ResetSelection(1, 1);
@@ -387,7 +385,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
       if (sel != nullptr && e->argument == 2) {
         sel->SetRemoveMode(false);
         core_.PanelKeys.ClearBeforeNext = 1;
-        core_.Dispatch.StateFlags &= ~kTypedFixturePending;
+        core_.Dispatch.StateFlags &= ~state_flag::kEditorChanged;
       } else if (sel != nullptr && e->argument == 3) {
         sel->SetRemoveMode(true);
       }
@@ -453,8 +451,8 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
     for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n)) r = choose(n);
   }
   core_.ClearTypedNumber();
-  core_.Dispatch.StateFlags &= ~kPointEntered;
-  core_.Dispatch.PendingStateFlags &= ~kPointEntered;
+  core_.Dispatch.StateFlags &= ~state_flag::kPointTyped;
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kPointTyped;
   // HIGHLIGHT and LOWLIGHT go on to the editor unless a group is missing.
   if (light ? r == msg::RecordNotFound : r != msg::Done) return r;
   core_.Path.ObjectTypes[core_.ObjectLevelIndex()] = 0;
@@ -716,7 +714,7 @@ MessageCode CProgrammer::OnGrabStageScreenKey(InputEvent* e) {
     case kFnKeypad: return OnFixtureNumberEntryKey(e);
     case kFnEnter:
       EditorCopyLive(1);
-      core_.Dispatch.PendingStateFlags |= kTypedFixturePending;
+      core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
       return OnParameterEditorKey(e);
     case kFnAt: return OnGrabAllKey(e);
     case kFnBack: return OnParameterSourceBack(e);
@@ -744,7 +742,7 @@ MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
     }
     case kFnSelectionKind: {
       const MessageCode r = StoreParameterTimes();
-      core_.Dispatch.StateFlags |= kTypedFixturePending;
+      core_.Dispatch.StateFlags |= state_flag::kEditorChanged;
       if (const MessageCode k = core_.OnSelectionKindKey(e); msg::IsFailure(k) && !msg::IsFailure(r)) return k;
       return r;
     }

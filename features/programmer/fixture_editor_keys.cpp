@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::uint32_t kEditorChanged = 0x08;  // console state: the programmer's values changed
 constexpr std::uint8_t kFlashOn = 128;
 constexpr std::uint32_t kMaxTime = 360000;      // one hour in hundredths
 constexpr std::uint32_t kPanCode = 1, kTiltCode = 3;
@@ -93,7 +92,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (core_.Help.State == 1) return e->code == kFnAt ? core_.CommonKeyHandler(e) : core_.ShowKeyHelp(a < 4 ? kLevelHelp[a] : kHelpNoHelp);
   if (e->code == kFnAt) {
-    core_.Dispatch.PendingStateFlags &= ~kEditorChanged;
+    core_.Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
     return msg::Done;
   }
   if (a == 3) return RestoreLastIntensity(nullptr);
@@ -121,7 +120,7 @@ MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   const std::uint16_t parameter =
       editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return r;
 }
 
@@ -157,7 +156,7 @@ MessageCode CProgrammer::OnFlashKey(InputEvent*) {
   }
   editor_->FlashState = kFlashOn;
   HomeForHighlight();
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
   return msg::Done;
 }
@@ -187,7 +186,7 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
   }
   MarkProgrammerWrite(cell);
   NoteEditorFixture(fixture);
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
 
@@ -225,7 +224,7 @@ MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   core_.PanelKeys.SteppedFixture = order.back();
   editor_->FlashState = kFlashOn;
   HomeForHighlight();
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   core_.DropShift();
   core_.GoToMode(screen::kFlashAndHighlight, core_.IsSpotSelection(), 1);
   return msg::Done;
@@ -314,7 +313,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   HomeParameters(mask, true, false, false, false, nullptr);
   if (core_.Modes.CurrentMode != screen::kEffectsEditor) editor_->Selection->ClearCells();
   editor_->WheelParameter = 65535;
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
 
@@ -378,7 +377,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
       MarkProgrammerWrite(c);
     });
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -387,7 +386,7 @@ MessageCode CProgrammer::OnEnterInFixtureEditor(InputEvent*) {
     core_.Prompt.ActiveKey = 0;
     return CObjects::Of(core_).CaptureStageLevels();
   }
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
 
@@ -428,7 +427,7 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
     ProgrammerWrite(bank, pan_cell, std::max<std::uint16_t>(pan, 1));
     ProgrammerWrite(bank, tilt_cell, std::max<std::uint16_t>(tilt, 1));
   }
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return r;
 }
 
@@ -545,7 +544,7 @@ MessageCode CProgrammer::ToggleParameterTimeKind() {
   t.Kind = (t.Kind & (8 | 16)) ? 2 : 8;
   t.Shown = t.Kind == 2 ? t.Fade : t.Delay;
   core_.ClearTypedNumber();
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
 
@@ -585,7 +584,7 @@ MessageCode CProgrammer::StoreParameterTimes() {
       else if (bank[c].TimeIn == 0)
         bank[c].TimeIn = default_fade;
       if (t.Delay != TimeEditState::kNone) bank[c].DelayIn = t.Delay;
-      core_.Dispatch.PendingStateFlags |= kEditorChanged;
+      core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
     }
   }
   const std::uint32_t level = core_.Path.Level();

@@ -11,13 +11,6 @@
 #include "tables/help_texts.h"
 #include "tables/value_texts.h"
 
-namespace {
-
-constexpr std::uint32_t kTypedFixturePending = 0x008;
-constexpr std::uint32_t kPointEntered = 0x200;
-
-}  // namespace
-
 kelvo::CFixtureCellSelection* CProgrammer::WorkingSelection() {
   // The patch screens select places of the working copy through their own
   // keys (SelectPatchPlaceByKey); everything here works on the live rig.
@@ -103,7 +96,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
   }
   sel->SetRemoveMode(false);
   if (also != nullptr) also->SetRemoveMode(false);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return handled > 0 ? msg::Done : kept;
 }
 
@@ -135,8 +128,8 @@ void CProgrammer::CommitTypedFixture() {
   core_.PanelKeys.ClearBeforeNext = 0;
   core_.Entry.TypedNumber = keypad::kNoNumber;
   core_.Entry.TypedDigits = 0;
-  core_.Dispatch.StateFlags &= ~(kTypedFixturePending | kPointEntered);
-  core_.Dispatch.PendingStateFlags &= ~(kTypedFixturePending | kPointEntered);
+  core_.Dispatch.StateFlags &= ~(state_flag::kEditorChanged | state_flag::kPointTyped);
+  core_.Dispatch.PendingStateFlags &= ~(state_flag::kEditorChanged | state_flag::kPointTyped);
 }
 
 // The next (or previous) occupied slot of the fixture's set, wrapping
@@ -197,7 +190,7 @@ MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
     if (!adding) static_cast<void>(sel->Deselect(last));
     if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
   }
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -299,6 +292,6 @@ MessageCode CProgrammer::StepThroughSelection(bool next, bool rem_dim) {
     HomeFixtureIntensity(reached);
   else
     HomeFixtureForHighlight(reached);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }

@@ -10,8 +10,6 @@
 #include "tables/screen_records.h"
 
 namespace {
-constexpr std::uint32_t kTypedFixturePending = 0x008;
-constexpr std::uint32_t kEditorChanged = 0x08;
 constexpr std::uint8_t kXLocked = 0x1, kYLocked = 0x2;
 constexpr std::uint32_t kTrackballY = 3, kTrackballX = 4;
 constexpr std::uint16_t kXCode = 1, kYCode = 3;
@@ -46,7 +44,7 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   core_.Prompt.CurrentWheel = static_cast<std::uint8_t>(wheel);
   if (wheel_pages_.CurrentBank() < 3) last_wheel_of_bank_[wheel_pages_.CurrentBank()] = static_cast<std::uint8_t>(wheel);
   core_.ClearTypedNumber();
-  core_.Dispatch.StateFlags &= ~kTypedFixturePending;
+  core_.Dispatch.StateFlags &= ~state_flag::kEditorChanged;
   if (select_cells && !core_.Prompt.AdditiveParameter && editor_->Selection) {
     // The wheel's parameter replaces the earlier choice.
     editor_->Selection->ClearCells();
@@ -60,8 +58,8 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   const bool stepping = (editor_->RemDim || editor_->Highlight || editor_->Lowlight) && core_.PanelKeys.Stepping;
   const MessageCode r = stepping ? ApplyWheelDeltaWhileDimmed(delta, select_cells, dimmer_case || fine_rule)
                                  : ApplyWheelDelta(delta, select_cells, !dimmer_case && fine_rule);
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
-  core_.Display.RedrawMask |= 0x01 | 0x04 | 0x08;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps | redraw::kCommandLine;
   return r;
 }
 
@@ -72,7 +70,7 @@ MessageCode CProgrammer::OnWheelWhileTyping(InputEvent* e) {
     editor_->Selection->SetRemoveMode(false);
   }
   core_.ClearTypedNumber();
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   core_.GoToMode(screen::kParameterEditor, core_.IsSpotSelection(), 0);
   return OnParameterWheel(e, true);
 }
@@ -123,8 +121,8 @@ MessageCode CProgrammer::OnFanWheel(InputEvent* e) {
     }
     default: return msg::Error;
   }
-  core_.Dispatch.PendingStateFlags |= kEditorChanged;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return r;
 }
 

@@ -75,7 +75,7 @@ MessageCode CShowFiles::ChooseShowSlot(std::uint32_t n) {
     return core_.Modes.CurrentMode == screen::kDeviceLibrary ? LoadChosenDevice() : RunShowFileAction(kWholeShow);
   CPatch::Of(core_).SetChosenSlot(static_cast<std::uint16_t>(n));
   if (core_.Path.CurrentLevel < 9) core_.Path.ObjectNumbers[core_.Path.CurrentLevel] = static_cast<std::int32_t>(n);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -355,7 +355,7 @@ MessageCode CShowFiles::ToggleListMedium() {
   if (shows_ == nullptr) return msg::Error;
   if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(kCheckingFloppyMessage);
   if (shows_->ToggleMedium() != msg::Done) return msg::ErrorReadingFloppy;
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -380,7 +380,7 @@ MessageCode CShowFiles::LoadChosenDevice() {
 MessageCode CShowFiles::ToggleAutoSave() {
   std::uint8_t& ascii = core_.Services.Header->AutoSave;
   ascii = ascii != 0 ? 0 : 1;
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 

@@ -26,7 +26,6 @@ constexpr std::uint32_t kLastCue = 9999;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kQlistSlot = 25;
 constexpr std::uint32_t kCueSheetView = 0x20;
-constexpr std::uint32_t kCueNumberMessage = 0x400;  // state: the message parameters are cue numbers
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
@@ -148,8 +147,8 @@ MessageCode CStore::StoreCueAssignment(std::uint32_t key, std::uint32_t) {
   if (msg::IsFailure(a)) return a;
   // The message shows the cue number in tenths; the pending copy carries the
   // bit past the end of the key's handler.
-  core_.Dispatch.StateFlags |= kCueNumberMessage;
-  core_.Dispatch.PendingStateFlags |= kCueNumberMessage;
+  core_.Dispatch.StateFlags |= state_flag::kCueNumberMessage;
+  core_.Dispatch.PendingStateFlags |= state_flag::kCueNumberMessage;
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(NumberInPage(key));
   state_.CurrentCue = key;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) ep->SyncPotCurrentCue(kQlistSlot);
@@ -380,8 +379,8 @@ MessageCode CStore::StoreCommand(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(StoreHelpEntry(e->argument));
   if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
-  core_.Dispatch.StateFlags &= ~kCueNumberMessage;
-  core_.Dispatch.PendingStateFlags &= ~kCueNumberMessage;
+  core_.Dispatch.StateFlags &= ~state_flag::kCueNumberMessage;
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
   core_.PanelKeys.StoreInProgress = 1;
   ApplyStoreKeyOptions(argument);
   std::uint8_t& options = StoreOptionsByte();

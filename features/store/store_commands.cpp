@@ -46,7 +46,7 @@ MessageCode CStore::StoreLook(std::uint32_t n, kelvo::ParamValueArray* source, b
 MessageCode CStore::StoreScene(std::uint32_t n) {
   if (!IsValidSceneNumber(n)) return msg::IllegalNumber;
   if (n >= kFirstCue) {
-    core_.Dispatch.StateFlags |= 0x400;
+    core_.Dispatch.StateFlags |= state_flag::kCueNumberMessage;
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(n % kFirstCue);
   } else {
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(n);

@@ -86,7 +86,7 @@ MessageCode CSystemOptions::OnOptionTimeWheel(InputEvent* e) {
   const std::int64_t t = static_cast<std::int64_t>(state_.EditedTime) +
                          kSteps[slot.Parameter & 3] * e->value;
   state_.EditedTime = static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 1, kMaxEditedTime));
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
@@ -94,7 +94,7 @@ MessageCode CSystemOptions::TypeOptionTime(InputEvent* e) {
   const MessageCode r = core_.KeypadEntry(e);
   if (core_.Entry.TypedNumber != keypad::kNoNumber)
     state_.EditedTime = std::min<std::uint32_t>(core_.Entry.TypedNumber * 10u, kMaxEditedTime);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return r;
 }
 
@@ -197,7 +197,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
     if (option == 5) core_.Services.Panel->MarkPanelControlChanged(0);
     if (option == 10 && !on && core_.Services.Engine != nullptr)
       CProgrammer::Of(core_).HomeParameters(kAllTypes, false, false, false, true, &core_.Services.Engine->BaseCells());
-    core_.Display.RedrawMask |= 0x02;
+    core_.Display.RedrawMask |= redraw::kSoftKeys;
     return msg::Done;
   }
   switch (option) {
@@ -206,7 +206,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
     case 44: header.Xfader_As_LTP = header.Xfader_As_LTP ? 0 : 1; break;
     default: return msg::IllegalKey;
   }
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -342,7 +342,7 @@ MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
   core_.Services.Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
   state_.ShownPattern = static_cast<std::uint8_t>(pattern);
   core_.Toggles.EditorCurve = static_cast<std::uint8_t>(pattern);
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -360,7 +360,7 @@ MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
   if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
   core_.Services.Header->Curve = static_cast<std::uint8_t>(c);
   state_.ShownCurve = static_cast<std::uint8_t>(c);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -388,7 +388,7 @@ MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
   state_.EditedTime = edit != OptionScreensState::kNotEdited
                            ? edit
                            : KindDefaultTime(*core_.Services.Header, kind);
-  core_.Display.RedrawMask |= 0x01 | 0x02;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -409,7 +409,7 @@ bool CSystemOptions::SetClockField(std::uint32_t field, std::int32_t value) {
   ConsoleLocalTime(hour, minute);
   const std::int32_t current = field == 0 ? hour : minute;
   state_.ClockOffsetSeconds += static_cast<std::int64_t>(value - current) * (field == 0 ? 3600 : 60);
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return true;
 }
 
@@ -454,14 +454,14 @@ MessageCode CSystemOptions::OnClockKeypad(InputEvent* e) {
     core_.Entry.TypedNumber = static_cast<std::uint16_t>(value);
     core_.Entry.TypedDigits = digits;
   }
-  core_.Display.RedrawMask |= 0x01 | 0x08;
+  core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
 }
 
 MessageCode CSystemOptions::NextClockField() {
   state_.ClockField = state_.ClockField == 0 ? 1 : 0;
   core_.ClearTypedNumber();
-  core_.Display.RedrawMask |= 0x01;
+  core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
 }
 
@@ -473,7 +473,7 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
     if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
     core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
-    core_.Display.RedrawMask |= 0x02;
+    core_.Display.RedrawMask |= redraw::kSoftKeys;
     return msg::Done;
   }
   if (e->code == kFnDefaultStoreOption && e->argument <= 2) {
@@ -493,7 +493,7 @@ MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
   kelvo::ShowHeader& header = *core_.Services.Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
   *banks[state_.LibraryBank < 3 ? state_.LibraryBank : 0] ^= StoreOptionBits(e->argument);
-  core_.Display.RedrawMask |= 0x02;
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
@@ -542,7 +542,7 @@ MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
     }
     if (const MessageCode r = CSystem::Of(core_).CreateAndRecallSnap(1); msg::IsFailure(r)) return r;
   }
-  core_.Display.RedrawMask |= 0x08;
+  core_.Display.RedrawMask |= redraw::kCommandLine;
   if (const MessageCode r = CSystem::Of(core_).StoreRigObject(); msg::IsFailure(r)) return r;
   return result;
 }

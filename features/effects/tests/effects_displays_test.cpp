@@ -44,7 +44,7 @@ TEST(EffectsDisplays, WaveListOffersTheGenericWavesUnlessAllAreAsked) {
   CConsoleCore core{deps};
   EffectsEditorTestAccess::State(core).Wave = kelvo::wave::kFade;
   const auto names = [&] {
-    core.Composers().ComposePanelState(22, 0x01);
+    core.Composers().ComposePanelState(22, redraw::kScreen);
     std::vector<std::string> out;
     for (std::uint32_t i = 0; i < kelvo::wave::kCount && i < core.Screen.Grid.CellCount(); ++i)
       out.push_back(core.Screen.Grid.Cells[i].Text);

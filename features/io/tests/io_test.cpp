@@ -142,7 +142,7 @@ TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
   EXPECT_EQ(header().VC[0], 7);
   EXPECT_EQ(Press(kFnKeypad, 71), msg::Done);  // the point: next port
   EXPECT_EQ(core->Modes.CurrentSubMode, 1);
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
   EXPECT_EQ(Press(kFnKeypad, 61 + 9), msg::Done);
   EXPECT_EQ(header().VC[1], 9);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Press(kFnNext), msg::Done);

@@ -50,7 +50,7 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   Digit(3);
   EXPECT_EQ(Key(kFnNextPort, 0), msg::IllegalAddress);
   EXPECT_EQ(CPark::Of(*core).Port(), 1u) << "a bad address stops the key";
-  EXPECT_EQ(core->Entry.TypedNumber, 65535) << "and the typed number is dropped";
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber) << "and the typed number is dropped";
   Digit(3);
   Digit(0);
   EXPECT_EQ(Key(kFnEnter, 0), msg::FixturesParked);

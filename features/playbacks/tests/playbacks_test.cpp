@@ -73,7 +73,7 @@ TEST_F(PanelKeys, Toggles) {
   core->SetTypedNumber(12);
   InputEvent back{kFnBack, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CPlaybackKeys::Of(*core).OnBackKey(&back), msg::Done);  // the scene screen itself would take 12 as its scene first
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
 }
 

@@ -96,7 +96,7 @@ TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
   ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[3].value, 128);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[3], 128);
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
   EXPECT_EQ(core->Entry.TypedDigits, 0);
 }
 

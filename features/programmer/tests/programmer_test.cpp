@@ -317,7 +317,7 @@ TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
   const Layer ladder[] = {
       {"the message", [&] { return core->Display.MessageTimeout == 10 && core->Entry.TypedNumber == 12; }},
       {"a digit", [&] { return core->Entry.TypedNumber == 1; }},
-      {"the last digit", [&] { return core->Entry.TypedNumber == 65535 && fixtures() == 3; }},
+      {"the last digit", [&] { return core->Entry.TypedNumber == keypad::kNoNumber && fixtures() == 3; }},
       {"the fixtures", [&] { return fixtures() == 0 && core->Selections.Addresses.Count() == 1; }},
       {"the addresses", [&] { return core->Selections.Addresses.Count() == 0 && core->NumberSelectionCount() == 1; }},
       {"the numbers", [&] { return core->NumberSelectionCount() == 0 && core->Modes.CurrentMode == screen; }},
@@ -394,7 +394,7 @@ TEST_F(ProgrammerKeys, EditorKeysThatOnlyChangeState) {
   core->Prompt.ActiveKey = 0;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(core->RunScreenHandler(screen::kEditor, &enter), msg::Done);
-  EXPECT_NE(core->Dispatch.PendingStateFlags & 0x08u, 0u);
+  EXPECT_NE(core->Dispatch.PendingStateFlags & state_flag::kEditorChanged, 0u);
   // "Fan Mode" toggles the wheels between moving and fanning.
   core->GoToMode(screen::kFan, 0, 1);
   EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);

@@ -88,7 +88,7 @@ TEST_F(DisplaySelectScreen, KeypadAppliesTheLayoutAndLeaves) {
     EXPECT_EQ(shell.calls.front(), "layout " + std::to_string(c.layout) + " close");
     EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
     EXPECT_NE(core->Display.DisplayMode, 21u) << "no message";
-    EXPECT_EQ(core->Entry.TypedNumber, 65535);
+    EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(ConsoleUsersTest, StartUpLockNeedsARightCode) {
   EXPECT_EQ(CUsers::Of(*core).PasswordEntry(), 0u);
 
   TypeDigits("5081");
-  EXPECT_EQ(core->Entry.TypedNumber, 65535);  // the keypad's number is taken back at once
+  EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);  // the keypad's number is taken back at once
   EXPECT_EQ(Press(kFnEnter), msg::Done);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(users.Current(), UserTable::kOperator);
