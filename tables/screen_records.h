@@ -89,6 +89,12 @@ MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
 struct ModeRecord {
   std::uint32_t flags;
   ScreenHandler handler;
+  // The user rights (UserRight bits) of which one is needed to work on the
+  // screen; 0 for a screen every user may use. The setup screens name their
+  // own; the screens that exist only to change show objects (times, copies,
+  // moves and exchanges, loops, links and triggers, renumbering, the Qlist and
+  // cue editors, the store and delete screens, the copy source) ask programming.
+  std::uint32_t right;
   std::uint32_t entryLevel;   // 0 keeps the levels
   std::uint32_t promptKind;
   std::uint32_t displayMode;

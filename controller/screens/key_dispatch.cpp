@@ -51,61 +51,6 @@ std::size_t OptionHelpEntry(std::uint32_t option) {
   }
 }
 
-// The screens that exist only to change show objects: times, copies, moves
-// and exchanges, loops, links and triggers, renumbering, the Qlist and cue
-// editors, the store and delete screens and the copy source.
-bool IsProgrammingScreen(std::uint32_t screen) {
-  return (screen >= screen::kSceneTimes && screen <= screen::kChasePattern) ||
-         (screen >= screen::kQlistEditor && screen <= screen::kCueChase) ||
-         (screen >= screen::kCueTimes && screen <= screen::kSnapLink) ||
-         (screen >= screen::kCopyQlist && screen <= screen::kCueLoop) || screen == screen::kStore ||
-         screen == screen::kStoreQlist ||
-         (screen >= screen::kStoreGroup && screen <= screen::kDeleteStep) ||
-         screen == screen::kCopyMoveExchangeSource;
-}
-
-// The rights of which a user needs one to work on a screen; 0 for a screen
-// every user may use.
-std::uint32_t RightOfScreen(std::uint32_t screen) {
-  switch (screen) {
-    case 110:  // DMX and fixture addresses to unpatch
-    case 111:
-    case 112:  // the DMX patch screens
-    case 113: return RightPatchDimmers;
-    case 122:  // create and patch, its device choice and the library
-    case 123:
-    case 124:
-    case 131: return RightCreatePatch;
-    case 125:  // addresses for the selected fixtures
-    case 126: return RightCreatePatch | RightPatchDimmers;
-    case 133:  // fixture properties, XY patch, dimmer properties, curves
-    case 134:
-    case 135:
-    case 136: return RightPatchFixtures;
-    case 127:  // load and partial load
-    case 128:
-    case 159:  // uploads
-    case 160: return RightLoadShows;
-    case 129:  // save, delete show, delete device
-    case 130:
-    case 132: return RightSaveShows;
-    case 138:  // behavior, defaults and their editors, I/O, clear memory, MIDI
-    case 139:
-    case 141:
-    case 142:
-    case 143:
-    case 144:
-    case 145:
-    case 146:
-    case 148:
-    case 150:
-    case 151:
-    case 152:
-    case 155: return RightSystemOptions;
-    default: return IsProgrammingScreen(screen) ? std::uint32_t{RightProgramming} : 0u;
-  }
-}
-
 // The keys that write a show object (copy, move, times, links and loops,
 // names, stores and updates, deletes, step inserts, chase patterns) on the
 // screens outside setup, where each setup screen asks its own right. The
@@ -390,12 +335,13 @@ MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
 }
 
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
-  // A screen a right guards is reached by more roads than its menu entry
-  // (the DMX patch keys, the way back, the screens it leads on to): every
-  // key on it checks the right again, but for the keys that lead away from
-  // it (SETUP and the setup keys, which ask their own rights, and RESET) and
-  // SYS RATE, a performance key of every screen.
-  const std::uint32_t right = RightOfScreen(Modes.CurrentMode);
+  // A screen a right guards (its row in the screen table names the right) is
+  // reached by more roads than its menu entry (the DMX patch keys, the way
+  // back, the screens it leads on to): every key on it checks the right
+  // again, but for the keys that lead away from it (SETUP and the setup keys,
+  // which ask their own rights, and RESET) and SYS RATE, a performance key of
+  // every screen.
+  const std::uint32_t right = CurrentModeRecord().right;
   const bool free_key = e->code == kFnSetup || e->code == kFnReset || e->code == kFnSysRate;
   if (right != 0 && !free_key && Help.State != 1 && CheckRight(right) != msg::Done) return msg::AccessDenied;
   // Every road that writes a show object asks the programming right, whichever
