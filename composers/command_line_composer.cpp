@@ -195,13 +195,13 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
       }
     }
   } else if (has_number) {
-    const bool cue_list_screen = mode == 29 || mode == 30 || mode == 76 || mode == 77;
+    const bool cue_list_screen = mode == screen::kMoveCueTargetQlist || mode == screen::kMoveCueSourceCue || mode == screen::kCopyCueTargetQlist || mode == screen::kCopyCueSourceCue;
     if (type == kCue) {
-      if (cue_list_screen || mode == 78)
+      if (cue_list_screen || mode == screen::kRenumberCues)
         AppendNumberSelection();
       else
         AppendCueNumber(static_cast<std::uint32_t>(number));
-    } else if (mode == 46 || mode == 47 || mode == 52) {
+    } else if (mode == screen::kEditor || mode == screen::kParameterEditor || mode == screen::kGroupSelect) {
     } else if ((core_.Path.CurrentLevel == 7 || core_.Path.CurrentLevel == 8) && !cue_list_screen &&
                (type != kChase || core_.NumberSelection.Kind() == DirectoryKindOfType(kChase))) {
       AppendNumberSelection();
@@ -209,7 +209,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
       core_.Screen.CommandLine.AppendNumber(number, 0, 0, kSep);
     }
   }
-  if (mode == 46 && core_.Flags.EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
+  if (mode == screen::kEditor && core_.Flags.EditFlag && has_number && type != 0 && type != kSnap && type != kCue &&
       level != core_.Path.CurrentLevel)
     core_.Screen.CommandLine.AppendNumber(number, 0, 0, kSep);
 }
@@ -294,10 +294,10 @@ bool CCommandLineComposer::ComposePromptWord() {
 
 bool CCommandLineComposer::ComposeEditorPrompt() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
-  if (mode == 113) {
+  const bool typed_on_48 = mode == screen::kLibraryPick && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
+  if (mode == screen::kScrollerAndExternalAddress) {
     AppendPatchAddressSelection();
-  } else if (!(mode == 74 && core_.Selections.FixtureSet == kNoFixtureSet) && mode != 52) {
+  } else if (!(mode == screen::kParkAndTest && core_.Selections.FixtureSet == kNoFixtureSet) && mode != screen::kGroupSelect) {
     if (core_.Prompt.ActiveKey) core_.Screen.CommandLine.AppendText("Active", kSep);
     if (CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
     AppendFixtureSelection();
@@ -311,11 +311,11 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   }
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
-  if (mode == 117 && CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
+  if (mode == screen::kGrabFromEditor && CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = ShownParameter();
-  if (shown != 65535 && !(mode == 49 && CProgrammer::Of(core_).WheelParameter() != 65535)) {
+  if (shown != 65535 && !(mode == screen::kEffectsEditor && CProgrammer::Of(core_).WheelParameter() != 65535)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
-    if (mode == 47 && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
+    if (mode == screen::kParameterEditor && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
       if (core_.Prompt.PendingLevel == 1)
         core_.Screen.CommandLine.AppendToLastStep(" ZR");
       else if (core_.Prompt.PendingLevel == 65535)
@@ -339,11 +339,11 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
     if (group_selection) AppendNumberSelection();
   }
   switch (mode) {
-    case 52:
+    case screen::kGroupSelect:
       if (core_.Prompt.Plus && core_.NumberSelection.Count() > 0) core_.Screen.CommandLine.AppendText("+", kSep);
       return true;
-    case 55: core_.Screen.CommandLine.AppendText("Control", kSep); return true;
-    case 74: {
+    case screen::kSpotControl: core_.Screen.CommandLine.AppendText("Control", kSep); return true;
+    case screen::kParkAndTest: {
       const bool with_set = core_.Selections.FixtureSet != kNoFixtureSet;
       if (core_.Prompt.ParkTest) {
         if (!with_set) {
@@ -360,7 +360,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
       AppendTypedEntry();
       return false;
     }
-    case 114:
+    case screen::kSelectionPattern:
       core_.Screen.CommandLine.AppendText("Every:", kSep);
       if (core_.Keypad.slash) {
         core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(core_.Prompt.EveryCount), 0, 0, kSep);
@@ -405,9 +405,9 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
 
 void CCommandLineComposer::ComposeTail() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  const bool typed_on_48 = mode == 48 && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
+  const bool typed_on_48 = mode == screen::kLibraryPick && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
-  if ((mode == 117 || mode == 118) && core_.Prompt.EntryStarted && CopyTargetEntered()) {
+  if ((mode == screen::kGrabFromEditor || mode == screen::kGrabFromStage) && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     ComposeModePrefix();
     if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
     core_.Screen.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
@@ -417,7 +417,7 @@ void CCommandLineComposer::ComposeTail() {
   }
   if (RemovingFixtures(core_) || core_.NumberSelection.RemoveMode())
     core_.Screen.CommandLine.AppendText("-", kSep);
-  if (mode == 57 && core_.Prompt.Renumber) core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
+  if (mode == screen::kQlistEditor && core_.Prompt.Renumber) core_.Screen.CommandLine.AppendText("Renumber From Cue:", kSep);
   if (core_.Prompt.PlaybackEntry) core_.Screen.CommandLine.AppendText("PlayBack", kSep);
   if (core_.Prompt.Exam) core_.Screen.CommandLine.AppendText(CStore::Of(core_).TypedText().c_str(), kSep);
   if (core_.Prompt.PlaybackEntry && core_.Keypad.playback_index != 255)

@@ -46,7 +46,7 @@ std::uint32_t TypeLamp(std::uint32_t type) { return type < 11 ? kTypeLamps[type]
 // playback (54) and each object type's own; steps and playbacks are stored
 // on their object screens, which light no STORE lamp.
 bool IsStoreMode(std::uint32_t mode) {
-  if (mode == 54 || mode == 86) return true;
+  if (mode == screen::kAssignToPlayback || mode == screen::kStore) return true;
   for (std::size_t type = 0; type < std::size(StoreScreenByType); ++type) {
     if (StoreScreenByType[type] == mode && ObjectScreenByType[type] != mode) return true;
   }

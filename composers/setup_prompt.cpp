@@ -115,15 +115,15 @@ void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
 
 void CCommandLineComposer::ComposeSetupPrompt() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
-  auto name_alone = [mode] { return mode == 113 || mode == 122 || mode == 125 || mode == 133; };
-  if (mode == 112 || mode == 113) {
+  auto name_alone = [mode] { return mode == screen::kScrollerAndExternalAddress || mode == screen::kPatch || mode == screen::kFixtureAddresses || mode == screen::kFixtureProperties; };
+  if (mode == screen::kDmxAddressPatch || mode == screen::kScrollerAndExternalAddress) {
     std::uint32_t previous = 0;
     std::uint8_t sub = 0;
     if (core_.PeekPreviousMode(&previous, &sub) && (previous == screen::kFixtureProperties || previous == screen::kPatch))
       AppendPatchSelectionText(false);
     AppendPatchAddressSelection();
     AppendTypedEntry();
-    if (mode == 113) {
+    if (mode == screen::kScrollerAndExternalAddress) {
       AppendPatchSelectionText(true);
       AppendTypedNumber();
     }
@@ -135,7 +135,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   if (CPatch::Of(core_).WizardState() & CPatch::kWizardRunning) {
     core_.Screen.CommandLine.Clear(1);
     core_.Screen.CommandLine.AppendText("Wizard:");
-    if (mode == 122) {
+    if (mode == screen::kPatch) {
       CPatch::Of(core_).PatchWizardText();
       return;
     }
@@ -157,7 +157,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
     default: break;
   }
   // The time screens show a typed number as the time it makes.
-  if (mode == 145 || mode == 146) return;
+  if (mode == screen::kDefaultTime || mode == screen::kObjectTimes) return;
   const bool range = core_.Keypad.range && core_.Keypad.range_index != 0xFFFF;
   if (core_.Entry.TypedNumber == keypad::kNoNumber && !range) return;
   const kelvo::CGroupBitSelection* fixtures = CPatch::Of(core_).PatchFixtureSelection();
@@ -174,7 +174,7 @@ void CCommandLineComposer::AppendSetupValue() {
   const std::uint32_t mode = core_.Modes.CurrentMode;
   const kelvo::ShowHeader& header = *core_.Services.Header;
   switch (mode) {
-    case 124: {
+    case screen::kDevice: {
       const kelvo::CRigSetup* rig = CPatch::Of(core_).PatchRig();
       const kelvo::CDeviceLibrary* lib = rig ? rig->Library() : nullptr;
       if (lib == nullptr || CPatch::Of(core_).ChosenDevice() >= kelvo::CDeviceLibrary::kSlots) return;
@@ -189,24 +189,24 @@ void CCommandLineComposer::AppendSetupValue() {
       core_.Screen.CommandLine.AppendToLastStep(")");
       return;
     }
-    case 126:
+    case screen::kDmxAddresses:
       if (CPatch::Of(core_).ExternalPatch()) core_.Screen.CommandLine.AppendText("(extern)", kSep);
       AppendAddressSelectionText();
       return;
-    case 135:
-    case 136: AppendAddressSelectionText(); return;
-    case 127: case 128: case 129: case 130: case 159:
-    case 131: case 132: case 160:
+    case screen::kDimmerProperties:
+    case screen::kDimmerCurve: AppendAddressSelectionText(); return;
+    case screen::kLoadShow: case screen::kPartialLoad: case screen::kSaveShow: case screen::kDeleteShow: case screen::kUploadShows:
+    case screen::kDeviceLibrary: case screen::kDeleteDevice: case screen::kUploadDevices:
       if (CPatch::Of(core_).ChosenSlot() != CPatch::kNoSlot) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).ChosenSlot(), 0, 0, kSep);
       return;
-    case 142:
+    case screen::kHomeValuesScene:
       if (header.HomeScene != 0xFFFFFFFF) core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
       return;
-    case 143:
+    case screen::kDefaultChasePattern:
       if (header.ChsPtrn >= 1 && header.ChsPtrn <= 4) core_.Screen.CommandLine.AppendText(kPatternNames[header.ChsPtrn], kSep);
       return;
-    case 145: core_.Screen.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep); return;
-    case 146: {
+    case screen::kDefaultTime: core_.Screen.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep); return;
+    case screen::kObjectTimes: {
       static constexpr const char* kKinds[5] = {"", "Cue", "Scene", "Chase", "Step"};
       const std::uint8_t sub = core_.Modes.CurrentSubMode;
       core_.Screen.CommandLine.AppendText(sub >= 1 && sub <= 4 ? kKinds[sub] : "", kSep);
@@ -214,7 +214,7 @@ void CCommandLineComposer::AppendSetupValue() {
       core_.Screen.CommandLine.AppendTime(CSystemOptions::Of(core_).EditedTime(), kSep);
       return;
     }
-    case 144:
+    case screen::kDefaultDimmerCurve:
       if (header.Curve < kelvo::kDimmerCurveSlots) {
         const kelvo::DimmerCurve& c = kelvo::DimmerCurveSlot(header.Curve);
         char name[sizeof c.name + 1] = {};

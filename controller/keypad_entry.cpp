@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/kelvo_types.h"
+#include "tables/screen_ids.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ MessageCode Thru(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, K
 
   MessageCode result = msg::IllegalKey;
   bool done = false;
-  const bool park_screen = ctx.screen == 74;
-  if (IsOneOf(ctx.screen, {53, 54, 86, 115}) || (park_screen && ctx.fixture_set_chosen)) {
+  const bool park_screen = ctx.screen == screen::kParkAndTest;
+  if (IsOneOf(ctx.screen, {screen::kPlaybackControls, screen::kAssignToPlayback, screen::kStore, screen::kPlaybackNumber}) || (park_screen && ctx.fixture_set_chosen)) {
     // The playback screens take a typed number before THRU as the playback.
     if (s.playback_index == 255 && s.pb_key && n.TypedNumber >= 1 && n.TypedNumber <= 255) {
       s.playback_index = static_cast<std::uint8_t>(n.TypedNumber - 1);
@@ -69,9 +70,9 @@ MessageCode Thru(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, K
     ThruTarget target = ThruTarget::kNumbers;
     if (park_screen && !ctx.fixture_set_chosen) {
       target = ThruTarget::kParkAddresses;
-    } else if (ctx.screen == 110 || ctx.screen == 112) {
+    } else if (ctx.screen == screen::kDeleteDmxAddress || ctx.screen == screen::kDmxAddressPatch) {
       target = ThruTarget::kPatchAddresses;
-    } else if (ctx.screen == 113) {
+    } else if (ctx.screen == screen::kScrollerAndExternalAddress) {
       target = ThruTarget::kPatchFixtures;
     }
     result = host.SelectThru(target, s.range_index, s.range_number);
@@ -147,9 +148,9 @@ MessageCode KeypadEntry(KeypadState& s, TypedEntryState& n, const KeypadContext&
 
   const bool is_digit = arg >= keypad::kDigit0 && arg < keypad::kPoint;
   // Display select takes the point as a tenth layout number.
-  if (is_digit || (ctx.screen == 161 && arg == keypad::kPoint)) {
+  if (is_digit || (ctx.screen == screen::kDisplaySelect && arg == keypad::kPoint)) {
     result = AddTypedDigit(s, n, arg - keypad::kDigit0);
-    if (ctx.multi_selection && ctx.at_flag && IsOneOf(ctx.screen, {6, 7, 12, 87, 96, 117}) &&
+    if (ctx.multi_selection && ctx.at_flag && IsOneOf(ctx.screen, {screen::kScene, screen::kChase, screen::kChaseStep, screen::kStoreQlist, screen::kStoreCue, screen::kGrabFromEditor}) &&
         n.HasNumber() && !s.range) {
       s.range_number = n.TypedNumber;
     }

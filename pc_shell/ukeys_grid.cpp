@@ -186,7 +186,7 @@ bool CUKeysGrid::UpdateDisplay(const UKeysSnapshot& s) {
   if (!built_ && !Rebuild(0, 0)) return false;
   if (dm == 9 || dm == 11) return RenderFixtureKeys(s);
   if (dm == 10) return RenderParameterKeys(s);
-  if (dm == 27) return RenderShowKeys(s, s.current_mode == 131 || s.current_mode == 132 ? "Device" : "Show");
+  if (dm == 27) return RenderShowKeys(s, s.current_mode == screen::kDeviceLibrary || s.current_mode == screen::kDeleteDevice ? "Device" : "Show");
   if (dm == 31) return RenderDeviceEntryKeys(s);
   if (kind > 0 && kind <= std::size(kKinds)) return RenderObjectKeys(s, kind);
   return RenderPlaybackKeys(s);

@@ -73,7 +73,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
   const std::uint32_t mode = Modes.CurrentMode;
   const bool typed_on_48 =
-      mode == 48 && (Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
+      mode == screen::kLibraryPick && (Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
   if ((Dispatch.StateFlags & state_flag::kEditorChanged) || typed_on_48) ResetSelection(1, 1);
   if (Entry.TypedNumber != keypad::kNoNumber || PanelKeys.ChosenFixture != 65535)
@@ -82,7 +82,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   PanelKeys.PreviousSet = Selections.FixtureSet;
   if (set != Selections.FixtureSet) SpotPage = 0;
   Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  if (!typed_on_48 && mode != 74 && mode != 117 && mode != 118) {
+  if (!typed_on_48 && mode != screen::kParkAndTest && mode != screen::kGrabFromEditor && mode != screen::kGrabFromStage) {
     const screen::Id target = PanelKeys.GroupRecall ? screen::kFlashAndHighlight : screen::kEditor;
     GoToMode(target, IsSpotSelection(), 1);
   }
@@ -120,7 +120,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
     const std::uint32_t mode = Modes.CurrentMode.load();
     // A view screen opened without a screen before it stays up; the view has
     // scrolled either way.
-    if (mode == 57 || mode == 61) static_cast<void>(GoBack());
+    if (mode == screen::kQlistEditor || mode == screen::kQlist) static_cast<void>(GoBack());
     return msg::Done;
   }
   if (delta == 0) {

@@ -22,10 +22,13 @@ constexpr std::uint32_t kPathLevels = 9;
 }  // namespace
 
 bool IsEditingMode(std::uint32_t mode) {
+  using enum screen::Id;
   switch (mode) {
-    case 3: case 9: case 10: case 16: case 17: case 19: case 20: case 21: case 31:
-    case 32: case 34: case 35: case 36: case 37: case 44: case 45: case 58: case 63:
-    case 75: case 76: case 79: case 99: case 119:
+    case kTextEntry: case kLibrary: case kGroup: case kSceneTimes: case kChaseTimes: case kStepTimes:
+    case kMoveScene: case kMoveChase: case kCopyScene: case kCopyChase: case kCopyLibrary:
+    case kCopyEffect: case kCopyGroup: case kCopySceneIntoStep: case kChaseLoops: case kChasePattern:
+    case kCueEditor: case kCueTimes: case kCopyQlist: case kCopyCueTargetQlist: case kCueLoop:
+    case kEffectStoreOptions: case kView:
       return true;
     default:
       return false;

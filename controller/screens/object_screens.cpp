@@ -37,8 +37,8 @@ bool IsMultiNumberCode(std::uint8_t code) {
 
 // Keys a screen still takes while its level holds no object.
 bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
-  if (code == kFnDelete) return screen == 6 || screen == 7 || screen == 9 || screen == 11 || screen == 99;
-  return code == kFnBack && screen == 8;
+  if (code == kFnDelete) return screen == screen::kScene || screen == screen::kChase || screen == screen::kLibrary || screen == screen::kEffect || screen == screen::kEffectStoreOptions;
+  return code == kFnBack && screen == screen::kSnap;
 }
 
 }  // namespace

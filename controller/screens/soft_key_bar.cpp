@@ -138,18 +138,18 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
     }
   }
 
-  if (mode == 7 && !Flags.EditFlag) {
+  if (mode == screen::kChase && !Flags.EditFlag) {
     for (std::size_t k = 1; k <= 10; ++k)
       if (Screen.SoftKeys[k].Function != kFnText) Screen.SoftKeys[k].Clear();
   }
-  if (mode == 122 && (Features().PatchWizardState() & 0x02) && Selections.FixtureSet == 255) {
+  if (mode == screen::kPatch && (Features().PatchWizardState() & 0x02) && Selections.FixtureSet == 255) {
     for (auto& key : Screen.SoftKeys) {
       if (key.Function != kFnMore && key.Function != kFnBack && key.Function != kFnSaveAsDefault)
         key.Clear();
     }
     for (std::size_t w = 0; w < kWheelsPerPage; ++w) Screen.WheelSlots[w].Clear();
   }
-  if ((mode == 49 || mode == 122) && Screen.WheelSlots[2].Function == kWheelParameter) {
+  if ((mode == screen::kEffectsEditor || mode == screen::kPatch) && Screen.WheelSlots[2].Function == kWheelParameter) {
     // While an effect spread is set the third wheel shows nothing, else the
     // chosen parameter's name.
     if (Selections.EffectSpread) {

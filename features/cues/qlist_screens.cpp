@@ -48,8 +48,8 @@ MessageCode CCues::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
 // handler: framed as the Qlist screen, such a key goes on to screen 0 and
 // never back to the cue screen's parent, itself.
 bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& result) {
-  const bool qlist = screen == 61;
-  const bool editor_cue = screen == 58 || screen == 96;
+  const bool qlist = screen == screen::kQlist;
+  const bool editor_cue = screen == screen::kCueEditor || screen == screen::kStoreCue;
   bool skip = core_.MultiSelection() || e->code == kFnKeypad;
   if (qlist) skip = skip || IsOneOf(e->code, {kFnReset, kFnAt, kFnUKey, kFnDelete, kFnStore});
   if (editor_cue) skip = skip || e->code == kFnPrevNext;

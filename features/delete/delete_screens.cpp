@@ -256,15 +256,15 @@ using DeleteAction = MessageCode (CDelete::*)(InputEvent*);
 
 DeleteAction DeleteActionOf(std::uint32_t screen) {
   switch (screen) {
-    case 101: return &CDelete::DeleteSceneNumber;
-    case 102: return &CDelete::DeleteChaseNumber;
-    case 103: return &CDelete::DeleteGroupNumber;
-    case 104: return &CDelete::DeleteLibraryNumber;
-    case 105: return &CDelete::DeleteEffectNumber;
-    case 106: return &CDelete::DeleteQlistNumber;
-    case 107: return &CDelete::DeleteSnapNumber;
-    case 108: return &CDelete::DeleteCueNumber;
-    case 109: return &CDelete::DeleteStepNumber;
+    case screen::kDeleteScene: return &CDelete::DeleteSceneNumber;
+    case screen::kDeleteChase: return &CDelete::DeleteChaseNumber;
+    case screen::kDeleteGroup: return &CDelete::DeleteGroupNumber;
+    case screen::kDeleteLibrary: return &CDelete::DeleteLibraryNumber;
+    case screen::kDeleteEffect: return &CDelete::DeleteEffectNumber;
+    case screen::kDeleteQlist: return &CDelete::DeleteQlistNumber;
+    case screen::kDeleteSnap: return &CDelete::DeleteSnapNumber;
+    case screen::kDeleteCue: return &CDelete::DeleteCueNumber;
+    case screen::kDeleteStep: return &CDelete::DeleteStepNumber;
     default: return nullptr;
   }
 }
@@ -307,9 +307,9 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   // "+" and "-" come after the typed number joined the selection: they
   // decide only what the numbers typed next do.
   if (e->code == kFnPrevNext) return core_.OnNumberPlusMinusKey(e);
-  if (screen == 102 && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
-  if (screen == 104 && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
-  if (screen == 106 && e->code == kFnCue) return DeleteCueOfLevelQlist();
+  if (screen == screen::kDeleteChase && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
+  if (screen == screen::kDeleteLibrary && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
+  if (screen == screen::kDeleteQlist && e->code == kFnCue) return DeleteCueOfLevelQlist();
   const bool has_number = core_.NumberSelectionCount() != 0 || core_.NumberOnCurrentLevel() >= 0;
   if (e->code == kFnEnter || e->code == kFnDelete) return has_number || help ? (this->*action)(e) : msg::Done;
   return core_.OnMainScreenKey(e);

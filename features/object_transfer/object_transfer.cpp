@@ -219,7 +219,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   const std::uint32_t mode = core_.Modes.CurrentMode.load();
   if (target != kNoHandle) {
-    if (mode != 21 && mode != 32) {
+    if (mode != screen::kMoveChase && mode != screen::kCopyChase) {
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) return answer;
     }
@@ -638,7 +638,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   if (target != kNoHandle) {
     const std::uint32_t mode = core_.Modes.CurrentMode.load();
-    if (mode != 21 && mode != 32) {
+    if (mode != screen::kMoveChase && mode != screen::kCopyChase) {
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) {
         if (const MessageCode back = put_back(); msg::IsFailure(back)) return back;

@@ -178,7 +178,7 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
     core_.GoToMode(screen::kLibraryCategory, 0, 1);
   } else {
     const std::uint32_t mode = core_.Modes.CurrentMode;
-    if (mode != 0 && mode != 9 && mode != 116) {
+    if (mode != screen::kMain && mode != screen::kLibrary && mode != screen::kCopyMoveExchangeSource) {
       core_.GoToMode(screen::kMain, 0, 1);
       core_.Dispatch.RedispatchFlag = 1;
       return msg::Done;

@@ -62,7 +62,7 @@ bool CObjects::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::
   switch (type) {
     case kSceneType: first = 1, last = kLastScene; return true;
     case kChaseType: first = 1, last = 72; return true;
-    case kLibType: first = 1, last = mode == 9 ? 60 : 84; return true;
+    case kLibType: first = 1, last = mode == screen::kLibrary ? 60 : 84; return true;
     case kGroupType: first = 1, last = 60; return true;
     case kEffectType: first = 1, last = 48; return true;
     default: return false;
@@ -186,7 +186,7 @@ MessageCode CObjects::EnterViewScreen() {
   }
   core_.RequestViewUpdates(kViewInsertBits);
   core_.GoToMode(screen::kView, 0, 1);
-  if (from == 6 || from == 7 || from == 61) core_.Path.CurrentLevel = 1;
+  if (from == screen::kScene || from == screen::kChase || from == screen::kQlist) core_.Path.CurrentLevel = 1;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }

@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::uint32_t kGrabPlayback = 22;
 
-bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == 26 || screen == 37; }
-bool IsStepScreen(std::uint32_t screen) { return screen == 26 || screen == 27 || screen == 37 || screen == 38; }
-bool IsSceneScreen(std::uint32_t screen) { return screen == 20 || screen == 31; }
-bool IsTargetPrompt(std::uint32_t screen) { return (screen >= 20 && screen <= 27) || (screen >= 31 && screen <= 38); }
+bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kCopySceneIntoStep; }
+bool IsStepScreen(std::uint32_t screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kMoveStep || screen == screen::kCopySceneIntoStep || screen == screen::kCopyStep; }
+bool IsSceneScreen(std::uint32_t screen) { return screen == screen::kMoveScene || screen == screen::kCopyScene; }
+bool IsTargetPrompt(std::uint32_t screen) { return (screen >= screen::kMoveScene && screen <= screen::kMoveStep) || (screen >= screen::kCopyScene && screen <= screen::kCopyStep); }
 
 // The screen BACK returns to: the kind's own object screen.
 screen::Id KindScreenOf(std::uint32_t screen) {
@@ -45,7 +45,7 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
-      if (screen == 22 && !core_.Prompt.AtFlag) core_.ClearTypedNumber();
+      if (screen == screen::kMoveSnap && !core_.Prompt.AtFlag) core_.ClearTypedNumber();
       if (!core_.Prompt.AtFlag || !typed) return msg::Done;
       const std::uint32_t target = core_.Entry.TypedNumber;
       core_.ClearTypedNumber();
@@ -54,7 +54,7 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
     case kFnUKey:
       core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
       // Copying chases needs no AT: the U-key names the target at once.
-      if (!core_.Prompt.AtFlag && screen != 32) return msg::Done;
+      if (!core_.Prompt.AtFlag && screen != screen::kCopyChase) return msg::Done;
       core_.ClearTypedNumber();
       return RunTargetOnce(screen, e, e->argument);
     case kFnBack:
