@@ -350,7 +350,7 @@ void CPanelComposer::ShowInfoText() {
 }
 
 void CPanelComposer::ComposeMessage() {
-  const std::uint8_t m = core_.Display.MessageNumber;
+  const MessageCode m{core_.Display.MessageNumber};
   if (m == msg::DidYouKnow) {
     ShowInfoText();
     core_.Screen.CommandLine.Clear(0, kTipCommandLine);
@@ -379,7 +379,7 @@ void CPanelComposer::ComposeMessage() {
     if (std::strncmp(core_.Screen.MessageArea.Text, text.c_str(), sizeof core_.Screen.MessageArea.Text - 1) != 0)
       core_.Screen.MessageArea.SetText(text.c_str());
   }
-  core_.Services.Shell->ShowViewMessage(m, m >= 92 ? 2 : 1);
+  core_.Services.Shell->ShowViewMessage(m, msg::IsFailure(m) ? 2 : 1);
   core_.Refresh.PopupShown = 1;
 }
 

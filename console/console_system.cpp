@@ -207,9 +207,8 @@ void CConsoleSystem::Teardown() {
   engine_wiring_.Detach();
   // Nothing reads the pinned records any more; the members go in reverse
   // order of their build (rig, heap, then the arena) with the object.
-  // Unpinning a whole matrix cannot fail.
-  static_cast<void>(effect_matrix_.UnpinAll());
-  static_cast<void>(palette_matrix_.UnpinAll());
+  effect_matrix_.UnpinAll();
+  palette_matrix_.UnpinAll();
 }
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {

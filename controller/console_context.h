@@ -165,10 +165,10 @@ class CConsoleContext {
   // STORE, ENTER, DELETE), 136 for RESET, 79 for anything else and when the
   // console stops meanwhile; skip -1 asks nothing and gives 57.
   // The core waits for the answer on its event queue.
-  virtual MessageCode AskUser(std::int32_t skip, std::uint8_t message,
+  virtual MessageCode AskUser(std::int32_t skip, MessageCode message,
                               std::uint32_t parameter, std::uint8_t sub_mode) = 0;
   // The modal question on its soft-key page (0 Cancel/O.K., 1 NO/YES).
-  MessageCode AskStoreQuestion(std::uint8_t message, std::uint32_t parameter, std::uint8_t sub_mode) {
+  MessageCode AskStoreQuestion(MessageCode message, std::uint32_t parameter, std::uint8_t sub_mode) {
     return AskUser(0, message, parameter, sub_mode);
   }
   bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
@@ -226,7 +226,7 @@ class CConsoleContext {
   MessageCode HandleWheel(InputEvent* event);
   // RESET's editor clear: the editor (unless a submaster store runs), the
   // playback faders' catch and the home reset.
-  MessageCode ResetEditorAndHome(std::uint8_t full);
+  void ResetEditorAndHome(std::uint8_t full);
   std::uint8_t IsSpotSelection() const;
   // The list the current display shows, as PAGE steps it.
   PageGeometry CurrentListGeometry(std::uint32_t display_mode) const;
@@ -276,7 +276,7 @@ class CConsoleContext {
   // Steps the number at the first object level (options 16 up, 32 down);
   // false, and back to mode 0, when it left its type's range or did not step.
   bool StepObjectNumber(std::uint8_t options);
-  MessageCode SetTypeOnCurrentLevel(std::uint32_t type);
+  void SetTypeOnCurrentLevel(std::uint32_t type);
   void ClearNumberSelection();
   std::uint32_t NumberSelectionCount() const;
 
@@ -369,7 +369,7 @@ class CConsoleContext {
   // Shows message m at once from inside a long command: gives the console
   // mutex up until the next timer tick has composed it, then waits (bounded)
   // for the painter.
-  virtual void ShowMessageNow(std::uint8_t message) = 0;
+  virtual void ShowMessageNow(MessageCode message) = 0;
   // Page items on one fader page.
   std::uint32_t PageItemCount() const;
   kelvo::CPlayback* PlaybackInSlot(std::uint32_t slot) const;
@@ -436,8 +436,8 @@ class CConsoleContext {
   // The rights test of the key actions (controller/screens/user_rights.cpp); the users'
   // screens and the start-up lock are the users feature's.
   UserTable& UserAccounts();
-  // 57 when the current user has the right, else 141.
-  MessageCode CheckRight(std::uint32_t right);
+  // Whether the current user has the right.
+  bool CheckRight(std::uint32_t right);
 
   // ---- The editor playback and the live rig ----
   // The programmer's state and operations are the feature CProgrammer's

@@ -100,11 +100,11 @@ class CConsoleCore final : public CConsoleContext {
 
   // The modal question: the core pops its event queue, without the console
   // mutex, until a key press answers (see CConsoleContext::AskUser).
-  MessageCode AskUser(std::int32_t skip, std::uint8_t message,
+  MessageCode AskUser(std::int32_t skip, MessageCode message,
                       std::uint32_t parameter, std::uint8_t sub_mode) override;
   // Gives the console mutex up until the next timer tick has composed the
   // message, then waits (bounded) for the painter.
-  void ShowMessageNow(std::uint8_t message) override;
+  void ShowMessageNow(MessageCode message) override;
   // The message area shows a command's result until the next key.
   void ShowResultMessage(MessageCode result);
 

@@ -172,7 +172,7 @@ MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
   const bool locked = StartupLocked();
   if (!locked || WorksWhileLocked(e->code)) {
     const MessageCode result = GenericHandler(*this, e);
-    if (result != msg::IllegalKey) return result;
+    if (result != msg::NotTaken) return result;
   }
   *screen_took = true;
   // Whatever screen a road may have left current, the lock screen takes the key.
@@ -180,7 +180,7 @@ MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
 }
 
 void CConsoleCore::ShowResultMessage(MessageCode result) {
-  Display.MessageNumber = static_cast<std::uint8_t>(result);
+  Display.MessageNumber = static_cast<std::uint8_t>(msg::Shown(result).value);
   Display.DisplayMode = kMessageDisplay;
   Display.MessageTimeout = -1;
 }
@@ -215,7 +215,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     const MessageCode result = HandKeyOn(e, &screen_took);
     if (Help.State == 1) {
       // Both built-in texts carry the help prefix, so showing one cannot fail.
-      static_cast<void>(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
+      msg::CannotFail(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
     } else if (Help.State == 0) {
       BuildSoftKeyBar();
     }

@@ -231,7 +231,7 @@ void CConsoleCore::ReadPublishedScreen(PublishedScreen& out) const {
   out = published_;
 }
 
-void CConsoleCore::ShowMessageNow(std::uint8_t message) {
+void CConsoleCore::ShowMessageNow(MessageCode message) {
   ShowResultMessage(message);
   const std::uint8_t mask = Display.RedrawMask;
   Display.RedrawMask |= redraw::kScreen;

@@ -107,6 +107,3 @@ UserTable& Users() {
   return table;
 }
 
-MessageCode RequireRight(const UserTable& users, std::uint32_t right) {
-  return users.HasRight(right) ? msg::Done : msg::AccessDenied;
-}

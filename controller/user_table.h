@@ -131,5 +131,3 @@ class UserTable {
 // The program's one user table, over the settings file.
 UserTable& Users();
 
-// 57 when the current user has the right, else 141 "ACCESS DENIED".
-MessageCode RequireRight(const UserTable& users, std::uint32_t right);

@@ -106,7 +106,7 @@ MessageCode CEngineEntryPoints::FadeOutAllPots() {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     // A stop with a fade only starts the fade out: it cannot fail.
-    static_cast<void>(p.Stop(false, false, true));
+    msg::CannotFail(p.Stop(false, false, true));
     Cue(s).follow = kNone32;
   });
   return msg::Done;
@@ -256,7 +256,7 @@ MessageCode CEngineEntryPoints::StopSoundToLightPots(std::uint32_t mode) {
   ForEachPot([&](std::uint32_t, CPlayback& p) {
     if ((p.Pot.Loop.flags & loop_flag::S2L) == 0 || (mode != 0 && p.Pot.Mode != mode)) return;
     // A stop with a fade only starts the fade out: it cannot fail.
-    static_cast<void>(p.Stop(false, false, true));
+    msg::CannotFail(p.Stop(false, false, true));
   });
   return msg::Done;
 }
@@ -660,7 +660,7 @@ MessageCode CEngineEntryPoints::ToggleDirectionAll() {
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     // Turning a pot only re-aims the fade it runs, which cannot fail.
-    if (s < kQlistSlot && deps_.controls.toggle_direction) static_cast<void>(deps_.controls.toggle_direction(p));
+    if (s < kQlistSlot && deps_.controls.toggle_direction) msg::CannotFail(deps_.controls.toggle_direction(p));
   });
   return msg::Done;
 }

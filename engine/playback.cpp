@@ -626,7 +626,7 @@ void CPlayback::Release(bool with_fade) {
     // A fade out that was to end waiting for go ends in the release instead.
     if (state_ == pb::Fading && (flags_ & pb::Stopping)) flags_ = (flags_ & ~pb::Stopping) | pb::Releasing;
     // A stop that is not immediate only starts the fade out: it cannot fail.
-    static_cast<void>(Stop(true, false, false));
+    msg::CannotFail(Stop(true, false, false));
     flags_ &= ~pb::ManualCrossfade;
     fading_out = state_ == pb::Fading && (flags_ & pb::Releasing);
   } else {

@@ -278,15 +278,14 @@ void CPlaybackEngine::OutputPass() {
   fixed_level_active_ = stage->ApplyFixedLevels(fixed_levels_.get(), elapsed_ms_) ? 1 : 0;
 }
 
-MessageCode CPlaybackEngine::RecomputeOutput() {
+void CPlaybackEngine::RecomputeOutput() {
   BusyScope busy(*this);
-  if (!deps_.stage) return msg::Done;
+  if (!deps_.stage) return;
   deps_.stage->ClearForPass();
   claimed_.ClearAll();
   RunPlaybacksAndPots();
   RunSlot(kBaseSlot);
   RunTemporaryCues();
-  return msg::Done;
 }
 
 }  // namespace kelvo

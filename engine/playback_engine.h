@@ -153,7 +153,7 @@ class CPlaybackEngine {
   // The cycles that ran, skipped ones not counted.
   std::uint32_t TicksRun() const { return ticks_run_.load(); }
   // The output pass alone, after the channel tables were rebuilt.
-  MessageCode RecomputeOutput();
+  void RecomputeOutput();
 
   using RankArray = PotRanks;
   static void PromotePotPriority(std::uint8_t pot, RankArray& order, RankArray& inverse) {

@@ -84,7 +84,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
     if (PlaysOn(pb, env, kChaseGoSteps)) {
       if (solo) return 1;
       // A stop with a fade only starts the fade out: it cannot fail.
-      static_cast<void>(pb.Stop(false, false, true));
+      msg::CannotFail(pb.Stop(false, false, true));
       return 0;
     }
     if (pb.Flags() & pb::Hold) return 0;
@@ -98,7 +98,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
     if (PlaysOn(pb, env, kSceneGoSteps)) {
       if (solo) return 1;
       // A stop with a fade only starts the fade out: it cannot fail.
-      static_cast<void>(pb.Stop(false, false, true));
+      msg::CannotFail(pb.Stop(false, false, true));
       return 0;
     }
     if (pb.Flags() & pb::Hold) return 0;

@@ -348,7 +348,7 @@ MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n,
   for (std::uint32_t b = 0; b < 3; ++b) s2l_.bands[b] = snap.Band(b);
   MutableHeader().SetFlag(SystemFlag::S2L, s2l_.enabled != 0);
   // The snap was found for this recall, so making it current cannot fail.
-  if (!Paged(n)) static_cast<void>(SetCurrentSnap(n));
+  if (!Paged(n)) msg::CannotFail(SetCurrentSnap(n));
   return msg::Done;
 }
 

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CShowStorage storage(nullptr, root, root / "floppy");
   if (storage.SelectShowFolder(CShowStorage::kDeviceFolder, -1) != msg::Done ||
-      storage.ScanList(0, 0) != msg::Done || storage.IsDeviceFileSlot(0) != 1)
+      storage.ScanList(0, 0) != msg::Done || !storage.IsDeviceFileSlot(0))
     fuzz::Broken("the device folder is listed");
   const auto stream = storage.LoadLibraryDevice(0);
   if (!stream) return 0;

@@ -60,7 +60,7 @@ std::int64_t ShowViewPopup(const char* text) {
                     view_message_kind::Popup);
 }
 std::int64_t ShowViewMessage(MessageCode message, std::int64_t kind) {
-  return SendToView(view_msg::Message, message, kind);
+  return SendToView(view_msg::Message, message.value, kind);
 }
 std::int64_t CloseViewPopup() {
   return SendToView(view_msg::Message, 0, view_message_kind::ClosePopup);

@@ -207,7 +207,7 @@ ObjectHandle CreateEventsList(CObjectDirectory& dir, std::uint32_t n) {
   dir.UnpinRecord(bytes);
   if (!built || dir.Insert(h, CObjectDirectory::kTimedEvents, 0, n) != msg::Done) {
     // h was allocated here and is neither pinned nor indexed: freeing it cannot fail.
-    static_cast<void>(dir.FreeRecord(h));
+    msg::CannotFail(dir.FreeRecord(h));
     return kNoHandle;
   }
   return h;

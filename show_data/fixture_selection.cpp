@@ -145,7 +145,7 @@ MessageCode CFixtureSelection::SelectRange(std::uint32_t set, std::uint32_t firs
 MessageCode CFixtureSelection::DeselectInSet(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = rig_.FixtureAt(set, offset);
   // f was found selected: deselecting it cannot fail.
-  if (f != kNoFixture && IsSelected(f)) static_cast<void>(Deselect(f));
+  if (f != kNoFixture && IsSelected(f)) msg::CannotFail(Deselect(f));
   return msg::Done;
 }
 

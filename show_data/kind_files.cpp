@@ -115,7 +115,7 @@ ObjectHandle CKindFile::ReadRecord(CObjectDirectory& dir) {
   std::uint8_t* record = h != kNoHandle ? dir.PinRecord(h) : nullptr;
   if (record == nullptr) {
     // h was allocated just above and is neither pinned nor indexed: freeing it cannot fail.
-    if (h != kNoHandle) static_cast<void>(dir.FreeRecord(h));
+    if (h != kNoHandle) msg::CannotFail(dir.FreeRecord(h));
     status_ = msg::Error;
     return kNoHandle;
   }

@@ -26,7 +26,7 @@ constexpr std::uint32_t kKindFileDevice = 10;
 constexpr std::uint32_t kKindFileParams = 11;
 constexpr std::uint32_t kKindRecordHead = 20;
 constexpr std::uint32_t kMaxKindRecord = 1048576;
-constexpr std::uint32_t kEndOfFile = 112;  // "REACHED END OF FILE"
+constexpr MessageCode kEndOfFile{112};  // "REACHED END OF FILE"
 constexpr std::uint32_t kAnyKindFileId = 0xFFFFFFFFu;
 
 // The kind file of an object kind (a library by its library type); -1 none.

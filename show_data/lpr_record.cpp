@@ -880,7 +880,7 @@ MessageCode CDeviceParamValues::Rebuild(const LprRigView& rig) {
 }
 
 void CDeviceParamValues::Release() {
-  static_cast<void>(values_.Init(0, nullptr));  // no entries allocates nothing, so it cannot fail
+  msg::CannotFail(values_.Init(0, nullptr));  // no entries allocates nothing, so it cannot fail
   device_count_ = 0;
 }
 

@@ -112,7 +112,7 @@ class CObjectDirectory::EntryPin {
   }
   void Release() {
     // e_ was pinned by this pin: unpinning it cannot fail.
-    if (e_ != nullptr) static_cast<void>(dir_.heap_.Unpin(e_));
+    if (e_ != nullptr) msg::CannotFail(dir_.heap_.Unpin(e_));
     e_ = nullptr;
   }
 
@@ -166,7 +166,7 @@ void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n) {
   PutU16(e + kPrevAt, kNoHandle);
   PutU16(e + kNextAt, kNoHandle);
   PutU16(e + kBucketAt, kNoHandle);
-  static_cast<void>(heap_.Unpin(e));  // e was pinned just above: unpinning it cannot fail
+  msg::CannotFail(heap_.Unpin(e));  // e was pinned just above: unpinning it cannot fail
   object_count_.fetch_add(1);
   out = h;
 }
@@ -364,7 +364,7 @@ void CObjectDirectory::UndoInsert(ObjectHandle h, std::uint32_t kind, std::uint3
   }
   // Once deleted, the node is unpinned and out of the index: freeing it cannot fail.
   if (created_node != kNoHandle && created_node != h && DeleteLocked(created_node) == msg::Done)
-    static_cast<void>(FreeLocked(created_node));
+    msg::CannotFail(FreeLocked(created_node));
 }
 
 std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, std::uint32_t parent,
@@ -403,7 +403,7 @@ std::uint32_t CObjectDirectory::InsertSteps(ObjectHandle h, std::uint32_t kind, 
     // Still inside this call's exclusive lock: no second lock is taken.
     if (InsertLocked(node, kParentNode, 0, parent) != msg::Done) {
       // node was made just above and a refused insert leaves it unindexed: freeing it cannot fail.
-      static_cast<void>(FreeLocked(node));
+      msg::CannotFail(FreeLocked(node));
       e.Release();
       UndoInsert(h, kind, parent, number, kNoHandle);
       return kParentNotIndexed;
@@ -596,7 +596,7 @@ MessageCode CObjectDirectory::CopyObject(std::uint32_t kind, std::uint32_t from,
   if (copied != msg::Done) return copied;
   if (fresh && InsertLocked(dst, kind, 0, to) != msg::Done) {
     // dst was made by the copy and a refused insert leaves it unindexed: freeing it cannot fail.
-    static_cast<void>(FreeLocked(dst));
+    msg::CannotFail(FreeLocked(dst));
     return msg::Error;
   }
   return msg::Done;

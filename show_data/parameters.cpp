@@ -257,7 +257,7 @@ void ParameterRecord::Reset() {
   RestValue = 0;
   flags = 0;
   twin = 255;
-  static_cast<void>(Steps.Resize(0));  // emptying allocates nothing, so it cannot fail
+  msg::CannotFail(Steps.Resize(0));  // emptying allocates nothing, so it cannot fail
 }
 
 MessageCode ParameterRecord::CopyFrom(const ParameterRecord& other) {

@@ -94,7 +94,7 @@ bool ReplaceExisting(CObjectDirectory& dir, std::uint32_t number, std::uint32_t 
   if (load_part == kLoadPartMerge || dir.Heap().IsPinned(old) != 0) return false;
   if (dir.Delete(old) != msg::Done) return false;
   // Delete refuses a pinned record, so old is now unpinned and out of the index: freeing it cannot fail.
-  static_cast<void>(dir.FreeRecord(old));
+  msg::CannotFail(dir.FreeRecord(old));
   return true;
 }
 
@@ -128,7 +128,7 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     std::uint8_t* bytes = dir.PinRecord(h);
     if (bytes == nullptr) {
       // h was allocated just above and could not be pinned: freeing it cannot fail.
-      static_cast<void>(dir.FreeRecord(h));
+      msg::CannotFail(dir.FreeRecord(h));
       return msg::Error;
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
@@ -144,7 +144,7 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
       continue;
     }
     // h is unpinned and its insert was refused or never tried: freeing it cannot fail.
-    static_cast<void>(dir.FreeRecord(h));
+    msg::CannotFail(dir.FreeRecord(h));
     // A Qlist kept by a merge or in use is no loss; any other row is.
     if (!named || keep) drop(row);
   }

@@ -258,7 +258,7 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
   std::uint8_t* record = directory.PinRecord(h);
   if (record == nullptr) {
     // h was allocated just above and could not be pinned: freeing it cannot fail.
-    static_cast<void>(directory.FreeRecord(h));
+    msg::CannotFail(directory.FreeRecord(h));
     return msg::Error;
   }
   std::memcpy(record, serial_->Data(), n);
@@ -276,7 +276,7 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
   }
   if (directory.Insert(h, kObjectKind, 0, 0) != msg::Done) {
     // A refused insert leaves h unindexed, and it is unpinned: freeing it cannot fail.
-    static_cast<void>(directory.FreeRecord(h));
+    msg::CannotFail(directory.FreeRecord(h));
     return msg::Error;
   }
   return msg::Done;
@@ -422,28 +422,26 @@ MessageCode CRigSetup::SetFixtureDevice(std::uint32_t set, std::uint32_t offset,
   const std::uint16_t f = FixtureAt(set, offset);
   if (f != kNoFixture && fixtures_->Record(f).DeviceIndex == device_index) return msg::Done;
   change_bits_ |= kFixturesChanged;
-  static_cast<void>(DeleteFixture(set, offset));  // deleting a fixture cannot fail
+  DeleteFixture(set, offset);
   if (device_index >= CDeviceLibrary::kSlots || library_->Slot(device_index).IsFree())
     return msg::Error;
   return fixtures_->AddFixture(set, offset, device_index, &library_->Slot(device_index));
 }
 
-MessageCode CRigSetup::DeleteFixture(std::uint32_t set, std::uint32_t offset) {
+void CRigSetup::DeleteFixture(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = FixtureAt(set, offset);
-  if (f == kNoFixture) return msg::Done;
+  if (f == kNoFixture) return;
   change_bits_ |= kFixturesChanged;
   fixtures_->RemoveFixtureAt(set, offset);
   FreeAddressesOf(f);
-  return msg::Done;
 }
 
-MessageCode CRigSetup::UnpatchFixture(std::uint32_t set, std::uint32_t offset) {
+void CRigSetup::UnpatchFixture(std::uint32_t set, std::uint32_t offset) {
   const std::uint16_t f = FixtureAt(set, offset);
-  if (f == kNoFixture) return msg::Done;
+  if (f == kNoFixture) return;
   change_bits_ |= kAddressesChanged;
   static_cast<void>(fixtures_->ClearAddresses(f));  // f was found at its place, so it is valid
   FreeAddressesOf(f);
-  return msg::Done;
 }
 
 // Every address the patch would mark, and the control address, must lie in
@@ -595,7 +593,7 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
     for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
       const FixtureRecord& r = fixtures_->Record(f);
       if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(old_slot))
-        static_cast<void>(DeleteFixture(r.Set, r.OfstInSet));  // deleting a fixture cannot fail
+        DeleteFixture(r.Set, r.OfstInSet);
     }
     RebindCells();
     return rc;
@@ -607,7 +605,7 @@ MessageCode CRigSetup::ReplaceDevice(RunLengthCodec& stream) {
     if (r.IsFree() || r.DeviceIndex != static_cast<std::uint16_t>(old_slot)) continue;
     static_cast<void>(fixtures_->SetDevice(f, slot, &now));  // f is a used record, now a library type
     change_bits_ |= kFixturesChanged;
-    if (repatch) static_cast<void>(UnpatchFixture(r.Set, r.OfstInSet));  // unpatching cannot fail
+    if (repatch) UnpatchFixture(r.Set, r.OfstInSet);
   }
   RebindCells();
   return msg::Done;
@@ -621,8 +619,7 @@ MessageCode CRigSetup::DeleteDevice(std::uint32_t id) {
   if (fixtures_ != nullptr) {
     for (std::uint32_t f = 0; f < fixtures_->Capacity(); ++f) {
       const FixtureRecord& r = fixtures_->Record(f);
-      // Deleting a fixture cannot fail.
-      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(slot)) static_cast<void>(DeleteFixture(r.Set, r.OfstInSet));
+      if (!r.IsFree() && r.DeviceIndex == static_cast<std::uint16_t>(slot)) DeleteFixture(r.Set, r.OfstInSet);
     }
   }
   change_bits_ |= kDevicesChanged;

@@ -80,8 +80,8 @@ class CRigSetup {
 
   // ---- Patch operations (the patch editor's working copy) ----
   MessageCode SetFixtureDevice(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index);
-  MessageCode DeleteFixture(std::uint32_t set, std::uint32_t offset);
-  MessageCode UnpatchFixture(std::uint32_t set, std::uint32_t offset);
+  void DeleteFixture(std::uint32_t set, std::uint32_t offset);
+  void UnpatchFixture(std::uint32_t set, std::uint32_t offset);
   // mode 0: the main part at start, mode 1: the extern part. 114 when an
   // address the fixture would drive lies beyond the map.
   MessageCode PatchFixture(std::uint32_t set, std::uint32_t offset, std::uint32_t mode,

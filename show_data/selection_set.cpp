@@ -135,8 +135,7 @@ CPinnedObjectMatrix::CPinnedObjectMatrix(::CObjectDirectory& directory, std::uin
   if (cells_ == nullptr) kind_ = kNoKind;
 }
 
-// Unpinning every cell of the matrix cannot fail.
-CPinnedObjectMatrix::~CPinnedObjectMatrix() { static_cast<void>(UnpinAll()); }
+CPinnedObjectMatrix::~CPinnedObjectMatrix() { UnpinAll(); }
 
 MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column) {
   if (!Good(row, column)) return msg::Error;
@@ -149,11 +148,10 @@ MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column
   return msg::Done;
 }
 
-MessageCode CPinnedObjectMatrix::PinAll() {
+void CPinnedObjectMatrix::PinAll() {
   // A number without an object has nothing to pin.
   for (std::uint32_t r = 0; r < rows_; ++r)
     for (std::uint32_t c = 1; c <= columns_; ++c) static_cast<void>(PinCell(r, c));
-  return msg::Done;
 }
 
 MessageCode CPinnedObjectMatrix::UnpinCell(std::uint32_t row, std::uint32_t column) {
@@ -165,12 +163,12 @@ MessageCode CPinnedObjectMatrix::UnpinCell(std::uint32_t row, std::uint32_t colu
   return msg::Done;
 }
 
-MessageCode CPinnedObjectMatrix::UnpinAll() {
+void CPinnedObjectMatrix::UnpinAll() {
   // Every cell walked here is in the matrix; a matrix without cells has
   // nothing to unpin.
+  if (cells_ == nullptr) return;
   for (std::uint32_t r = 0; r < rows_; ++r)
-    for (std::uint32_t c = 1; c <= columns_; ++c) static_cast<void>(UnpinCell(r, c));
-  return msg::Done;
+    for (std::uint32_t c = 1; c <= columns_; ++c) msg::CannotFail(UnpinCell(r, c));
 }
 
 std::uint32_t CPinnedObjectMatrix::Find(const std::uint8_t* record, std::uint32_t& row,

@@ -66,9 +66,9 @@ class CPinnedObjectMatrix {
   CPinnedObjectMatrix& operator=(const CPinnedObjectMatrix&) = delete;
 
   MessageCode PinCell(std::uint32_t row, std::uint32_t column);
-  MessageCode PinAll();
+  void PinAll();
   MessageCode UnpinCell(std::uint32_t row, std::uint32_t column);
-  MessageCode UnpinAll();
+  void UnpinAll();
   // 1 with the cell of a pinned record, else 0.
   std::uint32_t Find(const std::uint8_t* record, std::uint32_t& row, std::uint32_t& column) const;
 

@@ -83,7 +83,7 @@ class PendingInserts {
     const auto it = at_.find(Key(kind, number));
     if (it == at_.end()) return;
     // A pending object is unpinned and not yet indexed: freeing it cannot fail.
-    static_cast<void>(ctx_.dir.FreeRecord(items_[it->second].h));
+    msg::CannotFail(ctx_.dir.FreeRecord(items_[it->second].h));
     items_[it->second].h = kNoHandle;
     at_.erase(it);
   }
@@ -101,7 +101,7 @@ class PendingInserts {
       if (item.h == kNoHandle) continue;
       if (ctx_.dir.Insert(item.h, item.kind, item.parent, item.number) == msg::Done) continue;
       // A refused insert leaves the object unindexed, and it is unpinned: freeing it cannot fail.
-      static_cast<void>(ctx_.dir.FreeRecord(item.h));
+      msg::CannotFail(ctx_.dir.FreeRecord(item.h));
       ctx_.refused.Note(item.file, item.row, kNoRoom);
     }
     items_.clear();
@@ -145,7 +145,7 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
     if (old != kNoHandle) {
       keep = ctx.part != load_part::kMerge && dir.Heap().IsPinned(old) == 0 && dir.Delete(old) == msg::Done;
       // Delete refuses a pinned record, so old is unpinned and out of the index: freeing it cannot fail.
-      if (keep) static_cast<void>(dir.FreeRecord(old));
+      if (keep) msg::CannotFail(dir.FreeRecord(old));
     }
   }
   if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
@@ -154,7 +154,7 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
     return true;
   }
   // h is unpinned and was never indexed: freeing it cannot fail.
-  static_cast<void>(dir.FreeRecord(h));
+  msg::CannotFail(dir.FreeRecord(h));
   return !keep;
 }
 
@@ -234,7 +234,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
     if (!ok) {
       ctx.refused.Note(name, row, "the row cannot be read");
       // h was allocated for this row; it is unpinned and was never indexed: freeing it cannot fail.
-      static_cast<void>(ctx.dir.FreeRecord(h));
+      msg::CannotFail(ctx.dir.FreeRecord(h));
     } else if (!PlaceObject(ctx, pending, h, kind, number, size, name, row)) {
       ctx.refused.Note(name, row, kNoRoom);
     }
@@ -336,7 +336,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
       ctx.refused.Note(kLprsName, line, kNoRoom);
       reader.SkipLook();
       // h could not be pinned and was never indexed: freeing it cannot fail.
-      if (h != kNoHandle) static_cast<void>(ctx.dir.FreeRecord(h));
+      if (h != kNoHandle) msg::CannotFail(ctx.dir.FreeRecord(h));
       continue;
     }
     LprRecord r(bytes, room);
@@ -354,7 +354,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     if (!ok) {
       if (!read || kind != 0) ctx.refused.Note(kLprsName, line, "its cells or body cannot be read");
       // h was unpinned just above and never indexed: freeing it cannot fail.
-      static_cast<void>(ctx.dir.FreeRecord(h));
+      msg::CannotFail(ctx.dir.FreeRecord(h));
       continue;
     }
     if (!PlaceObject(ctx, pending, h, kind, number, size, kLprsName, line)) ctx.refused.Note(kLprsName, line, kNoRoom);

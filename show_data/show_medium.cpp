@@ -83,10 +83,9 @@ bool CShowStorage::WaitForFloppy() {
   return false;
 }
 
-MessageCode CShowStorage::DeleteTransferZip() {
+void CShowStorage::DeleteTransferZip() {
   std::error_code ec;
   fs::remove(TransferFolder() / kShowZipName, ec);
-  return msg::Done;
 }
 
 }  // namespace kelvo

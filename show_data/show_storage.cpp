@@ -539,13 +539,13 @@ const char* CShowStorage::SlotName(std::uint32_t n, bool from_page_start) const 
   return nullptr;
 }
 
-MessageCode CShowStorage::IsDeviceFileSlot(std::uint32_t n) const {
+bool CShowStorage::IsDeviceFileSlot(std::uint32_t n) const {
   const std::string& file = library_slots_[n % kLibrarySlots].file;
   const std::size_t dot = file.find('.');
-  if (dot == std::string::npos) return msg::Error;
+  if (dot == std::string::npos) return false;
   const std::size_t next = file.find('.', dot + 1);
   const std::string ext = file.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
-  return ::strcasecmp(ext.c_str(), "dev") == 0 ? 1 : 0;
+  return ::strcasecmp(ext.c_str(), "dev") == 0;
 }
 
 std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n) {

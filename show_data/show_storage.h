@@ -162,8 +162,8 @@ class CShowStorage {
   // Rejected warm images kept: warmdata.rejected (the newest), then .1 to .4.
   static constexpr int kKeptRejectedImages = 5;
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
-  // 1 a device folder, 0 another file, 92 a name without ".".
-  MessageCode IsDeviceFileSlot(std::uint32_t n) const;
+  // Whether library slot n names a device folder (its extension ".dev").
+  bool IsDeviceFileSlot(std::uint32_t n) const;
   // The device type of library slot n as a run-length stream, or null.
   std::unique_ptr<RunLengthCodec> LoadLibraryDevice(std::uint32_t n);
   MessageCode DeleteShow(std::uint32_t n);
@@ -262,8 +262,8 @@ class CShowStorage {
   MessageCode CopyWarmDataOut(std::uint32_t n);
   // 57 when {root}/warmdata.bin was deleted, else 92.
   MessageCode DeleteRootWarmData();
-  // Deletes ShowData.zip from the transfer folder; 57.
-  MessageCode DeleteTransferZip();
+  // Deletes ShowData.zip from the transfer folder.
+  void DeleteTransferZip();
   // Looks up to five times for any entry in the medium folder, waiting
   // (medium_wait, one second by default) after each look that finds none.
   // True once something is there.

@@ -126,7 +126,7 @@ MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
   if (dir != nullptr && OwnsPrivateScene(s)) {
     const ObjectHandle h = dir->FindObject(kSceneKind, 0, s.AssignmentNum);
     // Delete refuses a pinned record, so h is unpinned and out of the index: freeing it cannot fail.
-    if (h != kNoHandle && dir->Delete(h) == msg::Done) static_cast<void>(dir->FreeRecord(h));
+    if (h != kNoHandle && dir->Delete(h) == msg::Done) msg::CannotFail(dir->FreeRecord(h));
   }
   s.Mode = 0;
   PutEntry(i, s);
@@ -136,7 +136,7 @@ MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
 void SnapRecord::ResetEntries(CObjectDirectory* dir) {
   Order order, inverse;
   for (std::uint8_t i = 0; i < kEntries; ++i) {
-    static_cast<void>(ClearEntry(i, dir));  // i is an entry: clearing it cannot fail
+    msg::CannotFail(ClearEntry(i, dir));  // i is an entry: clearing it cannot fail
     order[i] = inverse[i] = i;
   }
   SetPriority(order, inverse);
@@ -149,7 +149,7 @@ void SnapRecord::ResetEntries(CObjectDirectory* dir) {
 
 MessageCode SnapRecord::StorePotState(std::uint32_t i, const PotState& state, CObjectDirectory* dir) {
   if (i >= kEntries) return msg::IllegalPlayback;
-  static_cast<void>(ClearEntry(i, dir));  // i was checked just above: clearing it cannot fail
+  msg::CannotFail(ClearEntry(i, dir));  // i was checked just above: clearing it cannot fail
   PutEntry(i, state);
   // Only a live scene gets a private copy; when there is no room or no free
   // private number for one, the entry goes on naming the live scene.
@@ -225,14 +225,12 @@ MessageCode SnapRecord::MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* 
   return msg::Error;
 }
 
-MessageCode SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t number,
-                                          CObjectDirectory* dir) {
+void SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t number, CObjectDirectory* dir) {
   for (std::uint32_t i = 0; i < kEntries; ++i) {
     const PotState s = Entry(i);
     // i is an entry: clearing it cannot fail.
-    if (s.Mode == mode && s.AssignmentNum == number) static_cast<void>(ClearEntry(i, dir));
+    if (s.Mode == mode && s.AssignmentNum == number) msg::CannotFail(ClearEntry(i, dir));
   }
-  return msg::Done;
 }
 
 MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile& entries,

@@ -188,5 +188,6 @@ const char* const MessageTable[kMessageCount] = {
 };
 
 const char* MessageText(MessageCode code) {
-  return code < kMessageCount ? MessageTable[code] : kNoText;
+  const std::uint32_t i = msg::Shown(code).value;
+  return i < kMessageCount ? MessageTable[i] : kNoText;
 }

@@ -222,7 +222,7 @@ TEST_F(Composer, MessageWithParameters) {
       {-1, 15, 0, 0, text},
   };
   core->Display.DisplayMode = 21;
-  core->Display.MessageNumber = msg::IllegalNumber;
+  core->Display.MessageNumber = msg::IllegalNumber.value;
   for (const Case& c : cases) {
     core->Display.MessageParams[0] = c.p1;
     core->Display.MessageParams[1] = c.p2;
@@ -236,11 +236,11 @@ TEST_F(Composer, MessageWithParameters) {
 
 TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
   for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
-    core->Display.MessageNumber = static_cast<std::uint8_t>(m);
+    core->Display.MessageNumber = static_cast<std::uint8_t>(m.value);
     CPanelComposer::Of(*core).ComposePanelState(21, redraw::kScreen);
     ASSERT_FALSE(shell.popups.empty());
     EXPECT_EQ(shell.popups.back().message, m);
-    EXPECT_EQ(shell.popups.back().kind, m >= 92 ? 2u : 1u) << m;
+    EXPECT_EQ(shell.popups.back().kind, msg::IsFailure(m) ? 2u : 1u) << m;
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
 
 TEST_F(Composer, HandlerMessagesStayAndTimedMessagesGoAfterTenRefreshes) {
   core->Display.DisplayMode = 21;
-  core->Display.MessageNumber = msg::IllegalNumber;
+  core->Display.MessageNumber = msg::IllegalNumber.value;
   core->Display.MessageTimeout = -1;  // what a key handler answered
   for (int i = 0; i < 30; ++i) Refresh();
   EXPECT_EQ(core->Display.DisplayMode, 21u);
@@ -370,13 +370,13 @@ TEST_F(Composer, ShowMessageNowLetsTheRefreshComposeWithoutHoldingTheMutex) {
   });
   core->Mutex.Lock();  // inside a long command
   refreshed_while_waiting = 0;
-  core->ShowMessageNow(61);
+  core->ShowMessageNow(msg::Saving);
   EXPECT_TRUE(core->Mutex.OwnedByCurrentThread());
   core->Mutex.Unlock();
   stop = true;
   timer.join();
   EXPECT_GT(refreshed_while_waiting.load(), 0);
-  EXPECT_STREQ(core->Screen.MessageArea.Text, MessageText(61));
+  EXPECT_STREQ(core->Screen.MessageArea.Text, MessageText(msg::Saving));
 }
 
 TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {
@@ -384,7 +384,7 @@ TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {
   core->ConsoleTickEvent = &tick;
   core->Mutex.Lock();
   const auto start = std::chrono::steady_clock::now();
-  core->ShowMessageNow(61);
+  core->ShowMessageNow(msg::Saving);
   const auto waited = std::chrono::steady_clock::now() - start;
   core->Mutex.Unlock();
   EXPECT_LT(waited, std::chrono::seconds(3));

@@ -65,7 +65,7 @@ class Pages : public ::testing::Test {
   }
   ~Pages() override {
     core.reset();
-    EXPECT_EQ(palettes_.UnpinAll(), msg::Done);
+    palettes_.UnpinAll();
     show_header.SetDefaults();
   }
 

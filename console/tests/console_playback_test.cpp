@@ -170,11 +170,11 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   // The captures and the delete run as commands do, holding the console and
   // the engine: the console's own output tick runs meanwhile.
   test::HoldAsACommand(*system);
-  EXPECT_EQ(CObjects::Of(core).CaptureSnap(2), 3);
-  EXPECT_EQ(CObjects::Of(core).CaptureSnap(10010), 3);
+  EXPECT_EQ(CObjects::Of(core).CaptureSnap(2), msg::SnapStored);
+  EXPECT_EQ(CObjects::Of(core).CaptureSnap(10010), msg::SnapStored);
   EXPECT_EQ(entry_mode(2), 1u);
   EXPECT_EQ(entry_mode(10010), 1u);
-  EXPECT_EQ(CObjectTransfer::Of(core).DeleteScene(4), 2);
+  EXPECT_EQ(CObjectTransfer::Of(core).DeleteScene(4), msg::DeleteSuccessful);
   test::ReleaseAsACommand(*system);
   EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
   EXPECT_EQ(entry_mode(2), 0u);

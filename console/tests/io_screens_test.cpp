@@ -49,9 +49,9 @@ class SoundToLightScreen : public test::FiveChannelConsole {
 
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core().Display.MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done.value;
     core().DispatchInputEvent(&e);
-    return core().Display.MessageNumber;
+    return MessageCode{core().Display.MessageNumber};
   }
   // A wheel step straight to the screen (the dispatch drops a first step).
   void Turn(std::uint32_t wheel, std::int32_t delta) {

@@ -26,7 +26,7 @@
 namespace kelvo {
 namespace {
 
-constexpr MessageCode kAnyMessage = 0xFFFF;  // the next screen's own answer
+constexpr MessageCode kAnyMessage{0xFFFF};  // the next screen's own answer
 
 class ScreenKeys : public test::FiveChannelConsole {
  protected:
@@ -54,7 +54,7 @@ TEST_F(ScreenKeys, RoutingTable) {
       {"scene screen, no scene: ENTER is screen 0's", 6, 1, -1, kFnEnter, 0, msg::IllegalKey, 6},
       {"scene screen: TIME outside 1..240", 6, 1, 500, kFnTime, 0, msg::IllegalNumber, 6},
       {"group screen: a level key acts on the group editor", 10, 5, 3, kFnLevel, 1, kAnyMessage, 52},
-      {"effect screen: CHAN on a built-in effect", 11, 6, 60, kFnSelectionKind, 0, 109, 11},
+      {"effect screen: CHAN on a built-in effect", 11, 6, 60, kFnSelectionKind, 0, msg::CantEditAutoEffect, 11},
       {"cue target: CHASE", 76, 9, 1, kFnChase, 0, msg::IllegalKey, 76},
       {"Qlist move: ENTER with nothing typed", 28, 9, 1, kFnEnter, 0, msg::Error, 28},
       {"trigger: ENTER with nothing typed is screen 0's", 72, 9, 1, kFnEnter, 0, msg::IllegalKey, 72},
@@ -154,7 +154,7 @@ TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
   OnScreen(61, 9, 1);
   core().Path.ObjectNumbers[1] = 80;  // no Qlist 80 can exist
   const MessageCode r = Key(kFnStore);
-  EXPECT_GT(r, 56u);
+  EXPECT_GE(r, msg::Done);
   EXPECT_EQ(Screen(), 0u);
 }
 

@@ -83,7 +83,7 @@ class ShowPersistenceTest : public ::testing::Test {
   void Patch(std::initializer_list<std::uint32_t> addresses) {
     CRigSetup work(system_->Rig(), true);
     for (std::uint32_t i = 0; i < work.FixtureCapacity(); ++i)
-      if (work.FixtureAt(0, i) != kNoFixture) { EXPECT_EQ(work.DeleteFixture(0, i), msg::Done); }
+      if (work.FixtureAt(0, i) != kNoFixture) work.DeleteFixture(0, i);
     std::uint32_t offset = 0;
     for (const std::uint32_t a : addresses) {
       if (a != 0xFFFF) test::Place(work, 0, offset, 0, a);
@@ -359,7 +359,7 @@ TEST_F(ShowPersistenceTest, ShowWithACueListLoadsBackAndAFailedLoadKeepsTheCross
   ASSERT_EQ(CObjects::Of(Core()).OpenQlistForEdit(1), msg::Done);
   CProgrammer::Of(Core()).ProgrammerWrite(CProgrammer::Of(Core()).ActiveBank(), 0, 77);
   std::uint32_t cue = kNone32;
-  ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cue), 17);
+  ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cue), msg::CueStored);
   // The entry points are made again with the playbacks at every load.
   const auto crossfader_qlist = [&] { return Core().EntryPoints()->CueState(kQlistSlot).qlist; };
   ASSERT_EQ(Core().EntryPoints()->LoadQlist(kQlistSlot, 1, 0, true), msg::Done);
@@ -622,7 +622,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   std::uint32_t cues[2] = {kNone32, kNone32};
   for (std::uint16_t k = 0; k < 2; ++k) {
     CProgrammer::Of(Core()).ProgrammerWrite(CProgrammer::Of(Core()).ActiveBank(), k, static_cast<std::uint16_t>(100 + k));
-    ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cues[k]), 17);
+    ASSERT_EQ(CStore::Of(Core()).StoreCueInQlist(1, cues[k]), msg::CueStored);
   }
   {
     CObjectCursor c(dir, dir.FindObject(CObjectDirectory::kSnap, 0, cues[1]));
@@ -744,7 +744,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
 
   system_->Header().SystemFlags |= SystemFlag::SlaveEna;
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
-  EXPECT_EQ(Key(kFnUpload), 82) << "Master/Slave is ENABLED can't send files";
+  EXPECT_EQ(Key(kFnUpload), msg::MasterSlaveCantSendFiles) << "Master/Slave is ENABLED can't send files";
   system_->Header().SystemFlags &= ~SystemFlag::SlaveEna;
   EXPECT_TRUE(sent.empty());
 

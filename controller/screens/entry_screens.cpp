@@ -16,7 +16,7 @@ MessageCode CConsoleContext::OnTextEntryScreenKey(InputEvent* e) {
 // queue; a press that reaches the screen by another road asks again.
 MessageCode CConsoleContext::OnQuestionScreenKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::KeepMessage;
-  return AskUser(0, 0, 0, 0);
+  return AskUser(0, msg::LoadSuccessful, 0, 0);
 }
 
 MessageCode CConsoleContext::OnNoticeScreenKey(InputEvent* e) { return OnTipScreenKey(e); }

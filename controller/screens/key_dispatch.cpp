@@ -105,10 +105,10 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
     case kFnGridTouch:
       // A map grid stands where the Extra grid was: the patch screens that
       // show one take its touches.
-      if (Display.MapGrid != 0) return msg::IllegalKey;
+      if (Display.MapGrid != 0) return msg::NotTaken;
       return OnExtraGridTouch(e);
     case kFnKeypad:
-      if (!ShiftHeld()) return msg::IllegalKey;
+      if (!ShiftHeld()) return msg::NotTaken;
       // SHIFT with a digit or the point picks a display layout at once.
       if (e->argument >= 61 && e->argument <= 71) {
         std::uint32_t& index = Services.Header->Display.select_index;
@@ -120,7 +120,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       if (Modes.CurrentMode != screen::kMain) {
         // Other screens give the Display key their own meaning as code 160.
         e->code = kFnExam;
-        return msg::IllegalKey;
+        return msg::NotTaken;
       }
       return OnDisplayKey(e);
     case kFnCe:
@@ -136,7 +136,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
 
 MessageCode CConsoleContext::RouteKey(std::span<const KeyRoute> routes, InputEvent* e) {
   const ScreenHandler handler = FindKeyRoute(routes, e->code);
-  return handler != nullptr ? handler(*this, e) : msg::IllegalKey;
+  return handler != nullptr ? handler(*this, e) : msg::NotTaken;
 }
 
 MessageCode CConsoleContext::OnHelpKey(InputEvent* e) {
@@ -274,7 +274,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     // SYS RATE works on every screen as on the behaviour screen.
     case kFnSysRate: return RunScreenHandler(screen::kBehavior, e);
     case kFnDelete:
-      if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+      if (Help.State != 1 && !CheckRight(RightProgramming)) return msg::AccessDenied;
       break;
     case kFnCopy:
     case kFnMove:
@@ -288,7 +288,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       return msg::Done;
     case kFnStore:
       if (Prompt.AtFlag) return ResetAction();
-      if (Help.State != 1 && CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+      if (Help.State != 1 && !CheckRight(RightProgramming)) return msg::AccessDenied;
       break;
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
@@ -343,10 +343,10 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   // every screen.
   const std::uint32_t right = CurrentModeRecord().right;
   const bool free_key = e->code == kFnSetup || e->code == kFnReset || e->code == kFnSysRate;
-  if (right != 0 && !free_key && Help.State != 1 && CheckRight(right) != msg::Done) return msg::AccessDenied;
+  if (right != 0 && !free_key && Help.State != 1 && !CheckRight(right)) return msg::AccessDenied;
   // Every road that writes a show object asks the programming right, whichever
   // screen's handler takes the key.
-  if (Help.State != 1 && WritesShowObject(Modes.CurrentMode, *e) && CheckRight(RightProgramming) != msg::Done)
+  if (Help.State != 1 && WritesShowObject(Modes.CurrentMode, *e) && !CheckRight(RightProgramming))
     return msg::AccessDenied;
   return RunScreenHandler(Modes.CurrentMode, e);
 }

@@ -44,15 +44,17 @@ std::uint32_t LiveSetEntries(const kelvo::CRigSetup* rig, std::uint32_t set) {
 
 std::uint8_t CConsoleContext::IsSpotSelection() const { return Selections.FixtureSet == 1 ? 1 : 0; }
 
-MessageCode CConsoleContext::ResetEditorAndHome(std::uint8_t full) {
+void CConsoleContext::ResetEditorAndHome(std::uint8_t full) {
   if (!Prompt.SubmasterStore) Features().ClearEditor(true);
   Services.Panel->ResetPlaybackFaderCatch();
   HomeReset(full);
   CloseMapGrid();
-  return msg::Done;
 }
 
-MessageCode CConsoleContext::ResetAction() { return ResetEditorAndHome(0); }
+MessageCode CConsoleContext::ResetAction() {
+  ResetEditorAndHome(0);
+  return msg::Done;
+}
 
 MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;

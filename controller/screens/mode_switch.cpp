@@ -178,7 +178,7 @@ void CConsoleContext::ReleaseHomePlaybacks() {
     // The entry points are made over the wired engine, so clearing the pots'
     // selections cannot fail; a console whose direct playback was never made
     // has none to release.
-    static_cast<void>(ep->ClearPotSelections());
+    msg::CannotFail(ep->ClearPotSelections());
     if (Features().EditedChaseRuns())
       Features().ReleaseEditedChase();
     else if (FaderEditKind == 0)
@@ -299,7 +299,7 @@ void CConsoleCore::RequeueKeptEvents(const std::vector<QueuedEvent>& kept) {
   if (EngineWakeEvent) EngineWakeEvent->Set();
 }
 
-MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
+MessageCode CConsoleCore::AskUser(std::int32_t skip, MessageCode message,
                                   std::uint32_t parameter, std::uint8_t sub_mode) {
   if (skip == -1) return msg::Done;
   // Entering and leaving the question screen must not cost the asking
@@ -314,7 +314,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   // The answer is read from the bar the question shows.
   BuildSoftKeyBar();
   Display.DisplayMode = kQuestionDisplay;
-  Display.MessageNumber = message;
+  Display.MessageNumber = static_cast<std::uint8_t>(message.value);
   if (parameter != 0) Display.MessageParams[0] = static_cast<std::int32_t>(parameter);
   Display.MessageTimeout = -1;
 
@@ -323,7 +323,7 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, std::uint8_t message,
   const bool answered = WaitForAnswer(&answer, kept);
   Display.RedrawMask = redraw::kAll;
   // The question pushed the screen it was asked on, so going back cannot fail.
-  static_cast<void>(GoBack());
+  msg::CannotFail(GoBack());
   std::copy(std::begin(types), std::end(types), Path.ObjectTypes);
   std::copy(std::begin(numbers), std::end(numbers), Path.ObjectNumbers);
   Path.CurrentLevel = level;

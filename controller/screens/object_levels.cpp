@@ -29,10 +29,7 @@ std::uint32_t CConsoleContext::QlistOnLevel1() const {
 
 std::uint32_t CConsoleContext::LevelType() const { return Path.TypeHere(); }
 
-MessageCode CConsoleContext::SetTypeOnCurrentLevel(std::uint32_t type) {
-  Path.TypeHere() = type;
-  return msg::Done;
-}
+void CConsoleContext::SetTypeOnCurrentLevel(std::uint32_t type) { Path.TypeHere() = type; }
 
 std::uint32_t CConsoleContext::ObjectLevelIndex() const { return Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8; }
 

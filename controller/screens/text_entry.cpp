@@ -214,7 +214,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   Refresh.EntryCursorShown = 0;
   // Text entry is opened only by the TEXT key, which pushes the screen it
   // came from, so going back cannot fail.
-  static_cast<void>(GoBack());
+  msg::CannotFail(GoBack());
   if (!PanelKeys.StoreInProgress && !store_here && Modes.CurrentMode.load() != screen::kSaveShow) {
     GoToMode(screen::kMain, 0, 1);
   }

@@ -5,6 +5,4 @@
 
 UserTable& CConsoleContext::UserAccounts() { return Services.UsersOverride ? *Services.UsersOverride : ::Users(); }
 
-MessageCode CConsoleContext::CheckRight(std::uint32_t right) {
-  return RequireRight(UserAccounts(), right);
-}
+bool CConsoleContext::CheckRight(std::uint32_t right) { return UserAccounts().HasRight(right); }

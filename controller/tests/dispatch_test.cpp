@@ -32,7 +32,7 @@ class DispatchTest : public ::testing::Test {
 
   CConsoleCore core{ConsoleCoreDeps{}};
   std::vector<InputEvent> generic_seen, mode_seen;
-  MessageCode generic_result = msg::IllegalKey;
+  MessageCode generic_result = msg::NotTaken;
   MessageCode mode_result = msg::Done;
   std::function<MessageCode(CConsoleCore&, InputEvent*)> mode_action;
   InputEvent last{};
@@ -64,27 +64,45 @@ TEST_F(DispatchTest, RedispatchRunsTheRewrittenEventAgain) {
   ASSERT_EQ(mode_seen.size(), 2u);
   EXPECT_EQ(mode_seen[1].code, 17);
   EXPECT_EQ(core.Dispatch.CurrentEvent.code, 17);
-  EXPECT_EQ(core.Display.MessageNumber, msg::RecordNotFound);
+  EXPECT_EQ(core.Display.MessageNumber, msg::RecordNotFound.value);
   EXPECT_EQ(core.Display.DisplayMode, 21u);
   EXPECT_EQ(core.Display.MessageTimeout, -1);
 }
 
 TEST_F(DispatchTest, MessageRules) {
+  // A key the screen's handler does not take either shows ILLEGAL KEY.
   struct Case {
     MessageCode result;
     bool shows;
-  } cases[] = {{msg::Done, false}, {msg::KeepMessage, false}, {msg::SaveSuccessful, true},
-               {msg::IllegalKey, true}, {msg::AccessDenied, true}};
+    MessageCode shown;
+  } cases[] = {{msg::Done, false, {}},
+               {msg::KeepMessage, false, {}},
+               {msg::SaveSuccessful, true, msg::SaveSuccessful},
+               {msg::IllegalKey, true, msg::IllegalKey},
+               {msg::NotTaken, true, msg::IllegalKey},
+               {msg::AccessDenied, true, msg::AccessDenied}};
   for (const Case& c : cases) {
     core.Display.MessageNumber = 3;
     core.Display.DisplayMode = 9;
     core.Display.MessageTimeout = 4;
     mode_result = c.result;
     Dispatch({kFnEdit, 0, 0, 0});
-    EXPECT_EQ(core.Display.MessageNumber, c.shows ? c.result : MessageCode{3u}) << c.result;
-    EXPECT_EQ(core.Display.DisplayMode, c.shows ? 21u : 9u) << c.result;
-    EXPECT_EQ(core.Display.MessageTimeout, c.shows ? -1 : 4) << c.result;
+    EXPECT_EQ(core.Display.MessageNumber, c.shows ? c.shown.value : 3u) << c.result.value;
+    EXPECT_EQ(core.Display.DisplayMode, c.shows ? 21u : 9u) << c.result.value;
+    EXPECT_EQ(core.Display.MessageTimeout, c.shows ? -1 : 4) << c.result.value;
   }
+}
+
+TEST_F(DispatchTest, OnlyAKeyTheGenericHandlerLeavesReachesTheMode) {
+  // A refusal of the generic handler is its answer, not a key it leaves.
+  generic_result = msg::IllegalKey;
+  Dispatch({kFnEdit, 0, 0, 0});
+  EXPECT_TRUE(mode_seen.empty());
+  EXPECT_EQ(core.Display.MessageNumber, msg::IllegalKey.value);
+
+  generic_result = msg::NotTaken;
+  Dispatch({kFnEdit, 0, 0, 0});
+  EXPECT_EQ(mode_seen.size(), 1u);
 }
 
 TEST_F(DispatchTest, GenericHandlerThatTakesTheKeySkipsTheModeAndItsStateFlags) {

@@ -101,7 +101,7 @@ TEST(CorePages, MainAreaComposition) {
 
   // The message display shows the message, the tip its info text.
   core.Display.DisplayMode = 21;
-  core.Display.MessageNumber = msg::IllegalNumber;
+  core.Display.MessageNumber = msg::IllegalNumber.value;
   core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_STREQ(MessageText(msg::IllegalNumber), core.Screen.MessageArea.Text);
   EXPECT_EQ(3u, core.Screen.Grid.Rows) << "display modes above 8 on a sized panel: 3 x 4";

@@ -65,9 +65,9 @@ class EditorKeys : public ::testing::Test {
   // when it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->Display.MessageNumber = msg::Done;
+    core->Display.MessageNumber = msg::Done.value;
     core->DispatchInputEvent(&e);
-    return core->Display.MessageNumber;
+    return MessageCode{core->Display.MessageNumber};
   }
   void Digit(std::uint32_t d) { EXPECT_EQ(Key(kFnKeypad, 61 + d), msg::Done); }
   void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {

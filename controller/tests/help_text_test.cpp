@@ -26,10 +26,10 @@ class HelpTextTest : public ::testing::Test {
   void SetUp() override {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
-    core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::IllegalKey; };
+    core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::NotTaken; };
     core->ModeHandler = [this](CConsoleCore& c, InputEvent* e) -> MessageCode {
       if (e->code == kStore && c.Help.State == 1) return c.ShowHelpText(HelpTexts[36]);
-      if (e->code == kBlind) return msg::IllegalKey;
+      if (e->code == kBlind) return msg::NotTaken;
       acted.push_back(e->code);
       return msg::Done;
     };

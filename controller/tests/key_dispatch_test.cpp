@@ -87,7 +87,7 @@ TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
   Enter(1);
   const InputEvent e = Send(kFnDisplay, 1);
   EXPECT_EQ(e.code, kFnExam);
-  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey.value);
   EXPECT_EQ(core->Display.DisplayMode, 21u);
 }
 
@@ -138,13 +138,13 @@ TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
   EXPECT_EQ(e.code, kFnStore);
   EXPECT_EQ(e.flags, 1u);
   // A press reaching the question screen asks again; no answer comes.
-  EXPECT_EQ(core->Display.MessageNumber, msg::Cancelled);
+  EXPECT_EQ(core->Display.MessageNumber, msg::Cancelled.value);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
 
   // An empty key is code 0, which nothing takes.
   e = Send(kFnSoftKey, 0);
   EXPECT_EQ(e.code, kFnNone);
-  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey.value);
 }
 
 TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
@@ -162,7 +162,7 @@ TEST_F(KeyRoad, BarFollowsTheScreenOnTheNextRefresh) {
 
 TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {
   Send(kFnError);
-  EXPECT_EQ(core->Display.MessageNumber, msg::Error);
+  EXPECT_EQ(core->Display.MessageNumber, msg::Error.value);
 
   core->Display.MessageNumber = 0;
   core->Display.DisplayMode = 2;
@@ -250,7 +250,7 @@ TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
   // On the main screen a digit needs a selection kind to land in.
   Enter(0);
   Send(kFnKeypad, 61 + 3);
-  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey);
+  EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey.value);
 }
 
 TEST_F(KeyRoad, RedispatchStopsAfterTenPasses) {

@@ -67,7 +67,7 @@ TEST_F(Question, EachKindOfKeyAnswers) {
     // Back where the question was asked, the console mutex held as before.
     EXPECT_EQ(core->Modes.CurrentMode, screen::kPlaybackControls) << c.name;
     EXPECT_EQ(core->Mutex.Depth(), 1u) << c.name;
-    EXPECT_EQ(core->Display.MessageNumber, msg::AreYouSure) << c.name;
+    EXPECT_EQ(core->Display.MessageNumber, msg::AreYouSure.value) << c.name;
   }
 }
 

@@ -60,8 +60,8 @@ class ObjectCommands : public ::testing::Test {
   }
   ~ObjectCommands() override {
     core.reset();
-    EXPECT_EQ(palettes_.UnpinAll(), msg::Done);
-    EXPECT_EQ(effects_.UnpinAll(), msg::Done);
+    palettes_.UnpinAll();
+    effects_.UnpinAll();
     show_header.SetDefaults();
   }
 

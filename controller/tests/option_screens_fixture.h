@@ -28,9 +28,9 @@ class OptionScreensTest : public ::testing::Test {
   // when it leaves none.
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->Display.MessageNumber = msg::Done;
+    core->Display.MessageNumber = msg::Done.value;
     core->DispatchInputEvent(&e);
-    return core->Display.MessageNumber;
+    return MessageCode{core->Display.MessageNumber};
   }
   // The first step of a wheel only wakes it. The wheels' functions are
   // those of the bar the last refresh built.

@@ -38,9 +38,9 @@ class PanelKeys : public ::testing::Test {
   // when it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument, bool press = true) {
     InputEvent e{code, argument, 0, press ? event_flags::kKeyEvent : 0u};
-    core->Display.MessageNumber = msg::Done;
+    core->Display.MessageNumber = msg::Done.value;
     core->DispatchInputEvent(&e);
-    return core->Display.MessageNumber;
+    return MessageCode{core->Display.MessageNumber};
   }
   void Digit(std::uint32_t d) { EXPECT_EQ(Key(kFnKeypad, 61 + d), msg::Done); }
   // The selected channels (numbers from 1) in selection order.

@@ -77,7 +77,7 @@ class Programmer : public ::testing::Test {
   template <class F>
   MessageCode Answering(MessageCode reply, F&& command) {
     asked.clear();
-    const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == 136 ? kFnReset : kFnGo;
+    const std::uint8_t key = reply == msg::Done ? kFnEnter : reply == msg::AnsweredReset ? kFnReset : kFnGo;
     queue_.Push(InputEvent{key, 0, 0, event_flags::kKeyEvent});
     const MessageCode r = command();
     if (queue_.PopSlot() == nullptr) asked.push_back(core->Display.MessageNumber);

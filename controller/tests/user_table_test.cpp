@@ -40,11 +40,11 @@ TEST(UserTable, RightsOfTheTwoUsers) {
   const std::uint32_t all[] = {RightSaveShows,     RightLoadShows,    RightNetworkOutput,
                                RightCreatePatch,   RightPatchDimmers, RightPatchFixtures,
                                RightSystemOptions, RightProgramming};
-  for (std::uint32_t r : all) EXPECT_EQ(RequireRight(users, r), msg::Done) << r;
+  for (std::uint32_t r : all) EXPECT_TRUE(users.HasRight(r)) << r;
 
   users.LogIn(5081);
   for (std::uint32_t r : all) {
-    EXPECT_EQ(RequireRight(users, r), r == RightLoadShows ? msg::Done : msg::AccessDenied) << r;
+    EXPECT_EQ(users.HasRight(r), r == RightLoadShows) << r;
   }
   EXPECT_FALSE(users.HasRight(0x100));  // only the low byte carries rights
 }

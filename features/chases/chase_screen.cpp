@@ -274,7 +274,7 @@ MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
   // The entry points fail only without an engine, and then no pot plays the chase.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     static_cast<void>(ep->NotifyChaseSettingsEdited(objects.ChaseUnderEdit().Handle, loop, mask, chase.Fade(), 0));
-  return 10;
+  return msg::ChaseStored;
 }
 
 MessageCode CChases::StoreChaseLoops() {

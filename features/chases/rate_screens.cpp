@@ -107,7 +107,7 @@ MessageCode CChases::OnTeachRate(InputEvent*) {
     if (pb == nullptr) return msg::IllegalPlayback;
     // The slot's playback was found just above, so selecting and starting it
     // cannot fail.
-    static_cast<void>(ep->SelectPotForRate(slot, true));
+    msg::CannotFail(ep->SelectPotForRate(slot, true));
     pb->SetFlags(pb->Flags() & ~kRateFlags);
     ep->UpdateAnyFlagged();
     pb->SetFlags(pb->Flags() | kTeachBit);

@@ -69,6 +69,8 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
     case kFnKeypad: {
       if (e->argument == kThruKey) return ChooseTimeKind(0);
       const MessageCode r = core_.KeypadEntry(e);
+      // A key the keypad entry refuses goes on to the screen's own keys.
+      if (r == msg::IllegalKey) return msg::NotTaken;
       if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
       // Typed in tenths of a second.
       const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
@@ -76,7 +78,7 @@ MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
       ShowEditedTime();
       return r;
     }
-    default: return msg::IllegalKey;
+    default: return msg::NotTaken;
   }
 }
 
@@ -94,7 +96,7 @@ MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
     default: break;
   }
   const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::IllegalKey ? CObjects::Of(core_).OnSceneScreenKey(e) : r;
+  return r == msg::NotTaken ? CObjects::Of(core_).OnSceneScreenKey(e) : r;
 }
 
 MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
@@ -113,7 +115,7 @@ MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
     default: break;
   }
   const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::IllegalKey ? OnStepScreenKey(e) : r;
+  return r == msg::NotTaken ? OnStepScreenKey(e) : r;
 }
 
 MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {

@@ -130,7 +130,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
       // The store's own answer is what is shown.
-      if (e->code == kFnStore && r > 56) core_.GoToMode(screen::kMain, 0, 1);
+      if (e->code == kFnStore && r >= msg::Done) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
   }
@@ -140,7 +140,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
 
 MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
   const MessageCode r = CObjects::Of(core_).ViewCueOnScreen(false);
-  if (r >= 58) return r;
+  if (!msg::IsSuccess(r)) return r;
   return core_.OnSelectionKindKey(e);
 }
 
@@ -587,7 +587,8 @@ MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnScene:
       if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      return core_.SetTypeOnCurrentLevel(kSceneType);
+      core_.SetTypeOnCurrentLevel(kSceneType);
+      return msg::Done;
     case kFnChase: return msg::IllegalKey;
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnEnter:
@@ -615,7 +616,8 @@ MessageCode CCues::OnCueRenumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnScene:
       if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      return core_.SetTypeOnCurrentLevel(kSceneType);
+      core_.SetTypeOnCurrentLevel(kSceneType);
+      return msg::Done;
     case kFnChase: return msg::IllegalKey;
     case kFnWheel: return core_.HandleWheel(e);
     case kFnKeypad: return core_.KeypadEntry(e);

@@ -24,9 +24,6 @@ enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
   kQlist = 9, kCue = 10,
 };
-constexpr std::uint8_t kAreYouSure = 66;
-constexpr std::uint8_t kOnPlayback = 72;
-constexpr std::uint8_t kHomeSceneQuestion = 78;
 constexpr std::uint32_t kFirstPlayback = 1;
 constexpr std::uint32_t kLastPlayback = 22;
 constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
@@ -62,7 +59,7 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   if (core_.Help.State == 1) {
     return core_.ShowKeyHelp(kHelpDelete + (type <= kCue ? type : 0));
   }
-  if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   if (type == 0) {
     core_.GoToMode(screen::kDelete, 0, 1);
     return msg::Done;
@@ -86,10 +83,10 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
   const std::uint32_t key = core_.Path.ObjectNumbers[level] >= 0 ? DeleteKey(type, static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level])) : kNone32;
   MessageCode answer = msg::Done;
   if (key != kNone32 && ObjectIsOnPlayback(type, key))
-    answer = core_.AskUser(0, kOnPlayback, 0, 0);
+    answer = core_.AskUser(0, msg::ObjectOnPlayback, 0, 0);
   // The O.K. of the Qlist move screen is the confirmation.
   else if (core_.Modes.CurrentMode.load() != screen::kMoveQlist)
-    answer = core_.AskUser(0, kAreYouSure, 0, 0);
+    answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) {
     CObjects::Of(core_).NoteOverwriteDeclined();
     return answer;
@@ -151,7 +148,7 @@ MessageCode CDelete::DeleteOne(std::uint32_t type) {
       CObjects::Of(core_).UnpinLookUnderEdit();
       if (n1 == core_.Services.Header->HomeScene) {
         core_.Display.MessageParams[0] = static_cast<std::int32_t>(n1);
-        const MessageCode a = core_.AskUser(0, kHomeSceneQuestion, n1, 0);
+        const MessageCode a = core_.AskUser(0, msg::DeleteHomeScene, n1, 0);
         if (a != msg::Done) return a;
       }
       return CObjectTransfer::Of(core_).DeleteScene(n1);

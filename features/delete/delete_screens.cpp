@@ -110,8 +110,7 @@ MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::
       if (!accepted(n)) return refused;
   e->code = kFnDelete;
   const MessageCode r = DeleteCommand(e);
-  // Clearing the editor and going home cannot fail: it answers Done always.
-  if (msg::IsSuccess(r)) static_cast<void>(core_.ResetEditorAndHome(1));
+  if (msg::IsSuccess(r)) core_.ResetEditorAndHome(1);
   return r;
 }
 

@@ -444,7 +444,7 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
     const std::uint32_t total = b == 1 && n > 1 ? (n + 1) / 2 * 2 : n;
     const std::uint32_t on = b == 1 && n > 1 ? 2 : 1;
     // Grouping and phase are taken whatever their value, so these changes cannot fail.
-    static_cast<void>(ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true));
+    msg::CannotFail(ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true));
   }
   if (a == 1 || a == 2)
     static_cast<void>(ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true));

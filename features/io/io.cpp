@@ -95,7 +95,7 @@ MessageCode CIo::RunIoOption(std::uint32_t option) {
 }
 
 MessageCode CIo::ToggleRemoteControl() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   const bool on = !header.HasFlag(flag::RemoteEna);
   header.SetFlag(flag::RemoteEna, on);
@@ -105,7 +105,7 @@ MessageCode CIo::ToggleRemoteControl() {
 }
 
 MessageCode CIo::ToggleMasterMode() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   // A remote-controlled console or a slave cannot lead another console.
   if (header.HasFlag(flag::RemoteEna) || header.HasFlag(flag::SlaveEna)) return msg::Done;
@@ -115,7 +115,7 @@ MessageCode CIo::ToggleMasterMode() {
 }
 
 MessageCode CIo::ToggleSlaveMode() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   const bool on = !header.HasFlag(flag::SlaveEna);
   header.SetFlag(flag::SlaveEna, on);
@@ -152,7 +152,7 @@ MessageCode CIo::OnEthernetKey(InputEvent* e) {
 }
 
 MessageCode CIo::SetEditedPort(std::int32_t number) {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   const std::uint32_t port = core_.Modes.CurrentSubMode & 3;
   const auto n = static_cast<std::uint16_t>(std::clamp(number, kMinPortNumber, kMaxPortNumber));
   state_.EditedPorts[port] = n;
@@ -203,7 +203,7 @@ MessageCode CIo::NextEthernetPort() {
 // Network DMX and Art-Net never send together: one switch stays put while
 // the other is on.
 MessageCode CIo::ToggleOutputSwitch(std::uint32_t bit, std::uint32_t other) {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   if (!header.HasFlag(other)) header.SetFlag(bit, !header.HasFlag(bit));
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys;
@@ -215,7 +215,7 @@ MessageCode CIo::ToggleNetworkDmx() { return ToggleOutputSwitch(flag::Net, flag:
 MessageCode CIo::ToggleArtNet() { return ToggleOutputSwitch(flag::ArtNet, flag::Net); }
 
 MessageCode CIo::ApplyEthernetSettings() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   std::copy(std::begin(state_.EditedPorts), std::end(state_.EditedPorts),
             core_.Services.Header->VC);
   CSystem::Of(core_).ApplyNetworkDmxPorts();
@@ -240,7 +240,7 @@ MessageCode CIo::OnSmpteKey(InputEvent* e) {
 MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (s == 0) return msg::Done;
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   std::uint8_t& frames = core_.Services.Header->SMPTE_Frames;
   frames = static_cast<std::uint8_t>(std::clamp(frames + s, 1, kMaxSmpteFrames));
   core_.Display.RedrawMask |= redraw::kScreen;
@@ -264,7 +264,7 @@ MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
     case 2: state_.SmpteRunning = 1; break;
     case 1: {
       // Switching the clock on or off is a setting of the show.
-      if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+      if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
       SetSmpteTime(0);
       kelvo::ShowHeader& header = *core_.Services.Header;
       const bool on = smpte_.Display.load() == 0;
@@ -319,7 +319,7 @@ MessageCode CIo::OnMidiKey(InputEvent* e) {
 MessageCode CIo::OnMidiWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (e->argument > 1 || s == 0) return msg::Done;
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   if (e->argument == 0) {
     header.Midi_Chan = static_cast<std::uint8_t>(std::clamp(header.Midi_Chan + s, 1, kMaxMidiChannel));
@@ -331,7 +331,7 @@ MessageCode CIo::OnMidiWheel(InputEvent* e) {
 }
 
 MessageCode CIo::LoadMidiDefaults() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Chan = kDefaultMidiChannel;
   header.Midi_Ofst = kDefaultMidiOffset;
@@ -340,7 +340,7 @@ MessageCode CIo::LoadMidiDefaults() {
 }
 
 MessageCode CIo::ToggleMidi() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.Midi_Enable = header.Midi_Enable ? 0 : 1;
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kSoftKeys;
@@ -373,7 +373,7 @@ MessageCode CIo::OnSoundToLightWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (e->argument > 2 || s == 0 || ep == nullptr) return msg::Done;
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   const kelvo::SoundToLightBand& band = ep->SoundToLight().bands[0];
   auto F = static_cast<std::int32_t>(band.F);
   auto Q = static_cast<std::int32_t>(band.Q);

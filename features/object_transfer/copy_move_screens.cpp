@@ -113,7 +113,7 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
     core_.Display.MessageParams[0] = static_cast<std::int32_t>(sources[i]);
     if (copy_instead) {
       const MessageCode copied = copy_instead(sources[i], t);
-      if (copied != msg::IllegalKey) {
+      if (copied != msg::NotTaken) {
         result = copied;
         continue;
       }
@@ -194,7 +194,7 @@ MessageCode CObjectTransfer::MoveSnaps(std::uint32_t target) {
   const MessageCode r = MoveByDetachAttach(
       target, [this](std::uint32_t s, std::uint32_t) { return DetachSnap(s); },
       [this](std::uint32_t s, std::uint32_t t) { return AttachObjectAt(s, t, Dir::kSnap); },
-      [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::IllegalKey; });
+      [this, current](std::uint32_t s, std::uint32_t t) { return s == current ? CopySnap(s, t) : msg::NotTaken; });
   // The move screen was opened over the snap screen, so there is a screen to
   // go back to; the snaps are moved either way.
   static_cast<void>(core_.GoBack());
@@ -322,8 +322,7 @@ MessageCode CObjectTransfer::StartCopyFromScreen(const InputEvent* e, std::int32
   core_.Flags.EditFlag = 1;
   objectScreens_.CopyArgument = e->code == kFnAt ? 0 : e->argument;
   core_.GoToMode(move ? move_screen : copy_screen, 0, 1);
-  // Setting the type of the level the screen opened on cannot fail.
-  static_cast<void>(core_.SetTypeOnCurrentLevel(type));
+  core_.SetTypeOnCurrentLevel(type);
   return msg::Done;
 }
 

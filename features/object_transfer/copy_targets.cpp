@@ -37,7 +37,7 @@ MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
 }
 
 MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
-  if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (core_.Flags.EditFlag && !core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   if (core_.Modes.CurrentMode.load() != screen::kCopyMoveExchangeSource && core_.Modes.CurrentMode.load() != screen::kMain && !core_.SingleLevelSelection()) {
     core_.GoToMode(screen::kMain, 0, 1);
     core_.Dispatch.RedispatchFlag = 1;

@@ -80,7 +80,7 @@ bool ReleaseFromMatrix(kelvo::CPinnedObjectMatrix* m, CObjectDirectory& dir, Obj
   const bool found = rec != nullptr && m->Find(rec, row, column) == 1;
   dir.UnpinRecord(rec);
   // The cell was just found in this matrix, so releasing it cannot fail.
-  if (found) static_cast<void>(m->UnpinCell(row, column));
+  if (found) msg::CannotFail(m->UnpinCell(row, column));
   return found;
 }
 }  // namespace
@@ -100,8 +100,7 @@ void CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
     if (!core_.Services.Directory->ReadEntry(h, e)) continue;
     std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
     if (rec == nullptr) continue;
-    // Clearing entries of a pinned snap record cannot fail.
-    static_cast<void>(kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory));
+    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory);
     core_.Services.Directory->UnpinRecord(rec);
   }
 }
@@ -226,7 +225,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
     CObjects::Of(core_).ReleaseEditorPins(target);
   }
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kChaseStep, StepKey(a, s), StepKey(b, t));
-  if (r >= 92) return r;
+  if (msg::IsFailure(r)) return r;
   if (const MessageCode added = ChangeChaseSteps(b, t, true); msg::IsFailure(added)) return added;
   if (quiet) {
     if (target != kNoHandle) CObjects::Of(core_).NotifyChanged(target);
@@ -250,14 +249,14 @@ MessageCode CObjectTransfer::CopySceneToStep(std::uint32_t n, std::uint32_t c, s
     CObjects::Of(core_).ReleaseEditorPins(step);
   }
   const MessageCode r = core_.Services.Directory->CopyRecord(scene, step);
-  if (r >= 92) return r;
+  if (msg::IsFailure(r)) return r;
   SetLookType(step, store::kTypeStep);
   if (!existed) {
     const MessageCode inserted = core_.Services.Directory->Insert(step, Dir::kChaseStep, 0, StepKey(c, s));
     if (inserted != msg::Done) {
       // The record was made by the copy just above and is in no index, so
       // freeing it cannot fail.
-      static_cast<void>(core_.Services.Directory->FreeRecord(step));
+      msg::CannotFail(core_.Services.Directory->FreeRecord(step));
       return inserted;
     }
   }
@@ -348,7 +347,7 @@ MessageCode CObjectTransfer::CopyLibrary(std::uint32_t row, std::uint32_t a, std
     if (answer != msg::Done) return answer;
   }
   // A pinned cell is a cell of the matrix, so releasing it cannot fail.
-  if (pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, b));
+  if (pinned) msg::CannotFail(core_.Services.Palettes->UnpinCell(row, b));
   CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kLibrary, 0, LibraryKey(row, b)));
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, b));
   // The copy is pinned, a new one too, so that it can be recalled at once; a
@@ -369,7 +368,7 @@ MessageCode CObjectTransfer::CopyEffect(std::uint32_t a, std::uint32_t b) {
   const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
   // A pinned cell is a cell of the matrix, so releasing it cannot fail; the
   // effect it held is there before and after the copy, so it pins again.
-  if (pinned) static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, b));
+  if (pinned) msg::CannotFail(core_.Services.EffectMatrix->UnpinCell(0, b));
   CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kEffect, 0, b));
   const MessageCode r = core_.Services.Directory->CopyObject(Dir::kEffect, a, b);
   if (pinned) static_cast<void>(core_.Services.EffectMatrix->PinCell(0, b));
@@ -453,7 +452,7 @@ MessageCode CObjectTransfer::DetachEffect(std::uint32_t n) {
   if (h == kNoHandle) return msg::RecordNotFound;
   // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr)
-    static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, n));
+    msg::CannotFail(core_.Services.EffectMatrix->UnpinCell(0, n));
   return Park(Dir::kEffect, n, h, true);
 }
 
@@ -466,7 +465,7 @@ MessageCode CObjectTransfer::DetachLibrary(std::uint32_t row, std::uint32_t n) {
   if (h == kNoHandle) return msg::RecordNotFound;
   if (const MessageCode r = ResolveLibraryRefs(row, n); msg::IsFailure(r)) return r;
   // The cell was found holding the library above, so releasing it cannot fail.
-  static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
+  msg::CannotFail(core_.Services.Palettes->UnpinCell(row, n));
   return Park(Dir::kLibrary, LibraryKey(row, n), h, true);
 }
 
@@ -558,7 +557,7 @@ MessageCode CObjectTransfer::AttachParked(std::uint32_t kind, std::uint32_t slot
       return answer;
     }
     const MessageCode gone = delete_target(target);
-    if (gone >= 92) {
+    if (msg::IsFailure(gone)) {
       if (const MessageCode back = ReturnOrKeepParked(h, kind, slot, old_number); msg::IsFailure(back)) return back;
       return gone;
     }
@@ -652,7 +651,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
     }
   }
   const MessageCode r = core_.Services.Directory->Insert(h, Dir::kChaseStep, 0, StepKey(b, t));
-  if (r >= 92) {
+  if (msg::IsFailure(r)) {
     if (const MessageCode back = put_back(); msg::IsFailure(back)) return back;
     return r;
   }
@@ -668,7 +667,7 @@ MessageCode CObjectTransfer::AttachEffectAt(std::uint32_t a, std::uint32_t b) {
   if (state_.Parked.count(ParkKey{Dir::kEffect, a}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, b) != nullptr;
   // A pinned cell is a cell of the matrix, so releasing it cannot fail.
-  if (pinned) static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, b));
+  if (pinned) msg::CannotFail(core_.Services.EffectMatrix->UnpinCell(0, b));
   const MessageCode r = AttachParked(Dir::kEffect, a, a, b, b, [this, b](ObjectHandle) { return DeleteEffect(b); });
   // A pin fails only for a number with no effect, whose cell stays empty.
   if (core_.Services.EffectMatrix != nullptr) {
@@ -686,7 +685,7 @@ MessageCode CObjectTransfer::AttachLibraryAt(std::uint32_t a, std::uint32_t b, s
   if (state_.Parked.count(ParkKey{Dir::kLibrary, LibraryKey(row, a)}) == 0) return msg::RecordNotFound;
   const bool pinned = core_.Services.Palettes != nullptr && core_.Services.Palettes->Cell(row, b) != nullptr;
   // A pinned cell is a cell of the matrix, so releasing it cannot fail.
-  if (pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, b));
+  if (pinned) msg::CannotFail(core_.Services.Palettes->UnpinCell(row, b));
   const MessageCode r = AttachParked(Dir::kLibrary, LibraryKey(row, a), LibraryKey(row, a), LibraryKey(row, b), b,
                                      [this, row, b](ObjectHandle) { return DeleteLibrary(row, b); });
   // A pin fails only for a number with no library, whose cell stays empty.
@@ -795,19 +794,19 @@ MessageCode CObjectTransfer::DeleteCue(std::uint32_t n) {
   if (core_.Services.Directory->FindObject(Dir::kSnap, 0, n) == kNoHandle) return msg::RecordNotFound;
   // The cue's snap was found just above, so opening it cannot fail; it is
   // opened and let go only to free the snap editor's hold.
-  static_cast<void>(CObjects::Of(core_).OpenCueSnapForEdit(n));
+  msg::CannotFail(CObjects::Of(core_).OpenCueSnapForEdit(n));
   CObjects::Of(core_).UnpinSnapUnderEdit();
   EngineBusyGuard busy(core_.Services.Engine);
   kelvo::CEngineEntryPoints* e = core_.EntryPoints();
   const bool dropped = e != nullptr && e->DropDeletedCue(n);
   DeletePrivateSceneCopies(*core_.Services.Directory, core_.Services.Directory->FindObject(Dir::kSnap, 0, n));
   MessageCode r = DeleteObjectByHandle(core_.Services.Directory->FindObject(Dir::kSnap, 0, n));
-  if (r >= 92) return r;
+  if (msg::IsFailure(r)) return r;
   const ObjectHandle look = core_.Services.Directory->FindObject(Dir::kScene, 0, n);
   if (look != kNoHandle) {
     CObjects::Of(core_).NotifyDeleted(look);
     r = DeleteObjectByHandle(look);
-    if (r >= 92) return r;
+    if (msg::IsFailure(r)) return r;
   }
   if (e != nullptr && !dropped) e->DropDeletedCue(n);
   core_.RequestViewUpdates(kCueSheetView);
@@ -885,7 +884,7 @@ MessageCode CObjectTransfer::DeleteLibrary(std::uint32_t row, std::uint32_t n) {
   if (h == kNoHandle) return msg::RecordNotFound;
   if (const MessageCode r = ResolveLibraryRefs(row, n); msg::IsFailure(r)) return r;
   // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
-  if (core_.Services.Palettes->Cell(row, n) != nullptr) static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
+  if (core_.Services.Palettes->Cell(row, n) != nullptr) msg::CannotFail(core_.Services.Palettes->UnpinCell(row, n));
   return DeleteObjectByHandle(h);
 }
 
@@ -893,7 +892,7 @@ MessageCode CObjectTransfer::DeleteEffect(std::uint32_t n) {
   if (!InRange(n, 1, 48)) return msg::CantEditAutoEffect;
   // A cell that holds a record is a cell of the matrix: releasing it cannot fail.
   if (core_.Services.EffectMatrix != nullptr && core_.Services.EffectMatrix->Cell(0, n) != nullptr)
-    static_cast<void>(core_.Services.EffectMatrix->UnpinCell(0, n));
+    msg::CannotFail(core_.Services.EffectMatrix->UnpinCell(0, n));
   const ObjectHandle h = core_.Services.Directory != nullptr ? core_.Services.Directory->FindObject(Dir::kEffect, 0, n) : kNoHandle;
   if (h == kNoHandle) return msg::RecordNotFound;
   return DeleteObjectByHandle(h);

@@ -121,8 +121,8 @@ class CObjectTransfer {
  private:
   friend struct ObjectTransferTestAccess;  // the tests read the copy screens' argument
   using TransferStep = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
-  // A copy made instead of the move answers its result, or 94 when the
-  // source moves as the others do.
+  // A copy made instead of the move answers its result, or msg::NotTaken when
+  // the source moves as the others do.
   using CopyInstead = std::function<MessageCode(std::uint32_t, std::uint32_t)>;
   // Takes an object that could not be placed back to its own number.
   using PutBack = std::function<void(std::uint32_t)>;

@@ -100,7 +100,7 @@ std::uint32_t CObjects::FindInMatrices(const std::uint8_t* record, kelvo::CPinne
     std::uint32_t r = 0, c = 0;
     if (m == nullptr || record == nullptr || m->Find(record, r, c) == 0) continue;
     // Find named a cell of this matrix, so letting it go cannot fail.
-    static_cast<void>(m->UnpinCell(r, c));
+    msg::CannotFail(m->UnpinCell(r, c));
     if (matrix) *matrix = m;
     if (row) *row = r;
     if (column) *column = c;
@@ -206,7 +206,7 @@ MessageCode CObjects::StoreTypedTextOnLevel(std::uint32_t level) {
   const std::uint32_t saved = path.CurrentLevel;
   path.CurrentLevel = level;
   // The group was found on this level just above, so opening it cannot fail.
-  if (type == kObjGroup) static_cast<void>(OpenGroupForEdit());
+  if (type == kObjGroup) msg::CannotFail(OpenGroupForEdit());
   // Opening loads the stored name; the typed one replaces it.
   store.TakeTypedTextAsName();
   const MessageCode r = StoreTypedText();

@@ -55,7 +55,7 @@ bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_
     result = core_.ShowKeyHelp(help);
     return true;
   }
-  if ((core_.Flags.EditFlag || right_always) && core_.CheckRight(RightProgramming) != msg::Done) {
+  if ((core_.Flags.EditFlag || right_always) && !core_.CheckRight(RightProgramming)) {
     result = msg::AccessDenied;
     return true;
   }
@@ -171,7 +171,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
 
 MessageCode CObjects::OnLibKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLibrary);
-  if (core_.Flags.EditFlag && core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (core_.Flags.EditFlag && !core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
   if (!core_.Flags.EditFlag) {

@@ -236,7 +236,7 @@ MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback)
   if (r == msg::Done && snap == core_.Services.Header->CurrSnap && playback < kSnapEntries)
     // The entry is gone from the snap either way; its pot is a slot of every
     // engine, so letting it go cannot fail.
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReleaseSlot(playback + kFirstPotSlot));
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) msg::CannotFail(e->ReleaseSlot(playback + kFirstPotSlot));
   return r;
 }
 

@@ -289,7 +289,7 @@ MessageCode CObjects::ViewLibraryOnScreen(bool solo) {
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   if (patching && selection != nullptr) {
     // The dimmer is a real parameter, so setting its level cannot fail.
-    static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr));
+    msg::CannotFail(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, true, nullptr));
     selection->ClearCells();
   }
   return r;
@@ -303,7 +303,7 @@ MessageCode CObjects::ViewEffectOnScreen(bool solo) {
   FreezeForView(solo);
   // The intensity goes up first, so that an effect on the dimmer runs from it.
   // The dimmer is a real parameter, so setting its level cannot fail.
-  if (solo) static_cast<void>(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr));
+  if (solo) msg::CannotFail(CProgrammer::Of(core_).SetSelectedIntensity(kelvo::kCodeDimmer, 65535, false, nullptr));
   return CProgrammer::Of(core_).LoadEffectIntoEditor(static_cast<std::uint32_t>(n));
 }
 

@@ -79,7 +79,7 @@ ObjectHandle CObjects::CreateObject(std::uint32_t kind, std::uint32_t n, std::ui
   core_.Services.Directory->UnpinRecord(rec);
   if (!built || core_.Services.Directory->Insert(h, kind, 0, n) != msg::Done) {
     // h was allocated above and never indexed, so freeing it cannot fail.
-    static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return kNoHandle;
   }
   core_.Services.Directory->SetDirty(kind);
@@ -322,7 +322,7 @@ MessageCode CObjects::StoreChase() {
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints())
     static_cast<void>(e->NotifyChaseSettingsEdited(h, chases.EditedChaseLoop(), 0xFFFFFFFFu, chases.EditedChaseFade(), 0xFFFFFFFFu));
   if (msg::IsFailure(named)) return named;
-  return 10;
+  return msg::ChaseStored;
 }
 
 MessageCode CObjects::CaptureSnap(std::uint32_t n) {
@@ -354,7 +354,7 @@ MessageCode CObjects::CaptureSnap(std::uint32_t n) {
   const MessageCode named = NameCapturedSnap(h, fresh);
   core_.Services.Directory->SetDirty(Dir::kSnap);
   if (msg::IsFailure(named)) return named;
-  return fresh ? 3 : 4;
+  return fresh ? msg::SnapStored : msg::SnapUpdated;
 }
 
 MessageCode CObjects::StoreEditedSnap() {
@@ -379,7 +379,7 @@ MessageCode CObjects::StoreEditedSnap() {
   PinObject(objects_.SnapUnderEdit, h);
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().SortList();
   if (msg::IsFailure(named)) return named;
-  return 3;
+  return msg::SnapStored;
 }
 
 MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) {
@@ -395,7 +395,7 @@ MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) 
   }
   core_.Services.Directory->UnpinRecord(rec);
   if (msg::IsFailure(stored)) return stored;
-  return 3;
+  return msg::SnapStored;
 }
 
 MessageCode CObjects::StoreSnapEntryByNumber(std::uint32_t n, std::uint32_t p) {
@@ -517,8 +517,8 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   } else if (update || (options & store::kNoQuestion) != 0) {
     if (core_.Services.Directory->ResizeRecord(h, size, true) != msg::Done) return msg::OutOfMemory;
   } else {
-    const MessageCode answer = core_.AskStoreQuestion(66, n, 0);
-    if (answer >= 58) return answer;
+    const MessageCode answer = core_.AskStoreQuestion(msg::AreYouSure, n, 0);
+    if (!msg::IsSuccess(answer)) return answer;
     if (core_.Services.Directory->ResizeRecord(h, size, false) != msg::Done) return msg::OutOfMemory;
   }
   core_.Services.Directory->SetDirty(Dir::kGroup);
@@ -533,7 +533,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
   // A fresh record freed below was allocated here and never indexed, so
   // freeing it cannot fail.
   if (rec == nullptr) {
-    if (fresh) static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    if (fresh) msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   kelvo::GroupRecord group(rec, size);
@@ -553,7 +553,7 @@ MessageCode CObjects::StoreGroup(std::uint32_t n) {
     return msg::Error;
   }
   CStore::Of(core_).NoteStoredObject(h);
-  return !fresh && update ? 15 : 14;
+  return !fresh && update ? msg::GroupUpdated : msg::GroupStored;
 }
 
 // ---- Selection commands ----

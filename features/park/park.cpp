@@ -210,8 +210,7 @@ MessageCode CPark::OnParkKeypad(InputEvent* e) {
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
   if (!ParkAddressMode()) {
-    // Setting the dimmers' test level answers Done always.
-    static_cast<void>(CProgrammer::Of(core_).SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr));
+    CProgrammer::Of(core_).SetDimmerTestLevel(static_cast<std::uint16_t>(level * 257), nullptr);
     return msg::Done;
   }
   for (std::uint32_t a = 0; a < kelvo::kDmxAddressCount; ++a) {

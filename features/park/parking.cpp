@@ -40,7 +40,7 @@ MessageCode CPark::UnparkSelectedAddresses() {
 }
 
 MessageCode CPark::UnparkAll() {
-  const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
+  const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
   if (!core_.Services.OutputStage || !core_.Services.ParkMask) return msg::Error;
   kelvo::CDmxOutputStage::Edit edit(*core_.Services.OutputStage, *core_.Services.ParkMask);

@@ -53,7 +53,7 @@ MessageCode AskBeforeUnpatch(CConsoleContext& core) {
 
 MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
-  if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightPatchDimmers)) return msg::AccessDenied;
   const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
   if (open) {
     if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;

@@ -23,8 +23,6 @@ constexpr const char* kPatchHelp = "Help: DMX ADDRS\n Tap to display the patched
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512;
 constexpr std::uint32_t kDmxMapGrid = 2;
 constexpr std::uint32_t kFromDisk = 10;
-constexpr std::uint8_t kNotEnoughAddresses = 137;
-constexpr std::uint8_t kTypeTableFull = 115;
 constexpr std::uint32_t kLibraryMode = 3;
 
 std::uint32_t Capacity(std::uint32_t set) {
@@ -170,7 +168,7 @@ MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
     case kFnMore: return ToggleWizard();
     case kFnExtra:
       if (core_.ShiftHeld()) return OnPatchSetKey(2);
-      if (core_.CheckRight(RightPatchDimmers) != msg::Done) return msg::AccessDenied;
+      if (!core_.CheckRight(RightPatchDimmers)) return msg::AccessDenied;
       if (OpenPatchEdit() != msg::Done) return msg::Done;
       state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
       if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
@@ -319,7 +317,7 @@ MessageCode CPatch::WizardAdd() {
   std::uint32_t at = state_.DmxStart;
   for (std::uint32_t k = 0; k < state_.AddCount; ++k) {
     const std::uint16_t run = patchRig_->FindFreeAddressRun(at, width);
-    if (run == 0xFFFF) return kNotEnoughAddresses;
+    if (run == 0xFFFF) return msg::NotEnoughAddresses;
     at = run + width;
   }
   const std::uint32_t first = state_.StartNumber, last = first + state_.AddCount - 1u;
@@ -434,7 +432,7 @@ MessageCode CPatch::DeleteChosenDevice() {
 MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
   if (argument != kFromDisk) return msg::IllegalKey;
   const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
-  if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return kTypeTableFull;
+  if (lib != nullptr && lib->Count() >= kelvo::CDeviceLibrary::kSlots) return msg::TypeTableFull;
   if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows())
     if (const MessageCode r = shows->SelectShowFolder(kLibraryMode, -1); msg::IsFailure(r)) return r;
   state_.ChosenSlot = PatchScreenState::kNone;
@@ -446,16 +444,14 @@ MessageCode CPatch::OpenDeviceLibrary(std::uint32_t argument) {
 MessageCode CPatch::DeletePatchFixtures() {
   if (!PatchEditComplete() || patchFixtures_->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
-  MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    const MessageCode r = patchRig_->DeleteFixture(core_.Selections.FixtureSet, o);
-    if (r != msg::Done) last = r;
+    patchRig_->DeleteFixture(core_.Selections.FixtureSet, o);
   }
   const MessageCode committed = CommitPatchEdit();
   patchFixtures_->Clear();
   core_.RequestViewUpdates(0x40);
-  return msg::IsFailure(committed) ? committed : last;
+  return msg::IsFailure(committed) ? committed : msg::Done;
 }
 
 MessageCode CPatch::PatchBack() {

@@ -17,8 +17,6 @@
 namespace {
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512, kPorts = 4;
 constexpr std::uint32_t kWizardArgument = 128, kOneToOne = 256;
-constexpr std::uint8_t kNotEnoughAddresses = 137;
-constexpr std::uint8_t kOverwriteOne = 76, kOverwriteRange = 77;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
 constexpr std::uint32_t kViewPatch = 0x40;
 
@@ -125,15 +123,13 @@ MessageCode CPatch::LeaveAddressMenu() {
 MessageCode CPatch::UnpatchSelectedFixtures() {
   if (!PatchEditComplete() || patchFixtures_->Count() == 0 || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets)
     return msg::IllegalKey;
-  MessageCode last = msg::Done;
   for (std::uint32_t o = 0; o < Capacity(core_.Selections.FixtureSet); ++o) {
     if (!patchFixtures_->IsSelectedInSet(core_.Selections.FixtureSet, o)) continue;
-    const MessageCode r = patchRig_->UnpatchFixture(core_.Selections.FixtureSet, o);
-    if (r != msg::Done) last = r;
+    patchRig_->UnpatchFixture(core_.Selections.FixtureSet, o);
   }
   const MessageCode committed = CommitPatchEdit();
   core_.RequestViewUpdates(kViewPatch);
-  return msg::IsFailure(committed) ? committed : last;
+  return msg::IsFailure(committed) ? committed : msg::Done;
 }
 
 MessageCode CPatch::NextDmxPort() {
@@ -363,11 +359,11 @@ MessageCode CPatch::LeaveAddressSelection() {
 
 MessageCode CPatch::AskPatchConflict(std::uint32_t address, bool& asked_all) {
   if (state_.AskEach) {
-    const MessageCode a = core_.AskUser(0, kOverwriteOne, address + 1, 0);
+    const MessageCode a = core_.AskUser(0, msg::PatchExists, address + 1, 0);
     return a == msg::Done ? msg::Done : msg::Cancelled;
   }
   if (asked_all) return msg::Done;
-  const MessageCode a = core_.AskUser(0, kOverwriteRange, patchAddresses_->Lowest() + 1u, 0);
+  const MessageCode a = core_.AskUser(0, msg::RangePatched, patchAddresses_->Lowest() + 1u, 0);
   if (a != msg::Done) return msg::Cancelled;
   asked_all = true;
   return msg::Done;
@@ -398,7 +394,7 @@ MessageCode CPatch::AssignOneFixture(std::uint32_t argument, bool& asked_all, Me
     }
     if (run == 0xFFFF) {
       ClearPatchBoth();
-      return kNotEnoughAddresses;
+      return msg::NotEnoughAddresses;
     }
     if (run != a) {
       if (one_to_one) break;
@@ -432,7 +428,7 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
     if (w == 0) continue;
     if (one_to_one) {
       const std::uint16_t run = patchRig_->FindFreeAddressRun(o, w);
-      if (run == 0xFFFF) return kNotEnoughAddresses;
+      if (run == 0xFFFF) return msg::NotEnoughAddresses;
       if (run != o) continue;  // its own address is taken: left unpatched
       const MessageCode r = patchRig_->PatchFixture(set, o, state_.External, o);
       if (r != msg::Done) last_error = r;
@@ -440,7 +436,7 @@ MessageCode CPatch::AssignFromOneAddress(std::uint32_t argument, MessageCode& la
     }
     if (a + w > kDmxAddresses) {
       ClearPatchBoth();
-      return kNotEnoughAddresses;
+      return msg::NotEnoughAddresses;
     }
     if (UniverseOf(a + w - 1) != UniverseOf(a)) a = UniverseOf(a + w - 1) * kPortSize;
     if (patchRig_->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
@@ -480,7 +476,7 @@ MessageCode CPatch::AssignToChosenAddresses(MessageCode& last_error) {
     while (a <= highest && !patchAddresses_->IsSelected(a)) ++a;
     if (a + w > kDmxAddresses) {
       ClearPatchBoth();
-      return kNotEnoughAddresses;
+      return msg::NotEnoughAddresses;
     }
     if (patchRig_->FindFreeAddressRun(a, w) != a && AskPatchConflict(a, asked_all) != msg::Done) {
       ClearPatchBoth();

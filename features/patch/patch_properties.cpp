@@ -20,7 +20,6 @@
 
 namespace {
 constexpr std::uint32_t kDmxAddresses = 2048;
-constexpr std::uint8_t kIllegalCurve = 116;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewPatch = 0x40;
 // The editor's pending-home flag: the programmer's values changed.
@@ -325,9 +324,9 @@ MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
 }
 
 MessageCode CPatch::SetDimmerCurve(std::uint32_t curve) {
-  if (curve >= kelvo::kDimmerCurveSlots) return kIllegalCurve;
+  if (curve >= kelvo::kDimmerCurveSlots) return msg::IllegalCurve;
   const std::uint8_t* table = kelvo::DimmerCurveTable(curve);
-  if (curve != 0 && table == nullptr) return kIllegalCurve;
+  if (curve != 0 && table == nullptr) return msg::IllegalCurve;
   return ForSelectedDimmers([curve, table](kelvo::DmxMapEntry& m) {
     m.flags &= ~kCurveBits;
     m.curve = table;
@@ -337,7 +336,7 @@ MessageCode CPatch::SetDimmerCurve(std::uint32_t curve) {
 
 MessageCode CPatch::ChooseDimmerCurve(std::uint32_t n) {
   if (state_.DmxStart == PatchScreenState::kNone) return msg::Error;
-  if (n == 0) return kIllegalCurve;
+  if (n == 0) return msg::IllegalCurve;
   const MessageCode r = SetDimmerCurve(n - 1);
   if (r != msg::Done) return r;
   state_.CurveChosen = 1;

@@ -13,10 +13,8 @@
 namespace {
 constexpr std::uint32_t kPressed = 0x01;
 constexpr std::uint32_t kLastNavigation = 12;
-constexpr std::uint8_t kUseWizardQuestion = 75;
 constexpr std::uint8_t kYesNoPage = 1;  // the question screen's NO and YES keys
 constexpr std::uint32_t kShowsMode = 2, kLibraryMode = 3;
-constexpr std::uint32_t kFloppyUnreadable = 138;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
 constexpr std::uint8_t kShiftedChase = 19, kShiftedMove = 145;
 
@@ -90,7 +88,7 @@ MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
 MessageCode CPatch::SetupNavigate(std::uint32_t a) {
   if (a > kLastNavigation || a == 9) return msg::IllegalKey;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
-  if (kNavigationRight[a] != 0 && core_.CheckRight(kNavigationRight[a]) != msg::Done) return msg::AccessDenied;
+  if (kNavigationRight[a] != 0 && !core_.CheckRight(kNavigationRight[a])) return msg::AccessDenied;
   auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {
     state_.ChosenSlot = PatchScreenState::kNone;
@@ -100,7 +98,7 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
     if (shows == nullptr) return msg::Error;
     MessageCode r = shows->SelectShowFolder(static_cast<std::int32_t>(mode), -1);
-    if (r == kFloppyUnreadable) r = shows->ToggleMedium();
+    if (r == msg::ErrorReadingFloppy) r = shows->ToggleMedium();
     return r;
   };
   switch (a) {
@@ -123,8 +121,8 @@ MessageCode CPatch::SetupNavigate(std::uint32_t a) {
     case 3: {
       if (!open_copy()) return msg::Done;
       if (state_.Wizard == kWizardUnasked) {
-        const MessageCode answer = core_.AskUser(0, kUseWizardQuestion, 0, kYesNoPage);
-        if (answer == msg::AnsweredReset) return kUseWizardQuestion;
+        const MessageCode answer = core_.AskUser(0, msg::UseWizard, 0, kYesNoPage);
+        if (answer == msg::AnsweredReset) return msg::UseWizard;
         state_.Wizard = answer == msg::Done ? kWizardChosen : 0;
       }
       if (state_.Wizard & kWizardChosen) {

@@ -225,14 +225,13 @@ MessageCode CPlaybackKeys::OnUKeyAsObject(InputEvent* e) {
 // The posted SELECT and flash keys of the playbacks, taken while the main
 // screen shows; the outcome is the screen's message.
 void CPlaybackKeys::OnPlaybackKey(InputEvent e) {
-  core_.Display.MessageNumber = static_cast<std::uint8_t>(OnPlaybackSelectKey(&e));
+  core_.Display.MessageNumber = static_cast<std::uint8_t>(msg::Shown(OnPlaybackSelectKey(&e)).value);
 }
 
 // A playback chosen by its number: the free-playback screen opens on it;
 // with SHIFT it becomes the editor's own playback.
 MessageCode CPlaybackKeys::OnPlaybackByNumberKey(InputEvent* e) {
-  // Resetting the editor and going home answers Done always.
-  static_cast<void>(core_.ResetAction());
+  core_.ResetEditorAndHome(0);
   if (const MessageCode r = OnPbKey(e); msg::IsFailure(r)) return r;
   core_.Path.ObjectTypes[1] = 8;  // PlayBack
   if (core_.ShiftHeld()) return SelectEditorPlayback();

@@ -153,10 +153,9 @@ MessageCode CProgrammer::SetHighlightIntensities(std::uint32_t type_mask, bool s
 
 // ---- Dimmer test and Rem. Dim ----
 
-MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
-                                             kelvo::CFixtureCellSelection* selection) {
+void CProgrammer::SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection) {
   kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_->Selection.get();
-  if (s == nullptr) return msg::Done;
+  if (s == nullptr) return;
   ParamValueArray& bank = ActiveBank();
   s->ClearCells();
   s->SelectParameterCells(kelvo::kCodeDimmer);
@@ -170,7 +169,6 @@ MessageCode CProgrammer::SetDimmerTestLevel(std::uint16_t level,
     core_.Entry.TypedDigits = 0;
     core_.Dispatch.StateFlags &= ~state_flag::kPointTyped;
   }
-  return msg::Done;
 }
 
 void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {

@@ -178,7 +178,7 @@ MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
   const bool next = e->argument == 1 || e->argument == 2;
   if (editor_->FlashState == 0 || core_.Help.State == 1) {
     const MessageCode r = OnFixtureStepKey(e);
-    if (r < msg::Done + 1) FollowLastSelectedFixture();
+    if (r <= msg::Done) FollowLastSelectedFixture();
     return r;
   }
   if (editor_->Lowlight) return StepLowlightFixture(next);

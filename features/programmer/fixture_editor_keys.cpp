@@ -344,8 +344,7 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
 
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-  const MessageCode r =
-      e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetEditorAndHome(0);
+  const MessageCode r = e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetAction();
   editor_->SetAside.Clear();
   ClearRemDimLevels();
   editor_->RemDim = 0;

@@ -242,7 +242,7 @@ class CProgrammer {
   void StepObjectNumberToEditor(std::uint8_t options);
   MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
   MessageCode HighlightFixture(std::uint16_t fixture);
-  MessageCode SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
+  void SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
   void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
   MessageCode FinishRemainderDim(kelvo::ParamValueArray* target);
 

@@ -30,7 +30,6 @@ constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kViewShowLoaded = 0x0400;
 constexpr std::uint32_t kNetworkDmxPart = 13;
 constexpr std::uint32_t kLibraryDevice = 10;
-constexpr std::uint8_t kSavingMessage = 61;
 
 bool KnownPart(std::uint32_t part) { return part <= 9 || part == 13 || part == 14; }
 
@@ -165,8 +164,8 @@ MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
   if (n == 0 || shows_ == nullptr) return msg::RecordNotFound;
   const std::uint32_t page = core_.Services.Panel->PageSizeMode.load() > 0 ? 12 : 20;
   if (!shows_->IsSlotUsed((n - 1) % page) && (kind == kLibraryDevice || !DamagedShowFile(n))) return msg::RecordNotFound;
-  const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), n, 0);
-  if (answer >= 58) return answer;
+  const MessageCode answer = core_.AskUser(0, msg::AreYouSure, n, 0);
+  if (!msg::IsSuccess(answer)) return answer;
   const MessageCode rc = kind == kLibraryDevice ? shows_->DeleteLibraryDevice(n - 1) : shows_->DeleteShow(n);
   shows_->SetFormat(1);
   return rc == msg::Done ? msg::DeleteSuccessful : rc;
@@ -183,7 +182,7 @@ MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);
   bool replaced = false;
   if (rc == msg::TypeExists) {
-    if (core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0) != msg::Done)
+    if (core_.AskUser(0, msg::AreYouSure, 0, 0) != msg::Done)
       return msg::TypeExists;
     stream->Rewind();
     rc = target.ReplaceDevice(*stream);
@@ -233,14 +232,14 @@ MessageCode CShowFiles::SaveShow(std::uint32_t n, bool write) {
   if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::Error;
   if (n > 0 && shows_->FolderMode() == kelvo::CShowStorage::kShowFolder &&
       shows_->IsSlotUsed((n - 1) % shows_->PageSize())) {
-    const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
-    if (answer >= 58) return answer;
+    const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
+    if (!msg::IsSuccess(answer)) return answer;
   }
   MessageCode rc = msg::Done;
   // A save that does not happen leaves no empty slot folder behind.
   const bool new_slot = shows_->Format() == 1 && !shows_->ShowFolderExists(n);
   if (shows_->Format() == 1) {
-    core_.ShowMessageNow(kSavingMessage);
+    core_.ShowMessageNow(msg::Saving);
     std::string why;
     if (msg::IsFailure(shows_->SelectShowFolder(kelvo::CShowStorage::kShowFolder, static_cast<std::int32_t>(n),
                                                 &why))) {

@@ -28,7 +28,6 @@ constexpr std::uint32_t kLoadKind = 16, kSaveKind = 17, kDeleteKind = 18;
 constexpr std::uint32_t kWholeShow = 1, kMerge = 13, kPatchOnly = 0;
 constexpr std::uint32_t kShowKind = 1, kDeviceKind = 10;
 constexpr std::uint32_t kUploadShows = 11, kUploadDevices = 12;
-constexpr std::uint8_t kLoadingMessage = 58, kCheckingFloppyMessage = 59, kConnectingMessage = 60, kSavingMessage = 61;
 constexpr std::uint32_t kStatusSize = 512;
 constexpr std::uint32_t kReportStepMs = 100;
 constexpr std::uint32_t kNoRange = 0xFFFFFFFF;
@@ -45,7 +44,7 @@ bool ListOnFloppy(const kelvo::CShowStorage& shows) {
 // console. Without a chosen slot the upload still goes out and the
 // transfer's report says what it found.
 MessageCode UploadRefusal(CConsoleContext& core) {
-  if (core.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
+  if (!core.CheckRight(RightLoadShows)) return msg::AccessDenied;
   const kelvo::ShowHeader& header = *core.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::MasterEna) || header.HasFlag(kelvo::SystemFlag::SlaveEna))
     return msg::MasterSlaveCantSendFiles;
@@ -265,11 +264,11 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
 }
 
 MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
-  if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightLoadShows)) return msg::AccessDenied;
   if (shows_ == nullptr) return msg::Error;
   const std::uint32_t n = CPatch::Of(core_).ChosenSlot();
   const bool floppy = shows_->ShowMedium() == kelvo::CShowStorage::kFloppy;
-  core_.ShowMessageNow(kLoadingMessage);
+  core_.ShowMessageNow(msg::Loading);
   loadingFlag_ = 1;
   MessageCode r = floppy ? shows_->FetchShowFromFloppy(n) : msg::Done;
   if (r == msg::Done) r = LoadShow(n, argument);
@@ -282,19 +281,18 @@ MessageCode CShowFiles::LoadFromShowFile(std::uint32_t argument) {
       static_cast<void>(CSystem::Of(core_).RecallSnap(0, kelvo::recall::kEmpty));
     CSystem::Of(core_).SelectEventsList(1);
   }
-  // Removing the transfer copy always answers done; a copy left behind is
-  // replaced by the next fetch.
-  if (floppy) static_cast<void>(shows_->DeleteTransferZip());
+  // A transfer copy that cannot be removed is replaced by the next fetch.
+  if (floppy) shows_->DeleteTransferZip();
   return r;
 }
 
 MessageCode CShowFiles::SaveFromShowFile() {
-  if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSaveShows)) return msg::AccessDenied;
   showName_ = core_.EntryText.Text();
   if (core_.Services.Header->AutoSave) {
     // Asked for the USITT ASCII text instead of the show folder: the answer
     // says that the text was written, and no show slot.
-    core_.ShowMessageNow(kSavingMessage);
+    core_.ShowMessageNow(msg::Saving);
     loadingFlag_ = 1;
     const MessageCode r = ExportUsittAscii();
     loadingFlag_ = 0;
@@ -310,10 +308,10 @@ MessageCode CShowFiles::SaveFromShowFile() {
 // first, so it asks before.
 MessageCode CShowFiles::ImportFromShowFile() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-  if (core_.CheckRight(RightLoadShows) != msg::Done) return msg::AccessDenied;
-  const MessageCode answer = core_.AskUser(0, static_cast<std::uint8_t>(msg::AreYouSure), 0, 0);
-  if (answer >= 58) return answer;
-  core_.ShowMessageNow(kLoadingMessage);
+  if (!core_.CheckRight(RightLoadShows)) return msg::AccessDenied;
+  const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
+  if (!msg::IsSuccess(answer)) return answer;
+  core_.ShowMessageNow(msg::Loading);
   loadingFlag_ = 1;
   const MessageCode r = ImportUsittAscii();
   loadingFlag_ = 0;
@@ -324,7 +322,7 @@ MessageCode CShowFiles::ImportFromShowFile() {
 }
 
 MessageCode CShowFiles::DeleteShowFiles() {
-  if (core_.CheckRight(RightSaveShows) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSaveShows)) return msg::AccessDenied;
   const bool devices = core_.Modes.CurrentMode == screen::kDeleteDevice;
   const std::uint32_t kind = devices ? kDeviceKind : kShowKind;
   const std::int32_t last = core_.Path.CurrentLevel < 9 ? core_.Path.ObjectNumbers[core_.Path.CurrentLevel] : -1;
@@ -353,7 +351,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
 
 MessageCode CShowFiles::ToggleListMedium() {
   if (shows_ == nullptr) return msg::Error;
-  if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(kCheckingFloppyMessage);
+  if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(msg::CheckingFloppy);
   if (shows_->ToggleMedium() != msg::Done) return msg::ErrorReadingFloppy;
   core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;
@@ -403,7 +401,7 @@ MessageCode CShowFiles::LeaveDeviceLoad() {
 MessageCode CShowFiles::UploadShowFile() {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
-  core_.ShowMessageNow(kConnectingMessage);
+  core_.ShowMessageNow(msg::Connecting);
   return UploadFolder(std::to_string(CPatch::Of(core_).ChosenSlot()) + ".csv");
 }
 

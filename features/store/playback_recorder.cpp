@@ -360,8 +360,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
   if (core_.Services.Engine == nullptr || core_.Services.OutputStage == nullptr || core_.Services.Directory == nullptr) return msg::FixturesNotFromPlayback;
   {
     kelvo::CPlaybackEngine::BusyScope busy(*core_.Services.Engine);
-    // Recomputing the output answers Done always.
-    static_cast<void>(core_.Services.Engine->RecomputeOutput());
+    core_.Services.Engine->RecomputeOutput();
   }
   const kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const kelvo::CellOwnerTable& owners = core_.Services.OutputStage->SelectedOwners();

@@ -377,7 +377,7 @@ void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint3
 MessageCode CStore::StoreCommand(InputEvent* e) {
   if (e->code != kFnStore) return msg::Error;
   if (core_.Help.State == 1) return core_.ShowKeyHelp(StoreHelpEntry(e->argument));
-  if (core_.CheckRight(RightProgramming) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
   core_.Dispatch.StateFlags &= ~state_flag::kCueNumberMessage;
   core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;

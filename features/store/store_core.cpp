@@ -6,6 +6,7 @@
 #include "features/store/store_state.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "controller/store_codes.h"
@@ -314,7 +315,7 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
   const std::uint32_t level = core_.Path.CurrentLevel < 9 ? core_.Path.CurrentLevel : 0;
   const std::uint32_t shown = core_.Path.ObjectTypes[level];
   std::uint32_t parameter = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[level]);
-  MessageCode question = 0;
+  std::optional<MessageCode> question;
   if (shown == 1) {
     question = msg::UpdateLibrariesInScene;
   } else if (shown == 7) {
@@ -327,7 +328,7 @@ MessageCode CStore::AskLibraryQuestion(StoreRun& run) {
                : run.kind == kKindStep ? msg::UpdateLibrariesInStep
                                        : msg::UpdateLibraries;
   }
-  const MessageCode answer = question == 0 ? msg::Cancelled : core_.AskStoreQuestion(question, parameter, 1);
+  const MessageCode answer = question ? core_.AskStoreQuestion(*question, parameter, 1) : msg::Cancelled;
   if (answer == msg::AnsweredReset) return msg::Cancelled;
   ParamValueArray& source = *run.source;
   if (answer == msg::Done) {

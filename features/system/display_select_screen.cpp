@@ -78,7 +78,7 @@ MessageCode CSystem::DisplaySelectKeypad(InputEvent* e) {
   // The point counts as digit 10 here, so every layout is one key: the
   // layout shows, the dialog closes and the main screen is back at once.
   const MessageCode r = core_.KeypadEntry(e);
-  if (r < 58) {
+  if (msg::IsSuccess(r)) {
     if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Services.Header->Display.select_index = core_.Entry.TypedNumber;
     if (core_.Services.Shell) core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, true);
     core_.GoToMode(screen::kMain, 0, 1);

@@ -24,7 +24,6 @@
 #include "show_data/warm_image.h"
 
 namespace {
-constexpr std::uint8_t kColdStartQuestion = 91;
 constexpr std::uint32_t kShutdownWaitMs = 500;
 constexpr std::uint32_t kWarmSnapshotWaitMs = 200;
 
@@ -58,7 +57,7 @@ class StartupShow final : public kelvo::IStartupShow {
 
 MessageCode CSystem::StartUp(std::uint8_t ask) {
   // Only YES starts cold: RESET, like cancel, keeps the show.
-  const bool cold = ask != 0 && core_.AskUser(0, kColdStartQuestion, 0, 1) == msg::Done;
+  const bool cold = ask != 0 && core_.AskUser(0, msg::ColdStart, 0, 1) == msg::Done;
   core_.Services.Panel->ResetChannelFaderCatch();
   core_.Services.Panel->ResetPlaybackFaderCatch();
   MessageCode loaded = msg::Error;
@@ -203,7 +202,7 @@ MessageCode CSystem::StoreShowHeaderObject() {
   std::uint8_t* record = core_.Services.Directory->PinRecord(h);
   // A record allocated here is not in the index yet, so freeing it cannot fail.
   if (record == nullptr) {
-    if (created) static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    if (created) msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   core_.Services.Header->WriteImage(record);

@@ -66,9 +66,8 @@ void CSystem::ReleaseShowPins() {
   // The playbacks go with their pins; the hand-over makes them again.
   if (core_.Services.Engine != nullptr) core_.Services.Engine->Clear();
   if (core_.Services.EngineWiring != nullptr) core_.Services.EngineWiring->EventsPlayer().Unload();
-  // Letting go of every pinned cell of the matrices cannot fail.
-  if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->UnpinAll());
-  if (core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->UnpinAll());
+  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->UnpinAll();
+  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->UnpinAll();
 }
 
 void CSystem::RetakeShowPins() {
@@ -84,7 +83,7 @@ void CSystem::RetakeShowPins() {
   // console learns that the playbacks were not made again.
   if (msg::IsFailure(rebuilt)) std::fprintf(stderr, "KelvoVGA: the playbacks could not be made again for the rig\n");
   // Making the editor's slots and pinning the matrices' cells cannot fail.
-  static_cast<void>(CProgrammer::Of(core_).CreateEditorSlots());
+  msg::CannotFail(CProgrammer::Of(core_).CreateEditorSlots());
   if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->PinAll());
   if (core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->PinAll());
 }
@@ -106,8 +105,8 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
       edit.ParkLevels().Clear();
     }
     if (kelvo::CEngineEntryPoints* entries = core_.EntryPoints()) rc = entries->ReleaseAllPots(false);
-    if (!msg::IsFailure(rc) && core_.Services.Palettes != nullptr) rc = core_.Services.Palettes->UnpinAll();
-    if (!msg::IsFailure(rc) && core_.Services.EffectMatrix != nullptr) rc = core_.Services.EffectMatrix->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.Services.Palettes != nullptr) core_.Services.Palettes->UnpinAll();
+    if (!msg::IsFailure(rc) && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->UnpinAll();
     if (!msg::IsFailure(rc) && core_.Services.Directory != nullptr) {
       // The playbacks and the events player may still hold what they
       // played: they go first and are made again, with fresh entry points,
@@ -118,8 +117,7 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
     }
   }
   if (msg::IsFailure(rc)) return rc;
-  // Pinning the matrix's cells again cannot fail.
-  if (keep_effects && core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->PinAll());
+  if (keep_effects && core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
   CShowFiles::Of(core_).SetShowName({});
   CPatch::Of(core_).ResetWizard();
   if (reset_header) ResetShowSettings(*core_.Services.Header);
@@ -128,10 +126,8 @@ MessageCode CSystem::ClearObjects(bool keep_effects, bool reset_header) {
 
 MessageCode CSystem::RepinEffectMatrix() {
   if (core_.Services.EffectMatrix == nullptr) return msg::Done;
-  const MessageCode rc = core_.Services.EffectMatrix->UnpinAll();
-  if (msg::IsFailure(rc)) return rc;
-  // Pinning the matrix's cells again cannot fail.
-  static_cast<void>(core_.Services.EffectMatrix->PinAll());
+  core_.Services.EffectMatrix->UnpinAll();
+  core_.Services.EffectMatrix->PinAll();
   return msg::Done;
 }
 
@@ -197,7 +193,7 @@ MessageCode CSystem::RemapLooksToNewRig(kelvo::CRigSetup& new_rig) {
     ObjectHandle target = h;
     last = core_.Services.Directory->CopyRecord(fresh, target);
     // The scratch record was made by ReencodeLook just above, so freeing it cannot fail.
-    static_cast<void>(core_.Services.Directory->FreeRecord(fresh));
+    msg::CannotFail(core_.Services.Directory->FreeRecord(fresh));
   }
   return last;
 }
@@ -259,7 +255,7 @@ void CSystem::ReencodeLook(ObjectHandle& out, const kelvo::LprRecord& record,
   if (!built) {
     // The record was allocated just above, so freeing it cannot fail; the
     // look is left as it was.
-    static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return;
   }
   core_.Services.Directory->SetDirty(kelvo::LprDirectoryKind(type));

@@ -31,7 +31,6 @@ constexpr std::uint32_t kMaxEditedTime = 360000;
 constexpr std::uint32_t kAllTypes = 0xFFFFFFFFu;
 constexpr std::uint32_t kInverseDisplay = 0x200;
 
-constexpr std::uint8_t kInsertSoftwareDisk = 84;
 
 // SystemFlags bit of the plain on/off behaviour options; 0 for the others.
 std::uint32_t BehaviorFlag(std::uint32_t option) {
@@ -102,7 +101,7 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const bool needs_right = option == 11 || option == 12 || option == 17 || option == 19 ||
                            option == 20 || option == 22 || option == 23 || option == 28;
-  if (needs_right && core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (needs_right && !core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   switch (option) {
     case 11:
       core_.GoToMode(screen::kDefaults, 0, 1);
@@ -119,7 +118,7 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
     case 19: {
       // Nothing is installed from a disk: the question is asked, the answer
       // stays an error.
-      const MessageCode a = core_.AskUser(0, kInsertSoftwareDisk, 0, 0);
+      const MessageCode a = core_.AskUser(0, msg::InsertSoftwareDisk, 0, 0);
       return a == msg::Done ? msg::Error : msg::Cancelled;
     }
     case 20:
@@ -133,7 +132,7 @@ MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
 }
 
 MessageCode CSystemOptions::StoreEditedTime() {
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   if (core_.Modes.CurrentMode == screen::kDefaultTime) {
     header.Time = state_.EditedTime;
@@ -177,7 +176,7 @@ MessageCode CSystemOptions::OnBehaviorKey(InputEvent* e) {
     case kFnOption: return ToggleBehaviorOption(e->argument);
     case kFnTipOption:
       if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-      if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+      if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
       core_.ToggleTipAtStart();
       return msg::Done;
     default: return OnSystemOptionsKey(e);
@@ -188,7 +187,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   // SYS RATE is a performance key of every screen; the other options are
   // settings and need the right.
-  if (option != 5 && core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (option != 5 && !core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   if (const std::uint32_t bit = BehaviorFlag(option)) {
     const bool on = !header.HasFlag(bit);
@@ -285,7 +284,7 @@ MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   switch (option) {
     case 6:
-      if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+      if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
       core_.GoToMode(screen::kClearSystem, 0, 1);
       return msg::Done;
     case 26:
@@ -310,7 +309,7 @@ MessageCode CSystemOptions::OnHomeSceneKey(InputEvent* e) {
 
 MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpHomeValues);
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
   return TakeHomeScene(n);
@@ -318,7 +317,7 @@ MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
 
 MessageCode CSystemOptions::ClearHomeScene() {
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpUnassignHomeValues);
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   return TakeHomeScene(kNone32);
 }
 
@@ -338,7 +337,7 @@ MessageCode CSystemOptions::OnChasePatternKey(InputEvent* e) {
 MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(8);
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   core_.Services.Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
   state_.ShownPattern = static_cast<std::uint8_t>(pattern);
   core_.Toggles.EditorCurve = static_cast<std::uint8_t>(pattern);
@@ -357,7 +356,7 @@ MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
   if (n == 0 || c >= kelvo::kDimmerCurveSlots) return msg::Error;
   const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(c));
   if (curve.name[0] == '\0' && curve.levels == nullptr) return msg::Error;
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   core_.Services.Header->Curve = static_cast<std::uint8_t>(c);
   state_.ShownCurve = static_cast<std::uint8_t>(c);
   core_.Display.RedrawMask |= redraw::kScreen;
@@ -471,7 +470,7 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
   if (e->code == kFnOption) {
     if (core_.Help.State == 1) return core_.ShowOptionHelp(e->argument);
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
-    if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+    if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
     core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
     core_.Display.RedrawMask |= redraw::kSoftKeys;
     return msg::Done;
@@ -489,7 +488,7 @@ MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
   if (e->code != kFnDefaultStoreOption || (e->argument != 0x2000 && e->argument != 0x800))
     return core_.GoBack();
   if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
   *banks[state_.LibraryBank < 3 ? state_.LibraryBank : 0] ^= StoreOptionBits(e->argument);
@@ -506,7 +505,7 @@ MessageCode CSystemOptions::OnClearMemoryKey(InputEvent* e) {
 
 MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (core_.Help.State == 1) return core_.ShowOptionHelp(6);
-  if (core_.CheckRight(RightSystemOptions) != msg::Done) return msg::AccessDenied;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
   if (a == 2) return CSystem::Of(core_).RepinEffectMatrix();

@@ -43,7 +43,7 @@ MessageCode CUsers::EnterStartupScreen() {
   if (flags & kTipAtStart) {
     const MessageCode tip = ShowTip(static_cast<std::uint32_t>(TipPick::kRandom));
     core_.Display.DisplayMode = 21;
-    core_.Display.MessageNumber = static_cast<std::uint8_t>(tip);
+    core_.Display.MessageNumber = static_cast<std::uint8_t>(tip.value);
     core_.Display.MessageTimeout = -1;
   }
   return msg::Done;
@@ -84,8 +84,7 @@ MessageCode CUsers::OpenUserScreen() {
 }
 
 MessageCode CUsers::TogglePasswordAtStart() {
-  const MessageCode r = core_.CheckRight(RightSystemOptions);
-  if (r != msg::Done) return r;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.SetFlag(kPasswordAtStart, !header.HasFlag(kPasswordAtStart));
   return msg::Done;

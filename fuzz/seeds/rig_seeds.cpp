@@ -51,7 +51,7 @@ std::string TwoSets() {
   CRigSetup live;
   CRigSetup rig(live, true);
   PatchShowRig(rig, 0);
-  MustBuild(rig.DeleteFixture(2, 0), "DeleteFixture");
+  rig.DeleteFixture(2, 0);
   MustBuild(rig.Commit(), "Commit");
   std::string files = RigFiles(rig);
   auto parts = SplitParts(reinterpret_cast<const std::uint8_t*>(files.data()), files.size(),

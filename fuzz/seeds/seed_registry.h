@@ -29,7 +29,7 @@ using SeedWriter = void (*)(const SeedSink&);
 // its name says, so the seed program stops and names the step.
 inline void MustBuild(MessageCode r, const char* step) {
   if (!msg::IsFailure(r)) return;
-  std::fprintf(stderr, "kelvo_fuzz_seeds: %s failed (message %u)\n", step, static_cast<unsigned>(r));
+  std::fprintf(stderr, "kelvo_fuzz_seeds: %s failed (message %u)\n", step, static_cast<unsigned>(r.value));
   std::exit(1);
 }
 std::vector<std::pair<const char*, SeedWriter>>& SeedWriters();

@@ -657,7 +657,7 @@ TEST_F(ViewOverAConsole, SettingsSheetAsksTheRightOfTheUserLoggedOn) {
   ASSERT_NE(sheet, nullptr);
   sheet->behavior_checks[4]->click();  // Track
   EXPECT_EQ(system->Header().SystemFlags.load(), flags);
-  EXPECT_EQ(core.Display.MessageNumber, msg::AccessDenied);
+  EXPECT_EQ(core.Display.MessageNumber, msg::AccessDenied.value);
 
   users.SetCurrent(UserTable::kProgrammer);
   sheet->behavior_checks[4]->click();

@@ -43,7 +43,7 @@ TEST(ViewNotifiers, EachSendsItsMessageToTheView) {
       {[] { return PingView(); }, {0x412, 0, 0}},
       {[] { return NotifySettingsChanged(9); }, {0x413, 9, 0}},
       {[&] { return ShowViewPopup(text); }, {0x415, reinterpret_cast<std::uintptr_t>(text), 0}},
-      {[] { return ShowViewMessage(94, 2); }, {0x415, 94, 2}},
+      {[] { return ShowViewMessage(msg::IllegalKey, 2); }, {0x415, 94, 2}},
       {[] { return CloseViewPopup(); }, {0x415, 0, 3}},
       {[] { return OpenSoftKeyDialog(1, 2); }, {0x416, 1, 2}},
       {[] { return CloseSoftKeyDialog(0, 0); }, {0x417, 0, 0}},

@@ -90,7 +90,7 @@ inline ObjectHandle AddObject(CObjectDirectory& dir, std::uint32_t kind, std::ui
       dir.Insert(h, kind, parent, number) != msg::Done) {
     // The record was allocated just above and is in no list yet, so freeing
     // it cannot fail.
-    static_cast<void>(dir.FreeRecord(h));
+    msg::CannotFail(dir.FreeRecord(h));
     return kNoHandle;
   }
   return h;

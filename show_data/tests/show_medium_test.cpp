@@ -52,7 +52,7 @@ TEST_F(ShowMediumTest, AShowGoesToTheMediumAndComesBack) {
     EXPECT_EQ(fs::exists(Medium(n) / "System.csv"), n != 0) << n;
     EXPECT_EQ(storage.CurrentFolder(), Medium(n));
 
-    ASSERT_EQ(storage.DeleteTransferZip(), msg::Done);
+    storage.DeleteTransferZip();
     fs::remove(Transfer() / "System.csv");
     ASSERT_EQ(storage.FetchShowFromFloppy(n), msg::Done);
     EXPECT_EQ(Get(Transfer() / "ShowData.zip"), "zip of " + std::to_string(n));

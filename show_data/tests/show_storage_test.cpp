@@ -757,8 +757,8 @@ TEST_F(ShowStorageTest, DeviceLibraryIsListedSortedAndLoaded) {
   EXPECT_STREQ(storage.SlotName(1, false), "Alpha");
   EXPECT_STREQ(storage.SlotName(2, false), "spot");
   EXPECT_FALSE(storage.IsSlotUsed(3));
-  EXPECT_EQ(storage.IsDeviceFileSlot(0), 0u);
-  EXPECT_EQ(storage.IsDeviceFileSlot(2), 1u);
+  EXPECT_FALSE(storage.IsDeviceFileSlot(0));
+  EXPECT_TRUE(storage.IsDeviceFileSlot(2));
   auto stream = storage.LoadLibraryDevice(2);
   ASSERT_NE(stream, nullptr);
   DeviceType back;

@@ -14,41 +14,41 @@ TEST(MessageTable, TextsByCode) {
   };
   // Misspellings, trailing blanks and line breaks are the console's own.
   const Case cases[] = {
-      {0, "LOAD SUCCESSFUL"},
-      {20, "SHUT DOWN COMPLETE - IT'S NOW SAFE TO TURN OFF SYSTEM"},
-      {22, "FIXTURES PARKED."},
-      {34, "TRIGER STORED"},
-      {54, "QLIST RENUMBERD"},
-      {56, "PB'S UPDATED"},
-      {60, "CONNECTING......."},
-      {68, "UPDATE LIBRARIES IN SCENE?\nPRESS YES - TO UPDATE LIBRARY.\nPRESS NO - TO UPDATE "
+      {msg::LoadSuccessful, "LOAD SUCCESSFUL"},
+      {MessageCode{20}, "SHUT DOWN COMPLETE - IT'S NOW SAFE TO TURN OFF SYSTEM"},
+      {msg::FixturesParked, "FIXTURES PARKED."},
+      {msg::TriggerStored, "TRIGER STORED"},
+      {msg::QlistRenumbered, "QLIST RENUMBERD"},
+      {msg::PbsUpdated, "PB'S UPDATED"},
+      {msg::Connecting, "CONNECTING......."},
+      {msg::UpdateLibrariesInScene, "UPDATE LIBRARIES IN SCENE?\nPRESS YES - TO UPDATE LIBRARY.\nPRESS NO - TO UPDATE "
            "SCENE.\nPRESS RESET - TO CANCEL. "},
-      {69, "UPDATE LIBRARIES IN STEP?\nPRESS YES - TO UPDATE LIBRARY.\nPRESS NO - TO UPDATE "
+      {msg::UpdateLibrariesInStep, "UPDATE LIBRARIES IN STEP?\nPRESS YES - TO UPDATE LIBRARY.\nPRESS NO - TO UPDATE "
            "STAP.\nPRESS RESET - TO CANCEL."},
-      {76, "PATCH EXISTS !\n\n\nPRESS CANCEL - TO ABORT PATCH OPERATION\n\n\nPRESS O.K. - TO "
+      {msg::PatchExists, "PATCH EXISTS !\n\n\nPRESS CANCEL - TO ABORT PATCH OPERATION\n\n\nPRESS O.K. - TO "
            "OVERWRITE DIMMER ADDRESS "},
-      {78, "THIS SCENE IS ACTING AS HOME SCENE, DO YOU WHANT TO DELETE ANY WAY?"},
-      {84, "Insert disk with Kelvo software into floppy drive and press 'O.K.' to continue or "
+      {msg::DeleteHomeScene, "THIS SCENE IS ACTING AS HOME SCENE, DO YOU WHANT TO DELETE ANY WAY?"},
+      {msg::InsertSoftwareDisk, "Insert disk with Kelvo software into floppy drive and press 'O.K.' to continue or "
            "'CANCEL' to abort"},
-      {86, "Disk #1 copied.Insert O.S. disk #2 to floppy drive and press 'O.K.' to continue or "
+      {MessageCode{86}, "Disk #1 copied.Insert O.S. disk #2 to floppy drive and press 'O.K.' to continue or "
            "'CANCEL' to abort"},
-      {92, "ERROR OCCURED"},
-      {93, "FIXTRES ARE NOT COMING FROM ANY PLAYBACK"},
-      {94, "ILLEGAL KEY"},
-      {128, "CAN'T LAUNCH PROCCESS"},
-      {132, "INCORRECT PASSWORD"},
-      {137, "NOT ENOUGH ADDRRESS SPACE"},
-      {141, "ACCESS DENIED\nTO ENABLE - LOG ON AS PROGRAMMER."},
-      {144, "O.S. UPGRADE SUCCESSFUL. \nPlease restart the system for the changes to take "
+      {msg::Error, "ERROR OCCURED"},
+      {msg::FixturesNotFromPlayback, "FIXTRES ARE NOT COMING FROM ANY PLAYBACK"},
+      {msg::IllegalKey, "ILLEGAL KEY"},
+      {MessageCode{128}, "CAN'T LAUNCH PROCCESS"},
+      {msg::IncorrectPassword, "INCORRECT PASSWORD"},
+      {msg::NotEnoughAddresses, "NOT ENOUGH ADDRRESS SPACE"},
+      {msg::AccessDenied, "ACCESS DENIED\nTO ENABLE - LOG ON AS PROGRAMMER."},
+      {MessageCode{144}, "O.S. UPGRADE SUCCESSFUL. \nPlease restart the system for the changes to take "
             "effect."},
-      {147, "DID YOU KNOW?"},
+      {msg::DidYouKnow, "DID YOU KNOW?"},
   };
   for (const Case& c : cases) EXPECT_STREQ(MessageText(c.code), c.text) << c.code;
 }
 
 TEST(MessageTable, EmptyEntriesShareOneTextAndCodesPastTheTableAreEmpty) {
   const char* empty = MessageTable[57];
-  for (MessageCode c : {21u, 57u, 63u, 80u, 136u}) {
+  for (std::uint32_t c : {21u, 57u, 63u, 80u, 136u}) {
     EXPECT_EQ(MessageTable[c], empty) << c;
     EXPECT_STREQ(MessageTable[c], "");
   }
@@ -59,7 +59,9 @@ TEST(MessageTable, EmptyEntriesShareOneTextAndCodesPastTheTableAreEmpty) {
     }
   }
   EXPECT_STREQ(MessageText(msg::KeepMessage), "");
-  EXPECT_STREQ(MessageText(0xFFFFFFFF), "");
+  EXPECT_STREQ(MessageText(MessageCode{0xFFFFFFFF}), "");
+  // A key no handler took is shown as an illegal key.
+  EXPECT_STREQ(MessageText(msg::NotTaken), "ILLEGAL KEY");
 }
 
 TEST(HelpTexts, FixedEntriesAndPrefixes) {

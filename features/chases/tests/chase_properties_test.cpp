@@ -163,7 +163,7 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
 TEST_F(ChaseProperties, StepsStoredOnTheConsoleLiveUnderTheirChase) {
   ASSERT_NE(CObjects::Of(core()).CreateChase(2), kNoHandle);
   CStore::Of(core()).SetStoreOptionsField(1);
-  ASSERT_LT(CStore::Of(core()).StoreStep(2, 1), 58u);
+  ASSERT_TRUE(msg::IsSuccess(CStore::Of(core()).StoreStep(2, 1)));
   CObjectDirectory& dir = system->Directory();
   const ObjectHandle step = dir.FindObject(CObjectDirectory::kChaseStep, 2, PagedNumber(2, 1));
   ASSERT_NE(step, kNoHandle);
@@ -232,7 +232,7 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
 
   store.PendingStep = ChaseStepRef{2, 7};
   CStore::Of(core()).StoreOptionsByte() = 0;
-  EXPECT_LT(CStore::Of(core()).RecordChaseStep(pb()), 58u);
+  EXPECT_TRUE(msg::IsSuccess(CStore::Of(core()).RecordChaseStep(pb())));
   EXPECT_EQ(StepValue(4), 200) << "another chase's pending step is not taken";
   EXPECT_EQ(store.PendingStep.Chase, 2u);
 
@@ -241,19 +241,20 @@ TEST_F(ChaseProperties, RecorderTakesThePendingStepOnceThenTheStepAfterTheCurren
   store.PendingStep = ChaseStepRef{1, 2};
   CStore::Of(core()).StoreOptionsByte() = 0x02;  // update
   const std::vector<InputEvent> cancel{InputEvent{kFnGo, 0, 0, event_flags::kKeyEvent}};
-  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 5)
+  EXPECT_EQ(test::AnsweredBy(*system, cancel, [&] { return CStore::Of(core()).RecordChaseStep(pb()); }),
+            msg::StepStored)
       << "STEP STORED";
   EXPECT_EQ(core().Display.MessageParams[0], 2);
   EXPECT_EQ(StepValue(2), 200);
   EXPECT_EQ(store.PendingStep.Chase, 0u) << "taken once";
   ASSERT_EQ(CProgrammer::Of(core()).SetSelectedIntensity(kCodeDimmer, 0x6400, true, nullptr), msg::Done);
-  EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
+  EXPECT_TRUE(msg::IsSuccess(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); })));
   EXPECT_EQ(StepValue(4), 100) << "then the step after the current one again";
 
   EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
   const std::uint32_t held = pb().Pot.CurrStep;
   ASSERT_TRUE(held >= 1 && held <= 3) << held;
-  EXPECT_LT(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); }), 58u);
+  EXPECT_TRUE(msg::IsSuccess(Answered([&] { return CStore::Of(core()).RecordChaseStep(pb()); })));
   EXPECT_EQ(StepValue(held), 100) << "by hand: the current step";
 }
 
@@ -282,7 +283,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   EXPECT_EQ(CChases::Of(core()).SetChaseLoops(5000), msg::Done);
   EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops, 1000u) << "a typed number is held to 1000";
   ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops = 12;
-  EXPECT_EQ(Key(kFnEnter), 10);
+  EXPECT_EQ(Key(kFnEnter), msg::ChaseStored);
   EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 
@@ -299,7 +300,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   core().GoToMode(screen::kMain, 0, 1);
   core().GoToMode(screen::kChase, 0, 1);
   core().Path.ObjectTypes[1] = 2;
-  EXPECT_EQ(Key(kFnManual), msg::IllegalKey) << "no chase on the level";
+  EXPECT_EQ(Key(kFnManual), msg::NotTaken) << "no chase on the level";
   core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   EXPECT_EQ(Key(kFnManual), msg::Done);
@@ -320,7 +321,7 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
 
 TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) {
   RunChaseAndOpenProperties();
-  EXPECT_EQ(Key(kFnStore), 3) << "\"SNAP STORED\"";
+  EXPECT_EQ(Key(kFnStore), msg::SnapStored) << "\"SNAP STORED\"";
   CObjectDirectory& dir = system->Directory();
   const ObjectHandle snap = dir.FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap);
   ASSERT_NE(snap, kNoHandle);

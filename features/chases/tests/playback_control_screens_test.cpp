@@ -103,7 +103,7 @@ TEST_F(PlaybackControlScreens, DeleteWithASelectKeyDeletesWhatThePlaybackPlays) 
   ASSERT_EQ(CObjects::Of(core()).LoadChaseOnPlayback(4 + 4, 3), msg::Done);  // playback 4
   core().GoToMode(screen::kDelete, 0, 1);
   InputEvent select{kFnPlaybackSelect, 4, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), 2) << "DELETE SUCCESSFUL";
+  EXPECT_EQ(Answered([&] { return CDelete::Of(core()).DeletePlaybackObject(&select); }), msg::DeleteSuccessful);
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kChase, 0, 3), kNoHandle);
   EXPECT_FALSE(Loaded(4));
 

@@ -37,7 +37,7 @@ class RateScreens : public test::FiveChannels<test::PlayingConsole> {
   void RunChase(std::uint32_t n, std::uint32_t steps) {
     ASSERT_NE(CObjects::Of(core()).CreateChase(n), kNoHandle);
     CStore::Of(core()).SetStoreOptionsField(1);
-    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_LT(CStore::Of(core()).StoreStep(n, 2 * s - 1), 58u);
+    for (std::uint32_t s = 1; s <= steps; ++s) ASSERT_TRUE(msg::IsSuccess(CStore::Of(core()).StoreStep(n, 2 * s - 1)));
     ASSERT_EQ(system->EntryPoints()->LoadChaseOnSlot(kSlot, n, pb::HowRun), msg::Done);
   }
   CPlayback& pb() { return *core().PlaybackInSlot(kSlot); }

@@ -104,7 +104,7 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   OpenSceneOneTimes();
   CProgrammer::Of(core()).SetShownTime(300);
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);  // 4 s
-  EXPECT_EQ(Press(kFnStore), 8u);               // "SCENE STORED"
+  EXPECT_EQ(Press(kFnStore), msg::SceneStored);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
 }
@@ -133,9 +133,9 @@ class StepScreen : public TimeScreens {
     CStore::Of(core()).SetStoreOptionsField(1);
     // Steps 1, its blackout step 2, and 5.
     SetLevel(0x3200);
-    ASSERT_LT(CStore::Of(core()).StoreStep(4, 1), 58u);
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(core()).StoreStep(4, 1)));
     SetLevel(0xC800);
-    ASSERT_LT(CStore::Of(core()).StoreStep(4, 5), 58u);
+    ASSERT_TRUE(msg::IsSuccess(CStore::Of(core()).StoreStep(4, 5)));
     CProgrammer::Of(core()).ClearEditor(true);
     core().GoToMode(screen::kChaseStep, 0, 1);
     OnLevel(1, kChaseType, 4);
@@ -214,7 +214,7 @@ TEST_F(StepScreen, EnterWithAStoreUnderWayStoresTheEditorIntoTheStep) {
   core().Flags.EditFlag = 1;  // an edit stores without asking
   OnLevel(2, kStepType, 5);
   const MessageCode r = Press(kFnEnter);
-  EXPECT_LT(r, 58u) << r;
+  EXPECT_TRUE(msg::IsSuccess(r)) << r;
   EXPECT_EQ(StepValue(5), 77);
 }
 

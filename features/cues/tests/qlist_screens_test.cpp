@@ -46,7 +46,7 @@ class QlistScreens : public test::FiveChannels<test::PlayingConsole> {
     for (auto& pair : CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes) pair = TimePair{0, 0};
     CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[0] = TimePair{};  // no follow
     CuesTestAccess::SnapEditor(CCues::Of(core())).SnapTimes[2].time = fade;
-    ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), 3);
+    ASSERT_EQ(CObjects::Of(core()).StoreEditedSnap(), msg::SnapStored);
     CObjects::Of(core()).UnpinSnapUnderEdit();
   }
   // The Qlist screen with Qlist q, then the cue screen with `cue` chosen.
@@ -187,7 +187,7 @@ TEST_F(QlistScreens, GoOnAHeldQlistOnlyReleasesTheHold) {
 TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   AddQlist(1, {{10, 100}});
   AddQlist(2, {{10, 50}});
-  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), 3);
+  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), msg::SnapStored);
   auto entry_mode = [&](std::uint32_t index) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, system->Header().CurrSnap));
     return SnapRecord(c.Pin(), SnapRecord::kFixedSize).Entry(index).Mode;
@@ -198,7 +198,7 @@ TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   ChooseQlist(2);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
-  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), 4);  // forget what was recorded
+  ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), msg::SnapUpdated);  // forget what was recorded
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
@@ -214,7 +214,7 @@ TEST_F(QlistScreens, LoadingAQlistThatPlaysNoCueEnds) {
   dir().UnpinRecord(p);
   ASSERT_EQ(dir().Insert(h, CObjectDirectory::kQlist, 0, 5), msg::Done);
   ChooseQlist(5);
-  EXPECT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), 127) << "PLAYBACK IS EMPTY";
+  EXPECT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::PlaybackIsEmpty) << "PLAYBACK IS EMPTY";
   ChooseQlist(6);  // no Qlist at all
   EXPECT_EQ(CCues::Of(core()).LoadAndGoToCue(kXfader, false, false), msg::RecordNotFound);
   core().Path.ObjectNumbers[1] = 1;
@@ -234,7 +234,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(false), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 70u);
   core().SetTypedNumber(30);
-  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), 36) << "LINK STORED";
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), msg::LinkStored) << "LINK STORED";
   EXPECT_EQ(LoopOf(10010), std::make_pair(10030u, CueLoop::kOneWay));
   Run(300);
   EXPECT_EQ(PlayingCue(), 10010u) << "storing a link fires no GO";
@@ -258,19 +258,19 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   EXPECT_EQ(CCues::Of(core()).StepLoopCount(-1, 1), msg::Done);
   EXPECT_EQ(CuesTestAccess::SnapEditor(CCues::Of(core())).LoopCount, 9u);
   core().SetTypedNumber(20);
-  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(true), 32) << "LOOP STORED";
+  EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(true), msg::LoopStored) << "LOOP STORED";
   EXPECT_EQ(LoopOf(10040), std::make_pair(10020u, 9u));
   EXPECT_TRUE(ep().CueState(kQlistSlot).loop.Running());
 
   // Clearing the other kind is refused; the right kind clears.
   ChooseCue(1, 40);
-  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), 51);
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::LinkNotStoredOnCue);
   ChooseCue(1, 40);
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), msg::Done);
   EXPECT_EQ(LoopOf(10040), std::make_pair(kNone32, 0u));
   EXPECT_FALSE(ep().CueState(kQlistSlot).loop.Running());
   ChooseCue(1, 10);
-  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), 52);
+  EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(true), msg::LoopNotStoredOnCue);
   CObjects::Of(core()).UnpinSnapUnderEdit();
   EXPECT_EQ(CCues::Of(core()).ClearCueLinkOrLoop(false), msg::Error) << "no cue under edit";
 }
@@ -286,13 +286,13 @@ TEST_F(QlistScreens, ClearKeysOfTheCueScreenRefuseTheOtherKind) {
     return core().RunScreenHandler(screen::kCue, &e);
   };
   ChooseCue(1, 10);
-  EXPECT_EQ(key(kFnLinkLoop, 4), 52) << "LOOP IS NOT STORED ON THIS CUE";
+  EXPECT_EQ(key(kFnLinkLoop, 4), msg::LoopNotStoredOnCue) << "LOOP IS NOT STORED ON THIS CUE";
   EXPECT_EQ(LoopOf(10010), std::make_pair(10020u, CueLoop::kOneWay));
   ChooseCue(1, 20);
-  EXPECT_EQ(key(kFnCueLink, 2), 51) << "LINK IS NOT STORED ON THIS CUE";
+  EXPECT_EQ(key(kFnCueLink, 2), msg::LinkNotStoredOnCue) << "LINK IS NOT STORED ON THIS CUE";
   EXPECT_EQ(LoopOf(10020), std::make_pair(10010u, 3u));
   ChooseCue(1, 20);
-  EXPECT_EQ(key(kFnLinkLoop, 4), 33) << "LOOP CLEARED";
+  EXPECT_EQ(key(kFnLinkLoop, 4), msg::LoopCleared) << "LOOP CLEARED";
   EXPECT_EQ(LoopOf(10020), std::make_pair(kNone32, 0u));
 }
 
@@ -366,11 +366,11 @@ TEST_F(QlistScreens, QlistLinksAreCheckedOnBothEndsFirst) {
   EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32)) << "nothing written to the target";
   ChooseQlist(1);
   core().SetTypedNumber(2);
-  EXPECT_EQ(CCues::Of(core()).LinkQlist(0), 36);
+  EXPECT_EQ(CCues::Of(core()).LinkQlist(0), msg::LinkStored);
   EXPECT_EQ(links(1), std::make_pair(2u, kNone32));
   EXPECT_EQ(links(2), std::make_pair(kNone32, 1u));
   ChooseQlist(1);
-  EXPECT_EQ(CCues::Of(core()).ClearQlistLinks(), 37);
+  EXPECT_EQ(CCues::Of(core()).ClearQlistLinks(), msg::LinkCleared);
   EXPECT_EQ(links(1), std::make_pair(kNone32, kNone32));
   EXPECT_EQ(links(2), std::make_pair(kNone32, kNone32));
 }
@@ -379,12 +379,12 @@ TEST_F(QlistScreens, TriggerNeedsACueUnderEdit) {
   AddQlist(1, {{10, 100}});
   EXPECT_EQ(CCues::Of(core()).StoreTrigger(3), msg::Error);
   ChooseCue(1, 10);
-  EXPECT_EQ(CCues::Of(core()).StoreTrigger(3), 34);
+  EXPECT_EQ(CCues::Of(core()).StoreTrigger(3), msg::TriggerStored);
   {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
     EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 2);
   }
-  EXPECT_EQ(CCues::Of(core()).ClearTrigger(), 35);
+  EXPECT_EQ(CCues::Of(core()).ClearTrigger(), msg::TriggerCleared);
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10010));
   EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Trigger(), 0xFF);
 }
@@ -425,7 +425,7 @@ TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).StartRenumber(), msg::Done);
   EXPECT_EQ(core().Modes.CurrentMode.load(), 57u);
-  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(100); }), 54) << "QLIST RENUMBERD";
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(100); }), msg::QlistRenumbered) << "QLIST RENUMBERD";
   const std::vector<CueRow> after = {{1000, 1020, CueLoop::kOneWay, 11},
                                      {1010, 1030, CueLoop::kOneWay, 12},
                                      {1020, -1, 0, 13},
@@ -438,7 +438,7 @@ TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
 
 TEST_F(CueEditing, RenumberingSelectedCuesRefusesToOverwriteACueThatStays) {
   SelectCues({40, 50});
-  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(60); }), 55) << "CUE RENUMBERD";
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(60); }), msg::CueRenumbered);
   const std::vector<CueRow> after = {{10, 30, CueLoop::kOneWay, 11}, {20, 60, CueLoop::kOneWay, 12},
                                      {30, -1, 0, 13},                {60, -1, 0, 14},
                                      {70, 20, 3, 15}};
@@ -460,7 +460,7 @@ TEST_F(CueEditing, RenumberingReloadsTheQlistOnPlaybacksFromSixOn) {
   ASSERT_NE(PlayingCue(kFirstPotSlot + 7), 10000u);
   ChooseQlist(1);
   EXPECT_EQ(CCues::Of(core()).StartRenumber(), msg::Done);
-  ASSERT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(2); }), 54);
+  ASSERT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(2); }), msg::QlistRenumbered);
   EXPECT_EQ(PlayingCue(kFirstPotSlot + 7), 10000u) << "loaded again from its head";
   EXPECT_EQ(ep().CueState(kFirstPotSlot + 1).qlist, 1u);
   EXPECT_NE(PlayingCue(kFirstPotSlot + 1), 10000u) << "playback 2 is not looked at";
@@ -477,7 +477,7 @@ TEST_F(CueEditing, MovingCues) {
   const Case cases[] = {
       {"onto itself", {30}, 30, msg::IllegalNumber, {10, 20, 30, 40, 50}},
       {"onto a later source", {10, 20}, 20, msg::IllegalNumber, {10, 20, 30, 40, 50}},
-      {"past the end", {10, 20}, 60, 48, {30, 40, 50, 60, 70}},
+      {"past the end", {10, 20}, 60, msg::CueMoved, {30, 40, 50, 60, 70}},
       {"down over freed numbers", {30, 40}, 20, msg::IllegalNumber, {10, 20, 30, 40, 50}},
   };
   for (const Case& c : cases) {
@@ -500,7 +500,7 @@ TEST_F(CueEditing, CopyingCues) {
   core().GoToMode(screen::kCopyCueTargetQlist, 0, 1);
   ASSERT_EQ(CCues::Of(core()).ChooseCueCopyTarget(2), msg::Done) << "Qlist 2 the target";
   SelectCues({10, 20});
-  EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), 17);
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).CopyCues(50); }), msg::CueStored);
   const std::vector<CueRow> copied = {{50, 30, CueLoop::kOneWay, 11}, {60, 40, CueLoop::kOneWay, 12}};
   EXPECT_EQ(Cues(2), copied) << "the links keep their cue numbers in the new Qlist";
   EXPECT_EQ(Cues(1), before);
@@ -510,8 +510,8 @@ TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
   test::StoreConsoleScene(*system, 7, {99});
   ChooseCue(1, 20);
   ASSERT_EQ(CCues::Of(core()).StartCueCopy(false), msg::Done) << "cue 2 the source";
-  EXPECT_EQ(core().SetTypeOnCurrentLevel(1), msg::Done);
-  EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(7), 17);
+  core().SetTypeOnCurrentLevel(1);
+  EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(7), msg::CueStored);
   EXPECT_EQ(LookLevel(10020), 99);
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10020));
   const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
@@ -521,7 +521,7 @@ TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
 }
 
 TEST_F(CueEditing, DeletingACueClearsTheLinksIntoIt) {
-  EXPECT_EQ(CCues::Of(core()).DeleteCueAndRelink(10030), 2);
+  EXPECT_EQ(CCues::Of(core()).DeleteCueAndRelink(10030), msg::DeleteSuccessful);
   const std::vector<CueRow> after = {{10, -1, 0, 11}, {20, 40, CueLoop::kOneWay, 12}, {40, -1, 0, 14},
                                      {50, 20, 3, 15}};
   EXPECT_EQ(Cues(1), after);
@@ -550,7 +550,7 @@ TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {
   ChooseCue(1, 40);
   EXPECT_EQ(CCues::Of(core()).StepCue(true), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 50);
-  EXPECT_EQ(CCues::Of(core()).StepCue(true), 130) << "END OF QLIST";
+  EXPECT_EQ(CCues::Of(core()).StepCue(true), msg::EndOfQlist) << "END OF QLIST";
   ChooseCue(1, 10);
   EXPECT_EQ(CCues::Of(core()).StepCue(false), msg::RecordNotFound) << "the head is no cue";
   ChooseCue(1, 0);
@@ -602,7 +602,7 @@ TEST_F(CueEditing, CueTimes) {
   CCues::Of(core()).ApplyTypedCueTime();
   EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10030, 2), msg::Done);
   EXPECT_EQ(core().NumberSelection.Add(CObjectDirectory::kSnap, 10020, 2), msg::Done);
-  EXPECT_EQ(CCues::Of(core()).StoreCueTimes(0), 17);
+  EXPECT_EQ(CCues::Of(core()).StoreCueTimes(0), msg::CueStored);
   for (std::uint32_t id : {10020u, 10030u}) {
     CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, id));
     EXPECT_EQ(SnapRecord(c.Pin(), SnapRecord::kFixedSize).Times().pairs[2].time, 400u) << id;

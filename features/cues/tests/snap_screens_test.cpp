@@ -42,13 +42,13 @@ class SnapScreens : public test::FiveChannels<test::PlayingConsole> {
 
 TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) {
   ASSERT_EQ(CObjects::Of(core()).AssignToSnapPlayback(5, 12, CObjectDirectory::kScene, 30, 100), msg::Done);
-  EXPECT_EQ(AssignRange(10, 1, 30), 120u);  // "SNAP FULL"
+  EXPECT_EQ(AssignRange(10, 1, 30), msg::SnapFull);  // "SNAP FULL"
   const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
   for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
   EXPECT_EQ(SnapEntry(20).Mode, 0u);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 21);
 
-  EXPECT_EQ(AssignRange(1, 1, 2), 16u);  // "PLAYBACK(S) STORED"
+  EXPECT_EQ(AssignRange(1, 1, 2), msg::PlaybacksStored);  // "PLAYBACK(S) STORED"
   EXPECT_EQ(core().Path.ObjectNumbers[2], 3) << "the next free playback";
   EXPECT_EQ(AssignRange(3, 31, 31), msg::RecordNotFound);
   EXPECT_EQ(SnapEntry(2).Mode, 0u);
@@ -61,11 +61,11 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 4, 1, pb::HowRun), msg::Done);
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 6, 2, pb::HowWait), msg::Done);
   core().Flags.AlternateLayerFlag = 1;
-  EXPECT_EQ(Press(kFnPlaybacksOnOff, 0), 3u);  // "SNAP STORED"
+  EXPECT_EQ(Press(kFnPlaybacksOnOff, 0), msg::SnapStored);  // "SNAP STORED"
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
   EXPECT_EQ(SnapEntry(6).AssignState, 3u);
   EXPECT_TRUE(core().PlaybackInSlot(kFirstPotSlot + 4)->IsWaitingStoppingOrReleasing()) << "stopped at once";
-  EXPECT_EQ(Press(kFnPlaybacksOnOff, 1), 3u);
+  EXPECT_EQ(Press(kFnPlaybacksOnOff, 1), msg::SnapStored);
   EXPECT_EQ(SnapEntry(4).AssignState, 1u);
   EXPECT_NE(core().PlaybackInSlot(kFirstPotSlot + 6)->StateValue(), pb::Waiting) << "the waiting one goes";
 
@@ -74,7 +74,7 @@ TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {
   EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::Done);
   EXPECT_EQ(SnapEntry(4).AssignState, 3u);
   EXPECT_EQ(CCues::Of(core()).SetSnapPlaybackNumber(2), msg::Done);
-  EXPECT_EQ(Press(kFnPlaybacksOnOff), 127u);  // "PLAYBACK IS EMPTY"
+  EXPECT_EQ(Press(kFnPlaybacksOnOff), msg::PlaybackIsEmpty);  // "PLAYBACK IS EMPTY"
 }
 
 TEST_F(SnapScreens, NextAndPrevOpenSnapsWhileEditingAndRecallOnlyWithSnapHeld) {

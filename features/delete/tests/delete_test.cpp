@@ -26,7 +26,7 @@ class DeleteCommand : public StorePathFixture {
   }
   void StoreScenes(std::initializer_list<std::uint32_t> numbers) {
     SetChannel(1, 0xFFFF);
-    for (std::uint32_t n : numbers) ASSERT_EQ(CStore::Of(*core).StoreScene(n), 8);
+    for (std::uint32_t n : numbers) ASSERT_EQ(CStore::Of(*core).StoreScene(n), msg::SceneStored);
   }
 };
 
@@ -36,7 +36,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     MessageCode result;
     bool gone;
   } cases[] = {
-      {kFnEnter, 2, true},                 // DELETE SUCCESSFUL
+      {kFnEnter, msg::DeleteSuccessful, true},                 // DELETE SUCCESSFUL
       {kFnGo, msg::Cancelled, false},      // any other key cancels
       {kFnReset, msg::AnsweredReset, false},
   };
@@ -44,7 +44,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     SCOPED_TRACE(int(c.key));
     if (!Exists(kKindLook, 5)) StoreScenes({5});
     PathTo(kScene, 5);
-    MessageCode r = 0;
+    MessageCode r{};
     EXPECT_EQ(Answered({c.key}, [&] { r = Delete(); }), 1u);
     EXPECT_EQ(core->Display.MessageNumber, kAreYouSure);
     EXPECT_EQ(r, c.result);
@@ -61,12 +61,12 @@ TEST_F(DeleteCommand, HomeSceneAsksTwice) {
   StoreScenes({5});
   show_header.HomeScene = 5;
   PathTo(kScene, 5);
-  MessageCode r = 0;
+  MessageCode r{};
   EXPECT_EQ(Answered({kFnEnter, kFnGo}, [&] { r = Delete(); }), 2u);
   EXPECT_EQ(r, msg::Cancelled);
   EXPECT_TRUE(Exists(kKindLook, 5));
   EXPECT_EQ(Answered({kFnEnter, kFnEnter}, [&] { r = Delete(); }), 2u);
-  EXPECT_EQ(r, 2);
+  EXPECT_EQ(r, msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(kKindLook, 5));
 }
 
@@ -82,7 +82,7 @@ TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
   StoreScenes({6});
   PathTo(kScene, 6);
   core->Modes.CurrentMode = 28;
-  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), 2); }), 0u);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::DeleteSuccessful); }), 0u);
   EXPECT_FALSE(Exists(kKindLook, 6));
   // Cue 0 is no cue.
   PathTo(kCue, 0, kQlist, 1);
@@ -97,7 +97,7 @@ TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
   // Scene 4 is no scene: the selection takes it past the directory's check.
   EXPECT_EQ(core->NumberSelection.Add(kKindLook, 3, 1), msg::Done);
   for (std::uint32_t n : {4u, 7u}) EXPECT_EQ(core->NumberSelection.AddNumber(n), msg::Done);
-  MessageCode r = 0;
+  MessageCode r{};
   Answered({kFnEnter}, [&] { r = Delete(); });
   EXPECT_EQ(r, msg::RecordNotFound);
   EXPECT_FALSE(Exists(kKindLook, 3));
@@ -113,17 +113,17 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
     std::uint32_t number;
     MessageCode expected;
   } cases[] = {
-      {101, kFnEnter, 1050, 92},  // between the submaster scenes and the scene range
-      {101, kFnEnter, 241, 92},
-      {101, kFnDelete, 2001, 92},
-      {102, kFnEnter, 73, 92},
-      {103, kFnEnter, 61, 105},
-      {103, kFnDelete, 61, 105},
-      {104, kFnEnter, 61, 108},
-      {105, kFnEnter, 49, 111},
-      {105, kFnDelete, 49, 111},
-      {107, kFnEnter, 73, 92},
-      {109, kFnEnter, 49, 92},
+      {101, kFnEnter, 1050, msg::Error},  // between the submaster scenes and the scene range
+      {101, kFnEnter, 241, msg::Error},
+      {101, kFnDelete, 2001, msg::Error},
+      {102, kFnEnter, 73, msg::Error},
+      {103, kFnEnter, 61, msg::CantDeleteAutoGroup},
+      {103, kFnDelete, 61, msg::CantDeleteAutoGroup},
+      {104, kFnEnter, 61, msg::CantDeleteAutoLib},
+      {105, kFnEnter, 49, msg::CantDeleteAutoEffect},
+      {105, kFnDelete, 49, msg::CantDeleteAutoEffect},
+      {107, kFnEnter, 73, msg::Error},
+      {109, kFnEnter, 49, msg::Error},
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
     core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
-    MessageCode r = 0;
+    MessageCode r{};
     const std::size_t taken = Answered({kFnEnter}, [&] {
       switch (c.screen) {
         case 101: r = deletion.DeleteSceneNumber(&e); break;
@@ -150,15 +150,15 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   core->GoToMode(screen::kDeleteQlist, 0, 1);
   core->SetTypedNumber(100);
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), 92); }), 0u);
+  EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(deletion.DeleteQlistNumber(&enter), msg::Error); }), 0u);
 
   // An accepted number is deleted after the question, and the console goes home.
   core->GoToMode(screen::kDeleteScene, 0, 1);
   core->Path.ObjectTypes[1] = 1;
   core->SetTypedNumber(2);
-  MessageCode r = 0;
+  MessageCode r{};
   EXPECT_EQ(Answered({kFnEnter}, [&] { r = deletion.DeleteSceneNumber(&enter); }), 1u);
-  EXPECT_EQ(r, 2);
+  EXPECT_EQ(r, msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(kKindLook, 2));
   EXPECT_TRUE(Exists(kKindLook, 1));
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);

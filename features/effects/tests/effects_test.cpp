@@ -35,7 +35,7 @@ class EffectsEditor : public RigCore {
 };
 
 TEST_F(EffectsEditor, EntryGivesEveryCellItsDefaults) {
-  EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), 124);
+  EXPECT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::NoSelection);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(0), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, 0)), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->SelectCell(Cell(0, kX)), msg::Done);
@@ -171,7 +171,7 @@ TEST_F(EffectsEditor, SpreadShareTheWaveOverTheFixtures) {
   SelectCells({0}, kX);
   EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), msg::IllegalKey);
   CProgrammer::Of(*core).WorkingSelection()->ClearCells();
-  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), 126);
+  EXPECT_EQ(CEffectsEditor::Of(*core).SpreadEffectGroups(1, 0, 1), msg::NoParametersSelected);
 }
 
 TEST_F(EffectsEditor, ScreenKeysReachTheEditor) {

@@ -137,7 +137,7 @@ class StoredColourLibrary : public RigCore {
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {
   for (std::uint16_t f : {0, 1}) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
   CProgrammer::Of(*core).BankA()[Cell(0, 0)].value = 200;
-  ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), 11);
+  ASSERT_EQ(CStore::Of(*core).StoreLibrary(1, 5), msg::LibStored);
   EXPECT_NE(palettes_.Cell(1, 5), nullptr);
   EXPECT_EQ(Value(0, 0), 200);
   EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kCyan);

@@ -54,7 +54,7 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
       {kFnOption, 20, msg::IllegalKey, 141}, {kFnSysRate, 5, msg::IllegalKey, 141},
       {kFnOption, 41, msg::Done, 141},             {kFnMidi, 24, msg::Done, 155},
       {kFnOption, 15, msg::Done, 148},             {kFnSmpte, 0, msg::Done, 153},
-      {kFnPcLink, 0, 143, 141},
+      {kFnPcLink, 0, msg::ConnectionFailed, 141},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.code) << "/" << c.argument);

@@ -42,40 +42,40 @@ TEST_F(ObjectTransfers, CopyMoveAndDeleteRefusals) {
     std::function<MessageCode(CObjectTransfer&)> run;
     MessageCode expected;
   } cases[] = {
-      {"scene onto itself", [](CObjectTransfer& c) { return c.CopyScene(5, 5); }, 92},
-      {"scene to 2001", [](CObjectTransfer& c) { return c.CopyScene(5, 2001); }, 92},
-      {"scene 0", [](CObjectTransfer& c) { return c.CopyScene(0, 6); }, 92},
-      {"missing scene", [](CObjectTransfer& c) { return c.CopyScene(6, 7); }, 99},
-      {"chase 73", [](CObjectTransfer& c) { return c.CopyChase(1, 73); }, 92},
-      {"missing chase", [](CObjectTransfer& c) { return c.CopyChase(4, 5); }, 99},
-      {"step 49", [](CObjectTransfer& c) { return c.CopyStep(1, 2, 1, 49, false); }, 92},
-      {"step onto itself", [](CObjectTransfer& c) { return c.CopyStep(1, 1, 2, 2, false); }, 92},
-      {"snap 0", [](CObjectTransfer& c) { return c.CopySnap(0, 2); }, 92},
-      {"cue onto itself", [](CObjectTransfer& c) { return c.CopyCue(10010, 10010); }, 92},
-      {"from auto group", [](CObjectTransfer& c) { return c.CopyGroup(61, 3); }, 104},
-      {"to auto group", [](CObjectTransfer& c) { return c.CopyGroup(3, 61); }, 103},
-      {"group onto itself", [](CObjectTransfer& c) { return c.CopyGroup(3, 3); }, 92},
-      {"from auto lib", [](CObjectTransfer& c) { return c.CopyLibrary(1, 61, 3); }, 107},
-      {"to auto lib", [](CObjectTransfer& c) { return c.CopyLibrary(1, 3, 61); }, 107},
-      {"from auto effect", [](CObjectTransfer& c) { return c.CopyEffect(49, 3); }, 110},
-      {"to auto effect", [](CObjectTransfer& c) { return c.CopyEffect(3, 49); }, 109},
-      {"move auto group", [](CObjectTransfer& c) { return c.DetachGroup(61); }, 104},
-      {"move auto lib", [](CObjectTransfer& c) { return c.DetachLibrary(1, 61); }, 106},
-      {"move lib 0", [](CObjectTransfer& c) { return c.DetachLibrary(1, 0); }, 107},
-      {"move auto effect", [](CObjectTransfer& c) { return c.DetachEffect(49); }, 110},
-      {"attach from auto group", [](CObjectTransfer& c) { return c.AttachObjectAt(61, 3, 8); }, 104},
-      {"attach to auto group", [](CObjectTransfer& c) { return c.AttachObjectAt(3, 61, 8); }, 103},
-      {"attach to group 109", [](CObjectTransfer& c) { return c.AttachObjectAt(3, 109, 8); }, 92},
-      {"attach scene 0", [](CObjectTransfer& c) { return c.AttachObjectAt(5, 0, 1); }, 95},
-      {"attach nothing parked", [](CObjectTransfer& c) { return c.AttachObjectAt(5, 6, 1); }, 99},
-      {"attach to auto effect", [](CObjectTransfer& c) { return c.AttachEffectAt(3, 49); }, 109},
-      {"attach to auto lib", [](CObjectTransfer& c) { return c.AttachLibraryAt(3, 61, 3, 1); }, 106},
-      {"delete auto group", [](CObjectTransfer& c) { return c.DeleteGroup(61); }, 105},
-      {"delete auto lib", [](CObjectTransfer& c) { return c.DeleteLibrary(1, 61); }, 106},
-      {"delete auto effect", [](CObjectTransfer& c) { return c.DeleteEffect(49); }, 109},
-      {"delete missing group", [](CObjectTransfer& c) { return c.DeleteGroup(4); }, 99},
-      {"delete scene 2001", [](CObjectTransfer& c) { return c.DeleteScene(2001); }, 92},
-      {"delete Qlist 73", [](CObjectTransfer& c) { return c.DeleteQlist(73); }, 99},
+      {"scene onto itself", [](CObjectTransfer& c) { return c.CopyScene(5, 5); }, msg::Error},
+      {"scene to 2001", [](CObjectTransfer& c) { return c.CopyScene(5, 2001); }, msg::Error},
+      {"scene 0", [](CObjectTransfer& c) { return c.CopyScene(0, 6); }, msg::Error},
+      {"missing scene", [](CObjectTransfer& c) { return c.CopyScene(6, 7); }, msg::RecordNotFound},
+      {"chase 73", [](CObjectTransfer& c) { return c.CopyChase(1, 73); }, msg::Error},
+      {"missing chase", [](CObjectTransfer& c) { return c.CopyChase(4, 5); }, msg::RecordNotFound},
+      {"step 49", [](CObjectTransfer& c) { return c.CopyStep(1, 2, 1, 49, false); }, msg::Error},
+      {"step onto itself", [](CObjectTransfer& c) { return c.CopyStep(1, 1, 2, 2, false); }, msg::Error},
+      {"snap 0", [](CObjectTransfer& c) { return c.CopySnap(0, 2); }, msg::Error},
+      {"cue onto itself", [](CObjectTransfer& c) { return c.CopyCue(10010, 10010); }, msg::Error},
+      {"from auto group", [](CObjectTransfer& c) { return c.CopyGroup(61, 3); }, msg::CantCopyAutoGroup},
+      {"to auto group", [](CObjectTransfer& c) { return c.CopyGroup(3, 61); }, msg::CantEditAutoGroup},
+      {"group onto itself", [](CObjectTransfer& c) { return c.CopyGroup(3, 3); }, msg::Error},
+      {"from auto lib", [](CObjectTransfer& c) { return c.CopyLibrary(1, 61, 3); }, msg::CantCopyAutoLib},
+      {"to auto lib", [](CObjectTransfer& c) { return c.CopyLibrary(1, 3, 61); }, msg::CantCopyAutoLib},
+      {"from auto effect", [](CObjectTransfer& c) { return c.CopyEffect(49, 3); }, msg::CantCopyAutoEffect},
+      {"to auto effect", [](CObjectTransfer& c) { return c.CopyEffect(3, 49); }, msg::CantEditAutoEffect},
+      {"move auto group", [](CObjectTransfer& c) { return c.DetachGroup(61); }, msg::CantCopyAutoGroup},
+      {"move auto lib", [](CObjectTransfer& c) { return c.DetachLibrary(1, 61); }, msg::CantEditAutoLib},
+      {"move lib 0", [](CObjectTransfer& c) { return c.DetachLibrary(1, 0); }, msg::CantCopyAutoLib},
+      {"move auto effect", [](CObjectTransfer& c) { return c.DetachEffect(49); }, msg::CantCopyAutoEffect},
+      {"attach from auto group", [](CObjectTransfer& c) { return c.AttachObjectAt(61, 3, 8); }, msg::CantCopyAutoGroup},
+      {"attach to auto group", [](CObjectTransfer& c) { return c.AttachObjectAt(3, 61, 8); }, msg::CantEditAutoGroup},
+      {"attach to group 109", [](CObjectTransfer& c) { return c.AttachObjectAt(3, 109, 8); }, msg::Error},
+      {"attach scene 0", [](CObjectTransfer& c) { return c.AttachObjectAt(5, 0, 1); }, msg::IllegalNumber},
+      {"attach nothing parked", [](CObjectTransfer& c) { return c.AttachObjectAt(5, 6, 1); }, msg::RecordNotFound},
+      {"attach to auto effect", [](CObjectTransfer& c) { return c.AttachEffectAt(3, 49); }, msg::CantEditAutoEffect},
+      {"attach to auto lib", [](CObjectTransfer& c) { return c.AttachLibraryAt(3, 61, 3, 1); }, msg::CantEditAutoLib},
+      {"delete auto group", [](CObjectTransfer& c) { return c.DeleteGroup(61); }, msg::CantDeleteAutoGroup},
+      {"delete auto lib", [](CObjectTransfer& c) { return c.DeleteLibrary(1, 61); }, msg::CantEditAutoLib},
+      {"delete auto effect", [](CObjectTransfer& c) { return c.DeleteEffect(49); }, msg::CantEditAutoEffect},
+      {"delete missing group", [](CObjectTransfer& c) { return c.DeleteGroup(4); }, msg::RecordNotFound},
+      {"delete scene 2001", [](CObjectTransfer& c) { return c.DeleteScene(2001); }, msg::Error},
+      {"delete Qlist 73", [](CObjectTransfer& c) { return c.DeleteQlist(73); }, msg::RecordNotFound},
   };
   for (const Case& c : cases) EXPECT_EQ(Ask([&] { return c.run(CObjectTransfer::Of(*core)); }), c.expected) << c.what;
   EXPECT_TRUE(asked.empty());
@@ -119,7 +119,7 @@ TEST_F(ObjectTransfers, CopiedChaseEndsWithTheSourcesSteps) {
 
   // A scene copied into a step becomes a step of the chase.
   AddLook(Dir::kScene, 4, {{2, 44}});
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopySceneToStep(4, 2, 5); }), 5);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopySceneToStep(4, 2, 5); }), msg::StepStored);
   EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(2).HasStep(5));
   EXPECT_EQ(StoredValue(Dir::kChaseStep, 20005, 2), 44);
   // Exchange swaps two steps' contents.
@@ -222,10 +222,10 @@ TEST_F(ObjectTransfers, DeletingASnapOrACueDeletesTheScenesItsEntriesOwn) {
   ASSERT_TRUE(Exists(Dir::kScene, copy_of_cue));
   ASSERT_NE(copy_of_snap, copy_of_cue);
 
-  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteSnap(4), 2);
+  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteSnap(4), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, copy_of_snap));
   EXPECT_TRUE(Exists(Dir::kScene, copy_of_cue));
-  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteCue(30010), 2);
+  EXPECT_EQ(CObjectTransfer::Of(*core).DeleteCue(30010), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, copy_of_cue));
   EXPECT_TRUE(Exists(Dir::kScene, 1003));
 }
@@ -235,9 +235,9 @@ TEST_F(ObjectTransfers, TheDeleteOfScene3000TakesNoOtherScene) {
   AddLook(Dir::kScene, 3000, {{0, 80}});
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(5); }), msg::Done);
   EXPECT_TRUE(Exists(Dir::kScene, 5));
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 3000));
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), 99);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene3000(3000); }), msg::RecordNotFound);
 }
 
 TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
@@ -254,11 +254,11 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   }
   // The editor holds the scene; the delete takes it from the editor too.
   CObjects::Of(*core).PinObject(objects.LookUnderEdit, dir_.FindObject(Dir::kScene, 0, 12));
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
   EXPECT_EQ(objects.LookUnderEdit.Record, nullptr);
   for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), 99);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), msg::RecordNotFound);
 }
 
 TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
@@ -269,7 +269,7 @@ TEST_F(ObjectTransfers, DeletedLibraryLeavesItsValuesInTheScenes) {
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 0);  // a reference only
   EXPECT_EQ(library, 3);
 
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteLibrary(1, 3); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteLibrary(1, 3); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kLibrary, 10003));
   EXPECT_EQ(palettes_.Cell(1, 3), nullptr);
   EXPECT_EQ(StoredValue(Dir::kScene, 12, kMoverDimmer, &library), 200);
@@ -292,7 +292,7 @@ TEST_F(ObjectTransfers, DeletedQlistTakesItsCuesAndItsNeighboursLinks) {
   link(2, 3, kNone32);
   link(3, 4, 2);
   link(4, kNone32, 3);
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteQlist(3); }), 2);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteQlist(3); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kQlist, 3));
   for (std::uint32_t n : {30000u, 30010u}) {
     EXPECT_FALSE(Exists(Dir::kSnap, n)) << n;
@@ -335,30 +335,30 @@ TEST_F(ObjectTransfers, CopyAndMoveAnswerByOutcome) {
   } cases[] = {
       {"move two scenes past the end of the range",
        [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 5, 6); },
-       [](CObjectTransfer& c) { return c.MoveScenes(240); }, 53, {{240, 5}, {6, 6}, {5, -1}}},
+       [](CObjectTransfer& c) { return c.MoveScenes(240); }, msg::EndOfRange, {{240, 5}, {6, 6}, {5, -1}}},
       {"move two scenes", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
-       [](CObjectTransfer& c) { return c.MoveScenes(10); }, 38, {{10, 1}, {11, 2}, {1, -1}, {2, -1}}},
+       [](CObjectTransfer& c) { return c.MoveScenes(10); }, msg::SceneMoved, {{10, 1}, {11, 2}, {1, -1}, {2, -1}}},
       {"move onto the sources' own numbers", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
-       [](CObjectTransfer& c) { return c.MoveScenes(2); }, 38, {{2, 1}, {3, 2}, {1, -1}}},
+       [](CObjectTransfer& c) { return c.MoveScenes(2); }, msg::SceneMoved, {{2, 1}, {3, 2}, {1, -1}}},
       {"move to scene 0", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 1); },
-       [](CObjectTransfer& c) { return c.MoveScenes(0); }, 95, {{1, 1}}},
+       [](CObjectTransfer& c) { return c.MoveScenes(0); }, msg::IllegalNumber, {{1, 1}}},
       {"move refused at an occupied target", [&] {
          ChooseObjects(*core, 1, kScene, Dir::kScene, 3, 3);
          answer = msg::Cancelled;
        },
-       [](CObjectTransfer& c) { return c.MoveScenes(4); }, 99, {{3, 3}, {4, 4}}},
+       [](CObjectTransfer& c) { return c.MoveScenes(4); }, msg::RecordNotFound, {{3, 3}, {4, 4}}},
       {"copy into its own range", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 3); },
-       [](CObjectTransfer& c) { return c.CopyScenes(2); }, 95, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+       [](CObjectTransfer& c) { return c.CopyScenes(2); }, msg::IllegalNumber, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
       {"copy two scenes", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 2); },
-       [](CObjectTransfer& c) { return c.CopyScenes(10); }, 8, {{1, 1}, {2, 2}, {10, 1}, {11, 2}}},
+       [](CObjectTransfer& c) { return c.CopyScenes(10); }, msg::SceneStored, {{1, 1}, {2, 2}, {10, 1}, {11, 2}}},
       {"copy to scene 0", [&] { ChooseObjects(*core, 1, kScene, Dir::kScene, 1, 1); },
-       [](CObjectTransfer& c) { return c.CopyScenes(0); }, 95, {}},
+       [](CObjectTransfer& c) { return c.CopyScenes(0); }, msg::IllegalNumber, {}},
       {"move two steps", [&] { ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10003); },
-       [](CObjectTransfer& c) { return c.MoveSteps(5); }, 46, {}},
+       [](CObjectTransfer& c) { return c.MoveSteps(5); }, msg::StepsMoved, {}},
       {"move one step", [&] { ChooseObjects(*core, 2, kStep, Dir::kChaseStep, 10002, 10002); },
-       [](CObjectTransfer& c) { return c.MoveSteps(7); }, 45, {}},
+       [](CObjectTransfer& c) { return c.MoveSteps(7); }, msg::StepMoved, {}},
       {"move the current snap", [&] { ChooseObjects(*core, 1, kSnap, Dir::kSnap, 1, 1); },
-       [](CObjectTransfer& c) { return c.MoveSnaps(5); }, 41, {}},
+       [](CObjectTransfer& c) { return c.MoveSnaps(5); }, msg::SnapMoved, {}},
   };
   for (const Case& c : cases) {
     SetUpShow();
@@ -438,17 +438,17 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
     std::vector<std::tuple<std::uint32_t, std::uint32_t, int>> looks;  // kind, number, cell 0
   } cases[] = {
       {"copy two scenes into steps 5 and 6", [&] { scenes_then_chase(screen::kCopyScene, 4, 5); },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(5); }, 5, 12,
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(5); }, msg::StepStored, 12,
        {{Dir::kChaseStep, 10005, 4}, {Dir::kChaseStep, 10006, 5}, {Dir::kScene, 4, 4}, {Dir::kScene, 5, 5}}},
       {"move two scenes past the last step", [&] { scenes_then_chase(screen::kMoveScene, 4, 5); },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(48); }, 53, 12,
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(48); }, msg::EndOfRange, 12,
        {{Dir::kChaseStep, 10048, 4}, {Dir::kScene, 4, kGone}, {Dir::kScene, 5, 5}}},
       {"move refused at an occupied step",
        [&] {
          scenes_then_chase(screen::kMoveScene, 4, 4);
          answer = msg::Cancelled;
        },
-       [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, 99, 27,
+       [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, msg::RecordNotFound, 27,
        {{Dir::kChaseStep, 10002, 22}, {Dir::kScene, 4, 4}}},
       {"move one scene into the step the copy started from",
        [&] {
@@ -456,7 +456,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
          core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
-       [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, 38, 12,
+       [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, msg::SceneMoved, 12,
        {{Dir::kChaseStep, 10002, 6}, {Dir::kScene, 6, kGone}}},
       {"a chase that does not exist",
        [&] {
@@ -465,7 +465,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
          core->Path.ObjectTypes[7] = kChase;
          EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(9), msg::Done);
        },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, 99, 38, {{Dir::kScene, 4, 4}}},
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, msg::RecordNotFound, 38, {{Dir::kScene, 4, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -479,7 +479,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
   // The copy leaves the chase step screen on the last step, open for edit.
   SetUpShow();
   scenes_then_chase(screen::kCopyScene, 4, 5);
-  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesIntoSteps(5); }), 5);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesIntoSteps(5); }), msg::StepStored);
   EXPECT_EQ(core->Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 6);
   EXPECT_TRUE(CChases::Of(*core).ChaseStepsOf(1).HasStep(6));
@@ -497,14 +497,14 @@ TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   EXPECT_FALSE(Exists(Dir::kScene, 10));
   EXPECT_EQ(core->Help.State, 2u);
   core->Help.State = 0;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesHelp(10); }), 8);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesHelp(10); }), msg::SceneStored);
   EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);
 }
 
 TEST_F(ObjectTransfers, MovedStepsAndTheCurrentSnapLandWhereAsked) {
   SetUpShow();
   ChooseObjects(*core, 2, 7, Dir::kChaseStep, 10002, 10003);
-  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSteps(5); }), 46);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSteps(5); }), msg::StepsMoved);
   const kelvo::ChaseStepSet steps = CChases::Of(*core).ChaseStepsOf(1);
   EXPECT_TRUE(steps.HasStep(1) && steps.HasStep(5) && steps.HasStep(6));
   EXPECT_FALSE(steps.HasStep(2) || steps.HasStep(3));
@@ -513,7 +513,7 @@ TEST_F(ObjectTransfers, MovedStepsAndTheCurrentSnapLandWhereAsked) {
 
   // The current snap is copied and keeps its number.
   ChooseObjects(*core, 1, 3, Dir::kSnap, 1, 1);
-  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSnaps(5); }), 41);
+  ASSERT_EQ(Ask([&] { return CObjectTransfer::Of(*core).MoveSnaps(5); }), msg::SnapMoved);
   EXPECT_TRUE(Exists(Dir::kSnap, 1));
   EXPECT_TRUE(Exists(Dir::kSnap, 5));
 }

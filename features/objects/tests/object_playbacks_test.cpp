@@ -13,7 +13,7 @@ TEST_F(Programmer, ScenesParkAndUnparkTheirAddresses) {
   EXPECT_EQ(CObjects::Of(*core).ParkScene(), msg::RecordNotFound);
   SetChannel(1, 100 << 8);
   SetChannel(2, 255 << 8);
-  ASSERT_EQ(CStore::Of(*core).StoreScene(5), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(5), msg::SceneStored);
   core->Path.CurrentLevel = 0;
   core->Path.ObjectNumbers[0] = 5;
   EXPECT_EQ(CObjects::Of(*core).ParkScene(), msg::SceneParked);

@@ -34,7 +34,7 @@ class ObjectScreens : public test::FiveChannels<test::PlayingConsole> {
     core().Dispatch.RedispatchFlag = 0;
     InputEvent e{kFnPrevNext, argument, 0, event_flags::kKeyEvent};
     const MessageCode r = CObjects::Of(core()).StepObjectOnScreen(&e, 1);
-    if (r != msg::Done) return -static_cast<std::int64_t>(r);
+    if (r != msg::Done) return -static_cast<std::int64_t>(r.value);
     EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
     EXPECT_EQ(e.code, kFnUKey);
     return e.argument;
@@ -128,7 +128,7 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
   core().Path.SelectedLibraryBank = 9999;
   EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
   core().Path.SelectedLibraryBank = 1;
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(61), 106) << "CAN'T EDIT AUTO LIB";
+  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(61), msg::CantEditAutoLib) << "CAN'T EDIT AUTO LIB";
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
   EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(7), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
@@ -169,7 +169,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   // waits on the level for the copy to refuse it.
   EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), msg::Done);
   core().Prompt.CopyMode = 0;
-  EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), 103) << "CAN'T EDIT AUTO GROUP";
+  EXPECT_EQ(CObjects::Of(core()).ChooseGroupNumber(61), msg::CantEditAutoGroup) << "CAN'T EDIT AUTO GROUP";
 
   core().GoToMode(screen::kSceneSelect, 0, 1);
   EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(4, false), msg::RecordNotFound);

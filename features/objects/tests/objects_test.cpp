@@ -39,13 +39,13 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
   StoreState& store = StoreTestAccess::State(CStore::Of(*core));
   show_header.DefaultTime[kelvo::TimeKind::Chase] = 321;
   core->Path.ObjectNumbers[1] = 9;
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 95);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), msg::IllegalNumber);
   ASSERT_EQ(CObjects::Of(*core).OpenChaseForEdit(), msg::Done);
   ASSERT_TRUE(Exists(Dir::kChase, 9));
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.FadeTime = 555;
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseLoop.Loops = 3;
   store.TypedText = "Sweep";
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), 10);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreChase(); }), msg::ChaseStored);
   store.TypedText.clear();
   ChasesTestAccess::ChaseEditor(CChases::Of(*core)).ChaseFade.FadeTime = 0;
   ASSERT_EQ(CObjects::Of(*core).OpenChaseNumberForEdit(9), msg::Done);
@@ -57,18 +57,18 @@ TEST_F(ObjectCommands, ChaseOpensWithTheShowDefaultsAndStoresItsSettings) {
 TEST_F(ObjectCommands, StoredGroupsAskBeforeTheyAreReplaced) {
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(4), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(1), msg::Done);
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), msg::GroupStored);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 4}, {0, 1}}));
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), 134);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(61); }), msg::TextStored);
 
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(2), msg::Done);
   answer = msg::Cancelled;
   EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), msg::Cancelled);
-  EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure});
+  EXPECT_EQ(asked, std::vector<std::uint8_t>{msg::AreYouSure.value});
   EXPECT_EQ(GroupMembers(7).size(), 2u);
   answer = msg::Done;
-  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), 14);
+  EXPECT_EQ(Ask([&] { return CObjects::Of(*core).StoreGroup(7); }), msg::GroupStored);
   EXPECT_EQ(GroupMembers(7), (std::vector<kelvo::GroupMember>{{0, 2}}));
 
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
@@ -84,10 +84,10 @@ TEST_F(ObjectCommands, AutomaticGroupsFollowThePatch) {
     std::vector<std::uint16_t> fixtures;
     std::uint8_t set;
   } cases[] = {
-      {61, 57, {0, 1, 2, 3, 4, 5}, 0}, {62, 57, {1, 3, 5}, 0}, {63, 57, {0, 2, 4}, 0},
-      {64, 57, {0, 3}, 0},             {65, 57, {}, 0},        {66, 57, {6}, 1},
-      {70, 57, {0, 1, 2, 3, 4, 5}, 0}, {71, 57, {6}, 1},       {72, 57, {}, 255},
-      {109, 99, {}, 255},
+      {61, msg::Done, {0, 1, 2, 3, 4, 5}, 0}, {62, msg::Done, {1, 3, 5}, 0}, {63, msg::Done, {0, 2, 4}, 0},
+      {64, msg::Done, {0, 3}, 0},             {65, msg::Done, {}, 0},        {66, msg::Done, {6}, 1},
+      {70, msg::Done, {0, 1, 2, 3, 4, 5}, 0}, {71, msg::Done, {6}, 1},       {72, msg::Done, {}, 255},
+      {109, msg::RecordNotFound, {}, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);

@@ -143,8 +143,8 @@ TEST_F(ParkScreens, SceneNumbersOfTheScenePark) {
     MessageCode result;
   };
   // Without a show memory every number in range is missing.
-  for (const Row r : {Row{0, msg::Error}, Row{241, msg::Error}, Row{1024, msg::Error}, Row{1, 99},
-                      Row{1001, 99}, Row{2000, 99}})
+  for (const Row r : {Row{0, msg::Error}, Row{241, msg::Error}, Row{1024, msg::Error}, Row{1, msg::RecordNotFound},
+                      Row{1001, msg::RecordNotFound}, Row{2000, msg::RecordNotFound}})
     EXPECT_EQ(Key(kFnUKey, r.number), r.result) << r.number;
   EXPECT_EQ(Key(kFnParkCommand, 7), msg::IllegalKey);
   EXPECT_EQ(Key(kFnBack, 0), msg::Done);

@@ -122,7 +122,7 @@ class PatchScreensInSetup : public PatchScreens {
   void AddChannels(std::uint32_t first, std::uint32_t last) {
     ASSERT_EQ(CPatch::Of(core()).OpenPatchEdit(), msg::Done);
     for (std::uint32_t o = first; o <= last; ++o) {
-      ASSERT_EQ(CPatch::Of(core()).PatchRig()->DeleteFixture(0, o), msg::Done);
+      CPatch::Of(core()).PatchRig()->DeleteFixture(0, o);
       ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(0, o, 0), msg::Done);
     }
     // Channel 1 back on address 5 alone.
@@ -160,7 +160,7 @@ TEST_F(PatchScreensInSetup, WizardThatDoesNotFitChangesNothing) {
   ASSERT_EQ(CPatch::Of(core()).SetWizardValue(2046, false), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 2045);
   PatchTestAccess::State(CPatch::Of(core())).AddCount = 5;
-  EXPECT_EQ(Key(kFnStore), 137) << "NOT ENOUGH ADDRRESS SPACE";
+  EXPECT_EQ(Key(kFnStore), msg::NotEnoughAddresses) << "NOT ENOUGH ADDRRESS SPACE";
   EXPECT_EQ(Channel(1), kNoFixture) << "no fixture was created";
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->ChangeBits(), 0u);
 }
@@ -251,7 +251,7 @@ TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   ASSERT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5));
 
   EXPECT_EQ(Key(kFnCurve), msg::Done);
-  EXPECT_EQ(Key(kFnUKey, 8), 116) << "slot 8 holds no curve";
+  EXPECT_EQ(Key(kFnUKey, 8), msg::IllegalCurve) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
   EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
   for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(CPatch::Of(core()).AdjustProportionalLevel(100), msg::Done);
@@ -350,7 +350,7 @@ TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   EXPECT_TRUE(CPatch::Of(core()).PatchFixtureSelection()->IsSelectedInSet(0, 0));
   EXPECT_EQ(shell.last_map_grid, 2u) << "the DMX map grid";
   Type({k0 + 1, kSlash, k0 + 5, k0});
-  EXPECT_EQ(Key(kFnEnter), 29) << "PATCH SUCCESSFUL";
+  EXPECT_EQ(Key(kFnEnter), msg::PatchSuccessful) << "PATCH SUCCESSFUL";
   EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Count(), 0u);
   EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Count(), 0u);
@@ -366,7 +366,7 @@ TEST_F(DmxPatchKeys, AnOccupiedAddressAsksFirst) {
 
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Select(Channel(1)), msg::Done);
   Type({k0 + 1, kSlash, k0 + 6});
-  EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), 29);
+  EXPECT_EQ(Answered({kYes}, [&] { return Key(kFnStore); }), msg::PatchSuccessful);
   EXPECT_EQ(live().AddressOwner(5), Channel(1));
 }
 
@@ -442,10 +442,10 @@ TEST_F(DmxPatchKeys, AddressSteppingStaysInThePortOnShow) {
 // map the fixtures it lists. A screen that selects neither answers ILLEGAL KEY.
 TEST_F(DmxPatchKeys, MapGridTouchesSelectWhatTheMapShows) {
   auto touch = [&](std::uint32_t up, std::int32_t down) {
-    core().Display.MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done.value;
     InputEvent e{kFnGridTouch, up, down, 0};
     core().DispatchInputEvent(&e);
-    return core().Display.MessageNumber;
+    return MessageCode{core().Display.MessageNumber};
   };
   PatchKeys(0);
   ASSERT_EQ(shell.last_map_grid, 2u);

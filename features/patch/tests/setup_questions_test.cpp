@@ -29,10 +29,10 @@ class SetupQuestions : public Programmer {
 // "USE WIZARD?" is a yes/no question: the question screen shows NO and YES
 // while it waits, and NO opens the patch screen without the wizard.
 TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
-  std::atomic<int> result{-1};
+  std::atomic<std::uint32_t> result{kNone32};
   std::thread asker([&] {
     core->Mutex.Lock();
-    result = CPatch::Of(*core).SetupNavigate(3);
+    result = CPatch::Of(*core).SetupNavigate(3).value;
     core->Mutex.Unlock();
   });
   std::string no, yes;
@@ -54,7 +54,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
   asker.join();
   EXPECT_EQ(no, "NO");
   EXPECT_EQ(yes, "YES");
-  EXPECT_EQ(result, msg::Done);
+  EXPECT_EQ(result.load(), msg::Done.value);
   EXPECT_EQ(CPatch::Of(*core).WizardState() & 0x02, 0) << "no wizard";
   EXPECT_EQ(core->Modes.CurrentMode, screen::kPatch);
 }

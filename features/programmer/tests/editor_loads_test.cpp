@@ -26,7 +26,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
   Select({0});
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
   store.TypedText = "Warm";
-  ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(7), msg::SceneStored);
   store.TypedText.clear();
   CProgrammer::Of(*core).ClearEditor(false);
   BankA(*core)[0].value = 10;
@@ -49,7 +49,7 @@ TEST_F(EditorWork, LoadingALookOverwritesACopyOfTheProgrammer) {
 TEST_F(EditorWork, SelectedOnlyUnpackDeselectsTheCellsTheLookLacks) {
   Select({0});
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0xC800, true, nullptr), msg::Done);
-  ASSERT_EQ(CStore::Of(*core).StoreScene(7), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(7), msg::SceneStored);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 7);
   std::uint8_t* record = dir_.PinRecord(h);
   ASSERT_NE(record, nullptr);

@@ -76,7 +76,7 @@ TEST_F(Programmer, HighlightLowlightAndTheHomeScene) {
   CProgrammer::Of(*core).ClearEditor(false);
   SetChannel(1, 40 << 8);
   show_header.LprStoreScn = kNoQuestion;
-  ASSERT_EQ(CStore::Of(*core).StoreScene(9), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(9), msg::SceneStored);
   CProgrammer::Of(*core).ClearEditor(false);
   show_header.HomeScene = 9;
   CProgrammer::Of(*core).WorkingSelection()->Clear(false);
@@ -93,7 +93,7 @@ TEST_F(Programmer, DimmerTestSetsTheSelectedDimmersAndDropsTheTypedNumber) {
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(3), msg::Done);
   core->Entry.TypedNumber = 12;
   core->Entry.TypedDigits = 2;
-  ASSERT_EQ(CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr), msg::Done);
+  CProgrammer::Of(*core).SetDimmerTestLevel(0x8000, nullptr);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[3].value, 128);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[3], 128);
   EXPECT_EQ(core->Entry.TypedNumber, keypad::kNoNumber);

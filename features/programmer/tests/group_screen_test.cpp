@@ -38,7 +38,7 @@ class GroupScreen : public test::FiveChannels<test::PlayingConsole> {
   void StoreGroupOf(std::uint32_t n, std::initializer_list<std::uint32_t> fixtures) {
     selection().Clear(false);
     for (std::uint32_t f : fixtures) ASSERT_EQ(selection().Select(f), msg::Done);
-    ASSERT_EQ(CObjects::Of(core()).StoreGroup(n), 14);
+    ASSERT_EQ(CObjects::Of(core()).StoreGroup(n), msg::GroupStored);
     selection().Clear(false);
   }
 };

@@ -29,13 +29,13 @@ class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
     test::StoreConsoleScene(*system, 5, {100, 110, 120});
     test::StoreConsoleScene(*system, 6, {60, 61, 62});
     ASSERT_NE(CObjects::Of(core()).CreateChase(3), kNoHandle);
-    ASSERT_EQ(CObjectTransfer::Of(core()).CopySceneToStep(6, 3, 2), 5);
+    ASSERT_EQ(CObjectTransfer::Of(core()).CopySceneToStep(6, 3, 2), msg::StepStored);
   }
   MessageCode Key(std::uint8_t code, std::uint32_t argument = 0) {
-    core().Display.MessageNumber = msg::Done;
+    core().Display.MessageNumber = msg::Done.value;
     InputEvent e{code, argument, 0, event_flags::kKeyEvent};
     core().DispatchInputEvent(&e);
-    return core().Display.MessageNumber;
+    return MessageCode{core().Display.MessageNumber};
   }
   // COPY of the parameter editor: the grab from the stage.
   void CopyKey() {

@@ -110,7 +110,7 @@ TEST_F(ProgrammerKeys, ReleaseHighlightAndControl) {
   EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(Fixture(0, 1)), msg::Done);
-  EXPECT_EQ(Key(kFnControl, 0), 118);
+  EXPECT_EQ(Key(kFnControl, 0), msg::MultipleFixtureTypes);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Deselect(Fixture(0, 1)), msg::Done);
   EXPECT_EQ(Key(kFnControl, 0), msg::Done);

@@ -76,7 +76,7 @@ class UsittAsciiTest : public ::testing::Test {
   void PatchSmallRig() {
     CRigSetup work(system_->Rig(), true);
     for (std::uint32_t i = 0; i < work.FixtureCapacity(); ++i)
-      if (work.FixtureAt(0, i) != kNoFixture) { EXPECT_EQ(work.DeleteFixture(0, i), msg::Done); }
+      if (work.FixtureAt(0, i) != kNoFixture) work.DeleteFixture(0, i);
     DeviceType mover;
     test::MakeMover(mover);
     std::snprintf(mover.FullName, sizeof mover.FullName, "Mover");

@@ -39,7 +39,7 @@ TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
     EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
   }
   InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(core().FinishTextEntry(&store), 8) << "SCENE STORED";
+  EXPECT_EQ(core().FinishTextEntry(&store), msg::SceneStored) << "SCENE STORED";
   {
     const ObjectHandle h = dir().FindObject(CObjectDirectory::kScene, 0, 2);
     CObjectDirectory::Entry entry;
@@ -53,7 +53,7 @@ TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
   core().GoToMode(screen::kTextEntry, 0, 1);
   InputEvent e{kFnCharacter, 'X', 0, 0};
   EXPECT_EQ(core().OnTextCharacter(&e), msg::Done);
-  EXPECT_EQ(core().FinishTextEntry(&store), 134) << "TEXT STORED; the store makes scene 9";
+  EXPECT_EQ(core().FinishTextEntry(&store), msg::TextStored) << "TEXT STORED; the store makes scene 9";
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1);
   EXPECT_EQ(CStore::Of(core()).TypedText(), "X");
   EXPECT_EQ(dir().FindObject(CObjectDirectory::kScene, 0, 9), kNoHandle);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class StoreCommand : public StorePathFixture {
 TEST_F(StoreCommand, BranchesAndTheirEnds) {
   const auto scene12 = [this] {
     SetChannel(1, 0xFFFF);
-    ASSERT_EQ(CStore::Of(*core).StoreScene(12), 8);
+    ASSERT_EQ(CStore::Of(*core).StoreScene(12), msg::SceneStored);
   };
   const struct Case {
     const char* name;
@@ -43,23 +44,23 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     std::uint32_t parent_type;
     std::int32_t parent;
     std::uint32_t argument;
-    MessageCode answer;
+    std::optional<MessageCode> answer;  // none: nothing is asked
     MessageCode result;
     std::uint32_t mode;
     std::uint8_t asked;
   } cases[] = {
-      {"new scene", [] {}, kScene, 12, 0, -1, 0, 0, 8, 0, 0},
-      {"existing scene asks", scene12, kScene, 12, 0, -1, 0, msg::Done, 8, 0, kAreYouSure},
+      {"new scene", [] {}, kScene, 12, 0, -1, 0, {}, msg::SceneStored, 0, 0},
+      {"existing scene asks", scene12, kScene, 12, 0, -1, 0, msg::Done, msg::SceneStored, 0, kAreYouSure},
       {"cancelled question stays", scene12, kScene, 12, 0, -1, 0, msg::Cancelled, msg::Cancelled, 95,
        kAreYouSure},
-      {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, 0, 9, 0, 0},
+      {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, {}, msg::SceneUpdated, 0, 0},
       {"edited object never asks", [this, scene12] { scene12(); core->Flags.EditFlag = 1; }, kScene, 12, 0,
-       -1, 0, 0, 8, 0, 0},
-      {"bad scene number", [] {}, kScene, 241, 0, -1, 0, 0, msg::IllegalNumber, 46, 0},
-      {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, 0, msg::IllegalKey, 46, 0},
-      {"cue without a number", [] {}, kCue, -1, kQlist, 1, 0, 0, msg::Error, 46, 0},
-      {"cue", [] {}, kCue, 10, kQlist, 1, 0, 0, 17, 0, 0},
-      {"cue under UPDATE", [] {}, kCue, 10, kQlist, 1, 1024, 0, 18, 0, 0},
+       -1, 0, {}, msg::SceneStored, 0, 0},
+      {"bad scene number", [] {}, kScene, 241, 0, -1, 0, {}, msg::IllegalNumber, 46, 0},
+      {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, {}, msg::IllegalKey, 46, 0},
+      {"cue without a number", [] {}, kCue, -1, kQlist, 1, 0, {}, msg::Error, 46, 0},
+      {"cue", [] {}, kCue, 10, kQlist, 1, 0, {}, msg::CueStored, 0, 0},
+      {"cue under UPDATE", [] {}, kCue, 10, kQlist, 1, 1024, {}, msg::CueUpdated, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +71,7 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     SetChannel(1, 0x8000);
     asked.clear();
     const MessageCode r =
-        c.answer != 0 ? Answering(c.answer, [&] { return Store(c.argument); }) : Store(c.argument);
+        c.answer ? Answering(*c.answer, [&] { return Store(c.argument); }) : Store(c.argument);
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(core->Modes.CurrentMode.load(), c.mode);
     EXPECT_EQ(asked, c.asked != 0 ? std::vector<std::uint8_t>{c.asked} : std::vector<std::uint8_t>{});
@@ -108,7 +109,7 @@ TEST_F(StoreCommand, SelectedNumbersAreStoredInTurn) {
   PathTo(kScene, 3);
   ASSERT_EQ(core->NumberSelection.AddNumber(3), msg::Done);
   ASSERT_EQ(core->NumberSelection.AddNumber(5), msg::Done);
-  EXPECT_EQ(Store(0), 8);
+  EXPECT_EQ(Store(0), msg::SceneStored);
   EXPECT_EQ(StoredValue(kKindLook, 3, 2), 255);
   EXPECT_EQ(StoredValue(kKindLook, 5, 2), 255);
 }
@@ -124,7 +125,7 @@ TEST_F(StoreCommand, ChaseOutsideTheEditorGetsTheStepAfterItsLast) {
   ASSERT_FALSE(ChaseSteps(2).HasStep(6));
   SetChannel(1, 0xFFFF);
   PathTo(kChase, 2);
-  EXPECT_EQ(Store(0), 10) << "CHASE STORED";
+  EXPECT_EQ(Store(0), msg::ChaseStored) << "CHASE STORED";
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255);
 }
 
@@ -155,12 +156,12 @@ TEST_F(StoreCommand, ChaseStoreTakesTheStepPickedToInsertAtOnce) {
 
   SetChannel(1, 0xFFFF);
   PathTo(kChase, 2);
-  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), 10) << "CHASE STORED";
+  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), msg::ChaseStored) << "CHASE STORED";
   EXPECT_TRUE(asked.empty()) << "no question";
   EXPECT_EQ(StoredValue(kKindStep, 20002, 1), 255);
   EXPECT_FALSE(Exists(kKindStep, 20006));
   PathTo(kChase, 2);
-  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), 10);
+  EXPECT_EQ(Answering(msg::AnsweredReset, [&] { return Store(0); }), msg::ChaseStored);
   EXPECT_EQ(StoredValue(kKindStep, 20006, 1), 255) << "then after the last step again";
 
   store.PendingStep = ChaseStepRef{2, 3};
@@ -216,10 +217,10 @@ TEST_F(StoreCommand, GrabScreenStoresIntoTheChaseOnThePath) {
 // none free is OUT OF MEMORY.
 TEST_F(StoreCommand, StorePlusOnTheMainScreenTakesTheFirstFreeScene) {
   SetChannel(1, 0xFFFF);
-  ASSERT_EQ(CStore::Of(*core).StoreScene(1), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(1), msg::SceneStored);
   core->HomeReset(1);
   SetChannel(1, 0xFFFF);
-  EXPECT_EQ(Store(16), 8);
+  EXPECT_EQ(Store(16), msg::SceneStored);
   EXPECT_TRUE(Exists(kKindLook, 2));
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kEditor);
   for (std::uint32_t n = 3; n <= 240; ++n) {
@@ -255,8 +256,8 @@ TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
     MessageCode result;
   } cases[] = {
       {kFnScene, 241, msg::IllegalNumber},
-      {kFnGroup, 61, 103},   // CAN'T EDIT AUTO GROUP
-      {kFnEffect, 49, 109},  // CAN'T EDIT AUTO EFFECT
+      {kFnGroup, 61, msg::CantEditAutoGroup},
+      {kFnEffect, 49, msg::CantEditAutoEffect},
       {kFnChase, 73, msg::Error},
       {kFnSnap, 73, msg::Error},
   };
@@ -268,7 +269,7 @@ TEST_F(StoreCommand, NumberScreensRefuseNumbersOutsideTheirRange) {
     Key(c.target_key);
     Type(c.number);
     Key(kFnEnter);
-    EXPECT_EQ(core->Display.MessageNumber, c.result);
+    EXPECT_EQ(core->Display.MessageNumber, c.result.value);
   }
   EXPECT_FALSE(Exists(kKindLook, 241));
 }
@@ -305,12 +306,12 @@ TEST_F(StoreCommand, StorePlusOnACueGoesOnToTheNextWholeCue) {
   };
   SetChannel(1, 0x8000);
   cue_in_editor(25);
-  EXPECT_EQ(Store(16), 17);
+  EXPECT_EQ(Store(16), msg::CueStored);
   EXPECT_TRUE(Exists(CObjectDirectory::kSnap, 10025));
   EXPECT_EQ(CStore::Of(*core).RememberedCue(), 30) << "cue 2.5 goes on to cue 3";
   EXPECT_FALSE(Exists(CObjectDirectory::kSnap, 10030)) << "the next cue is made only by its own store";
   cue_in_editor(40);
-  EXPECT_EQ(Store(0), 17);
+  EXPECT_EQ(Store(0), msg::CueStored);
   EXPECT_EQ(CStore::Of(*core).RememberedCue(), 30) << "a plain STORE moves nothing on";
 }
 
@@ -319,12 +320,12 @@ TEST_F(StoreCommand, NextCueAfterTheLastWholeCue) {
   ASSERT_NE(CObjects::Of(*core).CreateQlist(1), kNoHandle);
   ASSERT_NE(CObjects::Of(*core).CreateSnap(10125), kNoHandle);  // cue 12.5
   std::uint32_t cue = kNone32;
-  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), 17);
+  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), msg::CueStored);
   EXPECT_EQ(cue, 10130u);
   EXPECT_EQ(StoredValue(kKindLook, 10130, 1), 255);
   ASSERT_NE(CObjects::Of(*core).CreateSnap(19990), kNoHandle);  // cue 999
   cue = kNone32;
-  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), 130) << "END OF QLIST";
+  EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(1, cue), msg::EndOfQlist) << "END OF QLIST";
   cue = kNone32;
   EXPECT_EQ(CStore::Of(*core).StoreCueInQlist(73, cue), msg::RecordNotFound);
 }
@@ -339,13 +340,13 @@ TEST_F(Programmer, StoreKeyStoresTheSceneOnTheObjectPath) {
   path_to_scene_12();
   InputEvent store{};
   store.code = kFnStore;
-  EXPECT_EQ(CStore::Of(*core).StoreCommand(&store), 8);
+  EXPECT_EQ(CStore::Of(*core).StoreCommand(&store), msg::SceneStored);
   EXPECT_EQ(StoredValue(kKindLook, 12, 1), 255);
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
   // UPDATE merges without a question and leaves no No Question behind.
   path_to_scene_12();
   store.argument = 1024;
-  EXPECT_EQ(Answering(msg::Done, [&] { return CStore::Of(*core).StoreCommand(&store); }), 9);
+  EXPECT_EQ(Answering(msg::Done, [&] { return CStore::Of(*core).StoreCommand(&store); }), msg::SceneUpdated);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(show_header.LprStoreScn & kNoQuestion, 0);
 }
@@ -356,11 +357,11 @@ TEST_F(Programmer, StoreLoopStopsAtTheFirstCancelOrError) {
     MessageCode expected;
     std::size_t stores;
   } cases[] = {
-      {{8, 8, 8}, 8, 3},
-      {{8, 100, 8}, 100, 2},
-      {{95, 100, 8}, 95, 1},
-      {{8, 79, 8}, 79, 2},
-      {{136, 8, 8}, 136, 1},
+      {{msg::SceneStored, msg::SceneStored, msg::SceneStored}, msg::SceneStored, 3},
+      {{msg::SceneStored, msg::OutOfMemory, msg::SceneStored}, msg::OutOfMemory, 2},
+      {{msg::IllegalNumber, msg::OutOfMemory, msg::SceneStored}, msg::IllegalNumber, 1},
+      {{msg::SceneStored, msg::Cancelled, msg::SceneStored}, msg::Cancelled, 2},
+      {{msg::AnsweredReset, msg::SceneStored, msg::SceneStored}, msg::AnsweredReset, 1},
   };
   for (const auto& c : cases) {
     std::size_t calls = 0;

@@ -17,7 +17,7 @@ TEST_F(EditorWork, TypedTextNamesTheObjectUnderEdit) {
   ObjectEditState& objects = ObjectsTestAccess::State(CObjects::Of(*core));
   Select({0});
   CProgrammer::Of(*core).BankA()[0].value = 255;
-  ASSERT_EQ(CStore::Of(*core).StoreScene(3), 8);
+  ASSERT_EQ(CStore::Of(*core).StoreScene(3), msg::SceneStored);
   const ObjectHandle h = dir_.FindObject(CObjectDirectory::kScene, 0, 3);
   store.LastStoredHandle = h;
   store.EditedObjectName = "Front";

@@ -82,7 +82,7 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
       {16, true, msg::Done, 140},         {17, true, msg::Done, 141},
       {11, false, msg::AccessDenied, 137}, {12, false, msg::AccessDenied, 137},
       {17, false, msg::AccessDenied, 137}, {16, false, msg::Done, 140},
-      {20, true, msg::IllegalKey, 137},   {23, true, 146, 137},
+      {20, true, msg::IllegalKey, 137},   {23, true, msg::RestartSystem, 137},
       {3, true, msg::IllegalKey, 137},
   };
   for (const Case& c : cases) {
