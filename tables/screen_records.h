@@ -94,7 +94,7 @@ struct ModeRecord {
   // own; the screens that exist only to change show objects (times, copies,
   // moves and exchanges, loops, links and triggers, renumbering, the Qlist and
   // cue editors, the store and delete screens, the copy source) ask programming.
-  std::uint32_t right;
+  std::uint32_t right = 0;
   std::uint32_t entryLevel;   // 0 keeps the levels
   std::uint32_t promptKind;
   std::uint32_t displayMode;
