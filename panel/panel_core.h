@@ -76,6 +76,8 @@ class PanelCore {
   void FaderTick();
 
   // --- wheels and joystick ----------------------------------------------------------
+  // The mouse went down on a wheel at height y (twips): a drag turns it from there.
+  void WheelGrabbed(int wheel, float y) { wheels_.Grab(wheel, y); }
   WheelMoveResult WheelMove(int wheel, std::uint16_t buttons, float y, float height);
   PointerNudge JoystickMove(std::uint16_t buttons, float x, float y, float width, float height) {
     return joystick_.Move(buttons, x, y, width, height);

@@ -11,6 +11,11 @@ constexpr std::uint16_t kLeftButton = 1;
 constexpr int kWheelMovesPerKey = 5;
 }  // namespace
 
+void WheelDrag::Grab(int wheel, float y) {
+  if (wheel < 0 || wheel >= kWheelCount) return;
+  lastY_[static_cast<std::size_t>(wheel)] = y;
+}
+
 WheelMoveResult WheelDrag::Move(int wheel, std::uint16_t buttons, float y, float height) {
   WheelMoveResult r;
   if (wheel < 0 || wheel >= kWheelCount) return r;
@@ -29,7 +34,7 @@ WheelMoveResult WheelDrag::Move(int wheel, std::uint16_t buttons, float y, float
     last = height / 2;
   } else {
     r.dragPointer = true;
-    if (counter_ == 0) {
+    if (counter_ == 0 && last != y) {
       const WheelKeys& keys = kWheelKeys[wheel];
       r.keyDown = last > y ? keys.up : keys.down;
     }

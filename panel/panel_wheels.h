@@ -42,10 +42,14 @@ struct WheelMoveResult {
 
 // The wheels' drag rule. A steady drag in a wheel's middle sends one key
 // every fifth move, counted over the three wheels, its direction from the
-// last single move; a drag into a wheel's top or bottom zone steps the picture
-// and pushes the pointer back so the user can keep dragging one way.
+// last single move (the first move of a drag from where the wheel was
+// grabbed; a move that goes neither up nor down sends none); a drag into a
+// wheel's top or bottom zone steps the picture and pushes the pointer back so
+// the user can keep dragging one way.
 class WheelDrag {
  public:
+  // The mouse went down on the wheel at height y.
+  void Grab(int wheel, float y);
   WheelMoveResult Move(int wheel, std::uint16_t buttons, float y, float height);
   float LastY(int wheel) const { return lastY_[wheel]; }
 

@@ -27,7 +27,7 @@ QImage DrawFrame(int frame) {
 
   // Knurling on the rim, turned with the frame: 30 ridges and 18 degrees a
   // frame, so that neighbouring frames never look alike.
-  const double turn = (frame - 1) * 360.0 / kFrameCount;
+  const double turn = FrameTurnDegrees(frame);
   p.setPen(QPen(QColor(150, 150, 158), 3, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 30; ++i) {
     const double a = (turn + i * 12.0) * M_PI / 180.0;

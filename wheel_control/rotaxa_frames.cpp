@@ -2,6 +2,11 @@
 
 namespace rotaxa {
 
+int FrameTurnDegrees(int frame) {
+  constexpr int kStep = 360 / kFrameCount;
+  return ((1 - frame) * kStep % 360 + 360) % 360;
+}
+
 bool WheelFrames::SetValue(int v) {
   if (v < 1 || v > kFrameCount) return false;
   value_ = v;

@@ -17,6 +17,11 @@ namespace shift {
 constexpr std::uint16_t Shift = 1, Ctrl = 2, Alt = 4;
 }
 
+// Where frame 1..20 shows the wheel turned: degrees clockwise from the top,
+// 0..359. The frames run anticlockwise, so a drag up, which steps the frame
+// back, turns the wheel clockwise: the way that raises a level.
+int FrameTurnDegrees(int frame);
+
 class WheelFrames {
  public:
   // 1..20.

@@ -227,7 +227,10 @@ void PanelWindow::Build() {
     wheel->setObjectName(QString("Whl%1").arg(w + 1));
     wheel->setGeometry(344, 4 + 85 * w, 85, 83);
     wheels_[static_cast<std::size_t>(w)] = wheel;
-    connect(wheel, &rotaxa::ObrinRotaxa::MouseDown, this, [this, w] { WheelButton(w, true); });
+    connect(wheel, &rotaxa::ObrinRotaxa::MouseDown, this, [this, w](short, short, float, float y) {
+      core_->WheelGrabbed(w, y);
+      WheelButton(w, true);
+    });
     connect(wheel, &rotaxa::ObrinRotaxa::MouseUp, this, [this, w] { WheelButton(w, false); });
     connect(wheel, &rotaxa::ObrinRotaxa::MouseMove, this,
             [this, w](short button, short, float, float y) { WheelMoved(w, button, y); });

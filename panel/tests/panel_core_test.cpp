@@ -351,16 +351,43 @@ TEST(PanelKeys, FaderTickSendsTheRecordAsCopyData) {
 TEST(PanelWheels, MiddleDragSendsEveryFifthMoveOverAllWheels) {
   WheelDrag drag;
   std::vector<std::uint32_t> keys;
-  // Wheel 1 dragged up through its middle: keys on moves 1 and 6.
+  // Wheel 1 grabbed and dragged up through its middle: keys on moves 1 and 6.
+  drag.Grab(0, 850);
   for (int i = 0; i < 7; ++i) keys.push_back(drag.Move(0, 1, 800.0f - 50 * i, 1005).keyDown);
-  EXPECT_EQ(keys, (std::vector<std::uint32_t>{vk::Delete, 0, 0, 0, 0, vk::Insert, 0}));
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{vk::Insert, 0, 0, 0, 0, vk::Insert, 0}));
   // The counter is shared: wheel 2's first key comes on its fourth move.
   keys.clear();
+  drag.Grab(1, 290);
   for (int i = 0; i < 4; ++i) keys.push_back(drag.Move(1, 1, 300.0f + 10 * i, 1005).keyDown);
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{0, 0, 0, vk::End}));
-  // A move without change of height counts as down.
-  for (int i = 0; i < 4; ++i) drag.Move(2, 1, 500, 1005);
-  EXPECT_EQ(drag.Move(2, 1, 500, 1005).keyDown, vk::Next);
+}
+
+// A drag turns the wheel the way it goes from where the wheel was grabbed,
+// as the console reads the keys: up raises and pages on (Insert, Home, Page
+// Up are its +1), down lowers. A move that goes neither way sends nothing.
+TEST(PanelWheels, TheFirstKeyOfADragFollowsItsWay) {
+  struct Case {
+    const char* what;
+    int wheel;
+    float grab, to;
+    std::uint32_t key;
+  } cases[] = {
+      {"wheel 1 up, grabbed low", 0, 700, 600, vk::Insert},
+      {"wheel 2 up", 1, 700, 650, vk::Home},
+      {"wheel 3 up, grabbed high", 2, 300, 250, vk::Prior},
+      {"wheel 1 down", 0, 300, 400, vk::Delete},
+      {"wheel 3 down", 2, 300, 700, vk::Next},
+      {"wheel 3 sideways", 2, 500, 500, 0},
+  };
+  for (const Case& c : cases) {
+    WheelDrag drag;
+    // An earlier drag ended at the other end of the wheel, on the fifth move.
+    const float earlier = c.grab < 500 ? 800.0f : 250.0f;
+    drag.Grab(c.wheel, earlier);
+    for (int i = 0; i < 5; ++i) drag.Move(c.wheel, 1, earlier, 1005);
+    drag.Grab(c.wheel, c.grab);
+    EXPECT_EQ(drag.Move(c.wheel, 1, c.to, 1005).keyDown, c.key) << c.what;
+  }
 }
 
 TEST(PanelWheels, EdgeZonesStepThePictureAndPushThePointerBack) {

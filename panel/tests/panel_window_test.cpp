@@ -375,8 +375,8 @@ TEST_F(PanelWindowTest, WheelDragAndJoystickReachTheConsole) {
   }
   ASSERT_GE(wire.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(wire.begin(), wire.begin() + 4),
-            // The run's first key reads as down: the last height starts at 0.
-            (std::vector<std::string>{"25p", "kd46", "25r", "32p"}));
+            // Up from where the wheel was grabbed: Insert, wheel 1's "up".
+            (std::vector<std::string>{"25p", "kd45", "25r", "32p"}));
 }
 
 TEST_F(PanelWindowTest, CloseAnsweredYesClosesTheConsoleThenWritesTheFaderFile) {

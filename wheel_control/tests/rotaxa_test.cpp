@@ -52,6 +52,25 @@ TEST(WheelFrames, StepsFollowTheLastSingleMoveAndWrap) {
   }
 }
 
+// A drag up turns the picture clockwise, a drag down anticlockwise, one
+// frame's worth, across the wrap from the last frame to the first too.
+TEST(WheelFrames, ADragUpTurnsThePictureClockwise) {
+  struct Case {
+    int start;
+    float fromY, toY;
+    int clockwise;
+  } cases[] = {{5, 30, 10, 18}, {1, 30, 10, 18}, {5, 10, 30, -18}, {20, 10, 30, -18}};
+  for (const Case& c : cases) {
+    WheelFrames w;
+    ASSERT_TRUE(w.SetValue(c.start));
+    const int before = rotaxa::FrameTurnDegrees(w.Value());
+    w.MouseMove(0, 0, c.fromY);
+    w.MouseMove(button::Left, 0, c.toY);
+    const int turned = (rotaxa::FrameTurnDegrees(w.Value()) - before + 540) % 360 - 180;
+    EXPECT_EQ(turned, c.clockwise) << c.start << " " << c.fromY << "->" << c.toY;
+  }
+}
+
 TEST(WheelFrames, FirstLeftMoveStepsFromTheStartPosition) {
   WheelFrames w;
   EXPECT_TRUE(w.MouseMove(button::Left, 5, 3));  // last y starts at 0: a move down
