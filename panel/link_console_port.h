@@ -22,6 +22,10 @@ class LinkConsolePort final : public ConsolePort {
             std::span<const std::uint8_t> data) override {
     if (connection_) System().Send(message, wparam, lparam, data);
   }
+  // No reply is awaited: the console takes it when it can.
+  void Post(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) {
+    if (connection_) System().Post(message, wparam, lparam);
+  }
   void Detach() { connection_.reset(); }
 
  private:

@@ -33,6 +33,10 @@ std::int64_t CSystemWindow::SystemWndProc(const LinkMessage& m) {
       lcd.Send(panel_msg::Attached, 0, 0);
       return 0;
     }
+    case wm::PanelFrame:
+      // Only the attached panel places the console's dialogs.
+      if (hooks_.panelFrame && FromAttachedPanel(m)) hooks_.panelFrame(UnpackWindowFrame(m.lparam));
+      return 0;
     case panel_msg::PanelKey:
       console_.OnPanelControl(PanelKeyCode(m.wparam), PanelKeyState(m.wparam));
       return 0;
@@ -102,6 +106,11 @@ bool CSystemWindow::PanelPresent() const {
   const std::shared_ptr<LinkChannel>& panel = lcd_.channel;
   return panel && panel->Alive() && !panel->PeerHasLeft() &&
          std::chrono::steady_clock::now() - panel->LastHeard() < kPanelSilenceLimit;
+}
+
+bool CSystemWindow::FromAttachedPanel(const LinkMessage& m) const {
+  std::lock_guard lock(lcdMutex_);
+  return m.from && lcd_.channel == m.from;
 }
 
 bool CSystemWindow::MayClose(const LinkMessage& m) const {

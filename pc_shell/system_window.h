@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/link/link_transport.h"
+#include "platform/link/panel_link.h"
 
 // What the window asks of the console; KelvoVGA gives it the system object,
 // tests a recording fake.
@@ -40,6 +41,8 @@ struct SystemWindowHooks {
   std::function<void(bool visible)> showWindow;  // the panel hides the window on attach
   std::function<void()> closeMainWindow;         // after the console is down
   std::function<void(int code)> quit;            // ends the console thread's loop
+  // The attached panel's window moved (or told where it stands on attach).
+  std::function<void(const kelvo::link::WindowFrame&)> panelFrame;
 };
 
 class CSystemWindow {
@@ -68,6 +71,7 @@ class CSystemWindow {
   // WM_CLOSE from the program itself, from the attached panel, or from
   // anyone while no panel is attached.
   bool MayClose(const kelvo::link::LinkMessage& m) const;
+  bool FromAttachedPanel(const kelvo::link::LinkMessage& m) const;
 
   ISystemWindowConsole& console_;
   SystemWindowHooks hooks_;

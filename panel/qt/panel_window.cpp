@@ -532,9 +532,29 @@ PanelWindow::Connection PanelWindow::ConnectConsole() {
   auto connection = FindOrStartConsole(*options_.launcher, *options_.clock);
   if (!connection) return Connection::NotFound;
   port_.Attach(std::move(connection));
-  if (AttachConsole(port_.System())) return Connection::Attached;
+  if (AttachConsole(port_.System())) {
+    TellConsoleWhereThePanelStands();
+    return Connection::Attached;
+  }
   port_.Detach();
   return Connection::Refused;
+}
+
+void PanelWindow::TellConsoleWhereThePanelStands() {
+  const QRect f = frameGeometry();
+  const link::WindowFrame frame{static_cast<std::int16_t>(f.x()), static_cast<std::int16_t>(f.y()),
+                                static_cast<std::uint16_t>(f.width()), static_cast<std::uint16_t>(f.height())};
+  port_.Post(link::wm::PanelFrame, 0, link::PackWindowFrame(frame));
+}
+
+void PanelWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  TellConsoleWhereThePanelStands();
+}
+
+void PanelWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  TellConsoleWhereThePanelStands();
 }
 
 void PanelWindow::WatchConsole() {

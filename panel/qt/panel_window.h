@@ -79,12 +79,16 @@ class PanelWindow : public QWidget {
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   enum class Connection { Attached, Refused, NotFound };
   // Finds or starts the console and attaches to it.
   Connection ConnectConsole();
+  // The console opens its dialogs beside this window, not over it.
+  void TellConsoleWhereThePanelStands();
   // On the fader timer: a console that has ended is reported.
   void WatchConsole();
   // Asks whether to start the console again, and does.

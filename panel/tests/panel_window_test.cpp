@@ -540,3 +540,26 @@ TEST_F(PanelWindowTest, PanelDrawsItsFace) {
   EXPECT_EQ(image.pixelColor(2, 2), QColor(55, 120, 155));
   if (const char* file = std::getenv("KELVO_TEST_PANEL_GRAB")) image.save(file);
 }
+
+// The console hears where the panel stands after the attach and after every
+// move, so its dialogs can open beside the panel.
+TEST_F(PanelWindowTest, TheConsoleHearsWhereThePanelStands) {
+  FakeConsole console(dir.path() / "link");
+  PanelWindow panel(Options());
+  ASSERT_TRUE(panel.Load());
+  const auto frames = [&] {
+    std::vector<link::WindowFrame> f;
+    for (const link::LinkMessage& m : console.Messages())
+      if (m.message == link::wm::PanelFrame) f.push_back(link::UnpackWindowFrame(m.lparam));
+    return f;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !frames().empty(); })) << "nothing told after the attach";
+  panel.show();
+  panel.move(140, 60);
+  const QRect moved = panel.frameGeometry();
+  const link::WindowFrame expected{static_cast<std::int16_t>(moved.x()), static_cast<std::int16_t>(moved.y()),
+                                   static_cast<std::uint16_t>(moved.width()),
+                                   static_cast<std::uint16_t>(moved.height())};
+  EXPECT_TRUE(PumpUntil([&] { return !frames().empty() && frames().back() == expected; }))
+      << "the move was not told";
+}

@@ -78,6 +78,11 @@ SystemWindowHooks KelvoShell::Hooks() {
         [this, visible] { systemWindow_->setVisible(visible && !headless_); },
         Qt::QueuedConnection);
   };
+  hooks.panelFrame = [this](const kelvo::link::WindowFrame& f) {
+    QMetaObject::invokeMethod(
+        this, [this, f] { if (mainWindow_) mainWindow_->View().SetPanelFrame({f.x, f.y, f.width, f.height}); },
+        Qt::QueuedConnection);
+  };
   hooks.closeMainWindow = [this] {
     QMetaObject::invokeMethod(this, [this] { Quit(); }, Qt::QueuedConnection);
   };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 #include "pc_shell/frame_panes.h"
 #include "pc_shell/qt/grid_widget.h"
@@ -109,6 +110,15 @@ std::int64_t CKelvoView::OnViewMessage(std::uint32_t message, std::uint64_t w, s
   }
 }
 
+void CKelvoView::KeepBesidePanel(QWidget& dialog) const {
+  if (!panel_frame_ || !dialog.screen()) return;
+  const QRect area = dialog.screen()->availableGeometry();
+  const QRect at = dialog.frameGeometry();
+  const WindowRect placed = PlaceBesidePanel({at.x(), at.y(), at.width(), at.height()}, *panel_frame_,
+                                             {area.x(), area.y(), area.width(), area.height()});
+  dialog.move(placed.x, placed.y);
+}
+
 std::int64_t CKelvoView::OpenDisplaySelect() {
   if (display_select_) return 1;
   DisplaySelectActions actions;
@@ -117,6 +127,7 @@ std::int64_t CKelvoView::OpenDisplaySelect() {
   actions.go_to_main_screen = [this] { source_.GoToMainScreen(); };
   display_select_ = new CDisplaySelectDialog(this, static_cast<int>(Settings().layout), Settings(), std::move(actions));
   display_select_->setAttribute(Qt::WA_DeleteOnClose, false);
+  KeepBesidePanel(*display_select_);
   display_select_->show();
   return 1;
 }

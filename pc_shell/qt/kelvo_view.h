@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWidget>
 
 #include "pc_shell/cue_sheet.h"
+#include "pc_shell/dialog_placement.h"
 #include "pc_shell/fixture_list_grids.h"
 #include "pc_shell/view_layout.h"
 #include "pc_shell/view_source.h"
@@ -58,6 +60,8 @@ class CKelvoView : public QWidget {
   CGridWidget* GridWidget(ViewGrid g) const { return widgets_[static_cast<int>(g)]; }
   CMasterView* MapGrid() const { return map_.get(); }
   CDisplaySelectDialog* DisplaySelect() const { return display_select_; }
+  // Where the attached panel's window stands: dialogs open beside it.
+  void SetPanelFrame(const WindowRect& frame) { panel_frame_ = frame; }
   CMessagePopup* Popup() const { return popup_.get(); }
   CSoftKeyDialog* SoftKeys() const { return soft_keys_; }
   std::uint32_t CurrentScheme() const { return scheme_; }
@@ -72,6 +76,7 @@ class CKelvoView : public QWidget {
 
  private:
   std::int64_t OpenDisplaySelect();
+  void KeepBesidePanel(QWidget& dialog) const;
   std::int64_t SetLayout(std::uint32_t layout, std::int64_t close);
   std::int64_t OpenMap(std::uint64_t kind);
   std::int64_t CloseMap();
@@ -113,6 +118,7 @@ class CKelvoView : public QWidget {
   CGridWidget* map_widget_ = nullptr;
   std::string echo_text_, extra_text_;
   CDisplaySelectDialog* display_select_ = nullptr;
+  std::optional<WindowRect> panel_frame_;
   std::unique_ptr<CMessagePopup> popup_;  // has no parent
   CSoftKeyDialog* soft_keys_ = nullptr;
   CPropSheetSystemSettings* settings_ = nullptr;

@@ -666,3 +666,32 @@ TEST_F(ViewOverAConsole, SettingsSheetAsksTheRightOfTheUserLoggedOn) {
 }
 
 }  // namespace
+
+// The dialog opens over the console's window unless the panel stands there:
+// then it moves beside the panel, clear of its LCD and keys.
+TEST_F(ViewTest, DisplaySelectionDialogOpensClearOfThePanel) {
+  Send(view_msg::OpenDisplaySelect);
+  CDisplaySelectDialog* d = frame.View().DisplaySelect();
+  ASSERT_NE(d, nullptr);
+  const QRect centred = d->frameGeometry();
+  const QRect area = d->screen()->availableGeometry();
+  const QRect view(frame.View().mapToGlobal(QPoint(0, 0)), frame.View().size());
+  EXPECT_TRUE(view.contains(centred.center())) << "with no panel known it stands over the view";
+  Send(view_msg::DisplaySelectStep, 13);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The panel over the console's window, as both open with no window manager,
+  // leaving room for the dialog on its right (the test's screen is small).
+  const QRect panel(area.topLeft(), QSize(area.width() - centred.width(), area.height()));
+  ASSERT_TRUE(panel.intersects(centred));
+  frame.View().SetPanelFrame({panel.x(), panel.y(), panel.width(), panel.height()});
+  Send(view_msg::OpenDisplaySelect);
+  d = frame.View().DisplaySelect();
+  ASSERT_NE(d, nullptr);
+  const QRect placed = d->frameGeometry();
+  const QRect covered = placed.intersected(panel);
+  EXPECT_TRUE(covered.isEmpty()) << "the dialog still covers the panel";
+  EXPECT_TRUE(area.contains(placed)) << "the dialog left the screen";
+  Send(view_msg::DisplaySelectStep, 13);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

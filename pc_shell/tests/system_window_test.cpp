@@ -73,7 +73,11 @@ struct Window {
   CSystemWindow window{console,
                        {[this](bool v) { hooks.push_back(v ? "show" : "hide"); },
                         [this] { hooks.push_back("close main window"); },
-                        [this](int code) { hooks.push_back("quit " + std::to_string(code)); }}};
+                        [this](int code) { hooks.push_back("quit " + std::to_string(code)); },
+                        [this](const WindowFrame& f) {
+                          hooks.push_back("panel at " + std::to_string(f.x) + "," + std::to_string(f.y) + " " +
+                                          std::to_string(f.width) + "x" + std::to_string(f.height));
+                        }}};
 };
 
 }  // namespace
@@ -296,4 +300,41 @@ TEST(SystemWindow, FloodOfUnansweredAttachPanelNeitherNestsNorStallsTheConsoleTh
   ASSERT_TRUE(taken);
   EXPECT_LE(deepest, 8);
   EXPECT_EQ(w.console.calls, std::vector<std::string>{"panel 41 1"});
+}
+
+// The panel tells where its window stands, so the console's dialogs can open
+// beside it; a second panel, refused, places nothing.
+TEST(SystemWindow, TheAttachedPanelsFrameReachesTheShell) {
+  Window w;
+  LinkThreadQueue consoleQueue;
+  LinkThreadQueue panelQueue;
+  LinkThreadQueue::Bind bind(panelQueue);
+  std::vector<std::unique_ptr<LinkConnection>> ends;
+  const auto connect = [&] {
+    int fds[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    ends.push_back(std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fds[0], LinkTimeouts::ConsoleToPanel()), &consoleQueue,
+        std::make_shared<const LinkHandler>([&](const LinkMessage& m) { return w.window.SystemWndProc(m); })));
+    ends.push_back(std::make_unique<LinkConnection>(
+        std::make_shared<LinkChannel>(fds[1], LinkTimeouts::PanelToConsole()), &panelQueue,
+        std::make_shared<const LinkHandler>([](const LinkMessage&) { return std::int64_t{0}; })));
+    return ends.back()->Channel();
+  };
+  std::thread loop([&] { consoleQueue.Run(); });
+
+  const auto first = connect();
+  const std::int64_t frame = PackWindowFrame({-4, 20, 1016, 734});
+  first->Send(window_id::System, wm::PanelFrame, 0, frame);
+  EXPECT_TRUE(w.hooks.empty()) << "a panel not yet attached";
+  EXPECT_EQ(first->Send(window_id::System, panel_msg::AttachPanel, window_id::PanelLcd, 0).value_or(-1), 0);
+  first->Send(window_id::System, wm::PanelFrame, 0, frame);
+  const auto second = connect();
+  EXPECT_EQ(second->Send(window_id::System, panel_msg::AttachPanel, window_id::PanelLcd, 0).value_or(-1),
+            kAttachRefused);
+  second->Send(window_id::System, wm::PanelFrame, 0, PackWindowFrame({500, 500, 1016, 734}));
+  EXPECT_EQ(w.hooks, std::vector<std::string>{"panel at -4,20 1016x734"});
+
+  consoleQueue.Quit(0);
+  loop.join();
 }

@@ -25,6 +25,7 @@ constexpr std::uint32_t RButtonDown = 0x204;
 constexpr std::uint32_t RButtonUp = 0x205;
 constexpr std::uint32_t User = 0x400;
 constexpr std::uint32_t LcdFrame = 0x500;  // the console's screen into the panel's LCD
+constexpr std::uint32_t PanelFrame = 0x501; // where the panel's window stands on the screen
 }  // namespace wm
 
 // Window ids on the wire (a window handle travels as its id).

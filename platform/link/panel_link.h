@@ -30,6 +30,28 @@ constexpr std::uint32_t Attached = wm::User + 4;     // the console's answer to 
 constexpr std::uint32_t CueDisplays = wm::User + 5;  // wParam, lParam: the two cue numbers
 }  // namespace panel_msg
 
+// The panel's window on the screen, posted to the console after the attach and
+// whenever the window moves, so the console's dialogs can stand beside it
+// rather than over it. lParam holds four 16-bit words from the low end: x and y
+// (signed), width and height.
+struct WindowFrame {
+  std::int16_t x = 0, y = 0;
+  std::uint16_t width = 0, height = 0;
+  friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
+constexpr std::int64_t PackWindowFrame(WindowFrame f) {
+  return static_cast<std::int64_t>(static_cast<std::uint16_t>(f.x) |
+                                   static_cast<std::uint64_t>(static_cast<std::uint16_t>(f.y)) << 16 |
+                                   static_cast<std::uint64_t>(f.width) << 32 |
+                                   static_cast<std::uint64_t>(f.height) << 48);
+}
+constexpr WindowFrame UnpackWindowFrame(std::int64_t lparam) {
+  const auto l = static_cast<std::uint64_t>(lparam);
+  return {static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF),
+          static_cast<std::uint16_t>((l >> 32) & 0xFFFF), static_cast<std::uint16_t>(l >> 48)};
+}
+
 // The console's answer to AttachPanel while another panel is attached and
 // alive: the newcomer gets no screen and may not close the console.
 constexpr std::int64_t kAttachRefused = 1;

@@ -236,3 +236,19 @@ TEST(PanelTickTest, SendsScreenLampsPageAndCuesInThatOrder) {
   EXPECT_EQ(seen[3].wparam, 1234u);
   EXPECT_EQ(seen[3].lparam, 0);
 }
+
+TEST(WindowFrameTest, FourWordsFromTheLowEndAndBack) {
+  // A window half off the left and top of the screen keeps its sign.
+  const struct {
+    WindowFrame frame;
+    std::uint64_t lparam;
+  } cases[] = {
+      {{0, 0, 1016, 734}, 0x02DE'03F8'0000'0000u},
+      {{120, 40, 800, 600}, 0x0258'0320'0028'0078u},
+      {{-8, -30, 1, 65535}, 0xFFFF'0001'FFE2'FFF8u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<std::uint64_t>(PackWindowFrame(c.frame)), c.lparam);
+    EXPECT_EQ(UnpackWindowFrame(static_cast<std::int64_t>(c.lparam)), c.frame);
+  }
+}

@@ -1,0 +1,44 @@
+#include "pc_shell/dialog_placement.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool Inside(const WindowRect& r, const WindowRect& area) {
+  return r.x >= area.x && r.y >= area.y && r.Right() <= area.Right() && r.Bottom() <= area.Bottom();
+}
+
+// Moves `r` by as little as it takes to lie on `area` (its top left wins when
+// it is larger than the area).
+WindowRect KeptOn(WindowRect r, const WindowRect& area) {
+  r.x = std::max(std::min(r.x, area.Right() - r.width), area.x);
+  r.y = std::max(std::min(r.y, area.Bottom() - r.height), area.y);
+  return r;
+}
+
+}  // namespace
+
+long long OverlapArea(const WindowRect& a, const WindowRect& b) {
+  const int w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+  const int h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
+}
+
+WindowRect PlaceBesidePanel(const WindowRect& dialog, const WindowRect& panel, const WindowRect& screen) {
+  if (OverlapArea(dialog, panel) == 0) return dialog;
+  WindowRect right = dialog, left = dialog, below = dialog, above = dialog;
+  right.x = panel.Right();
+  left.x = panel.x - dialog.width;
+  below.y = panel.Bottom();
+  above.y = panel.y - dialog.height;
+  const std::array<WindowRect, 4> sides{right, left, below, above};
+  for (const WindowRect& side : sides)
+    if (Inside(side, screen)) return side;
+  WindowRect best = KeptOn(sides[0], screen);
+  for (const WindowRect& side : sides) {
+    const WindowRect kept = KeptOn(side, screen);
+    if (OverlapArea(kept, panel) < OverlapArea(best, panel)) best = kept;
+  }
+  return best;
+}
