@@ -1,7 +1,6 @@
 #include "pc_shell/dialog_placement.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -32,13 +31,9 @@ WindowRect PlaceBesidePanel(const WindowRect& dialog, const WindowRect& panel, c
   left.x = panel.x - dialog.width;
   below.y = panel.Bottom();
   above.y = panel.y - dialog.height;
-  const std::array<WindowRect, 4> sides{right, left, below, above};
-  for (const WindowRect& side : sides)
+  for (const WindowRect& side : {right, left, below, above})
     if (Inside(side, screen)) return side;
-  WindowRect best = KeptOn(sides[0], screen);
-  for (const WindowRect& side : sides) {
-    const WindowRect kept = KeptOn(side, screen);
-    if (OverlapArea(kept, panel) < OverlapArea(best, panel)) best = kept;
-  }
-  return best;
+  // No room anywhere: the dialog goes to the bottom of the screen, over the
+  // panel's faders, and leaves its LCD and keys, which drive the dialogs, clear.
+  return KeptOn(below, screen);
 }

@@ -15,6 +15,7 @@ long long OverlapArea(const WindowRect& a, const WindowRect& b);
 
 // `dialog` where it was placed when it does not cross `panel`; otherwise moved
 // beside the panel, trying right, left, below and above in that order and
-// taking the first that lies wholly on `screen`. When none does, the one of
-// the four that covers the least of the panel, kept on the screen.
+// taking the first that lies wholly on `screen`. When none does, below the
+// panel as far as the screen allows: over its faders, clear of its LCD and
+// keys.
 WindowRect PlaceBesidePanel(const WindowRect& dialog, const WindowRect& panel, const WindowRect& screen);

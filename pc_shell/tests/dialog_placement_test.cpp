@@ -16,7 +16,7 @@ TEST(DialogPlacement, ADialogOverThePanelMovesBesideIt) {
       {"room on the right", kPanel, {0, 0, 1920, 1080}, {1016, 158, 390, 285}},
       {"no room on the right: left", {450, 0, 1016, 734}, {0, 0, 1600, 1200}, {60, 158, 390, 285}},
       {"no room beside it: below", kPanel, {0, 0, 1280, 1024}, {205, 734, 390, 285}},
-      {"room nowhere: the least of the panel covered", kPanel, {0, 0, 1400, 900}, {1010, 158, 390, 285}},
+      {"room nowhere: over the faders at the bottom", kPanel, {0, 0, 1400, 900}, {205, 615, 390, 285}},
   };
   for (const auto& c : cases) {
     const WindowRect placed = PlaceBesidePanel(kDialog, c.panel, c.screen);
