@@ -293,6 +293,8 @@ MessageCode CPatch::OnPatchWheel(InputEvent* e) {
 MessageCode CPatch::OnPatchKeypad(InputEvent* e) {
   if (!(state_.Wizard & kWizardRunning)) return core_.KeypadEntry(e);
   if (e->argument == keypad::kThru) {
+    // THRU chooses the next wheel: the number typed for this one stays with it.
+    core_.ClearTypedNumber();
     state_.WizardWheel = state_.WizardWheel < 2 ? static_cast<std::uint8_t>(state_.WizardWheel + 1) : 0;
     core_.Display.RedrawMask |= redraw::kScreen;
     return msg::KeepMessage;

@@ -162,6 +162,27 @@ TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The count typed in the wizard stays with the count: "--->" moves on to the
+// address, and Store keeps the address offered (25 on a new show) instead of
+// taking the typed count for it.
+TEST(SetupRoads, TheWizardCountTypedStaysOffTheAddress) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  console.Keys("Enter Chan 2 Thru Thru Store");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  console.Keys("Chan 2 6 Full");
+  EXPECT_TRUE(console.WaitForLevel(26, 255)) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(2), 0) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // Saves the running show as show `slot` from the setup menu and damages its
 // System.csv; the console is left on the setup menu.
 void SaveDamagedShow(FlowConsole& console, const char* slot) {
