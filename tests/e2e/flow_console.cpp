@@ -700,6 +700,28 @@ bool RigShows(FlowConsole& console, int offset, const std::array<int, kRigSpots>
   });
 }
 
+bool GoHome(FlowConsole& console) {
+  console.Keys("Shift CE");
+  return console.WaitFor([&] { return console.Screen().Zone(3) == "Update Snap"; });
+}
+
+std::optional<std::vector<int>> SteadyLevels(FlowConsole& console,
+                                             const std::function<std::optional<std::vector<int>>()>& look) {
+  std::optional<std::vector<int>> last;
+  int since = 0;  // the frames received when `last` was first seen
+  const bool steady = console.WaitFor([&] {
+    std::optional<std::vector<int>> now = look();
+    const int frames = console.Frames();
+    if (!now || now != last) {
+      last = std::move(now);
+      since = frames;
+      return false;
+    }
+    return frames - since >= 3;
+  });
+  return steady ? last : std::nullopt;
+}
+
 void CopyRigDeviceIntoLibrary(const World& world) {
   const fs::path folder = world.Root() / "devices" / "FlowSpot.dev";
   fs::create_directories(folder);

@@ -185,6 +185,8 @@ class FlowConsole {
   int Lamp(std::uint16_t code) const;
   // DMX level of an address as received over Art-Net; none before a frame.
   std::optional<int> Level(int address) const { return artNet_.Level(address); }
+  // Art-Net frames received so far.
+  int Frames() const { return artNet_.Frames(); }
   // The screen, the lamps of the keys lit and the first levels, for failures.
   std::string Describe() const;
 
@@ -305,6 +307,20 @@ std::string RigLevels(const FlowConsole& console);
 // Waits until each spot's parameter at `offset` carries its level in turn
 // (spot 1 first) on Art-Net.
 bool RigShows(FlowConsole& console, int offset, const std::array<int, kRigSpots>& levels);
+
+// SHIFT + CE, then waits until the home screen shows. The console takes the
+// panel's keys in order, so by then it has acted on every key given before
+// (a burst of wheel keys may keep it busy after a quiet spell).
+bool GoHome(FlowConsole& console);
+
+// Waits until `look` answers the same levels in three Art-Net frames in a
+// row received after the call, and answers them; none at the deadline.
+// `look` answers none while the levels are not yet worth waiting on. Call it
+// once the console has shown an answer to a key given after what set the
+// levels, so that the console has acted on all of it: a quiet spell seen
+// sooner may be the console still busy with the keys.
+std::optional<std::vector<int>> SteadyLevels(FlowConsole& console,
+                                             const std::function<std::optional<std::vector<int>>()>& look);
 
 // Puts the FlowSpot device type into the console's device library as a user
 // does: its folder "FlowSpot.dev" with the text files device.csv,

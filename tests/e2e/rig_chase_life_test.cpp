@@ -26,21 +26,20 @@ std::optional<int> Common(FlowConsole& console, int offset) {
 }
 
 // The rig patched, the four spots selected and tilted up with the wheel
-// from home; answers the tilt they show once the editor's fade has ended.
+// from home, then home again, where the console is done with the wheel;
+// answers the tilt they show, -1 when it does not come.
 int TiltTheSpots(FlowConsole& console) {
   flow::PatchMovingLightRig(console);
   if (::testing::Test::HasFatalFailure()) return -1;
   console.Keys("ML 1 Thru 4 Focus");
   console.Wheel(2, 8);
-  std::optional<int> last;
-  int same = 0;
-  console.WaitFor([&] {
-    const std::optional<int> now = Common(console, flow::kTilt);
-    same = now && *now > 128 && now == last ? same + 1 : 0;
-    last = now;
-    return same >= 5;
+  if (!flow::GoHome(console)) return -1;
+  const auto levels = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
+    const std::optional<int> tilt = Common(console, flow::kTilt);
+    if (!tilt || *tilt <= 128) return std::nullopt;
+    return std::vector<int>{*tilt};
   });
-  return last.value_or(-1);
+  return levels ? levels->front() : -1;
 }
 
 // A chase of two steps that hold the spots' tilt alone: its fader scales

@@ -4,6 +4,7 @@
 // loaded, as a user drives them from the panel.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,23 +132,22 @@ TEST(RigLibraryLife, LibraryByFixtureGivesEachStoredSpotItsOwnValue) {
 
 // The four spots panned with the wheel and the pan stored as focus library
 // 1 (the focus row stores by fixture); `pan` gets each spot's coarse pan as
-// Art-Net carries it once the wheel's move has ended.
+// Art-Net carries it at home, where the console is done with the wheel.
 void StorePannedFocusLibrary(FlowConsole& console, std::vector<int>& pan) {
   flow::PatchMovingLightRig(console);
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("ML 1 Thru 4 Full Focus");
   console.Wheel(1, 8);
-  int same = 0;
-  std::vector<int> last;
-  ASSERT_TRUE(console.WaitFor([&] {
+  ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
+  const auto levels = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
     std::vector<int> now;
     for (int spot = 1; spot <= flow::kRigSpots; ++spot) now.push_back(console.Level(RigAddress(spot, flow::kPan)).value_or(0));
-    same = now == last && now[0] > 128 ? same + 1 : 0;
-    last = now;
-    return same >= 5;
-  })) << flow::RigLevels(console) << console.Describe();
-  pan = last;
-  console.Keys("Shift CE Store Lib 1 Enter");
+    if (now[0] <= 128) return std::nullopt;
+    return now;
+  });
+  ASSERT_TRUE(levels) << flow::RigLevels(console) << console.Describe();
+  pan = *levels;
+  console.Keys("Store Lib 1 Enter");
   ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
 }
 

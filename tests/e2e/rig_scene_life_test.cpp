@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/flow_console.h"
 
@@ -30,18 +31,23 @@ std::optional<int> Common(FlowConsole& console, int offset) {
   return first;
 }
 
-// The tilt all spots hold once a fade has ended: the same on every spot
-// and unchanged over five looks in a row (a fade moves it at every tick).
+// The tilt all spots hold, the same on every spot and over three Art-Net
+// frames in a row; -1 when it does not come.
 int SteadyTilt(FlowConsole& console) {
-  std::optional<int> last;
-  int same = 0;
-  console.WaitFor([&] {
-    const std::optional<int> now = Common(console, kTilt);
-    same = now && now != 0 && now == last ? same + 1 : 0;
-    last = now;
-    return same >= 5;
+  const auto levels = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
+    const std::optional<int> tilt = Common(console, kTilt);
+    if (!tilt || *tilt == 0) return std::nullopt;
+    return std::vector<int>{*tilt};
   });
-  return last.value_or(-1);
+  return levels ? levels->front() : -1;
+}
+
+// Each spot's tilt and dimmer as Art-Net carries them, for failures.
+std::string SpotLevels(FlowConsole& console) {
+  std::string out = "spots (tilt dimmer):";
+  for (int s = 1; s <= kSpots; ++s)
+    for (int offset : {kTilt, kDimmer}) out += ' ' + std::to_string(console.Level(Address(s, offset)).value_or(-1));
+  return out + "\n";
 }
 
 bool SpotsShow(FlowConsole& console, int tilt, int dimmer) {
@@ -55,8 +61,8 @@ int UnderFader(int value, int fader) {
   return value != 0 && scaled == 0 ? 1 : scaled;
 }
 
-// The rig patched, the four spots selected and tilted with the wheel, the
-// editor's fade ended; `tilt` is what they show.
+// The rig patched, the four spots selected and tilted with the wheel, then
+// home, where the console is done with the wheel; `tilt` is what they show.
 void TiltTheSpots(FlowConsole& console, int& tilt) {
   ASSERT_TRUE(console.Started()) << console.Describe();
   flow::SwitchArtNetOn(console);
@@ -64,8 +70,9 @@ void TiltTheSpots(FlowConsole& console, int& tilt) {
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("ML 1 Thru 4 Focus");
   console.Wheel(1, 8);
+  ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
   tilt = SteadyTilt(console);
-  ASSERT_GT(tilt, 0) << console.Describe();
+  ASSERT_GT(tilt, 0) << SpotLevels(console) << console.Describe();
 }
 
 // Scene 1 holds the spots' tilt alone, so its fader scales the tilt. Edited
