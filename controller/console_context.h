@@ -74,6 +74,7 @@ struct SoftKeySlot {
   std::uint32_t Argument = 0;
   char Label[28] = {};         // two lines split by '\n'; byte 25 carries event flags
   std::uint8_t Marks = 0;      // bits 0..2 indicator, 0x08 the SHIFT layer differs
+  std::uint16_t Help = 0;      // the key's help entry; 0: its handler answers help
 
   std::uint8_t EventFlags() const { return static_cast<std::uint8_t>(Label[25]); }
   void Clear() { *this = SoftKeySlot{}; }

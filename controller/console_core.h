@@ -81,6 +81,9 @@ class CConsoleCore final : public CConsoleContext {
   // event may be rewritten in place.
   void DispatchInputEvent(InputEvent* event);
   void DispatchHelpEvent(InputEvent* event);
+  // Shows the help entry the soft key carries beside it; false where it
+  // carries none and its handler answers.
+  bool ShowSoftKeyHelp(std::uint32_t soft_key);
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
   // start-up lock is asked here, once for every key (StartupLocked).

@@ -199,6 +199,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       Display.RedrawMask = redraw::kScreen;
       Wheels.LastWheel = e->argument;
     } else {
+      const std::uint32_t soft_key = e->argument;
       if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
       ClearMessageArea();
       if (Help.State == 2) {
@@ -209,6 +210,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
         Dispatch.RedispatchFlag = 1;
         return;
       }
+      if (type == kFnSoftKey && ShowSoftKeyHelp(soft_key)) return;
     }
     Dispatch.CurrentEvent = *e;
     bool screen_took = false;
@@ -220,4 +222,13 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       BuildSoftKeyBar();
     }
   }
+}
+
+bool CConsoleCore::ShowSoftKeyHelp(std::uint32_t soft_key) {
+  // The bar was just built for the layer the key was pressed on.
+  const std::uint16_t entry = soft_key < 12 ? Screen.SoftKeys[soft_key].Help : 0;
+  if (entry == 0) return false;
+  // Every entry a soft key names starts with the help prefix.
+  msg::CannotFail(ShowKeyHelp(entry));
+  return true;
 }

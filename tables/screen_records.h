@@ -19,8 +19,11 @@ struct SoftKeyDef {
   std::uint32_t argument;
   char label[25];             // '\n' between lines
   std::uint8_t flags;         // OR-ed into the event's flags
-  std::uint8_t pad[2];
+  // The key's entry in the help texts (tables/help_texts.h), which help mode
+  // shows for it; 0 where the key's handler answers help itself.
+  std::uint16_t help;
 };
+static_assert(sizeof(SoftKeyDef) == 36, "the painter and the bar copy soft keys of 36 bytes");
 
 // How the common wheel handler treats a turn of a wheel.
 enum WheelFunction : std::uint8_t {

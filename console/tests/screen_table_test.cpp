@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "tables/help_texts.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -221,10 +222,11 @@ TEST(ModeTable, EveryRecordHasItsLayersAndHandler) {
       for (std::size_t k = 0; k < r.pages * kSoftKeysPerPage; ++k) {
         const SoftKeyDef& key = r.softKeyLayers[layer][k];
         EXPECT_LE(std::strlen(key.label), 18u);
-        EXPECT_EQ(key.pad[0] | key.pad[1], 0);
+        EXPECT_LT(key.help, kHelpTextCount);
         // An empty key carries nothing.
         if (key.code == 0) {
           EXPECT_STREQ(key.label, "");
+          EXPECT_EQ(key.help, 0u);
         }
       }
       for (std::size_t w = 0; w < r.pages * kWheelsPerPage; ++w)

@@ -292,7 +292,6 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       break;
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
-      if (Help.State == 1) return ShowKeyHelp(kHelpSmpte);
       GoToMode(screen::kSmpte, 0, 1);
       return msg::Done;
     default: break;

@@ -21,6 +21,7 @@ void Assign(SoftKeySlot& slot, const SoftKeyDef& key) {
   slot.Argument = key.argument;
   std::memcpy(slot.Label, key.label, sizeof key.label);
   slot.Label[25] = static_cast<char>(key.flags);
+  slot.Help = key.help;
 }
 
 void Assign(WheelSlot& slot, const WheelLabelDef& wheel) {

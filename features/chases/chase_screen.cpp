@@ -80,11 +80,11 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
 // they have on the screen.
 MessageCode CChases::ChaseSettingKey(InputEvent* e) {
   switch (e->code) {
-    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops, kHelpChaseLoops);
-    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern, kHelpChasePattern);
-    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual, kHelpChaseManual);
-    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L, kHelpChaseSound);
-    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction, kHelpChaseDirection);
+    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops);
+    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern);
+    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual);
+    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L);
+    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction);
     case kFnRewind: return ToggleChaseRewind();
     case kFnRestart: return RestartPlaybackChase();
     default: return core_.Modes.CurrentMode.load() == screen::kPlaybackProperties ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
@@ -98,8 +98,7 @@ MessageCode CChases::ToggleAdvancedChaseProperties() {
   return msg::Done;
 }
 
-MessageCode CChases::OpenChaseOptionScreen(screen::Id screen, std::size_t help) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
+MessageCode CChases::OpenChaseOptionScreen(screen::Id screen) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.LoopCount = chase_edit_.ChaseLoop.Loops;
   core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;
@@ -107,8 +106,7 @@ MessageCode CChases::OpenChaseOptionScreen(screen::Id screen, std::size_t help) 
   return msg::Done;
 }
 
-MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(help);
+MessageCode CChases::ToggleChaseSetting(std::uint32_t flag) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   chase_edit_.ChaseLoop.flags ^= flag;
   chase_edit_.ChaseLoopChanged |= flag;
@@ -117,7 +115,6 @@ MessageCode CChases::ToggleChaseSetting(std::uint32_t flag, std::size_t help) {
 }
 
 MessageCode CChases::ToggleChaseRewind() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseRewind);
   chase_edit_.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
   chase_edit_.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
@@ -146,7 +143,6 @@ void CChases::ApplyChaseEditsToPlayback() {
 }
 
 MessageCode CChases::RestartPlaybackChase() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseRestart);
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Done;
   EngineBusyGuard busy(core_.Services.Engine);
@@ -300,7 +296,6 @@ MessageCode CChases::OnChasePatternScreenKey(InputEvent* e) {
 
 MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFirstPattern + pattern - 1);
   chase_edit_.ChaseLoop.Pattern = static_cast<std::uint8_t>(pattern);
   chase_edit_.ChaseLoopChanged |= kPatternChanged;
   core_.Prompt.ChasePattern = chase_edit_.ChaseLoop.Pattern;

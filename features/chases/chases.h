@@ -103,10 +103,10 @@ class CChases {
   MessageCode ChaseScreenKeys(InputEvent* event);
   MessageCode ChaseSettingKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();
-  MessageCode OpenChaseOptionScreen(screen::Id screen, std::size_t help);
+  MessageCode OpenChaseOptionScreen(screen::Id screen);
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.
-  MessageCode ToggleChaseSetting(std::uint32_t flag, std::size_t help);
+  MessageCode ToggleChaseSetting(std::uint32_t flag);
   MessageCode ToggleChaseRewind();
   // The playback under edit takes the settings changed in the chase editor
   // as its own.

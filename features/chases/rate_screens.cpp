@@ -65,7 +65,6 @@ MessageCode CChases::OnRateKeys(InputEvent* e) {
       core_.GoToMode(screen::kSubmaster, 0, 1);
       return msg::Done;
     case kFnAll:
-      if (help) return core_.ShowKeyHelp(kHelpApplyToAll);
       rate_.SelectAll ^= 1;
       return msg::Done;
     default: return msg::IllegalKey;
@@ -92,7 +91,6 @@ MessageCode CChases::OnResetRate(InputEvent*) {
 }
 
 MessageCode CChases::OnTeachRate(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeachRate);
   if (rate_.Teach.Running) return EndRateTeach();
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;

@@ -219,7 +219,6 @@ MessageCode CCues::ChooseSnapChaseEntry() {
 
 MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   const CObjects& objects = CObjects::Of(core_);
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpFreezeInSnap : kHelpGoInSnap);
   const std::int32_t p = core_.NumberOnLevel(2);
   if (!InRange(p, 1, kEntries)) return msg::IllegalKey;
   if (objects.SnapUnderEdit().Record == nullptr || core_.Services.Directory == nullptr) return msg::Error;

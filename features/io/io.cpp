@@ -231,7 +231,6 @@ MessageCode CIo::OnSmpteKey(InputEvent* e) {
     case kFnWheel: return OnSmpteFramesWheel(e);
     case kFnSmpte: return OnSmpteSoftKey(e->argument);
     case kFnTeachSmpte:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTeachSmpte);
       return SmpteTeach();
     default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
@@ -258,7 +257,6 @@ bool CIo::SmpteIndicator(std::uint32_t function) const {
 }
 
 MessageCode CIo::OnSmpteSoftKey(std::uint32_t argument) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument < 6 ? kHelpSmpteKeys + argument : kHelpNoHelp);
   switch (argument) {
     case 3: state_.SmpteRunning = 0; break;
     case 2: state_.SmpteRunning = 1; break;
@@ -307,10 +305,8 @@ MessageCode CIo::OnMidiKey(InputEvent* e) {
   switch (e->code) {
     case kFnWheel: return OnMidiWheel(e);
     case kFnLoadDefaults:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLoadMidiDefaults);
       return LoadMidiDefaults();
     case kFnMidi:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMidiOnOff);
       return ToggleMidi();
     default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
   }
@@ -358,7 +354,6 @@ MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
 }
 
 MessageCode CIo::OpenSoundToLight(bool in_setup) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSoundToLight);
   if (in_setup) core_.Flags.InSetupFlag = 1;
   core_.GoToMode(screen::kSoundToLight, 0, 1);
   return msg::Done;

@@ -346,7 +346,6 @@ MessageCode CPark::AdjustAddressTestLevels(std::int32_t delta) {
 }
 
 MessageCode CPark::OnParkTestKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTest);
   ClearTestLevels();
   SetTestMode(!state_.TestMode);
   if (!ParkAddressMode()) return msg::Done;

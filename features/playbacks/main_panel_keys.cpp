@@ -173,15 +173,9 @@ MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
   const std::uint32_t bit = e->argument;
-  if (core_.Help.State == 1) {
-    switch (bit) {
-      case 0x40: return core_.ShowKeyHelp(kHelpIncludeAllStage);
-      case 0x800: return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kStoreLibrary ? kHelpIncludeAll : kHelpAllIfActive);
-      case 0x1000: return core_.ShowKeyHelp(kHelpIncludeFaders);
-      case 0x2000: return core_.ShowKeyHelp(kHelpByFixture);
-      default: break;  // "+Base" and "Update Source" toggle even in help mode
-    }
-  }
+  // "+Base" and "Update Source" toggle even in help mode.
+  if (core_.Help.State == 1 && bit == 0x800)
+    return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kStoreLibrary ? kHelpIncludeAll : kHelpAllIfActive);
   CStore::Of(core_).StoreOptionsByte() ^= StoreOptionBits(bit);
   return msg::Done;
 }

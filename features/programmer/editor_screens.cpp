@@ -552,7 +552,6 @@ MessageCode CProgrammer::OnFanScreenKey(InputEvent* e) {
     case kFnBack: return OnFanBack(e);
     case kFnFanDirection: return OnFanModeKey(e);
     case kFnFanMode:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFanMode);
       state_.Fan.WheelFlag ^= 1;
       return msg::Done;
     default: return OnParameterEditorKey(e);

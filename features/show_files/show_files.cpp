@@ -307,7 +307,6 @@ MessageCode CShowFiles::SaveFromShowFile() {
 // One press replaces the running show and its patch, with no slot chosen
 // first, so it asks before.
 MessageCode CShowFiles::ImportFromShowFile() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   if (!core_.CheckRight(RightLoadShows)) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (!msg::IsSuccess(answer)) return answer;

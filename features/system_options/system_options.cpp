@@ -175,7 +175,6 @@ MessageCode CSystemOptions::OnBehaviorKey(InputEvent* e) {
     case kFnSysRate:
     case kFnOption: return ToggleBehaviorOption(e->argument);
     case kFnTipOption:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
       if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
       core_.ToggleTipAtStart();
       return msg::Done;
@@ -266,7 +265,6 @@ MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
     case kFnSysRate:
     case kFnOption: return RunToolsOption(e->argument);
     case kFnScript:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
       if (e->argument > 3) return msg::Done;
       {
         const MessageCode r = core_.SetScriptState(e->argument);
@@ -335,7 +333,6 @@ MessageCode CSystemOptions::OnChasePatternKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(8);
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   core_.Services.Header->ChsPtrn = static_cast<std::uint8_t>(pattern);
@@ -378,7 +375,6 @@ MessageCode CSystemOptions::OnObjectTimeKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::ChooseObjectTimeKind(std::uint32_t option) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const std::uint32_t kind = option - 29;
   core_.ClearTypedNumber();
   core_.GoToMode(screen::kObjectTimes, static_cast<std::uint8_t>(kind), 0);
@@ -468,7 +464,6 @@ MessageCode CSystemOptions::NextClockField() {
 
 MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
   if (e->code == kFnOption) {
-    if (core_.Help.State == 1) return core_.ShowOptionHelp(e->argument);
     if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
     if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
     core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
@@ -487,7 +482,6 @@ MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
 MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
   if (e->code != kFnDefaultStoreOption || (e->argument != 0x2000 && e->argument != 0x800))
     return core_.GoBack();
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
@@ -504,7 +498,6 @@ MessageCode CSystemOptions::OnClearMemoryKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(6);
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (answer != msg::Done) return answer;
