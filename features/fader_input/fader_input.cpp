@@ -180,7 +180,9 @@ void CFaderInput::WriteFaderLevel(ParamValueArray& target, std::uint16_t cell, s
 MessageCode CFaderInput::ProcessChannelFaders() {
   if (core_.Services.Panel->FaderMode.load() == 3) return ProcessChannelParameterFaders();
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
-  if (core_.Services.Panel->ChannelFadersPending.load() == 0) return msg::Done;
+  // The flag is taken before the faders are read: a record that lands while
+  // they are worked on raises it again, so the next refresh takes that move.
+  if (core_.Services.Panel->ChannelFadersPending.exchange(0) == 0) return msg::Done;
   CheckFaderContext();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
   ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
@@ -194,7 +196,6 @@ MessageCode CFaderInput::ProcessChannelFaders() {
     core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
-  core_.Services.Panel->ChannelFadersPending.store(0);
   return msg::Done;
 }
 
@@ -203,7 +204,8 @@ MessageCode CFaderInput::ProcessChannelFaders() {
 MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t count,
                                             std::atomic<std::uint8_t>& pending, bool last_levels) {
   if (core_.Selections.FixtureSet == kNoFixtureSet) return msg::Error;
-  if (pending.load() == 0) return msg::Done;
+  // Taken before the faders are read, as the channel faders' flag is.
+  if (pending.exchange(0) == 0) return msg::Done;
   CheckFaderContext();
   kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const std::uint32_t base = core_.PageItemCount() * core_.PageBytes.Page;
@@ -235,7 +237,6 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
     if (visited) core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
-  pending.store(0);
   return msg::Done;
 }
 
