@@ -191,9 +191,10 @@ MessageCode CFaderInput::ProcessChannelFaders() {
     const std::uint16_t fixture = FixtureOfSetSlot(base + f - 1);
     const std::uint16_t cell = fixture == 65535 ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
     if (cell >= bank.Count()) continue;
+    // Cleared before the level is read, so a move after the read marks it again.
+    core_.Services.Panel->ClearPanelControlChanged(f);
     const std::uint8_t level = core_.Services.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, true)) WriteFaderLevel(bank, cell, CellLevel(cell, level), true);
-    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   return msg::Done;

@@ -2,7 +2,9 @@
 // the master fades' time faders, parameter faders and object faders.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "controller/console_core.h"
 #include "features/fader_input/fader_input.h"
@@ -281,3 +283,26 @@ TEST_F(FaderInput, ParameterFaderSetsTheParameterOverTheSelection) {
 }
 
 }  // namespace
+
+// The panel's fader records land on another thread than the refresh's. A
+// move that lands while the refresh works on the faders is taken by the next
+// refresh: after the last move and one more refresh the programmer holds it.
+TEST_F(FaderInput, AMoveThatLandsDuringTheRefreshIsTakenByTheNext) {
+  SetStage(0, 0);
+  panel.SetFaderCaught(1, true);
+  for (int round = 0; round < 300; ++round) {
+    std::atomic<bool> moving{true};
+    std::uint8_t last = 0;
+    std::thread panel_side([&] {
+      for (int i = 1; i <= 200; ++i) {
+        last = static_cast<std::uint8_t>((round + i) % 250 + 1);
+        Move(1, last);
+      }
+      moving = false;
+    });
+    while (moving) EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
+    panel_side.join();
+    EXPECT_EQ(CFaderInput::Of(*core).ProcessChannelFaders(), msg::Done);
+    ASSERT_EQ(CProgrammer::Of(*core).BankA()[0].value, last) << "round " << round << ": the last move was lost";
+  }
+}
