@@ -40,7 +40,6 @@ const kelvo::CChannelSelection& ShownAddresses(const CConsoleContext& core) {
 constexpr std::uint8_t kLinesChanged = 0x08;  // redraw request: command and extra line
 constexpr std::uint32_t kGroupKeysFlag = 0x400000;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
-constexpr std::uint32_t kPlaybackControls = 53;
 constexpr char kSep = ' ';
 // The A/B playback the rate and submaster screens show: the crossfader.
 constexpr std::uint32_t kCrossfaderSlot = 25;
@@ -100,7 +99,7 @@ bool RemovingFixtures(CConsoleContext& core) {
 void CCommandLineComposer::ComposeModePrefix() {
   const bool remote = core_.Services.RemoteState && core_.Services.RemoteState->load() == 1;
   core_.Screen.CommandLine.Clear(1, remote ? "REMOTE" : nullptr);
-  if (core_.Modes.CurrentMode == kPlaybackControls) {
+  if (core_.Modes.CurrentMode == screen::kPlaybackControls) {
     core_.Screen.CommandLine.AppendText(WordAt(kPlaybackSubModeWords, core_.Modes.CurrentSubMode), kSep);
     core_.Screen.CommandLine.AppendToLastStep(":");
   } else {
@@ -140,7 +139,7 @@ void CCommandLineComposer::ComposeCommandLine() {
   } else if (core_.Prompt.SelectionKind != 0) {
     core_.Screen.CommandLine.AppendText(KindShortForm(core_.Prompt.SelectionKind), kSep);
   }
-  if (core_.Modes.CurrentMode == kPlaybackControls || core_.Modes.CurrentMode == screen::kPlaybackNumber) {
+  if (core_.Modes.CurrentMode == screen::kPlaybackControls || core_.Modes.CurrentMode == screen::kPlaybackNumber) {
     if (!core_.Prompt.PlaybackEntry) return;
     core_.Screen.CommandLine.AppendText("PlayBack", kSep);
     if (core_.Keypad.playback_index != 255) {
@@ -179,7 +178,7 @@ void CCommandLineComposer::ComposeLevelNumber(std::uint32_t level) {
   const std::int32_t number = core_.Path.ObjectNumbers[level];
   const bool has_number = number >= 0;
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   if (level == core_.Path.CurrentLevel && ((typed && core_.Entry.EntryKind == 0) || core_.SingleLevelSelection())) {
     if (core_.NumberSelection.Count() > 0 && core_.NumberSelection.Kind() == DirectoryKindOfType(type)) {
       AppendNumberSelection();
@@ -293,7 +292,7 @@ bool CCommandLineComposer::ComposePromptWord() {
 }
 
 bool CCommandLineComposer::ComposeEditorPrompt() {
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == screen::kLibraryPick && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   if (mode == screen::kScrollerAndExternalAddress) {
     AppendPatchAddressSelection();
@@ -404,7 +403,7 @@ bool CCommandLineComposer::ComposeCopyPrompt() {
 }
 
 void CCommandLineComposer::ComposeTail() {
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   const bool typed_on_48 = mode == screen::kLibraryPick && (core_.Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if ((mode == screen::kGrabFromEditor || mode == screen::kGrabFromStage) && core_.Prompt.EntryStarted && CopyTargetEntered()) {

@@ -163,7 +163,7 @@ void CInfoPanels::ShowScrollDisplayHelp() {
 bool CInfoPanels::IsEditedTimeField(std::uint32_t row, std::uint32_t bits) const {
   // The scene and step time screens edit the kind chosen of the bank chosen;
   // the cue time screen its selector's field.
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   const bool banks = mode == screen::kSceneTimes || mode == screen::kStepTimes;
   const std::uint32_t bank = banks ? core_.Path.SelectedLibraryBank : CCues::Of(core_).TimePart();
   const std::uint32_t mask = banks ? CProgrammer::Of(core_).TimeKind() : CCues::Of(core_).TimeSelector();

@@ -472,8 +472,8 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
   else if (core_.Services.Engine && AnyBitSet(core_.Services.Engine->ParkMask()))
     lamps_.SetLamp(lc::kPark, kFlashing, kRed);
   if (core_.Flags.BlindFlag) lamps_.SetLamp(lc::kBlind, kFlashing, kRed);
-  const std::uint32_t mode = core_.Modes.CurrentMode;
-  if (mode == 110 || mode == 112 || mode == 113) lamps_.SetLamp(lc::kExtra, kSteady, kRed);
+  const screen::Id mode = core_.Modes.CurrentMode;
+  if (mode == screen::kDeleteDmxAddress || mode == screen::kDmxAddressPatch || mode == screen::kScrollerAndExternalAddress) lamps_.SetLamp(lc::kExtra, kSteady, kRed);
 }
 
 void CPanelComposer::ComposeTimeLine() {

@@ -45,7 +45,7 @@ std::uint32_t TypeLamp(std::uint32_t type) { return type < 11 ? kTypeLamps[type]
 // The STORE screens: the one of the STORE key (86), the assignment to a
 // playback (54) and each object type's own; steps and playbacks are stored
 // on their object screens, which light no STORE lamp.
-bool IsStoreMode(std::uint32_t mode) {
+bool IsStoreMode(screen::Id mode) {
   if (mode == screen::kAssignToPlayback || mode == screen::kStore) return true;
   for (std::size_t type = 0; type < std::size(StoreScreenByType); ++type) {
     if (StoreScreenByType[type] == mode && ObjectScreenByType[type] != mode) return true;
@@ -246,16 +246,16 @@ void CPanelLamps::ObjectKeyLamps() {
 }
 
 void CPanelLamps::ModeLamps() {
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   const bool direct = core_.Toggles.DirectPlayback == 1;
-  if (mode == 1) SetLamp(lc::kRateKey, kFlashing, kRed);
-  if (mode == 2) {
+  if (mode == screen::kRate) SetLamp(lc::kRateKey, kFlashing, kRed);
+  if (mode == screen::kSubmaster) {
     SetLamp(lc::kSubmaster, kFlashing, kRed);
     if (core_.Prompt.CopyMode == 1) SetLamp(lc::kAt, kSteady, kRed);
   }
-  if ((mode >= 16 && mode <= 19) || mode == 63) SetLamp(lc::kLamp83, kSteady, kRed);
-  if (mode == 47) SetLamp(lc::kAt, kSteady, kRed);
-  if (mode == 53 || mode == 115) {
+  if ((mode >= screen::kSceneTimes && mode <= screen::kStepTimes) || mode == screen::kCueTimes) SetLamp(lc::kLamp83, kSteady, kRed);
+  if (mode == screen::kParameterEditor) SetLamp(lc::kAt, kSteady, kRed);
+  if (mode == screen::kPlaybackControls || mode == screen::kPlaybackNumber) {
     if (direct) SetLamp(lc::kDirect, kSteady, kRed);
     if (core_.Toggles.RecordFlag) SetLamp(lc::kFree, kFlashing, kRed);
   }

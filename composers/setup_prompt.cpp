@@ -21,7 +21,7 @@ constexpr std::uint32_t kPortSize = 512, kDmxAddresses = 2048;
 constexpr const char* kSetListNames[3] = {"Chn", "Spot", "Extra"};
 constexpr const char* kPatternNames[5] = {"", "Normal", "Build", "Random", "Bounce"};
 
-constexpr const char* kSetupPrompts[screen::kUploadDevices - screen::kSetup + 1] = {
+constexpr const char* kSetupPrompts[screen::Index(screen::kUploadDevices) - screen::Index(screen::kSetup) + 1] = {
     "Select Operation:",  // 121
     "Select:",            // 122
     "Set # of dimmers:",  // 123
@@ -114,10 +114,10 @@ void CCommandLineComposer::AppendPatchSelectionText(bool name_alone) {
 }
 
 void CCommandLineComposer::ComposeSetupPrompt() {
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   auto name_alone = [mode] { return mode == screen::kScrollerAndExternalAddress || mode == screen::kPatch || mode == screen::kFixtureAddresses || mode == screen::kFixtureProperties; };
   if (mode == screen::kDmxAddressPatch || mode == screen::kScrollerAndExternalAddress) {
-    std::uint32_t previous = 0;
+    screen::Id previous = screen::kMain;
     std::uint8_t sub = 0;
     if (core_.PeekPreviousMode(&previous, &sub) && (previous == screen::kFixtureProperties || previous == screen::kPatch))
       AppendPatchSelectionText(false);
@@ -142,7 +142,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
   } else if (const std::uint32_t kind = ModeTable[mode].promptKind; kind != 0 && kind < kPromptKindCount) {
     core_.Screen.CommandLine.AppendText(PromptPrefixTable[kind], kSep);
   }
-  const char* prompt = kSetupPrompts[mode - screen::kSetup];
+  const char* prompt = kSetupPrompts[screen::Index(mode) - screen::Index(screen::kSetup)];
   switch (ModeTable[mode].entryLevel) {
     case 1: core_.Screen.CommandLine.AppendText(prompt, kSep); break;
     case 2:
@@ -171,7 +171,7 @@ void CCommandLineComposer::ComposeSetupPrompt() {
 
 // The value the screens of the third level show after their prompt.
 void CCommandLineComposer::AppendSetupValue() {
-  const std::uint32_t mode = core_.Modes.CurrentMode;
+  const screen::Id mode = core_.Modes.CurrentMode;
   const kelvo::ShowHeader& header = *core_.Services.Header;
   switch (mode) {
     case screen::kDevice: {

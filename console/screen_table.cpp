@@ -3695,17 +3695,17 @@ constexpr ScreenRow kScreenRows[] = {
 constexpr bool RowsInScreenOrder() {
   if (std::size(kScreenRows) != kModeCount) return false;
   for (std::size_t i = 0; i < std::size(kScreenRows); ++i)
-    if (kScreenRows[i].id != i) return false;
+    if (kScreenRows[i].id != screen::kAll[i]) return false;
   return true;
 }
 static_assert(RowsInScreenOrder(), "the screen table's rows stand in screen order");
 
-constexpr std::array<ModeRecord, kModeCount> RecordsOf() {
-  std::array<ModeRecord, kModeCount> records{};
-  for (std::size_t i = 0; i < kModeCount; ++i) records[i] = kScreenRows[i].record;
+constexpr screen::Table<ModeRecord> RecordsOf() {
+  screen::Table<ModeRecord> records{};
+  for (const ScreenRow& row : kScreenRows) records[row.id] = row.record;
   return records;
 }
 
 }  // namespace
 
-const std::array<ModeRecord, kModeCount> ModeTable = RecordsOf();
+const screen::Table<ModeRecord> ModeTable = RecordsOf();

@@ -144,7 +144,7 @@ class CConsoleContext {
 
   // Screen table, mode switching and the soft-key bar (controller/screens/).
   const ModeRecord& CurrentModeRecord() const;
-  MessageCode RunScreenHandler(std::uint32_t screen, InputEvent* event);
+  MessageCode RunScreenHandler(screen::Id screen, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);
   // Runs the handler of the object screen of the type at the last object level.
   MessageCode DispatchToMode(InputEvent* event);
@@ -172,7 +172,7 @@ class CConsoleContext {
   MessageCode AskStoreQuestion(MessageCode message, std::uint32_t parameter, std::uint8_t sub_mode) {
     return AskUser(0, message, parameter, sub_mode);
   }
-  bool PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const;
+  bool PeekPreviousMode(screen::Id* mode, std::uint8_t* sub_mode) const;
   void ApplyModeEntry();
   void ResetObjectPath();
   // Unpins the editor's held records.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/input_event.h"
+#include "tables/screen_ids.h"
 
 // The bits of DisplayState::RedrawMask: what the next refresh composes again.
 namespace redraw {
@@ -79,13 +80,13 @@ struct ObjectPathState {
 };
 
 struct ModeHistoryEntry {
-  std::uint32_t Mode = 0;
+  screen::Id Mode = screen::kMain;
   std::uint8_t SubMode = 0;
 };
 
 // The current screen (mode) and the way back.
 struct ModeState {
-  std::atomic<std::uint32_t> CurrentMode{0};  // read by the posting threads
+  std::atomic<screen::Id> CurrentMode{screen::kMain};  // read by the posting threads
   std::uint8_t CurrentSubMode = 0;
   std::uint32_t HistoryDepth = 0;
   ModeHistoryEntry History[20];

@@ -8,8 +8,8 @@
 
 namespace {
 
-bool IsOneOf(std::uint32_t v, std::initializer_list<std::uint32_t> list) {
-  for (std::uint32_t x : list) {
+bool IsOneOf(screen::Id v, std::initializer_list<screen::Id> list) {
+  for (screen::Id x : list) {
     if (x == v) return true;
   }
   return false;

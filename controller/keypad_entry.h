@@ -92,7 +92,7 @@ class KeypadHost {
 
 // What the keypad needs to know of the console for one key.
 struct KeypadContext {
-  std::uint32_t screen = 0;
+  screen::Id screen = screen::kMain;
   std::uint32_t entry_level = 0;
   bool edit_mode = false;
   bool multi_selection = false;

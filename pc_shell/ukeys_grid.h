@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc_shell/live_cell_text.h"
+#include "tables/screen_ids.h"
 
 // One playback pot as its key shows it.
 struct UKeyPot {
@@ -75,7 +76,7 @@ struct UKeysSnapshot {
   bool taken = false;            // false: no console, or the engine busy
   std::uint32_t display_mode = 0;
   std::uint32_t level_object_type = 0;  // the object type at the current level
-  std::uint32_t current_mode = 0;
+  screen::Id current_mode = screen::kMain;
   std::uint32_t panel_size_code = 1;
   std::uint32_t fader_page_size = 20;
   std::uint32_t page = 0;

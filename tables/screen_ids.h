@@ -1,13 +1,16 @@
 // The console's screens (modes) by name: the index of each screen's record in
 // the screen table. Every switch of screen, every look at the current screen and
-// every table keyed by screen uses these names.
+// every table keyed by screen uses these names; a screen never stands as a bare
+// number (Index and Number are the doors between the two).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace screen {
 
-enum Id : std::uint32_t {
+enum class Id : std::uint32_t {
   kMain = 0,
   kRate = 1,
   kSubmaster = 2,
@@ -170,8 +173,36 @@ enum Id : std::uint32_t {
   kUploadShows = 159,
   kUploadDevices = 160,
   kDisplaySelect = 161,
+  kCount  // the number of screens; no screen itself
+};
+using enum Id;
+
+// A screen's row in a table keyed by screen.
+constexpr std::size_t Index(Id id) { return static_cast<std::size_t>(id); }
+
+// A screen's number where a text or a recording holds it.
+constexpr std::uint32_t Number(Id id) { return static_cast<std::uint32_t>(id); }
+
+// Every screen in order, for a walk over all of them.
+constexpr std::array<Id, Index(kCount)> AllScreens() {
+  std::array<Id, Index(kCount)> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<Id>(i);
+  return all;
+}
+inline constexpr std::array<Id, Index(kCount)> kAll = AllScreens();
+
+// A table with one row per screen, read by the screen's name.
+template <class Row>
+struct Table {
+  std::array<Row, Index(kCount)> rows{};
+  constexpr const Row& operator[](Id id) const { return rows[Index(id)]; }
+  constexpr Row& operator[](Id id) { return rows[Index(id)]; }
 };
 
-constexpr std::uint32_t kCount = 162;
+// A screen written to a stream (a log line, a test's message) is its number.
+template <class Stream>
+auto operator<<(Stream& s, Id id) -> decltype(s << Number(id)) {
+  return s << Number(id);
+}
 
 }  // namespace screen

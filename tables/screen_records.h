@@ -108,11 +108,11 @@ struct ModeRecord {
 };
 
 
-constexpr std::size_t kModeCount = screen::kCount;
+constexpr std::size_t kModeCount = screen::Index(screen::kCount);
 constexpr std::size_t kSoftKeysPerPage = 12;
 constexpr std::size_t kWheelsPerPage = 5;
 
-extern const std::array<ModeRecord, kModeCount> ModeTable;
+extern const screen::Table<ModeRecord> ModeTable;
 
 // Names of the command-line prompt prefixes, by prompt kind (empty: none, or
 // composed by the command line itself).
@@ -120,7 +120,7 @@ constexpr std::size_t kPromptKindCount = 32;
 extern const char PromptPrefixTable[kPromptKindCount][13];
 
 // Screens that set the console's edit flag when they are entered.
-bool IsEditingMode(std::uint32_t mode);
+bool IsEditingMode(screen::Id mode);
 
 // Screen of each display object type (1 Scene .. 10 Cue; 0 and 11, 12 none):
 // the object screen its keys open, and the STORE screen of the pending store.

@@ -105,7 +105,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
       {"edit with a scene",
        [](LineComposer&, CConsoleCore& c) {
          c.Flags.EditFlag = 1;
-         c.Modes.CurrentMode = 6;
+         c.Modes.CurrentMode = screen::kScene;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 1;
          c.Path.ObjectNumbers[1] = 5;
@@ -127,19 +127,19 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
       {"move", [](LineComposer&, CConsoleCore& c) { c.Prompt.CopyMode = 2; }, "> Move"},
       {"screen 53",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 53;
+         c.Modes.CurrentMode = screen::kPlaybackControls;
          c.Modes.CurrentSubMode = 5;
        },
        "> Fade-In:"},
       {"screen 1 rates",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 1;
+         c.Modes.CurrentMode = screen::kRate;
          c.Entry.EntryKind = 22;
        },
        "> [A\\B Rate]:,[A\\B Effect Rate]:"},
       {"fixtures 1, 2, 3 and 5",
        [](LineComposer& t, CConsoleCore& c) {
-         c.Modes.CurrentMode = 46;
+         c.Modes.CurrentMode = screen::kEditor;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
          t.SelectInSet(0, {0, 1, 2, 4});
@@ -147,7 +147,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Chn 1" + kThru + "3, 5"},
       {"a falling run and another set",
        [](LineComposer& t, CConsoleCore& c) {
-         c.Modes.CurrentMode = 46;
+         c.Modes.CurrentMode = screen::kEditor;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 1;
          t.SelectInSet(0, {7, 6, 5});
@@ -156,14 +156,14 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Chn 8" + kThru + "6 Spot 2"},
       {"no fixture selected names the set",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 46;
+         c.Modes.CurrentMode = screen::kEditor;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 1;
        },
        "> Spot"},
       {"typed fixture number with the plus flag",
        [](LineComposer& t, CConsoleCore& c) {
-         c.Modes.CurrentMode = 46;
+         c.Modes.CurrentMode = screen::kEditor;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
          t.SelectInSet(0, {2});
@@ -173,7 +173,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Chn 3 + 7"},
       {"scenes 4 and 6 to 9",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 6;
+         c.Modes.CurrentMode = screen::kScene;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 1;
          EXPECT_EQ(c.NumberSelection.Add(1, 4, 1), msg::Done);
@@ -182,7 +182,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Scene 4, 6" + kThru + "9"},
       {"cue number in tenths",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 62;
+         c.Modes.CurrentMode = screen::kCue;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 1;
          c.Path.ObjectTypes[1] = 9;
          c.Path.ObjectNumbers[1] = 3;
@@ -192,7 +192,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Qlist 3 Cue 12.5"},
       {"typed cue number in decimal entry",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 62;
+         c.Modes.CurrentMode = screen::kCue;
          c.Path.CurrentLevel = c.Path.LastObjectLevel = 2;
          c.Path.ObjectTypes[2] = 10;
          c.SetTypedNumber(125);
@@ -201,7 +201,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Cue 12.5"},
       {"DMX port and slash",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 74;
+         c.Modes.CurrentMode = screen::kParkAndTest;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
          c.Keypad.port_number = 1;
@@ -209,7 +209,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Dimmer 1/0"},
       {"DMX port, slash and address",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 74;
+         c.Modes.CurrentMode = screen::kParkAndTest;
          c.Entry.EntryKind = 2;
          c.Keypad.slash = true;
          c.Keypad.port_number = 1;
@@ -218,14 +218,14 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Dimmer 1/ 50"},
       {"selected DMX addresses",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 74;
+         c.Modes.CurrentMode = screen::kParkAndTest;
          c.Entry.EntryKind = 2;
          for (std::uint32_t a : {0u, 1u, 2u, 9u}) EXPECT_EQ(c.Selections.Addresses.Apply(a), msg::Done);
        },
        "> Dimmer 1" + kThru + "3, 10"},
       {"remove mode",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 46;
+         c.Modes.CurrentMode = screen::kEditor;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
          CProgrammer::Of(c).WorkingSelection()->SetRemoveMode(true);
@@ -233,7 +233,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
        "> Chn -"},
       {"every-n-th prompt",
        [](LineComposer&, CConsoleCore& c) {
-         c.Modes.CurrentMode = 114;
+         c.Modes.CurrentMode = screen::kSelectionPattern;
          c.Entry.EntryKind = 2;
          c.Selections.FixtureSet = 0;
          c.Keypad.slash = true;
@@ -249,13 +249,13 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
       {"the setup menu's prompt",
        [](LineComposer&, CConsoleCore& c) {
          c.Flags.InSetupFlag = 1;
-         c.Modes.CurrentMode = 121;
+         c.Modes.CurrentMode = screen::kSetup;
        },
        ">Setup: Select Operation:"},
       {"the patch screen names its set with nothing selected",
        [](LineComposer&, CConsoleCore& c) {
          c.Flags.InSetupFlag = 1;
-         c.Modes.CurrentMode = 122;
+         c.Modes.CurrentMode = screen::kPatch;
          c.Selections.FixtureSet = 0;
        },
        ">Setup: Patch Select: Chn"},
@@ -273,7 +273,7 @@ TEST_F(LineComposer, LinesOfConsoleStates) {
 TEST_F(LineComposer, LinesAfterKeys) {
   struct Case {
     const char* name;
-    std::uint32_t screen;  // where the keys start
+    screen::Id screen;  // where the keys start
     std::vector<InputEvent> keys;
     std::string line;
   };
@@ -284,22 +284,22 @@ TEST_F(LineComposer, LinesAfterKeys) {
   const InputEvent thru = key(kFnKeypad, 75), slash = key(kFnKeypad, 78);
   const std::vector<Case> cases = {
       {"a DMX address reads with the port as typed (the park screen)",
-       74,
+       screen::kParkAndTest,
        {digit(1), slash, digit(1), digit(0), digit(0)},
        "> Dimmer 1/ 100"},
       {"a fixture range shows its start",
-       0,
+       screen::kMain,
        {key(kFnSelectionKind, 0), digit(1), thru, digit(5)},
        "> Chn 1" + kThru + " 5"},
       {"a range of scenes to delete shows its start",
-       0,
+       screen::kMain,
        {key(kFnDelete), key(kFnScene), digit(1), thru, digit(2)},
        "> Delete: Scene 1" + kThru + " 2"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MakeCore();
-    if (k.screen != 0) { core->GoToMode(static_cast<screen::Id>(k.screen), 0, 1); }
+    if (k.screen != screen::kMain) { core->GoToMode(k.screen, 0, 1); }
     for (InputEvent e : k.keys) core->DispatchInputEvent(&e);
     EXPECT_EQ(Line(), k.line);
   }

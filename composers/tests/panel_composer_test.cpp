@@ -169,18 +169,18 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
        lamp_code::kPreset1, {kFlashing, kRed}},
       {"context layout", [](CConsoleCore& c) { c.Services.Panel->FaderLayout = 3; }, lamp_code::kContext, {kSteady, kRed}},
       {"wide layout (the core's start)", [](CConsoleCore&) {}, lamp_code::kWide, {kSteady, kRed}},
-      {"subm screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 2; }, lamp_code::kSubmaster,
+      {"subm screen", [](CConsoleCore& c) { c.Modes.CurrentMode = screen::kSubmaster; }, lamp_code::kSubmaster,
        {kFlashing, kRed}},
-      {"store screen", [](CConsoleCore& c) { c.Modes.CurrentMode = 86; }, lamp_code::kStore, {kSteady, kRed}},
+      {"store screen", [](CConsoleCore& c) { c.Modes.CurrentMode = screen::kStore; }, lamp_code::kStore, {kSteady, kRed}},
       {"store screen, update",
        [](CConsoleCore& c) {
-         c.Modes.CurrentMode = 86;
+         c.Modes.CurrentMode = screen::kStore;
          c.Services.Header->LprStoreScn = 0x02;
        },
        lamp_code::kUpdate, {kSteady, kRed}},
       {"store screen, update: no store",
        [](CConsoleCore& c) {
-         c.Modes.CurrentMode = 86;
+         c.Modes.CurrentMode = screen::kStore;
          c.Services.Header->LprStoreScn = 0x02;
        },
        lamp_code::kStore, {}},
@@ -251,7 +251,7 @@ TEST_F(Composer, TimeLineOnTheMainScreenOfASizedPanel) {
   CPanelComposer::Of(*core).ComposePanelState(2, redraw::kLamps);
   EXPECT_EQ(std::string(core->Screen.ExtraLine.Text()).rfind("TIME In:", 0), 0u) << core->Screen.ExtraLine.Text();
   EXPECT_NE(std::string(core->Screen.ExtraLine.Text()).find("Out:"), std::string::npos);
-  core->Modes.CurrentMode = 7;
+  core->Modes.CurrentMode = screen::kChase;
   CPanelComposer::Of(*core).ComposePanelState(2, redraw::kLamps);
   EXPECT_STREQ(core->Screen.ExtraLine.Text(), "");
 }
@@ -273,7 +273,7 @@ TEST_F(Composer, HandlerMessagesStayAndTimedMessagesGoAfterTenRefreshes) {
   EXPECT_GT(shell.closes, 0);
 
   // The tip screen keeps its message.
-  core->Modes.CurrentMode = 5;
+  core->Modes.CurrentMode = screen::kNotice;
   core->Display.DisplayMode = 21;
   core->Display.MessageTimeout = 0;
   for (int i = 0; i < 20; ++i) Refresh();

@@ -25,16 +25,16 @@ TEST_F(CommonKeys, ShiftResetKeepsTheProgrammerAsThePreviousContents) {
 TEST_F(CommonKeys, QlistPlaybackKeyWithAPendingPlaybackOpensItsStoreScreen) {
   const struct {
     std::uint8_t kind;
-    std::uint32_t screen;
-  } rows[] = {{1, 95}, {2, 97}, {10, 96}};
+    screen::Id screen;
+  } rows[] = {{1, screen::kStoreScene}, {2, screen::kStoreChase}, {10, screen::kStoreCue}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.kind);
-    OnScreen(0);
+    OnScreen(screen::kMain);
     CPlaybackKeys::Of(core()).SetPendingPlaybackState(r.kind);
     EXPECT_EQ(Key(kFnQlistPlayback), msg::Done);
     EXPECT_EQ(Screen(), r.screen);
   }
-  OnScreen(0);
+  OnScreen(screen::kMain);
   CPlaybackKeys::Of(core()).SetPendingPlaybackState(11);
   EXPECT_EQ(Key(kFnQlistPlayback), msg::IllegalKey) << "no store screen for that kind";
   CPlaybackKeys::Of(core()).SetPendingPlaybackState(0);

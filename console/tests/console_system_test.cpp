@@ -106,7 +106,7 @@ TEST_F(ConsoleSystemTest, MidiVolumeControllerSetsTheGrandMaster) {
 
 TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
   system->PostInputEvent({kFnFlash, 3, 0, event_flags::kKeyEvent});  // mode 0: handled on this thread
-  system->Core().Modes.CurrentMode = 7;
+  system->Core().Modes.CurrentMode = screen::kChase;
   system->PostInputEvent({kFnFlash, 4, 0, event_flags::kKeyEvent});  // another screen: queued
   const auto events = WaitFor(1);
   ASSERT_EQ(events.size(), 1u);

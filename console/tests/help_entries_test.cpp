@@ -37,7 +37,7 @@ class HelpEntries : public test::FiveChannelConsole {
   }
 
   // Shows the screen's second (toggled) layer of soft keys.
-  void Toggle(std::uint32_t screen) {
+  void Toggle(screen::Id screen) {
     switch (screen) {
       case screen::kSnap: core().Flags.EditFlag = 1; break;
       case screen::kEditor: core().Flags.ViewFlag = 1; break;
@@ -45,8 +45,8 @@ class HelpEntries : public test::FiveChannelConsole {
     }
   }
 
-  std::string PressInHelp(std::uint32_t screen, std::uint32_t page, InputEvent e, bool toggled = false) {
-    core().GoToMode(static_cast<screen::Id>(screen), 0, 1);
+  std::string PressInHelp(screen::Id screen, std::uint32_t page, InputEvent e, bool toggled = false) {
+    core().GoToMode(screen, 0, 1);
     core().Modes.CurrentSubMode = static_cast<std::uint8_t>(page);
     if (toggled) Toggle(screen);
     core().Help.State = 1;
@@ -65,7 +65,7 @@ class HelpEntries : public test::FiveChannelConsole {
   }
 
   // One line per page and layer of soft keys, then one for the panel keys.
-  std::string ScreenLines(std::uint32_t screen, const std::set<std::pair<std::uint8_t, std::uint32_t>>& panel) {
+  std::string ScreenLines(screen::Id screen, const std::set<std::pair<std::uint8_t, std::uint32_t>>& panel) {
     std::ostringstream out;
     const ModeRecord& record = ModeTable[screen];
     const bool toggles = record.softKeyLayers[2] != record.softKeyLayers[0] ||
@@ -106,12 +106,12 @@ TEST_F(HelpEntries, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
     if (!line.empty()) expected[static_cast<std::uint32_t>(std::stoul(line))] += line + '\n';
   }
   std::string all;
-  for (std::uint32_t screen = 0; screen < kModeCount; ++screen) {
+  for (const screen::Id screen : screen::kAll) {
     TearDown();
     SetUp();
     const std::string lines = ScreenLines(screen, panel);
     all += lines;
-    EXPECT_EQ(lines, expected[screen]) << "screen " << screen;
+    EXPECT_EQ(lines, expected[screen::Number(screen)]) << "screen " << screen;
   }
   // Where the table is written for a new recording.
   if (const char* out = std::getenv("KELVO_TEST_HELP_ENTRIES_OUT")) std::ofstream(out) << all;

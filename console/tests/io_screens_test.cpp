@@ -67,18 +67,18 @@ class SoundToLightScreen : public test::FiveChannelConsole {
 
 TEST_F(SoundToLightScreen, TheKeyOnTheMainScreenOpensTheSetUp) {
   entries().SetSoundToLightBand(0, 730, 1460, 12);
-  ASSERT_EQ(core().Modes.CurrentMode, 0u);
+  ASSERT_EQ(core().Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode, 147u);
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kSoundToLight);
   EXPECT_EQ(core().Flags.InSetupFlag, 1);
 
   // "Enable" on the set-up screen switches the analyser itself.
   EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
   EXPECT_EQ(entries().SoundToLight().enabled, 1);
-  EXPECT_EQ(core().Modes.CurrentMode, 147u);
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kSoundToLight);
 
   EXPECT_EQ(Key(kFnBack), msg::Done);  // "O.K."
-  EXPECT_EQ(core().Modes.CurrentMode, 0u);
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
 }
 
@@ -87,12 +87,12 @@ TEST_F(SoundToLightScreen, LeavingTowardsTheIoScreenLeavesSetupOpenToTheMenu) {
   core().GoToMode(screen::kSystemOptions, 0, 1);
   core().GoToMode(screen::kIo, 0, 1);
   EXPECT_EQ(Key(kFnSoundToLight), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode, 147u);
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kSoundToLight);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode, 141u);
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kIo);
   EXPECT_EQ(core().Flags.InSetupFlag, 0);
   EXPECT_EQ(Key(kFnSetup), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode, 121u) << "SETUP opens the menu instead of closing setup";
+  EXPECT_EQ(core().Modes.CurrentMode, screen::kSetup) << "SETUP opens the menu instead of closing setup";
 }
 
 TEST_F(SoundToLightScreen, WheelsKeepFrequencyQualityAndThresholdCoupled) {

@@ -108,7 +108,7 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   Press(kDigitOneKey);
   Press(kFullKey);
   WaitUntilHandled();
-  EXPECT_EQ(system->Core().Modes.CurrentMode.load(), 47u) << "FULL chose the intensity parameter";
+  EXPECT_EQ(system->Core().Modes.CurrentMode.load(), screen::kParameterEditor) << "FULL chose the intensity parameter";
   clock.Advance(35);
   system->Engine().Tick();
   // The programmer's playback fades to the new level in the system time.
@@ -153,10 +153,10 @@ TEST(PanelKeysFirstKey, BankKeyFlashesItsChannelOnAFreshConsole) {
   // Bank B holds the programmer's levels; bank A is the stage the editor
   // playback fades from.
   const std::uint16_t level = CProgrammer::Of(core).BankB()[0].value;
-  const std::uint32_t mode = core.Modes.CurrentMode.load();
+  const screen::Id mode = core.Modes.CurrentMode.load();
   core.Mutex.Unlock();
   system.reset();
-  EXPECT_EQ(mode, 0u) << "taken as a playback's key";
+  EXPECT_EQ(mode, screen::kMain) << "taken as a playback's key";
   EXPECT_EQ(level, 200);
 }
 

@@ -39,7 +39,7 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
 
   // Screen s with the object (type, number) chosen on level 1, as the
   // object screens leave it when COPY, MOVE or DELETE opens a prompt.
-  void OnPrompt(std::uint32_t s, std::uint32_t type, std::int32_t number) {
+  void OnPrompt(screen::Id s, std::uint32_t type, std::int32_t number) {
     OnScreen(s, type, number);
     if (type == 0) return;
     core().Path.CurrentLevel = 1;
@@ -48,14 +48,15 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
 
   struct Row {
     const char* what;
-    std::uint32_t screen, type;
+    screen::Id screen;
+    std::uint32_t type;
     std::int32_t number;
     std::uint32_t typed;  // kNoTyped: nothing typed
     std::uint8_t at;      // AT pressed first
     std::uint8_t code;
     std::uint32_t argument;
     MessageCode message;
-    std::uint32_t screen_after;
+    screen::Id screen_after;
   };
   void RunTable(const Row* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -76,25 +77,25 @@ class PromptAndDeleteScreens : public test::FiveChannelConsole {
 
 TEST_F(PromptAndDeleteScreens, DeleteScreensRouteTheirKeys) {
   const Row rows[] = {
-      {"kind: SCENE", 100, 0, -1, kNoTyped, 0, kFnScene, 0, msg::Done, 101},
-      {"kind: CHASE", 100, 0, -1, kNoTyped, 0, kFnChase, 0, msg::Done, 102},
-      {"kind: GROUP", 100, 0, -1, kNoTyped, 0, kFnGroup, 0, msg::Done, 103},
-      {"kind: LIB", 100, 0, -1, kNoTyped, 0, kFnLib, 0, msg::Done, 104},
-      {"kind: a bank key", 100, 0, -1, kNoTyped, 0, kFnBank, 1, msg::Done, 104},
-      {"kind: EFFECT", 100, 0, -1, kNoTyped, 0, kFnEffect, 0, msg::Done, 105},
-      {"kind: QLIST", 100, 0, -1, kNoTyped, 0, kFnQlist, 0, msg::Done, 106},
-      {"kind: SNAP", 100, 0, -1, kNoTyped, 0, kFnSnap, 0, msg::Done, 107},
-      {"kind: an empty playback", 100, 0, -1, kNoTyped, 0, kFnPlaybackSelect, 9, msg::RecordNotFound, 100},
-      {"number: ENTER with no number does nothing", 101, kSceneType, -1, kNoTyped, 0, kFnEnter, 0, msg::Done, 101},
-      {"number: DELETE with no number does nothing", 102, kChaseType, -1, kNoTyped, 0, kFnDelete, 0, msg::Done,
-       102},
-      {"number: scene 1050 is no scene number", 101, kSceneType, -1, 1050, 0, kFnEnter, 0, msg::Error, 101},
-      {"number: group 61 is an automatic group", 103, 5, -1, 61, 0, kFnEnter, 0, msg::CantDeleteAutoGroup, 103},
-      {"number: effect 49 is a built-in effect", 105, 6, -1, 49, 0, kFnEnter, 0, msg::CantDeleteAutoEffect, 105},
-      {"number: a cue key with no Qlist", 106, kQlistType, -1, kNoTyped, 0, kFnCue, 0, msg::NoSelection, 106},
-      {"number: a step key with no chase", 102, kChaseType, -1, kNoTyped, 0, kFnStep, 0, msg::NoSelection, 102},
-      {"number: the step key takes the typed chase", 102, kChaseType, -1, 1, 0, kFnStep, 0, msg::Done, 109},
-      {"number: another key is screen 0's", 107, kSnapType, -1, kNoTyped, 0, kFnScene, 0, msg::Done, 6},
+      {"kind: SCENE", screen::kDelete, 0, -1, kNoTyped, 0, kFnScene, 0, msg::Done, screen::kDeleteScene},
+      {"kind: CHASE", screen::kDelete, 0, -1, kNoTyped, 0, kFnChase, 0, msg::Done, screen::kDeleteChase},
+      {"kind: GROUP", screen::kDelete, 0, -1, kNoTyped, 0, kFnGroup, 0, msg::Done, screen::kDeleteGroup},
+      {"kind: LIB", screen::kDelete, 0, -1, kNoTyped, 0, kFnLib, 0, msg::Done, screen::kDeleteLibrary},
+      {"kind: a bank key", screen::kDelete, 0, -1, kNoTyped, 0, kFnBank, 1, msg::Done, screen::kDeleteLibrary},
+      {"kind: EFFECT", screen::kDelete, 0, -1, kNoTyped, 0, kFnEffect, 0, msg::Done, screen::kDeleteEffect},
+      {"kind: QLIST", screen::kDelete, 0, -1, kNoTyped, 0, kFnQlist, 0, msg::Done, screen::kDeleteQlist},
+      {"kind: SNAP", screen::kDelete, 0, -1, kNoTyped, 0, kFnSnap, 0, msg::Done, screen::kDeleteSnap},
+      {"kind: an empty playback", screen::kDelete, 0, -1, kNoTyped, 0, kFnPlaybackSelect, 9, msg::RecordNotFound, screen::kDelete},
+      {"number: ENTER with no number does nothing", screen::kDeleteScene, kSceneType, -1, kNoTyped, 0, kFnEnter, 0, msg::Done, screen::kDeleteScene},
+      {"number: DELETE with no number does nothing", screen::kDeleteChase, kChaseType, -1, kNoTyped, 0, kFnDelete, 0, msg::Done,
+       screen::kDeleteChase},
+      {"number: scene 1050 is no scene number", screen::kDeleteScene, kSceneType, -1, 1050, 0, kFnEnter, 0, msg::Error, screen::kDeleteScene},
+      {"number: group 61 is an automatic group", screen::kDeleteGroup, 5, -1, 61, 0, kFnEnter, 0, msg::CantDeleteAutoGroup, screen::kDeleteGroup},
+      {"number: effect 49 is a built-in effect", screen::kDeleteEffect, 6, -1, 49, 0, kFnEnter, 0, msg::CantDeleteAutoEffect, screen::kDeleteEffect},
+      {"number: a cue key with no Qlist", screen::kDeleteQlist, kQlistType, -1, kNoTyped, 0, kFnCue, 0, msg::NoSelection, screen::kDeleteQlist},
+      {"number: a step key with no chase", screen::kDeleteChase, kChaseType, -1, kNoTyped, 0, kFnStep, 0, msg::NoSelection, screen::kDeleteChase},
+      {"number: the step key takes the typed chase", screen::kDeleteChase, kChaseType, -1, 1, 0, kFnStep, 0, msg::Done, screen::kDeleteStep},
+      {"number: another key is screen 0's", screen::kDeleteSnap, kSnapType, -1, kNoTyped, 0, kFnScene, 0, msg::Done, screen::kScene},
   };
   RunTable(rows, std::size(rows));
 }
@@ -102,12 +103,12 @@ TEST_F(PromptAndDeleteScreens, DeleteScreensRouteTheirKeys) {
 TEST_F(PromptAndDeleteScreens, DeleteSceneNumberThroughTheKeys) {
   test::StoreConsoleScene(*system, 5, {100});
   EXPECT_EQ(Key(kFnDelete), msg::Done);
-  ASSERT_EQ(Screen(), 100u) << "DELETE with nothing chosen asks for the kind";
+  ASSERT_EQ(Screen(), screen::kDelete) << "DELETE with nothing chosen asks for the kind";
   EXPECT_EQ(Key(kFnScene), msg::Done);
   Digits(5);
   EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 5));
-  EXPECT_EQ(Screen(), 0u);
+  EXPECT_EQ(Screen(), screen::kMain);
 }
 
 TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
@@ -119,7 +120,7 @@ TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
   EXPECT_EQ(Key(kFnDelete), msg::Done);
   Digits(2);
   EXPECT_EQ(Key(kFnCue), msg::Done);  // Qlist 2, then its cue
-  ASSERT_EQ(Screen(), 108u);
+  ASSERT_EQ(Screen(), screen::kDeleteCue);
   core().Path.ObjectNumbers[2] = 30;
   EXPECT_EQ(Answered([&] { return Key(kFnEnter); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kSnap, 20030));
@@ -130,29 +131,29 @@ TEST_F(PromptAndDeleteScreens, DeletingACueOfTheLevelClearsTheLinksIntoIt) {
 
 TEST_F(PromptAndDeleteScreens, TargetPromptsWaitForAtAndANumber) {
   const Row rows[] = {
-      {"move chases: ENTER before AT", 21, kChaseType, 1, 5, 0, kFnEnter, 0, msg::Done, 21},
-      {"move chases: STORE after AT with nothing typed", 21, kChaseType, 1, kNoTyped, 1, kFnStore, 0, msg::Done, 21},
-      {"copy libraries: a U-key only types", 34, 4, 1, kNoTyped, 0, kFnUKey, 5, msg::Done, 34},
-      {"copy chases: a U-key copies at once", 32, kChaseType, 1, kNoTyped, 0, kFnUKey, 5, msg::ChaseStored, 7},
-      {"move scenes: AT, 12, ENTER", 20, kSceneType, 5, 12, 1, kFnEnter, 0, msg::SceneMoved, 6},
-      {"copy snaps: BACK to the snap screen", 33, kSnapType, 1, kNoTyped, 0, kFnBack, 0, msg::Done, 8},
-      {"move into chase: BACK to the step screen", 26, kSceneType, 5, kNoTyped, 0, kFnBack, 0, msg::Done, 12},
-      {"copy scenes: CHASE before AT is the common key's", 31, kSceneType, 5, kNoTyped, 0, kFnChase, 0,
-       msg::IllegalKey, 31},
+      {"move chases: ENTER before AT", screen::kMoveChase, kChaseType, 1, 5, 0, kFnEnter, 0, msg::Done, screen::kMoveChase},
+      {"move chases: STORE after AT with nothing typed", screen::kMoveChase, kChaseType, 1, kNoTyped, 1, kFnStore, 0, msg::Done, screen::kMoveChase},
+      {"copy libraries: a U-key only types", screen::kCopyLibrary, 4, 1, kNoTyped, 0, kFnUKey, 5, msg::Done, screen::kCopyLibrary},
+      {"copy chases: a U-key copies at once", screen::kCopyChase, kChaseType, 1, kNoTyped, 0, kFnUKey, 5, msg::ChaseStored, screen::kChase},
+      {"move scenes: AT, 12, ENTER", screen::kMoveScene, kSceneType, 5, 12, 1, kFnEnter, 0, msg::SceneMoved, screen::kScene},
+      {"copy snaps: BACK to the snap screen", screen::kCopySnap, kSnapType, 1, kNoTyped, 0, kFnBack, 0, msg::Done, screen::kSnap},
+      {"move into chase: BACK to the step screen", screen::kMoveSceneIntoStep, kSceneType, 5, kNoTyped, 0, kFnBack, 0, msg::Done, screen::kChaseStep},
+      {"copy scenes: CHASE before AT is the common key's", screen::kCopyScene, kSceneType, 5, kNoTyped, 0, kFnChase, 0,
+       msg::IllegalKey, screen::kCopyScene},
   };
   RunTable(rows, std::size(rows));
 }
 
 TEST_F(PromptAndDeleteScreens, PromptNumbersStayTypedOrGo) {
   test::StoreConsoleScene(*system, 5, {100});
-  OnScreen(34, 4, 1);
+  OnScreen(screen::kCopyLibrary, 4, 1);
   EXPECT_EQ(Key(kFnUKey, 5), msg::Done);
   EXPECT_EQ(core().Entry.TypedNumber, 5u) << "the U-key typed the target";
-  OnScreen(21, kChaseType, 1);
+  OnScreen(screen::kMoveChase, kChaseType, 1);
   Digits(7);
   EXPECT_EQ(Key(kFnScene), msg::IllegalKey);
   EXPECT_EQ(core().Entry.TypedNumber, keypad::kNoNumber) << "a key the prompt does not take drops the number";
-  OnPrompt(20, kSceneType, 5);
+  OnPrompt(screen::kMoveScene, kSceneType, 5);
   EXPECT_EQ(Key(kFnAt), msg::Done);
   Digits(12);
   EXPECT_EQ(Key(kFnEnter), msg::SceneMoved);
@@ -163,15 +164,15 @@ TEST_F(PromptAndDeleteScreens, PromptNumbersStayTypedOrGo) {
 TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   AddCues(1, {10, 20});
   // CUE on the playback number screen: the typed number names the playback.
-  OnScreen(115);
+  OnScreen(screen::kPlaybackNumber);
   Digits(3);
   EXPECT_EQ(Key(kFnCue), msg::Done);
   EXPECT_EQ(core().Keypad.playback_index, 2);
   EXPECT_EQ(core().PanelKeys.StoreInProgress, 1);
-  EXPECT_NE(Screen(), 115u);
+  EXPECT_NE(Screen(), screen::kPlaybackNumber);
 
   // STORE on a cue with a chosen playback and Update: the cue numbers follow.
-  OnScreen(61, kQlistType, 1);
+  OnScreen(screen::kQlist, kQlistType, 1);
   core().GoToMode(screen::kCue, 0, 1);
   core().Path.ObjectTypes[2] = kCueType;
   core().Path.ObjectNumbers[2] = 20;
@@ -180,7 +181,7 @@ TEST_F(PromptAndDeleteScreens, QlistStoreKeys) {
   EXPECT_EQ(Key(kFnStore), msg::Done);
   EXPECT_TRUE(CStore::Of(core()).QlistStore());
   Digits(1);
-  EXPECT_EQ(Screen(), 96u);
+  EXPECT_EQ(Screen(), screen::kStoreCue);
   EXPECT_EQ(core().Path.ObjectTypes[1], kQlistType);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
   EXPECT_NE(core().Entry.TypedNumber, keypad::kNoNumber);

@@ -37,28 +37,29 @@ class ScreenKeys : public test::FiveChannelConsole {
 TEST_F(ScreenKeys, RoutingTable) {
   struct Row {
     const char* what;
-    std::uint32_t screen, type;
+    screen::Id screen;
+    std::uint32_t type;
     std::int32_t number;
     std::uint8_t code;
     std::uint32_t argument;
     MessageCode message;
-    std::uint32_t screen_after;
+    screen::Id screen_after;
   };
   const Row rows[] = {
-      {"free playback: another key leaves home", 91, 0, -1, kFnScene, 0, msg::IllegalKey, 0},
-      {"free playback: ENTER with nothing typed", 91, 0, -1, kFnEnter, 0, msg::Done, 91},
-      {"free playback: an empty playback", 91, 0, -1, kFnPlaybackSelect, 3, msg::Done, 91},
-      {"free playback: past the GRAB playback", 91, 0, -1, kFnPlaybackSelect, 23, msg::Error, 91},
-      {"assign to playback: TEXT", 54, 0, -1, kFnText, 0, msg::IllegalKey, 54},
-      {"view: a key it does not take", 119, 0, -1, kFnScene, 0, msg::Done, 119},
-      {"scene screen, no scene: ENTER is screen 0's", 6, 1, -1, kFnEnter, 0, msg::IllegalKey, 6},
-      {"scene screen: TIME outside 1..240", 6, 1, 500, kFnTime, 0, msg::IllegalNumber, 6},
-      {"group screen: a level key acts on the group editor", 10, 5, 3, kFnLevel, 1, kAnyMessage, 52},
-      {"effect screen: CHAN on a built-in effect", 11, 6, 60, kFnSelectionKind, 0, msg::CantEditAutoEffect, 11},
-      {"cue target: CHASE", 76, 9, 1, kFnChase, 0, msg::IllegalKey, 76},
-      {"Qlist move: ENTER with nothing typed", 28, 9, 1, kFnEnter, 0, msg::Error, 28},
-      {"trigger: ENTER with nothing typed is screen 0's", 72, 9, 1, kFnEnter, 0, msg::IllegalKey, 72},
-      {"cue source: ENTER before AT", 77, 9, 1, kFnEnter, 0, msg::Error, 77},
+      {"free playback: another key leaves home", screen::kFreePlayback, 0, -1, kFnScene, 0, msg::IllegalKey, screen::kMain},
+      {"free playback: ENTER with nothing typed", screen::kFreePlayback, 0, -1, kFnEnter, 0, msg::Done, screen::kFreePlayback},
+      {"free playback: an empty playback", screen::kFreePlayback, 0, -1, kFnPlaybackSelect, 3, msg::Done, screen::kFreePlayback},
+      {"free playback: past the GRAB playback", screen::kFreePlayback, 0, -1, kFnPlaybackSelect, 23, msg::Error, screen::kFreePlayback},
+      {"assign to playback: TEXT", screen::kAssignToPlayback, 0, -1, kFnText, 0, msg::IllegalKey, screen::kAssignToPlayback},
+      {"view: a key it does not take", screen::kView, 0, -1, kFnScene, 0, msg::Done, screen::kView},
+      {"scene screen, no scene: ENTER is screen 0's", screen::kScene, 1, -1, kFnEnter, 0, msg::IllegalKey, screen::kScene},
+      {"scene screen: TIME outside 1..240", screen::kScene, 1, 500, kFnTime, 0, msg::IllegalNumber, screen::kScene},
+      {"group screen: a level key acts on the group editor", screen::kGroup, 5, 3, kFnLevel, 1, kAnyMessage, screen::kGroupSelect},
+      {"effect screen: CHAN on a built-in effect", screen::kEffect, 6, 60, kFnSelectionKind, 0, msg::CantEditAutoEffect, screen::kEffect},
+      {"cue target: CHASE", screen::kCopyCueTargetQlist, 9, 1, kFnChase, 0, msg::IllegalKey, screen::kCopyCueTargetQlist},
+      {"Qlist move: ENTER with nothing typed", screen::kMoveQlist, 9, 1, kFnEnter, 0, msg::Error, screen::kMoveQlist},
+      {"trigger: ENTER with nothing typed is screen 0's", screen::kTrigger, 9, 1, kFnEnter, 0, msg::IllegalKey, screen::kTrigger},
+      {"cue source: ENTER before AT", screen::kCopyCueSourceCue, 9, 1, kFnEnter, 0, msg::Error, screen::kCopyCueSourceCue},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -80,7 +81,7 @@ TEST_F(ScreenKeys, SceneNumberThenStoreStoresTheScene) {
   EXPECT_EQ(Key(kFnLevel, 2), msg::Done);  // FULL
   EXPECT_EQ(Key(kFnEdit), msg::Done);  // home, still editing
   EXPECT_EQ(Key(kFnScene), msg::Done);
-  ASSERT_EQ(Screen(), 6u);
+  ASSERT_EQ(Screen(), screen::kScene);
   Digits(5);
   EXPECT_EQ(Key(kFnStore), msg::SceneStored);
   EXPECT_NE(dir().FindObject(CObjectDirectory::kScene, 0, 5), kNoHandle);
@@ -91,18 +92,18 @@ TEST_F(ScreenKeys, SceneScreenTakesTheTypedNumberForCopyAndMove) {
   test::StoreConsoleScene(*system, 5, {200});
   for (std::uint8_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    OnScreen(6, 1, -1);
+    OnScreen(screen::kScene, 1, -1);
     core().Prompt.CopyMode = mode;
     Digits(5);
     EXPECT_EQ(Key(kFnCopy), msg::Done);
-    EXPECT_EQ(Screen(), mode == 1 ? 31u : 20u);
+    EXPECT_EQ(Screen(), mode == 1 ? screen::kCopyScene : screen::kMoveScene);
     EXPECT_EQ(core().Path.ObjectNumbers[1], 5);
   }
 }
 
 TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
   test::StoreConsoleScene(*system, 7, {200});
-  OnScreen(6, 1, 7);
+  OnScreen(screen::kScene, 1, 7);
   core().Flags.EditFlag = 1;
   EXPECT_EQ(Key(kFnUKey, 241), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
@@ -111,22 +112,22 @@ TEST_F(ScreenKeys, UKeyBeyondTheTypeLimitIsNoObjectNumber) {
 }
 
 TEST_F(ScreenKeys, AssignToPlaybackGoesBackUnlessAfterTheSceneScreen) {
-  OnScreen(0);
-  OnScreen(6, 1, 3);
+  OnScreen(screen::kMain);
+  OnScreen(screen::kScene, 1, 3);
   core().GoToMode(screen::kAssignToPlayback, 0, 1);
   EXPECT_EQ(Key(kFnRate), msg::Done);
-  EXPECT_EQ(Screen(), 54u) << "ignored after the scene screen";
-  OnScreen(0);
+  EXPECT_EQ(Screen(), screen::kAssignToPlayback) << "ignored after the scene screen";
+  OnScreen(screen::kMain);
   core().GoToMode(screen::kAssignToPlayback, 0, 1);
   EXPECT_EQ(Key(kFnRate), msg::Done);
-  EXPECT_EQ(Screen(), 1u) << "back on screen 0, the key opened the rate screen";
+  EXPECT_EQ(Screen(), screen::kRate) << "back on screen 0, the key opened the rate screen";
 }
 
 TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   test::StoreConsoleScene(*system, 1, {200});
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot + 2, 1, pb::HowWait), msg::Done);
-  OnScreen(91);
+  OnScreen(screen::kFreePlayback);
   core().Flags.EditFlag = 1;
   Digits(3);
   EXPECT_EQ(Key(kFnEnter), msg::Done);
@@ -145,17 +146,17 @@ TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {
 }
 
 TEST_F(ScreenKeys, RenumberingRefusesAUKey) {
-  OnScreen(57, 9, 1);
+  OnScreen(screen::kQlistEditor, 9, 1);
   CCues::Of(core()).SetRenumberState(2);  // the renumbering asks its question
   EXPECT_EQ(Key(kFnUKey, 3), msg::Error);
 }
 
 TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
-  OnScreen(61, 9, 1);
+  OnScreen(screen::kQlist, 9, 1);
   core().Path.ObjectNumbers[1] = 80;  // no Qlist 80 can exist
   const MessageCode r = Key(kFnStore);
   EXPECT_GE(r, msg::Done);
-  EXPECT_EQ(Screen(), 0u);
+  EXPECT_EQ(Screen(), screen::kMain);
 }
 
 // CUE on a console without Qlists leaves the cue screen with no cue chosen;
@@ -172,14 +173,14 @@ TEST_F(ScreenKeys, KeysOnTheCueScreenWithoutACueAreAnswered) {
     core().GoToMode(screen::kMain, 0, 1);
     InputEvent e = cue;
     core().DispatchInputEvent(&e);
-    ASSERT_EQ(Screen(), 62u);
+    ASSERT_EQ(Screen(), screen::kCue);
     ASSERT_EQ(core().ObjectIdOnLevel(), kNone32);
     // Each key answers in its own way; what counts is that the console
     // still takes keys after it.
     static_cast<void>(Key(code, argument));
     core().GoToMode(screen::kMain, 0, 1);
     EXPECT_EQ(Key(kFnCue), msg::Done);
-    EXPECT_EQ(Screen(), 62u) << "the console still takes keys";
+    EXPECT_EQ(Screen(), screen::kCue) << "the console still takes keys";
   };
   const InputEvent panel_cue{kFnCue, 0, 0, event_flags::kKeyEvent};
   for (const auto& k : keys) {

@@ -13,7 +13,7 @@
 namespace {
 
 struct Row {
-  unsigned screen;
+  screen::Id screen;
   const char* flags;  // P playback, L live refresh, C object cells, W wheel pages, U library lamps
   unsigned level, prompt, display, pages, fader;
 };
@@ -200,7 +200,7 @@ std::uint32_t FlagsOf(const char* letters) {
 TEST(ModeTable, EveryScreenMatchesItsRow) {
   ASSERT_EQ(std::size(kRows), kModeCount);
   for (const Row& row : kRows) {
-    SCOPED_TRACE("screen " + std::to_string(row.screen));
+    SCOPED_TRACE("screen " + std::to_string(screen::Number(row.screen)));
     const ModeRecord& r = ModeTable[row.screen];
     EXPECT_EQ(r.flags, FlagsOf(row.flags));
     EXPECT_EQ(r.entryLevel, row.level);
@@ -212,8 +212,8 @@ TEST(ModeTable, EveryScreenMatchesItsRow) {
 }
 
 TEST(ModeTable, EveryRecordHasItsLayersAndHandler) {
-  for (std::size_t s = 0; s < kModeCount; ++s) {
-    SCOPED_TRACE("screen " + std::to_string(s));
+  for (const screen::Id s : screen::kAll) {
+    SCOPED_TRACE("screen " + std::to_string(screen::Number(s)));
     const ModeRecord& r = ModeTable[s];
     EXPECT_NE(r.handler, nullptr);
     for (int layer = 0; layer < 4; ++layer) {
@@ -237,7 +237,8 @@ TEST(ModeTable, EveryRecordHasItsLayersAndHandler) {
 
 // A sample key: screen, layer, page, position, code, argument, label, flags.
 struct KeyCase {
-  unsigned screen, layer, page, pos;
+  screen::Id screen;
+  unsigned layer, page, pos;
   std::uint32_t code, argument;
   const char* label;
   std::uint8_t flags;
@@ -304,7 +305,7 @@ constexpr KeyCase kKeys[] = {
 
 TEST(ModeTable, SampleSoftKeys) {
   for (const KeyCase& c : kKeys) {
-    SCOPED_TRACE("screen " + std::to_string(c.screen) + " layer " + std::to_string(c.layer) +
+    SCOPED_TRACE("screen " + std::to_string(screen::Number(c.screen)) + " layer " + std::to_string(c.layer) +
                  " page " + std::to_string(c.page) + " key " + std::to_string(c.pos));
     const ModeRecord& r = ModeTable[c.screen];
     ASSERT_LT(c.page, r.pages);
@@ -331,7 +332,8 @@ TEST(ModeTable, SharedLayersAreOneObject) {
 }
 
 struct WheelCase {
-  unsigned screen, layer, page, wheel;
+  screen::Id screen;
+  unsigned layer, page, wheel;
   std::uint8_t function, parameter;
   const char* label;
   std::uint8_t flags;
@@ -378,7 +380,7 @@ constexpr WheelCase kWheels[] = {
 
 TEST(ModeTable, SampleWheelLabels) {
   for (const WheelCase& c : kWheels) {
-    SCOPED_TRACE("screen " + std::to_string(c.screen) + " layer " + std::to_string(c.layer) +
+    SCOPED_TRACE("screen " + std::to_string(screen::Number(c.screen)) + " layer " + std::to_string(c.layer) +
                  " page " + std::to_string(c.page) + " wheel " + std::to_string(c.wheel));
     const ModeRecord& r = ModeTable[c.screen];
     ASSERT_LT(c.page, r.pages);

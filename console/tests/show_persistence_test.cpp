@@ -532,7 +532,7 @@ class ShowFileScreens : public ShowPersistenceTest {
     return test::AnsweredBy(*system_, events, [&] { return Key(code, argument); });
   }
   // Opens a setup screen through the setup menu.
-  void Open(std::uint32_t navigation, std::uint32_t screen) {
+  void Open(std::uint32_t navigation, screen::Id screen) {
     Core().Flags.InSetupFlag = 1;
     Core().GoToMode(screen::kSetup, 0, 1);
     ASSERT_EQ(CPatch::Of(Core()).SetupNavigate(navigation), msg::Done);
@@ -543,7 +543,7 @@ class ShowFileScreens : public ShowPersistenceTest {
   }
   bool ShowFolderExists(std::uint32_t n) const { return fs::exists(root_ / "shows" / (std::to_string(n) + ".csv")); }
   void SaveAs(std::uint32_t n) {
-    Open(5, 129);
+    Open(5, screen::kSaveShow);
     ASSERT_EQ(Key(kFnUKey, n), msg::Done);
     ASSERT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::SaveSuccessful);
   }
@@ -555,27 +555,27 @@ TEST_F(ShowFileScreens, SaveAsksOnlyOverAStoredShowAndLoadTakesTheSameSlotTwice)
   lock_.reset();
   StoreScene(1, {100, 0});
   lock_.emplace(Core());
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done) << "an empty slot can be saved to";
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful) << "no question over an empty slot";
-  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, screen::kSetup);
   EXPECT_TRUE(ShowFolderExists(3));
 
   // Over a stored show the save asks; "NO" keeps the screen and the show.
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(AnsweredKey({kFnBack}, kFnStore, 1), msg::Cancelled);
-  EXPECT_EQ(Core().Modes.CurrentMode, 129u);
+  EXPECT_EQ(Core().Modes.CurrentMode, screen::kSaveShow);
 
   lock_.reset();
   StoreScene(2, {0, 50});
   lock_.emplace(Core());
-  Open(4, 127);
+  Open(4, screen::kLoadShow);
   EXPECT_EQ(Key(kFnUKey, 7), msg::RecordNotFound) << "nothing stored there";
   EXPECT_EQ(Key(kFnEnter), msg::NoSelection) << "nothing chosen";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 3), msg::LoadSuccessful) << "the chosen slot again loads it";
-  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, screen::kSetup);
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_TRUE(SceneLevels(2).empty()) << "a whole load replaces the show";
 }
@@ -591,13 +591,13 @@ TEST_F(ShowFileScreens, TypedSlotWithEnterLoadsAndMergeKeepsTheRunningShow) {
   ASSERT_EQ(system_->Directory().Delete(system_->Directory().FindObject(kScene, 0, 1)), msg::Done);
   ASSERT_TRUE(SceneLevels(1).empty());
 
-  Open(4, 127);
+  Open(4, screen::kLoadShow);
   TypeNumber(4);
   EXPECT_EQ(Key(kFnStore, 13), msg::LoadSuccessful) << "Merge";
   EXPECT_EQ(SceneLevels(1), (std::vector<std::uint16_t>{100, 0}));
   EXPECT_EQ(SceneLevels(2), (std::vector<std::uint16_t>{0, 50})) << "a merge clears nothing";
 
-  Open(4, 127);
+  Open(4, screen::kLoadShow);
   TypeNumber(4);
   EXPECT_EQ(Key(kFnEnter), msg::LoadSuccessful);
   EXPECT_TRUE(SceneLevels(2).empty());
@@ -661,7 +661,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   SaveAs(6);
   ASSERT_EQ(CSystem::Of(Core()).ClearObjects(false, true), msg::Done);
   ASSERT_EQ(dir.FindObject(kScene, 0, 5), kNoHandle);
-  Open(4, 127);
+  Open(4, screen::kLoadShow);
   ASSERT_EQ(Key(kFnUKey, 6), msg::Done);
   ASSERT_EQ(Key(kFnUKey, 6), msg::LoadSuccessful);
 
@@ -678,7 +678,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
 
 TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   for (const std::uint32_t n : {2u, 3u, 4u}) SaveAs(n);
-  Open(6, 130);
+  Open(6, screen::kDeleteShow);
   TypeNumber(2);
   EXPECT_EQ(Key(kFnKeypad, keypad::kThru), msg::Done);
   TypeNumber(4);
@@ -688,22 +688,22 @@ TEST_F(ShowFileScreens, DeleteRangeAsksForEveryShow) {
   EXPECT_TRUE(ShowFolderExists(3));
   EXPECT_FALSE(ShowFolderExists(4));
 
-  Open(6, 130);
+  Open(6, screen::kDeleteShow);
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);
   EXPECT_EQ(AnsweredKey({kFnEnter}, kFnStore, 1), msg::DeleteSuccessful);
   EXPECT_FALSE(ShowFolderExists(3));
-  EXPECT_EQ(Core().Modes.CurrentMode, 121u);
+  EXPECT_EQ(Core().Modes.CurrentMode, screen::kSetup);
   EXPECT_EQ(CPatch::Of(Core()).ChosenShowSlot(), -1);
 }
 
 TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
-  Open(4, 127);
+  Open(4, screen::kLoadShow);
   EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
   EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ShowMedium(), CShowStorage::kFloppy);
   EXPECT_EQ(Key(kFnFloppyDrive), msg::Done);
   EXPECT_EQ(CShowFiles::Of(Core()).Shows()->ShowMedium(), CShowStorage::kDisk);
 
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(ModeTable[screen::kSaveShow].softKeyLayers[0][4].code, kFnAutoSave) << "the save screen asks for the text by a key";
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(system_->Header().AutoSave, 1);
@@ -712,16 +712,16 @@ TEST_F(ShowFileScreens, MediumToggleAndAsciiExportWhenAsked) {
   EXPECT_TRUE(fs::exists(root_ / "Temp" / "ascii.txt"));
   EXPECT_FALSE(ShowFolderExists(6)) << "the text instead of the show folder";
   // The choice was for that visit of the screens: the next save writes the show.
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(system_->Header().AutoSave, 0);
   EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
   EXPECT_EQ(Key(kFnStore, 1), msg::SaveSuccessful);
   EXPECT_TRUE(ShowFolderExists(7));
   // Chosen and left by BACK: gone too.
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(Key(kFnAutoSave), msg::Done);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(system_->Header().AutoSave, 0);
 }
 
@@ -736,7 +736,7 @@ TEST_F(ShowFileScreens, UploadSendsTheSlotsFolderWithoutTheConsoleMutex) {
     std::snprintf(status, size, "Sent %s", fs::path(folder).filename().c_str());
     return true;
   };
-  Open(11, 159);
+  Open(11, screen::kUploadShows);
   EXPECT_EQ(Key(kFnUpload), msg::Done) << "no slot: sent all the same";
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(fs::path(sent[0]), root_ / "shows" / "65535.csv");
@@ -761,7 +761,7 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   ASSERT_EQ(CPatch::Of(Core()).BeginPatchEdit(), msg::Done);
   Core().GoToMode(screen::kDevice, 0, 1);
   ASSERT_EQ(Key(kFnLoadDefaults, 10), msg::Done) << "From Disk";
-  ASSERT_EQ(Core().Modes.CurrentMode, 131u);
+  ASSERT_EQ(Core().Modes.CurrentMode, screen::kDeviceLibrary);
   struct Case {
     std::uint32_t typed;  // 0xFFFF: nothing typed
     std::uint8_t code;
@@ -778,10 +778,10 @@ TEST_F(ShowFileScreens, DeviceLoadRefusesBadNumbersAndNothingChosen) {
   for (const Case& c : cases) {
     if (c.typed != 0xFFFF) TypeNumber(c.typed);
     EXPECT_EQ(Key(c.code, c.argument), c.answer) << int(c.code) << " after " << c.typed;
-    EXPECT_EQ(Core().Modes.CurrentMode, 131u);
+    EXPECT_EQ(Core().Modes.CurrentMode, screen::kDeviceLibrary);
   }
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(Core().Modes.CurrentMode, 124u);
+  EXPECT_EQ(Core().Modes.CurrentMode, screen::kDevice);
 }
 
 TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
@@ -792,7 +792,7 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
     sent.push_back(folder);
     return true;
   };
-  Open(12, 160);
+  Open(12, screen::kUploadDevices);
   EXPECT_EQ(Key(kFnUKey, 2), msg::RecordNotFound);
   EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   EXPECT_EQ(Key(kFnUpload), msg::Done);
@@ -803,7 +803,7 @@ TEST_F(ShowFileScreens, DeviceUploadSendsTheListedDeviceFolder) {
 
 TEST_F(ShowFileScreens, SavingAndDeletingCheckTheRightThemselves) {
   SaveAs(3);
-  Open(5, 129);
+  Open(5, screen::kSaveShow);
   EXPECT_EQ(Key(kFnUKey, 4), msg::Done);
   // The screen was opened with the right; the user changed meanwhile.
   UserTable& users = Core().UserAccounts();

@@ -168,7 +168,7 @@ TEST_F(ShowProgramming, StoreInTheEditorUpdatesTheSceneBeingEdited) {
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   ChannelFull(3);
   EXPECT_EQ(Key(kFnStore), msg::SceneStored);
-  EXPECT_NE(Screen(), 86u) << "no store target screen";
+  EXPECT_NE(Screen(), screen::kStore) << "no store target screen";
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 0), 255);
   EXPECT_EQ(LookValue(CObjectDirectory::kScene, 1, 2), 255) << "the change is in scene 1";
   EXPECT_EQ(Key(kFnReset), msg::Done);
@@ -234,13 +234,13 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   ChannelFull(1);
   ASSERT_EQ(StoreInto(kFnChase, 1), msg::ChaseStored);
   EXPECT_EQ(Key(kFnReset), msg::Done);
-  OnScreen(12, 2, 1);  // the step screen of chase 1, step 1 chosen
+  OnScreen(screen::kChaseStep, 2, 1);  // the step screen of chase 1, step 1 chosen
   core().Path.ObjectTypes[2] = 7;
   core().Path.ObjectNumbers[2] = 1;
   core().Path.CurrentLevel = 2;
   core().Path.LastObjectLevel = 2;
   EXPECT_EQ(Key(kFnTime), msg::Done);
-  ASSERT_EQ(Screen(), 19u);
+  ASSERT_EQ(Screen(), screen::kStepTimes);
   Digits(40);  // 40 s
   core().InfoText.Clear();
   CInfoPanels::Of(core()).ShowBankTimeEditor();
@@ -251,7 +251,7 @@ TEST_F(ShowProgramming, StepTimeScreenTypesIntoTheMarkedFieldAndStoresIt) {
   EXPECT_EQ(LineOf(table, "Focus").find("0:40.0"), std::string::npos) << table;
 
   EXPECT_EQ(Key(kFnStore), msg::StepStored);  // O.K.
-  EXPECT_EQ(Screen(), 12u);
+  EXPECT_EQ(Screen(), screen::kChaseStep);
   CCommandLineComposer::Of(core()).ComposeCommandLine();
   EXPECT_EQ(std::string(core().Screen.CommandLine.Text()).find("40"), std::string::npos) << core().Screen.CommandLine.Text();
   CObjectCursor step(dir(), dir().FindObject(CObjectDirectory::kChaseStep, 0, PagedNumber(1, 1)));

@@ -56,7 +56,7 @@ std::size_t OptionHelpEntry(std::uint32_t option) {
 // screens outside setup, where each setup screen asks its own right. The
 // park screens' STORE parks an address, and a question's YES answers what a
 // guarded key asked.
-bool WritesShowObject(std::uint32_t screen, const InputEvent& e) {
+bool WritesShowObject(screen::Id screen, const InputEvent& e) {
   if (screen >= screen::kSetup || screen == screen::kQuestion || screen == screen::kNotice ||
       screen == screen::kParkAndTest || screen == screen::kParkScene)
     return false;
@@ -350,9 +350,8 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   return RunScreenHandler(Modes.CurrentMode, e);
 }
 
-MessageCode CConsoleContext::RunScreenHandler(std::uint32_t screen, InputEvent* e) {
-  const ModeRecord& r = ModeTable[screen < kModeCount ? screen : 0];
-  return r.handler(*this, e);
+MessageCode CConsoleContext::RunScreenHandler(screen::Id screen, InputEvent* e) {
+  return ModeTable[screen].handler(*this, e);
 }
 
 // The diagnostics screen has no keys of its own: every key has its common meaning there.

@@ -73,7 +73,7 @@ MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   }
   const kelvo::CFixtureTable* table = Services.Rig ? Services.Rig->Fixtures() : nullptr;
   if (table == nullptr || set >= table->SetCount()) return msg::IllegalSet;
-  const std::uint32_t mode = Modes.CurrentMode;
+  const screen::Id mode = Modes.CurrentMode;
   const bool typed_on_48 =
       mode == screen::kLibraryPick && (Services.Header->SystemFlags.load() & kTypedOnLibraryFlag);
   PanelKeys.InsertFlag = 0;
@@ -119,7 +119,7 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
   const std::int32_t delta = e->value;
   if (Display.DisplayScrollFlag) {
     ForwardWheelToView(e->argument, delta);
-    const std::uint32_t mode = Modes.CurrentMode.load();
+    const screen::Id mode = Modes.CurrentMode.load();
     // A view screen opened without a screen before it stays up; the view has
     // scrolled either way.
     if (mode == screen::kQlistEditor || mode == screen::kQlist) static_cast<void>(GoBack());

@@ -21,7 +21,7 @@ constexpr std::uint32_t kPathLevels = 9;
 
 }  // namespace
 
-bool IsEditingMode(std::uint32_t mode) {
+bool IsEditingMode(screen::Id mode) {
   using enum screen::Id;
   switch (mode) {
     case kTextEntry: case kLibrary: case kGroup: case kSceneTimes: case kChaseTimes: case kStepTimes:
@@ -36,8 +36,7 @@ bool IsEditingMode(std::uint32_t mode) {
 }
 
 const ModeRecord& CConsoleContext::CurrentModeRecord() const {
-  const std::uint32_t mode = Modes.CurrentMode;
-  return ModeTable[mode < kModeCount ? mode : 0];
+  return ModeTable[Modes.CurrentMode];
 }
 
 ModeTraits CConsoleContext::CurrentModeTraits() const {
@@ -85,11 +84,11 @@ MessageCode CConsoleContext::GoBack() {
   if (Modes.HistoryDepth == 0) return msg::Error;
   --Modes.HistoryDepth;
   const ModeHistoryEntry back = Modes.History[Modes.HistoryDepth];
-  GoToMode(static_cast<screen::Id>(back.Mode), back.SubMode, 0);
+  GoToMode(back.Mode, back.SubMode, 0);
   return msg::Done;
 }
 
-bool CConsoleContext::PeekPreviousMode(std::uint32_t* mode, std::uint8_t* sub_mode) const {
+bool CConsoleContext::PeekPreviousMode(screen::Id* mode, std::uint8_t* sub_mode) const {
   if (Modes.HistoryDepth == 0) return false;
   const ModeHistoryEntry& top = Modes.History[Modes.HistoryDepth - 1];
   if (mode) *mode = top.Mode;
@@ -197,7 +196,7 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Features().CloseParkPatchEdit();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   Features().EndRateTeach();
-  Modes.CurrentMode = 0;
+  Modes.CurrentMode = screen::kMain;
   Modes.CurrentSubMode = 0;
   Flags.EditFlag = 0;
   Flags.AlternateLayerFlag = 0;

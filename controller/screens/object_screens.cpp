@@ -36,7 +36,7 @@ bool IsMultiNumberCode(std::uint8_t code) {
 }
 
 // Keys a screen still takes while its level holds no object.
-bool TakenWithoutObject(std::uint32_t screen, std::uint8_t code) {
+bool TakenWithoutObject(screen::Id screen, std::uint8_t code) {
   if (code == kFnDelete) return screen == screen::kScene || screen == screen::kChase || screen == screen::kLibrary || screen == screen::kEffect || screen == screen::kEffectStoreOptions;
   return code == kFnBack && screen == screen::kSnap;
 }

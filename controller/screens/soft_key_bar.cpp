@@ -109,7 +109,7 @@ std::uint32_t CConsoleContext::WheelToggle() const {
 void CConsoleContext::BuildSoftKeyBar() { BuildSoftKeyBar(ShiftHeld()); }
 
 void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
-  const std::uint32_t mode = Modes.CurrentMode;
+  const screen::Id mode = Modes.CurrentMode;
   const ModeRecord& r = CurrentModeRecord();
   const std::uint32_t shift = shifted_layer ? 1u : 0u;
   const std::uint32_t toggle = SoftKeyToggle();

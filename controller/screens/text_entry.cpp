@@ -163,7 +163,7 @@ MessageCode CConsoleContext::FinishTextEntry(InputEvent* e) {
   bool store_here = false;
   // Opened from the show save screen, the text is the show's name: it stays
   // in the entry for the save to take, and no object is named by it.
-  std::uint32_t under = 0;
+  screen::Id under = screen::kMain;
   const bool show_name = PeekPreviousMode(&under, nullptr) && under == screen::kSaveShow;
   if (show_name) {
     if (e->code == kFnStore || e->code == kFnEnter)

@@ -138,14 +138,14 @@ TEST_F(DispatchTest, SwallowedEventReachesNoHandler) {
 
 TEST_F(DispatchTest, SoftKeyBecomesItsSlotsEvent) {
   // The editor's "All If\nActive" carries the merge flag into its event.
-  core.Modes.CurrentMode = 46;
+  core.Modes.CurrentMode = screen::kEditor;
   Dispatch({kFnSoftKey, 5, 9, 0x80});
   ASSERT_EQ(generic_seen.size(), 1u);
   EXPECT_EQ(generic_seen[0],
             (InputEvent{kFnStoreOption, 2048, 0, event_flags::kMergeState | event_flags::kKeyEvent}));
 
   // An empty slot, or an index beyond the bar, gives type 0.
-  core.Modes.CurrentMode = 0;
+  core.Modes.CurrentMode = screen::kMain;
   for (std::uint32_t key : {0u, 12u, 0xFFFFFFFFu}) {
     generic_seen.clear();
     Dispatch({kFnSoftKey, key, 0, 0});
@@ -242,13 +242,13 @@ TEST_F(DispatchTest, ObjectNumberKeysCountInPagesOnPagedScreens) {
 
 TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
   mode_action = [](CConsoleCore& c, InputEvent*) {
-    c.Modes.CurrentMode = 3;
+    c.Modes.CurrentMode = screen::kTextEntry;
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});
   EXPECT_EQ(core.MapperContext.TextEntryActive, 1);
   mode_action = [](CConsoleCore& c, InputEvent*) {
-    c.Modes.CurrentMode = 0;
+    c.Modes.CurrentMode = screen::kMain;
     return msg::Done;
   };
   Dispatch({kFnEdit, 0, 0, 0});

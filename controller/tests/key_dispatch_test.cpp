@@ -47,9 +47,9 @@ class KeyRoad : public ::testing::Test {
     return e;
   }
 
-  void Enter(std::uint32_t mode, std::uint8_t sub_mode = 0) {
+  void Enter(screen::Id mode, std::uint8_t sub_mode = 0) {
     core->Mutex.Lock();
-    core->GoToMode(static_cast<screen::Id>(mode), sub_mode, 1);
+    core->GoToMode(mode, sub_mode, 1);
     core->BuildSoftKeyBar();
     core->Mutex.Unlock();
   }
@@ -66,7 +66,7 @@ TEST_F(KeyRoad, StartsOnMainScreenWithItsBar) {
 }
 
 TEST_F(KeyRoad, SetupKeyOpensAndClosesSetup) {
-  Enter(6);
+  Enter(screen::kScene);
   Send(kFnSetup, 0, 0);  // a release does nothing
   EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
   Send(kFnSetup);
@@ -84,7 +84,7 @@ TEST_F(KeyRoad, DisplayKeyIsScreenDependent) {
 
   // Elsewhere it reaches the screen's handler as code 160; a screen without a
   // meaning for it ends with "ILLEGAL KEY".
-  Enter(1);
+  Enter(screen::kRate);
   const InputEvent e = Send(kFnDisplay, 1);
   EXPECT_EQ(e.code, kFnExam);
   EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey.value);
@@ -116,7 +116,7 @@ TEST_F(KeyRoad, ShiftPauseEntersControlScreenAndAppliesGroupCommandInSecondPass)
 }
 
 TEST_F(KeyRoad, HoldActsAsSelectKeyWithoutChangingScreen) {
-  Enter(6);
+  Enter(screen::kScene);
   const InputEvent e = Send(kFnHoldKeys, 2);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
   EXPECT_EQ(e.code, kFnPlaybackSelect);
@@ -133,7 +133,7 @@ TEST_F(KeyRoad, WheelPressBecomesWheelEvent) {
 }
 
 TEST_F(KeyRoad, SoftKeysArriveAsTheirFunctionCodes) {
-  Enter(4, 1);  // question with NO / YES
+  Enter(screen::kQuestion, 1);  // question with NO / YES
   InputEvent e = Send(kFnSoftKey, 11);
   EXPECT_EQ(e.code, kFnStore);
   EXPECT_EQ(e.flags, 1u);
@@ -172,21 +172,21 @@ TEST_F(KeyRoad, ResultsBecomeMessagesExceptStateOnlyEvents) {
 }
 
 TEST_F(KeyRoad, CopyLeavesToMainScreenFirst) {
-  Enter(6);
+  Enter(screen::kScene);
   Send(kFnCopy);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kCopyMoveExchangeSource);
   EXPECT_EQ(core->Prompt.CopyMode, 1);
   EXPECT_EQ(core->Flags.EditFlag, 1);
-  std::uint32_t previous = 99;
+  screen::Id previous = screen::kCount;
   ASSERT_TRUE(core->PeekPreviousMode(&previous, nullptr));
-  EXPECT_EQ(previous, 0u);
+  EXPECT_EQ(previous, screen::kMain);
 
   Send(kFnMove);
   EXPECT_EQ(core->Prompt.CopyMode, 2);
 }
 
 TEST_F(KeyRoad, StoreAfterAtResets) {
-  Enter(0);
+  Enter(screen::kMain);
   core->Flags.EditFlag = 1;
   core->Prompt.AtFlag = 1;
   Send(kFnStore);
@@ -196,7 +196,7 @@ TEST_F(KeyRoad, StoreAfterAtResets) {
 }
 
 TEST_F(KeyRoad, EditKeys) {
-  Enter(6);
+  Enter(screen::kScene);
   Send(kFnEdit);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kMain);
   EXPECT_EQ(core->Flags.EditFlag, 1);
@@ -209,7 +209,7 @@ TEST_F(KeyRoad, EditKeys) {
 }
 
 TEST_F(KeyRoad, ShiftWithDigitPicksDisplayLayoutInPlace) {
-  Enter(6);
+  Enter(screen::kScene);
   core->Keys->SetShift(true);
   Send(kFnKeypad, 71);  // the point is layout 10
   EXPECT_EQ(core->Modes.CurrentMode, screen::kScene);
@@ -231,7 +231,7 @@ TEST_F(KeyRoad, HelpModeShowsTextInsteadOfActing) {
 }
 
 TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
-  Enter(6);
+  Enter(screen::kScene);
   Send(kFnKeypad, 61 + 1);
   Send(kFnKeypad, 61 + 2);
   EXPECT_EQ(core->Entry.TypedNumber, 12);
@@ -240,7 +240,7 @@ TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
   // Times are typed in tenths: 5, point, 2 is 5.2.
   core->Entry.TypedNumber = keypad::kNoNumber;
   core->Entry.TypedDigits = 0;
-  Enter(16);
+  Enter(screen::kSceneTimes);
   Send(kFnKeypad, 61 + 5);
   EXPECT_EQ(core->Entry.TypedNumber, 50);
   Send(kFnKeypad, 71);
@@ -248,7 +248,7 @@ TEST_F(KeyRoad, KeypadTypesOnScreensOtherThanMain) {
   EXPECT_EQ(core->Entry.TypedNumber, 52);
 
   // On the main screen a digit needs a selection kind to land in.
-  Enter(0);
+  Enter(screen::kMain);
   Send(kFnKeypad, 61 + 3);
   EXPECT_EQ(core->Display.MessageNumber, msg::IllegalKey.value);
 }
@@ -269,7 +269,7 @@ TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
     core->Path.ObjectTypes[l] = 1;
     core->Path.ObjectNumbers[l] = static_cast<std::int32_t>(l);
   }
-  Enter(12);  // chase step: entry level 2
+  Enter(screen::kChaseStep);  // chase step: entry level 2
   EXPECT_EQ(core->Path.CurrentLevel, 2u);
   EXPECT_EQ(core->Path.LastObjectLevel, 2u);
   EXPECT_EQ(core->Path.ObjectNumbers[2], 2);
@@ -278,7 +278,7 @@ TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
 
   core->Path.ObjectNumbers[3] = 3;
   core->Path.ObjectNumbers[6] = 6;
-  Enter(16);  // scene times: entry level 5, prompt kind 1, an editing screen
+  Enter(screen::kSceneTimes);  // scene times: entry level 5, prompt kind 1, an editing screen
   EXPECT_EQ(core->Path.CurrentLevel, 5u);
   EXPECT_EQ(core->Path.LastObjectLevel, 2u);
   EXPECT_EQ(core->Entry.EntryKind, 1u);
@@ -286,7 +286,7 @@ TEST_F(KeyRoad, EnteringScreensSetsLevelsAndPrompt) {
   EXPECT_EQ(core->Path.ObjectNumbers[6], -1);  // above the current level
   EXPECT_EQ(core->Flags.EditFlag, 1);
 
-  Enter(4);  // entry level 0 keeps both levels
+  Enter(screen::kQuestion);  // entry level 0 keeps both levels
   EXPECT_EQ(core->Path.CurrentLevel, 5u);
   EXPECT_EQ(core->Path.LastObjectLevel, 2u);
 }
@@ -298,7 +298,8 @@ TEST_F(KeyRoad, ModeHistory) {
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
   core->GoToMode(screen::kScene, 1, 1);  // same screen, other page: nothing pushed
   EXPECT_EQ(core->Modes.HistoryDepth, 1u);
-  for (std::uint32_t m = 7; m < 40; ++m) core->GoToMode(static_cast<screen::Id>(m), 0, 1);
+  for (const screen::Id m : screen::kAll)
+    if (m >= screen::kChase && m <= screen::kExchangeInEditor) core->GoToMode(m, 0, 1);
   EXPECT_EQ(core->Modes.HistoryDepth, 19u);
   // The oldest screens went to make room: the newest 19 come back.
   for (int i = 0; i < 19; ++i) EXPECT_EQ(core->GoBack(), msg::Done);
@@ -310,14 +311,14 @@ TEST_F(KeyRoad, ModeHistory) {
 std::string LabelOf(const SoftKeySlot& s) { return s.Label; }
 
 TEST_F(KeyRoad, SoftKeyBarPageAndLayers) {
-  Enter(16, 3);  // two pages: sub-mode 3 shows page 2
+  Enter(screen::kSceneTimes, 3);  // two pages: sub-mode 3 shows page 2
   EXPECT_EQ(LabelOf(core->Screen.SoftKeys[2]), "Parts");
-  Enter(6, 3);  // one page: every sub-mode shows it
+  Enter(screen::kScene, 3);  // one page: every sub-mode shows it
   EXPECT_EQ(LabelOf(core->Screen.SoftKeys[6]), "Exam");
 
   // The snap screen's keys follow the edit flag, its wheels do not.
   core->Flags.EditFlag = 0;
-  Enter(8);
+  Enter(screen::kSnap);
   EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Update\nSnap");
   core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
@@ -339,7 +340,7 @@ TEST_F(KeyRoad, SoftKeyBarShiftRules) {
 }
 
 TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
-  Enter(49);
+  Enter(screen::kEffectsEditor);
   EXPECT_STREQ(core->Screen.WheelSlots[0].Label, "Time");
   core->Flags.EffectsWheelLayer = 1;
   core->BuildSoftKeyBar();
@@ -354,7 +355,7 @@ TEST_F(KeyRoad, WheelLabelsByToggleAndHelp) {
   EXPECT_STREQ(core->Screen.WheelSlots[2].Label, "Scroll");
   // A wheel event takes its slot's event flags: the "Page" wheel carries 4.
   core->Help.State = 0;
-  Enter(6);
+  Enter(screen::kScene);
   EXPECT_EQ(core->Screen.WheelSlots[2].EventFlags(), 4);
 }
 
@@ -362,7 +363,7 @@ TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
   kelvo::ShowHeader& header = show_header;
   header.SystemFlags = 0x1;  // FaderBO on, ObjectInfo off
   header.Snap_Option = 2;
-  Enter(138);
+  Enter(screen::kBehavior);
   EXPECT_EQ(core->Screen.SoftKeys[0].Marks & 7, 7);  // "PB Jump\n Off Zero"
   EXPECT_EQ(core->Screen.SoftKeys[2].Marks & 7, 0);  // "Playback\nStomp"
   EXPECT_EQ(core->Screen.SoftKeys[3].Marks & 7, 7);  // "Object\nInfo" lit while the flag is clear
@@ -370,13 +371,13 @@ TEST_F(KeyRoad, IndicatorsFollowTheStateTheKeysToggle) {
   header.SetDefaults();
   header.Snap_Option = 0;
 
-  Enter(146, 2);  // object times of scenes
+  Enter(screen::kObjectTimes, 2);  // object times of scenes
   EXPECT_EQ(core->Screen.SoftKeys[4].Marks & 7, 7);
   EXPECT_EQ(core->Screen.SoftKeys[3].Marks & 7, 0);
 }
 
 TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
-  Enter(7);
+  Enter(screen::kChase);
   core->Flags.EditFlag = 0;
   core->BuildSoftKeyBar();
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(core->Screen.SoftKeys[k].Function, 0u) << k;
@@ -384,7 +385,7 @@ TEST_F(KeyRoad, ChaseScreenOutsideEditingKeepsOnlyText) {
 }
 
 TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
-  Enter(7);
+  Enter(screen::kChase);
   core->Flags.EditFlag = 1;
   core->BuildSoftKeyBar();
   ASSERT_EQ(LabelOf(core->Screen.SoftKeys[9]), "More...");

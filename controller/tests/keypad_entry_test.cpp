@@ -151,7 +151,7 @@ TEST(KeypadEntry, PointOutsideTenths) {
   EXPECT_FALSE(plain.redispatch);
 
   Keypad display_select;
-  display_select.ctx.screen = 161;
+  display_select.ctx.screen = screen::kDisplaySelect;
   EXPECT_EQ(display_select.Type("."), msg::Done);
   EXPECT_EQ(display_select.number.TypedNumber, 10);  // layout 10
 }
@@ -182,7 +182,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
   }
 
   Keypad patch;
-  patch.ctx.screen = 112;
+  patch.ctx.screen = screen::kDmxAddressPatch;
   EXPECT_EQ(patch.Type("2/10T"), msg::Done);
   EXPECT_EQ(patch.host.last_target, ThruTarget::kPatchAddresses);
   EXPECT_EQ(patch.host.last_index, 521);
@@ -193,7 +193,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
   // THRU on a bad address answers 114 and keeps the entry for CE.
   for (const char* keys : {"2/0T", "1/600T", "5/1T"}) {
     Keypad bad;
-    bad.ctx.screen = 112;
+    bad.ctx.screen = screen::kDmxAddressPatch;
     EXPECT_EQ(bad.Type(keys), msg::IllegalAddress) << keys;
     EXPECT_TRUE(bad.state.slash) << keys;
     EXPECT_TRUE(bad.number.HasNumber()) << keys;
@@ -207,7 +207,7 @@ TEST(KeypadEntry, DmxAddressTyping) {
 
 TEST(KeypadEntry, ThruSelectsOrPassesOn) {
   Keypad k;
-  k.ctx.screen = 20;
+  k.ctx.screen = screen::kMoveScene;
   EXPECT_EQ(k.Type("5T"), msg::Done);
   EXPECT_EQ(k.host.last_target, ThruTarget::kNumbers);
   EXPECT_EQ(k.host.last_index, 4);
@@ -228,21 +228,21 @@ TEST(KeypadEntry, ThruSelectsOrPassesOn) {
 
   // The playback screens take the number as the playback when PB was pressed.
   Keypad pb;
-  pb.ctx.screen = 54;
+  pb.ctx.screen = screen::kAssignToPlayback;
   pb.state.pb_key = true;
   EXPECT_EQ(pb.Type("3T"), msg::Done);
   EXPECT_EQ(pb.state.playback_index, 2);
   EXPECT_TRUE(pb.host.calls.empty());
 
   struct Target {
-    std::uint32_t screen;
+    screen::Id screen;
     bool set_chosen;
     ThruTarget target;
   };
-  for (const Target& t : {Target{74, false, ThruTarget::kParkAddresses},
-                          Target{74, true, ThruTarget::kNumbers},
-                          Target{110, false, ThruTarget::kPatchAddresses},
-                          Target{113, false, ThruTarget::kPatchFixtures}}) {
+  for (const Target& t : {Target{screen::kParkAndTest, false, ThruTarget::kParkAddresses},
+                          Target{screen::kParkAndTest, true, ThruTarget::kNumbers},
+                          Target{screen::kDeleteDmxAddress, false, ThruTarget::kPatchAddresses},
+                          Target{screen::kScrollerAndExternalAddress, false, ThruTarget::kPatchFixtures}}) {
     Keypad s;
     s.ctx.screen = t.screen;
     s.ctx.fixture_set_chosen = t.set_chosen;

@@ -40,9 +40,9 @@ class OptionScreensTest : public ::testing::Test {
     static_cast<void>(Press(kFnWheel, wheel, 0));
     return Press(kFnWheel, wheel, delta);
   }
-  void Enter(std::uint32_t screen) {
+  void Enter(screen::Id screen) {
     core->GoToMode(screen::kSetup, 0, 1);
-    core->GoToMode(static_cast<screen::Id>(screen), 0, 1);
+    core->GoToMode(screen, 0, 1);
     core->BuildSoftKeyBar();
   }
   void AsOperator() { users.SetCurrent(UserTable::kOperator); }

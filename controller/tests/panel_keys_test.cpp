@@ -170,12 +170,12 @@ TEST_F(PanelKeys, ObjectKeysOpenTheirScreens) {
   struct Case {
     std::uint8_t code;
     std::uint32_t argument;
-    std::uint32_t mode;
+    screen::Id mode;
     std::uint32_t type;
   };
-  const Case cases[] = {{kFnScene, 0, 6, 1},  {kFnChase, 0, 7, 2}, {kFnCue, 0, 62, 10},
-                        {kFnQlist, 0, 61, 9}, {kFnLib, 1, 83, 4},  {kFnEffect, 0, 99, 6},
-                        {kFnGroup, 0, 52, 5}};
+  const Case cases[] = {{kFnScene, 0, screen::kScene, 1},  {kFnChase, 0, screen::kChase, 2}, {kFnCue, 0, screen::kCue, 10},
+                        {kFnQlist, 0, screen::kQlist, 9}, {kFnLib, 1, screen::kLibraryCategory, 4},  {kFnEffect, 0, screen::kEffectStoreOptions, 6},
+                        {kFnGroup, 0, screen::kGroupSelect, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     core->HomeReset(1);

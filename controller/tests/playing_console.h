@@ -314,13 +314,13 @@ class FiveChannels : public ::testing::Test {
     for (char c : std::to_string(n)) EXPECT_EQ(Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0')), msg::Done);
   }
   // Screen s with object (type, number) on level 1.
-  void OnScreen(std::uint32_t s, std::uint32_t type = 0, std::int32_t number = -1) {
-    core().GoToMode(static_cast<screen::Id>(s), 0, 1);
+  void OnScreen(screen::Id s, std::uint32_t type = 0, std::int32_t number = -1) {
+    core().GoToMode(s, 0, 1);
     if (type == 0) return;
     core().Path.ObjectTypes[1] = type;
     core().Path.ObjectNumbers[1] = number;
   }
-  std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
+  screen::Id Screen() { return core().Modes.CurrentMode.load(); }
   // A key run by the current screen's handler alone.
   MessageCode Press(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0) {
     InputEvent e{code, argument, value, event_flags::kKeyEvent};

@@ -194,7 +194,7 @@ MessageCode CChases::OnChasePropertiesBack() {
   CObjects::Of(core_).ReleaseEditedChase();
   // A direct slot with nothing on it has nothing to stop; BACK goes on.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kChase && mode != screen::kPlaybackProperties) {
     if (core_.Path.ObjectTypes[1] == kPlaybackType) {
       core_.GoToMode(screen::kPlaybackProperties, 1, 0);

@@ -228,7 +228,7 @@ MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
     default: break;
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber) {
-    std::uint32_t previous = 0;
+    screen::Id previous = screen::kMain;
     std::uint8_t sub = 0;
     if (core_.PeekPreviousMode(&previous, &sub) && previous == screen::kScene) return msg::Done;
     if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;

@@ -156,7 +156,7 @@ class CCues {
   friend struct CuesTestAccess;  // the tests set the snap editor up
   static constexpr std::uint32_t kInTime = 2;
 
-  bool QlistScreenFrame(std::uint32_t screen, InputEvent* event, MessageCode& result);
+  bool QlistScreenFrame(screen::Id screen, InputEvent* event, MessageCode& result);
   MessageCode QlistScreenKeys(InputEvent* event);
   MessageCode CueScreenKeys(InputEvent* event);
   MessageCode EditorCueScreenKeys(InputEvent* event);

@@ -47,7 +47,7 @@ MessageCode CCues::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
 // current screen when a cue screen hands a key on to the Qlist screen's
 // handler: framed as the Qlist screen, such a key goes on to screen 0 and
 // never back to the cue screen's parent, itself.
-bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& result) {
+bool CCues::QlistScreenFrame(screen::Id screen, InputEvent* e, MessageCode& result) {
   const bool qlist = screen == screen::kQlist;
   const bool editor_cue = screen == screen::kCueEditor || screen == screen::kStoreCue;
   bool skip = core_.MultiSelection() || e->code == kFnKeypad;
@@ -81,7 +81,7 @@ bool CCues::QlistScreenFrame(std::uint32_t screen, InputEvent* e, MessageCode& r
 
 MessageCode CCues::OnQlistScreenKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(61, e, r)) return r;
+  if (QlistScreenFrame(screen::kQlist, e, r)) return r;
   return QlistScreenKeys(e);
 }
 

@@ -253,7 +253,7 @@ namespace {
 
 using DeleteAction = MessageCode (CDelete::*)(InputEvent*);
 
-DeleteAction DeleteActionOf(std::uint32_t screen) {
+DeleteAction DeleteActionOf(screen::Id screen) {
   switch (screen) {
     case screen::kDeleteScene: return &CDelete::DeleteSceneNumber;
     case screen::kDeleteChase: return &CDelete::DeleteChaseNumber;
@@ -280,7 +280,7 @@ bool IsDeleteEditCode(std::uint8_t code) {
 }  // namespace
 
 MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
-  const std::uint32_t screen = core_.Modes.CurrentMode.load();
+  const screen::Id screen = core_.Modes.CurrentMode.load();
   const DeleteAction action = DeleteActionOf(screen);
   if (action == nullptr) return core_.OnMainScreenKey(e);
   switch (e->code) {

@@ -461,13 +461,13 @@ std::vector<std::uint32_t> CObjectTransfer::ScenesForSteps() const {
 }
 
 bool CObjectTransfer::MovingIntoSteps() const {
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   return mode == screen::kMoveScene || mode == screen::kMoveSceneIntoStep || mode == screen::kMoveStep;
 }
 
 MessageCode CObjectTransfer::TakeStepsSource(std::uint32_t n) {
   // The scene prompts have their scenes already: what they take is the chase.
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   const bool scene_prompt = mode == screen::kMoveScene || mode == screen::kCopyScene;
   if (scene_prompt || core_.Path.ObjectTypes[kSourceLevel] != kObjScene) core_.Path.ObjectTypes[kSourceLevel] = kObjChase;
   core_.Path.ObjectNumbers[kSourceLevel] = static_cast<std::int32_t>(n);
@@ -510,7 +510,7 @@ MessageCode CObjectTransfer::MoveSceneIntoStep(std::uint32_t n) {
 }
 
 MessageCode CObjectTransfer::CopyScenesIntoSteps(std::uint32_t n) {
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kMoveStep && mode != screen::kCopyStep) return TakeStepsSource(n);
   if (mode == screen::kMoveStep) return MoveScenesIntoSteps(n);
   const std::uint32_t chase = StepsChase();

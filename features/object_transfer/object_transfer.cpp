@@ -216,7 +216,7 @@ MessageCode CObjectTransfer::CopyStep(std::uint32_t a, std::uint32_t b, std::uin
   if (core_.Services.Directory == nullptr) return msg::Error;
   if (core_.Services.Directory->FindObject(Dir::kChase, 0, b) == kNoHandle) return msg::RecordNotFound;
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   if (target != kNoHandle) {
     if (mode != screen::kMoveChase && mode != screen::kCopyChase) {
       const MessageCode answer = AskOverwrite(t);
@@ -636,7 +636,7 @@ MessageCode CObjectTransfer::AttachStepAt(std::uint32_t a, std::uint32_t b, std:
   };
   const ObjectHandle target = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, StepKey(b, t));
   if (target != kNoHandle) {
-    const std::uint32_t mode = core_.Modes.CurrentMode.load();
+    const screen::Id mode = core_.Modes.CurrentMode.load();
     if (mode != screen::kMoveChase && mode != screen::kCopyChase) {
       const MessageCode answer = AskOverwrite(t);
       if (answer != msg::Done) {

@@ -88,7 +88,7 @@ void CObjects::SetObjectOnLevel(std::uint32_t type, std::int32_t number) {
   core_.Path.ObjectNumbers[level] = number;
 }
 
-void CObjects::SwitchUKeys(std::uint32_t type, std::uint32_t own_mode) {
+void CObjects::SwitchUKeys(std::uint32_t type, screen::Id own_mode) {
   const bool shift = core_.ShiftHeld();
   if (shift) {
     if (core_.PanelKeys.UKeyType == type) core_.PanelKeys.UKeyType = 0;
@@ -106,7 +106,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpScene, false, true, r)) return r;
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
-  SwitchUKeys(kScene, 6);
+  SwitchUKeys(kScene, screen::kScene);
   if (was_shift_back) return msg::Done;
   core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kScene, -1);
@@ -119,7 +119,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpChase, false, true, r)) return r;
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
-  SwitchUKeys(kChase, 7);
+  SwitchUKeys(kChase, screen::kChase);
   if (was_shift_back) return msg::Done;
   core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kChase, -1);
@@ -177,7 +177,7 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
   if (!core_.Flags.EditFlag) {
     core_.GoToMode(screen::kLibraryCategory, 0, 1);
   } else {
-    const std::uint32_t mode = core_.Modes.CurrentMode;
+    const screen::Id mode = core_.Modes.CurrentMode;
     if (mode != screen::kMain && mode != screen::kLibrary && mode != screen::kCopyMoveExchangeSource) {
       core_.GoToMode(screen::kMain, 0, 1);
       core_.Dispatch.RedispatchFlag = 1;
@@ -195,7 +195,7 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
 MessageCode CObjects::OnGroupKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
-  if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, 52);
+  if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, screen::kGroupSelect);
   if (core_.Flags.EditFlag) {
     core_.GoToMode(screen::kGroup, 0, 1);
     SetObjectOnLevel(kGroup, -1);

@@ -55,7 +55,7 @@ std::int32_t CObjects::ParentNumber(std::uint32_t level) const {
 bool CObjects::ShowObjectInfo(std::uint32_t type, std::int32_t selected) {
   if (!HasObjectPrompt(type)) return false;
   if (core_.Services.Header->HasFlag(kelvo::SystemFlag::ObjectInfo) || core_.Prompt.CopyMode != 0) return false;
-  if (!(ModeTable[core_.Modes.CurrentMode.load() < kModeCount ? core_.Modes.CurrentMode.load() : 0].flags & kModeObjectCells)) return false;
+  if (!(ModeTable[core_.Modes.CurrentMode.load()].flags & kModeObjectCells)) return false;
   if (selected <= 0 || selected >= static_cast<std::int32_t>(kPageSpan)) return false;
   // A number being typed over the chosen one is the object the line names.
   if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber != 0 && !core_.Keypad.range &&

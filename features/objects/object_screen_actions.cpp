@@ -58,7 +58,7 @@ std::uint32_t CObjects::NextExistingScene(std::uint32_t from, bool up) const {
 }
 
 bool CObjects::ObjectNumberRange(std::uint32_t type, std::uint32_t& first, std::uint32_t& last) const {
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   switch (type) {
     case kSceneType: first = 1, last = kLastScene; return true;
     case kChaseType: first = 1, last = 72; return true;
@@ -160,7 +160,7 @@ MessageCode CObjects::ViewCueOnScreen(bool solo) {
 MessageCode CObjects::EnterViewScreen() {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
-  const std::uint32_t from = core_.Modes.CurrentMode.load();
+  const screen::Id from = core_.Modes.CurrentMode.load();
   // The programmer as it stands is set aside and comes back on leaving; the
   // displays show the examined look while the screen is open.
   state_.AddToEditor = 1;

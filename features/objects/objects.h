@@ -280,16 +280,16 @@ class CObjects {
   void ShowQlistPrompt(const ObjectRef& object);
   void ShowCuePrompt(const ObjectRef& object);
 
-  MessageCode RunTargetOnce(std::uint32_t screen, InputEvent* event, std::uint32_t target);
-  MessageCode RunTargetPrompt(std::uint32_t screen, InputEvent* event, std::uint32_t target);
-  MessageCode OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* event);
+  MessageCode RunTargetOnce(screen::Id screen, InputEvent* event, std::uint32_t target);
+  MessageCode RunTargetPrompt(screen::Id screen, InputEvent* event, std::uint32_t target);
+  MessageCode OnTargetPromptOtherKey(screen::Id screen, InputEvent* event);
 
   // The right check and the return to screen 0 that every object key makes
   // first; true when the key is done (`result` says how).
   bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
   // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
   // with SHIFT back into playback keys.
-  void SwitchUKeys(std::uint32_t type, std::uint32_t own_mode);
+  void SwitchUKeys(std::uint32_t type, screen::Id own_mode);
 
   MessageCode SceneScreenKeys(InputEvent* event);
   MessageCode LibraryScreenKeys(InputEvent* event);

@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::uint32_t kGrabPlayback = 22;
 
-bool IsSceneIntoStepScreen(std::uint32_t screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kCopySceneIntoStep; }
-bool IsStepScreen(std::uint32_t screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kMoveStep || screen == screen::kCopySceneIntoStep || screen == screen::kCopyStep; }
-bool IsSceneScreen(std::uint32_t screen) { return screen == screen::kMoveScene || screen == screen::kCopyScene; }
-bool IsTargetPrompt(std::uint32_t screen) { return (screen >= screen::kMoveScene && screen <= screen::kMoveStep) || (screen >= screen::kCopyScene && screen <= screen::kCopyStep); }
+bool IsSceneIntoStepScreen(screen::Id screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kCopySceneIntoStep; }
+bool IsStepScreen(screen::Id screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kMoveStep || screen == screen::kCopySceneIntoStep || screen == screen::kCopyStep; }
+bool IsSceneScreen(screen::Id screen) { return screen == screen::kMoveScene || screen == screen::kCopyScene; }
+bool IsTargetPrompt(screen::Id screen) { return (screen >= screen::kMoveScene && screen <= screen::kMoveStep) || (screen >= screen::kCopyScene && screen <= screen::kCopyStep); }
 
 // The screen BACK returns to: the kind's own object screen.
-screen::Id KindScreenOf(std::uint32_t screen) {
+screen::Id KindScreenOf(screen::Id screen) {
   if (IsStepScreen(screen)) return screen::kChaseStep;
   switch (screen) {
     case screen::kMoveScene: case screen::kCopyScene: return screen::kScene;
@@ -34,7 +34,7 @@ screen::Id KindScreenOf(std::uint32_t screen) {
 }  // namespace
 
 MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
-  const std::uint32_t screen = core_.Modes.CurrentMode.load();
+  const screen::Id screen = core_.Modes.CurrentMode.load();
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
@@ -71,7 +71,7 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
 // A target names one copy or move: the next one waits for its own AT and
 // its own COPY or MOVE. A target that leads on to the next prompt (a chase,
 // then its step) keeps them.
-MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+MessageCode CObjects::RunTargetOnce(screen::Id screen, InputEvent* e, std::uint32_t target) {
   const MessageCode r = RunTargetPrompt(screen, e, target);
   if (!IsTargetPrompt(core_.Modes.CurrentMode.load())) {
     core_.Prompt.AtFlag = 0;
@@ -81,19 +81,19 @@ MessageCode CObjects::RunTargetOnce(std::uint32_t screen, InputEvent* e, std::ui
   return r;
 }
 
-MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::uint32_t target) {
+MessageCode CObjects::RunTargetPrompt(screen::Id screen, InputEvent* e, std::uint32_t target) {
   const bool scenes_on_level = core_.LevelType() == kObjScene;
   CObjectTransfer& transfer = CObjectTransfer::Of(core_);
   switch (screen) {
-    case 20: return transfer.MoveScenes(target);
-    case 21: return transfer.MoveChases(target);
-    case 22: return transfer.MoveSnaps(target);
-    case 23: return transfer.MoveLibraries(target);
-    case 24: return transfer.MoveEffects(target);
-    case 25: return transfer.MoveGroups(target);
-    case 26: return e->code == kFnUKey ? transfer.CopyScenesIntoSteps(target) : transfer.MoveSceneIntoStep(target);
-    case 27: return scenes_on_level ? transfer.MoveScenesIntoSteps(target) : transfer.MoveSteps(target);
-    case 31: {
+    case screen::kMoveScene: return transfer.MoveScenes(target);
+    case screen::kMoveChase: return transfer.MoveChases(target);
+    case screen::kMoveSnap: return transfer.MoveSnaps(target);
+    case screen::kMoveLibrary: return transfer.MoveLibraries(target);
+    case screen::kMoveEffect: return transfer.MoveEffects(target);
+    case screen::kMoveGroup: return transfer.MoveGroups(target);
+    case screen::kMoveSceneIntoStep: return e->code == kFnUKey ? transfer.CopyScenesIntoSteps(target) : transfer.MoveSceneIntoStep(target);
+    case screen::kMoveStep: return scenes_on_level ? transfer.MoveScenesIntoSteps(target) : transfer.MoveSteps(target);
+    case screen::kCopyScene: {
       // Only the copy begun on the scene screen is finished here.
       if (core_.Prompt.CopyMode == 0) return msg::Done;
       const MessageCode r = transfer.CopyScenes(target);
@@ -101,13 +101,13 @@ MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::
       core_.Flags.EditFlag = 0;
       return r;
     }
-    case 32: return transfer.CopyChases(target);
-    case 33: return transfer.CopySnaps(target);
-    case 34: return transfer.CopyLibraries(target);
-    case 35: return transfer.CopyEffects(target);
-    case 36: return transfer.CopyGroups(target);
-    case 37: return transfer.CopyScenesIntoSteps(target);
-    case 38: return scenes_on_level ? transfer.CopyScenesIntoSteps(target) : transfer.CopySteps(target);
+    case screen::kCopyChase: return transfer.CopyChases(target);
+    case screen::kCopySnap: return transfer.CopySnaps(target);
+    case screen::kCopyLibrary: return transfer.CopyLibraries(target);
+    case screen::kCopyEffect: return transfer.CopyEffects(target);
+    case screen::kCopyGroup: return transfer.CopyGroups(target);
+    case screen::kCopySceneIntoStep: return transfer.CopyScenesIntoSteps(target);
+    case screen::kCopyStep: return scenes_on_level ? transfer.CopyScenesIntoSteps(target) : transfer.CopySteps(target);
     default: return msg::IllegalKey;
   }
 }
@@ -115,7 +115,7 @@ MessageCode CObjects::RunTargetPrompt(std::uint32_t screen, InputEvent* e, std::
 // Keys the prompt takes beside the target: the source kind of the scene
 // screens and the step keys of the scene-into-step screens. Every other key
 // drops the typed number and has its common meaning.
-MessageCode CObjects::OnTargetPromptOtherKey(std::uint32_t screen, InputEvent* e) {
+MessageCode CObjects::OnTargetPromptOtherKey(screen::Id screen, InputEvent* e) {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {

@@ -61,14 +61,14 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
     if (core_.Modes.CurrentMode != screen::kFixtureProperties)
       core_.OpenMapGrid(core_.Modes.CurrentMode == screen::kEditor ? kFixtureMapGrid : kDmxMapGrid);
   }
-  const std::uint32_t before = core_.Modes.CurrentMode;
+  const screen::Id before = core_.Modes.CurrentMode;
   const MessageCode r = OnDimExternalKey(e->argument);
   // Only the address selection screen the external key entered is left;
   // entering it pushed the screen before, so there is one to go back to.
   if (core_.Modes.CurrentMode == screen::kDmxAddresses && before != screen::kDmxAddresses)
     static_cast<void>(core_.GoBack());
   if (r > msg::Done) return r;
-  const std::uint32_t now = core_.Modes.CurrentMode;
+  const screen::Id now = core_.Modes.CurrentMode;
   if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress)
     core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
   return r;
@@ -116,7 +116,7 @@ MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
 }
 
 MessageCode CPatch::LeaveDmxPatchScreen() {
-  std::uint32_t previous = 0;
+  screen::Id previous = screen::kMain;
   if (core_.PeekPreviousMode(&previous, nullptr) && previous == screen::kPatch) {
     core_.CloseMapGrid();
     core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);

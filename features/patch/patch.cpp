@@ -194,7 +194,7 @@ MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   if (set >= sets) return msg::IllegalSet;
   if (!patchRig_) return msg::IllegalKey;
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(set);
-  core_.GoToMode(static_cast<screen::Id>(core_.Modes.CurrentMode.load()), core_.IsSpotSelection(), 0);
+  core_.GoToMode(core_.Modes.CurrentMode.load(), core_.IsSpotSelection(), 0);
   return msg::Done;
 }
 

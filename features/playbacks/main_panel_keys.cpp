@@ -192,7 +192,7 @@ MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
       core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 0);
       return msg::Done;
     case screen::kDmxAddressPatch: {
-      std::uint32_t previous = 0;
+      screen::Id previous = screen::kMain;
       std::uint8_t sub = 0;
       core_.PeekPreviousMode(&previous, &sub);
       // Without history the screen goes home below instead.

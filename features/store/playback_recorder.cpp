@@ -90,7 +90,7 @@ MessageCode CStore::StoreCueInQlist(std::uint32_t q, std::uint32_t& cue) {
   if (msg::IsFailure(assigned)) return assigned;
   cue = key;
   state_.CurrentCue = key;
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   if (mode != screen::kGrabFromEditor && !state_.PlaybackStoreMode && !(CurrentStoreOptions() & kUpdateSource))
     core_.GoToMode(screen::kMain, 0, 1);
   // The cue is stored: the views and the Qlist playback learn of it even when the screen stays.

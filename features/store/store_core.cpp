@@ -126,7 +126,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
 
   run.handle = core_.Services.Directory->FindObject(kind, 0, number);
   run.is_new = run.handle == kNoHandle;
-  const std::uint32_t mode = core_.Modes.CurrentMode.load();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
   const bool copy_target = mode == screen::kCopyQlist || mode == screen::kMoveQlist;
   MessageCode r = msg::Done;
   if (run.is_new || copy_target) {

@@ -153,7 +153,7 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
   // Back to the screen the option screens hang under; through the history
   // when that is where it leads, so the history does not grow.
   const auto go_up = [this](screen::Id to) {
-    std::uint32_t previous = 0;
+    screen::Id previous = screen::kMain;
     if (core_.PeekPreviousMode(&previous, nullptr) && previous == to) return core_.GoBack();
     core_.GoToMode(to, 0, 0);
     return msg::Done;

@@ -197,7 +197,7 @@ TEST_F(UKeysGrid, FixtureParameterShowAndDeviceEntryPages) {
   EXPECT_EQ(Colours(0).first, Rgb(0, 128, 128));
   EXPECT_EQ(Colours(1).first, Rgb(96, 96, 96));  // the current show
   EXPECT_EQ(Text(2), "3.\nShow 15\n");
-  s.current_mode = 131;
+  s.current_mode = screen::kDeviceLibrary;
   grid.UpdateDisplay(s);
   EXPECT_EQ(Text(2), "3.\nDevice 15\n");
 

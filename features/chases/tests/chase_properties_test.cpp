@@ -91,7 +91,7 @@ class ChaseProperties : public test::FiveChannels<test::PlayingConsole> {
     Tick(100);
     ASSERT_TRUE(pb().StateValue() == pb::Running || pb().StateValue() == pb::Fading);
     ASSERT_EQ(CPlaybackKeys::Of(core()).OpenAssignmentProperties(kPlayback, true), msg::Done);
-    ASSERT_EQ(core().Modes.CurrentMode.load(), 56u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kPlaybackProperties);
     ASSERT_EQ(core().Modes.CurrentSubMode, 1u);
   }
   LoopSettings StoredLoop() {
@@ -137,18 +137,18 @@ TEST_F(ChaseProperties, UntouchedSettingsFollowTheChaseAndLoopsAndPatternReachTh
   EXPECT_NE(pb().Pot.Loop.flags & loop_flag::Direction, 0u);
 
   ASSERT_EQ(Key(kFnLoops), msg::Done);
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kChaseLoops);
   EXPECT_EQ(CChases::Of(core()).SetChaseLoops(7), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Loops, 7u);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 56u) << "back to the playback's properties";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kPlaybackProperties) << "back to the playback's properties";
 
   ASSERT_EQ(Key(kFnChasePattern), msg::Done);
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 45u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kChasePattern);
   EXPECT_EQ(Key(kFnChasePattern, 4), msg::Done);
   EXPECT_EQ(pb().Pot.Loop.Pattern, chase::kBounce);
   EXPECT_EQ(Key(kFnStore), msg::Done) << "no chase open: only back";
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 56u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kPlaybackProperties);
 
   // Manual was never touched here: a chase edit reaches it.
   EditChaseFlags(loop_flag::Manual | loop_flag::Rewind);
@@ -187,7 +187,7 @@ TEST_F(ChaseProperties, EditChaseViewsThePlaybacksCurrentStep) {
   for (int i = 0; i < 40 && pb().Pot.CurrStep != 2; ++i) Tick(100);
   ASSERT_EQ(pb().Pot.CurrStep, 2u);
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kChaseStep);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 1);
   EXPECT_EQ(core().Path.ObjectTypes[2], 7u);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 2);
@@ -206,7 +206,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   CProgrammer::Of(core()).BankA()[0].value = 77;
   open_chase_screen();
   EXPECT_EQ(Key(kFnExam), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kView);
   EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 60u) << "step 1";
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77u);
   EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
@@ -214,7 +214,7 @@ TEST_F(ChaseProperties, ExamViewsTheChosenStepOrTheFirst) {
   open_chase_screen();
   ASSERT_EQ(CChases::Of(core()).ViewChaseStep(3), msg::Done);
   EXPECT_EQ(Key(kFnExam), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kView);
   EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 180u) << "step 3";
 }
 
@@ -264,7 +264,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   core().Path.ObjectNumbers[1] = 1;
   ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
   ASSERT_EQ(Key(kFnLoops), msg::Done);
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 44u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kChaseLoops);
   core().BuildSoftKeyBar();  // the screen's wheels
   const int x1 = 0, x10 = 1;  // the wheels "X1" and "X10"
   struct Case {
@@ -285,7 +285,7 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
   ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops = 12;
   EXPECT_EQ(Key(kFnEnter), msg::ChaseStored);
   EXPECT_EQ(StoredLoop().Loops, 12u) << "O.K. stores the loops into the chase";
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
 
   for (const auto& [pattern, result] : {std::pair{0u, msg::IllegalKey}, std::pair{1u, msg::Done},
                                         std::pair{4u, msg::Done}, std::pair{5u, msg::IllegalKey}}) {
@@ -306,17 +306,17 @@ TEST_F(ChaseProperties, ChaseScreenKeysWantAChaseAndBackClearsTheNumberFirst) {
   EXPECT_EQ(Key(kFnManual), msg::Done);
   EXPECT_NE(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.flags & loop_flag::Manual, 0u);
   EXPECT_EQ(Key(kFnStep, 1), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kChaseStep);
   EXPECT_EQ(core().Prompt.InsertStep, 1) << "Insert Step";
 
   core().GoToMode(screen::kChase, 0, 1);
   core().Path.ObjectNumbers[1] = 1;
   EXPECT_EQ(Key(kFnBack), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u) << "back to where it came from";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kChaseStep) << "back to where it came from";
   core().GoToMode(screen::kChase, 0, 1);
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u) << "without a number BACK goes home";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain) << "without a number BACK goes home";
 }
 
 TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) {
@@ -333,7 +333,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
 
   EXPECT_EQ(Key(kFnDelete), msg::Done);
   EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CChases::Of(core()).PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
   core().GoToMode(screen::kPlaybackProperties, 1, 1);
   EXPECT_EQ(Key(kFnDelete), msg::Error);
@@ -346,7 +346,7 @@ TEST_F(ChaseProperties, EditOpensThePlaybacksObjectButNotASubmasterScene) {
   ASSERT_EQ(CPlaybackKeys::Of(core()).OpenAssignmentProperties(kPlayback, true), msg::Done);
   ASSERT_EQ(core().Modes.CurrentSubMode, 0u);
   EXPECT_EQ(Key(kFnEnter), msg::Done) << "ENTER asks nothing";
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 6u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kScene);
   EXPECT_EQ(core().Path.ObjectNumbers[1], 4);
   EXPECT_EQ(core().Flags.EditFlag, 1);
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 3u) << "the scene is in the editor";

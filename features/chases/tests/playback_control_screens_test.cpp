@@ -46,7 +46,7 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
   EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(18), msg::Done);  // playback 19
   EXPECT_EQ(Assigned(19), 1u);
   EXPECT_EQ(Assigned(20), 2u);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   Choose(kScene, 3, 3);
   EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
   EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
@@ -60,13 +60,13 @@ TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
   InputEvent select{kFnPlaybackSelect, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_TRUE(ep().PotHeld(7));
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
 
   core().GoToMode(screen::kPlaybackControls, 0, 1);
   core().Keys->Set(21, 0, true);  // PAUSE still held
   EXPECT_EQ(CChases::Of(core()).ApplyPlaybackCommand(&select), msg::Done);
   EXPECT_FALSE(ep().PotHeld(7));
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kPlaybackControls);
   core().Keys->Set(21, 0, false);
 }
 
@@ -86,9 +86,9 @@ TEST_F(PlaybackControlScreens, OtherKeysLeaveOnTheSecondPress) {
   core().GoToMode(screen::kPlaybackControls, 1, 1);
   InputEvent scene{kFnScene, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CChases::Of(core()).OnPlaybackControlOtherKey(&scene), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 53u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kPlaybackControls);
   EXPECT_EQ(CChases::Of(core()).OnPlaybackControlOtherKey(&scene), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1) << "the key acts on the screen returned to";
 }
 

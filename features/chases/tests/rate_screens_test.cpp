@@ -106,10 +106,10 @@ TEST_F(RateScreens, TeachTakesOnlyAChasePlayback) {
 TEST_F(RateScreens, OtherKeysLeaveTheRateScreenAndActWhereItWasEntered) {
   core().GoToMode(screen::kRate, 0, 1);
   EXPECT_EQ(Press(kFnAll), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 1u) << "its own All key stays";
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kRate) << "its own All key stays";
   EXPECT_TRUE(CChases::Of(core()).RateSelectAll());
   EXPECT_EQ(Press(kFnScene), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(core().Dispatch.RedispatchFlag, 1u);
 }
 

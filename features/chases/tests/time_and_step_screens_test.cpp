@@ -35,7 +35,7 @@ class TimeScreens : public test::FiveChannels<test::PlayingConsole> {
     OnLevel(1, kSceneType, 1);
     EXPECT_EQ(CObjects::Of(core()).SelectSceneOnLevel(), msg::Done);
     ASSERT_EQ(Press(kFnTime), msg::Done);
-    ASSERT_EQ(core().Modes.CurrentMode.load(), 16u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kSceneTimes);
     core().BuildSoftKeyBar();  // the refresh puts up the screen's wheels
   }
 };
@@ -106,7 +106,7 @@ TEST_F(TimeScreens, OkStoresTheTimesIntoTheScene) {
   ASSERT_EQ(Press(kFnWheel, 1, 1), msg::Done);  // 4 s
   EXPECT_EQ(Press(kFnStore), msg::SceneStored);               // "SCENE STORED"
   EXPECT_EQ(SceneFade(1), 400u);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
 }
 
 // A chase stored for the first time from its times screen when the show
@@ -115,7 +115,7 @@ TEST_F(TimeScreens, ChaseTimesOfANewChaseInAFullShowAreRefused) {
   core().GoToMode(screen::kChase, 0, 1);
   OnLevel(1, kChaseType, 5);
   ASSERT_EQ(Press(kFnTime), msg::Done);
-  ASSERT_EQ(Screen(), static_cast<std::uint32_t>(screen::kChaseTimes));
+  ASSERT_EQ(Screen(), screen::kChaseTimes);
   for (const std::uint32_t size : {65536u, 1024u, 16u}) {
     for (ObjectHandle h = 0; h != kNoHandle;) dir().AllocRecord(h, size);
   }
@@ -179,7 +179,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   core().Flags.EditFlag = 1;
   core().Prompt.InsertStep = 1;  // left from an earlier Insert Step
   EXPECT_EQ(Press(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 12u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kChaseStep);
   EXPECT_EQ(core().Path.CurrentLevel, 2u);
   EXPECT_EQ(core().Path.ObjectTypes[2], kStepType);
   EXPECT_EQ(core().Path.ObjectNumbers[2], -1) << "step 0 chooses none";
@@ -198,7 +198,7 @@ TEST_F(StepScreen, TheStepViewOpensTheStepScreenWithTheStepLoaded) {
   core().Flags.EditFlag = 0;
   CProgrammer::Of(core()).ClearEditor(true);
   EXPECT_EQ(Press(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 50u);
 }
 

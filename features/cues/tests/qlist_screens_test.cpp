@@ -109,7 +109,7 @@ TEST_F(QlistScreens, GoToCueArmsOnSelectAndPlaysAtOnceOnFlash) {
   AddQlist(1, {{10, 100}, {20, 150}, {30, 200}});
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
   ASSERT_EQ(CCues::Of(core()).GoQlistPlayback(kQlistSlot, false), msg::Done);
   Run(500);
@@ -232,7 +232,7 @@ TEST_F(QlistScreens, LinksAndLoopsAreStoredOnTheCueAndTakenAtOnce) {
   // A link from cue 1 on to cue 3: stored, no GO fired, taken by the next GO.
   ChooseCue(1, 10);
   ASSERT_EQ(CCues::Of(core()).OpenLinkScreen(false), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 70u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kCueLink);
   core().SetTypedNumber(30);
   EXPECT_EQ(CCues::Of(core()).StoreLinkOrLoop(false), msg::LinkStored) << "LINK STORED";
   EXPECT_EQ(LoopOf(10010), std::make_pair(10030u, CueLoop::kOneWay));
@@ -309,12 +309,12 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
   const auto number = [this] { return core().Path.NumberHere(); };
 
   // A cue's playbacks (64): the typed number on ENTER, a U-key, SCENE opens the scenes (65).
-  const auto open_playbacks = [this](std::uint32_t screen_number) {
-    core().GoToMode(static_cast<screen::Id>(screen_number), 0, 1);
+  const auto open_playbacks = [this](screen::Id shown) {
+    core().GoToMode(shown, 0, 1);
     core().Path.TypeHere() = 8;  // playbacks
   };
   ChooseCue(1, 10);
-  open_playbacks(64);
+  open_playbacks(screen::kCueSnapPlaybacks);
   type({5});
   EXPECT_EQ(key(kFnEnter), msg::Done);
   EXPECT_EQ(number(), 5);
@@ -322,21 +322,21 @@ TEST_F(QlistScreens, PlaybackChoiceScreensTakeAPlaybackOrOpenAKind) {
   EXPECT_EQ(number(), 3);
   type({7});
   EXPECT_EQ(key(kFnChase), msg::Done);
-  EXPECT_EQ(screen(), 66u);
+  EXPECT_EQ(screen(), screen::kCueSnapPlaybackChase);
   EXPECT_EQ(core().Path.TypeHere(), 2u);  // chases
 
   // A Qlist head's playbacks (67) take 11 to 20 only; another key opens the scenes (68).
   ChooseQlist(1);
-  open_playbacks(67);
+  open_playbacks(screen::kQlistSnapPlaybacks);
   EXPECT_EQ(key(kFnUKey, 3), msg::IllegalNumber);
   EXPECT_EQ(key(kFnUKey, 12), msg::Done);
   EXPECT_EQ(number(), 12);
   type({2, 5});
   EXPECT_EQ(key(kFnScene), msg::IllegalNumber);
-  EXPECT_EQ(screen(), 67u);
+  EXPECT_EQ(screen(), screen::kQlistSnapPlaybacks);
   type({1, 4});
   EXPECT_EQ(key(kFnEnter), msg::Done);
-  EXPECT_EQ(screen(), 68u);
+  EXPECT_EQ(screen(), screen::kQlistSnapPlaybackScene);
   EXPECT_EQ(core().Path.TypeHere(), 1u);  // scenes
 }
 
@@ -424,7 +424,7 @@ TEST_F(CueEditing, RenumberingAQlistKeepsItsLinksAndLoops) {
   ASSERT_EQ(Cues(1), before);
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).StartRenumber(), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 57u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kQlistEditor);
   EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberQlists(100); }), msg::QlistRenumbered) << "QLIST RENUMBERD";
   const std::vector<CueRow> after = {{1000, 1020, CueLoop::kOneWay, 11},
                                      {1010, 1030, CueLoop::kOneWay, 12},
@@ -542,7 +542,7 @@ TEST_F(CueEditing, HelpOnTheCueDeleteScreenTouchesNoLink) {
   EXPECT_EQ(CDelete::Of(core()).DeleteCueNumber(&enter), msg::Done);
   EXPECT_EQ(core().Help.State.load(), 2u) << "the help text is shown";
   EXPECT_EQ(LoopOf(10030), (std::pair<std::uint32_t, std::uint32_t>{10060, CueLoop::kOneWay}));
-  EXPECT_EQ(core().Modes.CurrentMode.load(), static_cast<std::uint32_t>(screen::kDeleteCue));
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDeleteCue);
 }
 
 TEST_F(CueEditing, SteppingCuesStopsAtTheQlistsEnds) {

@@ -49,7 +49,7 @@ TEST_F(DeleteCommand, AnswersToTheQuestion) {
     EXPECT_EQ(core->Display.MessageNumber, kAreYouSure);
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(Exists(kKindLook, 5), !c.gone);
-    EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? 0u : 95u);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.gone ? screen::kMain : screen::kStoreScene);
     if (!c.gone) {
       EXPECT_EQ(ObjectsTestAccess::State(CObjects::Of(*core)).EntryState, 4);
     }
@@ -81,7 +81,7 @@ TEST_F(DeleteCommand, WhatIsDeletedWithoutAQuestion) {
   // Screen 28's O.K. was the confirmation.
   StoreScenes({6});
   PathTo(kScene, 6);
-  core->Modes.CurrentMode = 28;
+  core->Modes.CurrentMode = screen::kMoveQlist;
   EXPECT_EQ(Answered({kFnEnter}, [&] { EXPECT_EQ(Delete(), msg::DeleteSuccessful); }), 0u);
   EXPECT_FALSE(Exists(kKindLook, 6));
   // Cue 0 is no cue.
@@ -108,38 +108,38 @@ TEST_F(DeleteCommand, SelectedNumbersStopAtTheFirstFailure) {
 TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   StoreScenes({1, 2});
   struct Case {
-    std::uint32_t screen;
+    screen::Id screen;
     std::uint8_t key;
     std::uint32_t number;
     MessageCode expected;
   } cases[] = {
-      {101, kFnEnter, 1050, msg::Error},  // between the submaster scenes and the scene range
-      {101, kFnEnter, 241, msg::Error},
-      {101, kFnDelete, 2001, msg::Error},
-      {102, kFnEnter, 73, msg::Error},
-      {103, kFnEnter, 61, msg::CantDeleteAutoGroup},
-      {103, kFnDelete, 61, msg::CantDeleteAutoGroup},
-      {104, kFnEnter, 61, msg::CantDeleteAutoLib},
-      {105, kFnEnter, 49, msg::CantDeleteAutoEffect},
-      {105, kFnDelete, 49, msg::CantDeleteAutoEffect},
-      {107, kFnEnter, 73, msg::Error},
-      {109, kFnEnter, 49, msg::Error},
+      {screen::kDeleteScene, kFnEnter, 1050, msg::Error},  // between the submaster scenes and the scene range
+      {screen::kDeleteScene, kFnEnter, 241, msg::Error},
+      {screen::kDeleteScene, kFnDelete, 2001, msg::Error},
+      {screen::kDeleteChase, kFnEnter, 73, msg::Error},
+      {screen::kDeleteGroup, kFnEnter, 61, msg::CantDeleteAutoGroup},
+      {screen::kDeleteGroup, kFnDelete, 61, msg::CantDeleteAutoGroup},
+      {screen::kDeleteLibrary, kFnEnter, 61, msg::CantDeleteAutoLib},
+      {screen::kDeleteEffect, kFnEnter, 49, msg::CantDeleteAutoEffect},
+      {screen::kDeleteEffect, kFnDelete, 49, msg::CantDeleteAutoEffect},
+      {screen::kDeleteSnap, kFnEnter, 73, msg::Error},
+      {screen::kDeleteStep, kFnEnter, 49, msg::Error},
   };
   CDelete& deletion = CDelete::Of(*core);
   for (const Case& c : cases) {
-    core->GoToMode(static_cast<screen::Id>(c.screen), 0, 1);
-    core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == 109 ? 7 : 1;
+    core->GoToMode(c.screen, 0, 1);
+    core->Path.ObjectTypes[core->Path.CurrentLevel] = c.screen == screen::kDeleteStep ? 7 : 1;
     core->SetTypedNumber(static_cast<std::uint16_t>(c.number));
     InputEvent e{c.key, 0, 0, event_flags::kKeyEvent};
     MessageCode r{};
     const std::size_t taken = Answered({kFnEnter}, [&] {
       switch (c.screen) {
-        case 101: r = deletion.DeleteSceneNumber(&e); break;
-        case 102: r = deletion.DeleteChaseNumber(&e); break;
-        case 103: r = deletion.DeleteGroupNumber(&e); break;
-        case 104: r = deletion.DeleteLibraryNumber(&e); break;
-        case 105: r = deletion.DeleteEffectNumber(&e); break;
-        case 107: r = deletion.DeleteSnapNumber(&e); break;
+        case screen::kDeleteScene: r = deletion.DeleteSceneNumber(&e); break;
+        case screen::kDeleteChase: r = deletion.DeleteChaseNumber(&e); break;
+        case screen::kDeleteGroup: r = deletion.DeleteGroupNumber(&e); break;
+        case screen::kDeleteLibrary: r = deletion.DeleteLibraryNumber(&e); break;
+        case screen::kDeleteEffect: r = deletion.DeleteEffectNumber(&e); break;
+        case screen::kDeleteSnap: r = deletion.DeleteSnapNumber(&e); break;
         default: r = deletion.DeleteStepNumber(&e); break;
       }
     });

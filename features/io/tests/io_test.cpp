@@ -37,7 +37,7 @@ TEST_F(OptionScreensTest, LinkRolesExcludeEachOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     header().SystemFlags = c.before;
-    Enter(141);
+    Enter(screen::kIo);
     EXPECT_EQ(Press(kFnOption, c.option), msg::Done);
     EXPECT_EQ(header().SystemFlags.load(), c.after);
   }
@@ -48,17 +48,17 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
     std::uint8_t code;
     std::uint32_t argument;
     MessageCode answer;
-    std::uint32_t screen;
+    screen::Id screen;
   } cases[] = {
-      {kFnOption, 8, msg::IllegalKey, 141},  {kFnOption, 42, msg::IllegalKey, 141},
-      {kFnOption, 20, msg::IllegalKey, 141}, {kFnSysRate, 5, msg::IllegalKey, 141},
-      {kFnOption, 41, msg::Done, 141},             {kFnMidi, 24, msg::Done, 155},
-      {kFnOption, 15, msg::Done, 148},             {kFnSmpte, 0, msg::Done, 153},
-      {kFnPcLink, 0, msg::ConnectionFailed, 141},
+      {kFnOption, 8, msg::IllegalKey, screen::kIo},  {kFnOption, 42, msg::IllegalKey, screen::kIo},
+      {kFnOption, 20, msg::IllegalKey, screen::kIo}, {kFnSysRate, 5, msg::IllegalKey, screen::kIo},
+      {kFnOption, 41, msg::Done, screen::kIo},             {kFnMidi, 24, msg::Done, screen::kMidi},
+      {kFnOption, 15, msg::Done, screen::kEthernet},             {kFnSmpte, 0, msg::Done, screen::kSmpte},
+      {kFnPcLink, 0, msg::ConnectionFailed, screen::kIo},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.code) << "/" << c.argument);
-    Enter(141);
+    Enter(screen::kIo);
     EXPECT_EQ(Press(c.code, c.argument), c.answer);
     EXPECT_EQ(core->Modes.CurrentMode, c.screen);
   }
@@ -67,14 +67,14 @@ TEST_F(OptionScreensTest, IoOptionsAnswerIllegalKeyOutsideTheirListAndOpenTheirS
 
 TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
   const struct {
-    std::uint32_t screen;
+    screen::Id screen;
     std::uint8_t code;
     std::uint32_t argument;
   } cases[] = {
-      {141, kFnOption, 9},  {141, kFnOption, 34},     {141, kFnOption, 35},
-      {148, kFnEnableVc, 0}, {148, kFnEnableArtNet, 0}, {148, kFnStore, 0},
-      {148, kFnKeypad, 61 + 7}, {153, kFnSmpte, 1},    {155, kFnMidi, 0},
-      {155, kFnLoadDefaults, 0},
+      {screen::kIo, kFnOption, 9},  {screen::kIo, kFnOption, 34},     {screen::kIo, kFnOption, 35},
+      {screen::kEthernet, kFnEnableVc, 0}, {screen::kEthernet, kFnEnableArtNet, 0}, {screen::kEthernet, kFnStore, 0},
+      {screen::kEthernet, kFnKeypad, 61 + 7}, {screen::kSmpte, kFnSmpte, 1},    {screen::kMidi, kFnMidi, 0},
+      {screen::kMidi, kFnLoadDefaults, 0},
   };
   header().Midi_Chan = 5;
   const std::uint32_t flags = header().SystemFlags.load();
@@ -84,9 +84,9 @@ TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
     Enter(c.screen);
     EXPECT_EQ(Press(c.code, c.argument), msg::AccessDenied);
   }
-  Enter(155);
+  Enter(screen::kMidi);
   EXPECT_EQ(Turn(0, 1), msg::AccessDenied);
-  Enter(153);
+  Enter(screen::kSmpte);
   EXPECT_EQ(Turn(2, 1), msg::AccessDenied);
   EXPECT_EQ(header().SystemFlags.load(), flags);
   EXPECT_EQ(header().VC[0], 1);
@@ -96,7 +96,7 @@ TEST_F(OptionScreensTest, IoSettingsNeedTheRight) {
 }
 
 TEST_F(OptionScreensTest, NetworkDmxAndArtNetAreNeverOnTogether) {
-  Enter(148);
+  Enter(screen::kEthernet);
   EXPECT_EQ(Press(kFnEnableVc), msg::Done);
   EXPECT_TRUE(header().HasFlag(flag::Net));
   EXPECT_EQ(Press(kFnEnableArtNet), msg::Done);
@@ -124,7 +124,7 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     header().VC[0] = c.start;
-    Enter(141);
+    Enter(screen::kIo);
     EXPECT_EQ(Press(kFnOption, 15), msg::Done);
     EXPECT_EQ(Turn(c.wheel, c.delta), msg::Done);
     EXPECT_EQ(header().VC[0], c.end);
@@ -133,7 +133,7 @@ TEST_F(OptionScreensTest, EthernetPortNumbersStayWithinOneTo255) {
 }
 
 TEST_F(OptionScreensTest, TypedPortNumbersRestartAboveTheLimitAndPointMovesOn) {
-  Enter(141);
+  Enter(screen::kIo);
   EXPECT_EQ(Press(kFnOption, 15), msg::Done);
   for (const std::uint32_t digit : {3, 0, 0}) EXPECT_EQ(Press(kFnKeypad, 61 + digit), msg::Done);
   EXPECT_EQ(header().VC[0], 30) << "300 is no port number";
@@ -162,14 +162,14 @@ TEST_F(OptionScreensTest, SmpteFramesStayWithinOneTo50) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.start) << " by " << c.delta);
     header().SMPTE_Frames = c.start;
-    Enter(153);
+    Enter(screen::kSmpte);
     EXPECT_EQ(Turn(2, c.delta), msg::Done);
     EXPECT_EQ(header().SMPTE_Frames, c.end);
   }
 }
 
 TEST_F(OptionScreensTest, SmpteEnableOffResetsTeachRunningAndTime) {
-  Enter(153);
+  Enter(screen::kSmpte);
   EXPECT_EQ(Press(kFnTeachSmpte, 4), msg::Done);  // enables a clock that was off
   EXPECT_EQ(CIo::Of(*core).SmpteLineShown(), 1);
   EXPECT_EQ(CIo::Of(*core).SmpteTeachOn(), 1);
@@ -230,7 +230,7 @@ TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
     SCOPED_TRACE(testing::Message() << "wheel " << c.wheel << " from " << c.start);
     header().Midi_Chan = static_cast<std::uint8_t>(c.wheel == 0 ? c.start : 1);
     header().Midi_Ofst = static_cast<std::uint16_t>(c.wheel == 1 ? c.start : 36);
-    Enter(155);
+    Enter(screen::kMidi);
     EXPECT_EQ(Turn(c.wheel, c.delta), msg::Done);
     EXPECT_EQ(c.wheel == 0 ? header().Midi_Chan : header().Midi_Ofst, c.end);
   }
@@ -245,7 +245,7 @@ TEST_F(OptionScreensTest, MidiWheelsAndDefaults) {
 
 TEST_F(OptionScreensTest, IoHelpShowsTheOptionsTextAndChangesNothing) {
   const std::uint32_t flags = header().SystemFlags.load();
-  Enter(141);
+  Enter(screen::kIo);
   core->Help.State = 1;
   EXPECT_EQ(Press(kFnOption, 34), msg::Done);
   EXPECT_STREQ(core->InfoText.c_str(),

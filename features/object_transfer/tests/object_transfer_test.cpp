@@ -434,21 +434,21 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
     std::function<void()> setup;
     std::function<MessageCode(CObjectTransfer&)> run;
     MessageCode expected;
-    std::uint32_t screen_after;
+    screen::Id screen_after;
     std::vector<std::tuple<std::uint32_t, std::uint32_t, int>> looks;  // kind, number, cell 0
   } cases[] = {
       {"copy two scenes into steps 5 and 6", [&] { scenes_then_chase(screen::kCopyScene, 4, 5); },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(5); }, msg::StepStored, 12,
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(5); }, msg::StepStored, screen::kChaseStep,
        {{Dir::kChaseStep, 10005, 4}, {Dir::kChaseStep, 10006, 5}, {Dir::kScene, 4, 4}, {Dir::kScene, 5, 5}}},
       {"move two scenes past the last step", [&] { scenes_then_chase(screen::kMoveScene, 4, 5); },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(48); }, msg::EndOfRange, 12,
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(48); }, msg::EndOfRange, screen::kChaseStep,
        {{Dir::kChaseStep, 10048, 4}, {Dir::kScene, 4, kGone}, {Dir::kScene, 5, 5}}},
       {"move refused at an occupied step",
        [&] {
          scenes_then_chase(screen::kMoveScene, 4, 4);
          answer = msg::Cancelled;
        },
-       [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, msg::RecordNotFound, 27,
+       [](CObjectTransfer& c) { return c.MoveScenesIntoSteps(2); }, msg::RecordNotFound, screen::kMoveStep,
        {{Dir::kChaseStep, 10002, 22}, {Dir::kScene, 4, 4}}},
       {"move one scene into the step the copy started from",
        [&] {
@@ -456,7 +456,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
          core->GoToMode(screen::kMoveSceneIntoStep, 0, 1);
          core->Path.ObjectTypes[7] = kScene;  // SCENE on the prompt
        },
-       [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, msg::SceneMoved, 12,
+       [](CObjectTransfer& c) { return c.MoveSceneIntoStep(6); }, msg::SceneMoved, screen::kChaseStep,
        {{Dir::kChaseStep, 10002, 6}, {Dir::kScene, 6, kGone}}},
       {"a chase that does not exist",
        [&] {
@@ -465,7 +465,7 @@ TEST_F(ObjectTransfers, ScenesGoIntoChaseSteps) {
          core->Path.ObjectTypes[7] = kChase;
          EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesIntoSteps(9), msg::Done);
        },
-       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, msg::RecordNotFound, 38, {{Dir::kScene, 4, 4}}},
+       [](CObjectTransfer& c) { return c.CopyScenesIntoSteps(1); }, msg::RecordNotFound, screen::kCopyStep, {{Dir::kScene, 4, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,14 +101,14 @@ TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   CProgrammer::Of(core()).BankA()[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).EnterViewScreen(), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 119u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kView);
   EXPECT_EQ(CProgrammer::Of(core()).LoadBuffer()[0].value, 240) << "examined beside the programmer";
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
   InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).StepObjectOnScreen(&next, 1), msg::Done);
   EXPECT_EQ(next.argument, 1001u);
   EXPECT_EQ(CObjects::Of(core()).LeaveViewScreen(), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CProgrammer::Of(core()).ActiveBank()[0].value, 77);
   EXPECT_FALSE(CObjects::Of(core()).AddToEditor());
 }
@@ -154,14 +154,14 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::IllegalKey);
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &move), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 20u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMoveScene);
   EXPECT_EQ(core().Prompt.CopyMode, 2) << "the move is under way";
   core().Prompt.CopyMode = 0;
   core().GoToMode(screen::kScene, 0, 1);
   core().Path.ObjectNumbers[1] = 240;
   InputEvent copy{kFnSoftKey, 3, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CObjects::Of(core()).ChooseCopySource(1, &copy), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 31u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kCopyScene);
   EXPECT_EQ(core().Prompt.CopyMode, 1);
   EXPECT_EQ(ObjectTransferTestAccess::ObjectScreens(CObjectTransfer::Of(core())).CopyArgument, 3u);
 

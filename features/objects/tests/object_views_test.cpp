@@ -22,7 +22,7 @@ TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
   test::StoreConsoleScene(*system, 1, {100});
   CEngineEntryPoints& ep = *system->EntryPoints();
   ASSERT_EQ(ep.LoadSceneOnSlot(kFirstPotSlot, 1, pb::HowWait), msg::Done);
-  OnScreen(11, kEffectType, kDimFade);
+  OnScreen(screen::kEffect, kEffectType, kDimFade);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
   EXPECT_EQ(Key(kFnView, 1), msg::Done);
   EXPECT_TRUE(CObjects::Of(core()).ViewFrozen()) << "the playbacks were stopped for the view";
@@ -34,7 +34,7 @@ TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
   // A plain View neither freezes nor changes the selection.
   TearDown();
   SetUp();
-  OnScreen(11, kEffectType, kDimFade);
+  OnScreen(screen::kEffect, kEffectType, kDimFade);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
   EXPECT_EQ(Key(kFnView, 0), msg::Done);
   EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
@@ -42,12 +42,12 @@ TEST_F(ObjectViews, ViewSoloOfAnEffectFreezesOnceAndLightsItsCells) {
 }
 
 TEST_F(ObjectViews, LibraryPickedWithNothingSelectedLeavesTheEditorClean) {
-  OnScreen(83, 4, -1);
+  OnScreen(screen::kLibraryCategory, 4, -1);
   core().Path.SelectedLibraryBank = 0;
   core().Flags.EditFlag = 1;
   Digits(3);
   EXPECT_EQ(Key(kFnEnter), msg::RecordNotFound);
-  EXPECT_EQ(Screen(), 48u) << "the pick screen takes over";
+  EXPECT_EQ(Screen(), screen::kLibraryPick) << "the pick screen takes over";
   EXPECT_EQ(core().Flags.EditFlag, 0);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1) << "the object path is cleared";
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->HasSelectedCells(), false);

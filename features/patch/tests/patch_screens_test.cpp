@@ -115,7 +115,7 @@ class PatchScreensInSetup : public PatchScreens {
   void StartWizard() {
     PatchTestAccess::State(CPatch::Of(core())).Wizard = CPatch::kWizardChosen;
     ASSERT_EQ(CPatch::Of(core()).SetupNavigate(3), msg::Done);
-    ASSERT_EQ(core().Modes.CurrentMode.load(), 122u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kPatch);
     ASSERT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   }
   // Channels at places first..last of the copy, unpatched.
@@ -149,7 +149,7 @@ TEST_F(PatchScreensInSetup, WizardAddsAndPatchesChannelsBehindThePatchedOnes) {
     EXPECT_NE(live().FixtureAt(0, 1 + k), kNoFixture) << "channel " << k + 2;
     EXPECT_EQ(live().AddressOwner(6 + k), live().FixtureAt(0, 1 + k)) << "address " << 7 + k;
   }
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 125u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureAddresses);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).StartNumber, 11) << "the next add starts behind these";
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 16);
 }
@@ -243,21 +243,21 @@ TEST_F(PatchScreensInSetup, SceneKeyLeavesSetupCommittingThePatch) {
 // as the output frame shows them.
 TEST_F(PatchScreensInSetup, DimmerCurvesAndGrandMasterOnTheOutputFrame) {
   ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 133u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureProperties);
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   ASSERT_EQ(Key(kFnDimmerProperties), msg::Done);
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 135u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kDimmerProperties);
   ASSERT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5));
 
   EXPECT_EQ(Key(kFnCurve), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 8), msg::IllegalCurve) << "slot 8 holds no curve";
   EXPECT_EQ(Key(kFnUKey, 3), msg::Done);  // NonDim
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 135u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDimmerProperties);
   for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(CPatch::Of(core()).AdjustProportionalLevel(100), msg::Done);
   EXPECT_EQ(CPatch::Of(core()).PatchRig()->Map()[5].flags & 0xFF, 255u) << "the level stops at full";
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureProperties);
   EXPECT_EQ(live().Map()[5].curve, DimmerCurveTable(2));
 
   test::StoreConsoleScene(*system, 4, {127});
@@ -301,7 +301,7 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   ASSERT_EQ(CPatch::Of(core()).SetupNavigate(1), msg::Done);
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_EQ(Key(kFnXyPatch), msg::IllegalSet);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureProperties);
 
   const std::uint16_t mover = test::AddMover(*CPatch::Of(core()).PatchRig());
   ASSERT_EQ(CPatch::Of(core()).PatchRig()->SetFixtureDevice(1, 0, mover), msg::Done);
@@ -309,13 +309,13 @@ TEST_F(PatchScreensInSetup, XyPatchRefusesChannelsAndTurnsSpotsAtOnce) {
   EXPECT_EQ(Key(kFnSelectionKind, 1), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 1), msg::Done);
   ASSERT_EQ(Key(kFnXyPatch), msg::Done) << "commits the new spot first";
-  ASSERT_EQ(core().Modes.CurrentMode.load(), 134u);
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kXyPatch);
   ASSERT_EQ(Key(kFnXyPatch, 1), msg::Done);  // "-X"
   const FixtureRecord* spot = live().Fixture(live().FixtureAt(1, 0));
   ASSERT_NE(spot, nullptr);
   EXPECT_EQ(spot->MirrorPatch & 7, 1) << "the live rig turns without a commit";
   EXPECT_EQ(Key(kFnBack), msg::Done);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureProperties);
 }
 
 // The DMX patch keys on screen 112, from the editor's selection.
@@ -335,7 +335,7 @@ class DmxPatchKeys : public PatchScreens {
   void PatchKeys(std::uint32_t place) {
     ASSERT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, place), msg::Done);
     ASSERT_EQ(Key(kFnExtra), msg::Done);
-    ASSERT_EQ(core().Modes.CurrentMode.load(), 112u);
+    ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kDmxAddressPatch);
   }
   void Type(std::initializer_list<std::uint32_t> keys) {
     for (std::uint32_t k : keys) EXPECT_EQ(Key(kFnKeypad, k), msg::Done);
@@ -354,7 +354,7 @@ TEST_F(DmxPatchKeys, ExtraMovesTheSelectionAndEnterPatchesTheTypedAddress) {
   EXPECT_EQ(live().AddressOwner(49), Channel(0)) << "port 1 address 50";
   EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Count(), 0u);
   EXPECT_EQ(CPatch::Of(core()).PatchAddressSelection()->Count(), 0u);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 133u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kFixtureProperties);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).Port, 0);
 }
 
@@ -376,7 +376,7 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   Type({k0 + 3, kSlash, k0 + 7});
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).Port, 2);
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDmxAddressPatch);
 }
 
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
@@ -384,7 +384,7 @@ TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0), msg::Done);
   InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
   EXPECT_EQ(CProgrammer::Of(core()).OnEditorDeleteKey(&del), msg::IllegalAddress) << "no address typed yet";
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 112u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDmxAddressPatch);
   EXPECT_EQ(shell.last_map_grid, 1u) << "the fixture map from the editor";
 
   Type({k0 + 6});

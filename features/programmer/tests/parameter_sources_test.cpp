@@ -49,7 +49,7 @@ class ParameterSources : public test::FiveChannels<test::PlayingConsole> {
     EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(0), msg::Done);
     EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->Select(1), msg::Done);
   }
-  std::uint32_t Screen() { return core().Modes.CurrentMode.load(); }
+  screen::Id Screen() { return core().Modes.CurrentMode.load(); }
   std::uint16_t Programmer(std::uint16_t cell) { return CProgrammer::Of(core()).BlindAwareBank()[cell].value; }
 };
 
@@ -58,17 +58,17 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     const char* what;
     std::vector<std::pair<std::uint8_t, std::uint32_t>> keys;
     MessageCode last_message;
-    std::uint32_t screen_after;
+    screen::Id screen_after;
     std::uint16_t channel1, channel3;
   } rows[] = {
-      {"scene by its number key", {{kFnScene, 0}, {kFnUKey, 5}}, msg::Done, 47, 100, 0},
-      {"scene typed, then ENTER", {{kFnScene, 0}, {kFnKeypad, 66}, {kFnEnter, 0}}, msg::Done, 47, 100, 0},
-      {"a scene that does not exist", {{kFnScene, 0}, {kFnUKey, 9}}, msg::RecordNotFound, 40, 0, 0},
-      {"a chase, then its step", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 2}}, msg::Done, 47, 60, 0},
-      {"a chase that does not exist", {{kFnChase, 0}, {kFnUKey, 4}}, msg::RecordNotFound, 42, 0, 0},
-      {"a step the chase lacks", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 7}}, msg::RecordNotFound, 43, 0, 0},
-      {"BACK from the scene prompt", {{kFnScene, 0}, {kFnBack, 0}}, msg::Done, 47, 0, 0},
-      {"BACK on the copy screen itself", {{kFnBack, 0}}, msg::Done, 47, 0, 0},
+      {"scene by its number key", {{kFnScene, 0}, {kFnUKey, 5}}, msg::Done, screen::kParameterEditor, 100, 0},
+      {"scene typed, then ENTER", {{kFnScene, 0}, {kFnKeypad, 66}, {kFnEnter, 0}}, msg::Done, screen::kParameterEditor, 100, 0},
+      {"a scene that does not exist", {{kFnScene, 0}, {kFnUKey, 9}}, msg::RecordNotFound, screen::kExchangeScene, 0, 0},
+      {"a chase, then its step", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 2}}, msg::Done, screen::kParameterEditor, 60, 0},
+      {"a chase that does not exist", {{kFnChase, 0}, {kFnUKey, 4}}, msg::RecordNotFound, screen::kExchangeChase, 0, 0},
+      {"a step the chase lacks", {{kFnChase, 0}, {kFnUKey, 3}, {kFnUKey, 7}}, msg::RecordNotFound, screen::kExchangeStep, 0, 0},
+      {"BACK from the scene prompt", {{kFnScene, 0}, {kFnBack, 0}}, msg::Done, screen::kParameterEditor, 0, 0},
+      {"BACK on the copy screen itself", {{kFnBack, 0}}, msg::Done, screen::kParameterEditor, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -81,7 +81,7 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
     EXPECT_EQ(Screen(), r.screen_after);
     EXPECT_EQ(Programmer(0), r.channel1);
     EXPECT_EQ(Programmer(2), r.channel3);  // not selected: never taken
-    if (r.screen_after == 47) {
+    if (r.screen_after == screen::kParameterEditor) {
       EXPECT_EQ(ProgrammerTestAccess::Grab(CProgrammer::Of(core())).Mode, 0u);
     }
   }
@@ -89,14 +89,14 @@ TEST_F(ParameterSources, SourcesComeIntoTheSelectedFixtures) {
 
 // COPY, then the kind: the screen that collects the sources of that kind.
 TEST_F(ParameterSources, CopyKindsOpenTheirSourceScreens) {
-  const std::pair<std::uint8_t, std::uint32_t> rows[] = {
-      {kFnScene, 6}, {kFnChase, 7}, {kFnSnap, 8}, {kFnGroup, 10}, {kFnEffect, 99}, {kFnLib, 9}, {kFnQlist, 61},
+  const std::pair<std::uint8_t, screen::Id> rows[] = {
+      {kFnScene, screen::kScene}, {kFnChase, screen::kChase}, {kFnSnap, screen::kSnap}, {kFnGroup, screen::kGroup}, {kFnEffect, screen::kEffectStoreOptions}, {kFnLib, screen::kLibrary}, {kFnQlist, screen::kQlist},
   };
   for (const auto& [key, screen] : rows) {
     SCOPED_TRACE(screen);
     core().GoToMode(screen::kMain, 0, 1);
     EXPECT_EQ(Key(kFnCopy), msg::Done);
-    ASSERT_EQ(Screen(), 116u);
+    ASSERT_EQ(Screen(), screen::kCopyMoveExchangeSource);
     EXPECT_EQ(Key(key), msg::Done);
     EXPECT_EQ(Screen(), screen);
   }
@@ -107,7 +107,7 @@ TEST_F(ParameterSources, NothingSelectedTakesNothing) {
   CProgrammer::Of(core()).WorkingSelection()->Clear(false);
   EXPECT_EQ(Key(kFnScene), msg::Done);
   EXPECT_EQ(Key(kFnUKey, 5), msg::NoSelection);
-  EXPECT_EQ(Screen(), 40u);
+  EXPECT_EQ(Screen(), screen::kExchangeScene);
 }
 
 TEST_F(ParameterSources, GrabScreensCopyBetweenTheBanks) {

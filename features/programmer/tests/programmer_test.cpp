@@ -299,9 +299,9 @@ TEST_F(ProgrammerKeys, ParameterCellReadsTheStageAndFlipMirrors) {
 
 // Every layer at once: each CE press takes back exactly the top one.
 TEST_F(ProgrammerKeys, CeTakesBackOneLayerAPress) {
-  const std::uint32_t home = core->Modes.CurrentMode;
+  const screen::Id home = core->Modes.CurrentMode;
   Select(0, {1, 2, 3});
-  const std::uint32_t screen = core->Modes.CurrentMode;
+  const screen::Id screen = core->Modes.CurrentMode;
   ASSERT_NE(screen, home);
   EXPECT_EQ(core->Selections.Addresses.Apply(40), msg::Done);
   ASSERT_EQ(core->NumberSelection.AddNumber(4), msg::Done);
@@ -350,29 +350,29 @@ TEST_F(ProgrammerKeys, CeKeepsSelectedCellsAndShiftCeGoesHome) {
 
 TEST_F(ProgrammerKeys, EditorScreensRouteEachKey) {
   struct Route {
-    std::uint32_t screen;
+    screen::Id screen;
     std::uint8_t code;
     std::uint32_t argument;
-    std::uint32_t after;  // the screen the key leaves the console on
+    screen::Id after;  // the screen the key leaves the console on
   };
   const Route routes[] = {
-      {46, kFnFlashKey, 0, 88},        {46, kFnFan, 0, 81},
-      {46, kFnTime, 0, 120},           {46, kFnParamControl, 0, 90},
-      {46, kFnLib, 0, 48},             {46, kFnSelectionPattern, 0, 114},
-      {46, kFnHighlight, 0, 88},       {46, kFnLevel, 2, 47},
-      {47, kFnEnter, 0, 0},            {88, kFnBack, 0, 46},
+      {screen::kEditor, kFnFlashKey, 0, screen::kFlashAndHighlight},        {screen::kEditor, kFnFan, 0, screen::kFan},
+      {screen::kEditor, kFnTime, 0, screen::kParameterTimes},           {screen::kEditor, kFnParamControl, 0, screen::kParameterCells},
+      {screen::kEditor, kFnLib, 0, screen::kLibraryPick},             {screen::kEditor, kFnSelectionPattern, 0, screen::kSelectionPattern},
+      {screen::kEditor, kFnHighlight, 0, screen::kFlashAndHighlight},       {screen::kEditor, kFnLevel, 2, screen::kParameterEditor},
+      {screen::kParameterEditor, kFnEnter, 0, screen::kMain},            {screen::kFlashAndHighlight, kFnBack, 0, screen::kEditor},
       // Keys the selection-pattern and effect-copy screens do not take act on
       // the screen before them: SCENE in the editor opens the scene screen.
-      {114, kFnScene, 0, 6},           {50, kFnScene, 0, 6},
+      {screen::kSelectionPattern, kFnScene, 0, screen::kScene},           {screen::kEffectCopyToParameter, kFnScene, 0, screen::kScene},
       // Any other key on the time screen closes it into screen 0's keys.
-      {120, kFnScene, 0, 6},
+      {screen::kParameterTimes, kFnScene, 0, screen::kScene},
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(testing::Message() << "screen " << r.screen << " code " << int(r.code));
     core->HomeReset(1);
     ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).FlashState = 0;
     Select(0, {2});
-    if (r.screen != screen::kEditor) { core->GoToMode(static_cast<screen::Id>(r.screen), 0, 1); }
+    if (r.screen != screen::kEditor) { core->GoToMode(r.screen, 0, 1); }
     EXPECT_EQ(Key(r.code, r.argument), msg::Done);
     EXPECT_EQ(core->Modes.CurrentMode.load(), r.after);
   }

@@ -26,7 +26,7 @@ class SceneNames : public test::FiveChannels<test::PlayingConsole> {
   void Choose(std::uint32_t type, std::uint32_t first, std::uint32_t last) {
     ASSERT_EQ(type, kScene);
     ASSERT_EQ(first, last);
-    OnScreen(6, kScene, static_cast<std::int32_t>(first));
+    OnScreen(screen::kScene, kScene, static_cast<std::int32_t>(first));
     core().ClearNumberSelection();
   }
 };
@@ -47,7 +47,7 @@ TEST_F(SceneNames, TypedNamesGoOnTheSceneOrWaitForItsStore) {
     CObjectCursor c(dir(), h);
     EXPECT_EQ(NamedRecord(c.Pin(), entry.record_size).NameText(), "Intro");
   }
-  EXPECT_EQ(core().Modes.CurrentMode.load(), 0u);
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
 
   Choose(kScene, 9, 9);
   core().GoToMode(screen::kTextEntry, 0, 1);

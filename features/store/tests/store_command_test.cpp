@@ -46,21 +46,21 @@ TEST_F(StoreCommand, BranchesAndTheirEnds) {
     std::uint32_t argument;
     std::optional<MessageCode> answer;  // none: nothing is asked
     MessageCode result;
-    std::uint32_t mode;
+    screen::Id mode;
     std::uint8_t asked;
   } cases[] = {
-      {"new scene", [] {}, kScene, 12, 0, -1, 0, {}, msg::SceneStored, 0, 0},
-      {"existing scene asks", scene12, kScene, 12, 0, -1, 0, msg::Done, msg::SceneStored, 0, kAreYouSure},
-      {"cancelled question stays", scene12, kScene, 12, 0, -1, 0, msg::Cancelled, msg::Cancelled, 95,
+      {"new scene", [] {}, kScene, 12, 0, -1, 0, {}, msg::SceneStored, screen::kMain, 0},
+      {"existing scene asks", scene12, kScene, 12, 0, -1, 0, msg::Done, msg::SceneStored, screen::kMain, kAreYouSure},
+      {"cancelled question stays", scene12, kScene, 12, 0, -1, 0, msg::Cancelled, msg::Cancelled, screen::kStoreScene,
        kAreYouSure},
-      {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, {}, msg::SceneUpdated, 0, 0},
+      {"UPDATE never asks", scene12, kScene, 12, 0, -1, 1024, {}, msg::SceneUpdated, screen::kMain, 0},
       {"edited object never asks", [this, scene12] { scene12(); core->Flags.EditFlag = 1; }, kScene, 12, 0,
-       -1, 0, {}, msg::SceneStored, 0, 0},
-      {"bad scene number", [] {}, kScene, 241, 0, -1, 0, {}, msg::IllegalNumber, 46, 0},
-      {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, {}, msg::IllegalKey, 46, 0},
-      {"cue without a number", [] {}, kCue, -1, kQlist, 1, 0, {}, msg::Error, 46, 0},
-      {"cue", [] {}, kCue, 10, kQlist, 1, 0, {}, msg::CueStored, 0, 0},
-      {"cue under UPDATE", [] {}, kCue, 10, kQlist, 1, 1024, {}, msg::CueUpdated, 0, 0},
+       -1, 0, {}, msg::SceneStored, screen::kMain, 0},
+      {"bad scene number", [] {}, kScene, 241, 0, -1, 0, {}, msg::IllegalNumber, screen::kEditor, 0},
+      {"Qlist without STORE+", [] {}, kQlist, 3, 0, -1, 0, {}, msg::IllegalKey, screen::kEditor, 0},
+      {"cue without a number", [] {}, kCue, -1, kQlist, 1, 0, {}, msg::Error, screen::kEditor, 0},
+      {"cue", [] {}, kCue, 10, kQlist, 1, 0, {}, msg::CueStored, screen::kMain, 0},
+      {"cue under UPDATE", [] {}, kCue, 10, kQlist, 1, 1024, {}, msg::CueUpdated, screen::kMain, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,7 +33,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
       {"inverse display", 18, bit(0x200)},
       {"crossfader as LTP", 44, [](const kelvo::ShowHeader& h) { return std::uint32_t{h.Xfader_As_LTP}; }},
   };
-  Enter(138);
+  Enter(screen::kBehavior);
   for (const BehaviorCase& c : cases) {
     SCOPED_TRACE(c.name);
     users.SetCurrent(UserTable::kProgrammer);
@@ -50,7 +50,7 @@ TEST_F(OptionScreensTest, BehaviorKeysToggleTheirSettingAndNeedTheRight) {
 }
 
 TEST_F(OptionScreensTest, SnapOptionCyclesThroughItsThreeValues) {
-  Enter(138);
+  Enter(screen::kBehavior);
   std::vector<int> seen;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Press(kFnOption, 36), msg::Done);
@@ -63,7 +63,7 @@ TEST_F(OptionScreensTest, SysRateTogglesTheConsoleRateEverywhereButTheOptionsMen
   AsOperator();  // a performance key, not a setting behind the right
   EXPECT_EQ(Press(kFnSysRate, 5), msg::Done);
   EXPECT_TRUE(header().HasFlag(flag::ConsoleRate));
-  Enter(138);
+  Enter(screen::kBehavior);
   EXPECT_EQ(Press(kFnSysRate, 5), msg::Done);
   EXPECT_FALSE(header().HasFlag(flag::ConsoleRate));
   core->GoToMode(screen::kSystemOptions, 0, 1);
@@ -76,19 +76,19 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
     std::uint32_t option;
     bool programmer;
     MessageCode answer;
-    std::uint32_t screen;
+    screen::Id screen;
   } cases[] = {
-      {11, true, msg::Done, 139},         {12, true, msg::Done, 138},
-      {16, true, msg::Done, 140},         {17, true, msg::Done, 141},
-      {11, false, msg::AccessDenied, 137}, {12, false, msg::AccessDenied, 137},
-      {17, false, msg::AccessDenied, 137}, {16, false, msg::Done, 140},
-      {20, true, msg::IllegalKey, 137},   {23, true, msg::RestartSystem, 137},
-      {3, true, msg::IllegalKey, 137},
+      {11, true, msg::Done, screen::kDefaults},         {12, true, msg::Done, screen::kBehavior},
+      {16, true, msg::Done, screen::kTools},         {17, true, msg::Done, screen::kIo},
+      {11, false, msg::AccessDenied, screen::kSystemOptions}, {12, false, msg::AccessDenied, screen::kSystemOptions},
+      {17, false, msg::AccessDenied, screen::kSystemOptions}, {16, false, msg::Done, screen::kTools},
+      {20, true, msg::IllegalKey, screen::kSystemOptions},   {23, true, msg::RestartSystem, screen::kSystemOptions},
+      {3, true, msg::IllegalKey, screen::kSystemOptions},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     users.SetCurrent(c.programmer ? UserTable::kProgrammer : UserTable::kOperator);
-    Enter(137);
+    Enter(screen::kSystemOptions);
     EXPECT_EQ(Press(kFnOption, c.option), c.answer);
     EXPECT_EQ(core->Modes.CurrentMode, c.screen);
   }
@@ -96,7 +96,7 @@ TEST_F(OptionScreensTest, OptionsMenuOpensItsGroupsByRight) {
 
 TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
   AsOperator();
-  Enter(140);
+  Enter(screen::kTools);
   EXPECT_EQ(Press(kFnOption, 6), msg::AccessDenied);
   EXPECT_EQ(core->Modes.CurrentMode, screen::kTools);
   EXPECT_EQ(Press(kFnOption, 26), msg::Done);
@@ -105,7 +105,7 @@ TEST_F(OptionScreensTest, ToolsClearSystemNeedsTheRightAndUsersAreOpenToAll) {
 
 TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
   const std::uint32_t cue = header().DefaultTime[kelvo::TimeKind::Cue];
-  Enter(139);
+  Enter(screen::kDefaults);
   EXPECT_EQ(Press(kFnOption, 2), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kObjectTimes);
   EXPECT_EQ(Press(kFnOption, 30), msg::Done);  // Cue
@@ -123,7 +123,7 @@ TEST_F(OptionScreensTest, ObjectTimeStoresOnlyTheKindChosenLast) {
 }
 
 TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
-  Enter(139);
+  Enter(screen::kDefaults);
   EXPECT_EQ(Press(kFnOption, 1), msg::Done);
   ASSERT_EQ(core->Modes.CurrentMode, screen::kDefaultTime);
   EXPECT_EQ(CSystemOptions::Of(*core).EditedTime(), header().Time);
@@ -138,7 +138,7 @@ TEST_F(OptionScreensTest, SystemTimeIsTypedInTenthsAndStoredBySet) {
 }
 
 TEST_F(OptionScreensTest, DefaultCurveRefusesEmptySlots) {
-  Enter(144);
+  Enter(screen::kDefaultDimmerCurve);
   EXPECT_EQ(Press(kFnUKey, 8), msg::Error);   // slot 7: no name, no table
   EXPECT_EQ(Press(kFnUKey, 11), msg::Error);  // past the ten slots
   EXPECT_EQ(header().Curve, 0);
@@ -147,20 +147,20 @@ TEST_F(OptionScreensTest, DefaultCurveRefusesEmptySlots) {
 }
 
 TEST_F(OptionScreensTest, ChasePatternAndHomeScene) {
-  Enter(143);
+  Enter(screen::kDefaultChasePattern);
   EXPECT_EQ(Press(kFnChasePattern, 4), msg::Done);
   EXPECT_EQ(header().ChsPtrn, 4);
   EXPECT_EQ(Press(kFnChasePattern, 5), msg::IllegalKey);
   EXPECT_EQ(header().ChsPtrn, 4);
   // No directory here: no scene exists.
-  Enter(142);
+  Enter(screen::kHomeValuesScene);
   EXPECT_EQ(Press(kFnUKey, 3), msg::RecordNotFound);
   EXPECT_EQ(header().HomeScene, kNone32);
 }
 
 TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
   ASSERT_TRUE(CSystemOptions::Of(*core).SetClockField(0, 23));
-  Enter(149);
+  Enter(screen::kClock);
   EXPECT_EQ(Turn(0, 1), msg::Done);  // "Hour" up from 23
   int hour = 0, minute = 0;
   CSystemOptions::Of(*core).ConsoleLocalTime(hour, minute);
@@ -172,7 +172,7 @@ TEST_F(OptionScreensTest, ClockWheelStopsAtTheEndOfTheField) {
 }
 
 TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
-  Enter(149);
+  Enter(screen::kClock);
   EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 3), msg::Done);  // 3 then 5: 35 is no hour, starts again at 5
   EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 5), msg::Done);
   EXPECT_EQ(Press(kFnKeypad, keypad::kDigit0 + 7), msg::Done);  // 57 is no hour either: 7
@@ -191,7 +191,7 @@ TEST_F(OptionScreensTest, ClockKeypadSetsAFieldAfterTwoDigits) {
 }
 
 TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
-  Enter(150);
+  Enter(screen::kStoreOptionsScene);
   EXPECT_EQ(Press(kFnOption, 4096), msg::Done);  // Include Faders
   EXPECT_EQ(header().LprDefStoreOp, 0x40);
   EXPECT_EQ(Press(kFnDefaultStoreOption, 1), msg::Done);  // the Color bank

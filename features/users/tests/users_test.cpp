@@ -244,21 +244,21 @@ TEST_F(ConsoleUsersTest, PasswordDigitsStayDigits) {
 // the Operator's keys on it are refused there too, and it stays as it was.
 TEST_F(OptionScreensTest, EveryKeyOnAGuardedScreenNeedsItsRight) {
   struct Case {
-    std::uint32_t screen;
+    screen::Id screen;
     std::uint8_t code;
     std::uint32_t argument;
   };
   const Case cases[] = {
-      {112, kFnEnter, 0},      // DMX patch: ENTER patches
-      {113, kFnDelete, 0},     // scroller patch: unpatch
-      {122, kFnStore, 0},      // create and patch: the wizard's add
-      {126, kFnStore, 0},      // addresses for fixtures: set
-      {133, kFnDimmerProperties, 0},
-      {135, kFnGrandMaster, 1},  // GM off
-      {136, kFnUKey, 7},       // a curve
-      {129, kFnEnter, 0},      // save show
-      {130, kFnEnter, 0},      // delete show
-      {152, kFnClearMemory, 1},
+      {screen::kDmxAddressPatch, kFnEnter, 0},      // DMX patch: ENTER patches
+      {screen::kScrollerAndExternalAddress, kFnDelete, 0},     // scroller patch: unpatch
+      {screen::kPatch, kFnStore, 0},      // create and patch: the wizard's add
+      {screen::kDmxAddresses, kFnStore, 0},      // addresses for fixtures: set
+      {screen::kFixtureProperties, kFnDimmerProperties, 0},
+      {screen::kDimmerProperties, kFnGrandMaster, 1},  // GM off
+      {screen::kDimmerCurve, kFnUKey, 7},       // a curve
+      {screen::kSaveShow, kFnEnter, 0},      // save show
+      {screen::kDeleteShow, kFnEnter, 0},      // delete show
+      {screen::kClearSystem, kFnClearMemory, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
