@@ -98,24 +98,35 @@ std::set<std::pair<std::uint8_t, std::uint32_t>> PanelKeys() {
   return keys;
 }
 
-TEST_F(HelpEntries, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
+// The screens in eight runs of neighbours, so the presses spread over the
+// test machine's cores.
+constexpr std::size_t kScreenRuns = 8;
+
+class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(HelpEntriesOfScreens, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
   const auto panel = PanelKeys();
   std::map<std::uint32_t, std::string> expected;
   std::istringstream recorded(kHelpEntriesShown);
   for (std::string line; std::getline(recorded, line);) {
     if (!line.empty()) expected[static_cast<std::uint32_t>(std::stoul(line))] += line + '\n';
   }
+  const std::size_t count = screen::kAll.size();
+  const std::size_t first = GetParam() * count / kScreenRuns, last = (GetParam() + 1) * count / kScreenRuns;
   std::string all;
-  for (const screen::Id screen : screen::kAll) {
+  for (std::size_t i = first; i < last; ++i) {
+    const screen::Id screen = screen::kAll[i];
     TearDown();
     SetUp();
     const std::string lines = ScreenLines(screen, panel);
     all += lines;
     EXPECT_EQ(lines, expected[screen::Number(screen)]) << "screen " << screen;
   }
-  // Where the table is written for a new recording.
-  if (const char* out = std::getenv("KELVO_TEST_HELP_ENTRIES_OUT")) std::ofstream(out) << all;
+  // Where the table is written for a new recording: each run adds its screens.
+  if (const char* out = std::getenv("KELVO_TEST_HELP_ENTRIES_OUT")) std::ofstream(out, std::ios::app) << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, HelpEntriesOfScreens, ::testing::Range<std::size_t>(0, kScreenRuns));
 
 }  // namespace
 }  // namespace kelvo
