@@ -263,18 +263,22 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileALoadReadsItsFiles) {
       loaded = CShowFiles::Of(Core()).LoadShow(3, part);
     });
     // Once the load is under way, the output ticks while it waits for the
-    // table. The console's own threads take the engine for moments, so each
-    // look waits its turn; only a load that kept the engine reaches the deadline.
+    // table. The console's own threads take the engine for moments, so a tick
+    // may be skipped and each look waits its turn; the pot's scene fades in
+    // from 0 over the ticks that ran. Only a load that kept the engine, or a
+    // pot that stopped, reaches the deadline.
     std::uint8_t level = 0;
     bool engine_free = false;
     for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-         !engine_free && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
+         (!engine_free || level == 0) && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
       if (Core().Refresh.ShowFileBusy.load() == 0) continue;
       clock_.Advance(35);
       system_->Engine().Tick();
       if (!system_->Engine().TryEnter()) continue;
-      engine_free = Core().Refresh.ShowFileBusy.load() != 0;
-      level = system_->OutputStage().Output()[5];
+      if (Core().Refresh.ShowFileBusy.load() != 0) {
+        engine_free = true;
+        level = system_->OutputStage().Output()[5];
+      }
       system_->Engine().Leave();
     }
     table.reset();
