@@ -35,9 +35,66 @@ constexpr SoftKeyDef kSoftKeys0[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, 0},
-    /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, 0},
-    /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, 0},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
+    /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
+    /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnDisplay, 1, "Display", 0, kHelpView},
+    {},
+    // page 2
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
+    /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnDisplay, 1, "Display", 0, kHelpView},
+    {},
+};
+
+constexpr SoftKeyDef kSoftKeys0Shift[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /*  6 */ {kFnActiveAll, 2, "Active\nCall", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnDisplay, 0, "Live\nDisplay", 0, kHelpView},
+    {},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnDisplay, 1, "Display", 0, kHelpView},
+    {},
+};
+constexpr SoftKeyDef kSoftKeys100[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
+    /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
     {},
     {},
@@ -58,8 +115,22 @@ constexpr SoftKeyDef kSoftKeys0[24] = {
     /* 10 */ {kFnDisplay, 1, "Display", 0, 0},
     {},
 };
-
-constexpr SoftKeyDef kSoftKeys0Shift[24] = {
+constexpr SoftKeyDef kSoftKeys54[12] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, 0},
+    /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, 0},
+    /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, 0},
+    /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnDisplay, 1, "Display", 0, 0},
+    {},
+};
+constexpr SoftKeyDef kSoftKeys100Shift[24] = {
     // page 1
     {},
     {},
@@ -306,6 +377,21 @@ constexpr SoftKeyDef kSoftKeys9[12] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
+constexpr SoftKeyDef kSoftKeys9Shift[12] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStoreOption, 8192, "By\nFixture", 0, kHelpByFixture},
+    /*  4 */ {kFnStoreOption, 2048, "Include\nAll", 0, kHelpAllIfActive},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    {},
+};
 
 constexpr SoftKeyDef kSoftKeys11[12] = {
     // page 1
@@ -396,6 +482,34 @@ constexpr SoftKeyDef kSoftKeys28[24] = {
     {},
     {},
     {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys18[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
     // page 2
@@ -414,6 +528,34 @@ constexpr SoftKeyDef kSoftKeys28[24] = {
 };
 
 constexpr SoftKeyDef kSoftKeys29[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    {},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnClearLast, 0, "<-", 0, 0},
+    /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
+};
+constexpr SoftKeyDef kSoftKeys39[24] = {
     // page 1
     {},
     {},
@@ -476,22 +618,22 @@ constexpr SoftKeyDef kSoftKeys45[12] = {
 
 constexpr SoftKeyDef kSoftKeys46[24] = {
     // page 1
-    /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, 0},
-    /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, 0},
-    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, 0},
+    /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
+    /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
+    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, kHelpExcludeFixtures},
     /*  3 */ {kFnSelectionPattern, 0, "Every", 0, 0},
     /*  4 */ {kFnFan, 0, "Fan", 0, 0},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
-    /*  6 */ {kFnHighlight, 0, "Highlight", 0, 0},
-    /*  7 */ {kFnHome, 0, "Home", 0, 0},
-    /*  8 */ {kFnStepUpDown, 1, "Step\nUP", 0, 0},
-    /*  9 */ {kFnStepUpDown, 0, "Step\nDN", 0, 0},
-    /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, 0},
+    /*  6 */ {kFnHighlight, 0, "Highlight", 0, kHelpFlash},
+    /*  7 */ {kFnHome, 0, "Home", 0, kHelpHome},
+    /*  8 */ {kFnStepUpDown, 1, "Step\nUP", 0, kHelpStepUp},
+    /*  9 */ {kFnStepUpDown, 0, "Step\nDN", 0, kHelpStepDown},
+    /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, kHelpNoHelp},
     /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
     // page 2
     /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
     /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
-    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, 0},
+    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, kHelpExcludeFixtures},
     /*  3 */ {kFnSelectionPattern, 0, "Every", 0, 0},
     /*  4 */ {kFnFan, 0, "Fan", 0, 0},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
@@ -507,6 +649,105 @@ constexpr SoftKeyDef kSoftKeys46Shift[24] = {
     // page 1
     {},
     {},
+    /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, kHelpIncludeFixtures},
+    {},
+    {},
+    {},
+    /*  6 */ {kFnLowlight, 0, "Lowlight", 0, kHelpFlash},
+    {},
+    {},
+    {},
+    {},
+    /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
+    // page 2
+    {},
+    {},
+    /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, kHelpIncludeFixtures},
+    {},
+    /*  4 */ {kFnFlip, 0, "Flip", 0, 0},
+    {},
+    /*  6 */ {kFnLowlight, 0, "Lowlight", 0, kHelpFlash},
+    /*  7 */ {kFnHome, 1, "Home\nFCB", 0, kHelpHomeBank},
+    {},
+    {},
+    /* 10 */ {kFnParamControl, 0, "Param\nControl", 0, 0},
+    /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys47[24] = {
+    // page 1
+    /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
+    /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
+    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, kHelpExcludeParameters},
+    /*  3 */ {kFnSelectionPattern, 0, "Every", 0, 0},
+    /*  4 */ {kFnFan, 0, "Fan", 0, 0},
+    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
+    /*  6 */ {kFnHighlight, 0, "Highlight", 0, kHelpFlash},
+    /*  7 */ {kFnHome, 0, "Home", 0, kHelpHome},
+    /*  8 */ {kFnStepUpDown, 1, "Step\nUP", 0, kHelpStepUp},
+    /*  9 */ {kFnStepUpDown, 0, "Step\nDN", 0, kHelpStepDown},
+    /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, kHelpNoHelp},
+    /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
+    // page 2
+    /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
+    /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
+    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, kHelpExcludeParameters},
+    /*  3 */ {kFnSelectionPattern, 0, "Every", 0, 0},
+    /*  4 */ {kFnFan, 0, "Fan", 0, 0},
+    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
+    /*  6 */ {kFnHighlight, 0, "Highlight", 0, kHelpFlash},
+    /*  7 */ {kFnHome, 0, "Home", 0, kHelpHome},
+    /*  8 */ {kFnStepUpDown, 1, "Step\nUP", 0, kHelpStepUp},
+    /*  9 */ {kFnStepUpDown, 0, "Step\nDN", 0, kHelpStepDown},
+    /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, kHelpNoHelp},
+    /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys47Shift[24] = {
+    // page 1
+    {},
+    {},
+    /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, kHelpIncludeParameters},
+    {},
+    {},
+    {},
+    /*  6 */ {kFnLowlight, 0, "Lowlight", 0, kHelpFlash},
+    {},
+    {},
+    {},
+    {},
+    /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
+    // page 2
+    {},
+    {},
+    /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, kHelpIncludeParameters},
+    {},
+    /*  4 */ {kFnFlip, 0, "Flip", 0, 0},
+    {},
+    /*  6 */ {kFnLowlight, 0, "Lowlight", 0, kHelpFlash},
+    /*  7 */ {kFnHome, 1, "Home\nFCB", 0, kHelpHomeBank},
+    {},
+    {},
+    /* 10 */ {kFnParamControl, 0, "Param\nControl", 0, 0},
+    /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys117[12] = {
+    // page 1
+    /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, 0},
+    /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, 0},
+    /*  2 */ {kFnInclude, 1, "Exc-\nlude", 0, 0},
+    /*  3 */ {kFnSelectionPattern, 0, "Every", 0, 0},
+    /*  4 */ {kFnFan, 0, "Fan", 0, 0},
+    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
+    /*  6 */ {kFnHighlight, 0, "Highlight", 0, 0},
+    /*  7 */ {kFnHome, 0, "Home", 0, 0},
+    /*  8 */ {kFnStepUpDown, 1, "Step\nUP", 0, 0},
+    /*  9 */ {kFnStepUpDown, 0, "Step\nDN", 0, 0},
+    /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, 0},
+    /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys117Shift[12] = {
+    // page 1
+    {},
+    {},
     /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, 0},
     {},
     {},
@@ -516,19 +757,6 @@ constexpr SoftKeyDef kSoftKeys46Shift[24] = {
     {},
     {},
     {},
-    /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
-    // page 2
-    {},
-    {},
-    /*  2 */ {kFnInclude, 0, "Inc-\nlude", 0, 0},
-    {},
-    /*  4 */ {kFnFlip, 0, "Flip", 0, 0},
-    {},
-    /*  6 */ {kFnLowlight, 0, "Lowlight", 0, kHelpFlash},
-    /*  7 */ {kFnHome, 1, "Home\nFCB", 0, kHelpHomeBank},
-    {},
-    {},
-    /* 10 */ {kFnParamControl, 0, "Param\nControl", 0, 0},
     /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
 };
 
@@ -730,6 +958,119 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     {},
     {},
     {},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
+    /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
+    /*  6 */ {kFnExam, 0, "Exam", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    /*  3 */ {kFnRenumber, 0, "Renumber", 0, 0},
+    /*  4 */ {kFnLinkLoop, 4, "Clear\nLoop", 0, 0},
+    /*  5 */ {kFnCueLink, 2, "Clear\nLink", 0, 0},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnView, 0, "View", 0, 0},
+};
+
+constexpr SoftKeyDef kSoftKeys58Shift[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnRenumber, 0, "Renumber", 0, 0},
+    /*  4 */ {kFnLinkLoop, 4, "Clear\nLoop", 0, 0},
+    /*  5 */ {kFnCueLink, 2, "Clear\nLink", 0, 0},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnView, 0, "View", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
+};
+constexpr SoftKeyDef kSoftKeys59[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
+    /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
+    /*  6 */ {kFnExam, 0, "Exam", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
+    /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    /*  3 */ {kFnRenumber, 0, "Renumber", 0, 0},
+    /*  4 */ {kFnLinkLoop, 4, "Clear\nLoop", 0, 0},
+    /*  5 */ {kFnCueLink, 2, "Clear\nLink", 0, 0},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
+    /* 11 */ {kFnView, 0, "View", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys59Shift[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnRenumber, 0, "Renumber", 0, 0},
+    /*  4 */ {kFnLinkLoop, 4, "Clear\nLoop", 0, 0},
+    /*  5 */ {kFnCueLink, 2, "Clear\nLink", 0, 0},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
+    /* 11 */ {kFnView, 0, "View", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
+    /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
+};
+constexpr SoftKeyDef kSoftKeys65[24] = {
+    // page 1
+    {},
+    {},
+    {},
     /*  3 */ {kFnStore, 64, "Store\nStage", 0, 0},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
@@ -753,8 +1094,7 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
-
-constexpr SoftKeyDef kSoftKeys58Shift[24] = {
+constexpr SoftKeyDef kSoftKeys65Shift[24] = {
     // page 1
     {},
     {},
@@ -1188,6 +1528,34 @@ constexpr SoftKeyDef kSoftKeys86[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     {},
 };
+constexpr SoftKeyDef kSoftKeys96[24] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnStoreOption, 4096, "Include\nFaders", 0, kHelpIncludeFaders},
+    /*  4 */ {kFnStoreOption, 64, "Include\nAll Stage", 0, kHelpIncludeAllStage},
+    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
+    /*  6 */ {kFnStoreOption, 32768, "Update\nSource", 0, 0},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
+    // page 2
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /*  6 */ {kFnGroup, 2, "Select\nEditor", 0, kHelpGroup},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
+    {},
+};
 
 constexpr SoftKeyDef kSoftKeys90Shift[24] = {
     // page 1
@@ -1253,7 +1621,7 @@ constexpr SoftKeyDef kSoftKeys93[24] = {
     {},
     {},
     /*  3 */ {kFnStoreOption, 8192, "By\nFixture", 0, kHelpByFixture},
-    /*  4 */ {kFnStoreOption, 2048, "Include\nAll", 0, 0},
+    /*  4 */ {kFnStoreOption, 2048, "Include\nAll", 0, kHelpIncludeAll},
     {},
     {},
     {},
@@ -1465,6 +1833,21 @@ constexpr SoftKeyDef kSoftKeys123[12] = {
     {},
     {},
     {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpExitSetup},
+    /* 11 */ {kFnStore, 0, "Set", 0, 0},
+};
+constexpr SoftKeyDef kSoftKeys145[12] = {
+    // page 1
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
@@ -1620,7 +2003,22 @@ constexpr SoftKeyDef kSoftKeys130[12] = {
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
-    /* 11 */ {kFnStore, 1, "Delete", 0, 0},
+    /* 11 */ {kFnStore, 1, "Delete", 0, kHelpDeleteShow},
+};
+constexpr SoftKeyDef kSoftKeys132[12] = {
+    // page 1
+    {},
+    {},
+    {},
+    /*  3 */ {kFnFloppyDrive, 0, "Floppy\nDrive", 0, 0},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
+    /* 11 */ {kFnStore, 1, "Delete", 0, kHelpDeleteDevice},
 };
 
 constexpr SoftKeyDef kSoftKeys131[12] = {
@@ -2511,14 +2909,14 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModeObjectCells,
       .handler = HandlerOf<&CCues::OnSnapScreenKey>,
       .entryLevel = 1, .promptKind = 0, .displayMode = 14, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys0, kSoftKeys0, kSoftKeys8Alt, kSoftKeys8Alt},
+      .softKeyLayers = {kSoftKeys100, kSoftKeys100, kSoftKeys8Alt, kSoftKeys8Alt},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 9 Library
     {screen::kLibrary,
      {.flags = kModeObjectCells,
       .handler = HandlerOf<&CObjects::OnLibraryScreenKey>,
       .entryLevel = 1, .promptKind = 0, .displayMode = 15, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys9, kSoftKeys93, kSoftKeys9, kSoftKeys93},
+      .softKeyLayers = {kSoftKeys9, kSoftKeys9Shift, kSoftKeys9, kSoftKeys9Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 10 Group
     {screen::kGroup,
@@ -2584,7 +2982,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CChases::OnSnapTimesScreenKey>,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 14, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
+      .softKeyLayers = {kSoftKeys18, kSoftKeys18, kSoftKeys18, kSoftKeys18},
       .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
     // 19 Step times
     {screen::kStepTimes,
@@ -2752,7 +3150,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CProgrammer::OnParameterSourceScreenKey>,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 40 Exchange scene
     {screen::kExchangeScene,
@@ -2760,7 +3158,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 12, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 41 Exchange library
     {screen::kExchangeLibrary,
@@ -2768,7 +3166,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 15, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 42 Exchange chase
     {screen::kExchangeChase,
@@ -2776,7 +3174,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 13, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 43 Exchange step
     {screen::kExchangeStep,
@@ -2784,7 +3182,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CProgrammer::OnParameterSourceStepKey>,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 18, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 44 Chase loops
     {screen::kChaseLoops,
@@ -2814,7 +3212,7 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .handler = HandlerOf<&CProgrammer::OnParameterEditorKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeys47, kSoftKeys47Shift, kSoftKeys47, kSoftKeys47Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 48 Library pick
     {screen::kLibraryPick,
@@ -2835,14 +3233,14 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModeObjectCells,
       .handler = HandlerOf<&CEffectsEditor::OnEffectCopyScreenKey>,
       .entryLevel = 6, .promptKind = 2, .displayMode = 33, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}}},
     // 51 Playback-edit selection
     {screen::kPlaybackEditSelection,
      {.flags = kModeLiveRefresh | kModeObjectCells,
       .handler = HandlerOf<&CProgrammer::OnPlaybackEditSelectionKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 52 Group select
     {screen::kGroupSelect,
@@ -2863,14 +3261,14 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .handler = HandlerOf<&CChases::OnAssignPlaybackScreenKey>,
       .entryLevel = 1, .promptKind = 9, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys0, kSoftKeys0, kSoftKeys0, kSoftKeys0},
+      .softKeyLayers = {kSoftKeys54, kSoftKeys54, kSoftKeys54, kSoftKeys54},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 55 Spot control
     {screen::kSpotControl,
      {.flags = kModeObjectCells,
       .handler = HandlerOf<&CChases::OnSpotControlScreenKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 31, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 56 Playback properties
     {screen::kPlaybackProperties,
@@ -2901,7 +3299,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CCues::OnCueObjectScreenKey>,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 60 Cue chase
     {screen::kCueChase,
@@ -2909,7 +3307,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CCues::OnCueObjectScreenKey>,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 61 Qlist
     {screen::kQlist,
@@ -2947,7 +3345,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CCues::OnCuePlaybacksScreenKey>,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 66 Cue snap playback: chase
     {screen::kCueSnapPlaybackChase,
@@ -2955,7 +3353,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CCues::OnCuePlaybacksScreenKey>,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 67 Qlist snap playbacks 11-20
     {screen::kQlistSnapPlaybacks,
@@ -3079,7 +3477,7 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModeLiveRefresh | kModeWheelPageLabels,
       .handler = HandlerOf<&CProgrammer::OnFixtureNumberEntryKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 48, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 83 Library category
     {screen::kLibraryCategory,
@@ -3093,14 +3491,14 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModeLiveRefresh,
       .handler = HandlerOf<&CObjects::OnSceneSelectScreenKey>,
       .entryLevel = 1, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 85 Chase select
     {screen::kChaseSelect,
      {.flags = kModeLiveRefresh,
       .handler = HandlerOf<&CObjects::OnChaseSelectScreenKey>,
       .entryLevel = 1, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 86 Store
     {screen::kStore,
@@ -3144,7 +3542,7 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .handler = HandlerOf<&CPlaybackKeys::OnFreePlaybackScreenKey>,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 92 Store group
     {screen::kStoreGroup,
@@ -3184,7 +3582,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CCues::OnEditorCueScreenKey>,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeys96, kSoftKeys96, kSoftKeys96, kSoftKeys96},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 97 Store chase
     {screen::kStoreChase,
@@ -3216,7 +3614,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CDelete::OnDeleteKindScreenKey>,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
+      .softKeyLayers = {kSoftKeys100, kSoftKeys100Shift, kSoftKeys100, kSoftKeys100Shift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 101 Delete scene
     {screen::kDeleteScene,
@@ -3334,7 +3732,7 @@ constexpr ScreenRow kScreenRows[] = {
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .handler = HandlerOf<&CPlaybackKeys::OnPlaybackNumberScreenKey>,
       .entryLevel = 0, .promptKind = 0, .displayMode = 1, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 116 Copy, move or exchange: source
     {screen::kCopyMoveExchangeSource,
@@ -3342,35 +3740,35 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CObjectTransfer::OnCopySourceScreenKey>,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 3, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
+      .softKeyLayers = {kSoftKeys100, kSoftKeys100Shift, kSoftKeys100, kSoftKeys100Shift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 117 Grab from editor
     {screen::kGrabFromEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .handler = HandlerOf<&CProgrammer::OnGrabEditorScreenKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 118 Grab from stage
     {screen::kGrabFromStage,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .handler = HandlerOf<&CProgrammer::OnGrabStageScreenKey>,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeys47, kSoftKeys47Shift, kSoftKeys47, kSoftKeys47Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 119 View (Exam)
     {screen::kView,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .handler = HandlerOf<&CPlaybackKeys::OnViewScreenKey>,
       .entryLevel = 2, .promptKind = 31, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 120 Parameter times
     {screen::kParameterTimes,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .handler = HandlerOf<&CProgrammer::OnParameterTimesKey>,
       .entryLevel = 5, .promptKind = 1, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 121 Setup
     {screen::kSetup,
@@ -3465,7 +3863,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CShowFiles::OnDeviceDeleteKey>,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 18, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
+      .softKeyLayers = {kSoftKeys132, kSoftKeys132, kSoftKeys132, kSoftKeys132},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 133 Fixture properties
     {screen::kFixtureProperties,
@@ -3567,7 +3965,7 @@ constexpr ScreenRow kScreenRows[] = {
       .handler = HandlerOf<&CSystemOptions::OnSystemOptionsKey>,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
+      .softKeyLayers = {kSoftKeys145, kSoftKeys145, kSoftKeys145, kSoftKeys145},
       .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
     // 146 Object times
     {screen::kObjectTimes,

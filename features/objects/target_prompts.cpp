@@ -6,7 +6,6 @@
 #include "features/object_transfer/object_transfer.h"
 #include "renderer/display_page.h"
 #include "tables/screen_records.h"
-#include "tables/help_texts.h"
 
 namespace {
 
@@ -58,7 +57,6 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
       core_.ClearTypedNumber();
       return RunTargetOnce(screen, e, e->argument);
     case kFnBack:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
       core_.ClearTypedNumber();
       core_.Prompt.AtFlag = 0;
       core_.Prompt.CopyTarget = 0;

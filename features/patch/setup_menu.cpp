@@ -54,7 +54,6 @@ MessageCode CPatch::OnSetupMenuKey(InputEvent* e) {
       if (!(e->flags & kPressed)) return msg::Done;
       return SetupNavigate(e->argument);
     case kFnBack:
-      if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpExitSetup);
       return core_.OnSetupKey(e);
     default: return OnSetupCommonKey(e);
   }

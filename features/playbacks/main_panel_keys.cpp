@@ -173,9 +173,8 @@ MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
   const std::uint32_t bit = e->argument;
-  // "+Base" and "Update Source" toggle even in help mode.
-  if (core_.Help.State == 1 && bit == 0x800)
-    return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kStoreLibrary ? kHelpIncludeAll : kHelpAllIfActive);
+  // Every option key but "+Base" and "Update Source" names its help entry,
+  // so help mode reaches here only for those two, which toggle in it.
   CStore::Of(core_).StoreOptionsByte() ^= StoreOptionBits(bit);
   return msg::Done;
 }

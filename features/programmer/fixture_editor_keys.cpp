@@ -107,7 +107,6 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
-  if (core_.Help.State == 1) return OnStepKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (editor_->CurrentParameter == 65535)
     return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
@@ -116,7 +115,6 @@ MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
 
 MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   const bool up = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(up ? kHelpStepUp : kHelpStepDown);
   const std::uint16_t parameter =
       editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
@@ -199,7 +197,6 @@ MessageCode CProgrammer::OnFlashModeBack(InputEvent* e) {
 
 MessageCode CProgrammer::OnHighlightKey(InputEvent* e) {
   const bool low = e->code == kFnLowlight;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (low) {
     editor_->Lowlight = 1;
   } else {
@@ -247,7 +244,6 @@ void CProgrammer::MarkSelectedCellsExcluded(bool exclude) {
 
 MessageCode CProgrammer::OnIncludeFixturesKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeFixtures : kHelpIncludeFixtures);
   if (!HasFixtureSelection()) return msg::NoSelection;
   if (editor_->Selection->HasSelectedCells()) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
@@ -255,7 +251,6 @@ MessageCode CProgrammer::OnIncludeFixturesKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnIncludeParametersKey(InputEvent* e) {
   const bool exclude = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(exclude ? kHelpExcludeParameters : kHelpIncludeParameters);
   if (editor_->Selection) MarkSelectedCellsExcluded(exclude);
   return msg::Done;
 }
@@ -303,7 +298,6 @@ MessageCode CProgrammer::OnControlKey(InputEvent*) {
 
 MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   const bool bank_only = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank_only ? kHelpHomeBank : kHelpHome);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint32_t mask = 0xFFFFFFFF;
   if (bank_only) {
@@ -332,7 +326,6 @@ void CProgrammer::TakeRemDimSnapshot() {
 }
 
 MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   editor_->RemDim ^= 1;
   if (!editor_->RemDim) return ClearRemainderDimLevels(nullptr);
   TakeRemDimSnapshot();
