@@ -81,9 +81,10 @@ class CConsoleCore final : public CConsoleContext {
   // event may be rewritten in place.
   void DispatchInputEvent(InputEvent* event);
   void DispatchHelpEvent(InputEvent* event);
-  // Shows the help entry the soft key carries beside it; false where it
-  // carries none and its handler answers.
-  bool ShowSoftKeyHelp(std::uint32_t soft_key);
+  // The help entry the soft key carries beside it; 0 where its handler answers.
+  std::uint16_t SoftKeyHelp(std::uint32_t soft_key) const;
+  // Shows a key's help entry; false for 0, where the key's handler answers.
+  bool ShowHelpEntry(std::uint16_t entry);
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
   // start-up lock is asked here, once for every key (StartupLocked).

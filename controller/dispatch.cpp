@@ -6,6 +6,7 @@
 #include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 
 namespace {
 constexpr std::uint32_t kMaxPasses = 10;
@@ -210,7 +211,9 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
         Dispatch.RedispatchFlag = 1;
         return;
       }
-      if (type == kFnSoftKey && ShowSoftKeyHelp(soft_key)) return;
+      // A soft key's own entry first, then the entry of the key it sends.
+      if (type == kFnSoftKey && ShowHelpEntry(SoftKeyHelp(soft_key))) return;
+      if (ShowHelpEntry(PanelKeyHelpEntry(e->code, e->argument))) return;
     }
     Dispatch.CurrentEvent = *e;
     bool screen_took = false;
@@ -224,11 +227,14 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   }
 }
 
-bool CConsoleCore::ShowSoftKeyHelp(std::uint32_t soft_key) {
+std::uint16_t CConsoleCore::SoftKeyHelp(std::uint32_t soft_key) const {
   // The bar was just built for the layer the key was pressed on.
-  const std::uint16_t entry = soft_key < 12 ? Screen.SoftKeys[soft_key].Help : 0;
+  return soft_key < 12 ? Screen.SoftKeys[soft_key].Help : 0;
+}
+
+bool CConsoleCore::ShowHelpEntry(std::uint16_t entry) {
   if (entry == 0) return false;
-  // Every entry a soft key names starts with the help prefix.
+  // Every entry a key names starts with the help prefix.
   msg::CannotFail(ShowKeyHelp(entry));
   return true;
 }

@@ -58,7 +58,6 @@ MessageCode CPlaybackKeys::PendingStore(InputEvent*) {
 }
 
 MessageCode CPlaybackKeys::ToggleBlackout(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBlackout);
   if (core_.Services.Engine) core_.Services.Engine->Blackout ^= 1;
   TouchControl(*core_.Services.Panel, 0);
   return msg::Done;
@@ -74,7 +73,6 @@ MessageCode CPlaybackKeys::OnPresetFlashKey(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnModeKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpMode);
   core_.Services.Panel->SetFaderPage(0, false);
   if (core_.Services.Panel->FaderLayout.load() != 3) core_.Services.Panel->SetFaderMode(0, (core_.Dispatch.StateFlags & state_flag::kKeepFaderCatch) != 0);
   return msg::Done;
@@ -93,7 +91,6 @@ MessageCode CPlaybackKeys::OnLatchKey(InputEvent*) {
 }
 
 MessageCode CPlaybackKeys::OnGoKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument == 0 ? kHelpGo : kHelpXfaderBack);
   const std::uint32_t slot = static_cast<std::uint32_t>(e->value) + 5;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
@@ -161,7 +158,6 @@ MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
   const bool x = e->argument == 1;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(x ? kHelpTrackballX : kHelpTrackballY);
   // While the wheels scroll the PC's displays the trackball stands for the
   // mouse and its lock keys for the mouse button. The console never presses
   // a button on the desktop for the user, so the key does nothing then.
@@ -219,7 +215,6 @@ MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
 }
 
 MessageCode CPlaybackKeys::OnPageKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPage);
   const bool up = e->argument != 0;
   const bool blocks = core_.ShiftHeld() || (e->flags & event_flags::kShiftLayer) != 0;
   if (e->value <= 0) return core_.PageCurrentList(up, blocks);

@@ -1,0 +1,36 @@
+// The help entries of the panel keys the first pass takes before any screen
+// (GO, PAGE, BLACKOUT, the trackball locks, MODE): they help the same on
+// every screen, and the start-up lock leaves them to the first pass too. In
+// help mode the dispatcher shows them before any handler runs, as it shows
+// a soft key's entry from the key.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/input_event.h"
+#include "tables/help_texts.h"
+
+struct PanelKeyHelp {
+  std::uint8_t code;       // a FunctionCode
+  std::uint32_t argument;  // kAnyArgument: every argument the rows before leave
+  std::uint16_t help;      // the key's entry in the help texts
+};
+
+inline constexpr std::uint32_t kAnyArgument = 0xFFFFFFFF;
+
+inline constexpr PanelKeyHelp kPanelKeyHelp[] = {
+    {kFnGo, 0, kHelpGo},
+    {kFnGo, kAnyArgument, kHelpXfaderBack},
+    {kFnPage, kAnyArgument, kHelpPage},
+    {kFnBlackout, kAnyArgument, kHelpBlackout},
+    {kFnLock, 1, kHelpTrackballX},
+    {kFnLock, kAnyArgument, kHelpTrackballY},
+    {kFnMode, kAnyArgument, kHelpMode},
+};
+
+// The entry of the key `code` with `argument`; 0 where its handler answers.
+constexpr std::uint16_t PanelKeyHelpEntry(std::uint8_t code, std::uint32_t argument) {
+  for (const PanelKeyHelp& key : kPanelKeyHelp)
+    if (key.code == code && (key.argument == argument || key.argument == kAnyArgument)) return key.help;
+  return 0;
+}
