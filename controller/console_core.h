@@ -83,6 +83,9 @@ class CConsoleCore final : public CConsoleContext {
   void DispatchHelpEvent(InputEvent* event);
   // The help entry the soft key carries beside it; 0 where its handler answers.
   std::uint16_t SoftKeyHelp(std::uint32_t soft_key) const;
+  // The help entry of a panel key the first pass takes (tables/panel_key_help.h);
+  // 0 where a handler answers.
+  std::uint16_t PanelKeyHelp(const InputEvent& event) const;
   // Shows a key's help entry; false for 0, where the key's handler answers.
   bool ShowHelpEntry(std::uint16_t entry);
   // Hands the event to the generic handler and, when it does not take it, to

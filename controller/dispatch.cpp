@@ -213,7 +213,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       }
       // A soft key's own entry first, then the entry of the key it sends.
       if (type == kFnSoftKey && ShowHelpEntry(SoftKeyHelp(soft_key))) return;
-      if (ShowHelpEntry(PanelKeyHelpEntry(e->code, e->argument))) return;
+      if (ShowHelpEntry(PanelKeyHelp(*e))) return;
     }
     Dispatch.CurrentEvent = *e;
     bool screen_took = false;
@@ -230,6 +230,12 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
 std::uint16_t CConsoleCore::SoftKeyHelp(std::uint32_t soft_key) const {
   // The bar was just built for the layer the key was pressed on.
   return soft_key < 12 ? Screen.SoftKeys[soft_key].Help : 0;
+}
+
+std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
+  // While the start-up lock holds, the lock screen answers the keys it takes.
+  if (StartupLocked() && !WorksWhileLocked(e.code)) return 0;
+  return KeyHelpEntry(e.code, e.argument);
 }
 
 bool CConsoleCore::ShowHelpEntry(std::uint16_t entry) {

@@ -1,8 +1,8 @@
 // The help entries of the panel keys the first pass takes before any screen
-// (GO, PAGE, BLACKOUT, the trackball locks, MODE): they help the same on
-// every screen, and the start-up lock leaves them to the first pass too. In
-// help mode the dispatcher shows them before any handler runs, as it shows
-// a soft key's entry from the key.
+// (GO, PAGE, BLACKOUT, the trackball locks, MODE, CE), which help the same on
+// every screen. In help mode the dispatcher shows them before any handler
+// runs, as it shows a soft key's entry from the key, unless the start-up lock
+// holds and the lock screen takes the key.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "engine/input_event.h"
 #include "tables/help_texts.h"
 
-struct PanelKeyHelp {
+struct KeyHelp {
   std::uint8_t code;       // a FunctionCode
   std::uint32_t argument;  // kAnyArgument: every argument the rows before leave
   std::uint16_t help;      // the key's entry in the help texts
@@ -18,7 +18,7 @@ struct PanelKeyHelp {
 
 inline constexpr std::uint32_t kAnyArgument = 0xFFFFFFFF;
 
-inline constexpr PanelKeyHelp kPanelKeyHelp[] = {
+inline constexpr KeyHelp kKeyHelp[] = {
     {kFnGo, 0, kHelpGo},
     {kFnGo, kAnyArgument, kHelpXfaderBack},
     {kFnPage, kAnyArgument, kHelpPage},
@@ -26,11 +26,12 @@ inline constexpr PanelKeyHelp kPanelKeyHelp[] = {
     {kFnLock, 1, kHelpTrackballX},
     {kFnLock, kAnyArgument, kHelpTrackballY},
     {kFnMode, kAnyArgument, kHelpMode},
+    {kFnCe, kAnyArgument, kHelpCe},
 };
 
 // The entry of the key `code` with `argument`; 0 where its handler answers.
-constexpr std::uint16_t PanelKeyHelpEntry(std::uint8_t code, std::uint32_t argument) {
-  for (const PanelKeyHelp& key : kPanelKeyHelp)
+constexpr std::uint16_t KeyHelpEntry(std::uint8_t code, std::uint32_t argument) {
+  for (const KeyHelp& key : kKeyHelp)
     if (key.code == code && (key.argument == argument || key.argument == kAnyArgument)) return key.help;
   return 0;
 }

@@ -14,7 +14,6 @@ constexpr std::int32_t kMessageGoesAway = 10;
 }  // namespace
 
 MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpCe);
   if (e->argument == 1) {
     HomeReset(1);
     return msg::Done;

@@ -260,7 +260,6 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
 
 // The value of the chosen wizard wheel goes back to 0.
 MessageCode CPatch::PatchWizardCe(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpCe);
   const std::uint8_t w = state_.WizardWheel;
   if (w >= 3) return msg::Done;
   const WheelSlot& slot = core_.Screen.WheelSlots[w];

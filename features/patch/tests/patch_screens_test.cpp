@@ -488,6 +488,21 @@ TEST_F(PatchScreensInSetup, WizardCeZeroesTheChosenWheel) {
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).DmxStart, 0) << "port 1, address 1";
 }
 
+// CE in help mode on the running wizard shows its help and keeps the number
+// typed and the wheel's value, as on every other screen.
+TEST_F(PatchScreensInSetup, WizardCeInHelpModeOnlyShowsItsHelp) {
+  StartWizard();
+  PatchTestAccess::State(CPatch::Of(core())).AddCount = 7;
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
+  core().SetTypedNumber(12);
+  core().Help.State = 1;
+  InputEvent ce{kFnCe, 0, 0, event_flags::kKeyEvent};
+  core().DispatchInputEvent(&ce);
+  EXPECT_EQ(core().Help.State, 2) << "the help text is up";
+  EXPECT_EQ(core().Entry.TypedNumber, 12);
+  EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 7);
+}
+
 // On screen 126 SHIFT or a range moves the range's end; without them the one
 // address moves.
 TEST_F(PatchScreensInSetup, AddressSteppingWithARange) {
