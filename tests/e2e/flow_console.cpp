@@ -485,6 +485,12 @@ bool FlowConsole::WaitForLevel(int address, int level, std::chrono::milliseconds
   return WaitFor([&] { return Level(address) == level; }, limit);
 }
 
+void OpenPatchWizard(FlowConsole& console) {
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+}
+
 void SwitchArtNetOn(FlowConsole& console) {
   console.Keys("Setup");
   for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
@@ -595,9 +601,7 @@ namespace {
 // The wizard patches `count` spots of the library's device `listed` ("n.Name"
 // as the library list shows it, chosen by its number n) from `address`.
 void PatchByWizard(FlowConsole& console, int count, int address, const std::string& listed) {
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(OpenPatchWizard(console));
   console.Keys("Enter ML " + std::to_string(count));
   ASSERT_TRUE(console.WaitForText("SPOTS WIZARD")) << console.Describe();
   console.Keys("Thru Thru CE CE");

@@ -227,6 +227,8 @@ class FlowConsole {
 // Art-Net on from the I/O screen's Ethernet page, then out of setup (a new
 // show sends no DMX). Fails the calling test when a step does not show.
 void SwitchArtNetOn(FlowConsole& console);
+// SETUP, "Create And Patch": the wizard's question is up.
+void OpenPatchWizard(FlowConsole& console);
 
 // From home, setup's show file screen `screen` ("Save Show", "Load Show")
 // on slot 1, its soft key `key` ("Save", "Load") until `answer` shows,

@@ -17,6 +17,7 @@ namespace {
 
 using flow::FlowConsole;
 using flow::SceneCells;
+using flow::OpenPatchWizard;
 using flow::SwitchArtNetOn;
 
 TEST(FlowRoads, ArtNetSwitchedOnInAFreshConsoleCarriesChannelOneAtFull) {
@@ -38,9 +39,7 @@ TEST(FlowRoads, PatchWizardPatchesTwelveChannelsFromAddressOneHundred) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   SwitchArtNetOn(console);
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(OpenPatchWizard(console));
   console.Keys("Enter Chan 1 2");
   ASSERT_TRUE(console.WaitForText("to add:              12")) << console.Describe();
   console.Keys("Thru Thru CE CE 1 0 0 Store");

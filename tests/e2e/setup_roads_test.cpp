@@ -14,6 +14,7 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::OpenPatchWizard;
 using flow::SwitchArtNetOn;
 
 constexpr const char* kDenied = "ACCESS DENIED";
@@ -145,9 +146,7 @@ TEST(SetupRoads, APatchChangeKeepsTheCueOnStage) {
   console.Keys("Go");
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
 
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(OpenPatchWizard(console));
   console.Keys("Enter Chan 1 0 Store");
   ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
   console.Settle();
@@ -169,9 +168,7 @@ TEST(SetupRoads, TheWizardCountTypedStaysOffTheAddress) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   SwitchArtNetOn(console);
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(OpenPatchWizard(console));
   console.Keys("Enter Chan 2 Thru Thru Store");
   ASSERT_TRUE(console.WaitForCommandLine("Select: Chn")) << console.Describe();
   console.Keys("Setup");
