@@ -86,6 +86,10 @@ class CConsoleCore final : public CConsoleContext {
   // The help entry of a panel key the first pass takes (tables/panel_key_help.h);
   // 0 where a handler answers.
   std::uint16_t PanelKeyHelp(const InputEvent& event) const;
+  // The help entry the rows of the screens' keys give the key on the current
+  // screen (tables/panel_key_help.h); 0 where none does, kKeyActs where the
+  // key acts in help mode.
+  std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
   // Shows a key's help entry; false for 0, where the key's handler answers.
   bool ShowHelpEntry(std::uint16_t entry);
   // Hands the event to the generic handler and, when it does not take it, to

@@ -214,6 +214,8 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
       // A soft key's own entry first, then the entry of the key it sends.
       if (type == kFnSoftKey && ShowHelpEntry(SoftKeyHelp(soft_key))) return;
       if (ShowHelpEntry(PanelKeyHelp(*e))) return;
+      const std::uint16_t entry = KeyHelpOfScreen(*e);
+      if (entry != kKeyActs && ShowHelpEntry(entry)) return;
     }
     Dispatch.CurrentEvent = *e;
     bool screen_took = false;
@@ -236,6 +238,31 @@ std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
   // While the start-up lock holds, the lock screen answers the keys it takes.
   if (StartupLocked() && !WorksWhileLocked(e.code)) return 0;
   return KeyHelpEntry(e.code, e.argument);
+}
+
+namespace {
+
+bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
+  return row.code == e.code && (row.argument == e.argument || row.argument == kAnyArgument);
+}
+
+}  // namespace
+
+std::uint16_t CConsoleCore::KeyHelpOfScreen(const InputEvent& e) const {
+  // While the start-up lock holds, the lock screen takes every key the first pass leaves.
+  if (StartupLocked()) return 0;
+  const screen::Id screen = Modes.CurrentMode;
+  // The rows that name their screens first, then those of every screen.
+  for (const bool named : {true, false}) {
+    for (const std::span<const ScreenKeyHelp> rows : ScreenKeyHelpTables) {
+      for (const ScreenKeyHelp& row : rows) {
+        if ((row.on != nullptr) != named || (named && !row.on(screen)) || !RowTakes(row, e)) continue;
+        const std::uint16_t entry = row.of != nullptr ? row.of(*this, e) : row.help;
+        if (entry != 0) return entry;
+      }
+    }
+  }
+  return 0;
 }
 
 bool CConsoleCore::ShowHelpEntry(std::uint16_t entry) {

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 #include "engine/input_event.h"
 #include "tables/help_texts.h"
+#include "tables/screen_ids.h"
 
 struct KeyHelp {
   std::uint8_t code;       // a FunctionCode
@@ -34,4 +37,53 @@ constexpr std::uint16_t KeyHelpEntry(std::uint8_t code, std::uint32_t argument) 
   for (const KeyHelp& key : kKeyHelp)
     if (key.code == code && (key.argument == argument || key.argument == kAnyArgument)) return key.help;
   return 0;
+}
+
+// The help of the keys the screens take themselves, and of the keys every
+// screen leaves to the common key handler: each feature names the help of its
+// keys in rows beside its handlers (console/feature_key_help.cpp gathers
+// them), and the dispatcher answers help mode from the rows, so no handler
+// runs to find a key's help.
+class CConsoleContext;
+
+// The screens a row speaks for.
+using ScreenSet = bool (*)(screen::Id screen);
+// An entry read from what the console holds now (SHIFT, the object on the
+// level, the page, ...); 0 where the rows below answer.
+using KeyHelpOf = std::uint16_t (*)(const CConsoleContext& core, const InputEvent& event);
+
+// A row's entry for a key that acts in help mode on its screens, as it has no
+// help there: its handler runs and help shows "no help" after it.
+inline constexpr std::uint16_t kKeyActs = 0xFFFF;
+
+struct ScreenKeyHelp {
+  ScreenSet on;            // nullptr: every screen, after the rows that name theirs
+  std::uint8_t code;       // a FunctionCode
+  std::uint32_t argument;  // kAnyArgument: every argument
+  std::uint16_t help;      // the entry, where `of` is null
+  KeyHelpOf of = nullptr;
+};
+
+// Every feature's rows, in the order they are asked; each is defined in its
+// folder's key_help.cpp.
+extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
+extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp, DeleteKeyHelp, ObjectTransferKeyHelp, ObjectsKeyHelp, StoreKeyHelp, ShowFilesKeyHelp, CuesKeyHelp, ProgrammerKeyHelp, ParkKeyHelp, ChasesKeyHelp, PlaybacksKeyHelp, PatchKeyHelp, SystemOptionsKeyHelp, IoKeyHelp;
+
+// Reads a feature's help method (std::uint16_t Method(const InputEvent&) const)
+// as a row's `of`; the feature is fetched from the core by its static Of(core).
+template <class Method>
+struct HelpClass;
+template <class Unit>
+struct HelpClass<std::uint16_t (Unit::*)(const InputEvent&) const> {
+  using Type = Unit;
+};
+
+template <auto Method>
+std::uint16_t HelpOf(const CConsoleContext& core, const InputEvent& event) {
+  using Unit = typename HelpClass<decltype(Method)>::Type;
+  if constexpr (std::is_same_v<Unit, CConsoleContext>) {
+    return (core.*Method)(event);
+  } else {
+    return (Unit::Of(core).*Method)(event);
+  }
 }

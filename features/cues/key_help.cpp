@@ -1,0 +1,7 @@
+// The help of the keys this feature's screens take, beside their handlers
+// (tables/panel_key_help.h).
+#include "tables/panel_key_help.h"
+
+#include "features/cues/cues.h"
+
+const std::span<const ScreenKeyHelp> CuesKeyHelp{};

@@ -1,0 +1,7 @@
+// The help of the keys this feature's screens take, beside their handlers
+// (tables/panel_key_help.h).
+#include "tables/panel_key_help.h"
+
+#include "features/park/park.h"
+
+const std::span<const ScreenKeyHelp> ParkKeyHelp{};
