@@ -92,6 +92,9 @@ class CConsoleCore final : public CConsoleContext {
   std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
   // Shows a key's help entry; false for 0, where the key's handler answers.
   bool ShowHelpEntry(std::uint16_t entry);
+  // Shows the help the screen's rows give an event that is no key press;
+  // false where none does and the handler runs.
+  bool ShowHelpOfTouch(const InputEvent& event);
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
   // start-up lock is asked here, once for every key (StartupLocked).

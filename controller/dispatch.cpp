@@ -147,6 +147,9 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
       default: break;
     }
     Dispatch.CurrentEvent = *e;
+    // A touch or a click that is no panel key, in help mode, shows the help of
+    // the key it stands for where a screen's rows name one.
+    if (Help.State == 1 && !(e->flags & event_flags::kKeyEvent) && ShowHelpOfTouch(*e)) break;
 
     if (!(e->flags & event_flags::kNoHandlers)) {
       bool screen_took = false;
@@ -243,7 +246,8 @@ std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
 namespace {
 
 bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
-  return row.code == e.code && (row.argument == e.argument || row.argument == kAnyArgument);
+  const bool code = row.code == e.code || (row.code == kAnyKey && (e.flags & event_flags::kKeyEvent));
+  return code && (row.argument == e.argument || row.argument == kAnyArgument);
 }
 
 }  // namespace
@@ -267,7 +271,12 @@ std::uint16_t CConsoleCore::KeyHelpOfScreen(const InputEvent& e) const {
 
 bool CConsoleCore::ShowHelpEntry(std::uint16_t entry) {
   if (entry == 0) return false;
-  // Every entry a key names starts with the help prefix.
-  msg::CannotFail(ShowKeyHelp(entry));
+  // A few entries hold no help text: the key has no valid help there.
+  if (msg::IsFailure(ShowKeyHelp(entry))) msg::CannotFail(ShowKeyHelp(kHelpNotValid));
   return true;
+}
+
+bool CConsoleCore::ShowHelpOfTouch(const InputEvent& e) {
+  const std::uint16_t entry = KeyHelpOfScreen(e);
+  return entry != kKeyActs && ShowHelpEntry(entry);
 }

@@ -56,9 +56,12 @@ using KeyHelpOf = std::uint16_t (*)(const CConsoleContext& core, const InputEven
 // help there: its handler runs and help shows "no help" after it.
 inline constexpr std::uint16_t kKeyActs = 0xFFFF;
 
+// A row's code for every key pressed on its screens (no fader, wheel or touch).
+inline constexpr std::uint8_t kAnyKey = 0xFF;
+
 struct ScreenKeyHelp {
   ScreenSet on;            // nullptr: every screen, after the rows that name theirs
-  std::uint8_t code;       // a FunctionCode
+  std::uint8_t code;       // a FunctionCode, or kAnyKey
   std::uint32_t argument;  // kAnyArgument: every argument
   std::uint16_t help;      // the entry, where `of` is null
   KeyHelpOf of = nullptr;
