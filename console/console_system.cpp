@@ -346,7 +346,8 @@ bool CConsoleSystem::RunFlashKeyNow(const InputEvent& e) {
   bool ran = false;
   {
     EngineBusyGuard engine(core.Services.Engine);
-    if (core.Modes.CurrentMode == screen::kMain) {
+    // In help mode the key goes the queue's way, so the dispatcher shows its help.
+    if (core.Modes.CurrentMode == screen::kMain && core.Help.State != 1) {
       core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();

@@ -155,8 +155,8 @@ class CConsoleSystem {
   // The command line, wheel labels and lamps for a connected remote client.
   void SendLinkStatePackets(std::uint8_t zones);
   // Runs a flash key on the home screen at once; false (nothing done) when
-  // the console mutex stays held elsewhere for kFlashKeyWaitMs or the mode
-  // has changed.
+  // the console mutex stays held elsewhere for kFlashKeyWaitMs, the mode
+  // has changed or help waits for a key.
   static constexpr std::uint32_t kFlashKeyWaitMs = 50;
   bool RunFlashKeyNow(const InputEvent& e);
 

@@ -2184,8 +2184,8 @@ constexpr SoftKeyDef kSoftKeys140[12] = {
 constexpr SoftKeyDef kSoftKeys141[12] = {
     // page 1
     /*  0 */ {kFnOption, 9, "Remote\nControl", 0, kHelpNoHelp},
-    /*  1 */ {kFnOption, 34, "Master", 0, 0},
-    /*  2 */ {kFnOption, 35, "Slave", 0, 0},
+    /*  1 */ {kFnOption, 34, "Master", 0, kHelpMasterMode},
+    /*  2 */ {kFnOption, 35, "Slave", 0, kHelpSlaveMode},
     /*  3 */ {kFnOption, 15, "Ethernet", 0, kHelpNetwork},
     /*  4 */ {kFnMidi, 24, "MIDI", 0, kHelpNoHelp},
     /*  5 */ {kFnSoundToLight, 0, "Sound to\nLight", 0, kHelpSoundToLight},

@@ -195,8 +195,8 @@ class CConsoleContext {
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;
   MessageCode ShowKeyHelp(std::size_t entry);
-  // The help of a numbered option of the option and I/O screens.
-  MessageCode ShowOptionHelp(std::uint32_t option);
+  // The help entry of a numbered option of the option and I/O screens.
+  static std::size_t OptionHelpEntry(std::uint32_t option);
   void ClearTypedNumber();
 
   // First-pass and common key actions.

@@ -92,13 +92,14 @@ class CConsoleCore final : public CConsoleContext {
   std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
   // Shows a key's help entry; false for 0, where the key's handler answers.
   bool ShowHelpEntry(std::uint16_t entry);
-  // Shows the help the screen's rows give an event that is no key press;
-  // false where none does and the handler runs.
+  // Shows the help the screen's rows give an event that is no key press (a
+  // wheel, a touch); false where none does and the screen's handler runs.
   bool ShowHelpOfTouch(const InputEvent& event);
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
-  // start-up lock is asked here, once for every key (StartupLocked).
-  MessageCode HandKeyOn(InputEvent* event, bool* screen_took);
+  // start-up lock is asked here, once for every key (StartupLocked). With
+  // ask_rows the screen's help rows answer before its handler runs.
+  MessageCode HandKeyOn(InputEvent* event, bool* screen_took, bool ask_rows);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   // Between ticks, after keys: composes and publishes only what the keys

@@ -133,6 +133,8 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   EngineBusyGuard engine(Services.Engine);
   Dispatch.RedispatchFlag = 1;
   if (Help.State != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
+  // Wheels and touches come without the key flag (a wheel gains it below).
+  const bool key_press = (e->flags & event_flags::kKeyEvent) != 0;
 
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
@@ -147,13 +149,12 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
       default: break;
     }
     Dispatch.CurrentEvent = *e;
-    // A touch or a click that is no panel key, in help mode, shows the help of
-    // the key it stands for where a screen's rows name one.
-    if (Help.State == 1 && !(e->flags & event_flags::kKeyEvent) && ShowHelpOfTouch(*e)) break;
 
     if (!(e->flags & event_flags::kNoHandlers)) {
       bool screen_took = false;
-      result = HandKeyOn(e, &screen_took);
+      // In help mode a wheel or touch the first pass leaves asks the screen's rows.
+      const bool ask_rows = Help.State == 1 && !key_press;
+      result = HandKeyOn(e, &screen_took, ask_rows);
       if (screen_took) {
         if (e->flags & event_flags::kMergeState)
           Dispatch.StateFlags |= Dispatch.PendingStateFlags;
@@ -172,7 +173,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   Mutex.Unlock();
 }
 
-MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
+MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took, bool ask_rows) {
   const bool locked = StartupLocked();
   if (!locked || WorksWhileLocked(e->code)) {
     const MessageCode result = GenericHandler(*this, e);
@@ -180,7 +181,9 @@ MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
   }
   *screen_took = true;
   // Whatever screen a road may have left current, the lock screen takes the key.
-  return locked ? RunScreenHandler(screen::kLock, e) : ModeHandler(*this, e);
+  if (locked) return RunScreenHandler(screen::kLock, e);
+  if (ask_rows && ShowHelpOfTouch(*e)) return msg::Done;
+  return ModeHandler(*this, e);
 }
 
 void CConsoleCore::ShowResultMessage(MessageCode result) {
@@ -202,6 +205,8 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     if (type == kFnWheel) {
       Display.RedrawMask = redraw::kScreen;
       Wheels.LastWheel = e->argument;
+      // A wheel acts in help mode but where a screen's rows name its help.
+      if (ShowHelpOfTouch(*e)) return;
     } else {
       const std::uint32_t soft_key = e->argument;
       if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
@@ -222,7 +227,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     }
     Dispatch.CurrentEvent = *e;
     bool screen_took = false;
-    const MessageCode result = HandKeyOn(e, &screen_took);
+    const MessageCode result = HandKeyOn(e, &screen_took, false);
     if (Help.State == 1) {
       // Both built-in texts carry the help prefix, so showing one cannot fail.
       msg::CannotFail(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
@@ -246,8 +251,11 @@ std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
 namespace {
 
 bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
-  const bool code = row.code == e.code || (row.code == kAnyKey && (e.flags & event_flags::kKeyEvent));
-  return code && (row.argument == e.argument || row.argument == kAnyArgument);
+  // A screen's every-key row answers presses and wheels (a wheel carries the
+  // key flag once read), not touches.
+  // HELP always leaves help mode, whatever a screen's rows say.
+  const bool any = row.code == kAnyKey && (e.flags & event_flags::kKeyEvent) && e.code != kFnHelp;
+  return (row.code == e.code || any) && (row.argument == e.argument || row.argument == kAnyArgument);
 }
 
 }  // namespace

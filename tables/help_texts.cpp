@@ -777,47 +777,51 @@ const char* const HelpTexts[kHelpTextCount + kTipCount] = {
     /* 339 */ "Help: Slave Mode: If this system is in\n"
               "slave mode, it follows the master\n"
               "console.",
+    /* 340 */ "Help: Master Mode: If this system is in Master mode the other system should be in Slave mode  ",
+    /* 341 */ "Help: Slave Mode: If this system is in Slave mode the other system should be in Mlave mode",
+    /* 342 */ "Help: DMX ADDRS\n"
+              " Tap to display the patched DMX addresses.",
     // Did-you-know tips.
-    /* 340 */ "PAGING:\n"
+    /* 343 */ "PAGING:\n"
               "To page back, press Shift and Page\n"
               "To jump directly to a page hold down 'Page' and press desired page number.",
-    /* 341 */ "TO SELECT MULTIPLE PARAMETERS FOR EDITING: When editing fixtures press Shift and '+'.The '(+)' sign will appear on command line. Now, when wheels are touched, new parameters will be added to those already selected.\n"
+    /* 344 */ "TO SELECT MULTIPLE PARAMETERS FOR EDITING: When editing fixtures press Shift and '+'.The '(+)' sign will appear on command line. Now, when wheels are touched, new parameters will be added to those already selected.\n"
               "Wheels of Selected parameters are highlighted.",
-    /* 342 */ "WHEEL RESOLUTION:\n"
+    /* 345 */ "WHEEL RESOLUTION:\n"
               "Press wheel while turning, for fine tuning.\n"
               "For 16 bit, press Shift and press Wheel while turning.",
-    /* 343 */ "RATE ON GRAND MASTER:\n"
+    /* 346 */ "RATE ON GRAND MASTER:\n"
               "Goto: 'Setup\\System\\Behavior' and turn on 'GM Rate Console'.The Rate led indicates the Rate level:\n"
               "Yellow: Rate<100%;  Green: Rate=100%;  Red: Rate>100%\n"
               "Flashing: No Match - need to move fader up/down to match currentConsole rate.",
-    /* 344 */ "FADERS MATCHING:\n"
+    /* 347 */ "FADERS MATCHING:\n"
               "When up/down arrow appears next to value fader is not matched, i.e. it will not control the value.\n"
               "In this case the fader should be moved up or down, according to arrow, until arrow disappears.",
-    /* 345 */ "QUICK FIXTURE SELECTION:\n"
+    /* 348 */ "QUICK FIXTURE SELECTION:\n"
               "Use Groups for selecting fixtures. Kelvo builds several Groups automatically (40-60). You may build your own groups (1-40). Use 'Group\\Last Selection' to re-select last used fixtures. Use 'Group\\Select Editor' to select all fixtures that are active in editor.",
-    /* 346 */ "PENDING SNAP MODE:\n"
+    /* 349 */ "PENDING SNAP MODE:\n"
               "Press Snap twice (led flashes). In this mode, inserting a new Snap will not override existing playback assignments until the playback's 'Go' is pressed, or fader is taken down to zero and back up.",
-    /* 347 */ "MERGE IN SNAP:\n"
+    /* 350 */ "MERGE IN SNAP:\n"
               "For merging in a new Snap with current Snap press Shift when selecting snap number. In this case existing playback assignments will not be cleared by empty playbacks in the new Snap.",
-    /* 348 */ "SHUTDOWN:\n"
+    /* 351 */ "SHUTDOWN:\n"
               "It is highly recommended to shut down properly before turning power off.\n"
               "Press 'Setup' and 'Shutdown'(F8). This will ensure proper saving of data, and longer battery life.",
-    /* 349 */ "FIXTURE INTENSITY CONTROL WITH FADERS:\n"
+    /* 352 */ "FIXTURE INTENSITY CONTROL WITH FADERS:\n"
               "When editing fixtures, the faders control dimmer levels. You may set levels with faders and store into Scene/Step/Cue.",
-    /* 350 */ "PLAYBACK FLASH MODE:\n"
+    /* 353 */ "PLAYBACK FLASH MODE:\n"
               "For using the U-Keys as Flash(Bump) keys, press 'Playback' (led flashes), OR press 'Shift'",
-    /* 351 */ "FADE IN PARAMETERS:\n"
+    /* 354 */ "FADE IN PARAMETERS:\n"
               "To avoid parameters jumping, press Shift when raising fader from zero, fixture parameters will fade to their new values rather than jump.\n"
               "Same can be done when lowering fader to zero.",
-    /* 352 */ "ERASE DATA FROM MEMORY:\n"
+    /* 355 */ "ERASE DATA FROM MEMORY:\n"
               "Go to: Setup\\System\\Protect\\Clear Select 'Objects Only' to clear all objects (Scenes, Chases, Snaps etc.). Select 'All Data' to clear configuration (patch) as well.",
-    /* 353 */ "TRACKBALL/MOUSE:\n"
+    /* 356 */ "TRACKBALL/MOUSE:\n"
               "Pan/Tilt parameters can be controlled using any PS/2 trackball or mouse. Simply connect to socket on back-panel BEFORE turning on the system.\n"
               "NOTE: O.S. version 1.2 must be installed to support this feature.",
-    /* 354 */ "CUSTOMIZED HOME LOOK:\n"
+    /* 357 */ "CUSTOMIZED HOME LOOK:\n"
               "Build your preffered Home look as a Scene. Go to Setup\\System\\Defaults\\ML-Home-Values. Select your Home Scene.\n"
               "Now whenever you press 'Home' this look will be applied to the selected fixtures.",
-    /* 355 */ "QUICK PROGRAMMING CAN BE DONE BY USING [STORE+]:Use 'Store+' to store the edited Scene/Step/Cue and immediately continue to edit the next one.\n"
+    /* 358 */ "QUICK PROGRAMMING CAN BE DONE BY USING [STORE+]:Use 'Store+' to store the edited Scene/Step/Cue and immediately continue to edit the next one.\n"
               "Press \x91" "Shift\x92" " and 'Store' for 'Store+'. ",
 };
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-constexpr std::size_t kHelpTextCount = 340;
+constexpr std::size_t kHelpTextCount = 343;
 constexpr std::size_t kTipCount = 16;
 
 // Entries that show something begin with "Help:"; their first line names the key.
@@ -183,3 +183,6 @@ constexpr std::size_t kHelpQlistSelect = 328;
 constexpr std::size_t kHelpReset = 331;
 constexpr std::size_t kHelpIncludeFaders = 335;
 constexpr std::size_t kHelpIncludeAll = 336;
+constexpr std::size_t kHelpMasterMode = 340;  // the I/O screen's Master and Slave keys
+constexpr std::size_t kHelpSlaveMode = 341;
+constexpr std::size_t kHelpPatchScreen = 342;  // DMX ADDRS, the patch screen's keys

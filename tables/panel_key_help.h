@@ -56,7 +56,7 @@ using KeyHelpOf = std::uint16_t (*)(const CConsoleContext& core, const InputEven
 // help there: its handler runs and help shows "no help" after it.
 inline constexpr std::uint16_t kKeyActs = 0xFFFF;
 
-// A row's code for every key pressed on its screens (no fader, wheel or touch).
+// A row's code for every key pressed and every wheel turned on its screens.
 inline constexpr std::uint8_t kAnyKey = 0xFF;
 
 struct ScreenKeyHelp {
@@ -71,6 +71,10 @@ struct ScreenKeyHelp {
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
 extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp, DeleteKeyHelp, ObjectTransferKeyHelp, ObjectsKeyHelp, StoreKeyHelp, ShowFilesKeyHelp, CuesKeyHelp, ProgrammerKeyHelp, ParkKeyHelp, ChasesKeyHelp, PlaybacksKeyHelp, PatchKeyHelp, SystemOptionsKeyHelp, IoKeyHelp;
+// Asked last of the rows that name their screens: the main screen's ENTER,
+// STEP and +/- where a screen leaves them, and the keys that act in help mode
+// on the screens that take the every-screen keys themselves.
+extern const std::span<const ScreenKeyHelp> ConsoleKeyActs;
 
 // Reads a feature's help method (std::uint16_t Method(const InputEvent&) const)
 // as a row's `of`; the feature is fetched from the core by its static Of(core).

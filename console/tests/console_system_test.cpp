@@ -113,6 +113,16 @@ TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenBypassesTheQueue) {
   EXPECT_EQ(events[0].argument, 4u);
 }
 
+// The dispatcher answers help mode, so a flash key pressed after HELP does
+// not run on the posting thread but is queued.
+TEST_F(ConsoleSystemTest, PlaybackKeyInHelpModeDoesNotBypassTheQueue) {
+  int ran = 0;
+  system->Core().PlaybackKeyHandler = [&](CConsoleCore&, InputEvent) { ++ran; };
+  system->Core().Help.State = 1;
+  system->PostInputEvent({kFnFlash, 3, 0, event_flags::kKeyEvent});
+  EXPECT_EQ(ran, 0);
+}
+
 TEST_F(ConsoleSystemTest, PlaybackKeyOnTheHomeScreenRunsUnderTheConsoleMutex) {
   std::vector<bool> locked;
   system->Core().PlaybackKeyHandler = [&](CConsoleCore& core, InputEvent) {

@@ -255,19 +255,20 @@ TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
   EXPECT_EQ(core.MapperContext.TextEntryActive, 0);
 }
 
+// A typed character: no help row names it, so its handler runs in help mode.
 TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {
   core.Help.State = 1;
-  Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
+  Dispatch({kFnCharacter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(mode_seen.size(), 1u);  // the help pass only
   EXPECT_EQ(core.Help.State, 2u);         // a help text is shown
 
-  Dispatch({kFnEdit, 0, 0, event_flags::kKeyEvent});
+  Dispatch({kFnCharacter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core.Help.State, 0u);
   EXPECT_EQ(mode_seen.size(), 2u);  // the key ran normally, once
 
   // Events without the key flag bypass help mode.
   core.Help.State = 1;
-  Dispatch({kFnEdit, 0, 0, 0});
+  Dispatch({kFnCharacter, 0, 0, 0});
   EXPECT_EQ(core.Help.State, 1u);
   EXPECT_EQ(mode_seen.size(), 3u);
 }

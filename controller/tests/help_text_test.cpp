@@ -18,8 +18,8 @@ struct PopupShell : NullShellPort {
 };
 
 constexpr std::uint8_t kStore = 74;  // has a help text
-constexpr std::uint8_t kEnter = 49;  // acts without one
-constexpr std::uint8_t kBlind = 57;  // not taken on this screen
+constexpr std::uint8_t kTyped = 11;  // a typed character: acts without one
+constexpr std::uint8_t kUntaken = 61;  // no screen takes it and no row names its help
 
 class HelpTextTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class HelpTextTest : public ::testing::Test {
     core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::NotTaken; };
     core->ModeHandler = [this](CConsoleCore& c, InputEvent* e) -> MessageCode {
       if (e->code == kStore && c.Help.State == 1) return c.ShowHelpText(HelpTexts[36]);
-      if (e->code == kBlind) return msg::NotTaken;
+      if (e->code == kUntaken) return msg::NotTaken;
       acted.push_back(e->code);
       return msg::Done;
     };
@@ -72,10 +72,10 @@ TEST_F(HelpTextTest, KeyWithHelpTextShowsItAndTheNextKeyActs) {
   EXPECT_EQ(core->InfoText.Text().rfind("SRTOR:\n", 0), 0u);
   EXPECT_TRUE(acted.empty());  // nothing stored
 
-  Press(kEnter);  // closes the text and acts
+  Press(kTyped);  // closes the text and acts
   EXPECT_EQ(core->Help.State, 0u);
   EXPECT_TRUE(core->InfoText.Empty());
-  EXPECT_EQ(acted, std::vector<std::uint8_t>{kEnter});
+  EXPECT_EQ(acted, std::vector<std::uint8_t>{kTyped});
 }
 
 TEST_F(HelpTextTest, TheKeyThatClosesTheTextTakesItsPopupDown) {
@@ -84,19 +84,19 @@ TEST_F(HelpTextTest, TheKeyThatClosesTheTextTakesItsPopupDown) {
   ASSERT_EQ(shell.popups.size(), 1u);
   // The key answers with a message, which stays until the next key: the
   // help text must not stand over the grids meanwhile.
-  Press(kBlind);
+  Press(kUntaken);
   EXPECT_EQ(core->Help.State, 0u);
   EXPECT_EQ(shell.closes, 1);
 }
 
 TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
   core->Help.State = 1;
-  Press(kEnter);
+  Press(kTyped);
   EXPECT_EQ(core->InfoText.Text(), "No help exists for this key in current system state");
   EXPECT_EQ(core->Help.State, 2u);
 
-  Press(kEnter);
+  Press(kTyped);
   core->Help.State = 1;
-  Press(kBlind);
+  Press(kUntaken);
   EXPECT_EQ(core->InfoText.Text(), "Key is not valid in current system state");
 }
