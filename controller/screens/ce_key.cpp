@@ -5,7 +5,6 @@
 // selection.
 #include "controller/console_context.h"
 #include "controller/keypad_entry.h"
-#include "tables/help_texts.h"
 #include "show_data/group_selection.h"
 
 namespace {
@@ -56,8 +55,6 @@ MessageCode CConsoleContext::TakeBackOneStep(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnNumberPlusMinusKey(InputEvent* e) {
-  // In help mode "+" and "-" only show their texts; the selection stays.
-  if (Help.State == 1) return ShowKeyHelp(e->argument == 3 ? kHelpMinus : kHelpPlus);
   if (!SingleLevelSelection()) return msg::IllegalKey;
   if (e->argument == 2) {
     NumberSelection.SetRemoveMode(false);

@@ -15,23 +15,8 @@
 #include "tables/key_routes.h"
 #include "tables/screen_records.h"
 
-namespace {
-
-// Help entries of the keys whose only default is their help text.
-std::size_t HelpEntryOf(std::uint8_t code, std::uint32_t argument) {
-  switch (code) {
-    case kFnLevel: return argument < 3 ? kHelpZero + argument : kHelpNoHelp;  // ZR, ON, FULL
-    case kFnControl: return kHelpControl;
-    case kFnPrevNext: return argument < 4 ? kHelpPrev + argument : kHelpNoHelp;
-    case kFnAt: return kHelpAt;
-    case kFnTime: return kHelpTime;
-    case kFnReleaseAlt: return kHelpRelease;
-    default: return kHelpNoHelp;
-  }
-}
-
 // The help entry of an option number, where the help table has one.
-std::size_t OptionHelpEntry(std::uint32_t option) {
+std::size_t CConsoleContext::OptionHelpEntry(std::uint32_t option) {
   switch (option) {
     case 4: return kHelpFaderOff;
     case 5: return kHelpRateOption;
@@ -50,6 +35,8 @@ std::size_t OptionHelpEntry(std::uint32_t option) {
     default: return kHelpNoHelp;
   }
 }
+
+namespace {
 
 // The keys that write a show object (copy, move, times, links and loops,
 // names, stores and updates, deletes, step inserts, chase patterns) on the
@@ -83,10 +70,6 @@ bool WritesShowObject(screen::Id screen, const InputEvent& e) {
 
 MessageCode CConsoleContext::ShowKeyHelp(std::size_t entry) {
   return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);
-}
-
-MessageCode CConsoleContext::ShowOptionHelp(std::uint32_t option) {
-  return ShowKeyHelp(OptionHelpEntry(option));
 }
 
 void CConsoleContext::ClearTypedNumber() {
@@ -178,7 +161,6 @@ MessageCode CConsoleContext::OnExtraGridTouch(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpView);
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
     GoToMode(screen::kDisplaySelect, 0, 1);
@@ -216,7 +198,6 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
   const bool shift = ShiftHeld();
   switch (e->code) {
     case kFnReset:
-      if (Help.State == 1) return ShowKeyHelp(kHelpReset);
       if (Flags.InSetupFlag) return OnSetupKey(e);
       if (!shift) {
         Features().EndPatchEdit();
@@ -232,13 +213,11 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnError: return msg::Error;
     case kFnWheel: return HandleWheel(e);
     case kFnPb:
-      if (Help.State == 1) return ShowKeyHelp(kHelpPlayback);
       // On the main screen the playback keys forget the chosen object.
       if (Modes.CurrentMode == screen::kMain && !Flags.EditFlag) break;
       GoToMode(screen::kPlaybackNumber, 0, 1);
       return msg::Done;
     case kFnEdit:
-      if (Help.State == 1) return ShowKeyHelp(Flags.EditFlag ? kHelpExitEditor : kHelpEdit);
       if (shift) {
         HomeReset(1);
         return msg::Done;
@@ -257,8 +236,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     case kFnAt:
     case kFnTime:
     case kFnReleaseAlt:
-      // Only their help text is common to every screen.
-      if (Help.State == 1) return ShowKeyHelp(HelpEntryOf(e->code, e->argument));
+      // Only their help text is common to every screen (key_help.cpp).
       return msg::Done;
     case kFnSetup:
       if (!press) return msg::Done;
@@ -278,7 +256,6 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       break;
     case kFnCopy:
     case kFnMove:
-      if (Help.State == 1) return ShowKeyHelp(e->code == kFnCopy ? kHelpCopy : kHelpMove);
       if (Modes.CurrentMode != screen::kMain) {
         GoToMode(screen::kMain, 0, 1);
       }
@@ -300,7 +277,6 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpText);
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   if (NumberSelectionCount() > 1 || (Path.ObjectTypes[level] == 1 && Path.ObjectNumbers[level] == 0))
     return msg::IllegalNumber;
@@ -313,7 +289,6 @@ MessageCode CConsoleContext::OnTextKey(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
-  if (Help.State == 1) return ShowKeyHelp(kHelpSetup);
   if (!Flags.InSetupFlag) {
     HomeReset(0);
     Flags.InSetupFlag = 1;

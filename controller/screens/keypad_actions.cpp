@@ -7,7 +7,6 @@
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
-#include "tables/help_texts.h"
 
 namespace {
 
@@ -119,14 +118,6 @@ void CConsoleContext::SetTypedNumber(std::uint16_t number) {
 }
 
 MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
-  if (Help.State == 1) {
-    const std::uint32_t arg = e->argument;
-    if (arg >= keypad::kDigit0 && arg < keypad::kPoint) return ShowKeyHelp(kHelpDigit0 + arg - keypad::kDigit0);
-    if (arg == keypad::kPoint) return ShowKeyHelp(kHelpPoint);
-    if (arg == keypad::kClearEntry) return ShowKeyHelp(kHelpClearEntry);
-    if (arg == keypad::kThru) return ShowKeyHelp(kHelpThru);
-    if (arg == keypad::kSlash) return ShowKeyHelp(kHelpSlash);
-  }
   LoadKeypadPoint();
   KeypadContext ctx;
   ctx.screen = Modes.CurrentMode;

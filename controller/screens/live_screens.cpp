@@ -3,22 +3,10 @@
 #include "controller/console_context.h"
 #include "tables/key_routes.h"
 #include "tables/screen_records.h"
-#include "tables/help_texts.h"
-
-namespace {
-
-
-}  // namespace
 
 MessageCode CConsoleContext::OnMainScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnStartUp: return Features().StartUp(static_cast<std::uint8_t>(e->argument));
-    case kFnEnter:
-      if (Help.State == 1) return ShowKeyHelp(kHelpEnter);
-      break;
-    case kFnStep:
-      if (Help.State == 1) return ShowKeyHelp(kHelpStep);
-      break;
     case kFnSelectionPattern:
     case kFnActiveAll:
       Prompt.ActiveKey = 1;

@@ -1,7 +1,6 @@
 // The keys every screen shares through the common key handler: RESET's
 // home reset, CHANNEL / SPOT / EXTRA, the wheels, and the paging of the list
-// the current display shows. Each answers help mode with its text and does
-// nothing else then.
+// the current display shows. Their help in help mode stands in key_help.cpp.
 #include <algorithm>
 #include <vector>
 
@@ -18,15 +17,12 @@
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
-#include "tables/help_texts.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
 
 namespace {
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr std::uint32_t kFixtureListPaging = 0x8000;
-
-constexpr std::size_t kSetHelp[3] = {kHelpChannels, kHelpSpots, kHelpExtras};
 
 // The slots of a live set up to its last fixture: its list pages through
 // every fixture and has no page without one. An empty set still has one
@@ -58,7 +54,6 @@ MessageCode CConsoleContext::ResetAction() {
 
 MessageCode CConsoleContext::OnSelectionKindKey(InputEvent* e) {
   const std::uint32_t set = e->argument;
-  if (Help.State == 1) return ShowKeyHelp(set < 3 ? kSetHelp[set] : kHelpNoHelp);
   // Setup screens without a set of their own close setup for the key.
   if (Flags.InSetupFlag) return Features().OnSetupCommonKey(e);
   // Only the playback faders' pass is called off: a move of a channel fader
