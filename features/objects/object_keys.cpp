@@ -49,12 +49,7 @@ bool KeepsEdit(std::uint8_t code) {
 
 // The right check and the return to screen 0 that every object key makes
 // first; true when the key is done (`result` says how).
-bool CObjects::ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home,
-                                     MessageCode& result) {
-  if (core_.Help.State == 1) {
-    result = core_.ShowKeyHelp(help);
-    return true;
-  }
+bool CObjects::ObjectKeyPrologue(bool right_always, bool back_to_home, MessageCode& result) {
   if ((core_.Flags.EditFlag || right_always) && !core_.CheckRight(RightProgramming)) {
     result = msg::AccessDenied;
     return true;
@@ -104,7 +99,7 @@ void CObjects::SwitchUKeys(std::uint32_t type, screen::Id own_mode) {
 
 MessageCode CObjects::OnSceneKey(InputEvent*) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpScene, false, true, r)) return r;
+  if (ObjectKeyPrologue(false, true, r)) return r;
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kScene;
   SwitchUKeys(kScene, screen::kScene);
   if (was_shift_back) return msg::Done;
@@ -117,7 +112,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
 
 MessageCode CObjects::OnChaseKey(InputEvent*) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpChase, false, true, r)) return r;
+  if (ObjectKeyPrologue(false, true, r)) return r;
   const bool was_shift_back = core_.ShiftHeld() && core_.PanelKeys.UKeyType == kChase;
   SwitchUKeys(kChase, screen::kChase);
   if (was_shift_back) return msg::Done;
@@ -129,7 +124,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
 
 MessageCode CObjects::OnSnapKey(InputEvent*) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpSnap, false, true, r)) return r;
+  if (ObjectKeyPrologue(false, true, r)) return r;
   if (core_.Modes.CurrentMode == screen::kSnap) return CCues::Of(core_).ToggleSnapApplying();
   core_.GoToMode(screen::kSnap, 0, PushUnlessObjectScreen());
   const std::uint32_t snap = core_.Services.Header->CurrSnap;
@@ -139,7 +134,7 @@ MessageCode CObjects::OnSnapKey(InputEvent*) {
 
 MessageCode CObjects::OnCueKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpCue, false, true, r)) return r;
+  if (ObjectKeyPrologue(false, true, r)) return r;
   if (PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1) != kNone32 && core_.Modes.CurrentMode != screen::kQlist &&
       core_.Modes.CurrentMode != screen::kQlistEditor) {
     InputEvent qlist{kFnQlist, 0, 0, e->flags};
@@ -154,7 +149,7 @@ MessageCode CObjects::OnCueKey(InputEvent* e) {
 
 MessageCode CObjects::OnQlistKey(InputEvent*) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpQlist, false, true, r)) return r;
+  if (ObjectKeyPrologue(false, true, r)) return r;
   const screen::Id mode = core_.Modes.CurrentMode == screen::kGrabFromEditor ? screen::kStoreQlist
                          : core_.Flags.EditFlag                            ? screen::kQlistEditor
                                                                            : screen::kQlist;
@@ -170,7 +165,6 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
 }
 
 MessageCode CObjects::OnLibKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLibrary);
   if (core_.Flags.EditFlag && !core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   if (KeepsEdit(e->code)) core_.Flags.EditFlag = 1;
   const std::uint32_t row = e->argument;
@@ -194,7 +188,7 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
 
 MessageCode CObjects::OnGroupKey(InputEvent* e) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpGroup, false, core_.Flags.EditFlag != 0, r)) return r;
+  if (ObjectKeyPrologue(false, core_.Flags.EditFlag != 0, r)) return r;
   if (core_.PanelKeys.LastSoftCode != kFnExternal) SwitchUKeys(kGroup, screen::kGroupSelect);
   if (core_.Flags.EditFlag) {
     core_.GoToMode(screen::kGroup, 0, 1);
@@ -234,16 +228,18 @@ MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
 
 MessageCode CObjects::OnEffectKey(InputEvent*) {
   MessageCode r = msg::Done;
-  if (ObjectKeyPrologue(kHelpEffect, true, true, r)) return r;
+  if (ObjectKeyPrologue(true, true, r)) return r;
   core_.GoToMode(screen::kEffectStoreOptions, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kEffect, -1);
   CStore::Of(core_).SetStoreOptionsField(2);
   return msg::Done;
 }
 
+// PARK's help; with SHIFT it is the fixture test's.
+std::uint16_t CObjects::ParkKeyHelp(const InputEvent&) const { return core_.ShiftHeld() ? kHelpTest : kHelpPark; }
+
 MessageCode CObjects::OnParkKey(InputEvent* e) {
   const bool shift = core_.ShiftHeld();
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(shift ? kHelpTest : kHelpPark);
   if (core_.Services.OutputStage == nullptr) return msg::Error;
   if (core_.PanelKeys.ParkOpen) {
     core_.PanelKeys.ParkOpen = 0;

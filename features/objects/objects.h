@@ -223,6 +223,7 @@ class CObjects {
   MessageCode OnSelectionPatternKey(InputEvent* event);
   MessageCode OnEffectKey(InputEvent* event);
   MessageCode OnParkKey(InputEvent* event);
+  std::uint16_t ParkKeyHelp(const InputEvent& event) const;
   MessageCode OnSnapRecallKey(InputEvent* event);
 
   // ---- The object screens' own keys (object_type_screens.cpp), run in the
@@ -286,7 +287,7 @@ class CObjects {
 
   // The right check and the return to screen 0 that every object key makes
   // first; true when the key is done (`result` says how).
-  bool ObjectKeyPrologue(std::size_t help, bool right_always, bool back_to_home, MessageCode& result);
+  bool ObjectKeyPrologue(bool right_always, bool back_to_home, MessageCode& result);
   // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
   // with SHIFT back into playback keys.
   void SwitchUKeys(std::uint32_t type, screen::Id own_mode);

@@ -1,7 +1,37 @@
-// The help of the keys this feature's screens take, beside their handlers
-// (tables/panel_key_help.h).
+// The help of STORE, and of the keys that store by number on the store
+// target screens (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
+#include "controller/screens/screen_list.h"
 #include "features/store/store.h"
 
-const std::span<const ScreenKeyHelp> StoreKeyHelp{};
+namespace {
+
+// The screens where ENTER, STORE and the object-number keys store by number.
+constexpr screen::Id kStoreByNumberScreens[] = {
+    screen::kStoreQlist, screen::kStoreGroup, screen::kStoreLibrary, screen::kStoreEffect,
+    screen::kStoreScene, screen::kStoreChase, screen::kStoreSnap};
+
+// The snap screen and the screens of its playback entries.
+constexpr screen::Id kSnapScreens[] = {
+    screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
+
+// The editor's screens, where SUBMASTER stores as STORE does.
+constexpr screen::Id kSubmasterStoreScreens[] = {
+    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary, screen::kExchangeChase,
+    screen::kExchangeStep, screen::kEditor, screen::kParameterEditor, screen::kLibraryPick,
+    screen::kEffectsEditor, screen::kFan, screen::kFixtureNumberEntry, screen::kFlashAndHighlight,
+    screen::kRemDim, screen::kParameterCells, screen::kGrabFromStage};
+
+constexpr ScreenKeyHelp kRows[] = {
+    {OnScreens<kStoreByNumberScreens>, kFnEnter, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
+    {OnScreens<kStoreByNumberScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
+    {OnScreens<kStoreByNumberScreens>, kFnUKey, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
+    {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
+    {OnScreens<kSubmasterStoreScreens>, kFnSubmaster, kAnyArgument, kHelpStore},
+    {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> StoreKeyHelp{kRows};

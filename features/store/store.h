@@ -99,10 +99,17 @@ class CStore {
   MessageCode OnStoreSceneScreenKey(InputEvent* event);
   MessageCode OnStoreChaseScreenKey(InputEvent* event);
   MessageCode OnStoreSnapScreenKey(InputEvent* event);
+  // The help of ENTER, STORE and the object-number keys on the screens that
+  // store by number.
+  std::uint16_t StoreNumberKeyHelp(const InputEvent& event) const;
 
   // ---- Operations other screens call ----
   // STORE, STORE+ and UPDATE on the object path.
   MessageCode StoreCommand(InputEvent* event);
+  // STORE's help, by the option bits of its argument; on the snap screens
+  // STORE stores the stage into the snap on the level.
+  std::uint16_t StoreKeyHelp(const InputEvent& event) const;
+  std::uint16_t SnapStoreKeyHelp(const InputEvent& event) const;
   // PB on a store screen, and the recorder's store into a playback.
   MessageCode OnStorePlaybackKey(InputEvent* event);
   MessageCode RecordChaseStep(const kelvo::CPlayback& pb);

@@ -374,9 +374,18 @@ void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint3
   state_.TargetIsNew = core_.Services.Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
 }
 
+std::uint16_t CStore::StoreKeyHelp(const InputEvent& e) const { return StoreHelpEntry(e.argument); }
+
+// A snap named on the level (or typed) takes STORE as "Store Stage"; the
+// playback entries' screens keep "Update Snap/Cue" as it is.
+std::uint16_t CStore::SnapStoreKeyHelp(const InputEvent& e) const {
+  const bool named = core_.ObjectIdOnLevel() != kNone32 || core_.Entry.TypedNumber != keypad::kNoNumber;
+  const bool update = core_.Modes.CurrentMode != screen::kSnap && (e.argument & store::kArgUpdateSnap);
+  return StoreHelpEntry(named && !update ? store::kArgStage : e.argument);
+}
+
 MessageCode CStore::StoreCommand(InputEvent* e) {
   if (e->code != kFnStore) return msg::Error;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(StoreHelpEntry(e->argument));
   if (!core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   const std::uint32_t argument = e->argument;
   core_.Dispatch.StateFlags &= ~state_flag::kCueNumberMessage;

@@ -11,6 +11,8 @@
 #include "features/programmer/programmer.h"
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -24,6 +26,7 @@ constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kThru = 75;
 constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
+constexpr std::uint32_t kGrabPlayback = 22;  // the object-number key of GRAB
 
 }  // namespace
 
@@ -212,8 +215,30 @@ bool IsSceneNumber(std::int32_t n) { return (n >= 1 && n <= 240) || (n >= 1001 &
 // the typed one, else the key's own, else the level's (TakeStoreNumber).
 MessageCode CStore::StoreByNumber(InputEvent* e, MessageCode (CStore::*store)(InputEvent*)) {
   if (!(e->flags & event_flags::kKeyEvent) && e->code != kFnEnter) return msg::Done;
-  if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
   return (this->*store)(e);
+}
+
+namespace {
+// After PB, ENTER and STORE (and on the chase store screen the object-number
+// keys) store onto the playback chosen next, in help mode too.
+bool StoresAfterPb(screen::Id screen, std::uint8_t code) {
+  if (code == kFnEnter || code == kFnStore) return screen == screen::kStoreQlist || screen == screen::kStoreScene || screen == screen::kStoreChase;
+  return code == kFnUKey && screen == screen::kStoreChase;
+}
+}  // namespace
+
+// ENTER has no meaning of its own to explain here; an object-number key helps
+// as a flash key, as on the screens that leave it to the playbacks.
+std::uint16_t CStore::StoreNumberKeyHelp(const InputEvent& e) const {
+  if (state_.PbKeyFlag && StoresAfterPb(core_.Modes.CurrentMode, e.code)) return kKeyActs;
+  switch (e.code) {
+    case kFnEnter: return kHelpNotValid;
+    case kFnStore: return StoreKeyHelp(e);
+    default:
+      // A touch on a number does nothing here.
+      if (!(e.flags & event_flags::kKeyEvent)) return 0;
+      return e.argument == kGrabPlayback ? kHelpGrabFlash : kHelpFlash;
+  }
 }
 
 // A playback key on the scene and chase store screens: the level's object

@@ -98,7 +98,9 @@ TEST_F(StoreCommand, HelpModeShowsTheTextOfTheKeysBitAndStoresNothing) {
     SCOPED_TRACE(c.argument);
     PathTo(kScene, 4);
     core->Help.State = 1;
-    EXPECT_EQ(Store(c.argument), msg::Done);
+    InputEvent e{kFnStore, c.argument, 0, event_flags::kKeyEvent};
+    core->DispatchInputEvent(&e);
+    EXPECT_EQ(core->Help.State, 2u);
     EXPECT_EQ(core->InfoText.Text().rfind(c.text, 0), 0u) << core->InfoText.Text();
     EXPECT_FALSE(Exists(kKindLook, 4));
   }
