@@ -4,4 +4,15 @@
 
 #include "features/cues/cues.h"
 
-const std::span<const ScreenKeyHelp> CuesKeyHelp{};
+namespace {
+
+bool SnapScreen(screen::Id s) { return s == screen::kSnap; }
+
+constexpr ScreenKeyHelp kRows[] = {
+    // SNAP on the snap screen switches how recalls apply: help names the key.
+    {SnapScreen, kFnSnap, kAnyArgument, kHelpSnap},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> CuesKeyHelp{kRows};

@@ -18,7 +18,6 @@
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "tables/screen_records.h"
-#include "tables/help_texts.h"
 
 namespace {
 
@@ -72,7 +71,6 @@ MessageCode CCues::OpenSnapPlaybacks() {
 
 // SNAP on the snap screen: recalls take effect at once, or wait for each playback's GO.
 MessageCode CCues::ToggleSnapApplying() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSnapApplying);
   if (core_.Flags.EditFlag == 0) state_.SnapApplying ^= 1;
   return msg::Done;
 }

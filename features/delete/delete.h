@@ -46,6 +46,12 @@ class CDelete {
   MessageCode DeleteCueNumber(InputEvent* event);
   MessageCode DeleteStepNumber(InputEvent* event);
 
+  // ---- Help (key_help.cpp's rows) ----
+  // DELETE, ENTER and the number keys: the text of the kind on the level.
+  std::uint16_t DeleteKeyHelp(const InputEvent& event) const;
+  // A playback select key on screen 100: the text of what it would delete.
+  std::uint16_t PlaybackKeyHelp(const InputEvent& event) const;
+
  private:
   // The command (delete_command.cpp).
   bool ObjectIsOnPlayback(std::uint32_t type, std::uint32_t number) const;

@@ -28,8 +28,14 @@ constexpr std::uint32_t kFirstPlayback = 1;
 constexpr std::uint32_t kLastPlayback = 22;
 constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
 
-// The delete help texts: DELETE, then one per type Scene .. Cue.
 }  // namespace
+
+// DELETE's help names the kind on the level: DELETE alone, then one text per
+// kind Scene .. Cue.
+std::uint16_t CDelete::DeleteKeyHelp(const InputEvent&) const {
+  const std::uint32_t type = core_.Path.ObjectTypes[core_.Path.Level()];
+  return static_cast<std::uint16_t>(kHelpDelete + (type <= kCue ? type : 0));
+}
 
 // Whether the object of `type` numbered n plays on any of the 22
 // playbacks, compared by kind and number. The current snap holds what the
@@ -56,9 +62,6 @@ bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
 MessageCode CDelete::DeleteCommand(InputEvent*) {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
-  if (core_.Help.State == 1) {
-    return core_.ShowKeyHelp(kHelpDelete + (type <= kCue ? type : 0));
-  }
   if (!core_.CheckRight(RightProgramming)) return msg::AccessDenied;
   if (type == 0) {
     core_.GoToMode(screen::kDelete, 0, 1);

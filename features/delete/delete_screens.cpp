@@ -27,7 +27,6 @@ constexpr std::uint32_t kLastPlaybackIndex = 22;
 // ---- Screen 100: what DELETE takes ----
 
 MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + type);
   core_.GoToMode(screen, 0, 1);
   core_.Path.TypeHere() = type;
   core_.Path.NumberHere() = -1;
@@ -44,7 +43,6 @@ MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, 
 MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjLib);
   if (core_.Path.ObjectTypes[1] == 0)
     if (const MessageCode r = ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = bank < 3 ? bank : 0;
@@ -52,8 +50,6 @@ MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
 }
 
 MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
-  // Help shows the Qlist text; the key is not handed on.
-  if (core_.Help.State == 1) return DeleteTargetQlist();
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   const MessageCode r = DeleteTargetQlist();
   if (typed) core_.Dispatch.RedispatchFlag = 1;
@@ -61,7 +57,6 @@ MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
 }
 
 MessageCode CDelete::DeleteTargetCue() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjCue);
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::NoSelection;
   const std::uint32_t q = core_.Entry.TypedNumber;
   core_.ClearTypedNumber();
@@ -74,7 +69,6 @@ MessageCode CDelete::DeleteTargetCue() {
 }
 
 MessageCode CDelete::DeleteTargetStep() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + kObjStep);
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::NoSelection;
   core_.Path.ObjectTypes[1] = kObjChase;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(core_.Entry.TypedNumber);
@@ -92,8 +86,6 @@ MessageCode CDelete::DeleteTargetStep() {
 // typed or key's number, else the selection, else the level's number.
 MessageCode CDelete::DeleteNumbersOnScreen(InputEvent* e, bool (*accepted)(std::uint32_t),
                                                 MessageCode refused) {
-  // Help shows the kind's delete text; the numbers and the editor stay.
-  if (core_.Help.State == 1) return DeleteCommand(e);
   const std::uint32_t level = core_.Path.Level();
   if (e->code == kFnUKey) {
     core_.Path.ObjectNumbers[level] = static_cast<std::int32_t>(e->argument);
@@ -141,8 +133,6 @@ MessageCode CDelete::DeleteStepNumber(InputEvent* e) { return DeleteNumbersOnScr
 MessageCode CDelete::DeleteCueNumber(InputEvent* e) { return DeleteNumbersOnScreen(e, nullptr, msg::Error); }
 
 MessageCode CDelete::DeleteQlistNumber(InputEvent* e) {
-  // Help shows the Qlist text; the Qlist is not opened nor the number taken.
-  if (core_.Help.State == 1) return DeleteNumbersOnScreen(e, QlistNumber, msg::Error);
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t typed = e->code == kFnUKey ? e->argument : core_.Entry.TypedNumber;
   const std::int32_t n = typed != keypad::kNoNumber ? static_cast<std::int32_t>(typed) : core_.Path.ObjectNumbers[level];
@@ -169,8 +159,6 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q != kNone32) {
-    // Help shows the Qlist text; the playback's cue is not asked about.
-    if (core_.Help.State == 1) return DeleteTargetQlist();
     if (const MessageCode r = DeleteTargetQlist(); msg::IsFailure(r)) return r;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
@@ -192,8 +180,6 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   const std::uint32_t n = pb->Pot.AssignmentNum;
   if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
   const std::uint32_t type = mode == 1 ? kObjScene : kObjChase;
-  // Help shows the kind's delete text; the path and the playback stay.
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDelete + type);
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.Path.CurrentLevel = 1;
@@ -207,6 +193,19 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   return r;
 }
 
+// A playback select key's help: the text of what the key would delete, "not
+// valid" where the playback holds nothing to delete.
+std::uint16_t CDelete::PlaybackKeyHelp(const InputEvent& e) const {
+  const std::uint32_t p = e.argument;
+  const std::uint32_t slot = p + kSlotOfPlayback;
+  const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? core_.PlaybackInSlot(slot) : nullptr;
+  if (p == 0 || pb == nullptr) return kHelpNotValid;
+  if (CObjects::Of(core_).PlaysQlist(slot) != kNone32) return kHelpDelete + kObjQlist;
+  const std::uint32_t mode = pb->Pot.Mode;
+  if (p > kLastPlaybackIndex || (mode != 1 && mode != 2) || pb->Pot.AssignmentNum == kNone32) return kHelpNotValid;
+  return static_cast<std::uint16_t>(kHelpDelete + (mode == 1 ? kObjScene : kObjChase));
+}
+
 // ---- The keys of screen 100: what DELETE takes ----
 
 MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
@@ -216,8 +215,7 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
     case kFnScene: return DeleteTargetScene();
     case kFnChase: return DeleteTargetChase();
     case kFnPlaybackSelect:
-      // Help leaves the typed number for the key after it.
-      if (core_.Help.State != 1) core_.ClearTypedNumber();
+      core_.ClearTypedNumber();
       return DeletePlaybackObject(e);
     case kFnSnap: return DeleteTargetSnap();
     case kFnQlist: return DeleteTargetQlist();
@@ -233,15 +231,12 @@ MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
 
 // EXTRA: the selected DMX addresses are the ones deleted.
 MessageCode CDelete::DeleteTargetPatch(InputEvent* e) {
-  // Help shows the DIM key's text from the screen it was pressed on.
-  if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
   core_.GoToMode(screen::kDeleteDmxAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
 }
 
 // CHANNEL, SPOT: the set's fixtures are unpatched by fixture number.
 MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
-  if (core_.Help.State == 1) return CPatch::Of(core_).OnDimPatchKey(e);
   if (e->argument < 3) core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
   core_.GoToMode(screen::kDeleteFixtureAddress, 0, 1);
   return CPatch::Of(core_).OnDimPatchKey(e);
@@ -286,16 +281,13 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey:
-      if (core_.Help.State != 1) {
-        core_.ClearTypedNumber();
-        core_.Keypad.range = false;
-      }
+      core_.ClearTypedNumber();
+      core_.Keypad.range = false;
       return (this->*action)(e);
     default: break;
   }
-  // In help mode the keys only show their texts: the typed number stays
-  // typed, and ENTER and DELETE show the kind's text with or without one.
-  // Every other key first puts the typed number into the selection.
+  // Every other key first puts the typed number into the selection; in help
+  // mode the keys handed on show their texts and the typed number stays typed.
   const bool help = core_.Help.State == 1;
   const bool typed = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
   if (typed) {
@@ -310,21 +302,19 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
   if (screen == screen::kDeleteLibrary && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
   if (screen == screen::kDeleteQlist && e->code == kFnCue) return DeleteCueOfLevelQlist();
   const bool has_number = core_.NumberSelectionCount() != 0 || core_.NumberOnCurrentLevel() >= 0;
-  if (e->code == kFnEnter || e->code == kFnDelete) return has_number || help ? (this->*action)(e) : msg::Done;
+  if (e->code == kFnEnter || e->code == kFnDelete) return has_number ? (this->*action)(e) : msg::Done;
   return core_.OnMainScreenKey(e);
 }
 
 // The step and cue keys take the chase or Qlist the level now holds.
 // The chase or Qlist numbers selected so far name no step or cue.
 MessageCode CDelete::DeleteStepOfLevelChase() {
-  if (core_.Help.State == 1) return DeleteTargetStep();
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetStep();
 }
 
 MessageCode CDelete::DeleteCueOfLevelQlist() {
-  if (core_.Help.State == 1) return DeleteTargetCue();
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetCue();
@@ -350,7 +340,7 @@ MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
     case kFnEnter:
     case kFnDelete: return CPatch::Of(core_).ClearPatchedAddresses();
     case kFnUKey:
-      if (!help) core_.ClearTypedNumber();
+      core_.ClearTypedNumber();
       return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false, e->value);
     case kFnExtra: return CPatch::Of(core_).OnDimPatchKey(e);
     default: return core_.OnMainScreenKey(e);

@@ -15,6 +15,7 @@
 #include "show_data/show_header.h"
 #include "tables/value_texts.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 
 namespace {
 
@@ -431,12 +432,14 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) {
-  if (core_.Help.State == 1) {
-    const std::uint32_t type = core_.Path.TypeHere();
-    if (type >= kObjScene && type <= kObjStep) return core_.ShowKeyHelp(kHelpCopySource + type);
-  }
-  return CopyScenes(target);
+MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) { return CopyScenes(target); }
+
+// GRAB on the scene target prompts: the help of the source kind on the level.
+// Without one the key copies, in help mode too.
+std::uint16_t CObjectTransfer::GrabKeyHelp(const InputEvent&) const {
+  const std::uint32_t type = core_.Path.TypeHere();
+  if (type >= kObjScene && type <= kObjStep) return static_cast<std::uint16_t>(kHelpCopySource + type);
+  return kKeyActs;
 }
 
 // ---- Scenes into chase steps ----

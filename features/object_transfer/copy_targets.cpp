@@ -60,8 +60,6 @@ MessageCode CObjectTransfer::OnCopySourceScreenKey(InputEvent* e) {
     case kFnBank:
     case kFnLib: return CopyTargetLibrary(e);
     case kFnSelectionKind: {
-      // Help shows the key's text; the fixture set and the screen stay.
-      if (core_.Help.State == 1) return core_.OnSelectionKindKey(e);
       const MessageCode r = CProgrammer::Of(core_).OnCopyKeyInParameterEditor(e);
       if (msg::IsFailure(r)) return r;
       return core_.OnSelectionKindKey(e);

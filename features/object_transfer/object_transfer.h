@@ -60,8 +60,10 @@ class CObjectTransfer {
   MessageCode ChooseSceneCopySource();
   MessageCode ChooseChaseCopySource();
   MessageCode ChooseChaseCopySourceAlt();
-  // In help mode the source kind's help, else CopyScenes.
+  // GRAB on the scene target prompts: CopyScenes.
   MessageCode CopyScenesHelp(std::uint32_t target);
+  // GRAB's help there (key_help.cpp's rows).
+  std::uint16_t GrabKeyHelp(const InputEvent& event) const;
   // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the
   // chase or the scene, the second (27, 38) the first target step.
   MessageCode MoveSceneIntoStep(std::uint32_t n);

@@ -4,4 +4,28 @@
 
 #include "features/show_files/show_files.h"
 
-const std::span<const ScreenKeyHelp> ShowFilesKeyHelp{};
+namespace {
+
+// Load, save and delete show: ENTER runs the action as STORE does.
+bool ShowFileScreen(screen::Id s) {
+  return s == screen::kLoadShow || s == screen::kSaveShow || s == screen::kDeleteShow;
+}
+bool FileActionScreen(screen::Id s) {
+  return ShowFileScreen(s) || s == screen::kPartialLoad || s == screen::kDeleteDevice;
+}
+// The screens whose slot keys run the action on the chosen slot.
+bool SlotScreen(screen::Id s) {
+  return FileActionScreen(s) || s == screen::kUploadShows || s == screen::kUploadDevices;
+}
+
+constexpr KeyHelpOf kActionHelp = HelpOf<&CShowFiles::FileActionHelp>;
+
+constexpr ScreenKeyHelp kRows[] = {
+    {ShowFileScreen, kFnEnter, kAnyArgument, 0, kActionHelp},
+    {FileActionScreen, kFnStore, kAnyArgument, 0, kActionHelp},
+    {SlotScreen, kFnUKey, kAnyArgument, 0, HelpOf<&CShowFiles::SlotKeyHelp>},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> ShowFilesKeyHelp{kRows};

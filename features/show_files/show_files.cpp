@@ -21,6 +21,7 @@
 #include "show_data/show_storage.h"
 #include "show_data/snap_record.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -238,15 +239,26 @@ MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
 
 // ---- the actions -------------------------------------------------------------------------
 
+// The help of the keys that run the screen's action (load, save or delete),
+// named by the screen's kind.
+std::uint16_t CShowFiles::FileActionHelp(const InputEvent&) const {
+  switch (ModeTable[core_.Modes.CurrentMode].promptKind) {
+    case kLoadKind: return kHelpLoadShow;
+    case kSaveKind: return kHelpSaveShow;
+    case kDeleteKind: return core_.Modes.CurrentMode == screen::kDeleteDevice ? kHelpDeleteDevice : kHelpDeleteShow;
+    default: return kHelpNoHelp;
+  }
+}
+
+// A slot key pressed again on the chosen slot runs the action; on any other
+// slot it chooses that slot, in help mode too.
+std::uint16_t CShowFiles::SlotKeyHelp(const InputEvent& e) const {
+  const bool again = (e.flags & event_flags::kKeyEvent) && e.argument == CPatch::Of(core_).ChosenSlot();
+  return again ? FileActionHelp(e) : kKeyActs;
+}
+
 MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
   const std::uint32_t kind = ModeTable[core_.Modes.CurrentMode].promptKind;
-  if (core_.Help.State == 1) {
-    if (kind == kLoadKind) return core_.ShowKeyHelp(kHelpLoadShow);
-    if (kind == kSaveKind) return core_.ShowKeyHelp(kHelpSaveShow);
-    if (kind == kDeleteKind)
-      return core_.ShowKeyHelp(core_.Modes.CurrentMode == screen::kDeleteDevice ? kHelpDeleteDevice : kHelpDeleteShow);
-    return core_.ShowKeyHelp(kHelpNoHelp);
-  }
   if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::NoSelection;
   MessageCode r = msg::Error;
   switch (kind) {

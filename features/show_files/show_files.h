@@ -61,6 +61,9 @@ class CShowFiles {
   std::optional<std::filesystem::path> DamagedShowFile(std::uint32_t n) const;
   MessageCode TakeTypedSlot();
   MessageCode RunShowFileAction(std::uint32_t argument);
+  // Help (key_help.cpp's rows): the keys that run the action, and the slot keys.
+  std::uint16_t FileActionHelp(const InputEvent& event) const;
+  std::uint16_t SlotKeyHelp(const InputEvent& event) const;
   MessageCode LoadFromShowFile(std::uint32_t argument);
   // With the "USITT ASCII" key lit the text alone is written: TEXT STORED.
   MessageCode SaveFromShowFile();

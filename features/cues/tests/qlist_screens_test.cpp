@@ -12,7 +12,6 @@
 #include "engine/playback.h"
 #include "features/cues/cues.h"
 #include "features/cues/tests/cues_test_access.h"
-#include "features/delete/delete.h"
 #include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
 #include "show_data/lpr_record.h"
@@ -539,7 +538,7 @@ TEST_F(CueEditing, HelpOnTheCueDeleteScreenTouchesNoLink) {
   core().Path.CurrentLevel = 2;
   core().Help.State = 1;
   InputEvent enter{kFnEnter, 0, 0, event_flags::kKeyEvent};
-  EXPECT_EQ(CDelete::Of(core()).DeleteCueNumber(&enter), msg::Done);
+  core().DispatchInputEvent(&enter);
   EXPECT_EQ(core().Help.State.load(), 2u) << "the help text is shown";
   EXPECT_EQ(LoopOf(10030), (std::pair<std::uint32_t, std::uint32_t>{10060, CueLoop::kOneWay}));
   EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDeleteCue);

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "controller/tests/store_command_fixture.h"
 #include "features/delete/delete.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "features/objects/tests/objects_test_access.h"
+#include "tables/help_texts.h"
 
 namespace {
 using namespace programmer_test;
@@ -162,6 +164,27 @@ TEST_F(DeleteCommand, DeleteScreensCheckEveryNumberTheyTake) {
   EXPECT_FALSE(Exists(kKindLook, 2));
   EXPECT_TRUE(Exists(kKindLook, 1));
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kMain);
+}
+
+// In help mode DELETE shows the text of the kind on the level and does
+// nothing else: on the scene screen a typed number stays typed, no scene is
+// opened and the editor stays shut.
+TEST_F(DeleteCommand, HelpModeDeleteOnTheSceneScreenOnlyShowsItsText) {
+  StoreScenes({5});
+  core->GoToMode(screen::kScene, 0, 1);
+  core->Path.ObjectTypes[1] = kScene;
+  core->Path.ObjectNumbers[1] = -1;
+  Type(5);
+  ASSERT_EQ(core->Entry.TypedNumber, 5u);
+  core->Flags.EditFlag = 0;
+  core->Help.State = 1;
+  Key(kFnDelete);
+  EXPECT_EQ(core->Help.State.load(), 2u);
+  EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpDelete + kScene]).substr(5));
+  EXPECT_EQ(core->Entry.TypedNumber, 5u) << "the typed number stays for the key after help";
+  EXPECT_EQ(core->Path.ObjectNumbers[1], -1) << "no scene was opened";
+  EXPECT_EQ(core->Flags.EditFlag, 0);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kScene);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Show objects copied, moved, exchanged and deleted, by their operations
 // and by the copy, move and delete screens.
+#include <string_view>
+
 #include "controller/console_core.h"
 #include "controller/tests/object_commands_fixture.h"
 #include "features/chases/chases.h"
@@ -7,6 +9,7 @@
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "features/objects/tests/objects_test_access.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -493,9 +496,11 @@ TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   core->GoToMode(screen::kCopyScene, 0, 1);
   core->Path.ObjectTypes[7] = 1;
   core->Help.State = 1;
-  EXPECT_EQ(CObjectTransfer::Of(*core).CopyScenesHelp(10), msg::Done);
-  EXPECT_FALSE(Exists(Dir::kScene, 10));
+  InputEvent grab{kFnPlaybackSelect, 22, 0, event_flags::kKeyEvent};
+  core->DispatchInputEvent(&grab);
   EXPECT_EQ(core->Help.State, 2u);
+  EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpCopySource + 1]).substr(5));
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kCopyScene) << "the prompt still waits for its target";
   core->Help.State = 0;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesHelp(10); }), msg::SceneStored);
   EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);

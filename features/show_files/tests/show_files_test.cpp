@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "controller/tests/startup_fixture.h"
+#include "features/patch/patch.h"
 #include "features/show_files/show_files.h"
 #include "platform/paths.h"
 #include "show_data/csv_column_table.h"
@@ -14,6 +16,7 @@
 #include "show_data/rig_csv_formats.h"
 #include "show_data/show_storage.h"
 #include "show_data/tests/rig_test_util.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -85,6 +88,28 @@ TEST_F(StartUpTest, AFailedSaveNamesTheFileAndTheReason) {
   EXPECT_TRUE(msg::IsFailure(r));
   EXPECT_NE(said.find("show 4 was not saved"), std::string::npos) << said;
   EXPECT_NE(said.find("ShowData.zip: Input/output error"), std::string::npos) << said;
+}
+
+// In help mode ENTER on the load screen shows the load text and nothing
+// else: a typed slot stays typed and is not chosen.
+TEST_F(StartUpTest, HelpModeEnterOnTheLoadScreenLeavesTheTypedSlot) {
+  CShowFiles& files = CShowFiles::Of(*core);
+  {
+    kelvo::ConsoleLock lock(core->Mutex);
+    files.Shows()->SetFormat(1);
+    ASSERT_EQ(files.Shows()->SelectShowFolder(kelvo::CShowStorage::kShowFolder, -1), msg::Done);
+    ASSERT_EQ(files.SaveShow(4, true), msg::SaveSuccessful);
+  }
+  core->GoToMode(screen::kLoadShow, 0, 1);
+  core->SetTypedNumber(4);
+  core->Help.State = 1;
+  InputEvent enter{kFnEnter, 0, 0, kPress};
+  core->DispatchInputEvent(&enter);
+  EXPECT_EQ(core->Help.State.load(), 2u);
+  EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpLoadShow]).substr(5));
+  EXPECT_EQ(core->Entry.TypedNumber, 4u);
+  EXPECT_EQ(CPatch::Of(*core).ChosenSlot(), CPatch::kNoSlot);
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kLoadShow);
 }
 
 }  // namespace
