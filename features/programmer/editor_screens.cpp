@@ -176,7 +176,7 @@ CProgrammer::KeyAction CProgrammer::EditorKeyAction(std::uint8_t code) {
 // highlighted or lowlighted fixture steps.
 MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
   const bool next = e->argument == 1 || e->argument == 2;
-  if (editor_->FlashState == 0 || core_.Help.State == 1) {
+  if (editor_->FlashState == 0) {
     const MessageCode r = OnFixtureStepKey(e);
     if (r <= msg::Done) FollowLastSelectedFixture();
     return r;
@@ -214,12 +214,23 @@ MessageCode CProgrammer::OnEditorDeleteKey(InputEvent* e) {
 // screen stores into its step rather than loading it over the edit.
 MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
   const std::uint32_t level = EditedObjectLevel();
-  if (core_.Help.State == 1 || level == 0) return core_.CommonKeyHandler(e);
+  if (level == 0) return core_.CommonKeyHandler(e);
   CStore::Of(core_).ApplyStoreKeyOptions(e->argument);
   core_.PanelKeys.StoreInProgress = 1;
   core_.Path.CurrentLevel = level;
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   return core_.RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
+}
+
+// STORE into the edited object helps as the store keys do, by the lowest of
+// its option bits; without an object the key goes the common way and the
+// rows after this one answer.
+std::uint16_t CProgrammer::EditorStoreKeyHelp(const InputEvent& e) const {
+  if (EditedObjectLevel() == 0) return 0;
+  static constexpr std::uint32_t kOptionBits[] = {16, 32, 64, 128, 512, 1024};
+  for (std::uint16_t i = 0; i < std::size(kOptionBits); ++i)
+    if (e.argument & kOptionBits[i]) return static_cast<std::uint16_t>(kHelpStore + i + 1);
+  return kHelpStore;
 }
 
 // The deepest of the object levels (1..4) that names an object, 0 for none.
@@ -231,7 +242,7 @@ std::uint32_t CProgrammer::EditedObjectLevel() const {
 }
 
 MessageCode CProgrammer::OnSubmasterKeyInEditor(InputEvent* e) {
-  if (core_.Help.State != 1) core_.Prompt.SubmasterStore = 1;
+  core_.Prompt.SubmasterStore = 1;
   e->code = kFnStore;
   e->argument = 0;
   return core_.CommonKeyHandler(e);
@@ -597,7 +608,7 @@ MessageCode CProgrammer::OnRemDimScreenKeys(InputEvent* e) {
     case kFnBack:
     case kFnRemDim: return OnRemDimScreenKey(e);
     case kFnPrevNext:
-      if (e->argument > 1 || core_.Help.State == 1) return OnEditorScreenKey(e);
+      if (e->argument > 1) return OnEditorScreenKey(e);
       return StepRemDimFixture(e->argument == 1);
     default: return OnEditorScreenKey(e);
   }

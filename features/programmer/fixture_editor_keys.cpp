@@ -29,7 +29,7 @@ constexpr std::uint8_t kFlashOn = 128;
 constexpr std::uint32_t kMaxTime = 360000;      // one hour in hundredths
 constexpr std::uint32_t kPanCode = 1, kTiltCode = 3;
 
-constexpr std::size_t kLevelHelp[4] = {kHelpEditorZero, kHelpEditorOn, kHelpEditorFull, kHelpEditorLastLevel};
+constexpr std::uint16_t kLevelHelp[4] = {kHelpEditorZero, kHelpEditorOn, kHelpEditorFull, kHelpEditorLastLevel};
 
 }  // namespace
 
@@ -46,11 +46,14 @@ void CProgrammer::ResetBothFaderCatches() {
 
 MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
   if (editor_->Highlight || editor_->Lowlight) return msg::Done;
-  if (core_.Keys->IsHeld(kFnPrevNext, 0)) {
-    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectBankParameters);
-    return SelectAllParametersInBank(e->argument);
-  }
+  if (core_.Keys->IsHeld(kFnPrevNext, 0)) return SelectAllParametersInBank(e->argument);
   return CPlaybackKeys::Of(core_).OnBankKey(e);
+}
+
+// 0 where the key goes on to the wheel banks, whose own help answers it.
+std::uint16_t CProgrammer::EditorBankKeyHelp(const InputEvent&) const {
+  if (editor_->Highlight || editor_->Lowlight) return kHelpNoHelp;
+  return core_.Keys->IsHeld(kFnPrevNext, 0) ? kHelpSelectBankParameters : 0;
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
@@ -77,7 +80,6 @@ MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
-  if (core_.Help.State == 1) return OnLevelKey(e);
   if (!HasFixtureSelection()) return msg::NoSelection;
   editor_->CurrentParameter = kelvo::kCodeDimmer;
   editor_->Selection->ClearCells();
@@ -88,9 +90,13 @@ MessageCode CProgrammer::OnLevelKeyInFixtureEditor(InputEvent* e) {
   return msg::Done;
 }
 
+std::uint16_t CProgrammer::LevelKeyHelp(const InputEvent& e) const {
+  if (e.code == kFnAt) return kHelpAt;
+  return e.argument < 4 ? kLevelHelp[e.argument] : kHelpNoHelp;
+}
+
 MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (core_.Help.State == 1) return e->code == kFnAt ? core_.CommonKeyHandler(e) : core_.ShowKeyHelp(a < 4 ? kLevelHelp[a] : kHelpNoHelp);
   if (e->code == kFnAt) {
     core_.Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
     return msg::Done;
@@ -133,7 +139,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
     return msg::Done;
   }
   const MessageCode r = core_.KeypadEntry(e);
-  if (core_.Help.State == 1 || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  if (core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
       editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
@@ -146,7 +152,6 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
 // ---- Flash, highlight and lowlight ----
 
 MessageCode CProgrammer::OnFlashKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFlash);
   if (editor_->FlashState == kFlashOn) {
     editor_->FlashState = 0;
     core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
@@ -273,7 +278,6 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
 }
 
 MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpReleaseSelected);
   const MessageCode r = ReleaseEditorFixtures();
   if (r == msg::NoSelection) return r;
   core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
@@ -281,12 +285,10 @@ MessageCode CProgrammer::OnReleaseKey(InputEvent*) {
 }
 
 MessageCode CProgrammer::OnReleaseKeyInPlaybackEdit(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpReleaseSelected);
   return ReleaseEditorFixtures();
 }
 
 MessageCode CProgrammer::OnControlKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSpotControl);
   if (!HasFixtureSelection()) return msg::NoSelection;
   std::uint16_t type = 65535;
   if (!GetCommonFixtureType(&type)) return msg::MultipleFixtureTypes;
@@ -335,8 +337,13 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   return msg::Done;
 }
 
+// The keys that end Rem. Dim have no help of their own; 0 where Rem. Dim is
+// off and they act as everywhere.
+std::uint16_t CProgrammer::RemDimEndKeyHelp(const InputEvent&) const {
+  return editor_->RemDim ? kHelpNoHelp : 0;
+}
+
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpNoHelp);
   const MessageCode r = e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetAction();
   editor_->SetAside.Clear();
   ClearRemDimLevels();
@@ -432,19 +439,24 @@ MessageCode CProgrammer::OnEditorBack(InputEvent*) {
 }
 
 MessageCode CProgrammer::OnStepKeyInParameterEditor(InputEvent* e) {
-  if (editor_->RemDim && core_.Help.State != 1) {
+  if (editor_->RemDim) {
     core_.GoToMode(screen::kRemDim, core_.IsSpotSelection(), 1);
     core_.Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   if (!core_.ShiftHeld() || e->argument > 1) return OnFixtureStepKey(e);
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(core_.Prompt.AdditiveParameter ? kHelpReplacing : kHelpAdditive);
   core_.Prompt.AdditiveParameter ^= 1;
   return msg::Done;
 }
 
-MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
+// With SHIFT, PREV and NEXT switch between adding to and replacing the
+// parameter's value; while flash is on the keys step as in the editor.
+std::uint16_t CProgrammer::ParameterStepHelp(const InputEvent& e) const {
+  if (editor_->FlashState != 0 || !core_.ShiftHeld() || e.argument > 1) return FixtureStepHelp(e);
+  return core_.Prompt.AdditiveParameter ? kHelpReplacing : kHelpAdditive;
+}
+
+MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent*) {
   if (core_.Modes.CurrentMode != screen::kMain && core_.Modes.CurrentMode != screen::kTextEntry) {
     core_.GoToMode(screen::kMain, 0, 1);
     core_.ResetSelection(1, 1);
@@ -473,7 +485,6 @@ MessageCode CProgrammer::OnGroupSelectModeKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEditorLibrary);
   const std::uint32_t bank = wheel_pages_.CurrentBank();
   core_.Path.SelectedLibraryBank = bank;
   if (e->argument == 1) {
@@ -491,7 +502,6 @@ MessageCode CProgrammer::OnLibKeyInFixtureEditor(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnEffectKeyInFixtureEditor(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpEffectsEditor);
   if (core_.Modes.CurrentMode == screen::kEffectsEditor) return msg::Error;
   CEffectsEditor::Of(core_).ForgetMultipleParameters();
   const MessageCode r = CEffectsEditor::Of(core_).EnterEffectsEditor();
@@ -559,7 +569,6 @@ MessageCode CProgrammer::ClearParameterTime() {
 }
 
 MessageCode CProgrammer::StoreParameterTimes() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreTimes);
   TimeEditState& t = editor_keys_.Time;
   kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s != nullptr) {

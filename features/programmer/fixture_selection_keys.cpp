@@ -35,7 +35,6 @@ MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number) {
 
 MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check,
                                             bool add_to_wheels, bool park) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFixtureNumbers);
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr || number == 0)
     return msg::NoSelection;
@@ -148,20 +147,20 @@ std::uint16_t CProgrammer::NeighbourInSet(std::uint16_t fixture, bool next) cons
 }
 
 MessageCode CProgrammer::OnFixtureStepKey(InputEvent* e) {
-  const bool help = core_.Help.State == 1;
   const MessageCode r = StepFixtureSelection(e);
-  if (help || r != msg::Done || e->argument == 2 || e->argument == 3) return r;
+  if (r != msg::Done || e->argument == 2 || e->argument == 3) return r;
   core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return msg::Done;
+}
+
+std::uint16_t CProgrammer::FixtureStepHelp(const InputEvent& e) const {
+  static constexpr std::uint16_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
+  return e.argument < 4 ? kHelp[e.argument] : kHelpNoHelp;
 }
 
 // NEXT, PREV, + and - on the fixture selection, without a change of screen.
 MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (core_.Help.State == 1) {
-    static constexpr std::size_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
-    return core_.ShowKeyHelp(a < 4 ? kHelp[a] : kHelpNoHelp);
-  }
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr) return msg::NoSelection;
   if (a == 2) {

@@ -2,6 +2,159 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include "features/programmer/programmer.h"
+#include <algorithm>
+#include <initializer_list>
 
-const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{};
+#include "controller/keypad_entry.h"
+#include "features/programmer/programmer.h"
+#include "renderer/display_page.h"
+
+namespace {
+
+using namespace screen;
+
+bool In(Id s, std::initializer_list<Id> screens) { return std::ranges::find(screens, s) != screens.end(); }
+
+// The parameter editor and the screens that leave it the keys they do not
+// take: FAN, the parameter cells, the grab from the stage and the sources.
+bool ParameterEditor(Id s) {
+  return In(s, {kParameterEditor, kFan, kParameterCells, kGrabFromStage, kExchangeInEditor, kExchangeScene,
+                kExchangeLibrary, kExchangeChase, kExchangeStep});
+}
+
+// The screens whose keys, where they take none themselves, act as on the
+// fixture editor.
+bool FixtureEditor(Id s) {
+  return ParameterEditor(s) || In(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor});
+}
+
+// With the library pick, which takes a typed library before the editor's keys.
+bool EditorOrPick(Id s) { return FixtureEditor(s) || s == kLibraryPick; }
+
+// With the group select too, which applies a typed group before them.
+bool EditorPickOrGroup(Id s) { return EditorOrPick(s) || s == kGroupSelect; }
+
+bool LevelScreens(Id s) { return EditorPickOrGroup(s) || s == kParkAndTest; }
+bool AtScreens(Id s) { return EditorPickOrGroup(s) && s != kGrabFromStage; }
+bool ReleaseScreens(Id s) { return (EditorOrPick(s) && s != kEffectsEditor) || s == kPlaybackEditSelection; }
+bool BankScreens(Id s) {
+  return In(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kParameterCells});
+}
+bool StoreScreens(Id s) { return EditorOrPick(s); }
+bool FixtureStepScreens(Id s) {
+  return In(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor, kGrabFromEditor,
+                kFixtureAddresses, kFixtureProperties, kXyPatch});
+}
+// The patch's address screens take PREV and NEXT themselves, and leave + and - to
+// the patch places.
+bool PlusMinusScreens(Id s) { return In(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
+bool NumberKeyScreens(Id s) {
+  return In(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kGrabFromStage,
+                kExchangeInEditor, kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
+}
+bool ParameterEditorBack(Id s) { return In(s, {kParameterEditor, kParameterCells}); }
+bool RemDim(Id s) { return s == kRemDim; }
+bool ParkAndTest(Id s) { return s == kParkAndTest; }
+bool GroupSelect(Id s) { return s == kGroupSelect; }
+bool ParameterTimes(Id s) { return s == kParameterTimes; }
+
+// The keys that act in help mode on these screens, as they have no help
+// there: their rows keep the rows of every screen from answering them.
+bool TimeActs(Id s) { return EditorPickOrGroup(s) || In(s, {kSelectionPattern, kParameterTimes}); }
+bool EnterActs(Id s) { return EditorPickOrGroup(s) || In(s, {kSelectionPattern, kGrabFromEditor}); }
+bool PrevNextActs(Id s) { return In(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect, kSelectionPattern}); }
+bool ReleaseActs(Id s) { return In(s, {kEffectsEditor, kGroupSelect, kSelectionPattern, kParameterTimes}); }
+bool ResetActs(Id s) { return In(s, {kGroupSelect, kFlashAndHighlight, kSelectionPattern}); }
+bool GroupOrPatternActs(Id s) { return In(s, {kGroupSelect, kSelectionPattern}); }
+bool PatternActs(Id s) { return s == kSelectionPattern; }
+bool AtActs(Id s) { return In(s, {kSelectionPattern, kGrabFromEditor, kGrabFromStage}); }
+bool StoreActs(Id s) { return In(s, {kSelectionPattern, kGrabFromEditor}); }
+
+bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
+
+// The park screen steps and selects fixtures while a set is chosen; its
+// address mode has keys of its own.
+std::uint16_t ParkStepHelp(const CConsoleContext& core, const InputEvent& e) {
+  return SetChosen(core) ? CProgrammer::Of(core).FixtureStepHelp(e) : 0;
+}
+
+std::uint16_t ParkNumberHelp(const CConsoleContext& core, const InputEvent& e) {
+  return SetChosen(core) && (e.flags & event_flags::kKeyEvent) ? kHelpFixtureNumbers : 0;
+}
+
+// A typed group takes STORE to the group store.
+std::uint16_t GroupSelectStoreHelp(const CConsoleContext& core, const InputEvent& e) {
+  return core.Entry.TypedNumber == keypad::kNoNumber ? CProgrammer::Of(core).EditorStoreKeyHelp(e) : 0;
+}
+
+// STORE keeps the times when an object is named; else it goes on to the main screen.
+std::uint16_t TimesStoreHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.Path.ObjectTypes[core.ObjectLevelIndex()] != 0 ? kHelpStoreTimes : 0;
+}
+
+constexpr std::uint32_t kAny = kAnyArgument;
+
+const ScreenKeyHelp kRows[] = {
+    // The parameter times keep the typed times before any of these keys acts.
+    {ParameterTimes, kFnBank, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnWheel, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnPrevNext, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnGroup, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnEffectAlt, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnSelectionKind, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnEnter, kAny, kHelpStoreTimes},
+    {ParameterTimes, kFnStore, kAny, 0, TimesStoreHelp},
+
+    {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
+    {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
+    {AtScreens, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
+    {ParameterEditor, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::ParameterStepHelp>},
+    {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
+    {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
+    {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
+    {ParkAndTest, kFnPrevNext, kAny, 0, ParkStepHelp},
+    {NumberKeyScreens, kFnUKey, kAny, kHelpFixtureNumbers},
+    {ParkAndTest, kFnUKey, kAny, 0, ParkNumberHelp},
+    {BankScreens, kFnBank, kAny, 0, HelpOf<&CProgrammer::EditorBankKeyHelp>},
+    {EditorPickOrGroup, kFnControl, kAny, kHelpSpotControl},
+    {EditorOrPick, kFnFlashKey, kAny, kHelpFlash},
+    {ReleaseScreens, kFnRelease, kAny, kHelpReleaseSelected},
+    {ReleaseScreens, kFnReleaseAlt, kAny, kHelpReleaseSelected},
+    {EditorPickOrGroup, kFnLib, kAny, kHelpEditorLibrary},
+    {EditorOrPick, kFnLibAlt, kAny, kHelpEditorLibrary},
+    {EditorPickOrGroup, kFnEffect, kAny, kHelpEffectsEditor},
+    {EditorOrPick, kFnEffectAlt, kAny, kHelpEffectsEditor},
+    {ParameterEditor, kFnCopy, kAny, kHelpCopy},
+    {StoreScreens, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
+    {GroupSelect, kFnStore, kAny, 0, GroupSelectStoreHelp},
+    {StoreScreens, kFnSubmaster, kAny, kHelpStore},
+
+    // The keys that end Rem. Dim.
+    {RemDim, kFnReset, kAny, kHelpNoHelp},
+    {RemDim, kFnBack, kAny, kHelpNoHelp},
+    {RemDim, kFnRemDim, kAny, kHelpNoHelp},
+    {ParameterEditor, kFnReset, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
+    {ParameterEditor, kFnRemDim, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
+    {ParameterEditorBack, kFnBack, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
+
+    // Keys that act.
+    {TimeActs, kFnTime, kAny, kKeyActs},
+    {EnterActs, kFnEnter, kAny, kKeyActs},
+    {PrevNextActs, kFnPrevNext, kAny, kKeyActs},
+    {ReleaseActs, kFnReleaseAlt, kAny, kKeyActs},
+    {ResetActs, kFnReset, kAny, kKeyActs},
+    {AtActs, kFnAt, kAny, kKeyActs},
+    {StoreActs, kFnStore, kAny, kKeyActs},
+    {GroupOrPatternActs, kFnPb, kAny, kKeyActs},
+    {GroupOrPatternActs, kFnEdit, kAny, kKeyActs},
+    {GroupOrPatternActs, kFnCopy, kAny, kKeyActs},
+    {GroupOrPatternActs, kFnMove, kAny, kKeyActs},
+    {GroupOrPatternActs, kFnStep, kAny, kKeyActs},
+    {PatternActs, kFnLevel, kAny, kKeyActs},
+    {PatternActs, kFnControl, kAny, kKeyActs},
+    {PatternActs, kFnKeypad, keypad::kSlash, kKeyActs},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};

@@ -287,6 +287,17 @@ class CProgrammer {
   void BuildFixedLevelTable(std::uint8_t* buffer);
   void BuildIntensityAddressTable(kelvo::DmxFrame* table);
 
+  // ---- The help of the keys, read by the rows of key_help.cpp ----
+  // PREV, NEXT, + and - on the fixture selection.
+  std::uint16_t FixtureStepHelp(const InputEvent& e) const;
+  // PREV and NEXT on the parameter editor and the screens that leave it their keys.
+  std::uint16_t ParameterStepHelp(const InputEvent& e) const;
+  // ZERO, ON, FULL, Last Level and @.
+  std::uint16_t LevelKeyHelp(const InputEvent& e) const;
+  std::uint16_t EditorBankKeyHelp(const InputEvent& e) const;
+  std::uint16_t RemDimEndKeyHelp(const InputEvent& e) const;
+  std::uint16_t EditorStoreKeyHelp(const InputEvent& e) const;
+
  private:
   friend struct ProgrammerTestAccess;
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controller/console_core.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
 #include "controller/tests/editor_keys_fixture.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ class ProgrammerKeys : public EditorKeys {
     InputEvent e{kFnWheel, wheel, delta, event_flags::kKeyEvent};
     return programmer().OnParameterWheel(&e, true);
   }
+  // The help text up, without its "Help:"; empty when none is.
+  std::string HelpShown() { return core->Help.State == 2 ? std::string(core->InfoText.Text()) : std::string(); }
+  static std::string HelpText(std::size_t entry) { return std::string(HelpTexts[entry]).substr(5); }
 };
 
 TEST(PercentLevels, KeypadPercentAsALevelByte) {
@@ -447,4 +452,111 @@ TEST_F(ProgrammerKeys, WheelOnTheTimeScreenStoresAndActsInTheEditor) {
   EXPECT_EQ(CProgrammer::Of(*core).ActiveBank()[c].TimeIn, 200u) << "the typed time was stored";
   EXPECT_NE(core->Modes.CurrentMode.load(), screen::kParameterTimes);
   EXPECT_TRUE(CProgrammer::Of(*core).WorkingSelection()->IsSelected(Fixture(0, 1))) << "the selection came back";
+}
+
+// In help mode a key only shows its help: a typed number is neither taken as
+// a fixture, a library, a group or an effect, nor dropped, and the screen stays.
+TEST_F(ProgrammerKeys, HelpModeLeavesTheTypedNumberAndTheScreen) {
+  struct Case {
+    screen::Id screen;
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::size_t help;
+  };
+  const Case cases[] = {
+      {screen::kEditor, kFnControl, 0, kHelpSpotControl},        // the editor commits a typed fixture first
+      {screen::kEditor, kFnUKey, 2, kHelpFixtureNumbers},        // a number key drops the typed number
+      {screen::kParameterEditor, kFnFlashKey, 0, kHelpFlash},    // as the parameter editor's other keys do
+      {screen::kLibraryPick, kFnControl, 0, kHelpSpotControl},   // the pick loads the typed library
+      {screen::kGroupSelect, kFnLevel, 0, kHelpEditorZero},      // the group select applies the typed group
+      {screen::kEffectsEditor, kFnLib, 0, kHelpEditorLibrary},   // the effects editor loads the typed effect
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen << " code " << int(c.code));
+    core->HomeReset(1);
+    Select(0, {2});
+    core->GoToMode(c.screen, 0, 1);
+    core->SetTypedNumber(3);
+    core->Help.State = 1;
+    EXPECT_EQ(Key(c.code, c.argument), msg::Done);
+    EXPECT_EQ(HelpShown(), HelpText(c.help));
+    EXPECT_EQ(core->Entry.TypedNumber, 3);
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.screen);
+    EXPECT_EQ(programmer().WorkingSelection()->Count(), 1u);
+    core->Help.State = 0;
+  }
+}
+
+// On the time screen the keys that keep the typed times and then act in the
+// editor only show that help in help mode: nothing is stored or changed.
+TEST_F(ProgrammerKeys, TimeScreenKeysInHelpModeOnlyShowTheirHelp) {
+  const InputEvent keys[] = {
+      {kFnPrevNext, 1, 0, event_flags::kKeyEvent},
+      {kFnSelectionKind, 1, 0, event_flags::kKeyEvent},
+      {kFnWheel, 0, 1, 0},  // a wheel is no key press: it asks the rows on its own road
+  };
+  const std::uint16_t cell = core->Services.RigCells.IntensityCell(Fixture(0, 1));
+  for (InputEvent e : keys) {
+    SCOPED_TRACE(testing::Message() << "code " << int(e.code));
+    core->HomeReset(1);
+    Select(0, {1});
+    EXPECT_EQ(Key(kFnTime, 0), msg::Done);
+    ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
+    Digit(2);
+    core->Help.State = 1;
+    core->DispatchInputEvent(&e);
+    EXPECT_EQ(HelpShown(), HelpText(kHelpStoreTimes));
+    EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParameterTimes);
+    EXPECT_EQ(core->Selections.FixtureSet, 0);
+    EXPECT_EQ(programmer().ActiveBank()[cell].TimeIn, 0u) << "no time was stored";
+    core->Help.State = 0;
+  }
+}
+
+// A key whose help depends on the state its handler reads shows the help of
+// that state, and only shows it.
+TEST_F(ProgrammerKeys, HelpOfAKeyFollowsTheStateItActsOn) {
+  const InputEvent next{kFnPrevNext, 1, 0, event_flags::kKeyEvent};
+  const InputEvent bank{kFnBank, 1, 0, event_flags::kKeyEvent};
+  const InputEvent reset{kFnReset, 0, 0, event_flags::kKeyEvent};
+  const InputEvent store_plus{kFnStore, 16, 0, event_flags::kKeyEvent};
+  ProgrammerState& editor = ProgrammerTestAccess::Editor(programmer());
+  struct Case {
+    const char* name;
+    screen::Id screen;
+    std::function<void()> state;
+    InputEvent key;
+    std::size_t help;
+  };
+  const Case cases[] = {
+      {"NEXT steps the fixtures", screen::kParameterEditor, [] {}, next, kHelpNextFixture},
+      {"SHIFT NEXT adds to the value", screen::kParameterEditor, [&] { core->Keys->SetShift(true); }, next, kHelpAdditive},
+      {"SHIFT NEXT while adding replaces", screen::kParameterEditor,
+       [&] { core->Keys->SetShift(true); core->Prompt.AdditiveParameter = 1; }, next, kHelpReplacing},
+      {"BANK with PREV held", screen::kEditor, [&] { core->Keys->Set(kFnPrevNext, 0, true); }, bank, kHelpSelectBankParameters},
+      {"BANK while highlighting", screen::kEditor, [&] { editor.Highlight = 1; }, bank, kHelpNoHelp},
+      {"RESET in Rem. Dim", screen::kParameterEditor, [&] { editor.RemDim = 1; }, reset, kHelpNoHelp},
+      {"STORE+ into the edited scene", screen::kEditor,
+       [&] { core->Path.ObjectTypes[1] = 1; core->Path.ObjectNumbers[1] = 1; }, store_plus, kHelpStore + 1},
+      {"NEXT on the park screen with a set", screen::kParkAndTest, [&] { core->Selections.FixtureSet = 0; }, next,
+       kHelpNextFixture},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->HomeReset(1);
+    core->GoToMode(c.screen, 0, 1);
+    c.state();
+    core->Help.State = 1;
+    InputEvent e = c.key;
+    core->DispatchInputEvent(&e);
+    EXPECT_EQ(HelpShown(), HelpText(c.help));
+    EXPECT_EQ(core->Modes.CurrentMode.load(), c.screen);
+    core->Help.State = 0;
+    core->Keys->Clear();
+    core->Prompt.AdditiveParameter = 0;
+    editor.Highlight = 0;
+    editor.RemDim = 0;
+    core->Path.ObjectTypes[1] = 0;
+    core->Path.ObjectNumbers[1] = -1;
+  }
 }
