@@ -31,8 +31,6 @@ constexpr std::uint32_t kLoopsChanged = 0x10000;
 constexpr std::uint32_t kPatternChanged = 0x20000;
 constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
 
-// Help entries of the chase keys.
-
 bool IsChaseNumber(std::int32_t n) { return n >= 1 && n <= kLastChase; }
 
 }  // namespace
@@ -76,6 +74,22 @@ MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
   }
 }
 
+bool CChases::FrameLeavesKeyToScreen() const {
+  return core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range || core_.ObjectIdOnLevel() != kNone32;
+}
+
+std::uint16_t CChases::ChaseKeyHelp(const InputEvent& e) const {
+  if (!FrameLeavesKeyToScreen()) return 0;
+  switch (e.code) {
+    case kFnEnter: return kHelpFreezeAndInsert;  // ENTER views the chase's first step
+    case kFnView: return e.argument == 1 ? kHelpFreezeAndClear : kHelpFreezeAndInsert;
+    case kFnStep:
+    case kFnStepAlt: return kHelpStep;
+    case kFnTime: return kHelpChaseTimes;
+    default: return 0;
+  }
+}
+
 // The settings keys screens 7 and 56 share; the others keep the meaning
 // they have on the screen.
 MessageCode CChases::ChaseSettingKey(InputEvent* e) {
@@ -92,7 +106,6 @@ MessageCode CChases::ChaseSettingKey(InputEvent* e) {
 }
 
 MessageCode CChases::ToggleAdvancedChaseProperties() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseAdvanced);
   // The advanced properties are the screen's alternate layer.
   core_.Flags.AlternateLayerFlag ^= 1;
   return msg::Done;
@@ -150,7 +163,6 @@ MessageCode CChases::RestartPlaybackChase() {
 }
 
 MessageCode CChases::PreviewChase(bool solo) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpFreezeAndInsert + (solo ? 1 : 0));
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
   if (solo) {
@@ -164,7 +176,6 @@ MessageCode CChases::PreviewChase(bool solo) {
 }
 
 MessageCode CChases::OpenChaseSteps(bool insert) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStep);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   const MessageCode r = CObjects::Of(core_).OpenChaseForEdit();
   if (msg::IsFailure(r)) return r;
@@ -178,7 +189,6 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
 
 // The chase's fade settings are what the chase times screen edits.
 MessageCode CChases::OpenChaseTimes() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpChaseTimes);
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
@@ -190,7 +200,6 @@ MessageCode CChases::OpenChaseTimes() {
 // open: those go back to the screen they came from; 7 and 56 first forget
 // the number, then go home. The previewed chase stops either way.
 MessageCode CChases::OnChasePropertiesBack() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   CObjects::Of(core_).ReleaseEditedChase();
   // A direct slot with nothing on it has nothing to stop; BACK goes on.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
@@ -274,7 +283,6 @@ MessageCode CChases::StoreChaseSetting(std::uint32_t mask) {
 }
 
 MessageCode CChases::StoreChaseLoops() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreLoops);
   const MessageCode r = StoreChaseSetting(kLoopsChanged);
   if (r == msg::Error) return r;
   core_.GoToMode(screen::kChase, 0, 1);
@@ -305,7 +313,6 @@ MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
 }
 
 MessageCode CChases::StoreChasePattern() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStorePattern);
   if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
     if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;

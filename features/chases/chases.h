@@ -52,6 +52,24 @@ class CChases {
   MessageCode OnRateKeys(InputEvent* event);
   bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
+  // ---- Help mode: the entries key_help.cpp's rows read from live state ----
+  // The chase screens' keys the object frame leaves to them.
+  std::uint16_t ChaseKeyHelp(const InputEvent& event) const;
+  // The step screen's keys, and the step times screen's it leaves to them.
+  std::uint16_t StepKeyHelp(const InputEvent& event) const;
+  // "Edit" on a playback's properties: the chase page edits a chase.
+  std::uint16_t EditPlaybackObjectHelp(const InputEvent& event) const;
+  std::uint16_t RateSelectHelp(const InputEvent& event) const;
+  std::uint16_t RateScreenKeyHelp(const InputEvent& event) const;
+  std::uint16_t SubmasterSelectHelp(const InputEvent& event) const;
+  // The playback control screen's keys; the keys it does not take, and the
+  // playback number screen's, by PlaybackControlOtherKeyHelp.
+  std::uint16_t PlaybackControlKeyHelp(const InputEvent& event) const;
+  std::uint16_t PlaybackControlOtherKeyHelp(const InputEvent& event) const;
+  std::uint16_t AssignPlaybackKeyHelp(const InputEvent& event) const;
+  // PAUSE, ARROW, HOLD and FREE where the common keys take them.
+  std::uint16_t HoldKeyHelp(const InputEvent& event) const;
+
   // ---- The chase editor ----
   const kelvo::FadeSettings& EditedChaseFade() const { return chase_edit_.ChaseFade; }
   const kelvo::LoopSettings& EditedChaseLoop() const { return chase_edit_.ChaseLoop; }
@@ -103,6 +121,9 @@ class CChases {
   MessageCode ChaseScreenKeys(InputEvent* event);
   MessageCode ChaseSettingKey(InputEvent* event);
   MessageCode ToggleAdvancedChaseProperties();
+  // The object frame hands the key to the screen's own keys (a number typed
+  // or an object on the level); otherwise the main screen's keys take it.
+  bool FrameLeavesKeyToScreen() const;
   MessageCode OpenChaseOptionScreen(screen::Id screen);
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.

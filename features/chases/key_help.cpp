@@ -4,4 +4,152 @@
 
 #include "features/chases/chases.h"
 
-const std::span<const ScreenKeyHelp> ChasesKeyHelp{};
+namespace {
+
+// The chase screen and the loop count, pattern and chase times screens it
+// opens: their handlers take More and run the chase screen's keys.
+bool ChaseScreens(screen::Id s) {
+  return s == screen::kChase || s == screen::kChaseLoops || s == screen::kChasePattern || s == screen::kChaseTimes;
+}
+// BACK leaves these through the chase properties' way back.
+bool ChasePropertiesScreens(screen::Id s) { return ChaseScreens(s) || s == screen::kPlaybackProperties; }
+bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
+bool ChaseLoopsScreen(screen::Id s) { return s == screen::kChaseLoops; }
+bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
+bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
+// The step times screen leaves these keys to the step screen's.
+bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
+bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackProperties; }
+bool RateScreen(screen::Id s) { return s == screen::kRate; }
+bool SubmasterScreen(screen::Id s) { return s == screen::kSubmaster; }
+bool PlaybackControlScreen(screen::Id s) { return s == screen::kPlaybackControls; }
+// The playback number screen leaves the keys it does not take to the
+// playback control screen's.
+bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
+// It takes SHIFT and CUE itself.
+std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEvent& e) {
+  if (e.code == kFnShiftOn || e.code == kFnCue) return 0;
+  return CChases::Of(core).PlaybackControlOtherKeyHelp(e);
+}
+bool AssignPlaybackScreen(screen::Id s) { return s == screen::kAssignToPlayback; }
+bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
+// The chase store screen hands View to the chase screen's keys.
+bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
+
+// The screens that take the playback command keys (PAUSE, ARROW, HOLD,
+// FREE, RATE, SUBMASTER) themselves rather than leave them to the common
+// keys. The rate, playback control, SELECT and playback number screens
+// answer them in their own rows.
+bool TakesPlaybackCommandKeys(screen::Id s) {
+  switch (s) {
+    case screen::kTextEntry:
+    case screen::kQuestion:
+    case screen::kNotice:
+    case screen::kEffectCopyToParameter:
+    case screen::kGroupSelect:
+    case screen::kQlistSnapPlaybacks:
+    case screen::kRenumberCues:
+    case screen::kFreePlayback:
+    case screen::kSelectionPattern:
+    case screen::kView:
+    case screen::kPatch:
+    case screen::kClock:
+    case screen::kStoreOptionsScene:
+    case screen::kStoreOptionsLibrary:
+    case screen::kLock:
+      return true;
+    default:
+      return false;
+  }
+}
+// The exchange and editor screens take SUBMASTER as well.
+bool TakesSubmasterKey(screen::Id s) {
+  switch (s) {
+    case screen::kExchangeInEditor:
+    case screen::kExchangeScene:
+    case screen::kExchangeLibrary:
+    case screen::kExchangeChase:
+    case screen::kExchangeStep:
+    case screen::kEditor:
+    case screen::kParameterEditor:
+    case screen::kLibraryPick:
+    case screen::kEffectsEditor:
+    case screen::kFan:
+    case screen::kFixtureNumberEntry:
+    case screen::kFlashAndHighlight:
+    case screen::kRemDim:
+    case screen::kParameterCells:
+    case screen::kGrabFromStage:
+      return true;
+    default:
+      return TakesPlaybackCommandKeys(s);
+  }
+}
+std::uint16_t HoldKeyHelp(const CConsoleContext& core, const InputEvent& e) {
+  return TakesPlaybackCommandKeys(core.Modes.CurrentMode) ? 0 : CChases::Of(core).HoldKeyHelp(e);
+}
+std::uint16_t RateKeyHelp(const CConsoleContext& core, const InputEvent&) {
+  return TakesPlaybackCommandKeys(core.Modes.CurrentMode) ? 0 : kHelpRate;
+}
+std::uint16_t SubmasterKeyHelp(const CConsoleContext& core, const InputEvent&) {
+  return TakesSubmasterKey(core.Modes.CurrentMode) ? 0 : kHelpSubmaster;
+}
+
+constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
+constexpr auto kStepKeyHelp = HelpOf<&CChases::StepKeyHelp>;
+constexpr auto kEditPlaybackObjectHelp = HelpOf<&CChases::EditPlaybackObjectHelp>;
+
+const ScreenKeyHelp kRows[] = {
+    // The chase screens.
+    {ChaseScreens, kFnMore, kAnyArgument, kHelpChaseAdvanced},
+    {ChasePropertiesScreens, kFnBack, kAnyArgument, kHelpBack},
+    {ChaseScreen, kFnEnter, kAnyArgument, 0, kChaseKeyHelp},
+    {ChaseScreens, kFnView, kAnyArgument, 0, kChaseKeyHelp},
+    {StoreChaseScreen, kFnView, kAnyArgument, 0, kChaseKeyHelp},
+    {ChaseScreens, kFnStep, kAnyArgument, 0, kChaseKeyHelp},
+    {ChaseScreens, kFnStepAlt, kAnyArgument, 0, kChaseKeyHelp},
+    {ChaseScreens, kFnTime, kAnyArgument, 0, kChaseKeyHelp},
+    {ChaseLoopsScreen, kFnEnter, kAnyArgument, kHelpStoreLoops},
+    {ChaseLoopsScreen, kFnStore, kAnyArgument, kHelpStoreLoops},
+    {ChasePatternScreen, kFnEnter, kAnyArgument, kHelpStorePattern},
+    {ChasePatternScreen, kFnStore, kAnyArgument, kHelpStorePattern},
+
+    // The step screen.
+    {StepScreens, kFnView, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreens, kFnSelectionKind, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreens, kFnMore, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreens, kFnStep, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreens, kFnStepAlt, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreen, kFnPrevNext, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreen, kFnEnter, kAnyArgument, 0, kStepKeyHelp},
+    {StepScreen, kFnStore, kAnyArgument, 0, kStepKeyHelp},
+
+    // A playback's properties.
+    {PlaybackPropertiesScreen, kFnTime, kAnyArgument, kHelpAssignmentTiming},
+    {PlaybackPropertiesScreen, kFnStore, kAnyArgument, kHelpStoreIntoSnap},
+    {PlaybackPropertiesScreen, kFnDelete, kAnyArgument, kHelpClearAssignment},
+    {PlaybackPropertiesScreen, kFnEditObject, kAnyArgument, 0, kEditPlaybackObjectHelp},
+    {PlaybackPropertiesScreen, kFnEnter, kAnyArgument, 0, kEditPlaybackObjectHelp},
+    {PlaybackPropertiesScreen, kFnSelectionKind, kAnyArgument, 0, kEditPlaybackObjectHelp},
+
+    // The rate and submaster screens.
+    {RateScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::RateSelectHelp>},
+    {RateScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::RateScreenKeyHelp>},
+    {SubmasterScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::SubmasterSelectHelp>},
+
+    // Playback control, SELECT onto playbacks and spot control.
+    {PlaybackControlScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::PlaybackControlKeyHelp>},
+    {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},
+    {AssignPlaybackScreen, kFnPlaybackSelect, kAnyArgument, kHelpSelectPlaybacks},
+    {AssignPlaybackScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::AssignPlaybackKeyHelp>},
+    {SpotControlScreen, kFnUKey, kAnyArgument, kHelpControl},
+
+    // The playback command keys where the common keys take them.
+    {nullptr, kFnHoldKeys, kAnyArgument, 0, HoldKeyHelp},
+    {nullptr, kFnRate, kAnyArgument, 0, RateKeyHelp},
+    {nullptr, kFnSubmaster, kAnyArgument, 0, SubmasterKeyHelp},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> ChasesKeyHelp{kRows};

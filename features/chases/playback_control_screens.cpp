@@ -23,6 +23,7 @@
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -54,11 +55,6 @@ constexpr std::uint32_t kShiftedFree = 16;
 MessageCode CChases::OnHoldKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   const bool shift = core_.ShiftHeld();
-  if (core_.Help.State == 1) {
-    // FREE with SHIFT is FREE ALL.
-    if (e->argument == kFree && shift) return core_.ShowKeyHelp(kHelpFreeAll);
-    return core_.ShowKeyHelp(e->argument <= kFree ? kHelpPause + e->argument : kHelpNoHelp);
-  }
   if (e->argument == kHold) {
     e->code = kFnPlaybackSelect;
     e->argument = 21;
@@ -74,6 +70,13 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
     core_.Dispatch.RedispatchFlag = 1;
   }
   return msg::Done;
+}
+
+std::uint16_t CChases::HoldKeyHelp(const InputEvent& e) const {
+  if (!(e.flags & event_flags::kKeyEvent)) return kKeyActs;
+  // FREE with SHIFT is FREE ALL.
+  if (e.argument == kFree && core_.ShiftHeld()) return kHelpFreeAll;
+  return e.argument <= kFree ? kHelpPause + e.argument : kHelpNoHelp;
 }
 
 MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
@@ -100,6 +103,28 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
   }
 }
 
+std::uint16_t CChases::PlaybackControlKeyHelp(const InputEvent& e) const {
+  const std::uint32_t command = core_.Modes.CurrentSubMode;
+  switch (e.code) {
+    case kFnPb: return kKeyActs;
+    case kFnEnter:
+      // A typed range is freed at once.
+      if (core_.Keypad.playback_index != 255) return kKeyActs;
+      [[fallthrough]];
+    case kFnPlaybackSelect:
+    case kFnDirectLevel: return command <= kFree ? kHelpPause + command : kHelpBack;
+    case kFnPlaybackGroup: return kHelpApplyToAll;
+    case kFnBack: return kHelpBack;
+    default: return PlaybackControlOtherKeyHelp(e);
+  }
+}
+
+std::uint16_t CChases::PlaybackControlOtherKeyHelp(const InputEvent& e) const {
+  // The digits are typed, and the first pass plays the preset flash keys.
+  if (e.code == kFnKeypad || e.code == kFnPresetFlash) return 0;
+  return control_.OneMoreKey ? kHelpBack : kKeyActs;
+}
+
 MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
@@ -112,7 +137,6 @@ MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
 MessageCode CChases::ApplyPlaybackCommand(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
   const std::uint32_t command = core_.Modes.CurrentSubMode;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(command <= kFree ? kHelpPause + command : kHelpBack);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   control_.CommandApplied = 1;
@@ -158,7 +182,6 @@ MessageCode CChases::ApplyPlaybackCommandToRange() {
 }
 
 MessageCode CChases::ApplyPlaybackCommandToAll(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpApplyToAll);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (ep == nullptr) return msg::Error;
   switch (core_.Modes.CurrentSubMode) {
@@ -190,7 +213,6 @@ MessageCode CChases::OnPlaybackControlOtherKey(InputEvent* e) {
     control_.OneMoreKey = 1;
     return msg::Done;
   }
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   const bool opening = e->code == kFnHoldKeys && e->argument == core_.Modes.CurrentSubMode;
   control_ = {};
   if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
@@ -199,7 +221,6 @@ MessageCode CChases::OnPlaybackControlOtherKey(InputEvent* e) {
 }
 
 MessageCode CChases::OnBackStub(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   return core_.GoBack();
 }
 
@@ -243,6 +264,24 @@ MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
   return msg::IsFailure(loaded) && r == msg::Done ? loaded : r;
 }
 
+std::uint16_t CChases::AssignPlaybackKeyHelp(const InputEvent& e) const {
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
+  switch (e.code) {
+    // RESET, the digits and the preset flash keys are every screen's.
+    case kFnReset:
+    case kFnKeypad:
+    case kFnPresetFlash: return 0;
+    case kFnEnter:
+      // A typed range of playbacks is loaded at once.
+      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && typed) return kKeyActs;
+      return kHelpSelectPlaybacks;
+    case kFnQlistPlayback:
+    case kFnText: return kKeyActs;
+    // Any other key loads a typed playback's selection, else leaves.
+    default: return typed ? kHelpSelectPlaybacks : kKeyActs;
+  }
+}
+
 MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index) {
   const std::uint32_t slot = index + kelvo::kFirstPotSlot;
   switch (type) {
@@ -256,7 +295,6 @@ MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t
 }
 
 MessageCode CChases::LoadSelectionOnPlayback(std::uint32_t p) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSelectPlaybacks);
   if (p == kGrabIndex) return msg::IllegalPlayback;
   const std::uint32_t type = core_.Path.ObjectTypes[1];
   const std::uint32_t limit = type == kObjQlist ? kLastQlistIndex : kLastObjectIndex;
@@ -313,7 +351,6 @@ MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::ApplySpotControl(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpControl);
   core_.ClearTypedNumber();
   if (!CProgrammer::Of(core_).HasFixtureSelection()) return msg::NoSelection;
   if (e->argument == 0) return msg::Done;

@@ -42,6 +42,10 @@ MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
   }
 }
 
+std::uint16_t CChases::EditPlaybackObjectHelp(const InputEvent&) const {
+  return core_.Modes.CurrentSubMode == 1 ? kHelpEditAssignedChase : kHelpEditAssignedScene;
+}
+
 // Opening the properties: the editor fields take the playback's own
 // settings and times, and nothing counts as changed yet.
 void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
@@ -56,7 +60,6 @@ void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
 
 // The playback's fade settings are what the times screens edit.
 MessageCode CChases::OpenPlaybackTiming() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpAssignmentTiming);
   if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.CurrentWheel = 255;
   const bool chase = core_.Modes.CurrentSubMode == 1;
@@ -83,7 +86,6 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
 }
 
 MessageCode CChases::StorePlaybackIntoCurrentSnap() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpStoreIntoSnap);
   const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
   if (core_.Services.Directory == nullptr) return msg::Error;
@@ -96,7 +98,6 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
 }
 
 MessageCode CChases::ClearPlaybackAssignment() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearAssignment);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;
@@ -108,7 +109,6 @@ MessageCode CChases::ClearPlaybackAssignment() {
 // warning that every assignment of it changes with it (ENTER asks nothing).
 MessageCode CChases::EditPlaybackObject(InputEvent* e) {
   const std::uint32_t page = core_.Modes.CurrentSubMode;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(page == 1 ? kHelpEditAssignedChase : kHelpEditAssignedScene);
   const kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Error;
   if (e->code != kFnEnter) {

@@ -11,6 +11,7 @@
 #include "features/programmer/programmer.h"
 #include "tables/screen_records.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 
 namespace {
 
@@ -52,15 +53,12 @@ MessageCode CChases::OnRateScreenKey(InputEvent* e) {
 }
 
 MessageCode CChases::OnRateKeys(InputEvent* e) {
-  const bool help = core_.Help.State == 1;
   switch (e->code) {
     case kFnRate:
-      if (help) return core_.ShowKeyHelp(kHelpRate);
       rate_.SelectAll = 0;
       core_.GoToMode(screen::kRate, 0, 1);
       return msg::Done;
     case kFnSubmaster:
-      if (help) return core_.ShowKeyHelp(kHelpSubmaster);
       rate_.SelectAll = 0;
       core_.GoToMode(screen::kSubmaster, 0, 1);
       return msg::Done;
@@ -135,7 +133,6 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
   const std::uint32_t slot = p + 4;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (!rate_.Teach.Running) {
-    if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpRateSelect);
     return ep != nullptr ? ep->ToggleRateSelect(slot) : msg::Error;
   }
   const kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
@@ -149,6 +146,17 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
   rate_.Teach.Running = false;
   if (const MessageCode r = OnTeachRate(e); msg::IsFailure(r)) return r;
   return msg::Done;
+}
+
+// While a teach runs the select keys tap it; a release does nothing.
+std::uint16_t CChases::RateSelectHelp(const InputEvent& e) const {
+  return Pressed(&e) && !rate_.Teach.Running ? kHelpRateSelect : kKeyActs;
+}
+
+// Every key the rate screen does not take leaves it, in help mode too;
+// ENTER leaves it as BACK does, with BACK's help.
+std::uint16_t CChases::RateScreenKeyHelp(const InputEvent& e) const {
+  return e.code == kFnEnter ? 0 : kKeyActs;
 }
 
 MessageCode CChases::TeachTap(std::uint32_t slot) {
@@ -217,9 +225,12 @@ MessageCode CChases::OnSubmasterScreenKey(InputEvent* e) {
 
 MessageCode CChases::OnSubmasterSelectKey(InputEvent* e) {
   if (!Pressed(e)) return msg::Done;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSubmasterSelect);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   return ep != nullptr ? ep->ToggleSubmasterSelect(e->argument + 4) : msg::Error;
+}
+
+std::uint16_t CChases::SubmasterSelectHelp(const InputEvent& e) const {
+  return Pressed(&e) ? kHelpSubmasterSelect : kKeyActs;
 }
 
 MessageCode CChases::OnResetSubmaster(InputEvent*) {

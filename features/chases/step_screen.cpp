@@ -12,6 +12,7 @@
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 
 namespace {
 
@@ -61,6 +62,27 @@ MessageCode CChases::StepScreenKeys(InputEvent* e) {
     case kFnBack: return OnStepScreenBack();
     case kFnView: return LoadStepIntoEditor(e->argument);
     default: return OnChaseScreenKey(e);
+  }
+}
+
+// The step screen's keys that load the step into the editor, once the object
+// frame leaves them to the screen.
+std::uint16_t CChases::StepKeyHelp(const InputEvent& e) const {
+  if (!FrameLeavesKeyToScreen()) return 0;
+  switch (e.code) {
+    case kFnView: return e.argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear;
+    case kFnPrevNext: return e.argument < 2 ? kHelpFreezeAndInsert : 0;
+    case kFnSelectionKind: return core_.Prompt.CopyMode == 1 ? kKeyActs : kHelpFreezeAndClear;
+    case kFnEnter:
+    case kFnStore:
+      // With a store under way they store, as the chase screen's STORE does.
+      if (core_.PanelKeys.StoreInProgress) return kKeyActs;
+      return e.argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear;
+    // The chase screen's keys.
+    case kFnMore: return kHelpChaseAdvanced;
+    case kFnStep:
+    case kFnStepAlt: return kHelpStep;
+    default: return 0;
   }
 }
 
@@ -126,7 +148,6 @@ MessageCode CChases::OnSetKeyInStepScreen(InputEvent* e) {
 // blind) and clears the editor; 0 adds to it or replaces it by the
 // add-to-editor flag.
 MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear);
   CObjects::Of(core_).FreezeForView(argument == 1);
   const std::int32_t chase = core_.NumberOnLevel(1);
   const std::int32_t step = core_.NumberOnLevel(2) >= 0 ? core_.NumberOnLevel(2) : 1;

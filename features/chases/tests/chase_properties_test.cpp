@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "controller/console_core.h"
@@ -22,6 +23,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/help_texts.h"
 
 namespace kelvo {
 namespace {
@@ -293,6 +295,43 @@ TEST_F(ChaseProperties, LoopsAndPatternStayInTheirRanges) {
     ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Pattern = 2;
     EXPECT_EQ(CChases::Of(core()).SetChasePattern(pattern), result);
     EXPECT_EQ(ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Pattern, result == msg::Done ? pattern : 2u);
+  }
+}
+
+// In help mode the store keys of the loop count and pattern screens, and
+// ENTER on the chase screen, only show their help: nothing is stored and
+// the screen stays.
+TEST_F(ChaseProperties, HelpOnTheChaseScreensStoreAndEnterKeysStoresNothing) {
+  core().GoToMode(screen::kChase, 0, 1);
+  core().Path.ObjectTypes[1] = 2;
+  core().Path.ObjectNumbers[1] = 1;
+  ASSERT_EQ(CObjects::Of(core()).OpenChaseForEdit(), msg::Done);
+  struct Case {
+    screen::Id screen;
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::size_t help;
+  };
+  const InputEvent ok{kFnSoftKey, 11, 0, event_flags::kKeyEvent};  // "O.K."
+  for (const Case& c : {Case{screen::kChaseLoops, kFnEnter, 0, kHelpStoreLoops},
+                        Case{screen::kChaseLoops, kFnStore, 0, kHelpStoreLoops},
+                        Case{screen::kChaseLoops, ok.code, ok.argument, kHelpStoreLoops},
+                        Case{screen::kChasePattern, kFnEnter, 0, kHelpStorePattern},
+                        Case{screen::kChasePattern, kFnStore, 0, kHelpStorePattern},
+                        Case{screen::kChase, kFnEnter, 0, kHelpFreezeAndInsert}}) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen << " key " << int(c.code));
+    core().GoToMode(c.screen, 0, 1);
+    ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Loops = 12;
+    ChasesTestAccess::ChaseEditor(CChases::Of(core())).ChaseLoop.Pattern = chase::kBounce;
+    core().Help.State = 1;
+    InputEvent e{c.code, c.argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    EXPECT_EQ(core().Help.State, 2) << "the help text is up";
+    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[c.help]).substr(5));
+    EXPECT_EQ(core().Modes.CurrentMode.load(), c.screen);
+    EXPECT_EQ(StoredLoop().Loops, 0u);
+    EXPECT_EQ(StoredLoop().Pattern, chase::kNormal);
+    core().Help.State = 0;
   }
 }
 

@@ -2,6 +2,8 @@
 // what a playback holds, on a core over a playing engine.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "controller/console_core.h"
 #include "controller/tests/playing_console.h"
 #include "engine/engine_entry_points.h"
@@ -10,6 +12,7 @@
 #include "features/delete/delete.h"
 #include "features/objects/objects.h"
 #include "show_data/object_directory.h"
+#include "tables/help_texts.h"
 
 namespace kelvo {
 namespace {
@@ -51,6 +54,50 @@ TEST_F(PlaybackControlScreens, SelectLoadsTheSelectionFromThePlaybackOn) {
   EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(21), msg::IllegalPlayback) << "the GRAB playback";
   EXPECT_EQ(CChases::Of(core()).LoadSelectionOnPlayback(20), msg::Error) << "playback 21 takes Qlists only";
   EXPECT_FALSE(Loaded(21));
+}
+
+// In help mode a key on the SELECT screen with a playback typed shows the
+// screen's help: the selection is not loaded, the key does not act and the
+// number stays typed.
+TEST_F(PlaybackControlScreens, HelpOnTheSelectScreenLoadsNothing) {
+  for (const std::uint8_t code : {kFnPlaybackSelect, kFnEnter, kFnBlind}) {
+    SCOPED_TRACE(int(code));
+    Choose(kScene, 1, 1);
+    core().GoToMode(screen::kAssignToPlayback, 0, 1);
+    core().SetTypedNumber(3);
+    core().Help.State = 1;
+    InputEvent e{code, 3, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    EXPECT_EQ(core().Help.State, 2);
+    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[kHelpSelectPlaybacks]).substr(5));
+    EXPECT_FALSE(Loaded(3));
+    EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kAssignToPlayback);
+    EXPECT_EQ(core().Entry.TypedNumber, 3);
+    EXPECT_EQ(core().Flags.BlindFlag, 0);
+    core().Help.State = 0;
+  }
+}
+
+// In help mode PAUSE and FREE show their help, FREE with SHIFT that of
+// FREE ALL, and none opens the playback control screen.
+TEST_F(PlaybackControlScreens, HelpOnTheCommandKeysOpensNothing) {
+  struct Case {
+    std::uint32_t key;
+    bool shift;
+    std::size_t help;
+  };
+  for (const Case& c : {Case{0, false, kHelpPause}, Case{3, false, kHelpPause + 3}, Case{3, true, kHelpFreeAll}}) {
+    SCOPED_TRACE(testing::Message() << c.key << (c.shift ? " with SHIFT" : ""));
+    core().GoToMode(screen::kMain, 0, 1);
+    core().Keys->SetShift(c.shift);
+    core().Help.State = 1;
+    InputEvent e{kFnHoldKeys, c.key, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[c.help]).substr(5));
+    EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
+    core().Keys->SetShift(false);
+    core().Help.State = 0;
+  }
 }
 
 TEST_F(PlaybackControlScreens, HoldGoesBackAfterOneToggleUnlessPauseIsHeld) {
