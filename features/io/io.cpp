@@ -35,13 +35,6 @@ constexpr std::int32_t kMinF = 50, kMaxF = 2000;
 constexpr std::int32_t kMinQ = 100, kMaxQ = 2000;
 constexpr std::int32_t kMinT = 1, kMaxT = 255;
 
-// Help entries of the SMPTE soft keys by argument, and of the MIDI keys.
-
-constexpr const char* kMasterHelp =
-    "Help: Master Mode: If this system is in Master mode the other system should be in Slave mode  ";
-constexpr const char* kSlaveHelp =
-    "Help: Slave Mode: If this system is in Slave mode the other system should be in Mlave mode";
-
 std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // Q kept inside what the analyser can take for the frequency F.
@@ -67,12 +60,19 @@ MessageCode CIo::OnIoKey(InputEvent* e) {
   }
 }
 
-MessageCode CIo::RunIoOption(std::uint32_t option) {
-  if (core_.Help.State == 1) {
-    if (option == 34) return core_.ShowHelpText(kMasterHelp);
-    if (option == 35) return core_.ShowHelpText(kSlaveHelp);
-    return core_.ShowOptionHelp(option);
+// The help of the options the I/O screen's keys name (SYS RATE names 5).
+std::uint16_t CIo::OptionKeyHelp(const InputEvent& e) const {
+  switch (e.argument) {
+    case 5: return kHelpRateOption;
+    case 14: return kHelpSoundToLightOption;
+    case 15: return kHelpNetwork;
+    case 34: return kHelpMasterMode;
+    case 35: return kHelpSlaveMode;
+    default: return kHelpNoHelp;
   }
+}
+
+MessageCode CIo::RunIoOption(std::uint32_t option) {
   switch (option) {
     case 9: return ToggleRemoteControl();
     case 14: return OpenSoundToLight(false);
@@ -137,9 +137,6 @@ MessageCode CIo::PcLinkToggle() {
 // ---- Screen 148: network DMX ports, Net or Art-Net ----
 
 MessageCode CIo::OnEthernetKey(InputEvent* e) {
-  if (core_.Help.State == 1 && (e->code == kFnStore || e->code == kFnNext || e->code == kFnEnableVc ||
-                         e->code == kFnEnableArtNet))
-    return core_.ShowKeyHelp(e->code == kFnStore ? kHelpOk : kHelpNetwork);
   switch (e->code) {
     case kFnWheel: return OnEthernetWheel(e);
     case kFnKeypad: return OnEthernetKeypad(e);

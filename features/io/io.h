@@ -38,6 +38,8 @@ class CIo {
 
   MessageCode OnIoKey(InputEvent* event);
   MessageCode RunIoOption(std::uint32_t option);
+  // The help of an option key on the I/O screen (key_help.cpp's rows).
+  std::uint16_t OptionKeyHelp(const InputEvent& event) const;
   MessageCode ToggleRemoteControl();
   MessageCode ToggleMasterMode();
   MessageCode ToggleSlaveMode();

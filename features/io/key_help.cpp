@@ -4,4 +4,21 @@
 
 #include "features/io/io.h"
 
-const std::span<const ScreenKeyHelp> IoKeyHelp{};
+namespace {
+
+bool IsIoScreen(screen::Id s) { return s == screen::kIo; }
+bool IsEthernetScreen(screen::Id s) { return s == screen::kEthernet; }
+
+constexpr ScreenKeyHelp kRows[] = {
+    {IsIoScreen, kFnOption, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
+    {IsIoScreen, kFnSysRate, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
+    {IsIoScreen, kFnMidi, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
+    {IsEthernetScreen, kFnStore, kAnyArgument, kHelpOk},
+    {IsEthernetScreen, kFnNext, kAnyArgument, kHelpNetwork},
+    {IsEthernetScreen, kFnEnableVc, kAnyArgument, kHelpNetwork},
+    {IsEthernetScreen, kFnEnableArtNet, kAnyArgument, kHelpNetwork},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> IoKeyHelp{kRows};

@@ -25,7 +25,27 @@ constexpr std::uint32_t kAddressesPerPort = 512;
 constexpr std::uint32_t kPorts = 4;
 constexpr std::uint8_t kSceneType = 1;
 constexpr std::size_t kCommandHelp[4] = {kHelpParkByAddress, kHelpUnparkDimmers, kHelpParkSelected, kHelpUnparkSelected};
+constexpr std::size_t kLevelHelp[4] = {kHelpEditorZero, kHelpEditorOn, kHelpEditorFull, kHelpEditorLastLevel};
+constexpr std::size_t kSetHelp[3] = {kHelpChannels, kHelpSpots, kHelpExtras};
 }  // namespace
+
+// ---- Help of the park screens' keys (key_help.cpp's rows) ----
+
+std::uint16_t CPark::CommandKeyHelp(const InputEvent& e) const {
+  return e.argument < 4 ? kCommandHelp[e.argument] : kHelpNoHelp;
+}
+
+// The level keys help as the editor's; the sets as on the main screen.
+std::uint16_t CPark::LevelKeyHelp(const InputEvent& e) const {
+  return e.argument < 4 ? kLevelHelp[e.argument] : kHelpNoHelp;
+}
+
+std::uint16_t CPark::SetKeyHelp(const InputEvent& e) const {
+  return e.argument < 3 ? kSetHelp[e.argument] : kHelpNoHelp;
+}
+
+// In the fixture mode the steps are the programmer's, which answers for them.
+std::uint16_t CPark::StepKeyHelp(const InputEvent&) const { return ParkAddressMode() ? kHelpTest : 0; }
 
 // ---- Test levels ----
 
@@ -128,7 +148,6 @@ MessageCode CPark::TakeTypedParkEntry(std::uint8_t code) {
 
 MessageCode CPark::SetParkFixtureSet(InputEvent* e) {
   const kelvo::CFixtureTable* table = core_.Services.Rig ? core_.Services.Rig->Fixtures() : nullptr;
-  if (core_.Help.State == 1) return core_.OnSelectionKindKey(e);
   if (table == nullptr || e->argument >= table->SetCount()) return msg::IllegalSet;
   CloseParkPatchEdit();
   core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
@@ -137,7 +156,6 @@ MessageCode CPark::SetParkFixtureSet(InputEvent* e) {
 }
 
 MessageCode CPark::ToggleParkAddressMode(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kCommandHelp[0]);
   if (ParkAddressMode()) {
     core_.Selections.FixtureSet = state_.PreviousSet != kNoFixtureSet ? state_.PreviousSet : 0;
     CloseParkPatchEdit();
@@ -205,7 +223,8 @@ MessageCode CPark::SelectParkAddresses(std::uint32_t number, std::uint32_t thru_
 
 MessageCode CPark::OnParkKeypad(InputEvent* e) {
   const MessageCode r = core_.KeypadEntry(e);
-  if (core_.Help.State == 1 || !state_.TestMode || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  // A key help mode took (its text shown, or a key that acts there) sets no level.
+  if (core_.Help.State != 0 || !state_.TestMode || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint8_t level = PercentToLevelByte(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
@@ -246,7 +265,6 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
     if (core_.Help.State == 0 && state_.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
     return r;
   }
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpTest);
   kelvo::CChannelSelection& s = core_.Selections.Addresses;
   if (a == 2) {
     s.SetRemoveMode(false);
@@ -285,7 +303,6 @@ MessageCode CPark::OnParkLevelKey(InputEvent* e) {
     CProgrammer::Of(core_).SetCurrentParameter(65535);
     return CProgrammer::Of(core_).OnLevelKey(e);
   }
-  if (core_.Help.State == 1) return CProgrammer::Of(core_).OnLevelKey(e);
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;
   std::uint8_t level = 0;
   switch (e->argument) {
@@ -362,9 +379,7 @@ MessageCode CPark::OnParkTestKey(InputEvent*) {
 }
 
 MessageCode CPark::OnParkCommandKey(InputEvent* e) {
-  const std::uint32_t a = e->argument;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(a < 4 ? kCommandHelp[a] : kHelpNoHelp);
-  switch (a) {
+  switch (e->argument) {
     case 1: return UnparkAll();
     case 2: return ParkAddressMode() ? ParkSelectedAddresses() : ParkSelectedFixtures();
     case 3: return ParkAddressMode() ? UnparkSelectedAddresses() : UnparkSelectedFixtures();
@@ -421,7 +436,6 @@ MessageCode CPark::SetParkSceneNumber(InputEvent* e) {
 }
 
 MessageCode CPark::OnParkSceneCommand(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(e->argument < 4 ? kCommandHelp[e->argument] : kHelpNoHelp);
   switch (e->argument) {
     case 1: return UnparkAll();
     case 2: return CObjects::Of(core_).ParkScene();

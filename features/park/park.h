@@ -31,6 +31,12 @@ class CPark {
   // The set PARK DIMMER goes back to when the address mode is left.
   void SetPreviousSet(std::uint8_t set) { state_.PreviousSet = set; }
 
+  // The help of the park screens' keys; 0 where the key's handler answers.
+  std::uint16_t CommandKeyHelp(const InputEvent& event) const;
+  std::uint16_t LevelKeyHelp(const InputEvent& event) const;
+  std::uint16_t SetKeyHelp(const InputEvent& event) const;
+  std::uint16_t StepKeyHelp(const InputEvent& event) const;
+
   MessageCode OnParkScreenKey(InputEvent* event);
   MessageCode OnParkSceneScreenKey(InputEvent* event);
   MessageCode TakeTypedParkEntry(std::uint8_t code);

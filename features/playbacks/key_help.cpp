@@ -2,6 +2,142 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
+#include <initializer_list>
+#include <iterator>
+
+#include "controller/console_context.h"
+#include "controller/keypad_entry.h"
 #include "features/playbacks/playbacks.h"
 
-const std::span<const ScreenKeyHelp> PlaybacksKeyHelp{};
+namespace {
+
+using namespace screen;
+
+bool IsOneOf(Id screen, std::initializer_list<Id> screens) {
+  for (const Id s : screens)
+    if (s == screen) return true;
+  return false;
+}
+
+// The screens whose handlers keep the main panel's keys (SOLO, LATCH, BLIND,
+// ALL OFF, ...) to themselves instead of handing them to the common keys.
+bool KeepsPanelKeys(Id s) {
+  return IsOneOf(s, {kRate, kTextEntry, kQuestion, kNotice, kEffectCopyToParameter, kGroupSelect,
+                     kPlaybackControls, kAssignToPlayback, kQlistSnapPlaybacks, kRenumberCues, kFreePlayback,
+                     kSelectionPattern, kPlaybackNumber, kView, kPatch, kClock, kStoreOptionsScene,
+                     kStoreOptionsLibrary, kLock});
+}
+
+bool HandsPanelKeysOn(Id s) { return !KeepsPanelKeys(s); }
+
+// The effects editor pages its own wheel layers.
+bool PagesWheelBanksOn(Id s) { return HandsPanelKeysOn(s) && s != kEffectsEditor; }
+
+// The submaster, assignment, store and delete screens take SELECT as their own.
+bool HandsSelectOn(Id s) {
+  return HandsPanelKeysOn(s) &&
+         !IsOneOf(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+                      kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
+                      kStoreChase, kStoreSnap, kDelete});
+}
+
+// The scene copy and move screens take GRAB as the source of the scenes.
+bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
+
+bool HandsFlashOn(Id s) { return HandsPanelKeysOn(s) && s != kFlashAndHighlight; }
+
+// Where the U-keys flash playbacks; elsewhere they name the screen's objects.
+bool HandsUKeysOn(Id s) {
+  return IsOneOf(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+                     kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
+                     kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
+                     kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
+                     kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
+                     kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
+                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
+                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});
+}
+
+// The editor and the screens that hand it their keys choose the wheel banks
+// through the editor's own BANK.
+bool HandsBankToEditorOn(Id s) {
+  return IsOneOf(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim,
+                     kParameterCells});
+}
+
+// Where else the bank keys choose the wheel banks; the object screens take
+// BANK as LIB, and the store and times screens as their own key.
+bool HandsBankOn(Id s) {
+  return IsOneOf(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
+                     kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
+                     kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
+                     kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
+                     kDevice, kFixtureAddresses, kDmxAddresses, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
+                     kDeviceLibrary, kDeleteDevice, kFixtureProperties, kXyPatch, kDimmerProperties, kDimmerCurve,
+                     kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
+                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
+                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kUploadShows, kUploadDevices,
+                     kDisplaySelect});
+}
+
+// The object screens and the Qlist and cue screens hand their keys to the
+// main screen's only while no number is typed and no object is on the
+// level; otherwise some of them take SELECT, the U-keys or the flash keys
+// for their object, and those keys act as the screen's own in help mode.
+bool ObjectChosenOrTyped(const CConsoleContext& core) {
+  return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range || core.ObjectIdOnLevel() != kNone32;
+}
+
+// On the object screens a U-key within the numbers of the level's object
+// type counts as a typed number.
+constexpr std::uint32_t kUKeyObjectNumbers[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+
+bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
+  const std::uint32_t type = core.Path.ObjectTypes[core.ObjectLevelIndex()];
+  return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
+}
+
+bool TakesSelectForObject(Id s) { return IsOneOf(s, {kScene, kChase, kChaseStep, kQlist, kCue}); }
+bool TakesFlashForObject(Id s) { return s == kCue; }
+bool FramesUKeys(Id s) { return IsOneOf(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
+bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || IsOneOf(s, {kQlist, kCue, kCueEditor, kStoreCue}); }
+
+std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
+  const bool taken = ObjectChosenOrTyped(core) ||
+                     (e.code == kFnUKey && FramesUKeys(core.Modes.CurrentMode) && UKeyNamesObject(core, e));
+  return taken ? kKeyActs : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
+}
+
+// ENTER leaves the rate and submaster screens as BACK does.
+bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
+
+// The one screen whose "Back" soft key goes back through the common keys.
+bool HandsBackOn(Id s) { return s == kStoreSnap; }
+
+bool IsPlaybackNumberScreen(Id s) { return s == kPlaybackNumber; }
+
+constexpr ScreenKeyHelp kRows[] = {
+    {HandsPanelKeysOn, kFnSolo, kAnyArgument, kHelpSolo},
+    {HandsPanelKeysOn, kFnLatch, kAnyArgument, kHelpLatch},
+    {HandsPanelKeysOn, kFnBlind, kAnyArgument, kHelpBlind},
+    {HandsPanelKeysOn, kFnBlindAlt, kAnyArgument, kHelpBlind},
+    {HandsPanelKeysOn, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
+    {PagesWheelBanksOn, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
+    {HandsBankToEditorOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::EditorBankKeyHelp>},
+    {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
+    {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
+    {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
+    {TakesGrabOn, kFnPlaybackSelect, 22, kKeyActs},
+    {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {HandsSelectOn, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {HandsFlashOn, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {HandsPanelKeysOn, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
+    {IsPlaybackNumberScreen, kFnShiftOn, kAnyArgument, kHelpPlaybackSelect},
+};
+
+}  // namespace
+
+const std::span<const ScreenKeyHelp> PlaybacksKeyHelp{kRows};

@@ -1,8 +1,8 @@
 // The fixed keys of the front panel that act on the playbacks and the
 // panel's own state: blackout, the fader page, solo and latch, the
 // crossfader's GO and BACK, blind, ALL OFF, the wheel banks, the trackball
-// locks, paging, the store options, BACK and sound to light. Each answers
-// help mode with its text and does nothing else then.
+// locks, paging, the store options, BACK and sound to light. Their help
+// stands in the rows of key_help.cpp.
 #include "features/playbacks/playbacks.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "controller/screens/soft_key_bar.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kEditorSlot = 0;
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kSoundToLightOn = 0x80;
-
-// Help entries.
 
 // Marks control i changed and not caught, with its fader group's pending flag.
 void TouchControl(CPanelControlState& panel, std::uint32_t i) {
@@ -79,13 +78,11 @@ MessageCode CPlaybackKeys::OnModeKey(InputEvent*) {
 }
 
 MessageCode CPlaybackKeys::OnSoloKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSolo);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   return ep ? ep->ToggleSoloMode() : msg::Done;
 }
 
 MessageCode CPlaybackKeys::OnLatchKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpLatch);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   return ep ? ep->ToggleLatch() : msg::Done;
 }
@@ -115,7 +112,6 @@ MessageCode CPlaybackKeys::GoToChosenCue(std::uint32_t slot) {
 }
 
 MessageCode CPlaybackKeys::ToggleBlind(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBlind);
   core_.Flags.BlindFlag ^= 1;
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
     core_.Flags.BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
@@ -123,9 +119,13 @@ MessageCode CPlaybackKeys::ToggleBlind(InputEvent*) {
   return msg::Done;
 }
 
+std::uint16_t CPlaybackKeys::AllOffKeyHelp(const InputEvent& e) const {
+  const std::uint32_t a = e.argument;
+  return (a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff;
+}
+
 MessageCode CPlaybackKeys::OnAllOffKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp((a & 1) == 0 ? kHelpFadeOutAll : (a & 4) ? kHelpCutAllOff : kHelpAllOff);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (!ep) return msg::Done;
   if ((a & 1) == 0) return ep->GoAllPending();
@@ -133,10 +133,23 @@ MessageCode CPlaybackKeys::OnAllOffKey(InputEvent* e) {
   return (a & 4) ? ep->FadeOutAllPots() : ep->ReleaseAllPots(true);
 }
 
+// The bank already chosen pages its wheels.
+std::uint16_t CPlaybackKeys::BankKeyHelp(const InputEvent& e) const {
+  return e.argument == CProgrammer::Of(core_).WheelBank() ? kHelpPageWheelBank : kHelpSelectWheelBank;
+}
+
+// The editor keeps BANK while HIGHLIGHT or LOWLIGHT is on, and with PREV held
+// selects the bank's parameters, which the editor answers for.
+std::uint16_t CPlaybackKeys::EditorBankKeyHelp(const InputEvent& e) const {
+  const CProgrammer& programmer = CProgrammer::Of(core_);
+  if (programmer.Highlighted() || programmer.Lowlighted()) return kKeyActs;
+  if (core_.Keys->IsHeld(kFnPrevNext, 0)) return 0;
+  return BankKeyHelp(e);
+}
+
 MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
   CProgrammer& programmer = CProgrammer::Of(core_);
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(bank == programmer.WheelBank() ? kHelpPageWheelBank : kHelpSelectWheelBank);
   if (bank >= CWheelBankPages::kBanks) return msg::Done;
   programmer.SelectWheelBank(bank, !core_.ShiftHeld());
   const CWheelBankPages& pages = programmer.WheelPages();
@@ -149,7 +162,6 @@ MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnPageWheelsKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPageWheelBank);
   // Only the patch screens page the wheel banks with these keys.
   if (!CPatch::Of(core_).PatchFixtureSelection() || CProgrammer::Of(core_).WheelBank() >= CWheelBankPages::kBanks) return msg::Done;
   CProgrammer::Of(core_).PageWheels(e->argument != 0);
@@ -176,7 +188,6 @@ MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
 }
 
 MessageCode CPlaybackKeys::OnBackKey(InputEvent*) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpBack);
   if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.PanelKeys.TypingOnLevel) {
     core_.ClearTypedNumber();
     core_.PanelKeys.TypingOnLevel = 0;

@@ -30,21 +30,29 @@ constexpr std::uint32_t kPresetYControl = 124;  // master of the upper preset ro
 
 enum Type : std::uint32_t { kPlayBack = 8, kQlist = 9, kCue = 10 };
 
+bool IsFlashKey(const InputEvent& e) { return e.code == kFnFlash || e.code == kFnUKey; }
 
 }  // namespace
+
+bool CPlaybackKeys::AssignmentEditor(const InputEvent& e) const {
+  const kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
+  return core_.Flags.EditFlag && ep != nullptr && ep->GoMode() == 0 && !IsFlashKey(e);
+}
+
+std::uint16_t CPlaybackKeys::PlaybackKeyHelp(const InputEvent& e) const {
+  const bool flash = IsFlashKey(e);
+  if (AssignmentEditor(e)) return (e.flags & event_flags::kKeyEvent) ? kHelpPlaybackAssignment : 0;
+  if (e.argument == kGrabPlayback) return flash ? kHelpGrabFlash : kHelpGrab;
+  if (flash) return kHelpFlash;
+  return e.argument == kQlistPlayback ? kHelpQlistSelect : kHelpPlaybackSelect;
+}
 
 MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
   const std::uint32_t p = e->argument;
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
-  const bool flash = e->code == kFnFlash || e->code == kFnUKey;
+  const bool flash = IsFlashKey(*e);
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
-  const bool assignment_editor = core_.Flags.EditFlag && ep != nullptr && ep->GoMode() == 0 && !flash;
-  if (core_.Help.State == 1 && !assignment_editor) {
-    if (p == kGrabPlayback) return core_.ShowKeyHelp(flash ? kHelpGrabFlash : kHelpGrab);
-    if (flash) return core_.ShowKeyHelp(kHelpFlash);
-    return core_.ShowKeyHelp(p == kQlistPlayback ? kHelpQlistSelect : kHelpPlaybackSelect);
-  }
-  if (!assignment_editor) {
+  if (!AssignmentEditor(*e)) {
     core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
     const std::uint32_t slot = p + 4;
     if (slot >= kSlotCount || ep == nullptr || ep->Playback(slot) == nullptr)
@@ -65,7 +73,6 @@ MessageCode CPlaybackKeys::RunQlistFlash(std::uint32_t slot) {
 }
 
 MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPlaybackSelect);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t typed = core_.Entry.TypedNumber;
@@ -97,7 +104,6 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
 
 MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press) {
   if (!press) return msg::Done;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpPlaybackAssignment);
   if (p < 1 || p > kQlistPlayback) return msg::Done;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + 4);
   if (pb == nullptr) return msg::Error;
@@ -134,6 +140,12 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
       return ep->PotButton(slot, kFnFlash, true, (e->value & 0xFF) != 0);
     default: return msg::IllegalKey;
   }
+}
+
+// A waiting playback is stored and an object key opens its object even in
+// help mode: only the channel keys have help.
+std::uint16_t CPlaybackKeys::QlistPlaybackKeyHelp(const InputEvent&) const {
+  return state_.PendingPlaybackState == 0 && core_.PanelKeys.UKeyType == 0 ? kHelpUKeys : 0;
 }
 
 MessageCode CPlaybackKeys::OnQlistPlaybackKey(InputEvent* e) {
@@ -178,7 +190,6 @@ std::uint8_t CPlaybackKeys::UKeyChannelLevel(std::uint32_t key, bool press, std:
 }
 
 MessageCode CPlaybackKeys::OnUKeyAsChannel(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpUKeys);
   const bool press = (e->flags & event_flags::kKeyEvent) != 0;
   if (!press && LatchOn()) return msg::Done;
   std::uint32_t key = e->argument;

@@ -39,6 +39,11 @@ class CPlaybackKeys {
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
+  // The help of ALL OFF and its kin, and of a wheel bank key (key_help.cpp's rows).
+  std::uint16_t AllOffKeyHelp(const InputEvent& event) const;
+  std::uint16_t BankKeyHelp(const InputEvent& event) const;
+  // BANK on the editor and the screens that hand their keys to it.
+  std::uint16_t EditorBankKeyHelp(const InputEvent& event) const;
   // The playback key with SHIFT: the editor's own playback is the one chosen.
   MessageCode SelectEditorPlayback();
   // The Qlist playback key while a playback waits to be stored.
@@ -61,6 +66,10 @@ class CPlaybackKeys {
   MessageCode ForgetChosenObject();
   // SELECT in the assignment editor: the properties of playback 1..21.
   MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
+  // The help of SELECT, the flash keys and the U-keys; 0 where the key acts.
+  std::uint16_t PlaybackKeyHelp(const InputEvent& event) const;
+  // The help of a Qlist playback key; 0 where it stores or opens an object.
+  std::uint16_t QlistPlaybackKeyHelp(const InputEvent& event) const;
 
   // ---- The playback screens (playback_screens.cpp) ----
   MessageCode OnFreePlaybackScreenKey(InputEvent* event);
@@ -73,6 +82,8 @@ class CPlaybackKeys {
 
  private:
   bool LatchOn() const;
+  // SELECT in the editor with the playbacks held opens the assignment.
+  bool AssignmentEditor(const InputEvent& event) const;
   // GO on the cue screen sends the crossfader straight to the chosen cue.
   MessageCode GoToChosenCue(std::uint32_t slot);
   // The flash command of the Qlist a pot plays.

@@ -2,10 +2,13 @@
 // with the output frame as the stage sees it.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "features/park/park.h"
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "controller/tests/editor_keys_fixture.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -20,6 +23,10 @@ class ParkScreens : public EditorKeys {
   // The programmer's value of a fixture's parameter (the active bank).
   std::uint16_t Value(std::uint32_t set, std::uint32_t number, std::uint16_t code) {
     return ValueIn(CProgrammer::Of(*core).ActiveBank(), set, number, code);
+  }
+  // Help shows the text of `entry`.
+  bool ShowsHelp(std::size_t entry) {
+    return core->Help.State == 2 && core->InfoText.Text() == std::string_view(HelpTexts[entry]).substr(5);
   }
 };
 
@@ -170,6 +177,41 @@ TEST_F(ParkScreens, ParkDimmerTwiceAndLeavingCloseTheWorkingCopy) {
   ASSERT_NE(CPatch::Of(*core).PatchRig(), nullptr);
   EXPECT_EQ(Key(kFnReset, 0), msg::Done);
   EXPECT_EQ(CPatch::Of(*core).PatchRig(), nullptr);
+}
+
+TEST_F(ParkScreens, ResetInHelpModeShowsItsHelpAndLeavesTheTestOn) {
+  EXPECT_EQ(Key(kFnUKey, 5), msg::Done);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
+  core->Help.State = 1;
+  EXPECT_EQ(Key(kFnReset, 0), msg::Done);
+  EXPECT_TRUE(ShowsHelp(kHelpReset));
+  EXPECT_EQ(Frame(4), 204) << "the test goes on";
+  EXPECT_NE(CPatch::Of(*core).PatchRig(), nullptr) << "the working copy stays open";
+  EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kParkAndTest);
+}
+
+// A key pressed in help mode shows its text; the typed address waits for
+// the next key instead of being taken.
+TEST_F(ParkScreens, HelpModeLeavesTheTypedAddressWaiting) {
+  struct Case {
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::size_t entry;
+  };
+  for (const Case c : {Case{kFnEnter, 0, kHelpParkSelected}, Case{kFnStore, 0, kHelpParkSelected},
+                       Case{kFnExtra, 0, kHelpParkByAddress}, Case{kFnPrevNext, 1, kHelpTest},
+                       Case{kFnLevel, 2, kHelpEditorFull}, Case{kFnSelectionKind, 1, kHelpSpots}}) {
+    SCOPED_TRACE(c.code);
+    core->Help.State = 0;
+    core->ClearTypedNumber();
+    Digit(3);
+    core->Help.State = 1;
+    EXPECT_EQ(Key(c.code, c.argument), msg::Done);
+    EXPECT_TRUE(ShowsHelp(c.entry));
+    EXPECT_EQ(core->Entry.TypedNumber, 3);
+    EXPECT_FALSE(Selected(2));
+    EXPECT_TRUE(CPark::Of(*core).ParkAddressMode());
+  }
 }
 
 }  // namespace
