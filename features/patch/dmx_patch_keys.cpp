@@ -51,8 +51,11 @@ MessageCode AskBeforeUnpatch(CConsoleContext& core) {
 
 // ---- EXTRA: into the DMX patch screen ----
 
+std::uint16_t CPatch::DimKeyHelp(const InputEvent& e) const {
+  return static_cast<std::uint16_t>(kHelpDim + (e.argument < 2 ? e.argument : 0));
+}
+
 MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpDim + (e->argument < 2 ? e->argument : 0));
   if (!core_.CheckRight(RightPatchDimmers)) return msg::AccessDenied;
   const bool open = PatchEditComplete() || BeginPatchEdit() == msg::Done;
   if (open) {
@@ -157,7 +160,6 @@ void CPatch::ShowPortOfDmxStart() {
 }
 
 MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSetAddresses);
   const bool enter = e->code == kFnEnter;
   const std::uint32_t a = e->code == kFnStore ? e->argument : 0;
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
@@ -195,7 +197,6 @@ MessageCode CPatch::OnPatchAddressSetKey(InputEvent* e) {
 }
 
 MessageCode CPatch::ClearPatchedAddresses() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearAddresses);
   if (state_.DmxStart == PatchScreenState::kNone) return msg::IllegalAddress;
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
@@ -207,7 +208,6 @@ MessageCode CPatch::ClearPatchedAddresses() {
 }
 
 MessageCode CPatch::ClearPatchedFixtures() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpClearFixtures);
   if (PatchEditComplete()) {
     const MessageCode answer = AskBeforeUnpatch(core_);
     if (answer != msg::Done) return answer;
@@ -220,11 +220,15 @@ MessageCode CPatch::ClearPatchedFixtures() {
   return msg::Done;
 }
 
+std::uint16_t CPatch::AddressStepHelp(const InputEvent& e) const {
+  const std::uint32_t key = e.argument;
+  return static_cast<std::uint16_t>(key < kPlus ? kHelpPrevAddress + key : kHelpPlus + (key - kPlus) % 2);
+}
+
 // PREV and NEXT move the highest selected address one step within the port
 // on show; "+" and "-" choose whether typed addresses add or take out.
 MessageCode CPatch::StepPatchAddress(InputEvent* e) {
   const std::uint32_t key = e->argument;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(key < kPlus ? kHelpPrevAddress + key : kHelpPlus + (key - kPlus) % 2);
   if (!PatchEditComplete()) return msg::Error;
   kelvo::CChannelSelection& s = *patchAddresses_;
   if (key == kPlus) {

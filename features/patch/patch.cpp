@@ -15,11 +15,11 @@
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_storage.h"
+#include "tables/help_texts.h"
 #include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kDeviceFromFloppy = 4;
-constexpr const char* kPatchHelp = "Help: DMX ADDRS\n Tap to display the patched DMX addresses.";
 constexpr std::uint32_t kDmxAddresses = 2048, kPortSize = 512;
 constexpr std::uint32_t kDmxMapGrid = 2;
 constexpr std::uint32_t kFromDisk = 10;
@@ -81,7 +81,6 @@ void CPatch::CommitTypedPatchFixture() {
 // PREV and NEXT move a single selected place (SHIFT adds the next one);
 // + and - switch the remove mode of the typed numbers.
 MessageCode CPatch::StepPatchPlace(InputEvent* e) {
-  if (core_.Help.State == 1) return CProgrammer::Of(core_).StepFixtureSelection(e);
   if (!patchFixtures_ || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::NoSelection;
   if (e->argument >= 2) {
     patchFixtures_->SetRemoveMode(e->argument == 3);
@@ -97,6 +96,11 @@ MessageCode CPatch::StepPatchPlace(InputEvent* e) {
   static_cast<void>(patchFixtures_->SelectInSet(set, to));  // `to` wraps within the set
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
   return msg::Done;
+}
+
+std::uint16_t CPatch::PlaceStepHelp(const InputEvent& e) const {
+  static constexpr std::uint16_t kHelp[4] = {kHelpPrevFixture, kHelpNextFixture, kHelpPlus, kHelpMinus};
+  return e.argument < 4 ? kHelp[e.argument] : kHelpNoHelp;
 }
 
 // ---- widths ----
@@ -124,7 +128,6 @@ std::uint32_t CPatch::PatchWidth(std::uint16_t fixture) const {
 // ---- screen 122 ----
 
 MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
-  if (core_.Help.State == 1) return core_.ShowHelpText(kPatchHelp);
   const std::uint8_t code = e->code;
   if (code != kFnKeypad && code != kFnUKey && state_.Wizard == 0) CommitTypedPatchFixture();
   const bool running = (state_.Wizard & kWizardRunning) != 0;

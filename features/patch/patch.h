@@ -88,6 +88,8 @@ class CPatch {
   MessageCode OnSetupMenuKey(InputEvent* event);
   MessageCode OnSetupCommonKey(InputEvent* event);
   MessageCode SetupNavigate(std::uint32_t argument);
+  // SETUP and the setup menu's keys, in help mode.
+  std::uint16_t SetupKeyHelp(const InputEvent& event) const;
   MessageCode LeaveSetup(std::uint8_t commit);
   // Screens 122..124: the patch screen, its wizard and the device choice.
   MessageCode OnPatchScreenKey(InputEvent* event);
@@ -114,6 +116,8 @@ class CPatch {
   MessageCode SelectPatchPlaceByKey(std::uint32_t number, std::uint32_t range_start);
   void CommitTypedPatchFixture();
   MessageCode StepPatchPlace(InputEvent* event);
+  // PREV, NEXT, "+" and "-" on the fixture places, in help mode.
+  std::uint16_t PlaceStepHelp(const InputEvent& event) const;
   std::uint32_t PatchSetCount(std::uint32_t set) const;
   // Addresses one fixture of the copy drives: its device's address count, or
   // in external mode its special parameter's (0 without one).
@@ -179,6 +183,7 @@ class CPatch {
   // The DIM PATCH key of the editor, live and delete screens, and DELETE's
   // clear of the patched addresses.
   MessageCode OnDimPatchKey(InputEvent* event);
+  std::uint16_t DimKeyHelp(const InputEvent& event) const;
   MessageCode ClearPatchedAddresses();
   // The DMX patch screens 112 and 113.
   MessageCode OnDmxPatchScreenKey(InputEvent* event);
@@ -187,6 +192,7 @@ class CPatch {
   MessageCode OnPatchAddressSetKey(InputEvent* event);
   MessageCode ClearPatchedFixtures();
   MessageCode StepPatchAddress(InputEvent* event);
+  std::uint16_t AddressStepHelp(const InputEvent& event) const;
   MessageCode LeaveDmxPatchScreen();
   MessageCode RunMainScreenAfterReset(InputEvent* event);
   // CE on the wizard: the chosen wizard wheel's value back to 0.

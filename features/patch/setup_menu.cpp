@@ -9,6 +9,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/show_storage.h"
 #include "tables/help_texts.h"
+#include "tables/panel_key_help.h"
 
 namespace {
 constexpr std::uint32_t kPressed = 0x01;
@@ -48,7 +49,6 @@ MessageCode CPatch::OnSetupMenuKey(InputEvent* e) {
     case kFnSetup:
       if (e->argument == 2) {
         // The DMX-patch key action: the address screens over the copy.
-        if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpSetupDmxAddresses);
         return OnDimPatchKey(e);
       }
       if (!(e->flags & kPressed)) return msg::Done;
@@ -84,9 +84,17 @@ MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
   }
 }
 
+std::uint16_t CPatch::SetupKeyHelp(const InputEvent& e) const {
+  const std::uint32_t a = e.argument;
+  if (a == 2) return kHelpSetupDmxAddresses;
+  // A setup key that is no press passes on the setup menu.
+  if (!(e.flags & kPressed)) return kKeyActs;
+  if (a > kLastNavigation || a == 9) return kHelpNotValid;
+  return static_cast<std::uint16_t>(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
+}
+
 MessageCode CPatch::SetupNavigate(std::uint32_t a) {
   if (a > kLastNavigation || a == 9) return msg::IllegalKey;
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
   if (kNavigationRight[a] != 0 && !core_.CheckRight(kNavigationRight[a])) return msg::AccessDenied;
   auto open_copy = [this] { return PatchEditComplete() || BeginPatchEdit() == msg::Done; };
   auto select_folder = [this](std::uint32_t mode) -> MessageCode {

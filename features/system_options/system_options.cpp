@@ -20,7 +20,6 @@
 #include "show_data/run_length_codec.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
-#include "tables/help_texts.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -97,8 +96,11 @@ MessageCode CSystemOptions::TypeOptionTime(InputEvent* e) {
   return r;
 }
 
+std::uint16_t CSystemOptions::OptionKeyHelp(const InputEvent& e) const {
+  return static_cast<std::uint16_t>(CConsoleContext::OptionHelpEntry(e.argument));
+}
+
 MessageCode CSystemOptions::RunSystemOption(std::uint32_t option) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const bool needs_right = option == 11 || option == 12 || option == 17 || option == 19 ||
                            option == 20 || option == 22 || option == 23 || option == 28;
   if (needs_right && !core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
@@ -183,7 +185,6 @@ MessageCode CSystemOptions::OnBehaviorKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   // SYS RATE is a performance key of every screen; the other options are
   // settings and need the right.
   if (option != 5 && !core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
@@ -220,7 +221,6 @@ MessageCode CSystemOptions::OnDefaultsKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   const kelvo::ShowHeader& header = *core_.Services.Header;
   switch (option) {
     case 1:
@@ -279,7 +279,6 @@ MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(option);
   switch (option) {
     case 6:
       if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
@@ -306,7 +305,6 @@ MessageCode CSystemOptions::OnHomeSceneKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpHomeValues);
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(CObjectDirectory::kScene, 0, n) == kNoHandle)
     return msg::RecordNotFound;
@@ -314,7 +312,6 @@ MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
 }
 
 MessageCode CSystemOptions::ClearHomeScene() {
-  if (core_.Help.State == 1) return core_.ShowKeyHelp(kHelpUnassignHomeValues);
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   return TakeHomeScene(kNone32);
 }
@@ -348,7 +345,6 @@ MessageCode CSystemOptions::OnDefaultCurveKey(InputEvent* e) {
 }
 
 MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
-  if (core_.Help.State == 1) return core_.ShowOptionHelp(7);
   const std::uint32_t c = n - 1;
   if (n == 0 || c >= kelvo::kDimmerCurveSlots) return msg::Error;
   const kelvo::DimmerCurve& curve = kelvo::DimmerCurveSlot(static_cast<std::uint8_t>(c));

@@ -29,6 +29,8 @@ class CSystemOptions {
   MessageCode OnOptionTimeWheel(InputEvent* event);
   MessageCode TypeOptionTime(InputEvent* event);
   MessageCode RunSystemOption(std::uint32_t option);
+  // The help of an option key (and of SYS RATE, option 5) in help mode.
+  std::uint16_t OptionKeyHelp(const InputEvent& event) const;
   MessageCode StoreEditedTime();
   MessageCode LeaveOptionScreen();
   void ForgetObjectTimeEdits();

@@ -3,6 +3,7 @@
 // frame only through the commit.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "controller/composer_port.h"
@@ -20,6 +21,7 @@
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
+#include "tables/help_texts.h"
 
 namespace kelvo {
 namespace {
@@ -379,6 +381,26 @@ TEST_F(DmxPatchKeys, EnterWithoutFixturesShowsThePortOfTheTypedAddress) {
   EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kDmxAddressPatch);
 }
 
+// DELETE in help mode in the editor shows the DIM key's help and unpatches
+// nothing, though an address of the copy is chosen.
+TEST_F(DmxPatchKeys, DeleteInHelpModeOnlyShowsItsHelp) {
+  PatchKeys(0);
+  PatchTestAccess::State(CPatch::Of(core())).DmxStart = 5;
+  ASSERT_EQ(CPatch::Of(core()).PatchAddressSelection()->Apply(5), msg::Done);
+  core().GoToMode(screen::kEditor, 0, 1);
+  core().Help.State = 1;
+  InputEvent del{kFnDelete, 0, 0, event_flags::kKeyEvent};
+  EXPECT_EQ(Answered({kYes}, [&] {
+    core().DispatchInputEvent(&del);
+    return msg::Done;
+  }), msg::Done);
+  EXPECT_EQ(core().Help.State, 2);
+  EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[kHelpDim] + 5));
+  EXPECT_EQ(CPatch::Of(core()).PatchRig()->AddressOwner(5), Channel(0));
+  EXPECT_TRUE(CPatch::Of(core()).PatchAddressSelection()->IsSelected(5));
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kEditor);
+}
+
 TEST_F(DmxPatchKeys, DeleteAsksBeforeItUnpatches) {
   core().GoToMode(screen::kEditor, 0, 1);
   EXPECT_EQ(CProgrammer::Of(core()).WorkingSelection()->SelectInSet(0, 0), msg::Done);
@@ -501,6 +523,66 @@ TEST_F(PatchScreensInSetup, WizardCeInHelpModeOnlyShowsItsHelp) {
   EXPECT_EQ(core().Help.State, 2) << "the help text is up";
   EXPECT_EQ(core().Entry.TypedNumber, 12);
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 7);
+}
+
+// In help mode the patch screen shows its one text for a wheel as for a key,
+// and leaves the wizard's values; HELP pressed again leaves help mode.
+TEST_F(PatchScreensInSetup, PatchScreenInHelpModeShowsItsText) {
+  StartWizard();
+  PatchTestAccess::State(CPatch::Of(core())).AddCount = 7;
+  PatchTestAccess::State(CPatch::Of(core())).WizardWheel = 0;
+  // The panel's wheel comes as a key; the screen's wheel does not.
+  for (const std::uint32_t flags : {event_flags::kKeyEvent, 0u}) {
+    core().Help.State = 1;
+    InputEvent wheel{kFnWheel, 0, 3, flags};
+    core().DispatchInputEvent(&wheel);
+    EXPECT_EQ(core().Help.State, 2);
+    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[kHelpPatchScreen] + 5));
+    EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 7);
+  }
+
+  core().Help.State = 1;
+  InputEvent help{kFnHelp, 0, 0, event_flags::kKeyEvent};
+  core().DispatchInputEvent(&help);
+  EXPECT_EQ(core().Help.State, 0);
+}
+
+// In help mode the patch screens' step, sign, ENTER, SETUP and EXTRA keys show
+// their help before the screen takes the number typed: the number, the places
+// chosen and the screen stay.
+TEST_F(PatchScreensInSetup, KeysInHelpModeOnlyShowTheirHelp) {
+  struct Case {
+    screen::Id on;
+    std::uint8_t code;
+    std::uint32_t argument;
+    std::size_t help;
+  };
+  const Case cases[] = {
+      {screen::kFixtureAddresses, kFnPrevNext, 1, kHelpNextFixture},
+      {screen::kFixtureProperties, kFnPrevNext, 0, kHelpPrevFixture},
+      {screen::kXyPatch, kFnPrevNext, 1, kHelpNextFixture},
+      {screen::kDmxAddresses, kFnPrevNext, 2, kHelpPlus},
+      {screen::kScrollerAndExternalAddress, kFnEnter, 0, kHelpSetAddresses},
+      {screen::kFixtureProperties, kFnSetup, 0, kHelpExitSetup},
+      {screen::kXyPatch, kFnExtra, 0, kHelpDim},
+  };
+  AddChannels(1, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(screen::Number(c.on));
+    core().GoToMode(c.on, 0, 1);
+    CPatch::Of(core()).PatchFixtureSelection()->Clear();
+    ASSERT_EQ(CPatch::Of(core()).PatchFixtureSelection()->SelectInSet(0, 1), msg::Done);
+    core().SetTypedNumber(3);
+    core().Help.State = 1;
+    InputEvent e{c.code, c.argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    EXPECT_EQ(core().Help.State, 2);
+    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[c.help] + 5));
+    EXPECT_EQ(core().Entry.TypedNumber, 3);
+    EXPECT_EQ(CPatch::Of(core()).PatchFixtureSelection()->Count(), 1u);
+    EXPECT_EQ(core().Modes.CurrentMode.load(), c.on);
+    core().Help.State = 0;
+  }
 }
 
 // On screen 126 SHIFT or a range moves the range's end; without them the one

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "features/system_options/system_options.h"
 #include "controller/tests/option_screens_fixture.h"
+#include "tables/help_texts.h"
 
 namespace {
 
@@ -199,6 +201,37 @@ TEST_F(OptionScreensTest, DefaultStoreOptionsToggleTheirBits) {
   EXPECT_EQ(Press(kFnDefaultStoreOption, 8192), msg::Done);  // By Fixture
   EXPECT_EQ(header().LibStoreColor, 0x01 ^ 0x10);
   EXPECT_EQ(header().LibStoreFocus, 0x11);
+}
+
+// In help mode SYS RATE shows its help on every screen that hands it to the
+// behaviour screen, before any screen's handler takes the typed number.
+TEST_F(OptionScreensTest, SysRateInHelpModeOnlyShowsItsHelp) {
+  for (const screen::Id on : {screen::kMain, screen::kFixtureAddresses, screen::kScrollerAndExternalAddress,
+                              screen::kFixtureProperties}) {
+    SCOPED_TRACE(screen::Number(on));
+    Enter(on);
+    const std::uint32_t flags = header().SystemFlags.load();
+    core->SetTypedNumber(12);
+    core->Help.State = 1;
+    static_cast<void>(Press(kFnSysRate, 5));
+    EXPECT_EQ(core->Help.State, 2);
+    EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpRateOption] + 5));
+    EXPECT_EQ(core->Entry.TypedNumber, 12) << "the number typed stays";
+    EXPECT_EQ(header().SystemFlags.load(), flags);
+    EXPECT_EQ(core->Modes.CurrentMode, on);
+    core->Help.State = 0;
+  }
+}
+
+// A click on an option in help mode shows the option's help and opens nothing.
+TEST_F(OptionScreensTest, OptionClickedInHelpModeShowsItsHelp) {
+  Enter(screen::kSystemOptions);
+  core->Help.State = 1;
+  InputEvent click{kFnOption, 11, 0, 0};
+  core->DispatchInputEvent(&click);
+  EXPECT_EQ(core->Help.State, 2);
+  EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpDefaults] + 5));
+  EXPECT_EQ(core->Modes.CurrentMode, screen::kSystemOptions);
 }
 
 }  // namespace
