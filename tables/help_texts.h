@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 constexpr std::size_t kHelpTextCount = 343;
 constexpr std::size_t kTipCount = 16;
@@ -186,3 +188,12 @@ constexpr std::size_t kHelpIncludeAll = 336;
 constexpr std::size_t kHelpMasterMode = 340;  // the I/O screen's Master and Slave keys
 constexpr std::size_t kHelpSlaveMode = 341;
 constexpr std::size_t kHelpPatchScreen = 342;  // DMX ADDRS, the patch screen's keys
+
+// STORE's entry by its argument (+, -, stage, set data automatically, update
+// snap, update): the lowest of those bits set names it.
+constexpr std::size_t StoreHelpEntry(std::uint32_t argument) {
+  constexpr std::uint32_t kBits[] = {16, 32, 64, 128, 512, 1024};
+  for (std::size_t i = 0; i < std::size(kBits); ++i)
+    if (argument & kBits[i]) return kHelpStore + i + 1;
+  return kHelpStore;
+}

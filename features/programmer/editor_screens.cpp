@@ -227,10 +227,7 @@ MessageCode CProgrammer::OnStoreKeyInEditor(InputEvent* e) {
 // rows after this one answer.
 std::uint16_t CProgrammer::EditorStoreKeyHelp(const InputEvent& e) const {
   if (EditedObjectLevel() == 0) return 0;
-  static constexpr std::uint32_t kOptionBits[] = {16, 32, 64, 128, 512, 1024};
-  for (std::uint16_t i = 0; i < std::size(kOptionBits); ++i)
-    if (e.argument & kOptionBits[i]) return static_cast<std::uint16_t>(kHelpStore + i + 1);
-  return kHelpStore;
+  return static_cast<std::uint16_t>(StoreHelpEntry(e.argument));
 }
 
 // The deepest of the object levels (1..4) that names an object, 0 for none.

@@ -38,15 +38,6 @@ constexpr std::uint32_t kKindOfType[11] = {
     CObjectDirectory::kLibrary, CObjectDirectory::kGroup, CObjectDirectory::kEffect,
     CObjectDirectory::kChaseStep, 0, CObjectDirectory::kQlist, CObjectDirectory::kSnap,
 };
-
-// The help entry of a STORE argument: plain store, +, -, stage, set data
-// automatically, update snap, update, by the lowest of those bits.
-std::uint32_t StoreHelpEntry(std::uint32_t argument) {
-  static constexpr std::uint32_t kBits[] = {16, 32, 64, 128, 512, 1024};
-  for (std::uint32_t i = 0; i < std::size(kBits); ++i)
-    if (argument & kBits[i]) return kHelpStore + i + 1;
-  return kHelpStore;
-}
 }  // namespace
 
 MessageCode CStore::StoreEachNumber(const std::vector<std::uint32_t>& numbers,
@@ -374,14 +365,16 @@ void CStore::MarkStoreTarget(std::uint32_t type, std::uint32_t level, std::uint3
   state_.TargetIsNew = core_.Services.Directory->FindObject(kKindOfType[type], 0, key) == kNoHandle;
 }
 
-std::uint16_t CStore::StoreKeyHelp(const InputEvent& e) const { return StoreHelpEntry(e.argument); }
+std::uint16_t CStore::StoreKeyHelp(const InputEvent& e) const {
+  return static_cast<std::uint16_t>(StoreHelpEntry(e.argument));
+}
 
 // A snap named on the level (or typed) takes STORE as "Store Stage"; the
 // playback entries' screens keep "Update Snap/Cue" as it is.
 std::uint16_t CStore::SnapStoreKeyHelp(const InputEvent& e) const {
   const bool named = core_.ObjectIdOnLevel() != kNone32 || core_.Entry.TypedNumber != keypad::kNoNumber;
   const bool update = core_.Modes.CurrentMode != screen::kSnap && (e.argument & store::kArgUpdateSnap);
-  return StoreHelpEntry(named && !update ? store::kArgStage : e.argument);
+  return static_cast<std::uint16_t>(StoreHelpEntry(named && !update ? store::kArgStage : e.argument));
 }
 
 MessageCode CStore::StoreCommand(InputEvent* e) {
