@@ -5,7 +5,10 @@
 // holds and the lock screen takes the key.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
@@ -66,6 +69,17 @@ struct ScreenKeyHelp {
   std::uint16_t help;      // the entry, where `of` is null
   KeyHelpOf of = nullptr;
 };
+
+// Whether a screen is one of a few, for a row's screen set.
+constexpr bool ScreenIn(screen::Id screen, std::initializer_list<screen::Id> screens) {
+  return std::ranges::find(screens, screen) != screens.end();
+}
+
+// A row's screen set named by a list.
+template <const auto& kScreens>
+bool OnScreens(screen::Id screen) {
+  return std::ranges::find(kScreens, screen) != std::end(kScreens);
+}
 
 // Every feature's rows, in the order they are asked; each is defined in its
 // folder's key_help.cpp.

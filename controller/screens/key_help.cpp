@@ -5,7 +5,6 @@
 
 #include "controller/console_context.h"
 #include "controller/keypad_entry.h"
-#include "controller/screens/screen_list.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "tables/panel_key_help.h"
 
 #include "features/chases/chases.h"
+#include "features/programmer/programmer.h"
 
 namespace {
 
@@ -62,29 +63,8 @@ bool TakesPlaybackCommandKeys(screen::Id s) {
       return false;
   }
 }
-// The exchange and editor screens take SUBMASTER as well.
-bool TakesSubmasterKey(screen::Id s) {
-  switch (s) {
-    case screen::kExchangeInEditor:
-    case screen::kExchangeScene:
-    case screen::kExchangeLibrary:
-    case screen::kExchangeChase:
-    case screen::kExchangeStep:
-    case screen::kEditor:
-    case screen::kParameterEditor:
-    case screen::kLibraryPick:
-    case screen::kEffectsEditor:
-    case screen::kFan:
-    case screen::kFixtureNumberEntry:
-    case screen::kFlashAndHighlight:
-    case screen::kRemDim:
-    case screen::kParameterCells:
-    case screen::kGrabFromStage:
-      return true;
-    default:
-      return TakesPlaybackCommandKeys(s);
-  }
-}
+// The editor's screens take SUBMASTER as well.
+bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s) || TakesPlaybackCommandKeys(s); }
 std::uint16_t HoldKeyHelp(const CConsoleContext& core, const InputEvent& e) {
   return TakesPlaybackCommandKeys(core.Modes.CurrentMode) ? 0 : CChases::Of(core).HoldKeyHelp(e);
 }

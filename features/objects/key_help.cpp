@@ -2,7 +2,6 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include "controller/screens/screen_list.h"
 #include "features/objects/objects.h"
 
 namespace {

@@ -2,9 +2,6 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include <initializer_list>
-#include <iterator>
-
 #include "controller/console_context.h"
 #include "controller/keypad_entry.h"
 #include "features/playbacks/playbacks.h"
@@ -13,16 +10,10 @@ namespace {
 
 using namespace screen;
 
-bool IsOneOf(Id screen, std::initializer_list<Id> screens) {
-  for (const Id s : screens)
-    if (s == screen) return true;
-  return false;
-}
-
 // The screens whose handlers keep the main panel's keys (SOLO, LATCH, BLIND,
 // ALL OFF, ...) to themselves instead of handing them to the common keys.
 bool KeepsPanelKeys(Id s) {
-  return IsOneOf(s, {kRate, kTextEntry, kQuestion, kNotice, kEffectCopyToParameter, kGroupSelect,
+  return ScreenIn(s, {kRate, kTextEntry, kQuestion, kNotice, kEffectCopyToParameter, kGroupSelect,
                      kPlaybackControls, kAssignToPlayback, kQlistSnapPlaybacks, kRenumberCues, kFreePlayback,
                      kSelectionPattern, kPlaybackNumber, kView, kPatch, kClock, kStoreOptionsScene,
                      kStoreOptionsLibrary, kLock});
@@ -36,7 +27,7 @@ bool PagesWheelBanksOn(Id s) { return HandsPanelKeysOn(s) && s != kEffectsEditor
 // The submaster, assignment, store and delete screens take SELECT as their own.
 bool HandsSelectOn(Id s) {
   return HandsPanelKeysOn(s) &&
-         !IsOneOf(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+         !ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
                       kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
@@ -48,7 +39,7 @@ bool HandsFlashOn(Id s) { return HandsPanelKeysOn(s) && s != kFlashAndHighlight;
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return IsOneOf(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+  return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
@@ -58,17 +49,10 @@ bool HandsUKeysOn(Id s) {
                      kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});
 }
 
-// The editor and the screens that hand it their keys choose the wheel banks
-// through the editor's own BANK.
-bool HandsBankToEditorOn(Id s) {
-  return IsOneOf(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim,
-                     kParameterCells});
-}
-
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
-  return IsOneOf(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
+  return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
                      kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
                      kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
                      kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
@@ -97,10 +81,10 @@ bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
   return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
 }
 
-bool TakesSelectForObject(Id s) { return IsOneOf(s, {kScene, kChase, kChaseStep, kQlist, kCue}); }
+bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep, kQlist, kCue}); }
 bool TakesFlashForObject(Id s) { return s == kCue; }
-bool FramesUKeys(Id s) { return IsOneOf(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
-bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || IsOneOf(s, {kQlist, kCue, kCueEditor, kStoreCue}); }
+bool FramesUKeys(Id s) { return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
+bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || ScreenIn(s, {kQlist, kCue, kCueEditor, kStoreCue}); }
 
 std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
   const bool taken = ObjectChosenOrTyped(core) ||
@@ -123,7 +107,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {HandsPanelKeysOn, kFnBlindAlt, kAnyArgument, kHelpBlind},
     {HandsPanelKeysOn, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
     {PagesWheelBanksOn, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
-    {HandsBankToEditorOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::EditorBankKeyHelp>},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},

@@ -138,15 +138,6 @@ std::uint16_t CPlaybackKeys::BankKeyHelp(const InputEvent& e) const {
   return e.argument == CProgrammer::Of(core_).WheelBank() ? kHelpPageWheelBank : kHelpSelectWheelBank;
 }
 
-// The editor keeps BANK while HIGHLIGHT or LOWLIGHT is on, and with PREV held
-// selects the bank's parameters, which the editor answers for.
-std::uint16_t CPlaybackKeys::EditorBankKeyHelp(const InputEvent& e) const {
-  const CProgrammer& programmer = CProgrammer::Of(core_);
-  if (programmer.Highlighted() || programmer.Lowlighted()) return kKeyActs;
-  if (core_.Keys->IsHeld(kFnPrevNext, 0)) return 0;
-  return BankKeyHelp(e);
-}
-
 MessageCode CPlaybackKeys::OnBankKey(InputEvent* e) {
   const std::uint32_t bank = e->argument;
   CProgrammer& programmer = CProgrammer::Of(core_);

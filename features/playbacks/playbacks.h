@@ -42,8 +42,6 @@ class CPlaybackKeys {
   // The help of ALL OFF and its kin, and of a wheel bank key (key_help.cpp's rows).
   std::uint16_t AllOffKeyHelp(const InputEvent& event) const;
   std::uint16_t BankKeyHelp(const InputEvent& event) const;
-  // BANK on the editor and the screens that hand their keys to it.
-  std::uint16_t EditorBankKeyHelp(const InputEvent& event) const;
   // The playback key with SHIFT: the editor's own playback is the one chosen.
   MessageCode SelectEditorPlayback();
   // The Qlist playback key while a playback waits to be stored.

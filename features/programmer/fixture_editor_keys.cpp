@@ -50,10 +50,12 @@ MessageCode CProgrammer::OnEditorBankKey(InputEvent* e) {
   return CPlaybackKeys::Of(core_).OnBankKey(e);
 }
 
-// 0 where the key goes on to the wheel banks, whose own help answers it.
-std::uint16_t CProgrammer::EditorBankKeyHelp(const InputEvent&) const {
+// As OnEditorBankKey takes the key: nothing while highlighting, the bank's
+// parameters with PREV held, else the wheel banks.
+std::uint16_t CProgrammer::EditorBankKeyHelp(const InputEvent& e) const {
   if (editor_->Highlight || editor_->Lowlight) return kHelpNoHelp;
-  return core_.Keys->IsHeld(kFnPrevNext, 0) ? kHelpSelectBankParameters : 0;
+  if (core_.Keys->IsHeld(kFnPrevNext, 0)) return kHelpSelectBankParameters;
+  return CPlaybackKeys::Of(core_).BankKeyHelp(e);
 }
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {

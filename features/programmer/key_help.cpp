@@ -2,9 +2,6 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "controller/keypad_entry.h"
 #include "features/programmer/programmer.h"
 #include "renderer/display_page.h"
@@ -13,19 +10,17 @@ namespace {
 
 using namespace screen;
 
-bool In(Id s, std::initializer_list<Id> screens) { return std::ranges::find(screens, s) != screens.end(); }
-
 // The parameter editor and the screens that leave it the keys they do not
 // take: FAN, the parameter cells, the grab from the stage and the sources.
 bool ParameterEditor(Id s) {
-  return In(s, {kParameterEditor, kFan, kParameterCells, kGrabFromStage, kExchangeInEditor, kExchangeScene,
+  return ScreenIn(s, {kParameterEditor, kFan, kParameterCells, kGrabFromStage, kExchangeInEditor, kExchangeScene,
                 kExchangeLibrary, kExchangeChase, kExchangeStep});
 }
 
 // The screens whose keys, where they take none themselves, act as on the
 // fixture editor.
 bool FixtureEditor(Id s) {
-  return ParameterEditor(s) || In(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor});
+  return ParameterEditor(s) || ScreenIn(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor});
 }
 
 // With the library pick, which takes a typed library before the editor's keys.
@@ -38,21 +33,21 @@ bool LevelScreens(Id s) { return EditorPickOrGroup(s) || s == kParkAndTest; }
 bool AtScreens(Id s) { return EditorPickOrGroup(s) && s != kGrabFromStage; }
 bool ReleaseScreens(Id s) { return (EditorOrPick(s) && s != kEffectsEditor) || s == kPlaybackEditSelection; }
 bool BankScreens(Id s) {
-  return In(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kParameterCells});
+  return ScreenIn(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kParameterCells});
 }
 bool StoreScreens(Id s) { return EditorOrPick(s); }
 bool FixtureStepScreens(Id s) {
-  return In(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor, kGrabFromEditor,
+  return ScreenIn(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor, kGrabFromEditor,
                 kFixtureAddresses, kFixtureProperties, kXyPatch});
 }
 // The patch's address screens take PREV and NEXT themselves, and leave + and - to
 // the patch places.
-bool PlusMinusScreens(Id s) { return In(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
+bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
 bool NumberKeyScreens(Id s) {
-  return In(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kGrabFromStage,
+  return ScreenIn(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kGrabFromStage,
                 kExchangeInEditor, kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
 }
-bool ParameterEditorBack(Id s) { return In(s, {kParameterEditor, kParameterCells}); }
+bool ParameterEditorBack(Id s) { return ScreenIn(s, {kParameterEditor, kParameterCells}); }
 bool RemDim(Id s) { return s == kRemDim; }
 bool ParkAndTest(Id s) { return s == kParkAndTest; }
 bool GroupSelect(Id s) { return s == kGroupSelect; }
@@ -60,15 +55,15 @@ bool ParameterTimes(Id s) { return s == kParameterTimes; }
 
 // The keys that act in help mode on these screens, as they have no help
 // there: their rows keep the rows of every screen from answering them.
-bool TimeActs(Id s) { return EditorPickOrGroup(s) || In(s, {kSelectionPattern, kParameterTimes}); }
-bool EnterActs(Id s) { return EditorPickOrGroup(s) || In(s, {kSelectionPattern, kGrabFromEditor}); }
-bool PrevNextActs(Id s) { return In(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect, kSelectionPattern}); }
-bool ReleaseActs(Id s) { return In(s, {kEffectsEditor, kGroupSelect, kSelectionPattern, kParameterTimes}); }
-bool ResetActs(Id s) { return In(s, {kGroupSelect, kFlashAndHighlight, kSelectionPattern}); }
-bool GroupOrPatternActs(Id s) { return In(s, {kGroupSelect, kSelectionPattern}); }
+bool TimeActs(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kParameterTimes}); }
+bool EnterActs(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
+bool PrevNextActs(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect, kSelectionPattern}); }
+bool ReleaseActs(Id s) { return ScreenIn(s, {kEffectsEditor, kGroupSelect, kSelectionPattern, kParameterTimes}); }
+bool ResetActs(Id s) { return ScreenIn(s, {kGroupSelect, kFlashAndHighlight, kSelectionPattern}); }
+bool GroupOrPatternActs(Id s) { return ScreenIn(s, {kGroupSelect, kSelectionPattern}); }
 bool PatternActs(Id s) { return s == kSelectionPattern; }
-bool AtActs(Id s) { return In(s, {kSelectionPattern, kGrabFromEditor, kGrabFromStage}); }
-bool StoreActs(Id s) { return In(s, {kSelectionPattern, kGrabFromEditor}); }
+bool AtActs(Id s) { return ScreenIn(s, {kSelectionPattern, kGrabFromEditor, kGrabFromStage}); }
+bool StoreActs(Id s) { return ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
 
 bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
 
@@ -156,5 +151,7 @@ const ScreenKeyHelp kRows[] = {
 };
 
 }  // namespace
+
+bool CProgrammer::IsEditorScreen(screen::Id s) { return EditorOrPick(s); }
 
 const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};

@@ -2,7 +2,6 @@
 // target screens (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include "controller/screens/screen_list.h"
 #include "features/store/store.h"
 
 namespace {
@@ -16,19 +15,11 @@ constexpr screen::Id kStoreByNumberScreens[] = {
 constexpr screen::Id kSnapScreens[] = {
     screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
 
-// The editor's screens, where SUBMASTER stores as STORE does.
-constexpr screen::Id kSubmasterStoreScreens[] = {
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary, screen::kExchangeChase,
-    screen::kExchangeStep, screen::kEditor, screen::kParameterEditor, screen::kLibraryPick,
-    screen::kEffectsEditor, screen::kFan, screen::kFixtureNumberEntry, screen::kFlashAndHighlight,
-    screen::kRemDim, screen::kParameterCells, screen::kGrabFromStage};
-
 constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kStoreByNumberScreens>, kFnEnter, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
     {OnScreens<kStoreByNumberScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
     {OnScreens<kStoreByNumberScreens>, kFnUKey, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
     {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
-    {OnScreens<kSubmasterStoreScreens>, kFnSubmaster, kAnyArgument, kHelpStore},
     {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
 };
 
