@@ -432,8 +432,6 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::CopyScenesHelp(std::uint32_t target) { return CopyScenes(target); }
-
 // GRAB on the scene target prompts: the help of the source kind on the level.
 // Without one the key copies, in help mode too.
 std::uint16_t CObjectTransfer::GrabKeyHelp(const InputEvent&) const {

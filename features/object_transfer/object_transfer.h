@@ -60,8 +60,6 @@ class CObjectTransfer {
   MessageCode ChooseSceneCopySource();
   MessageCode ChooseChaseCopySource();
   MessageCode ChooseChaseCopySourceAlt();
-  // GRAB on the scene target prompts: CopyScenes.
-  MessageCode CopyScenesHelp(std::uint32_t target);
   // GRAB's help there (key_help.cpp's rows).
   std::uint16_t GrabKeyHelp(const InputEvent& event) const;
   // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the

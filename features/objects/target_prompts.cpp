@@ -117,7 +117,7 @@ MessageCode CObjects::OnTargetPromptOtherKey(screen::Id screen, InputEvent* e) {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
   const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
   if (IsSceneScreen(screen)) {
-    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenesHelp(0);
+    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenes(0);
     if (e->code == kFnChase && core_.Prompt.AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
     if (e->code == kFnStep && typed) {
       const std::uint32_t step = core_.Entry.TypedNumber;

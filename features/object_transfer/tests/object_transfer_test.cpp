@@ -502,7 +502,7 @@ TEST_F(ObjectTransfers, SceneCopyInHelpModeOnlyHelps) {
   EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpCopySource + 1]).substr(5));
   EXPECT_EQ(core->Modes.CurrentMode.load(), screen::kCopyScene) << "the prompt still waits for its target";
   core->Help.State = 0;
-  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenesHelp(10); }), msg::SceneStored);
+  EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).CopyScenes(10); }), msg::SceneStored);
   EXPECT_EQ(StoredValue(Dir::kScene, 10, 0), 1);
 }
 
