@@ -42,6 +42,7 @@ TEST(RigSnapLife, ARecalledPlaybackPlaysAtItsRaisedFader) {
   console.Keys("Store Snap 2 Enter");
   ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
   console.Keys("Reset Scene 2 PB1 Reset");
+  ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
   console.Fader(0, 255);
   ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
 
@@ -93,7 +94,12 @@ TEST(RigSnapLife, ASnapOfRigScenesRecallsCopiedMovedAndLoadedBack) {
   console.Keys("Reset ML 3 Thru 4 Full Color Lib 6 7 Enter Store Scene 2 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
   console.Keys("Reset Scene 1 PB1 Scene 2 PB2 Reset");
+  // The faders go up once the playbacks hold their scenes, playback 2's after
+  // playback 1's has taken: the colour of the later one shows, and two moves
+  // the console reads in one pass have no order.
+  ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
   console.Fader(0, 255);
+  ASSERT_TRUE(SpotsShow(console, {255, 255, 255, 255}, {55, 55, 55, 55})) << flow::RigLevels(console);
   console.Fader(1, 255);
   ASSERT_TRUE(SpotsShow(console, {255, 255, 255, 255}, {55, 55, 35, 35})) << flow::RigLevels(console);
   console.Keys("Store Snap 3 Enter");
