@@ -102,6 +102,9 @@ MessageCode CDelete::DeleteCommand(InputEvent*) {
     // A refusal or a failure ends the loop; the numbers after it stay.
     if (!msg::IsSuccess(r)) return r;
   }
+  // The numbers deleted name nothing now: the next object key starts afresh
+  // (GROUP would take them up as group numbers).
+  core_.ClearNumberSelection();
   core_.Path.ObjectNumbers[level] = -1;
   core_.GoToMode(screen::kMain, 0, 1);
   return r;
