@@ -45,7 +45,7 @@ constexpr std::int64_t kNone = 9999;  // a parameter's Type or Bank: none
 constexpr Rule kDeviceRules[] = {
     {DeviceId, true, Kind::kNumber, 0, kLastDeviceId, Empty::kNever},
     {SwVer, true, Kind::kText, 0, 0, Empty::kNever},
-    {FullName, true, Kind::kText, 0, 12, Empty::kNever},
+    {FullName, true, Kind::kText, 0, 12, Empty::kAlways},
     {ShortName, false, Kind::kText, 0, 2, Empty::kAlways},
     {MovingHead, false, Kind::kNumber, 0, 1, Empty::kAlways},
     {SpanPan, false, Kind::kNumber, 0, kU16, Empty::kAlways},
