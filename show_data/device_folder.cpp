@@ -159,6 +159,8 @@ class FileCheck {
     file_.Seek(0);
     if (file_.ReadLine() == 0 || file_.Line().Length() == 0)
       return Refuse("", "the file is empty: its first line names its columns");
+    if (std::string_view(file_.LineText()).starts_with("\xEF\xBB\xBF"))
+      return Refuse("", "the file begins with a byte order mark: save it as plain text (UTF-8 without one)");
     std::vector<std::string_view> names;
     SplitCsvFields(file_.LineText(), names);
     for (std::size_t k = 0; k < names.size(); ++k) {

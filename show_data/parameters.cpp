@@ -360,7 +360,7 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   external = false;
   const std::uint32_t at = parameters.Tell();
   if (ReadCsvRecord(parameters, f) != CsvRecordRead::Row)
-    return RefuseCsvFile(why, parameters, "its rows end before the device's parameters do (NofPars in the device's row)");
+    return RefuseCsvFile(why, parameters, "its rows end before all the parameter rows the device's NofPars counts");
   const char* row = parameters.LineText();
 
   t.ReadU16(f, csv_col::KelvoId, KelvoId, row, 65535);

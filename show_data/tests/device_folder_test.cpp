@@ -126,6 +126,8 @@ TEST_F(DeviceFolderTest, AFaultIsRefusedWithItsFileRowAndColumn) {
       {"no Discrete", "steps.csv", "", "Discrete", "steps.csv, first line, column Discrete"},
       {"a blank after a comma", "device.csv", "DeviceId,SwVer", "DeviceId, SwVer",
        "device.csv, first line, column  SwVer: a device type has no column \" SwVer\""},
+      {"a byte order mark", "steps.csv", "StepId,", "\xEF\xBB\xBFStepId,",
+       "steps.csv, first line: the file begins with a byte order mark"},
       {"a number in quotes", "parameter.csv", "7170061,13,", "7170061,\"13\",",
        "parameter.csv row 4, column KelvoId: a number is written without double quotes"},
       {"a name too long", "device.csv", "\"FlowSpot\"", "\"FlowSpot 2000\"",
