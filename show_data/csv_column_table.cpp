@@ -136,6 +136,17 @@ bool CsvLine::InsertInField(std::uint32_t k, const char* text, std::uint32_t n) 
   return true;
 }
 
+void SplitCsvFields(const char* line, std::vector<std::string_view>& out) {
+  out.clear();
+  if (line == nullptr) return;
+  for (std::uint32_t p = 0;;) {
+    const std::uint32_t end = FieldEnd(line, p);
+    out.emplace_back(line + p, end - p);
+    if (line[end] != ',') return;
+    p = end + 1;
+  }
+}
+
 bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out) {
   out.clear();
   if (line == nullptr) return false;
@@ -279,7 +290,11 @@ void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::str
   const int k = FindColumn(slot, column);
   std::string field;
   if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return;
-  // The first character is taken for the opening quote.
+  // A text written without quotes is taken as it stands.
+  if (field[0] != '"') {
+    dst = std::move(field);
+    return;
+  }
   const std::size_t close = field.find('"', 1);
   dst = field.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 #include <atomic>
 
 namespace kelvo {
@@ -71,6 +72,9 @@ std::string_view FormatCsvNumber(std::int32_t v, char (&out)[kCsvNumberChars]);
 // Field k of a line as the readers see it, quotes included (at most 256
 // characters). False when the field is missing or empty.
 bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out);
+// Every field of a line as ExtractCsvField finds them, quotes included, empty
+// ones too: a line without a comma is one field.
+void SplitCsvFields(const char* line, std::vector<std::string_view>& out);
 
 class CCsvColumnTable {
  public:
@@ -104,7 +108,8 @@ class CCsvColumnTable {
                std::int32_t def) const;
   void ReadU32(std::uint8_t slot, const char* column, std::uint32_t& dst, const char* line,
                std::uint32_t def) const;
-  // The field's text without its quotes; empty when missing.
+  // The field's text without its quotes (a text written without them is
+  // taken as it stands); empty when missing.
   void ReadString(std::uint8_t slot, const char* column, std::string& dst,
                   const char* line) const;
   // Length of what ReadString gives, plus 2; 0 when the field is missing.

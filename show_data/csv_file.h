@@ -41,6 +41,7 @@ class CCsvFile {
   void Discard();
 
   bool IsOpen() const { return open_; }
+  const std::filesystem::path& Path() const { return path_; }
   std::uint32_t Mode() const { return mode_; }
   // A refused line or a failed write since Open; Close will not commit.
   bool Failed() const { return failed_; }

@@ -11,6 +11,7 @@
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
 #include "show_data/run_length_codec.h"
@@ -295,12 +296,13 @@ MessageCode DeviceType::SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   return msg::Done;
 }
 
-MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps) {
+MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps, std::string* why) {
   const CCsvColumnTable& t = CsvColumnTable();
   RigCsvFormats& formats = RigFormats();
   Free();
   std::uint8_t& f = formats.device;
-  if (ReadCsvRecord(devices, f) != CsvRecordRead::Row) return msg::Error;
+  const std::uint32_t at = devices.Tell();
+  if (ReadCsvRecord(devices, f) != CsvRecordRead::Row) return RefuseCsvFile(why, devices, "no device type's row is left");
   const char* row = devices.LineText();
   std::string text;
   std::string sw_version;
@@ -314,7 +316,7 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   t.ReadU32(f, csv_col::MovingHead, v, row, 0);
   flags = v != 0 ? kMovingHead : 0;
   t.ReadU32(f, csv_col::NofPars, v, row, 255);
-  if (v > 255) return msg::Error;
+  if (v > 255) return RefuseCsvRow(why, devices, at, csv_col::NofPars, "a device type has 255 parameters at most");
   if (ResizeParameters(v) != msg::Done) return msg::OutOfMemory;
   t.ReadU16(f, csv_col::SpanPan, SpanPan, row, 65535);
   t.ReadU16(f, csv_col::SpanTilt, SpanTilt, row, 65535);
@@ -322,19 +324,34 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   const char* version = t.FindColumn(f, csv_col::SwVer) >= 0 ? sw_version.c_str() : nullptr;
   for (std::uint32_t i = 0; i < nof_pars_; ++i) {
     bool external = false;
-    const MessageCode rc = params_[i].ReadCsv(parameters, steps, offsets_[i], version, external);
+    const MessageCode rc = params_[i].ReadCsv(parameters, steps, offsets_[i], version, external, why);
     if (rc != msg::Done) return rc;
     if (external) ExternalIndex = static_cast<std::uint8_t>(i);
   }
+  if (const MessageCode rc = ReadControlCsv(parameters, steps, why); rc != msg::Done) return rc;
 
-  // The Control row, through the file's own format (its header when the
-  // device has no parameter rows).
+  ComputeAddressCount();
+  SortParameters();
+  // Parameters sharing an address are linked as the serialised form links them.
+  LinkTwins();
+  ComputeDimmerIndex();
+  return msg::Done;
+}
+
+// The Control row, through the file's own format (its header when the device
+// has no parameter rows), and its steps.
+MessageCode DeviceType::ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, std::string* why) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  RigCsvFormats& formats = RigFormats();
   std::uint8_t& pf = formats.parameter;
-  if (ReadCsvRecord(parameters, pf) != CsvRecordRead::Row) return msg::Error;
-  const char* prow = parameters.LineText();
   const std::uint32_t control_id = MakeParameterId(kCodeControl, DeviceId);
-  if (!CsvRowIdMatches(pf, csv_col::ParameterId, prow, control_id) ||
-      !CsvRowIdMatches(pf, csv_col::KelvoId, prow, kCodeControl))
+  const std::string due = "the Control row of device " + std::to_string(DeviceId) + " after its " +
+                          std::to_string(nof_pars_) + " parameter rows";
+  const std::uint32_t at = parameters.Tell();
+  if (ReadCsvRecord(parameters, pf) != CsvRecordRead::Row) return RefuseCsvFile(why, parameters, "its rows end before " + due);
+  const char* prow = parameters.LineText();
+  if (RefuseOtherId(why, parameters, pf, at, csv_col::ParameterId, control_id, due) != msg::Done ||
+      RefuseOtherId(why, parameters, pf, at, csv_col::KelvoId, kCodeControl, due) != msg::Done)
     return msg::Error;
   t.ReadU8(pf, csv_col::Home, Control.Home, prow, 0);
   t.ReadU8(pf, csv_col::Msb, Control.Msb, prow, 255);
@@ -342,21 +359,19 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   Control.NofSteps = std::min<std::uint8_t>(Control.NofSteps, ControlParameter::kMaxSteps);
   std::uint8_t& sf = formats.steps;
   for (std::uint32_t i = 0; i < Control.NofSteps; ++i) {
-    if (ReadCsvRecord(steps, sf) != CsvRecordRead::Row) return msg::Error;
+    const std::string step = "step " + std::to_string(i + 1) + " of the Control row " + std::to_string(control_id);
+    const std::uint32_t step_at = steps.Tell();
+    if (ReadCsvRecord(steps, sf) != CsvRecordRead::Row) return RefuseCsvFile(why, steps, "its rows end before " + step);
     const char* srow = steps.LineText();
-    if (!CsvRowIdMatches(sf, csv_col::StepId, srow, MakeStepId(control_id, i))) return msg::Error;
+    if (RefuseOtherId(why, steps, sf, step_at, csv_col::StepId, MakeStepId(control_id, i), step) != msg::Done)
+      return msg::Error;
     ControlStep& s = Control.steps[i];
+    std::string text;
     t.ReadString(sf, csv_col::Name, text, srow);
     CopyCsvText(s.Name, text);
     t.ReadU8(sf, csv_col::MaxValue, s.value, srow, 0);
     t.ReadU16(sf, csv_col::Time, s.Time, srow, 0);
   }
-
-  ComputeAddressCount();
-  SortParameters();
-  // Parameters sharing an address are linked as the serialised form links them.
-  LinkTwins();
-  ComputeDimmerIndex();
   return msg::Done;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/kelvo_types.h"
@@ -77,13 +78,15 @@ class DeviceType {
   std::uint32_t StreamSize() const;
 
   MessageCode SaveCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps) const;
-  // 92 for rows that are missing, refused or belong to another record.
-  MessageCode LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps);
+  // 92 for rows that are missing, refused or belong to another record;
+  // `why`, when given, then names the file, row and column.
+  MessageCode LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFile& steps, std::string* why = nullptr);
 
   void SwapParameters(std::uint32_t i, std::uint32_t j);
   void SortParameters();
 
  private:
+  MessageCode ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, std::string* why);
   void ComputeAddressCount();
   void ComputeDimmerIndex();
   void LinkTwins();

@@ -1,5 +1,7 @@
 #include "show_data/parameter_codes.h"
 
+#include <cstring>
+
 namespace kelvo {
 
 namespace {
@@ -51,6 +53,10 @@ std::uint16_t ConvertOldParameterCode(std::uint16_t code) {
   const std::uint16_t low = code & 127;
   const std::uint16_t converted = low < 55 ? kOldCodes[low] : kCodeUserDef;
   return static_cast<std::uint16_t>((code & ~127u) | converted);
+}
+
+bool IsOldDeviceVersion(const char* sw_version) {
+  return sw_version == nullptr || std::strcmp(sw_version, "1.1") < 0;
 }
 
 std::uint16_t LimitParameterCode(std::uint16_t code) {

@@ -21,6 +21,9 @@ const char* ParameterShortName(std::uint16_t kelvo_id);
 std::uint8_t ParameterRank(std::uint16_t kelvo_id);
 // Old code to new; the bits above the low seven stay.
 std::uint16_t ConvertOldParameterCode(std::uint16_t code);
+// Device files of a version (SwVer) below "1.1" by text comparison, or of
+// none (null), carry the old codes.
+bool IsOldDeviceVersion(const char* sw_version);
 // Codes beyond the table read as "User_Def"; the bits above the low seven stay.
 std::uint16_t LimitParameterCode(std::uint16_t code);
 

@@ -10,6 +10,7 @@
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
@@ -31,6 +32,13 @@ void WriteStep(ByteWriter& w, const StepRecord& s) {
   w.U16(s.MaxValue);
   w.U32(s.flags);
   w.Bytes(s.Name, sizeof s.Name);
+}
+
+// The step a row of Steps.csv stands for by its place, for a refusal.
+std::string StepDue(std::uint32_t parameter_id, std::uint32_t index) {
+  return "step " + std::to_string(index + 1) + " of " +
+         (parameter_id == kUnknownParameterId ? std::string("its parameter")
+                                              : "parameter " + std::to_string(parameter_id));
 }
 
 void ReadStep(ByteReader& r, StepRecord& s) {
@@ -79,16 +87,24 @@ MessageCode StepList::SetDefault() {
   return msg::Done;
 }
 
-MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id) {
+MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id, std::string* why) {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().steps;
   for (std::uint32_t i = 0; i < count_; ++i) {
-    if (ReadCsvRecord(steps, f) != CsvRecordRead::Row) return msg::Error;
+    const std::uint32_t at = steps.Tell();
+    if (ReadCsvRecord(steps, f) != CsvRecordRead::Row)
+      return RefuseCsvFile(why, steps, "its rows end before " + StepDue(parameter_id, i) +
+                                           " (the parameter's NofSteps is " + std::to_string(count_) + ")");
     const char* row = steps.LineText();
-    if (parameter_id != kUnknownParameterId &&
-        (!CsvRowIdMatches(f, csv_col::StepId, row, MakeStepId(parameter_id, i)) ||
-         !CsvRowIdMatches(f, csv_col::ParameterId, row, parameter_id)))
+    const std::uint32_t step_id = MakeStepId(parameter_id, i);
+    if (parameter_id != kUnknownParameterId && (!CsvRowIdMatches(f, csv_col::ParameterId, row, parameter_id) ||
+                                                !CsvRowIdMatches(f, csv_col::StepId, row, step_id))) {
+      const std::string due = StepDue(parameter_id, i);
+      // The first of the two ids that is not the one due is named.
+      if (RefuseOtherId(why, steps, f, at, csv_col::ParameterId, parameter_id, due) == msg::Done)
+        static_cast<void>(RefuseOtherId(why, steps, f, at, csv_col::StepId, step_id, due));
       return msg::Error;
+    }
     StepRecord& s = steps_[i];
     s = StepRecord{};
     std::string name;
@@ -337,17 +353,18 @@ std::uint32_t ParameterRecord::StreamSize() const {
 }
 
 MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, OffsetPair& offsets,
-                                     const char* device_sw_version, bool& external) {
+                                     const char* device_sw_version, bool& external, std::string* why) {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().parameter;
   twin = 255;
   external = false;
-  if (ReadCsvRecord(parameters, f) != CsvRecordRead::Row) return msg::Error;
+  const std::uint32_t at = parameters.Tell();
+  if (ReadCsvRecord(parameters, f) != CsvRecordRead::Row)
+    return RefuseCsvFile(why, parameters, "its rows end before all the parameter rows the device's NofPars counts");
   const char* row = parameters.LineText();
 
   t.ReadU16(f, csv_col::KelvoId, KelvoId, row, 65535);
-  if (device_sw_version == nullptr || std::strcmp(device_sw_version, "1.1") < 0)
-    KelvoId = ConvertOldParameterCode(KelvoId);
+  if (IsOldDeviceVersion(device_sw_version)) KelvoId = ConvertOldParameterCode(KelvoId);
   KelvoId = LimitParameterCode(KelvoId);
   flags = kCurrentFormat;
   t.ReadU32(f, csv_col::Type, Type, row, 0xFFFFFFFF);
@@ -378,9 +395,12 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   t.ReadU32(f, csv_col::ParameterId, parameter_id, row, 0xFFFFFFFF);
   std::uint32_t n = 0;
   t.ReadU32(f, csv_col::NofSteps, n, row, 255);
-  if (n > StepList::kMaxSteps) return msg::Error;  // more rows than a list can hold
+  if (n > StepList::kMaxSteps)  // more rows than a list can hold
+    return RefuseCsvRow(why, parameters, at, csv_col::NofSteps,
+                        t.FindColumn(f, csv_col::NofSteps) < 0 ? "the file has no such column"
+                                                               : "a parameter has 128 steps at most");
   if (Steps.Resize(n) != msg::Done) return msg::OutOfMemory;
-  if (Steps.ReadCsv(steps, parameter_id) != msg::Done) return msg::Error;
+  if (Steps.ReadCsv(steps, parameter_id, why) != msg::Done) return msg::Error;
 
   if (Has(kInvert) && Steps.Count() != 0 &&
       Steps.Invert(Steps[0].MinValue, Steps[Steps.Count() - 1].MaxValue) != msg::Done)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/kelvo_types.h"
@@ -55,8 +56,8 @@ class StepList {
 
   // count Steps.csv rows of the parameter; each row must carry the
   // parameter's ids, or the load fails (92) instead of shifting every later
-  // row onto the wrong parameter.
-  MessageCode ReadCsv(CCsvFile& steps, std::uint32_t parameter_id);
+  // row onto the wrong parameter. `why`, when given, names the row refused.
+  MessageCode ReadCsv(CCsvFile& steps, std::uint32_t parameter_id, std::string* why = nullptr);
   MessageCode WriteCsv(CCsvFile& steps, std::uint32_t parameter_id) const;
 
   MessageCode Load(RunLengthCodec& stream);
@@ -114,9 +115,10 @@ struct ParameterRecord {
   std::uint32_t StreamSize() const;
 
   // One Parameter.csv row and its Steps.csv rows. `external` is set when the
-  // row marks the device's external parameter.
+  // row marks the device's external parameter. `why`, when given, names the
+  // row refused.
   MessageCode ReadCsv(CCsvFile& parameters, CCsvFile& steps, OffsetPair& offsets,
-                      const char* device_sw_version, bool& external);
+                      const char* device_sw_version, bool& external, std::string* why = nullptr);
   MessageCode WriteCsv(CCsvFile& parameters, CCsvFile& steps, std::uint32_t device_id,
                        OffsetPair offsets, bool external) const;
 

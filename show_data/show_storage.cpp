@@ -21,6 +21,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
+#include "show_data/device_folder.h"
 #include "show_data/device_library.h"
 #include "show_data/events_list.h"
 #include "show_data/group_record.h"
@@ -548,30 +549,11 @@ bool CShowStorage::IsDeviceFileSlot(std::uint32_t n) const {
   return ::strcasecmp(ext.c_str(), "dev") == 0;
 }
 
-std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n) {
+std::unique_ptr<RunLengthCodec> CShowStorage::LoadLibraryDevice(std::uint32_t n, std::string* why) {
   const std::string& file = library_slots_[n % kLibrarySlots].file;
-  if (file.empty()) return nullptr;
-  const fs::path folder = DevicesFolder() / file;
-  if (!IsRealFolder(folder)) return nullptr;
-  CsvTableLock lock;
-  if (!lock.Held()) return nullptr;
-  CCsvFile files[3];
-  const char* names[3] = {"device.csv", "parameter.csv", "steps.csv"};
-  for (int i = 0; i < 3; ++i) {
-    const std::optional<fs::path> p = FindCaseInsensitive(folder, names[i]);
-    if (!p || files[i].Open(*p, 0) == 0) return nullptr;
-  }
-  RigFormats().Reset();
-  DeviceType device;
-  std::unique_ptr<RunLengthCodec> stream;
-  if (device.LoadCsv(files[0], files[1], files[2]) == msg::Done) {
-    stream = std::make_unique<RunLengthCodec>();
-    if (stream->Allocate(device.StreamSize() + 24) != msg::Done || device.Save(*stream) != msg::Done)
-      stream.reset();
-    else
-      stream->Rewind();
-  }
-  RigFormats().Reset();
+  std::string reason = "the list holds no device type at " + std::to_string(n + 1);
+  std::unique_ptr<RunLengthCodec> stream = file.empty() ? nullptr : ReadDeviceFolder(DevicesFolder() / file, reason);
+  if (!stream && why != nullptr) *why = reason;
   return stream;
 }
 

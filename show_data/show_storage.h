@@ -164,8 +164,9 @@ class CShowStorage {
   const char* SlotName(std::uint32_t n, bool from_page_start) const;
   // Whether library slot n names a device folder (its extension ".dev").
   bool IsDeviceFileSlot(std::uint32_t n) const;
-  // The device type of library slot n as a run-length stream, or null.
-  std::unique_ptr<RunLengthCodec> LoadLibraryDevice(std::uint32_t n);
+  // The device type of library slot n as a run-length stream, or null;
+  // `why`, when given, then names the folder, file, row and column refused.
+  std::unique_ptr<RunLengthCodec> LoadLibraryDevice(std::uint32_t n, std::string* why = nullptr);
   MessageCode DeleteShow(std::uint32_t n);
   MessageCode DeleteLibraryDevice(std::uint32_t n);
 

@@ -175,8 +175,12 @@ MessageCode CShowFiles::DeleteShow(std::uint32_t n, std::uint32_t kind) {
 
 MessageCode CShowFiles::LoadDeviceType(std::uint32_t n, std::uint16_t* index) {
   if (shows_ == nullptr || core_.Services.Rig == nullptr) return msg::IllegalType;
-  std::unique_ptr<kelvo::RunLengthCodec> stream = shows_->LoadLibraryDevice(n);
-  if (!stream) return msg::IllegalType;
+  std::string why;
+  std::unique_ptr<kelvo::RunLengthCodec> stream = shows_->LoadLibraryDevice(n, &why);
+  if (!stream) {
+    std::fprintf(stderr, "KelvoVGA: the device type was not loaded: %s\n", why.c_str());
+    return msg::IllegalType;
+  }
   kelvo::CRigSetup& target = *CPatch::Of(core_).EditedRig();
   std::uint16_t slot = 0;
   MessageCode rc = target.AddDeviceFromStream(*stream, slot);

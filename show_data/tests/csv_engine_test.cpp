@@ -135,8 +135,6 @@ TEST_F(CsvTable, ReadsFieldsByNameWhateverTheColumnOrder) {
   EXPECT_EQ(id, 99u);  // beyond the line's fields
   table_.ReadU32(f, "Missing", id, line, 98);
   EXPECT_EQ(id, 98u);
-  table_.ReadString(f, "Extra", name, line);
-  EXPECT_EQ(name, "unk");  // the first character is taken for a quote
   EXPECT_EQ(table_.ReadTextLength(f, "Gone", line), 0);
 
   std::uint8_t small = 0;
@@ -146,6 +144,33 @@ TEST_F(CsvTable, ReadsFieldsByNameWhateverTheColumnOrder) {
   EXPECT_EQ(small, 300 & 0xFF);  // cut to the width
   table_.ReadString(f, "Name", name, "\"\",x");
   EXPECT_EQ(name, "");
+}
+
+// A text is read between its double quotes, or as it stands when written
+// without them: never a character short.
+TEST_F(CsvTable, TextsAreTakenWithOrWithoutTheirQuotes) {
+  const std::uint8_t f = table_.AddFormat("Id,Name,Rest");
+  const struct {
+    const char* line;
+    const char* name;
+    std::int32_t length;  // ReadTextLength: the text's length + 2, 0 for a missing field
+  } cases[] = {
+      {"1,\"RGBSp\",x", "RGBSp", 7},
+      {"1,RGBSp,x", "RGBSp", 7},
+      {"1,10.6R1,x", "10.6R1", 8},
+      {"1,G,x", "G", 3},
+      {"1,Spot 2", "Spot 2", 8},
+      {"1,\"Front, left\",x", "Front, left", 13},
+      {"1,\"\",x", "", 2},
+      {"1,\"open", "open", 6},
+      {"1,,x", "", 0},
+  };
+  for (const auto& c : cases) {
+    std::string name = "before";
+    table_.ReadString(f, "Name", name, c.line);
+    EXPECT_EQ(name, c.name) << c.line;
+    EXPECT_EQ(table_.ReadTextLength(f, "Name", c.line), c.length) << c.line;
+  }
 }
 
 #ifndef NDEBUG

@@ -759,7 +759,9 @@ TEST_F(ShowStorageTest, DeviceLibraryIsListedSortedAndLoaded) {
   EXPECT_FALSE(storage.IsSlotUsed(3));
   EXPECT_FALSE(storage.IsDeviceFileSlot(0));
   EXPECT_TRUE(storage.IsDeviceFileSlot(2));
-  auto stream = storage.LoadLibraryDevice(2);
+  std::string why;
+  auto stream = storage.LoadLibraryDevice(2, &why);
+  ASSERT_NE(stream, nullptr) << why;
   ASSERT_NE(stream, nullptr);
   DeviceType back;
   ASSERT_EQ(back.Load(*stream), msg::Done);

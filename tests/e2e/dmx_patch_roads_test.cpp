@@ -88,11 +88,11 @@ void PutSpotDeviceInTheLibrary(const FlowConsole& console) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Device.csv") << "DeviceId,FullName,NofPars,SwVer\n7,\"Spot\",3,\"10.6R1\"\n";
   std::ofstream(folder / "Parameter.csv")
-      << "ParameterId,KelvoId,Msb,Lsb,Resolution,Invert,External,NofSteps,Bank\n"
-         "7169,1,0,1,1,0,0,0,0\n"
-         "7181,13,3,7,0,1,1,2,1\n"
-         "7173,5,2,,,,0,1,0\n"
-         "7219,51,,,,,,0\n";
+      << "ParameterId,KelvoId,Type,Bank,Home,Msb,Lsb,Resolution,Invert,External,NofSteps\n"
+         "7169,1,0,0,32768,0,1,1,0,0,0\n"
+         "7181,13,1,1,0,3,7,0,1,1,2\n"
+         "7173,5,3,0,0,2,,,,0,1\n"
+         "7219,51,,,,,,,,,0\n";
   std::ofstream(folder / "Steps.csv") << "StepId,ParameterId,Name,MinValue,MaxValue,StopUp,StopDown,Discrete\n"
                                          "459584,7181,\"a\",0,99,0,0,0\n"
                                          "459585,7181,\"b\",100,255,0,0,0\n"

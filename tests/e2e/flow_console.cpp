@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -247,7 +249,7 @@ class FlowConsole::Launcher final : public kelvo::panel::ConsoleLauncher {
                       &c_.queue_, [c = &c_](const LinkMessage& m) { return c->Handle(m); },
                       LinkTimeouts::PanelToConsole());
   }
-  bool Start() override { return c_.process_.Start(c_.world_); }
+  bool Start() override { return c_.process_.Start(c_.world_, c_.errorLog_); }
 
  private:
   FlowConsole& c_;
@@ -260,15 +262,24 @@ std::int64_t FlowConsole::Handle(const LinkMessage& m) {
 
 FlowConsole::FlowConsole() : FlowConsole(std::vector<std::pair<std::string, std::string>>{}) {}
 
-FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings)
+FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings, bool keepErrorOutput)
     : click_(std::make_unique<NoClick>()) {
+  if (keepErrorOutput) errorLog_ = world_.Base() / "KelvoVGA.stderr";
   world_.Set("KELVO_NET_TARGET", "127.0.0.1");
   world_.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
   for (const auto& [key, value] : settings) world_.Set(key, value);
   Start();
 }
 
-FlowConsole::~FlowConsole() { Kill(); }
+FlowConsole::~FlowConsole() {
+  Kill();
+  if (!errorLog_.empty()) std::cerr << ErrorOutput();
+}
+
+std::string FlowConsole::ErrorOutput() const {
+  std::ifstream log(errorLog_);
+  return std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+}
 
 bool FlowConsole::Start() {
   attached_ = false;
@@ -431,7 +442,9 @@ std::string FlowConsole::Describe() const {
     out += ' ';
     out += l ? std::to_string(*l) : std::string("-");
   }
-  return out + "\n";
+  out += "\n";
+  if (!errorLog_.empty()) out += "standard error:\n" + ErrorOutput();
+  return out;
 }
 
 void FlowConsole::Pump(int timeoutMs) {
@@ -627,62 +640,6 @@ void PatchSpots(FlowConsole& console, int count, int address) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
-namespace {
-
-constexpr std::uint32_t kRigDeviceId = 7002;
-
-struct RigStep {
-  const char* name;
-  int min, max;
-  bool discrete;
-};
-
-struct RigParameter {
-  int code;
-  int type;  // library row: 0 focus, 1 colour, 2 beam; 3 the dimmer
-  int bank;
-  int home;
-  int msb, lsb;  // offsets; lsb 255: 8-bit
-  bool ltp;  // 16-bit ones are tracked too: they stand at home while nothing plays them
-  std::vector<RigStep> steps;
-};
-
-// In the order the console ranks them: dimmer, pan, tilt, colour wheel, gobo
-// wheel, focus, zoom, iris.
-std::vector<RigParameter> RigParameters() {
-  return {
-      {5, 3, 0, 0, 4, 255, false, {{"", 0, 255, false}}},
-      {1, 0, 0, 32768, 0, 1, true, {{"", 0, 65535, false}}},
-      {3, 0, 0, 32768, 2, 3, true, {{"", 0, 65535, false}}},
-      {13, 1, 1, 0, 5, 255, true,
-       {{"Open", 0, 9, true}, {"Red", 10, 20, true}, {"Blue", 21, 49, true}, {"Green", 50, 60, true},
-        {"Yellow", 61, 79, true}, {"CTO", 80, 100, true}, {"Spin", 101, 255, false}}},
-      {19, 2, 2, 0, 6, 255, true,
-       {{"Open", 0, 19, true}, {"Dots", 20, 40, true}, {"Star", 41, 59, true}, {"Cone", 60, 80, true},
-        {"Shake", 81, 255, false}}},
-      {37, 2, 2, 128, 7, 255, true, {{"", 0, 255, false}}},
-      {38, 2, 2, 0, 8, 255, true, {{"", 0, 255, false}}},
-      {40, 2, 2, 255, 9, 255, true, {{"", 0, 255, false}}},
-  };
-}
-
-std::uint32_t RigParameterId(int code) { return static_cast<std::uint32_t>(code) + (kRigDeviceId << 10); }
-
-// One parameter.csv row and its steps.csv rows, as a device file carries them.
-void WriteRigParameter(std::ostream& parameters, std::ostream& steps, const RigParameter& p) {
-  const std::uint32_t id = RigParameterId(p.code);
-  parameters << id << ',' << p.code << ",\"\"," << p.type << ',' << p.bank << ',' << kRigDeviceId << ','
-             << p.home << ',' << (p.lsb != 255 ? 1 : 0) << ',' << (p.ltp ? 1 : 0) << ',' << (p.lsb != 255 ? 1 : 0) << ",0,0,0," << p.msb
-             << ',' << (p.lsb != 255 ? std::to_string(p.lsb) : "") << ",0," << p.steps.size() << "\n";
-  for (std::size_t i = 0; i < p.steps.size(); ++i) {
-    const RigStep& step = p.steps[i];
-    steps << id * 64 + i << ',' << i + 1 << ",\"" << step.name << "\"," << id << ',' << step.min << ','
-          << step.max << ",0,0," << (step.discrete ? 1 : 0) << ",\n";
-  }
-}
-
-}  // namespace
-
 std::string RigLevels(const FlowConsole& console) {
   std::string out;
   for (int spot = 1; spot <= kRigSpots; ++spot) {
@@ -726,25 +683,17 @@ std::optional<std::vector<int>> SteadyLevels(FlowConsole& console,
   return steady ? last : std::nullopt;
 }
 
+fs::path ShippedDeviceType(const std::string& name) {
+  return fs::path(KELVO_SOURCE_DIR) / "device_types" / (name + ".dev");
+}
+
 void CopyRigDeviceIntoLibrary(const World& world) {
   const fs::path folder = world.Root() / "devices" / "FlowSpot.dev";
-  fs::create_directories(folder);
-  const std::vector<RigParameter> parameters = RigParameters();
-  std::ofstream device(folder / "device.csv");
-  device << "DeviceId,SwVer,FullName,ShortName,MovingHead,SpanPan,SpanTilt,NofPars\n"
-         << kRigDeviceId << ",\"10.6R1\",\"FlowSpot\",\"FS\",1,540,270," << parameters.size() << "\n";
-  std::ofstream parameterFile(folder / "parameter.csv");
-  std::ofstream steps(folder / "steps.csv");
-  parameterFile << "ParameterId,KelvoId,Name,Type,Bank,DeviceId,Home,Resolution,Ltp,Track,Invert,"
-                   "ExcFromLib,JmpOnFade,Msb,Lsb,External,NofSteps\n";
-  steps << "StepId,StepNumber,Name,ParameterId,MinValue,MaxValue,StopUp,StopDown,Discrete,Time\n";
-  for (const RigParameter& p : parameters) WriteRigParameter(parameterFile, steps, p);
-  // The control list: no address, no command.
-  parameterFile << RigParameterId(51) << ",51,\"Control\",,," << kRigDeviceId << ",0,,,,,,,255,,,0\n";
-  device.close();
-  parameterFile.close();
-  steps.close();
-  ASSERT_TRUE(device && parameterFile && steps) << "device files in " << folder;
+  fs::create_directories(folder.parent_path());
+  std::error_code ec;
+  fs::copy(ShippedDeviceType("FlowSpot"), folder, fs::copy_options::recursive, ec);
+  ASSERT_FALSE(ec) << "the device folder " << ShippedDeviceType("FlowSpot") << " copied into " << folder << ": "
+                   << ec.message();
 }
 
 void PatchMovingLightRig(FlowConsole& console) {

@@ -128,7 +128,11 @@ class FlowConsole {
   // Makes the world and starts the console on it (see Started()).
   FlowConsole();
   // The same, with these settings in the console's settings file first.
-  explicit FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings);
+  // With keepErrorOutput the console's standard error goes to a file of the
+  // world, which ErrorOutput reads (and which goes to the test's standard
+  // error at the end, so that nothing the console said is lost).
+  explicit FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings,
+                       bool keepErrorOutput = false);
   ~FlowConsole();
   FlowConsole(const FlowConsole&) = delete;
   FlowConsole& operator=(const FlowConsole&) = delete;
@@ -189,6 +193,9 @@ class FlowConsole {
   int Frames() const { return artNet_.Frames(); }
   // The screen, the lamps of the keys lit and the first levels, for failures.
   std::string Describe() const;
+  // What the console wrote on its standard error so far (kept only when
+  // asked for at construction).
+  std::string ErrorOutput() const;
 
   // --- waiting -------------------------------------------------------------
   // Serves the link until `done` holds or the deadline passes.
@@ -219,6 +226,7 @@ class FlowConsole {
   std::unique_ptr<kelvo::panel::ClickSound> click_;
   std::unique_ptr<kelvo::panel::PanelCore> core_;
   ConsoleProcess process_;
+  std::filesystem::path errorLog_;  // the console's standard error, when kept
   bool attached_ = false;
   int ticks_ = 0;  // the console's ticks seen, by their cue-number message
   std::chrono::steady_clock::time_point nextFaderTick_{};
@@ -270,7 +278,8 @@ void PatchSpots(FlowConsole& console, int count, int address);
 
 // --- the moving-light rig ----------------------------------------------------
 // The new show's 24 dimmer channels on DMX addresses 1..24, plus four spots
-// of the device type "FlowSpot" (short name "FS"), ten addresses each, on
+// of the device type "FlowSpot" (short name "FS", the folder that ships in
+// device_types/FlowSpot.dev), ten addresses each, on
 // port 1 from address 101: spot n (1..4) starts at 91 + 10 n, so spot 1 sits
 // on 101..110, spot 2 on 111..120, spot 3 on 121..130, spot 4 on 131..140.
 // Offsets from a spot's first address (library row: 0 focus, 1 colour,
@@ -324,9 +333,13 @@ bool GoHome(FlowConsole& console);
 std::optional<std::vector<int>> SteadyLevels(FlowConsole& console,
                                              const std::function<std::optional<std::vector<int>>()>& look);
 
+// A device type folder that ships with the project (device_types/<name>.dev
+// in the checkout), which the user's guide points to.
+std::filesystem::path ShippedDeviceType(const std::string& name);
+
 // Puts the FlowSpot device type into the console's device library as a user
-// does: its folder "FlowSpot.dev" with the text files device.csv,
-// parameter.csv and steps.csv copied into <root>/devices.
+// does: its folder as it ships, device_types/FlowSpot.dev with the text files
+// device.csv, parameter.csv and steps.csv, copied into <root>/devices.
 void CopyRigDeviceIntoLibrary(const World& world);
 
 // The rig from a new show: Art-Net switched on, the device type copied into

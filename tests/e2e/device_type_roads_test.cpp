@@ -1,0 +1,72 @@
+// The device type road of the user's guide: a device type folder copied into
+// <root>/devices, listed under "From Disk" in the patch wizard, loaded with
+// the list number and Enter, Enter; a folder that cannot be read is refused
+// on the LCD and its fault named on the console's standard error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flow::FlowConsole;
+using flow::RigAddress;
+
+// The shipped spot copied into the library as "Broken" without the NofSteps
+// column, which a user who left it out of parameter.csv would have.
+void PutSpotWithoutNofSteps(const flow::World& world) {
+  const fs::path folder = world.Root() / "devices" / "Broken.dev";
+  fs::create_directories(folder);
+  for (const char* name : {"device.csv", "steps.csv"})
+    fs::copy_file(flow::ShippedDeviceType("FlowSpot") / name, folder / name);
+  std::ifstream in(flow::ShippedDeviceType("FlowSpot") / "parameter.csv");
+  std::ofstream out(folder / "parameter.csv");
+  for (std::string line; std::getline(in, line);) out << line.substr(0, line.rfind(',')) << "\n";
+}
+
+// Chosen from the wizard's "From Disk" list, a folder without a column is
+// refused with ILLEGAL TYPE and its fault on stderr; the shipped FlowSpot
+// then makes four spots whose pan and colour wheel move on Art-Net.
+TEST(DeviceTypeRoads, ABrokenFolderIsRefusedAndTheShippedOnePatchesFourSpots) {
+  FlowConsole console({}, true);
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  flow::CopyRigDeviceIntoLibrary(console.Folders());
+  PutSpotWithoutNofSteps(console.Folders());
+
+  flow::OpenPatchWizard(console);
+  console.Keys("Enter ML 4");
+  ASSERT_TRUE(console.WaitForText("SPOTS WIZARD")) << console.Describe();
+  console.Keys("Thru Thru CE CE 1 0 1 Enter");
+  ASSERT_TRUE(console.SoftKey("From Disk")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("1.Broken")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("2.FlowSpot")) << console.Describe();
+  console.Keys("1 Enter Enter");
+  ASSERT_TRUE(console.WaitForText("ILLEGAL TYPE")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] {
+    return console.ErrorOutput().find("Broken.dev/parameter.csv, first line, column NofSteps") != std::string::npos;
+  })) << console.ErrorOutput();
+
+  console.Keys("CE 2 Enter Enter");
+  ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+  EXPECT_TRUE(flow::RigShows(console, flow::kPan, {128, 128, 128, 128})) << flow::RigLevels(console);
+
+  console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");  // the built-in "Green"
+  EXPECT_TRUE(flow::RigShows(console, flow::kColour, {55, 55, 55, 55})) << flow::RigLevels(console);
+  console.Keys("Focus");
+  console.Wheel(1, 8);
+  EXPECT_TRUE(console.WaitFor([&] {
+    for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+      if (console.Level(RigAddress(spot, flow::kPan)).value_or(0) <= 128) return false;
+    return true;
+  })) << flow::RigLevels(console) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
