@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "controller/automatic_objects.h"
-#include "controller/builtin_effects.h"
 #include "controller/console_context.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
@@ -25,6 +23,8 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/automatic_objects.h"
+#include "tables/builtin_effects.h"
 #include "tables/screen_records.h"
 
 using namespace lamp_state;
