@@ -458,7 +458,7 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
     // Selecting by device always succeeds: it selects the rig's fixtures of it.
-    static_cast<void>(selection->SelectByDevice(device));
+    msg::CannotFail(selection->SelectByDevice(device));
     for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
       const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
@@ -611,7 +611,7 @@ MessageCode CObjects::CaptureStageLevels() {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     // Reading a stage cell always succeeds; a cell no playback owns reads as it is.
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, active[cell], true, false, true));
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) msg::CannotFail(e->ReadStageCell(cell, active[cell], true, false, true));
     kelvo::CellValue& b = CProgrammer::Of(core_).BankB()[cell];
     b = active[cell];
     b.library = 0;

@@ -249,7 +249,7 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
     // `a` was kept within the port on show, so the map takes it and the
     // addresses below it; one past the map's end was never selected, so
     // there is nothing to take out there.
-    static_cast<void>(s.Apply(a));
+    msg::CannotFail(s.Apply(a));
     if (key == kPrev) static_cast<void>(s.Remove(a + 1u));
     if (key == kNext || last != low)
       for (std::uint32_t b = a; b-- > low;) static_cast<void>(s.Remove(b));
