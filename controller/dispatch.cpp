@@ -230,7 +230,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     const MessageCode result = HandKeyOn(e, &screen_took, false);
     if (Help.State == 1) {
       // Both built-in texts carry the help prefix, so showing one cannot fail.
-      msg::CannotFail(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
+      msg::CannotFail(ShowHelpText(HelpTexts[msg::IsSuccess(result) ? kHelpNoHelp : kHelpNotValid]));
     } else if (Help.State == 0) {
       BuildSoftKeyBar();
     }

@@ -11,13 +11,13 @@
 // Every result is weighed by its caller: dropping one is a compile error.
 // A code is made only from its name in msg:: and never turns into a number or
 // a bool on its own: test it with msg::IsDone, IsSuccess or IsFailure, or
-// compare it with another code; `value` is its index in the message table.
+// compare it for equality with another code (codes have no order); `value` is
+// its index in the message table.
 struct [[nodiscard]] MessageCode {
   std::uint32_t value = 0;
   constexpr MessageCode() = default;
   explicit constexpr MessageCode(std::uint32_t v) : value(v) {}
   friend constexpr bool operator==(MessageCode, MessageCode) = default;
-  friend constexpr auto operator<=>(MessageCode, MessageCode) = default;
 };
 
 // A code written to a stream (a log line, a test's message) is its number.
