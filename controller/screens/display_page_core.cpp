@@ -42,7 +42,7 @@ void CConsoleCore::ComposeMainArea() {
   Display.PagedEffectDisplay = effect_display;
   SelectPageForDisplay(Display.DisplayMode);
   Display.RedrawMask |= redraw::kScreen;
-  Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
+  Display.RedrawRequests |= repaint::kScreen;
 }
 
 void CConsoleContext::ResetListPages() {
