@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 
 // Result of every command operation and key handler: an index into the
 // console's message table. Below 58 is success, 92 and above is failure.
@@ -180,15 +179,20 @@ constexpr MessageCode Shown(MessageCode c) { return c == NotTaken ? IllegalKey :
 // The answer of a call that cannot fail where it is made (the caller has
 // checked what the call would refuse). The test builds hold the call to that:
 // a failure there stops the program with the code and the place; a release
-// build lets the answer go.
-inline void CannotFail(MessageCode c, std::source_location where = std::source_location::current()) {
+// build lets the answer go. The place is taken by the compiler's builtins
+// rather than std::source_location, which clang 14 over libstdc++ 12 (the fuzz
+// build) lacks.
+inline void CannotFail(MessageCode c, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                       const char* function = __builtin_FUNCTION()) {
 #ifdef NDEBUG
   static_cast<void>(c);
-  static_cast<void>(where);
+  static_cast<void>(file);
+  static_cast<void>(line);
+  static_cast<void>(function);
 #else
   if (!IsFailure(c)) return;
-  std::fprintf(stderr, "%s:%u: %s: a call that cannot fail answered message %u\n", where.file_name(),
-               static_cast<unsigned>(where.line()), where.function_name(), static_cast<unsigned>(c.value));
+  std::fprintf(stderr, "%s:%u: %s: a call that cannot fail answered message %u\n", file, line, function,
+               static_cast<unsigned>(c.value));
   std::abort();
 #endif
 }
