@@ -3,7 +3,7 @@
 #   ./kelvo.sh run [args...]   build and start the panel, which starts the console
 #   ./kelvo.sh test            build with sanitizers and run every test, then the
 #                              threaded tests under ThreadSanitizer
-#   ./kelvo.sh fuzz TARGET [libFuzzer options]   fuzz one target (needs clang)
+#   ./kelvo.sh fuzz TARGET [libFuzzer options]   fuzz one target (installs clang)
 #   ./kelvo.sh bench [args...] build the benchmarks optimised and run them
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -55,6 +55,15 @@ tsan_tests() {
     ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L '^(platform|engine|console|features/.*)$'
 }
 
+# The fuzz targets named, built as libFuzzer programs with clang in build/fuzz.
+fuzz_build() {
+  # Clang's runtimes (libFuzzer, the sanitizers) come apart from the compiler.
+  install_missing clang libclang-rt-dev
+  KELVO_BUILD_TARGETS="$*" build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
+}
+
 fuzz() {
   local target=${1:-}
   if [ -z "$target" ] || [ ! -f "fuzz/$target.cpp" ]; then
@@ -63,14 +72,7 @@ fuzz() {
     exit 2
   fi
   shift
-  if ! command -v clang++ >/dev/null 2>&1; then
-    echo "Fuzzing needs clang with libFuzzer (package clang); the tests replay the corpus without it." >&2
-    exit 2
-  fi
-  install_missing
-  KELVO_BUILD_TARGETS="$target kelvo_fuzz_seeds" build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF -DKELVO_BENCH=OFF
+  fuzz_build "$target" kelvo_fuzz_seeds
   # The corpus grows in build/fuzz/corpus; seeds and the kept regression
   # inputs are read alongside it, crashes land in build/fuzz/crashes.
   build/fuzz/bin/kelvo_fuzz_seeds build/fuzz/seeds
@@ -104,6 +106,9 @@ case "$cmd" in
     # mean nothing under the sanitizers (./kelvo.sh bench runs it, optimised).
     build build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVO_SANITIZE=ON \
       -DKELVO_BENCH=ON
+    # Where clang is installed, one fuzz target is built as ./kelvo.sh fuzz builds it (never
+    # run here), so the clang build cannot rot unseen; the fuzz command reuses its objects.
+    if command -v clang++ >/dev/null 2>&1; then fuzz_build fuzz_csv_records; fi
     export QT_QPA_PLATFORM=offscreen
     # No test opens a serial device of the machine; the serial tests use
     # pseudo-terminals of their own.

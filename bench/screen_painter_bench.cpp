@@ -37,7 +37,7 @@ void BM_PaintUnchanged(benchmark::State& state) {
   ScreenSurface screen;
   painter.Paint(screen);
   for (auto _ : state) {
-    painter.RequestScreenRepaint(kRepaintZones | kRepaintTextLines | kRepaintMainArea);
+    painter.RequestScreenRepaint(repaint::kZones | repaint::kTextLines | repaint::kMainArea);
     painter.Paint(screen);
   }
 }
@@ -54,7 +54,7 @@ void BM_PaintOneCellAndTheCommandLine(benchmark::State& state) {
     ++n;
     std::snprintf(source.content.Grid.Cells[7].Text, kGridCellTextSize, "Level %d", n % 100);
     std::snprintf(source.content.CommandLine, kCommandLineSize, "Chn 8 @ %d", n % 100);
-    painter.RequestScreenRepaint(kRepaintZones | kRepaintTextLines | kRepaintMainArea);
+    painter.RequestScreenRepaint(repaint::kZones | repaint::kTextLines | repaint::kMainArea);
     painter.Paint(screen);
   }
 }
@@ -66,7 +66,7 @@ void BM_PaintFull(benchmark::State& state) {
   painter.SetSource(&source);
   ScreenSurface screen;
   for (auto _ : state) {
-    painter.RequestScreenRepaint(kRepaintAll);
+    painter.RequestScreenRepaint(repaint::kAll);
     painter.Paint(screen);
   }
 }

@@ -6,7 +6,8 @@
 # follows the folder's rule.
 #
 # - tables/ (the screen table's types, messages, help texts, tips, prompt
-#   prefixes, value texts, the panel control table) and renderer/ (surface,
+#   prefixes, value texts, the panel control table, the built-in effects and
+#   the automatic colour libraries and groups) and renderer/ (surface,
 #   font, drawing, cell grid, page layout, painter) sit beside each other and
 #   include neither the other nor the core.
 # - controller/ holds the console's context (controller/console_context.h:

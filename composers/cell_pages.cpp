@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "controller/automatic_objects.h"
-#include "controller/builtin_effects.h"
 #include "controller/console_context.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -27,6 +25,8 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/automatic_objects.h"
+#include "tables/builtin_effects.h"
 #include "tables/value_texts.h"
 
 namespace {

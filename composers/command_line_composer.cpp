@@ -37,7 +37,6 @@ const kelvo::CChannelSelection& ShownAddresses(const CConsoleContext& core) {
   return patch ? *patch : core.Selections.Addresses;
 }
 
-constexpr std::uint8_t kLinesChanged = 0x08;  // redraw request: command and extra line
 constexpr std::uint32_t kGroupKeysFlag = 0x400000;
 constexpr std::uint32_t kTypedOnLibraryFlag = 0x800000;
 constexpr char kSep = ' ';
@@ -121,7 +120,7 @@ void CCommandLineComposer::ComposeModePrefix() {
     if (core_.Prompt.CopyMode == 1 || core_.Prompt.CopyMode == 3) core_.Screen.CommandLine.AppendText(kCopyWords[core_.Prompt.CopyWord % 4], kSep);
     if (core_.Prompt.CopyMode == 2) core_.Screen.CommandLine.AppendText("Move", kSep);
   }
-  core_.Display.RedrawRequests |= kLinesChanged;
+  core_.Display.RedrawRequests |= repaint::kTextLines;
 }
 
 void CCommandLineComposer::ComposeCommandLine() {
@@ -733,5 +732,5 @@ void CCommandLineComposer::ComposeSmpteLine() {
   char time[40];
   FormatSmpteTime(CIo::Of(core_).SmpteTimeMs(), core_.Services.Header->SMPTE_Frames, time, sizeof time);
   core_.Screen.ExtraLine.AppendText(time, ' ');
-  core_.Display.RedrawRequests |= 0x08;
+  core_.Display.RedrawRequests |= repaint::kTextLines;
 }

@@ -340,7 +340,7 @@ std::uint16_t CLiveDisplays::SelectionValueOf(std::uint16_t id,
 }
 
 void CLiveDisplays::RedrawLiveScreenDisplays() {
-  if (!(core_.CurrentModeTraits().Type & 0x02) || !core_.Screen.MessageArea.Empty()) return;
+  if (!(core_.CurrentModeTraits().Type & kModeLiveRefresh) || !core_.Screen.MessageArea.Empty()) return;
   kelvo::CEngineEntryPoints* entries = core_.EntryPoints();
   const bool changes = entries && entries->HasPlaybackChanges();
   switch (core_.Display.DisplayMode) {

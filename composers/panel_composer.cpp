@@ -72,12 +72,12 @@ std::uint32_t CPanelComposer::ComposePanelState(std::uint32_t d, std::uint8_t ma
   // Lamps first: the later steps light lamps over the cleared set.
   if (mask & redraw::kLamps) {
     lamps_.ClearLamps();
-    core_.Display.RedrawRequests |= 0x01;
+    core_.Display.RedrawRequests |= repaint::kLamps;
     ComposeFaderLamps();
   }
   if (mask & redraw::kScreen) {
     ShapeCellGrid(core_.Screen.Grid, d, core_.Services.Panel->PageSizeMode.load());
-    core_.Display.RedrawRequests |= 0x04;
+    core_.Display.RedrawRequests |= repaint::kMainArea;
   }
   // The lines and the message take their start values.
   core_.Screen.ExtraLine.Clear(0);

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "controller/automatic_objects.h"
-#include "controller/builtin_effects.h"
 #include "controller/console_context.h"
 #include "engine/console_engine_wiring.h"
 #include "engine/engine_entry_points.h"
@@ -25,6 +23,8 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/automatic_objects.h"
+#include "tables/builtin_effects.h"
 #include "tables/screen_records.h"
 
 using namespace lamp_state;
@@ -290,7 +290,7 @@ void CPanelLamps::UpdateGrandMasterLamp(std::uint8_t force) {
   if (!force && !core_.Services.Panel->IsPanelControlChanged(0)) return;
   SetLamp(lc::kRate, core_.Services.Panel->IsFaderCaught(0) ? kSteady : kFlashing, kRed);
   core_.Services.Panel->PanelLampBuffer[lc::kRate] = lamps_[lc::kRate];
-  core_.Display.RedrawRequests |= 0x01;
+  core_.Display.RedrawRequests |= repaint::kLamps;
 }
 
 void CPanelLamps::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
@@ -298,7 +298,7 @@ void CPanelLamps::UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) {
   if (core_.Toggles.SerialTimerFlag) return;
   if (running) {
     SetLamp(lc::kControl, kFlashing, kRed);
-    core_.Display.RedrawRequests |= 0x01;
+    core_.Display.RedrawRequests |= repaint::kLamps;
   } else if (core_.Display.DisplayMode != 31) {
     SetLamp(lc::kControl, kOff, 0);
   }

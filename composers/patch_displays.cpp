@@ -269,7 +269,7 @@ void CPatchDisplays::RenderShowFileCells() {
     shows->SetPageSizeMode(static_cast<std::uint8_t>(core_.Services.Panel->PageSizeMode.load()));
     const std::uint32_t cells = core_.Screen.Grid.CellCount();
     const MessageCode scanned = shows->ScanList(static_cast<std::int32_t>(core_.FirstPageItem()), static_cast<std::int32_t>(cells));
-    for (std::uint32_t i = 0; scanned <= msg::Done && i < cells; ++i) {
+    for (std::uint32_t i = 0; msg::IsSuccess(scanned) && i < cells; ++i) {
       if (!shows->IsSlotUsed(i)) continue;
       const char* name = shows->SlotName(i, true);
       std::string_view text = name != nullptr ? Bounded(name, 32) : std::string_view();

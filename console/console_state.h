@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/memory_status.h"
+#include "renderer/repaint_bits.h"
 
 class CConsoleSystem;
 
@@ -24,10 +25,9 @@ struct ConsoleTimerState {
   // refresh runs on every N-th tick.
   std::atomic<std::int32_t> RefreshDivider{1};
   // Console-screen zones to redraw on the next paint (a tick's, or the
-  // screen thread's after keys): 0x01 blinking elements, 0x40 every tick,
-  // 0x04 and 0x08 the screen content. Starts at 0xFF so the first paint
-  // redraws everything.
-  std::atomic<std::uint8_t> ZoneMask{0xFF};
+  // screen thread's after keys): repaint:: bits. Starts at repaint::kAll so
+  // the first paint redraws everything.
+  std::atomic<std::uint8_t> ZoneMask{repaint::kAll};
   // Blink phase of lamps and screen elements; flips every second tick.
   std::atomic<std::uint8_t> BlinkPhase{0};
 };

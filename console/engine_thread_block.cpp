@@ -109,7 +109,7 @@ void CEngineThreadBlock::ScreenAfterInput() {
   Timer.ZoneMask.fetch_or(requests);
   const std::uint8_t zones = HandZonesToPainter();
   shell_.RepaintScreen();
-  if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);
+  if (zones & (repaint::kMainArea | repaint::kTextLines)) Core().RequestViewUpdates(0x100 | 0x200);
 }
 
 std::uint8_t CEngineThreadBlock::HandZonesToPainter() {
@@ -129,17 +129,16 @@ void CEngineThreadBlock::ConsoleTimerProc() {
     core_.RefreshDisplays(&requests);
     Timer.ZoneMask.fetch_or(requests);
   }
-  // Zone 0x40 is redrawn every tick; blinking lamps and text flip every
-  // second tick.
-  Timer.ZoneMask.fetch_or(0x40);
+  // Blinking lamps and text flip every second tick.
+  Timer.ZoneMask.fetch_or(repaint::kEveryTick);
   if (tick % 2 == 0) {
     Timer.BlinkPhase = Timer.BlinkPhase == 0 ? 1 : 0;
-    Timer.ZoneMask.fetch_or(0x01);
+    Timer.ZoneMask.fetch_or(repaint::kLamps);
   }
   const std::uint8_t zones = HandZonesToPainter();
   // A changed screen content also reaches the views.
   shell_.Repaint();
-  if (zones & 0x0C) Core().RequestViewUpdates(0x100 | 0x200);
+  if (zones & (repaint::kMainArea | repaint::kTextLines)) Core().RequestViewUpdates(0x100 | 0x200);
   // Keystroke-script playback goes straight into the queue, past the
   // flash-key shortcut; a recording that was switched off is closed.
   script_.PlayStep([this](const InputEvent& e) {

@@ -108,7 +108,7 @@ struct ComposedScreen {
 
 // What the dispatcher reads of the current mode's screen record.
 struct ModeTraits {
-  std::uint32_t Type = 0;         // 0x01 takes playback keys, 0x02 live, 0x10 wheel banks, ...
+  std::uint32_t Type = 0;         // the screen's ModeFlag bits (tables/screen_records.h)
   std::uint32_t DisplayMode = 0;
   std::uint32_t FaderMode = 0;
 };

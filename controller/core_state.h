@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/input_event.h"
+#include "renderer/repaint_bits.h"
 #include "tables/screen_ids.h"
 
 // The bits of DisplayState::RedrawMask: what the next refresh composes again.
@@ -117,7 +118,7 @@ struct DisplayState {
   std::int32_t MessageParams[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::uint8_t RedrawMask = 0;      // redraw:: bits
   std::uint8_t MapGrid = 0;         // the PC view's map grid: 0 none, 1 fixture map, 2 DMX map
-  std::uint8_t RedrawRequests = 0;  // handed to the timer procedure
+  std::uint8_t RedrawRequests = 0;  // repaint:: bits, handed to the timer procedure
   std::uint8_t CommandLineCentred = 0;  // composing the line clears it
   std::uint8_t PlaybackPageFlag = 0;    // the playbacks' page is shown
   std::uint8_t PagedFadersFlag = 0;     // the fader page sets the page size

@@ -89,7 +89,7 @@ void CConsoleCore::PreprocessObjectNumber(InputEvent* e) {
 void CConsoleContext::RecomputeMapperContext() {
   const ModeTraits mode = CurrentModeTraits();
   if (Services.Panel->PageSizeMode == 0) Services.Panel->FaderLayout = 3;
-  const bool takes_playback = (mode.Type & 0x01) || Flags.ViewFlag;
+  const bool takes_playback = (mode.Type & kModePlayback) || Flags.ViewFlag;
   const std::uint32_t level = Path.Level();
   MapperContext.ModeTakesPlaybackKeys = takes_playback;
   MapperContext.PlaybackSelectRemap = Services.Panel->PageSizeMode == 0 && !takes_playback;
@@ -230,7 +230,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     const MessageCode result = HandKeyOn(e, &screen_took, false);
     if (Help.State == 1) {
       // Both built-in texts carry the help prefix, so showing one cannot fail.
-      msg::CannotFail(ShowHelpText(HelpTexts[result <= msg::Done ? kHelpNoHelp : kHelpNotValid]));
+      msg::CannotFail(ShowHelpText(HelpTexts[msg::IsSuccess(result) ? kHelpNoHelp : kHelpNotValid]));
     } else if (Help.State == 0) {
       BuildSoftKeyBar();
     }

@@ -78,7 +78,7 @@ MessageCode Thru(KeypadState& s, TypedEntryState& n, const KeypadContext& ctx, K
     result = host.SelectThru(target, s.range_index, s.range_number);
   }
   // A refused selection leaves the number typed, so it can be corrected.
-  if (result <= msg::Done) {
+  if (msg::IsSuccess(result)) {
     s.ClearTyped(n);
     s.range = true;
     s.second_range = false;

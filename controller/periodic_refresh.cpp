@@ -39,7 +39,7 @@ void FormatSmpteTime(std::int32_t ms, std::uint8_t fps, char* out, std::size_t s
 void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   // A busy show file asks for its zone even when the refresh is skipped.
   if (!Ready) return;
-  if (Refresh.ShowFileBusy.load()) *requests |= 0x08;
+  if (Refresh.ShowFileBusy.load()) *requests |= repaint::kTextLines;
   if (!Mutex.TryLock()) return;
   // Every countdown below runs by the time since the last refresh that ran.
   const std::uint32_t now = Services.Clock->TickCount();
@@ -65,14 +65,14 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
     if (present != Refresh.PcLinkFlag) {
       Refresh.PcLinkFlag = present;
       RefreshSoftKeyStates();
-      Display.RedrawRequests |= 0x0C;
+      Display.RedrawRequests |= repaint::kMainArea | repaint::kTextLines;
     }
   }
   // Text entry: a pending multi-tap letter is taken.
   if (Refresh.TextEntryCountdown != 0 && --Refresh.TextEntryCountdown == 0) {
     Refresh.PendingEntryKey = 65535;
     ShowEntryCursor('>');
-    Display.RedrawRequests |= 0x04;
+    Display.RedrawRequests |= repaint::kMainArea;
     if (Display.DisplayMode == kEntryTextDisplay) {
       if (EntryText.Empty())
         Screen.MessageArea.SetText("");
@@ -99,7 +99,7 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   ComposeAskedPanelState();
   // Display 48 changes as a whole, so every zone is redrawn.
-  if (Display.DisplayMode == 48) *requests = 0xFF;
+  if (Display.DisplayMode == 48) *requests = repaint::kAll;
   Composers().UpdateGrandMasterLamp(0);
   Composers().UpdateFixtureTimerLamp(elapsed);
   Composers().ComposeSmpteLine();
@@ -125,7 +125,7 @@ bool CConsoleCore::ComposeAfterInput(std::uint8_t* requests) {
   if (!Ready || !Mutex.TryLock()) return false;
   ComposeAskedParts();
   ComposeAskedPanelState();
-  if (Display.DisplayMode == 48) *requests = 0xFF;
+  if (Display.DisplayMode == 48) *requests = repaint::kAll;
   // A GO moves the cue numbers the panel shows.
   Composers().UpdateCueNumbers();
   PublishComposed(requests);
@@ -159,7 +159,7 @@ void CConsoleCore::ComposeAskedPanelState() {
 
 void CConsoleCore::PublishComposed(std::uint8_t* requests) {
   // What changed since the painter's copy is painted again, whoever changed it.
-  if (PublishScreen()) Display.RedrawRequests |= 0x10 | 0x08 | 0x04;
+  if (PublishScreen()) Display.RedrawRequests |= repaint::kScreen;
   *requests |= Display.RedrawRequests;
   Display.RedrawRequests = 0;
 }

@@ -301,7 +301,7 @@ MessageCode CEngineEntryPoints::ClearGoFlags() {
 MessageCode CEngineEntryPoints::GoFlaggedPots() {
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     // Every slot walked here has its playback, so GoPot cannot refuse it.
-    if (FlaggedForGroupGo(s, p)) static_cast<void>(GoPot(s));
+    if (FlaggedForGroupGo(s, p)) msg::CannotFail(GoPot(s));
   });
   return msg::Done;
 }

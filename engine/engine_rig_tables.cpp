@@ -123,7 +123,7 @@ void CEngineRigTables::BuildFromRig(const CCellTable* cells, const CFixtureTable
   }
   // A cell table counts its cells in 16 bits, so the build never finds more
   // than it can hold.
-  static_cast<void>(Build(sources, LprFixturesOf(fixtures), LprDevicesOf(library)));
+  msg::CannotFail(Build(sources, LprFixturesOf(fixtures), LprDevicesOf(library)));
 }
 
 }  // namespace kelvo

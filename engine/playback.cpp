@@ -850,7 +850,7 @@ MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
     flags_ |= pb::JustAssigned;
   }
   const MessageCode r = StartFadeTo(h == kNoHandle ? kNoHandle : assigned_, cut, true, false);
-  if (r > msg::Done) return r;
+  if (!msg::IsSuccess(r)) return r;
   if (slot_ == kQlistSlot) Pot.PotMode = 1;
   if (flags_ & pb::ManualArmed) flags_ |= pb::ManualCrossfade;
   return r;

@@ -6,8 +6,6 @@
 
 #include "composers/live_displays.h"
 #include "console/console_system.h"
-#include "controller/automatic_objects.h"
-#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -28,6 +26,8 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/show_storage.h"
+#include "tables/automatic_objects.h"
+#include "tables/builtin_effects.h"
 
 namespace {
 

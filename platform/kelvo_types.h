@@ -4,20 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 
 // Result of every command operation and key handler: an index into the
 // console's message table. Below 58 is success, 92 and above is failure.
 // Every result is weighed by its caller: dropping one is a compile error.
 // A code is made only from its name in msg:: and never turns into a number or
 // a bool on its own: test it with msg::IsDone, IsSuccess or IsFailure, or
-// compare it with another code; `value` is its index in the message table.
+// compare it for equality with another code (codes have no order); `value` is
+// its index in the message table.
 struct [[nodiscard]] MessageCode {
   std::uint32_t value = 0;
   constexpr MessageCode() = default;
   explicit constexpr MessageCode(std::uint32_t v) : value(v) {}
   friend constexpr bool operator==(MessageCode, MessageCode) = default;
-  friend constexpr auto operator<=>(MessageCode, MessageCode) = default;
 };
 
 // A code written to a stream (a log line, a test's message) is its number.
@@ -180,15 +179,20 @@ constexpr MessageCode Shown(MessageCode c) { return c == NotTaken ? IllegalKey :
 // The answer of a call that cannot fail where it is made (the caller has
 // checked what the call would refuse). The test builds hold the call to that:
 // a failure there stops the program with the code and the place; a release
-// build lets the answer go.
-inline void CannotFail(MessageCode c, std::source_location where = std::source_location::current()) {
+// build lets the answer go. The place is taken by the compiler's builtins
+// rather than std::source_location, which clang 14 over libstdc++ 12 (the fuzz
+// build) lacks.
+inline void CannotFail(MessageCode c, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                       const char* function = __builtin_FUNCTION()) {
 #ifdef NDEBUG
   static_cast<void>(c);
-  static_cast<void>(where);
+  static_cast<void>(file);
+  static_cast<void>(line);
+  static_cast<void>(function);
 #else
   if (!IsFailure(c)) return;
-  std::fprintf(stderr, "%s:%u: %s: a call that cannot fail answered message %u\n", where.file_name(),
-               static_cast<unsigned>(where.line()), where.function_name(), static_cast<unsigned>(c.value));
+  std::fprintf(stderr, "%s:%u: %s: a call that cannot fail answered message %u\n", file, line, function,
+               static_cast<unsigned>(c.value));
   std::abort();
 #endif
 }

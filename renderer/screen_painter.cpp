@@ -75,14 +75,14 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   if (hold_.load() == 1) return;
   std::uint8_t flags = changeFlags_.exchange(0);
   if (firstPaint_) {
-    flags = kRepaintAll;
+    flags = repaint::kAll;
     firstPaint_ = false;
   }
-  if (flags == kRepaintAll) surface.FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1,
+  if (flags == repaint::kAll) surface.FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1,
                                              kColourBackground);
   // Zone changes alone wait for the next paint with text or main-area bits:
   // the zones are compared with the snapshot then.
-  if (!(flags & (kRepaintMainArea | kRepaintTextLines))) return;
+  if (!(flags & (repaint::kMainArea | repaint::kTextLines))) return;
 
   surface_ = &surface;
   dc_.SetDrawTarget(&surface, 0, 0);
@@ -90,9 +90,9 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   current_ = ScreenContent{};
   if (source_) source_->ReadScreen(current_);
 
-  if (current_.SideColumnsFree != snapshot_.SideColumnsFree) flags = kRepaintAll;
+  if (current_.SideColumnsFree != snapshot_.SideColumnsFree) flags = repaint::kAll;
   bool full = false;
-  if (flags == kRepaintAll) {
+  if (flags == repaint::kAll) {
     ResetSnapshot(current_.Grid.FirstNumber, 255);
     surface.FillRect(0, 0, kScreenWidth, kScreenHeight, kColourBackground);
     full = true;
@@ -101,9 +101,9 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   extraLineChanged_ = false;
   commandLineChanged_ = false;
 
-  if (flags & kRepaintZones) PaintZones(full);
-  if ((flags & kRepaintTextLines) && current_.HasCommandLine) PaintTextLines(full);
-  if (flags & kRepaintMainArea) PaintMainArea(full);
+  if (flags & repaint::kZones) PaintZones(full);
+  if ((flags & repaint::kTextLines) && current_.HasCommandLine) PaintTextLines(full);
+  if (flags & repaint::kMainArea) PaintMainArea(full);
 
   if (!full) {
     for (int w = 0; w < kWheelZones; ++w) {

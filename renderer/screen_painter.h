@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "renderer/cell_grid.h"
+#include "renderer/repaint_bits.h"
 #include "renderer/screen_draw.h"
 #include "renderer/screen_surface.h"
 
@@ -21,12 +22,6 @@ constexpr int kCommandLineSize = 256;
 
 // Zones 0 to 11 show the soft keys, 12 to 14 the wheel labels.
 extern const ScreenZone ScreenZoneTable[kScreenZoneCount];
-
-// Change bits of a paint.
-constexpr std::uint8_t kRepaintAll = 0xFF;
-constexpr std::uint8_t kRepaintZones = 0x10;     // soft keys and wheel labels
-constexpr std::uint8_t kRepaintTextLines = 0x08;  // command line and extra line
-constexpr std::uint8_t kRepaintMainArea = 0x04;
 
 // Touch codes of HitTest.
 constexpr std::uint8_t kTouchNone = 255;
@@ -149,7 +144,7 @@ class CScreenPainter {
   void TakeSnapshot();
 
   IScreenSource* source_ = nullptr;
-  std::atomic<std::uint8_t> changeFlags_{kRepaintAll};
+  std::atomic<std::uint8_t> changeFlags_{repaint::kAll};
   std::atomic<std::uint32_t> hold_{0};
   std::atomic<std::uint8_t> touchFlag_{0};
   bool firstPaint_ = true;

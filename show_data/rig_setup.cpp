@@ -164,7 +164,7 @@ void CRigSetup::Reset() {
     // The parts were just made empty: there are no cells to outgrow the
     // cell index, and a serial copy that cannot be had (no memory) is left
     // out, which every reader of the copy checks.
-    static_cast<void>(RebuildCellsAndMap());
+    msg::CannotFail(RebuildCellsAndMap());
     static_cast<void>(RebuildSerialCopy());
     valid_ = 1;
   }
@@ -187,7 +187,7 @@ MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_
     // The parts were just made empty: there are no cells to outgrow the
     // cell index, and a serial copy that cannot be had (no memory) is left
     // out, which every reader of the copy checks.
-    static_cast<void>(RebuildCellsAndMap());
+    msg::CannotFail(RebuildCellsAndMap());
     static_cast<void>(RebuildSerialCopy());
     valid_ = 1;
     return msg::Error;
@@ -269,10 +269,10 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
     // h is unpinned and never indexed, and Delete refuses a pinned record,
     // so old is unpinned and out of the index: none of these frees can fail.
     if (directory.Delete(old) != msg::Done) {
-      static_cast<void>(directory.FreeRecord(h));
+      msg::CannotFail(directory.FreeRecord(h));
       return msg::Error;
     }
-    static_cast<void>(directory.FreeRecord(old));
+    msg::CannotFail(directory.FreeRecord(old));
   }
   if (directory.Insert(h, kObjectKind, 0, 0) != msg::Done) {
     // A refused insert leaves h unindexed, and it is unpinned: freeing it cannot fail.

@@ -141,7 +141,7 @@ MessageCode CPinnedObjectMatrix::PinCell(std::uint32_t row, std::uint32_t column
   if (!Good(row, column)) return msg::Error;
   const ObjectHandle h = directory_.FindObject(kind_, 0, PagedNumber(row, column));
   if (h == kNoHandle) return msg::RecordNotFound;
-  static_cast<void>(UnpinCell(row, column));  // the cell was checked just above
+  msg::CannotFail(UnpinCell(row, column));  // the cell was checked just above
   // A record the heap cannot pin leaves the cell empty; the directory keeps
   // the failure in its status bits.
   cells_[row * columns_ + column - 1] = directory_.PinRecord(h);

@@ -225,7 +225,7 @@ std::uint16_t DefaultRigFixtures(std::uint8_t panel_size_code) {
 MessageCode LoadShowOrDefault(IStartupShow& console, std::uint8_t panel_size_code) {
   console.SetLoading();
   const MessageCode loaded = console.LoadShow(0);
-  if (loaded > msg::Done && console.BeginPatchEdit() == msg::Done) {
+  if (!msg::IsSuccess(loaded) && console.BeginPatchEdit() == msg::Done) {
     const std::uint16_t n = DefaultRigFixtures(panel_size_code);
     // The default rig is best effort: a channel the working copy refuses is
     // left out or unpatched, and a refused commit keeps the rig the console

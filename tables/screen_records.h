@@ -57,11 +57,12 @@ struct WheelLabelDef {
   std::uint8_t flags;         // OR-ed (with the press bit) into a wheel event
 };
 
+// The bits of a screen's flags (ModeRecord::flags, ModeTraits::Type).
 enum ModeFlag : std::uint32_t {
-  kModePlayback = 1,          // playback context
-  kModeLiveRefresh = 2,
-  kModeObjectCells = 8,
-  kModeWheelPageLabels = 16,
+  kModePlayback = 1,          // playback context: the number keys select playbacks
+  kModeLiveRefresh = 2,       // the live displays refresh while no message stands
+  kModeObjectCells = 8,       // the chosen object's information shows
+  kModeWheelPageLabels = 16,  // the wheel labels show the wheel banks
   kModeLibraryLamps = 32,
 };
 

@@ -368,7 +368,7 @@ TEST_F(LineComposer, OperatorPromptAndRedrawRequest) {
   users_.SetCurrent(UserTable::kOperator);
   core->Display.RedrawRequests = 0;
   EXPECT_EQ(Line(), std::string(1, CCommandLine::kOperatorGlyph) + ">");
-  EXPECT_EQ(core->Display.RedrawRequests & 0x08, 0x08);
+  EXPECT_EQ(core->Display.RedrawRequests & repaint::kTextLines, repaint::kTextLines);
 }
 
 // The last piece of the line follows the wheel turned last.

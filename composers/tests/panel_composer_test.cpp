@@ -204,7 +204,7 @@ TEST_F(Composer, LampsAreRebuiltWholeOnlyWithTheLampBit) {
   core->Flags.EditFlag = 0;
   CPanelComposer::Of(*core).ComposePanelState(0, redraw::kLamps);
   EXPECT_EQ(Lamp(lamp_code::kEdit).state, kOff) << "a lamp whose state went away goes dark";
-  EXPECT_EQ(core->Display.RedrawRequests & 0x01, 0x01) << "a lamp send is requested";
+  EXPECT_EQ(core->Display.RedrawRequests & repaint::kLamps, repaint::kLamps) << "a lamp send is requested";
 }
 
 TEST_F(Composer, MessageWithParameters) {

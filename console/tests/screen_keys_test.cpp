@@ -155,7 +155,7 @@ TEST_F(ScreenKeys, StoreOnTheQlistScreenEndsHomeOnAFailure) {
   OnScreen(screen::kQlist, 9, 1);
   core().Path.ObjectNumbers[1] = 80;  // no Qlist 80 can exist
   const MessageCode r = Key(kFnStore);
-  EXPECT_GE(r, msg::Done);
+  EXPECT_TRUE(msg::IsFailure(r)) << r;
   EXPECT_EQ(Screen(), screen::kMain);
 }
 

@@ -1,11 +1,11 @@
 // The console core's side of the page memory and of the main area.
 #include <cstring>
 
-#include "controller/automatic_objects.h"
-#include "controller/builtin_effects.h"
 #include "controller/console_core.h"
 #include "engine/panel_control_state.h"
 #include "renderer/display_page.h"
+#include "tables/automatic_objects.h"
+#include "tables/builtin_effects.h"
 
 void CConsoleContext::SelectPageForDisplay(std::uint32_t displayMode) {
   PageContext context;
@@ -42,7 +42,7 @@ void CConsoleCore::ComposeMainArea() {
   Display.PagedEffectDisplay = effect_display;
   SelectPageForDisplay(Display.DisplayMode);
   Display.RedrawMask |= redraw::kScreen;
-  Display.RedrawRequests |= 0x10 | 0x08 | 0x04;  // the whole screen
+  Display.RedrawRequests |= repaint::kScreen;
 }
 
 void CConsoleContext::ResetListPages() {

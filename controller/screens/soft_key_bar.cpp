@@ -124,7 +124,7 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
       r.wheelLabelLayers[shift + 2 * WheelToggle()] + page * kWheelsPerPage;
   for (auto& w : Screen.WheelSlots) w.Clear();
   for (std::size_t w = 0; w < kWheelsPerPage; ++w) Assign(Screen.WheelSlots[w], wheels[w]);
-  if (r.flags & 0x10) WheelBankLabels();
+  if (r.flags & kModeWheelPageLabels) WheelBankLabels();
 
   // Where the SHIFT layer differs: without SHIFT mark the keys that change,
   // with SHIFT let an empty key show (and act as) its normal key.
@@ -175,7 +175,7 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
       Assign(Screen.WheelSlots[2], kWheelScroll, 5, "Scroll\nQlist");
     }
   }
-  Display.RedrawRequests |= 0x10;
+  Display.RedrawRequests |= repaint::kZones;
   RefreshSoftKeyStates();
 }
 
@@ -356,5 +356,5 @@ void CConsoleContext::RefreshSoftKeyStates() {
       key.Marks |= 0x07;
     }
   }
-  Display.RedrawRequests |= 0x04;
+  Display.RedrawRequests |= repaint::kMainArea;
 }

@@ -81,7 +81,7 @@ TEST(CorePages, MainAreaComposition) {
   EXPECT_EQ(2u, core.Display.PagedDisplayMode);
   EXPECT_EQ(redraw::kScreen, core.Display.RedrawMask & redraw::kScreen) << "a new display is composed";
   EXPECT_EQ(1u, core.Screen.Grid.FirstNumber);
-  EXPECT_EQ(0x1C, core.Display.RedrawRequests & 0x1C) << "a new display repaints the screen";
+  EXPECT_EQ(repaint::kScreen, core.Display.RedrawRequests & repaint::kScreen) << "a new display repaints the screen";
   core.Composers().ComposePanelState(core.Display.DisplayMode, redraw::kScreen);
   EXPECT_EQ(5u, core.Screen.Grid.Rows);
   EXPECT_EQ(4u, core.Screen.Grid.Columns);

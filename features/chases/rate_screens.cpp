@@ -107,7 +107,7 @@ MessageCode CChases::OnTeachRate(InputEvent*) {
     pb->SetFlags(pb->Flags() & ~kRateFlags);
     ep->UpdateAnyFlagged();
     pb->SetFlags(pb->Flags() | kTeachBit);
-    if (pb->StateValue() == kelvo::pb::Waiting) static_cast<void>(ep->GoPot(slot));
+    if (pb->StateValue() == kelvo::pb::Waiting) msg::CannotFail(ep->GoPot(slot));
   }
   RateTeachState& t = rate_.Teach;
   t.Running = true;

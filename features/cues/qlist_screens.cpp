@@ -129,8 +129,9 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
     case kFnRenumber: return StartRenumber();
     default: {
       const MessageCode r = core_.OnMainScreenKey(e);
-      // The store's own answer is what is shown.
-      if (e->code == kFnStore && r >= msg::Done) core_.GoToMode(screen::kMain, 0, 1);
+      // The store's own answer is what is shown: a success message of its
+      // own (CUE STORED) keeps this screen, any other answer leaves it.
+      if (e->code == kFnStore && (msg::IsDone(r) || !msg::IsSuccess(r))) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
   }
@@ -373,20 +374,20 @@ MessageCode CCues::PlaybackChoiceKeys(InputEvent* e, const PlaybackTaker& take_p
     case kFnScene:
     case kFnChase: {
       const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
+      if (!msg::IsSuccess(r)) return r;
       return open_kind(e->code == kFnScene);
     }
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnUKey: return take_playback(e->argument);
     case kFnStore: {
       const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
+      if (!msg::IsSuccess(r)) return r;
       return AssignOnQlistPlayback(e->argument);
     }
     case kFnBack: return core_.GoBack();
     default: {
       const MessageCode r = TakeTypedNumber(take_playback);
-      if (r > msg::Done) return r;
+      if (!msg::IsSuccess(r)) return r;
       return other_key(e);
     }
   }

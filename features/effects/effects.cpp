@@ -447,7 +447,7 @@ MessageCode CEffectsEditor::SpreadEffectGroups(std::uint8_t a, std::uint8_t b, s
     msg::CannotFail(ApplyEffectChange(kGrouping, static_cast<std::int32_t>((on << 16) | (total & 0xFF)), 0, 0, true));
   }
   if (a == 1 || a == 2)
-    static_cast<void>(ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true));
+    msg::CannotFail(ApplyEffectChange(kPhase, static_cast<std::int32_t>(n == 1 ? 0 : kPhaseMask / n), 2, b, true));
 
   const bool a_changed = a != fx.LastA;
   const bool b_changed = !a_changed && b != fx.LastB;

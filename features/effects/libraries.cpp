@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/automatic_objects.h"
 #include "engine/engine_rig_tables.h"
 #include "features/programmer/programmer.h"
 #include "show_data/device_library.h"
@@ -21,59 +20,15 @@
 #include "show_data/parameters.h"
 #include "show_data/rig_setup.h"
 #include "show_data/selection_set.h"
+#include "tables/automatic_objects.h"
 
 namespace {
 
-constexpr std::uint16_t kNoCode = 0xFFFF;
-constexpr std::uint16_t kCyan = 7, kYellow = 8, kMagenta = 9, kRed = 10, kGreen = 11, kBlue = 12;
-constexpr std::uint16_t kWheel = 13, kSpin = 14, kCorrect = 18;
+using automatic::AutoColourEntry;
+using automatic::kNoCode;
+using automatic::LevelSlot;
+using automatic::WheelEntry;
 
-struct LevelSlot {
-  std::uint16_t code = kNoCode;
-  std::uint16_t level = 0;
-  const char* label = "";
-};
-
-struct WheelEntry {
-  std::uint16_t code = kNoCode;
-  const char* names[3] = {"", "", ""};
-};
-
-struct AutoColourEntry {
-  std::uint32_t type;
-  const char* name;
-  LevelSlot levels[7];
-  WheelEntry wheels[3];
-};
-
-// Library 61 + index.
-const AutoColourEntry kAutoColours[20] = {
-    {1, "Yellow", {{kYellow, 255}, {kBlue, 1}, {kRed, 255}, {kGreen, 255}}, {{kWheel, {"ylw", "yel", "Yellow"}}}},
-    {1, "Orange", {{kMagenta, 128}, {kYellow, 255}, {kGreen, 113}, {kBlue, 29}, {kRed, 255}},
-     {{kWheel, {"AMBER", "ORANGE", "Orange"}}}},
-    {1, "Red", {{kGreen, 1}, {kBlue, 1}, {kYellow, 255}, {kMagenta, 255}, {kRed, 255}}, {{kWheel, {"rd", "Red", ""}}}},
-    {1, "Pink", {{kMagenta, 155}, {kYellow, 0}, {kGreen, 68}, {kBlue, 201}, {kRed, 255}}, {{kWheel, {"PNK", "Pink", ""}}}},
-    {1, "Magnta", {{kMagenta, 255}, {kGreen, 1}, {kRed, 217}, {kBlue, 91}}, {{kWheel, {"Mgenta", "Magnta", "magent"}}}},
-    {1, "Cyan", {{kCyan, 255}, {kRed, 1}, {kGreen, 76}, {kBlue, 202}}, {{kWheel, {"l-blue", "cy", "Cyan"}}}},
-    {1, "Blue", {{kCyan, 255}, {kMagenta, 155}, {kRed, 1}, {kGreen, 1}, {kBlue, 255}}, {{kWheel, {"blu", "bl", "Blue"}}}},
-    {1, "Cong Blue", {{kCyan, 255}, {kMagenta, 255}, {kRed, 35}, {kBlue, 149}}, {{kWheel, {"Congo", "CongBl", "CngBlu"}}}},
-    {1, "Aqua", {{kCyan, 255}, {kYellow, 155}, {kGreen, 193}, {kBlue, 211}}, {{kWheel, {"BluGrn", "Aqua", ""}}}},
-    {1, "Green", {{kCyan, 255}, {kYellow, 255}, {kRed, 1}, {kBlue, 1}, {kGreen, 255}}, {{kWheel, {"Gren", "Grn", "Green"}}}},
-    {1, "CTO", {{kCorrect, 255, "CTO"}, {kRed, 255}, {kGreen, 179}, {kBlue, 115}},
-     {{kWheel, {"CTO", "", ""}}, {kCorrect, {"CTO", "", ""}}}},
-    {1, "CTB", {{kCorrect, 255, "CTB"}, {kRed, 167}, {kGreen, 197}, {kBlue, 244}},
-     {{kWheel, {"CTB", "", ""}}, {kCorrect, {"CTB", "", ""}}}},
-    {1, "UV", {{kCorrect, 255, "UV"}, {kRed, 32}, {kBlue, 180}}, {{kWheel, {"UV", "", ""}}, {kCorrect, {"UV", "", ""}}}},
-    // Blue 455 is a 16-bit level and is written as it stands.
-    {1, "Purple", {{kCyan, 128}, {kMagenta, 255}, {kRed, 134}, {kBlue, 455}}, {{kWheel, {"Purpl", "Prple", "Purple"}}}},
-    {1, "OpenWhite", {{kWheel, 0}, {kYellow, 0}, {kCyan, 0}, {kMagenta, 0}, {kRed, 255}, {kGreen, 255}, {kBlue, 255}},
-     {{kWheel, {"Open", "o.w.", "white"}}}},
-    {1, "", {}, {}},
-    {1, "", {}, {}},
-    {1, "", {}, {}},
-    {1, "", {}, {}},
-    {1, "Colr Spin", {{kSpin, 60}}, {{kSpin, {"SPN>>>", "SPIN>>", "Spin"}}, {kWheel, {"SPN>>>", "SPIN>>", "Spin"}}}},
-};
 constexpr std::uint32_t kFirstAutoLibrary = automatic::kFirstColour;
 
 std::string_view StepName(const kelvo::StepRecord& step) {
@@ -102,12 +57,6 @@ bool NamesColour(const AutoColourEntry& e, const WheelEntry& w, std::string_view
 }
 
 }  // namespace
-
-const char* automatic::ColourName(std::uint32_t i) { return i < std::size(kAutoColours) ? kAutoColours[i].name : ""; }
-
-std::uint32_t automatic::ColourType(std::uint32_t i) {
-  return i < std::size(kAutoColours) ? kAutoColours[i].type : 9999;
-}
 
 MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n) {
   if (n >= kFirstAutoLibrary) return BuildAutoColourLib(n - kFirstAutoLibrary);
@@ -203,14 +152,15 @@ void ColourFixture(const AutoColourEntry& entry, const kelvo::FixtureRecord& fix
 }  // namespace
 
 MessageCode CLibraries::BuildAutoColourLib(std::uint32_t i) {
-  if (i >= std::size(kAutoColours)) return msg::RecordNotFound;
+  const AutoColourEntry* entry = automatic::AutoColour(i);
+  if (entry == nullptr) return msg::RecordNotFound;
   if (CProgrammer::Of(core_).WorkingSelection() == nullptr || core_.Services.Rig == nullptr) return msg::Done;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
   const CellWrite write = [&](std::uint16_t cell, std::uint16_t value) { CProgrammer::Of(core_).ProgrammerWrite(bank, cell, value); };
   const kelvo::CSelectionOrderList& order = CProgrammer::Of(core_).WorkingSelection()->Order();
   for (std::uint16_t f = order.First(); f != kNone16; f = order.Next(f)) {
     const kelvo::FixtureRecord* fixture = core_.Services.Rig->Fixture(f);
-    if (fixture != nullptr && fixture->device != nullptr) ColourFixture(kAutoColours[i], *fixture, bank, write);
+    if (fixture != nullptr && fixture->device != nullptr) ColourFixture(*entry, *fixture, bank, write);
   }
   return msg::Done;
 }

@@ -317,7 +317,7 @@ MessageCode CFaderInput::ProcessObjectFaders() {
 bool CFaderInput::PlaybackFadersProgram(bool context_rule) const {
   if (core_.Services.Header->HasFlag(kelvo::SystemFlag::Faders_As_Editor)) return true;
   return context_rule && core_.Services.Panel->FaderLayout.load() == kLayoutContext &&
-         (core_.CurrentModeTraits().Type & 0x1) == 0 && core_.Flags.ViewFlag == 0;
+         (core_.CurrentModeTraits().Type & kModePlayback) == 0 && core_.Flags.ViewFlag == 0;
 }
 
 MessageCode CFaderInput::ProcessIntensityFaders() {

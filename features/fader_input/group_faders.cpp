@@ -26,7 +26,7 @@ MessageCode CFaderInput::MakeGroupScene(std::uint32_t& number, std::uint32_t& ki
   selection.ResizeToRig();
   selection.Clear(false);
   const MessageCode selected = CObjects::Of(core_).SelectGroup(number, false, true, false, &selection);
-  if (selected > msg::Done) return selected;
+  if (!msg::IsSuccess(selected)) return selected;
   // The scene is built in the alternate array, which may hold a GRAB waiting
   // to be pasted: it is set aside and comes back once the scene is stored.
   kelvo::ParamValueArray& alternate = CProgrammer::Of(core_).AlternateArray();

@@ -135,7 +135,7 @@ MessageCode CObjectTransfer::MoveSourcesByDetachAttach(const std::vector<std::ui
     }
     const std::size_t holder = targets_share_homes ? PlacedUnder(sources[i], target, placed) : placed.size();
     if (holder == placed.size()) {
-      if (result >= msg::Error) {
+      if (msg::IsFailure(result)) {
         put_back(sources[i]);
         some_left = true;
       }

@@ -296,11 +296,11 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
     CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kSnap, 0, b));
   }
   MessageCode r = core_.Services.Directory->CopyObject(Dir::kSnap, a, b);
-  if (r > msg::Done) return r;
+  if (!msg::IsSuccess(r)) return r;
   if (core_.Services.Directory->FindObject(Dir::kScene, 0, a) != kNoHandle) {
     CObjects::Of(core_).ReleaseEditorPins(core_.Services.Directory->FindObject(Dir::kScene, 0, b));
     r = core_.Services.Directory->CopyObject(Dir::kScene, a, b);
-    if (r > msg::Done) return r;
+    if (!msg::IsSuccess(r)) return r;
   }
   const CObjects& objects = CObjects::Of(core_);
   CObjects::Of(core_).UnpinSnapUnderEdit();
@@ -733,7 +733,7 @@ MessageCode CObjectTransfer::DeleteObjectByHandle(ObjectHandle h) {
   MessageCode r = core_.Services.Directory->Delete(h);
   if (r != msg::Done) return r;
   r = core_.Services.Directory->FreeRecord(h);
-  return r <= msg::Done ? msg::DeleteSuccessful : r;
+  return msg::IsSuccess(r) ? msg::DeleteSuccessful : r;
 }
 
 MessageCode CObjectTransfer::DeleteScene(std::uint32_t n) {
@@ -853,7 +853,7 @@ MessageCode CObjectTransfer::DeleteQlist(std::uint32_t q) {
   if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->UnloadQlistFromPots(q));
   const MessageCode r = DeleteObjectByHandle(h);
   core_.RequestViewUpdates(kCueSheetView);
-  if (r > msg::Done && r != msg::DeleteSuccessful) return r;
+  if (!msg::IsSuccess(r)) return r;
   return DeleteQlistCues(PagedNumber(q, 0));
 }
 

@@ -265,8 +265,7 @@ MessageCode CObjects::OnSnapRecallKey(InputEvent* e) {
   const std::uint32_t n = e->argument;
   SetObjectOnLevel(kSnap, static_cast<std::int32_t>(n));
   const MessageCode r = CSystem::Of(core_).RecallSnap(n, 0);
-  // Clearing the editor and going home always succeeds; the recall's result
-  // is what the key reports.
-  static_cast<void>(core_.ResetEditorAndHome(1));
+  // The recall's result is what the key reports.
+  core_.ResetEditorAndHome(1);
   return r;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "controller/automatic_objects.h"
 #include "controller/shell_port.h"
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
@@ -19,6 +18,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
+#include "tables/automatic_objects.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
 

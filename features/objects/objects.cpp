@@ -10,7 +10,6 @@
 
 #include "features/objects/objects.h"
 
-#include "controller/automatic_objects.h"
 #include "controller/store_codes.h"
 #include "engine/dmx_output_stage.h"
 #include "engine/engine_entry_points.h"
@@ -32,6 +31,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
 #include "show_data/snap_record.h"
+#include "tables/automatic_objects.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -45,26 +45,10 @@ constexpr std::uint16_t kLitLevel = 3;
 
 bool IsCueNumber(std::uint32_t n) { return n >= kFirstCue && n != 0xFFFFFFFFu; }
 
-struct AutoGroupEntry {
-  const char* name;
-  std::uint8_t set;
-  std::uint8_t start;
-  std::uint8_t step;
-};
-
-// Groups 61..69; 70..108 select the fixtures of one device type each.
-constexpr AutoGroupEntry kAutoGroups[] = {
-    {"All Chns", 0, 0, 1},  {"Even Chns", 0, 1, 2},  {"Odd Chns", 0, 0, 2},
-    {"3rd Chns", 0, 0, 3},  {" ", 0, 0, 0},          {"All Spots", 1, 0, 1},
-    {"Even Spots", 1, 1, 2}, {"Odd Spots", 1, 0, 2}, {"3rd Spots", 1, 0, 3},
-};
 constexpr std::uint32_t kFirstAutoGroup = automatic::kFirstGroup;
 constexpr std::uint32_t kFirstDeviceGroup = automatic::kFirstDeviceGroup;
 constexpr std::uint32_t kLastAutoGroup = automatic::kLastGroup;
-static_assert(std::size(kAutoGroups) == automatic::kPatternGroups);
 }  // namespace
-
-const char* automatic::GroupName(std::uint32_t i) { return i < std::size(kAutoGroups) ? kAutoGroups[i].name : nullptr; }
 
 // ---- Creation ----
 
@@ -455,7 +439,7 @@ bool CObjects::GroupExists(std::uint32_t n) const {
   if (n < kFirstAutoGroup)
     return core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(Dir::kGroup, 0, n) != kNoHandle;
   if (n > kLastAutoGroup || core_.Services.Rig == nullptr) return false;
-  if (n < kFirstDeviceGroup) return kAutoGroups[n - kFirstAutoGroup].name[0] != '\0';
+  if (n < kFirstDeviceGroup) return automatic::GroupName(n - kFirstAutoGroup)[0] != '\0';
   const kelvo::CDeviceLibrary* lib = core_.Services.Rig->Library();
   return lib != nullptr && n - kFirstDeviceGroup < lib->Count();
 }
@@ -466,7 +450,7 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
   if (n > kLastAutoGroup || n < kFirstAutoGroup || selection == nullptr || core_.Services.Rig == nullptr)
     return msg::RecordNotFound;
   if (n < kFirstDeviceGroup) {
-    const AutoGroupEntry& g = kAutoGroups[n - kFirstAutoGroup];
+    const automatic::AutoGroupEntry& g = *automatic::AutoGroup(n - kFirstAutoGroup);
     if (g.name[0] == '\0') return msg::RecordNotFound;
     if (g.step != 0) selection->SelectStepped(g.set, g.start, g.step);
     core_.Selections.FixtureSet = g.set;
@@ -474,7 +458,7 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
              lib != nullptr && n - kFirstDeviceGroup < lib->Count()) {
     const auto device = static_cast<std::uint16_t>(n - kFirstDeviceGroup);
     // Selecting by device always succeeds: it selects the rig's fixtures of it.
-    static_cast<void>(selection->SelectByDevice(device));
+    msg::CannotFail(selection->SelectByDevice(device));
     for (std::uint32_t f = 0; f < core_.Services.Rig->FixtureCapacity(); ++f) {
       const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->DeviceIndex != device) continue;
@@ -627,7 +611,7 @@ MessageCode CObjects::CaptureStageLevels() {
     const std::uint16_t cell = core_.Services.RigCells.IntensityCell(f);
     if (cell == kNone16 || cell >= active.Count() || StageLevel(cell) < kLitLevel) continue;
     // Reading a stage cell always succeeds; a cell no playback owns reads as it is.
-    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, active[cell], true, false, true));
+    if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) msg::CannotFail(e->ReadStageCell(cell, active[cell], true, false, true));
     kelvo::CellValue& b = CProgrammer::Of(core_).BankB()[cell];
     b = active[cell];
     b.library = 0;

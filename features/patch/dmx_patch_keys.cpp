@@ -70,7 +70,7 @@ MessageCode CPatch::OnDimPatchKey(InputEvent* e) {
   // entering it pushed the screen before, so there is one to go back to.
   if (core_.Modes.CurrentMode == screen::kDmxAddresses && before != screen::kDmxAddresses)
     static_cast<void>(core_.GoBack());
-  if (r > msg::Done) return r;
+  if (!msg::IsSuccess(r)) return r;
   const screen::Id now = core_.Modes.CurrentMode;
   if (now != screen::kDeleteDmxAddress && now != screen::kDeleteFixtureAddress)
     core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
@@ -163,7 +163,7 @@ MessageCode CPatch::OnPatchEnterKey(InputEvent* e) {
   const bool enter = e->code == kFnEnter;
   const std::uint32_t a = e->code == kFnStore ? e->argument : 0;
   const MessageCode r = AssignAddresses(a == kWizardArgument || a == kOneToOne ? a : 0);
-  if (r <= msg::Done) {
+  if (msg::IsSuccess(r)) {
     ClearPatchSelections();
     // Leaves the address menu the assignment entered. Without a screen to go
     // back to the console stays where it is: the patch is committed either
@@ -249,7 +249,7 @@ MessageCode CPatch::StepPatchAddress(InputEvent* e) {
     // `a` was kept within the port on show, so the map takes it and the
     // addresses below it; one past the map's end was never selected, so
     // there is nothing to take out there.
-    static_cast<void>(s.Apply(a));
+    msg::CannotFail(s.Apply(a));
     if (key == kPrev) static_cast<void>(s.Remove(a + 1u));
     if (key == kNext || last != low)
       for (std::uint32_t b = a; b-- > low;) static_cast<void>(s.Remove(b));

@@ -339,7 +339,7 @@ MessageCode CPatch::WizardAdd() {
     static_cast<void>(patchAddresses_->Apply(state_.DmxStart));
     r = AssignAddresses(128);
   }
-  if (r > msg::Done) return r;
+  if (!msg::IsSuccess(r)) return r;
   if (const MessageCode c = CommitPatchEdit(); msg::IsFailure(c)) return c;
   InitPatchWizard();
   core_.GoToMode(screen::kFixtureAddresses, static_cast<std::uint8_t>(set), 1);

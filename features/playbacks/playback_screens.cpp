@@ -65,7 +65,7 @@ MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   core_.Path.ObjectTypes[1] = 0;
   core_.Path.ObjectNumbers[1] = -1;
   core_.Flags.EditFlag = 0;
-  return r > msg::Done ? msg::Error : msg::Done;
+  return msg::IsSuccess(r) ? msg::Done : msg::Error;
 }
 
 MessageCode CPlaybackKeys::FreeAllPlaybacks() {

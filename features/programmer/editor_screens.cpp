@@ -178,7 +178,7 @@ MessageCode CProgrammer::OnEditorStepKey(InputEvent* e) {
   const bool next = e->argument == 1 || e->argument == 2;
   if (editor_->FlashState == 0) {
     const MessageCode r = OnFixtureStepKey(e);
-    if (r <= msg::Done) FollowLastSelectedFixture();
+    if (msg::IsSuccess(r)) FollowLastSelectedFixture();
     return r;
   }
   if (editor_->Lowlight) return StepLowlightFixture(next);
@@ -204,7 +204,7 @@ MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
 // DELETE in the editor clears the patched addresses of the selection.
 MessageCode CProgrammer::OnEditorDeleteKey(InputEvent* e) {
   const MessageCode r = CPatch::Of(core_).OnDimPatchKey(e);
-  if (r > msg::Done) return r;
+  if (!msg::IsSuccess(r)) return r;
   return CPatch::Of(core_).ClearPatchedAddresses();
 }
 

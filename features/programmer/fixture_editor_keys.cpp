@@ -435,7 +435,7 @@ MessageCode CProgrammer::OnFlipKey(InputEvent*) {
 // ---- Keys that only change screens ----
 
 MessageCode CProgrammer::OnEditorBack(InputEvent*) {
-  static_cast<void>(core_.ResetEditorAndHome(1));  // the reset only clears, and has no refusal
+  core_.ResetEditorAndHome(1);
   core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
   return msg::Done;
 }

@@ -87,7 +87,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
       // The patch selection follows where it can; the fixture selection's
       // own result, kept in r, is the one reported.
       if (also != nullptr) static_cast<void>(also->SelectInSet(set, o));
-      if (r <= msg::Done && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, o));
+      if (msg::IsSuccess(r) && add_to_wheels && !removing) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, o));
       if (r != msg::Done) kept = r;
       ++handled;
     }
@@ -109,7 +109,7 @@ void CProgrammer::CommitTypedFixture() {
     const std::uint32_t offset = core_.Entry.TypedNumber - 1u;
     if (core_.PanelKeys.ClearBeforeNext && core_.Modes.CurrentMode != screen::kGrabFromEditor) core_.ClearSelection(1);
     if (!sel->RemoveMode()) {
-      if (sel->SelectInSet(set, offset) <= msg::Done) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, offset));
+      if (msg::IsSuccess(sel->SelectInSet(set, offset))) AddFixtureToWheelPages(core_.Services.Rig->FixtureAt(set, offset));
     } else {
       static_cast<void>(sel->DeselectInSet(set, offset));  // an empty or unselected place stays as it is
     }
@@ -187,7 +187,7 @@ MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
     const std::uint16_t found = NeighbourInSet(last, a == 1);
     if (found == kelvo::kNoFixture) return adding ? msg::IllegalFixture : msg::NoSelection;
     if (!adding) static_cast<void>(sel->Deselect(last));
-    if (sel->Select(found) <= msg::Done) AddFixtureToWheelPages(found);
+    if (msg::IsSuccess(sel->Select(found))) AddFixtureToWheelPages(found);
   }
   core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;

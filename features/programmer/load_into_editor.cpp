@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controller/builtin_effects.h"
 #include "engine/engine_rig_tables.h"
 #include "features/objects/objects.h"
 #include "features/store/store.h"
@@ -18,6 +17,7 @@
 #include "show_data/rig_setup.h"
 #include "show_data/selection_set.h"
 #include "show_data/show_header.h"
+#include "tables/builtin_effects.h"
 
 using kelvo::LprRecord;
 using kelvo::ParamValueArray;

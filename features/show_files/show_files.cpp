@@ -268,7 +268,7 @@ MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
     default: return msg::Error;
   }
   // A save of the USITT ASCII text alone answers TEXT STORED: it went through.
-  if ((r <= msg::Done || r == msg::TextStored) && core_.Modes.CurrentMode != screen::kSetup) {
+  if ((msg::IsSuccess(r) || r == msg::TextStored) && core_.Modes.CurrentMode != screen::kSetup) {
     core_.Services.Header->AutoSave = 0;  // the text was asked for this visit of the screens only
     core_.GoToMode(screen::kSetup, 0, 1);
   }

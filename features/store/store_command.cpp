@@ -93,7 +93,7 @@ MessageCode CStore::StoreSceneOnLevel(std::uint32_t argument) {
   if (!msg::IsSuccess(r)) return r;
   CProgrammer::Of(core_).StepObjectNumberToEditor(static_cast<std::uint8_t>(argument & (store::kArgStorePlus | store::kArgStoreMinus)));
   // Opening a look fails only without a directory, and the store just used it.
-  static_cast<void>(CObjects::Of(core_).OpenSceneForEdit());
+  msg::CannotFail(CObjects::Of(core_).OpenSceneForEdit());
   return r;
 }
 

@@ -121,7 +121,7 @@ MessageCode CStore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, 
   // cannot be refused.
   std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
   if (rec == nullptr) {
-    static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return msg::Error;
   }
   kelvo::LprRecord step(rec, size);
@@ -133,7 +133,7 @@ MessageCode CStore::AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, 
   if (built == msg::Done) built = core_.Services.Directory->ResizeRecord(h, total, true);
   if (built == msg::Done) built = core_.Services.Directory->Insert(h, kKindStep, 0, c * kStepKey + s + 1);
   if (built != msg::Done) {
-    static_cast<void>(core_.Services.Directory->FreeRecord(h));
+    msg::CannotFail(core_.Services.Directory->FreeRecord(h));
     return msg::IsFailure(built) ? built : msg::Error;
   }
   // s is below the last step here, so the step after it is a step number.
@@ -164,7 +164,7 @@ MessageCode CStore::StoreLibrary(std::uint32_t row, std::uint32_t n) {
   // pinned again after it, stored or not.
   const bool was_pinned = core_.Services.Palettes->Cell(row, n) != nullptr;
   // The cell was found pinned just above, so letting it go cannot be refused.
-  if (was_pinned) static_cast<void>(core_.Services.Palettes->UnpinCell(row, n));
+  if (was_pinned) msg::CannotFail(core_.Services.Palettes->UnpinCell(row, n));
   CObjects::Of(core_).UnpinLookUnderEdit();
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const std::uint32_t key = row * kStepKey + n;

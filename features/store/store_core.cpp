@@ -141,12 +141,12 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   // A new record is in no index until it is inserted, so freeing it cannot be refused.
   r = BuildStoredRecord(run);
   if (r != msg::Done) {
-    if (run.is_new) static_cast<void>(core_.Services.Directory->FreeRecord(run.handle));
+    if (run.is_new) msg::CannotFail(core_.Services.Directory->FreeRecord(run.handle));
     return r;
   }
   if (run.is_new && !copy_target) {
     if (core_.Services.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
-      static_cast<void>(core_.Services.Directory->FreeRecord(run.handle));
+      msg::CannotFail(core_.Services.Directory->FreeRecord(run.handle));
       return msg::Error;
     }
   }
@@ -173,7 +173,7 @@ bool CStore::RowPasses(std::uint16_t cell, std::uint32_t row) const {
 kelvo::CellValue CStore::LiveCellValue(std::uint16_t cell, bool with_base) {
   kelvo::CellValue v;
   // Reading the stage answers Done always; a cell nobody owns stays empty.
-  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) static_cast<void>(e->ReadStageCell(cell, v, with_base, false, true));
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) msg::CannotFail(e->ReadStageCell(cell, v, with_base, false, true));
   return v;
 }
 

@@ -114,7 +114,7 @@ MessageCode CStore::InsertStep(std::uint32_t c, std::uint32_t k) {
     const ObjectHandle last = core_.Services.Directory->FindObject(Dir::kChaseStep, 0, c * kStepKey + kMaxStep);
     // Once out of the index the leftover is no one's, so freeing it cannot be refused.
     if (last != kNoHandle && core_.Services.Directory->Delete(last) == msg::Done)
-      static_cast<void>(core_.Services.Directory->FreeRecord(last));
+      msg::CannotFail(core_.Services.Directory->FreeRecord(last));
   }
   if (r == msg::Done && f > k) r = MoveStepsUp(chase, c, k, f);
   core_.Services.Directory->UnpinRecord(rec);

@@ -446,7 +446,7 @@ MessageCode CStore::StoreGroupNumber(InputEvent* e) {
     // A group not stored yet has nothing to open; the store below makes it. Selecting the
     // group's fixtures answers Done always.
     static_cast<void>(CObjects::Of(core_).OpenGroupForEdit());
-    if (object_key && n > 0) static_cast<void>(CObjects::Of(core_).SelectCurrentGroup(false));
+    if (object_key && n > 0) msg::CannotFail(CObjects::Of(core_).SelectCurrentGroup(false));
   }
   SetStoreEventArg(e);
   const MessageCode r = core_.RunScreenHandler(ObjectScreenByType[kGroup], e);

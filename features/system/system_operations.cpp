@@ -82,10 +82,10 @@ void CSystem::RetakeShowPins() {
   // Nothing above this hand-over can take the failure back; whoever runs the
   // console learns that the playbacks were not made again.
   if (msg::IsFailure(rebuilt)) std::fprintf(stderr, "KelvoVGA: the playbacks could not be made again for the rig\n");
-  // Making the editor's slots and pinning the matrices' cells cannot fail.
+  // Making the editor's slots cannot fail.
   msg::CannotFail(CProgrammer::Of(core_).CreateEditorSlots());
-  if (core_.Services.Palettes != nullptr) static_cast<void>(core_.Services.Palettes->PinAll());
-  if (core_.Services.EffectMatrix != nullptr) static_cast<void>(core_.Services.EffectMatrix->PinAll());
+  if (core_.Services.Palettes != nullptr) core_.Services.Palettes->PinAll();
+  if (core_.Services.EffectMatrix != nullptr) core_.Services.EffectMatrix->PinAll();
 }
 
 // ---- CLEAR ------------------------------------------------------------------------

@@ -83,7 +83,7 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   std::uint8_t requests = 0;
   core.RefreshDisplays(&requests);
   EXPECT_STREQ("> 42", core.Screen.CommandLine.Text());
-  EXPECT_TRUE(requests & kRepaintTextLines);
+  EXPECT_TRUE(requests & repaint::kTextLines);
   painter.RequestScreenRepaint(requests);
   painter.Paint(screen);
   EXPECT_EQ("> 42 ", ReadText(screen, 1, 181, 5));
@@ -91,14 +91,14 @@ TEST(ConsoleScreenSource, TypedNumberReachesThePaintedCommandLine) {
   // While a long operation runs the bar covers the line; the centred line
   // comes back when it ends.
   core.ProgressFlag = 1;
-  painter.RequestScreenRepaint(kRepaintTextLines);
+  painter.RequestScreenRepaint(repaint::kTextLines);
   painter.Paint(screen);
   EXPECT_EQ(1u, painter.ProgressCounter());
   core.ProgressFlag = 0;
   core.Display.CommandLineCentred = 1;
   core.Screen.CommandLine.Clear(0, "MID");
   core.PublishScreen();
-  painter.RequestScreenRepaint(kRepaintTextLines);
+  painter.RequestScreenRepaint(repaint::kTextLines);
   painter.Paint(screen);
   EXPECT_EQ("MID", ReadText(screen, 1 + 18 * 8, 181, 3));
 }

@@ -74,7 +74,7 @@ TEST(ScreenPainter, CellGridInTheNarrowArea) {
   rig.source.content.Grid.Cells[5].SetText("Scene 1");
   rig.source.content.Grid.Cells[6].Flags = kCellSelected;
   rig.source.content.Grid.Cells[7].Flags = kCellEmpty;
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
 
   CellLayout layout = rig.painter.Layout();
   EXPECT_EQ(20u, layout.Count);
@@ -111,7 +111,7 @@ TEST(ScreenPainter, MessageTakesTheMainArea) {
   Rig rig;
   rig.source.Grid(5, 4, 0, 1);
   rig.source.message.SetText("ARE YOU SURE?");
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   EXPECT_EQ("ARE YOU SURE?", ReadText(rig.screen, 48, 30, 13));
   EXPECT_EQ(255, rig.painter.HitTest(100, 100)) << "no cells under a message";
   EXPECT_EQ(86, rig.painter.HitTest(10, 130));
@@ -119,14 +119,14 @@ TEST(ScreenPainter, MessageTakesTheMainArea) {
 
   // The message goes: the grid comes back over a cleared area.
   rig.source.message.SetText("");
-  rig.Paint(kRepaintMainArea);
+  rig.Paint(repaint::kMainArea);
   EXPECT_EQ("1.   ", ReadText(rig.screen, 49, 30, 5));
   EXPECT_EQ(138, rig.painter.HitTest(50, 31));
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{48, 30, 224, 150})}, rig.changed);
 
   // Neither message nor cells: the area is emptied down to its frame.
   rig.source.content.Grid.Rows = 0;
-  rig.Paint(kRepaintMainArea);
+  rig.Paint(repaint::kMainArea);
   EXPECT_TRUE(Blank(rig.screen, 49, 31, 222, 148));
   EXPECT_EQ(kColourBlack, rig.screen.At(48, 100));
   EXPECT_EQ(255, rig.painter.HitTest(50, 31));
@@ -135,14 +135,14 @@ TEST(ScreenPainter, MessageTakesTheMainArea) {
 TEST(ScreenPainter, OnlyChangedZonesAndCellsAreRedrawn) {
   Rig rig;
   rig.source.Grid(5, 4, 0, 1);
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   // A full paint lists only the redrawn main area.
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{48, 30, 224, 150})}, rig.changed);
 
   rig.source.SetKey(4, 1, "New");
   rig.source.content.Wheels[1].Style = 7;
   rig.source.content.Grid.Cells[9].SetText("x");
-  rig.Paint(kRepaintZones | kRepaintMainArea);
+  rig.Paint(repaint::kZones | repaint::kMainArea);
   std::vector<ChangedRect> expected = {
       {128, 210, 64, 30},  // wheel 2
       {80, 0, 80, 31},     // soft key 4, one pixel higher
@@ -159,29 +159,29 @@ TEST(ScreenPainter, OnlyChangedZonesAndCellsAreRedrawn) {
                             kColourBackground, 2, 13));
 
   // Nothing changed: nothing listed.
-  rig.Paint(kRepaintZones | kRepaintMainArea | kRepaintTextLines);
+  rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines);
   EXPECT_TRUE(rig.changed.empty());
 }
 
 TEST(ScreenPainter, ZoneBitAloneWaitsForTheNextPaint) {
   Rig rig;
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   rig.source.SetKey(3, 1, "Zz");
   ScreenSurface before = rig.screen;
-  rig.Paint(kRepaintZones);
+  rig.Paint(repaint::kZones);
   EXPECT_EQ(0, rig.painter.PendingChanges());
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight));
-  rig.Paint(kRepaintZones | kRepaintMainArea);
+  rig.Paint(repaint::kZones | repaint::kMainArea);
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{0, 0, 80, 31})}, rig.changed);
 }
 
 TEST(ScreenPainter, FreeSideColumnsWidenTheAreaAndRepaintEverything) {
   Rig rig;
   rig.source.Grid(3, 4, 1, 1);
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   for (int k : {0, 1, 2, 7, 8, 9}) rig.source.SetKey(k, 0, "");
   rig.source.content.SideColumnsFree = 1;
-  rig.Paint(kRepaintMainArea);
+  rig.Paint(repaint::kMainArea);
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{0, 30, 320, 150})}, rig.changed)
       << "a full repaint: no zone or line listed";
   CellLayout layout = rig.painter.Layout();
@@ -198,7 +198,7 @@ TEST(ScreenPainter, FreeSideColumnsWidenTheAreaAndRepaintEverything) {
   rig.source.content.SideColumnsFree = 0;
   rig.source.SetKey(1, 0x100, "Off");
   rig.source.SetKey(2, 0x101, "On");
-  rig.Paint(kRepaintZones | kRepaintMainArea);
+  rig.Paint(repaint::kZones | repaint::kMainArea);
   EXPECT_EQ(kColourBackground, rig.screen.At(2, 100)) << "no inner outline";
   EXPECT_EQ(kColourBlack, rig.screen.At(2, 50)) << "zone 2 keeps its function and frame";
 }
@@ -209,7 +209,7 @@ TEST(ScreenPainter, CommandAndExtraLines) {
   rig.source.content.CommandLineCentred = 1;
   std::string longExtra = "0123456 89 123456789012345678901234567890123";  // 44
   rig.source.Line(rig.source.content.ExtraLine, longExtra);
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   EXPECT_EQ("ABC", ReadText(rig.screen, 1 + (39 - 3) * 8 / 2, 181, 3, kFontLight, kColourBlack,
                             kColourBackground, 0, 13));
   EXPECT_EQ(" 89 1", ReadText(rig.screen, 1, 195, 5, kFontLight, kColourBlack, kColourBackground,
@@ -217,7 +217,7 @@ TEST(ScreenPainter, CommandAndExtraLines) {
 
   rig.source.content.CommandLineCentred = 0;
   rig.source.Line(rig.source.content.CommandLine, "Scene 5");
-  rig.Paint(kRepaintTextLines);
+  rig.Paint(repaint::kTextLines);
   EXPECT_EQ("Scene 5", ReadText(rig.screen, 1, 181, 7, kFontLight, kColourBlack,
                                 kColourBackground, 0, 13));
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{1, 181, 319, 15})}, rig.changed);
@@ -230,11 +230,11 @@ TEST(ScreenPainter, ShorterLinesClearTheFontsWholeHeight) {
   Rig rig;
   rig.source.Line(rig.source.content.CommandLine, "Scene 1 gjpqy");
   rig.source.Line(rig.source.content.ExtraLine, "Chn 1. gjpqy");
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   ASSERT_FALSE(Blank(rig.screen, 1 + 8 * 8, 181, 8, kFontLineHeight));
   rig.source.Line(rig.source.content.CommandLine, "Chn 1.");
   rig.source.Line(rig.source.content.ExtraLine, "Chn 1.");
-  rig.Paint(kRepaintTextLines);
+  rig.Paint(repaint::kTextLines);
   EXPECT_TRUE(Blank(rig.screen, 1 + 6 * 8, 181, 318 - 6 * 8, kFontLineHeight));
   EXPECT_TRUE(Blank(rig.screen, 1 + 6 * 8, 195, 318 - 6 * 8, kFontLineHeight));
 }
@@ -242,40 +242,40 @@ TEST(ScreenPainter, ShorterLinesClearTheFontsWholeHeight) {
 TEST(ScreenPainter, ProgressBarGrowsAndRestartsThenTheLineComesBack) {
   Rig rig;
   rig.source.Line(rig.source.content.CommandLine, "Load");
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   rig.source.content.ProgressFlag = 1;
   auto barGlyphs = [&] {
     int n = 0;
     while (rig.screen.At(1 + n * 7, 181 + 5) == kColourBlack) ++n;
     return n;
   };
-  rig.Paint(kRepaintTextLines);
+  rig.Paint(repaint::kTextLines);
   EXPECT_EQ(0, barGlyphs()) << "counter 1: 39 / 100 rounds to none";
-  for (int i = 2; i <= 99; ++i) rig.Paint(kRepaintTextLines);
+  for (int i = 2; i <= 99; ++i) rig.Paint(repaint::kTextLines);
   EXPECT_EQ(99u, rig.painter.ProgressCounter());
   EXPECT_EQ(38, barGlyphs());
-  rig.Paint(kRepaintTextLines);
+  rig.Paint(repaint::kTextLines);
   EXPECT_EQ(0u, rig.painter.ProgressCounter());
   EXPECT_EQ(0, barGlyphs());
-  for (int i = 0; i < 50; ++i) rig.Paint(kRepaintTextLines);
+  for (int i = 0; i < 50; ++i) rig.Paint(repaint::kTextLines);
   EXPECT_EQ(19, barGlyphs());
 
   // The same command line as before the bar: drawn again all the same.
   rig.source.content.ProgressFlag = 0;
-  rig.Paint(kRepaintTextLines);
+  rig.Paint(repaint::kTextLines);
   EXPECT_EQ("Load  ", ReadText(rig.screen, 1, 181, 6, kFontLight, kColourBlack,
                                kColourBackground, 0, 13));
 }
 
 TEST(ScreenPainter, HoldKeepsTheScreen) {
   Rig rig;
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kAll);
   rig.painter.SetScreenHold(1);
   rig.source.SetKey(5, 1, "Held");
   rig.source.message.SetText("hidden");
   ScreenSurface before = rig.screen;
-  rig.Paint(kRepaintZones | kRepaintMainArea | kRepaintTextLines);
-  rig.Paint(kRepaintAll);
+  rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines);
+  rig.Paint(repaint::kAll);
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight))
       << "not even a full repaint clears a held screen";
   rig.painter.SetScreenHold(0);

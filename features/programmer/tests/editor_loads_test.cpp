@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "controller/builtin_effects.h"
 #include "controller/tests/editor_work_fixture.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
@@ -14,6 +13,7 @@
 #include "show_data/parameter_codes.h"
 #include "show_data/show_header.h"
 #include "features/store/tests/store_test_access.h"
+#include "tables/builtin_effects.h"
 
 namespace {
 

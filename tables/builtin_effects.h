@@ -1,7 +1,6 @@
 // The console's built-in effects 49..72: ready effect records no show file
-// holds. 49..68 are filled, 69..72 stay empty. Their table lives with the
-// effects (features/effects/builtin_effects.cpp); the pages, lamps and loads
-// read the records here.
+// holds. 49..68 are filled, 69..72 stay empty. Their table is in
+// builtin_effects.cpp; the pages, lamps and loads read the records here.
 #pragma once
 
 #include <cstdint>

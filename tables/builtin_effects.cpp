@@ -1,7 +1,7 @@
 // The built-in effects as a table, turned into effect records on first use:
 // each a Type 4 look with pair-2 time 200 and one effect body of fixture
 // records for any fixture.
-#include "controller/builtin_effects.h"
+#include "tables/builtin_effects.h"
 
 #include <array>
 #include <cstring>
