@@ -91,6 +91,10 @@ class CCsvColumnTable {
   std::uint8_t AddFormat(const char* header);
   std::uint8_t FormatCount() const { return format_count_; }
   const CsvColumnEntry* Entry(std::uint8_t slot, std::uint32_t i) const;
+  // The names a registered format's header gave; 0 for any other slot.
+  std::uint32_t ColumnCount(std::uint8_t slot) const {
+    return entries_ != nullptr && slot < format_count_ ? column_counts_[slot] : 0;
+  }
   // Column index of a name in a format, -1 when the format lacks it.
   int FindColumn(std::uint8_t slot, const char* column) const;
 

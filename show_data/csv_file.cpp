@@ -255,10 +255,7 @@ bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
 }
 
 bool CsvRowCutShort(std::uint8_t format, const char* row) {
-  const CCsvColumnTable& t = CsvColumnTable();
-  std::uint32_t columns = 0;
-  for (const CsvColumnEntry* e = t.Entry(format, 0); e != nullptr && e->InUse(); e = t.Entry(format, columns))
-    ++columns;
+  const std::uint32_t columns = CsvColumnTable().ColumnCount(format);
   const char* p = row;
   for (std::uint32_t field = 0; field < columns; ++field) {
     if (*p == '"') {  // a quoted text is one field, commas and all
