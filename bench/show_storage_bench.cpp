@@ -54,6 +54,8 @@ void BM_SaveShow(benchmark::State& state) {
 BENCHMARK(BM_SaveShow)->Unit(benchmark::kMillisecond);
 
 // Saves the show of `dir` as show n and loads it whole, once an iteration.
+// "per_object" is the load's time over the objects it loads: a load that
+// costs in proportion to its show keeps it flat from one size to the next.
 void SaveAndLoad(benchmark::State& state, CObjectDirectory& dir, BenchShow& s, std::uint32_t n) {
   CShowStorage storage(&dir, s.root, s.root / "floppy");
   if (storage.SaveShow(n, "Bench", s.rig, s.header) != msg::Done) return state.SkipWithError("save failed");
@@ -65,7 +67,10 @@ void SaveAndLoad(benchmark::State& state, CObjectDirectory& dir, BenchShow& s, s
   for (auto _ : state)
     if (reader.LoadShow({n, load_part::kAll, true}, rig, header, name, {}) != msg::Done)
       return state.SkipWithError("load failed");
-  state.counters["objects"] = running.dir.ObjectCount();
+  const auto objects = static_cast<double>(running.dir.ObjectCount());
+  state.counters["objects"] = objects;
+  state.counters["per_object"] =
+      benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LoadShow(benchmark::State& state) {
@@ -77,7 +82,8 @@ BENCHMARK(BM_LoadShow)->Unit(benchmark::kMillisecond);
 
 // A save writes the objects in the directory's hash order, so numbers that
 // wrap the hash come back out of number order: each mix at 1, 4 and 16
-// times its base size. Scenes: 180 a unit. Cues: a Qlist of 40 cues (a
+// times its base size. The 16 times run's per_object against the 4 times
+// run's shows how the load grows with the show. Scenes: 180 a unit. Cues: a Qlist of 40 cues (a
 // look and a snap each) a unit. Mixed: 60 scenes, a Qlist of 15 cues and
 // four chases of five steps a unit.
 enum class Mix { kScenes, kCues, kMixed };

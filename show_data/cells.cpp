@@ -163,49 +163,75 @@ MessageCode CCellTable::SaveFiles(const std::filesystem::path& folder,
   return address_file.Close() != 0 && ok ? msg::Done : msg::Error;
 }
 
-MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
-                                  const CFixtureTable& fixtures, DmxMapEntry* map) {
-  CCsvFile cells_file, address_file;
-  if (count > 65535 || cells_file.Open(folder / "Cells.csv", 0) == 0 ||
-      address_file.Open(folder / "Address.csv", 0) == 0)
-    return msg::Error;
+namespace {
+
+// The Address.csv rows of a cell read from Cells.csv: each must carry the
+// address its fixture's patch gives it. The map takes the rows' entries.
+MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32_t n,
+                              const std::vector<AddressPair>& expected, DmxMapEntry* map) {
   const CCsvColumnTable& t = CsvColumnTable();
-  RigCsvFormats& formats = RigFormats();
+  std::uint8_t& af = RigFormats().address;
+  c.pairs.resize(n);
+  for (std::uint32_t k = 0; k < n; ++k) {
+    if (!ReadCountedRow(address_file, af)) return msg::Error;
+    const CsvRangeWatch range;
+    const char* arow = address_file.LineText();
+    // Entries of a patched address start free, then take the row's columns.
+    std::uint16_t coarse = kNoAddress;
+    t.ReadU16(af, csv_col::Address1, coarse, arow, kNoAddress);
+    if (coarse < kDmxAddresses) map[coarse] = kFreeMapEntry;
+    c.pairs[k].coarse = ReadEntry(t, af, arow, 0, map);
+    c.pairs[k].fine = ReadEntry(t, af, arow, 1, map);
+    if (range.Tripped()) return address_file.Refuse(kCsvNumberTooLarge);
+    const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
+    if (c.pairs[k].coarse != want.coarse)
+      return address_file.Refuse("its Address1 is not where its cell's fixture is patched");
+  }
+  return msg::Done;
+}
+
+// Cell i from its Cells.csv row and its Address.csv rows. 92, with the
+// refusal noted on the file whose row is wrong, when either does not fit
+// the cell's place in the rig.
+MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, std::uint32_t i, std::uint32_t count,
+                     const CFixtureTable& fixtures, CellRecord& c, DmxMapEntry* map) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  std::uint8_t& f = RigFormats().cells;
+  if (!ReadCountedRow(cells_file, f)) return msg::Error;
+  const CsvRangeWatch range;
+  const char* row = cells_file.LineText();
+  std::uint16_t n = 0;
+  t.ReadU16(f, csv_col::Fixture, c.Fixture, row, 65535);
+  t.ReadU8(f, csv_col::ParNumber, c.ParNumber, row, 255);
+  t.ReadU16(f, csv_col::Twin, c.Twin, row, 65535);
+  t.ReadU16(f, csv_col::NofAddr, n, row, 65535);
+  if (range.Tripped()) return cells_file.Refuse(kCsvNumberTooLarge);
+  // The cell must be the one its place in the rig stands for.
+  if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree())
+    return cells_file.Refuse("its Fixture is not in the rig");
+  const FixtureRecord& r = fixtures.Record(c.Fixture);
+  if (c.ParNumber >= r.device->NofPars() || r.StartCell + c.ParNumber != i)
+    return cells_file.Refuse("its Fixture and ParNumber are not its place's");
+  if (n == 0 || n > kDmxAddresses || (c.Twin != 65535 && c.Twin >= count))
+    return cells_file.Refuse("its NofAddr or Twin is out of range");
+  c.parameter = &r.device->Parameter(c.ParNumber);
+  return ReadCellAddresses(address_file, c, n, PairsOf(r, c.ParNumber), map);
+}
+
+}  // namespace
+
+MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
+                                  const CFixtureTable& fixtures, DmxMapEntry* map, LoadRefusal* refusal) {
+  if (count > 65535) return msg::Error;
+  CCsvFile cells_file, address_file;
+  if (!OpenToLoad(cells_file, folder / "Cells.csv", refusal) || !OpenToLoad(address_file, folder / "Address.csv", refusal))
+    return msg::Error;
   // Map changes are collected and applied only when the whole file read.
   std::vector<DmxMapEntry> new_map(map, map + kDmxAddresses);
   std::vector<CellRecord> cells(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint8_t& f = formats.cells;
-    if (ReadCsvRecord(cells_file, f) != CsvRecordRead::Row) return msg::Error;
-    const char* row = cells_file.LineText();
-    CellRecord& c = cells[i];
-    std::uint16_t n = 0;
-    t.ReadU16(f, csv_col::Fixture, c.Fixture, row, 65535);
-    t.ReadU8(f, csv_col::ParNumber, c.ParNumber, row, 255);
-    t.ReadU16(f, csv_col::Twin, c.Twin, row, 65535);
-    t.ReadU16(f, csv_col::NofAddr, n, row, 65535);
-    // The cell must be the one its place in the rig stands for.
-    if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree()) return msg::Error;
-    const FixtureRecord& r = fixtures.Record(c.Fixture);
-    if (c.ParNumber >= r.device->NofPars() || r.StartCell + c.ParNumber != i) return msg::Error;
-    if (n == 0 || n > kDmxAddresses || (c.Twin != 65535 && c.Twin >= count)) return msg::Error;
-    c.parameter = &r.device->Parameter(c.ParNumber);
-    const std::vector<AddressPair> expected = PairsOf(r, c.ParNumber);
-    c.pairs.resize(n);
-    for (std::uint32_t k = 0; k < n; ++k) {
-      std::uint8_t& af = formats.address;
-      if (ReadCsvRecord(address_file, af) != CsvRecordRead::Row) return msg::Error;
-      const char* arow = address_file.LineText();
-      // Entries of a patched address start free, then take the row's columns.
-      std::uint16_t coarse = kNoAddress;
-      t.ReadU16(af, csv_col::Address1, coarse, arow, kNoAddress);
-      if (coarse < kDmxAddresses) new_map[coarse] = kFreeMapEntry;
-      c.pairs[k].coarse = ReadEntry(t, af, arow, 0, new_map.data());
-      c.pairs[k].fine = ReadEntry(t, af, arow, 1, new_map.data());
-      const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
-      if (c.pairs[k].coarse != want.coarse) return msg::Error;
-    }
-  }
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (ReadCell(cells_file, address_file, i, count, fixtures, cells[i], new_map.data()) != msg::Done)
+      return msg::Error;
   cells_ = std::move(cells);
   std::copy(new_map.begin(), new_map.end(), map);
   return msg::Done;

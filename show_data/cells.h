@@ -52,10 +52,11 @@ class CCellTable {
 
   // Cells.csv and Address.csv; the map holds 2048 entries. Each Cells.csv
   // row must name the fixture and parameter its place belongs to, and each
-  // Address.csv row the address its cell's fixture is patched to.
+  // Address.csv row the address its cell's fixture is patched to. A failed
+  // load names the file and row in `refusal` when given.
   MessageCode SaveFiles(const std::filesystem::path& folder, const DmxMapEntry* map) const;
   MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
-                        const CFixtureTable& fixtures, DmxMapEntry* map);
+                        const CFixtureTable& fixtures, DmxMapEntry* map, LoadRefusal* refusal = nullptr);
 
  private:
   std::vector<CellRecord> cells_;

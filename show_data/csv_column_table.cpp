@@ -260,7 +260,15 @@ template <class T>
 void CCsvColumnTable::ReadInto(std::uint8_t slot, const char* column, T& dst, const char* line,
                                T def) const {
   std::int64_t v = 0;
-  dst = ReadNumber(slot, column, line, v) ? static_cast<T>(v) : def;
+  if (!ReadNumber(slot, column, line, v)) {
+    dst = def;
+    return;
+  }
+  // Written in this width, a number reads back in it, signed or not.
+  constexpr std::int64_t kLowest = -(std::int64_t{1} << (8 * sizeof(T) - 1));
+  constexpr std::int64_t kHighest = (std::int64_t{1} << (8 * sizeof(T))) - 1;
+  if (v < kLowest || v > kHighest) ++out_of_range_;
+  dst = static_cast<T>(v);
 }
 
 void CCsvColumnTable::ReadU8(std::uint8_t slot, const char* column, std::uint8_t& dst,

@@ -95,6 +95,10 @@ class CCsvColumnTable {
   std::uint8_t AddFormat(const char* header);
   std::uint8_t FormatCount() const { return format_count_; }
   const CsvColumnEntry* Entry(std::uint8_t slot, std::uint32_t i) const;
+  // The names a registered format's header gave; 0 for any other slot.
+  std::uint32_t ColumnCount(std::uint8_t slot) const {
+    return entries_ != nullptr && slot < format_count_ ? column_counts_[slot] : 0;
+  }
   // Column index of a name in a format, -1 when the format lacks it.
   int FindColumn(std::uint8_t slot, const char* column) const;
 
@@ -114,6 +118,10 @@ class CCsvColumnTable {
                   const char* line) const;
   // Length of what ReadString gives, plus 2; 0 when the field is missing.
   std::int32_t ReadTextLength(std::uint8_t slot, const char* column, const char* line) const;
+  // A running count of the numbers the readers above found outside their
+  // destination's width (signed or not) and cut to fit; a load compares it
+  // around a row to refuse the row (CsvRangeWatch).
+  std::uint32_t NumbersOutOfRange() const { return out_of_range_; }
 
   // One empty field per column of the format.
   void BeginLine(std::uint8_t slot, CsvLine& line) const;
@@ -153,6 +161,7 @@ class CCsvColumnTable {
   static constexpr std::uint32_t kBuckets = 2 * kColumns;
   std::uint8_t buckets_[kFormats][kBuckets] = {};
   std::uint8_t column_counts_[kFormats] = {};
+  mutable std::uint32_t out_of_range_ = 0;  // read under the table's hold, like the entries
 };
 
 // The one table of the program.

@@ -32,6 +32,11 @@ bool FolderWritable(const fs::path& path) {
 
 }  // namespace
 
+void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
+  if (Any()) return;
+  text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
+}
+
 std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   Close();
   mode_ = flags;
@@ -40,6 +45,8 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   dirty_ = false;
   content_.clear();
   pos_ = 0;
+  line_at_ = 0;
+  line_ends_.clear();
   std::error_code ec;
   if ((flags & kAppend) != 0) {
     if (!FolderWritable(path)) return 0;
@@ -70,6 +77,9 @@ std::uint32_t CCsvFile::Close() {
   content_.clear();
   content_.shrink_to_fit();
   pos_ = 0;
+  line_at_ = 0;
+  line_ends_.clear();
+  line_ends_.shrink_to_fit();
   line_.reset();
   return result;
 }
@@ -82,6 +92,7 @@ void CCsvFile::Discard() {
 std::uint32_t CCsvFile::ReadLine() {
   if (!line_) return 0;
   line_->Clear();
+  line_at_ = pos_;
   if (!open_ || pos_ >= content_.size()) return 1;
   std::size_t end = content_.find('\n', pos_);
   const std::size_t next = end == std::string::npos ? content_.size() : end + 1;
@@ -107,6 +118,7 @@ void CCsvFile::Put(const char* data, std::size_t n) {
   if (pos_ > content_.size()) pos_ = content_.size();
   const std::size_t overlap = std::min(n, content_.size() - pos_);
   content_.replace(pos_, overlap, data, n);
+  line_ends_.clear();
   pos_ += n;
   dirty_ = true;
 }
@@ -162,9 +174,30 @@ std::uint32_t CCsvFile::Seek(std::uint32_t offset) {
 }
 
 std::uint32_t CCsvFile::RowAt(std::uint32_t offset) const {
-  const std::size_t end = std::min<std::size_t>(offset, content_.size());
-  const auto lines = static_cast<std::uint32_t>(std::count(content_.begin(), content_.begin() + end, '\n'));
-  return std::max<std::uint32_t>(lines, 1);
+  if (line_ends_.empty()) {
+    for (const char* p = content_.data(), *end = p + content_.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+      line_ends_.push_back(static_cast<std::uint32_t>(p - content_.data()));
+  }
+  // The line feeds before the offset end the header and the rows before it.
+  const auto lines = std::lower_bound(line_ends_.begin(), line_ends_.end(), offset) - line_ends_.begin();
+  return std::max<std::uint32_t>(static_cast<std::uint32_t>(lines), 1);
+}
+
+std::uint32_t CCsvFile::RowAhead() const {
+  for (std::size_t at = open_ ? pos_ : content_.size(); at < content_.size();) {
+    std::size_t end = content_.find('\n', at);
+    if (end == std::string::npos) end = content_.size();
+    const std::size_t n = end - at;
+    if (n > 1 || (n == 1 && content_[at] != '\r')) return RowAt(static_cast<std::uint32_t>(at));
+    at = end + 1;
+  }
+  return 0;
+}
+
+MessageCode CCsvFile::Refuse(const char* what) {
+  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), what);
+  return msg::Error;
 }
 
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
@@ -185,11 +218,44 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
   CsvColumnTable().BeginLine(format, file.Line());
 }
 
+bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal) {
+  if (file.Open(path, 0) == 0) {
+    if (refusal != nullptr) refusal->Note(path.filename().c_str(), 0, "the file is missing or cannot be read");
+    return false;
+  }
+  file.ReportTo(refusal);
+  return true;
+}
+
+std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format) {
+  if (!file.IsOpen()) return 0;
+  const std::uint32_t at = file.Tell();
+  if (format == kNoCsvFormat && file.ReadLine() == 0) return 0;
+  const std::uint32_t row = file.RowAhead();
+  file.Seek(at);
+  return row;
+}
+
+bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
+  switch (ReadCsvRecord(file, format)) {
+    case CsvRecordRead::End:
+      static_cast<void>(file.Refuse("the row is missing"));  // the answer is the false below
+      return false;
+    case CsvRecordRead::Failed:
+      static_cast<void>(file.Refuse("the line cannot be read"));
+      return false;
+    case CsvRecordRead::Row:
+      break;
+  }
+  if (format == kNoCsvFormat || CsvRowCutShort(format, file.LineText())) {
+    static_cast<void>(file.Refuse("the row is cut short or cannot be read"));
+    return false;
+  }
+  return true;
+}
+
 bool CsvRowCutShort(std::uint8_t format, const char* row) {
-  const CCsvColumnTable& t = CsvColumnTable();
-  std::uint32_t columns = 0;
-  for (const CsvColumnEntry* e = t.Entry(format, 0); e != nullptr && e->InUse(); e = t.Entry(format, columns))
-    ++columns;
+  const std::uint32_t columns = CsvColumnTable().ColumnCount(format);
   const char* p = row;
   for (std::uint32_t field = 0; field < columns; ++field) {
     if (*p == '"') {  // a quoted text is one field, commas and all

@@ -14,10 +14,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
 
 namespace kelvo {
+
+// The first row a load could not take whole, named by file and row (from 1,
+// after the header line; 0 when unknown) so the user can be told.
+class LoadRefusal {
+ public:
+  void Note(const char* file, std::uint32_t row, const char* what);
+  bool Any() const { return !text_.empty(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 class CCsvFile {
  public:
@@ -62,8 +76,24 @@ class CCsvFile {
   std::uint32_t Tell() const { return open_ ? static_cast<std::uint32_t>(pos_) : 0; }
   std::uint32_t Seek(std::uint32_t offset);
   // The row (from 1, the header line not counted) that starts at `offset`,
-  // a position Tell gave; for naming a row in a report.
+  // a position Tell gave; for naming a row in a report. The line starts are
+  // found once a file, so naming rows costs no more than reading them.
   std::uint32_t RowAt(std::uint32_t offset) const;
+  // The row of the line ReadLine gave last (the row past the last one at
+  // the end of the file).
+  std::uint32_t LineRow() const { return RowAt(static_cast<std::uint32_t>(line_at_)); }
+  // The row of the first line that is not empty from the read position on;
+  // 0 when none is left. The read position stays.
+  std::uint32_t RowAhead() const;
+  bool AtEnd() const { return !open_ || pos_ >= content_.size(); }
+  // The file's own name, for a report.
+  std::string Name() const { return path_.filename().string(); }
+
+  // Where Refuse notes its refusals; none by default.
+  void ReportTo(LoadRefusal* refusal) { report_ = refusal; }
+  // Notes that the line read last cannot be taken, by the file's name and
+  // the line's row, and answers 92.
+  MessageCode Refuse(const char* what);
 
   CsvLine& Line() { return *line_; }
   const char* LineText() const { return line_ ? line_->c_str() : ""; }
@@ -79,7 +109,10 @@ class CCsvFile {
   bool dirty_ = false;
   std::string content_;
   std::size_t pos_ = 0;
+  std::size_t line_at_ = 0;  // where the line ReadLine gave last starts
+  mutable std::vector<std::uint32_t> line_ends_;  // every line feed's offset, found on first use
   std::unique_ptr<CsvLine> line_;
+  LoadRefusal* report_ = nullptr;
 };
 
 // Result of reading one record line of a kind whose format byte may still
@@ -103,6 +136,34 @@ bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
 // A row that lacks a column its header names, or ends inside a quoted
 // text: a row cut short, or a line that is no row of the file at all.
 bool CsvRowCutShort(std::uint8_t format, const char* row);
+
+// Opens a file of a load for reading, its refusals going to `refusal`
+// (when given). False, noted there, when it is missing or cannot be read.
+bool OpenToLoad(CCsvFile& file, const std::filesystem::path& path, LoadRefusal* refusal);
+
+// The row of the first line that is not empty left in a file for a reader
+// whose format byte is `format` (while it is unmapped the header line is
+// still ahead); 0 when none is left.
+std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format);
+
+// The next row of a file read by count (the rig's files): false, with the
+// refusal noted on the file, when the row is missing, cannot be read or is
+// cut short.
+bool ReadCountedRow(CCsvFile& file, std::uint8_t& format);
+
+// Whether a number read while it lives was too large (or too small) for
+// the field it was read into (see CCsvColumnTable::NumbersOutOfRange): such
+// a number is cut to another, so its row is refused.
+class CsvRangeWatch {
+ public:
+  CsvRangeWatch() : start_(CsvColumnTable().NumbersOutOfRange()) {}
+  bool Tripped() const { return CsvColumnTable().NumbersOutOfRange() != start_; }
+
+ private:
+  std::uint32_t start_;
+};
+
+constexpr const char* kCsvNumberTooLarge = "a number is too large for its column";
 
 // A text field into a fixed record field: cut to fit, NUL-padded.
 template <std::size_t N>

@@ -97,9 +97,11 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   RigCsvFormats& formats = RigFormats();
   Reset();
   std::uint8_t& f = formats.fixture;
-  if (ReadCsvRecord(fixtures, f) != CsvRecordRead::Row) return msg::Error;
+  if (!ReadCountedRow(fixtures, f)) return msg::Error;
+  const CsvRangeWatch range;
   const char* row = fixtures.LineText();
-  if (!CsvRowIdMatches(f, csv_col::FixtureId, row, index)) return msg::Error;
+  if (!CsvRowIdMatches(f, csv_col::FixtureId, row, index))
+    return fixtures.Refuse(("its FixtureId is not " + std::to_string(index)).c_str());
   std::uint32_t device_id = 0;
   t.ReadU32(f, csv_col::FixtDevId, device_id, row, 65535);
   const int slot = library.FindDevice(device_id);
@@ -115,25 +117,29 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   std::uint32_t counts[2] = {};
   t.ReadU32(f, csv_col::NofMainAdd, counts[kMainPart], row, 0);
   t.ReadU32(f, csv_col::NofExternAddr, counts[kExternPart], row, 0);
-  if (counts[0] > kDmxAddresses || counts[1] > kDmxAddresses) return msg::Error;
+  if (range.Tripped()) return fixtures.Refuse(kCsvNumberTooLarge);
+  if (counts[0] > kDmxAddresses || counts[1] > kDmxAddresses)
+    return fixtures.Refuse("more addresses than DMX has");
   SetAddressCount(kMainPart, counts[0]);
   SetAddressCount(kExternPart, counts[1]);
 
   std::uint8_t& af = formats.fixture_addresses;
   const std::uint32_t rows = std::max(counts[0], counts[1]);
   for (std::uint32_t k = 0; k < rows; ++k) {
-    if (ReadCsvRecord(addresses_file, af) != CsvRecordRead::Row) return msg::Error;
+    if (!ReadCountedRow(addresses_file, af)) return msg::Error;
     const char* arow = addresses_file.LineText();
-    if (!CsvRowIdMatches(af, csv_col::AddFixtId, arow, index << 16)) return msg::Error;
+    if (!CsvRowIdMatches(af, csv_col::AddFixtId, arow, index << 16))
+      return addresses_file.Refuse(("its AddFixtId is not " + std::to_string(index << 16)).c_str());
     std::uint16_t a = kNoAddress;
     if (k < counts[kMainPart]) {
       t.ReadU16(af, csv_col::MainAddress, a, arow, kNoAddress);
-      if (SetAddress(kMainPart, k, a) != msg::Done) return msg::Error;
+      if (SetAddress(kMainPart, k, a) != msg::Done) return addresses_file.Refuse("its Main Address cannot be patched");
     }
     if (k < counts[kExternPart]) {
       t.ReadU16(af, csv_col::ExternAddress, a, arow, kNoAddress);
-      if (SetAddress(kExternPart, k, a) != msg::Done) return msg::Error;
+      if (SetAddress(kExternPart, k, a) != msg::Done) return addresses_file.Refuse("its Extern Address cannot be patched");
     }
+    if (range.Tripped()) return addresses_file.Refuse(kCsvNumberTooLarge);
   }
   return msg::Done;
 }
@@ -568,11 +574,11 @@ MessageCode CFixtureTable::SaveFiles(const std::filesystem::path& folder) const 
   return sets.Close() != 0 && ok ? msg::Done : msg::Error;
 }
 
-MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder,
-                                     const CDeviceLibrary& library) {
+MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library,
+                                     LoadRefusal* refusal) {
   CCsvFile fixtures, addresses, sets;
-  if (fixtures.Open(folder / "Fixture.csv", 0) == 0 ||
-      addresses.Open(folder / "FixtAdd.csv", 0) == 0 || sets.Open(folder / "Sets.csv", 0) == 0)
+  if (!OpenToLoad(fixtures, folder / "Fixture.csv", refusal) || !OpenToLoad(addresses, folder / "FixtAdd.csv", refusal) ||
+      !OpenToLoad(sets, folder / "Sets.csv", refusal))
     return msg::Error;
   CFixtureTable loaded;
   loaded.set_count_ = set_count_;
@@ -584,20 +590,25 @@ MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder,
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().sets;
   for (std::uint32_t s = 0; s < set_count_; ++s) {
-    if (ReadCsvRecord(sets, f) != CsvRecordRead::Row ||
-        !CsvRowIdMatches(f, csv_col::SetId, sets.LineText(), s))
-      return msg::Error;
+    if (!ReadCountedRow(sets, f)) return msg::Error;
+    if (!CsvRowIdMatches(f, csv_col::SetId, sets.LineText(), s))
+      return sets.Refuse(("its SetId is not " + std::to_string(s)).c_str());
+    const CsvRangeWatch range;
     std::uint16_t active = 0;
     t.ReadU16(f, csv_col::NofActiveEntry, active, sets.LineText(), 0);
-    if (active > kSetCapacity[s]) return msg::Error;
+    if (range.Tripped()) return sets.Refuse(kCsvNumberTooLarge);
+    if (active > kSetCapacity[s]) return sets.Refuse("more fixtures than the set holds");
     loaded.sets_[s].Resize(active);
   }
   for (std::uint32_t i = 0; i < count_; ++i) {
     const FixtureRecord& r = loaded.records_[i];
     if (r.Set == 255) continue;  // a record outside every set
     if (r.Set >= set_count_ || r.OfstInSet >= loaded.sets_[r.Set].slots.size() ||
-        loaded.sets_[r.Set].At(r.OfstInSet) != 0xFFFF)
+        loaded.sets_[r.Set].At(r.OfstInSet) != 0xFFFF) {
+      // Fixture i stands on row i + 1: the rows were read one a fixture.
+      if (refusal != nullptr) refusal->Note("Fixture.csv", i + 1, "its place in its set is taken or beyond the set");
       return msg::Error;
+    }
     // The place was checked just above to exist and be free.
     static_cast<void>(loaded.sets_[r.Set].Set(r.OfstInSet, static_cast<std::uint16_t>(i)));
   }

@@ -17,6 +17,7 @@ namespace kelvo {
 class CCsvFile;
 class CDeviceLibrary;
 class DeviceType;
+class LoadRefusal;
 class RunLengthCodec;
 
 constexpr std::uint32_t kDmxAddresses = 2048;
@@ -128,9 +129,11 @@ class CFixtureTable {
   MessageCode FlipPanTilt(std::uint32_t fixture, std::uint16_t& pan, std::uint16_t& tilt);
 
   // Fixture.csv, FixtAdd.csv and Sets.csv in the folder. A failed load
-  // leaves the table as it was.
+  // leaves the table as it was and names the file and row in `refusal`
+  // when given.
   MessageCode SaveFiles(const std::filesystem::path& folder) const;
-  MessageCode LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library);
+  MessageCode LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library,
+                        LoadRefusal* refusal = nullptr);
 
  private:
   bool Valid(std::uint32_t fixture) const {

@@ -327,7 +327,6 @@ void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue&
 }
 
 MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values) {
-  if (values.Count() == 0) return msg::Done;
   const bool by_cell_id = header_.LookCellsNumberedById();
   const CCsvColumnTable& t = CsvColumnTable();
   while (ReadMemberRow(*files_.cells, cells_format_, csv_col::LprId, lpr_id)) {
@@ -384,13 +383,8 @@ MessageCode LprFileReader::ReadLook(LprRecord& r, std::uint32_t& number, std::ui
   const char* row = RowText();
   const std::int32_t lpr_id = ReadI32(lprs_format_, csv_col::LprId, row);
   if (k == 0) {
-    // Not a look: its cell block is passed over so the next look finds its own.
-    if (Binary(files_.cells)) {
-      ParamValueArray none;
-      // A block of another look stays for that look, and a broken one shows
-      // when the next look reads its own.
-      static_cast<void>(ReadBinaryCells(lpr_id, none));
-    }
+    // Not a look: its cells are passed over so the next look finds its own.
+    SkipCells(lpr_id);
     return msg::Done;
   }
   kind = k;
@@ -491,8 +485,7 @@ void LprFileReader::SkipBodies(std::uint32_t number) {
   }
 }
 
-void LprFileReader::SkipLook() {
-  const std::int32_t lpr_id = ReadI32(lprs_format_, csv_col::LprId, RowText());
+void LprFileReader::SkipCells(std::int32_t lpr_id) {
   if (Binary(files_.cells)) {
     ParamValueArray none;
     // A block of another look stays for that look, and a broken one shows
@@ -502,8 +495,36 @@ void LprFileReader::SkipLook() {
     while (ReadMemberRow(*files_.cells, cells_format_, csv_col::LprId, lpr_id)) {
     }
   }
+}
+
+void LprFileReader::SkipLook() {
+  const std::int32_t lpr_id = ReadI32(lprs_format_, csv_col::LprId, RowText());
+  SkipCells(lpr_id);
   const std::int32_t type = RowType();
   if (type == 2 || type == 4) SkipBodies(static_cast<std::uint32_t>(lpr_id / 10));
+}
+
+void LprFileReader::NoteRowsLeft(LoadRefusal& refused) {
+  constexpr const char* kNoOwner = "no row of LPRs.csv owns it";
+  CCsvFile* cells = files_.cells;
+  if (Binary(cells) && !cells->AtEnd()) {
+    const std::uint32_t at = cells->Tell();
+    std::uint8_t head[kBlockHead] = {};
+    const bool whole = cells->ReadBytes(head, kBlockHead) == kBlockHead;
+    cells->Seek(at);
+    const std::string what =
+        std::string("no row of LPRs.csv owns ") +
+        (whole ? "the cells of LprId " + std::to_string(static_cast<std::int32_t>(GetU32(head + 4))) : "its last bytes");
+    refused.Note(cells->Name().c_str(), 0, what.c_str());
+  }
+  const std::pair<CCsvFile*, std::uint8_t> files[] = {
+      {Binary(cells) ? nullptr : cells, cells_format_}, {files_.lib_devices, lib_devices_format_},
+      {files_.lib_params, lib_params_format_},          {files_.palettes, palettes_format_},
+      {files_.effects, effects_format_},                {files_.eff_cells, eff_cells_format_}};
+  for (const auto& [file, format] : files) {
+    if (file == nullptr) continue;
+    if (const std::uint32_t row = CsvRowLeft(*file, format)) refused.Note(file->Name().c_str(), row, kNoOwner);
+  }
 }
 
 }  // namespace kelvo

@@ -18,6 +18,7 @@ namespace kelvo {
 
 class CCsvFile;
 class CDeviceLibrary;
+class LoadRefusal;
 struct ShowHeader;
 
 // What the look files need of the rig: the cells (their count bounds every
@@ -104,8 +105,12 @@ class LprFileReader {
   // loaded), so the next look finds its own.
   void SkipLook();
   void SkipBodies(std::uint32_t number);
+  // Once the rows are read: the first cell block or body row that no row
+  // took, which belongs to no look of the file.
+  void NoteRowsLeft(LoadRefusal& refused);
 
  private:
+  void SkipCells(std::int32_t lpr_id);
   MessageCode ReadRowFields(LprRecord& r, std::uint32_t& number, std::uint32_t kind);
   MessageCode ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values);
   MessageCode ReadBinaryCells(std::int32_t lpr_id, ParamValueArray& values);

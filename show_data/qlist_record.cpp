@@ -78,7 +78,10 @@ MessageCode QlistRecord::WriteCsv(CCsvFile& file, std::uint32_t number, std::uin
   return file.WriteLine() != 0 ? msg::Done : msg::Error;
 }
 
-void QlistPresentFlags::Clear() { std::memset(flags_, 0, sizeof flags_); }
+void QlistPresentFlags::Clear() {
+  std::memset(flags_, 0, sizeof flags_);
+  read_.clear();
+}
 
 void QlistPresentFlags::Set(std::uint32_t qlist) {
   if (qlist <= cue::kMaxQlist) flags_[qlist] = 1;
@@ -133,11 +136,14 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
     std::uint32_t number = kNone32;
+    const CsvRangeWatch range;
     const bool read = q.Init() == msg::Done && q.ReadCsv(format, file.LineText(), number) == msg::Done;
     dir.UnpinRecord(bytes);
 
-    // A row without a usable Qlist number names no object; it is dropped.
-    const bool named = read && number != kNone32;
+    // A row without a usable Qlist number names no object, and one with a
+    // number cut to fit would name another: either is dropped.
+    const bool named = read && number != kNone32 && !range.Tripped();
+    if (named) present.NoteRead(number);
     const bool keep = named && ReplaceExisting(dir, number, load_part);
     if (keep && dir.Insert(h, CObjectDirectory::kQlist, 0, number) == msg::Done) {
       present.Set(number);

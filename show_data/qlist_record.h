@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "platform/kelvo_types.h"
 #include "show_data/named_record.h"
@@ -80,9 +81,14 @@ class QlistPresentFlags {
   bool Has(std::uint32_t qlist) const { return qlist <= cue::kMaxQlist && flags_[qlist] != 0; }
   // True for a number that is not a cue, or a cue of a present Qlist.
   bool KeepsObject(std::uint32_t number) const { return !cue::IsCue(number) || Has(cue::QlistOf(number)); }
+  // Every Qlist the file has a row for, inserted or not (a merge keeps the
+  // one there, a Qlist in use stays, a number beyond the console's is read).
+  void NoteRead(std::uint32_t qlist) { read_.insert(qlist); }
+  bool WasRead(std::uint32_t qlist) const { return read_.contains(qlist); }
 
  private:
   std::uint8_t flags_[cue::kMaxQlist + 1] = {};
+  std::set<std::uint32_t> read_;
 };
 
 // Load part that merges into the show: existing objects stay.

@@ -669,32 +669,43 @@ MessageCode CRigSetup::SaveConfig(const std::filesystem::path& folder) const {
   return cells_->SaveFiles(folder, map_);
 }
 
-MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder) {
+MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder, LoadRefusal* refusal) {
   // Everything is read into new parts first; only a whole load replaces the
   // rig, so a broken show folder leaves the patch that was there.
   CCsvFile config;
-  if (config.Open(folder / "Config.csv", 0) == 0) return msg::Error;
+  if (!OpenToLoad(config, folder / "Config.csv", refusal)) return msg::Error;
   std::uint8_t& f = RigFormats().config;
-  if (ReadCsvRecord(config, f) != CsvRecordRead::Row) return msg::Error;
+  if (!ReadCountedRow(config, f)) return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
-  std::uint32_t devices = 0, fixture_count = 0, sets = 0, cell_count = 0;
-  t.ReadU32(f, csv_col::NofDev, devices, config.LineText(), 0);
-  t.ReadU32(f, csv_col::NofFixt, fixture_count, config.LineText(), 0);
-  t.ReadU32(f, csv_col::NofSets, sets, config.LineText(), CFixtureTable::kSets);
-  t.ReadU32(f, csv_col::NofCells, cell_count, config.LineText(), 0);
-  config.Close();
+  const CsvRangeWatch range;
+  ConfigCounts counts;
+  t.ReadU32(f, csv_col::NofDev, counts.devices, config.LineText(), 0);
+  t.ReadU32(f, csv_col::NofFixt, counts.fixtures, config.LineText(), 0);
+  t.ReadU32(f, csv_col::NofSets, counts.sets, config.LineText(), CFixtureTable::kSets);
+  t.ReadU32(f, csv_col::NofCells, counts.cells, config.LineText(), 0);
+  if (range.Tripped()) return config.Refuse(kCsvNumberTooLarge);
+  const MessageCode rc = LoadParts(folder, counts, refusal);
+  if (rc == msg::IllegalNumber) return config.Refuse("a count is beyond what the console holds");
+  return rc;
+}
 
+MessageCode CRigSetup::LoadParts(const std::filesystem::path& folder, const ConfigCounts& counts,
+                                 LoadRefusal* refusal) {
   auto library = std::make_unique<CDeviceLibrary>();
   auto fixtures = std::make_unique<CFixtureTable>();
   auto cells = std::make_unique<CCellTable>();
   auto map = std::make_unique<DmxMapEntry[]>(kDmxAddresses);
   for (std::uint32_t a = 0; a < kDmxAddresses; ++a) map[a] = kFreeMapEntry;
-  if (library->SetCount(devices) != msg::Done || library->LoadFiles(folder) != msg::Done)
+  if (library->SetCount(counts.devices) != msg::Done || fixtures->SetCounts(counts.fixtures, counts.sets) != msg::Done ||
+      counts.cells > 65535)
+    return msg::IllegalNumber;
+  if (library->LoadFiles(folder) != msg::Done) {
+    if (refusal != nullptr) refusal->Note("Device.csv, Parameter.csv or Steps.csv", 0, "a device type cannot be read");
     return msg::Error;
-  if (fixtures->SetCounts(fixture_count, sets) != msg::Done ||
-      fixtures->LoadFiles(folder, *library) != msg::Done)
+  }
+  if (fixtures->LoadFiles(folder, *library, refusal) != msg::Done ||
+      cells->LoadFiles(folder, counts.cells, *fixtures, map.get(), refusal) != msg::Done)
     return msg::Error;
-  if (cells->LoadFiles(folder, cell_count, *fixtures, map.get()) != msg::Done) return msg::Error;
 
   {
     std::lock_guard lock(mutex_);

@@ -25,6 +25,8 @@ class CObjectDirectory;
 
 namespace kelvo {
 
+class LoadRefusal;
+
 constexpr std::uint32_t kDmxUniverses = 4;
 constexpr std::uint32_t kAddressesPerUniverse = 512;
 constexpr std::uint16_t kNoFixture = 0xFFFF;
@@ -101,9 +103,10 @@ class CRigSetup {
   void MarkSingleParameterAddress(std::uint32_t fixture, std::uint32_t address);
 
   // Config.csv and the eight device, fixture and cell files in the folder.
-  // The caller holds the CSV table. A failed load leaves the rig as it was.
+  // The caller holds the CSV table. A failed load leaves the rig as it was
+  // and names the file and row that failed it in `refusal` when given.
   MessageCode SaveConfig(const std::filesystem::path& folder) const;
-  MessageCode LoadConfig(const std::filesystem::path& folder);
+  MessageCode LoadConfig(const std::filesystem::path& folder, LoadRefusal* refusal = nullptr);
   // Takes over every part of `loaded`, a setup that LoadConfig read (its
   // serialised copy too), in one short step; `loaded` is left empty. A load
   // reads the rig beside the running one and swaps it in with this.
@@ -143,6 +146,13 @@ class CRigSetup {
  private:
   ViewUpdateSink view_updates_;
   void ClearLocked();
+  // What Config.csv counts.
+  struct ConfigCounts {
+    std::uint32_t devices = 0, fixtures = 0, sets = 0, cells = 0;
+  };
+  // Reads the device, fixture and cell files by the counts and installs
+  // them: 95 for a count beyond what the console holds, 92 for a file.
+  MessageCode LoadParts(const std::filesystem::path& folder, const ConfigCounts& counts, LoadRefusal* refusal);
   // Replaces the parts by these (the caller holds the mutex).
   void InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::unique_ptr<CFixtureTable> fixtures,
                      std::unique_ptr<CCellTable> cells, const DmxMapEntry* map);

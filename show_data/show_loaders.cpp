@@ -27,6 +27,7 @@ constexpr std::uint32_t kGroupRecordRoom = 436;
 constexpr const char* kNoRoom = "the show memory has no room for it";
 constexpr const char* kUnreadable = "the line cannot be read";
 constexpr const char* kCutShort = "the row is cut short or cannot be read";
+constexpr const char* kAfterEnd = "the empty line before it ends the file's rows";
 constexpr const char* kLprsName = "LPRs.csv";
 constexpr const char* kSnapsName = "Snaps.csv";
 constexpr const char* kSnapEntryName = "SnapEntry.csv";
@@ -58,11 +59,28 @@ bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
   }
 }
 
-// Cues need their Qlist and chase steps their chase in this load.
-bool OwnerPresent(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
-  if (kind == CObjectDirectory::kChaseStep) return ctx.chases.contains(PageOf(number));
-  if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap)
-    return ctx.qlists.KeepsObject(number);
+// A step whose chase, or a cue (look or snap) whose Qlist, has no row in
+// the show: what the row lacks, empty when nothing.
+std::string MissingOwner(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
+  if (kind == CObjectDirectory::kChaseStep && !ctx.chases.contains(PageOf(number)))
+    return "its chase " + std::to_string(PageOf(number)) + " is not in Chasers.csv";
+  if ((kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap) && cue::IsCue(number) &&
+      !ctx.qlists.WasRead(cue::QlistOf(number)))
+    return "its Qlist " + std::to_string(cue::QlistOf(number)) + " is not in Qlists.csv";
+  return {};
+}
+
+// Whether the load takes the object: the part wants it, and its owner is in
+// the show (a missing owner is a refusal) and was taken in too (a cue of a
+// Qlist that a merge kept, or beyond the console's Qlists, stays out).
+bool Wanted(ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number, const char* file, std::uint32_t row) {
+  if (!PartKeeps(ctx.part, kind, number)) return false;
+  const std::string owner = MissingOwner(ctx, kind, number);
+  if (!owner.empty()) {
+    ctx.refused.Note(file, row, owner.c_str());
+    return false;
+  }
+  if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap) return ctx.qlists.KeepsObject(number);
   return true;
 }
 
@@ -126,13 +144,13 @@ class PendingInserts {
 
 // Takes an object read into h (unpinned) into the load, or frees it. The
 // filters run before an existing object is touched, so a dropped row never
-// costs the show the object it would have replaced. False when the object
-// was to be kept but found no room.
-bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, std::uint32_t kind,
+// costs the show the object it would have replaced. An object that was to
+// be kept but found no room is a refusal.
+void PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, std::uint32_t kind,
                  std::uint32_t number, std::uint32_t size, const char* file, std::uint32_t row) {
   CObjectDirectory& dir = ctx.dir;
   const std::uint32_t parent = ParentOf(kind, number);
-  bool keep = PartKeeps(ctx.part, kind, number) && OwnerPresent(ctx, kind, number);
+  bool keep = Wanted(ctx, kind, number, file, row);
   if (keep && pending.Has(kind, number)) {
     // The same number twice in a file: a merge keeps the first, as it keeps
     // what the show has; any other load takes the later row.
@@ -151,21 +169,11 @@ bool PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
   if (keep && dir.ResizeRecord(h, size, true) == msg::Done) {
     dir.SetDirty(kind);
     pending.Add(h, kind, parent, number, file, row);
-    return true;
+    return;
   }
   // h is unpinned and was never indexed: freeing it cannot fail.
   msg::CannotFail(dir.FreeRecord(h));
-  return !keep;
-}
-
-// Whether a member file has a row left at its read position, and which.
-bool MemberRowAhead(CCsvFile& members, std::uint8_t format, std::uint32_t& row) {
-  const std::uint32_t at = members.Tell();
-  if (!members.IsOpen() || (format == kNoCsvFormat && members.ReadLine() == 0)) return false;
-  row = members.RowAt(members.Tell());
-  const bool ahead = members.ReadLine() != 0 && members.LineText()[0] != '\0';
-  members.Seek(at);
-  return ahead;
+  if (keep) ctx.refused.Note(file, row, kNoRoom);
 }
 
 // The member rows of the record on `row` of `file`, which began at `start`
@@ -175,15 +183,13 @@ bool MemberRowAhead(CCsvFile& members, std::uint8_t format, std::uint32_t& row) 
 void CheckMemberRows(ShowLoadContext& ctx, const char* file, std::uint32_t row, CCsvFile& members,
                      std::uint8_t members_format, const char* members_name, std::uint32_t start,
                      const MemberRows& rows) {
-  const std::uint32_t first = members.RowAt(start);
   if (rows.skipped != 0) {
-    ctx.refused.Note(members_name, first, (std::string("no row of ") + file + " owns it").c_str());
+    ctx.refused.Note(members_name, members.RowAt(start), (std::string("no row of ") + file + " owns it").c_str());
   } else if (rows.first_bad != 0) {
-    ctx.refused.Note(members_name, first + rows.first_bad - 1, kUnreadable);
+    ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, kUnreadable);
   } else if (rows.taken < rows.expected) {
     const std::string counted = std::to_string(rows.taken) + " of its " + std::to_string(rows.expected) + " rows";
-    std::uint32_t next = 0;
-    if (MemberRowAhead(members, members_format, next))
+    if (const std::uint32_t next = CsvRowLeft(members, members_format))
       ctx.refused.Note(members_name, next,
                        (std::string(file) + " row " + std::to_string(row) + " has " + counted + " before it").c_str());
     else
@@ -194,14 +200,40 @@ void CheckMemberRows(ShowLoadContext& ctx, const char* file, std::uint32_t row, 
 // Rows of a member file that no record took.
 void CheckNoMemberRowsLeft(ShowLoadContext& ctx, CCsvFile& members, std::uint8_t members_format,
                            const char* members_name, const char* file) {
-  std::uint32_t row = 0;
-  if (MemberRowAhead(members, members_format, row))
+  if (const std::uint32_t row = CsvRowLeft(members, members_format))
     ctx.refused.Note(members_name, row, (std::string("no row of ") + file + " owns it").c_str());
+}
+
+// Reads the row just read into a new heap object through `read` (see
+// LoadRows) and places it. False when the heap is full.
+template <typename Read>
+bool LoadRow(ShowLoadContext& ctx, PendingInserts& pending, std::uint8_t format, const char* line,
+             const char* name, std::uint32_t row, std::uint32_t kind, std::uint32_t room, Read& read) {
+  ObjectHandle h = kNoHandle;
+  ctx.dir.AllocRecord(h, room);
+  if (h == kNoHandle) {
+    ctx.refused.Note(name, row, kNoRoom);
+    return false;
+  }
+  std::uint8_t* bytes = ctx.dir.PinRecord(h);
+  std::uint32_t number = 0, size = 0;
+  const CsvRangeWatch range;
+  const bool ok = bytes != nullptr && read(format, line, bytes, number, size, row);
+  ctx.dir.UnpinRecord(bytes);
+  if (ok && !range.Tripped()) {
+    PlaceObject(ctx, pending, h, kind, number, size, name, row);
+    return true;
+  }
+  ctx.refused.Note(name, row, ok ? kCsvNumberTooLarge : "the row cannot be read");
+  // h was allocated for this row; it is unpinned and was never indexed: freeing it cannot fail.
+  msg::CannotFail(ctx.dir.FreeRecord(h));
+  return true;
 }
 
 // Reads rows of a main file with `read(format, text, bytes, number, size,
 // row)`, which builds the record and gives its number and size. A row cut
-// short is not read. End of file: 57.
+// short is not read. The empty line that ends the rows must be the last
+// line but empty ones. End of file: 57.
 template <typename Read>
 MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std::uint32_t kind,
                      std::uint32_t room, Read read) {
@@ -209,7 +241,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
   PendingInserts pending(ctx);
   for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
-      case CsvRecordRead::End: return msg::Done;
+      case CsvRecordRead::End: NoteRowsAfterEnd(ctx.refused, file, name); return msg::Done;
       case CsvRecordRead::Failed: ctx.refused.Note(name, row, kUnreadable); return msg::Error;
       case CsvRecordRead::Row: break;
     }
@@ -221,23 +253,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
       ctx.refused.Note(name, row, kCutShort);
       continue;
     }
-    ObjectHandle h = kNoHandle;
-    ctx.dir.AllocRecord(h, room);
-    if (h == kNoHandle) {
-      ctx.refused.Note(name, row, kNoRoom);
-      return msg::Error;
-    }
-    std::uint8_t* bytes = ctx.dir.PinRecord(h);
-    std::uint32_t number = 0, size = 0;
-    const bool ok = bytes != nullptr && read(format, file.LineText(), bytes, number, size, row);
-    ctx.dir.UnpinRecord(bytes);
-    if (!ok) {
-      ctx.refused.Note(name, row, "the row cannot be read");
-      // h was allocated for this row; it is unpinned and was never indexed: freeing it cannot fail.
-      msg::CannotFail(ctx.dir.FreeRecord(h));
-    } else if (!PlaceObject(ctx, pending, h, kind, number, size, name, row)) {
-      ctx.refused.Note(name, row, kNoRoom);
-    }
+    if (!LoadRow(ctx, pending, format, file.LineText(), name, row, kind, room, read)) return msg::Error;
   }
 }
 
@@ -265,9 +281,8 @@ MessageCode LoadRowsWithMembers(ShowLoadContext& ctx, CCsvFile& file, const char
 
 }  // namespace
 
-void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
-  if (Any()) return;
-  text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
+void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* name) {
+  if (const std::uint32_t row = file.RowAhead()) refused.Note(name, row, kAfterEnd);
 }
 
 MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
@@ -319,11 +334,16 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
   std::uint32_t inserted = 0;
   for (std::uint32_t line = 1;; ++line) {
     const LprFileReader::Row row = reader.NextRow();
-    if (row == LprFileReader::Row::End) return msg::Done;
+    if (row == LprFileReader::Row::End) {
+      if (files.lprs != nullptr) NoteRowsAfterEnd(ctx.refused, *files.lprs, kLprsName);
+      reader.NoteRowsLeft(ctx.refused);
+      return msg::Done;
+    }
     if (row == LprFileReader::Row::Failed) {
       ctx.refused.Note(kLprsName, line, kUnreadable);
       return msg::Error;
     }
+    const CsvRangeWatch range;
     const auto type = static_cast<std::uint32_t>(reader.RowType());
     std::string name;
     CsvColumnTable().ReadString(reader.RowFormat(), csv_col::Name, name, reader.RowText());
@@ -351,13 +371,14 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     if (ok && !name.empty()) ok = r.Named().SetName(name.c_str()) == msg::Done;
     const std::uint32_t size = r.TotalSize();
     ctx.dir.UnpinRecord(bytes);
-    if (!ok) {
+    if (range.Tripped()) ctx.refused.Note(kLprsName, line, kCsvNumberTooLarge);
+    if (!ok || range.Tripped()) {
       if (!read || kind != 0) ctx.refused.Note(kLprsName, line, "its cells or body cannot be read");
       // h was unpinned just above and never indexed: freeing it cannot fail.
       msg::CannotFail(ctx.dir.FreeRecord(h));
       continue;
     }
-    if (!PlaceObject(ctx, pending, h, kind, number, size, kLprsName, line)) ctx.refused.Note(kLprsName, line, kNoRoom);
+    PlaceObject(ctx, pending, h, kind, number, size, kLprsName, line);
     if (++inserted % 10 == 0) std::this_thread::yield();
   }
 }

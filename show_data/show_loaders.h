@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/kelvo_types.h"
+#include "show_data/csv_file.h"
 #include "show_data/lpr_files.h"
 #include "show_data/qlist_record.h"
 
@@ -17,7 +18,6 @@ class CObjectDirectory;
 
 namespace kelvo {
 
-class CCsvFile;
 struct ShowHeader;
 
 // Load parts (what a load reads; 1 and 13 everything, 13 keeping what exists).
@@ -32,18 +32,6 @@ constexpr std::uint32_t kMerge = kLoadPartMerge;
 constexpr std::uint32_t kCues = 14;
 }  // namespace load_part
 
-// The first row a load could not take whole, named by file and row (from 1,
-// after the header line; 0 when unknown) so the user can be told.
-class LoadRefusal {
- public:
-  void Note(const char* file, std::uint32_t row, const char* what);
-  bool Any() const { return !text_.empty(); }
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 // What the loaders of one load share.
 struct ShowLoadContext {
   CObjectDirectory& dir;
@@ -57,6 +45,10 @@ struct ShowLoadContext {
   std::set<std::uint32_t> chases;
   LoadRefusal refused;  // the first row that could not be taken
 };
+
+// A main file whose rows ended at an empty line (or at its end): the first
+// row after that line is one the load would lose, and is refused.
+void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* name);
 
 // Each returns 57 when the rows are done, 92 when the heap is full or a file
 // cannot be read. A row that cannot be read, or whose object finds no room,

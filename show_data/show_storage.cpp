@@ -297,6 +297,7 @@ MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
     std::uint32_t dropped = 0;
     const MessageCode r = LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part, &dropped);
     if (dropped != 0) ctx.refused.Note(kShowCsvNames[kQlists], dropped, "the row cannot be read");
+    if (r == msg::Done) NoteRowsAfterEnd(ctx.refused, sf.files[kQlists], kShowCsvNames[kQlists]);
     return r;
   };
   auto snaps = [&] { return LoadSnaps(ctx, sf.files[kSnaps], sf.files[kSnapEntry]); };
@@ -304,8 +305,16 @@ MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   auto groups = [&] { return LoadGroups(ctx, sf.files[kGroups], sf.files[kGroupEntry]); };
   auto lprs = [&] { return LoadLprs(ctx, sf.Lpr()); };
   auto events = [&] {
-    const MessageCode r = LoadEvents(ctx.dir, sf.files[kEvents]);
-    if (r != msg::Done) ctx.refused.Note(kShowCsvNames[kEvents], 0, "a row cannot be read");
+    CCsvFile& file = sf.files[kEvents];
+    const MessageCode r = LoadEvents(ctx.dir, file);
+    if (r != msg::Done) {
+      ctx.refused.Note(kShowCsvNames[kEvents], file.LineRow(), "the row cannot be read");
+    } else if (file.Line().Length() != 0) {
+      // The list filled up before the file's rows ended.
+      if (const std::uint32_t row = file.RowAhead()) ctx.refused.Note(kShowCsvNames[kEvents], row, "the events list has no room for it");
+    } else {
+      NoteRowsAfterEnd(ctx.refused, file, kShowCsvNames[kEvents]);
+    }
     return r;
   };
   MessageCode rc = msg::Done;
@@ -814,7 +823,9 @@ MessageCode CShowStorage::ReadLoad(ShowLoad& load, const CRigSetup& rig, const S
   if (!lock.Held()) return msg::OutOfMemory;
   const ShowLoadRequest& request = load.request;
   RigFormats().Reset();
-  if (request.whole && load.rig->LoadConfig(load.files) != msg::Done) return fail("the patch files cannot be read");
+  LoadRefusal rig_refusal;
+  if (request.whole && load.rig->LoadConfig(load.files, &rig_refusal) != msg::Done)
+    return fail(rig_refusal.Any() ? rig_refusal.Text().c_str() : "the patch files cannot be read");
   RigFormats().Reset();
   // Only a lack of memory stops the copy; the rig then has none, and the
   // patch makes one before it copies the rig.

@@ -548,6 +548,13 @@ std::size_t LineStart(const std::string& d, std::uint32_t row) {
   return at;
 }
 
+// Row `row` of a show file without its last field.
+void DropLastField(std::string& d, std::uint32_t row) {
+  const std::size_t end = d.find("\r\n", LineStart(d, row));
+  const std::size_t comma = d.rfind(',', end);
+  d.erase(comma, end - comma);
+}
+
 // Rows a load cannot take fail it, name the row, and leave the running show
 // (here with a scene 5 of its own) as it was, for whole and part loads.
 TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
@@ -589,6 +596,41 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        [](std::string& d) { d.resize(d.size() - 20); }, "Chasers.csv row 1"},
       {"a row of garbage among the group entries", load_part::kGroups, "GroupEntry.csv",
        [](std::string& d) { d.insert(LineStart(d, 2), "garbage,x,y\r\n"); }, "GroupEntry.csv row 2"},
+      // An empty line ends a file's rows: rows after it are rows lost.
+      {"an empty line before the chase", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.insert(LineStart(d, 1), "\r\n"); }, "Chasers.csv row 2: "},
+      {"an empty line among the looks", load_part::kAll, "LPRs.csv",
+       [](std::string& d) { d.insert(LineStart(d, 3), "\r\n"); }, "LPRs.csv row 4: "},
+      {"an empty line among the events", load_part::kAll, "Events.csv",
+       [](std::string& d) { d.insert(LineStart(d, 2), "\r\n"); }, "Events.csv row 3: "},
+      {"more events than the list holds", load_part::kAll, "Events.csv",
+       [](std::string& d) {
+         for (int i = 2; i < 201; ++i) d += std::to_string(i) + ",1,5," + std::to_string(1000 + i) + "\r\n";
+       },
+       "Events.csv row 201: the events list has no room for it"},
+      {"an empty line before the Qlist", load_part::kAll, "Qlists.csv",
+       [](std::string& d) { d.insert(LineStart(d, 1), "\r\n"); }, "Qlists.csv row 2: "},
+      // Steps and cues need their owner in the show.
+      {"a step whose chase row is gone", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.erase(LineStart(d, 1)); }, "its chase 3 is not in Chasers.csv"},
+      {"the same in a load of the chases", load_part::kChases, "Chasers.csv",
+       [](std::string& d) { d.erase(LineStart(d, 1)); }, "its chase 3 is not in Chasers.csv"},
+      {"cues with Qlists.csv holding only its header", load_part::kAll, "Qlists.csv",
+       [](std::string& d) { d.erase(LineStart(d, 1)); }, "its Qlist 1 is not in Qlists.csv"},
+      {"the same in a load of the cues", load_part::kCues, "Qlists.csv",
+       [](std::string& d) { d.erase(LineStart(d, 1)); }, "its Qlist 1 is not in Qlists.csv"},
+      {"LPRs.csv cut after a row", load_part::kAll, "LPRs.csv",
+       [](std::string& d) { d.erase(LineStart(d, 5)); }, "CellsAttributes.bin: "},
+      {"a ChaserId too large for its column", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.replace(d.find(",300,"), 5, ",99999999999999999999,"); },
+       "Chasers.csv row 1: a number is too large for its column"},
+      // The rig's files name the row too.
+      {"a Fixture.csv row a column short", load_part::kAll, "Fixture.csv",
+       [](std::string& d) { DropLastField(d, 2); }, "Fixture.csv row 2: "},
+      {"the Config.csv row a column short", load_part::kAll, "Config.csv",
+       [](std::string& d) { DropLastField(d, 1); }, "Config.csv row 1: "},
+      {"a Sets.csv row a column short", load_part::kAll, "Sets.csv",
+       [](std::string& d) { DropLastField(d, 1); }, "Sets.csv row 1: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
