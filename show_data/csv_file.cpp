@@ -37,6 +37,10 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
   text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
 }
 
+void LoadRefusal::Note(std::string text) {
+  if (!Any()) text_ = std::move(text);
+}
+
 std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   Close();
   mode_ = flags;

@@ -26,6 +26,8 @@ namespace kelvo {
 class LoadRefusal {
  public:
   void Note(const char* file, std::uint32_t row, const char* what);
+  // A note a reader wrote whole (file, row and column already in it).
+  void Note(std::string text);
   bool Any() const { return !text_.empty(); }
   const std::string& Text() const { return text_; }
 

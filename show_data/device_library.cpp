@@ -518,7 +518,7 @@ MessageCode CDeviceLibrary::SaveFiles(const std::filesystem::path& folder) const
   return ok && parameters.Close() != 0 && steps.Close() != 0 ? msg::Done : msg::Error;
 }
 
-MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder) {
+MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder, std::string* why) {
   CCsvFile devices, parameters, steps;
   if (devices.Open(folder / "Device.csv", 0) == 0 ||
       parameters.Open(folder / "Parameter.csv", 0) == 0 ||
@@ -527,7 +527,7 @@ MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder) {
   std::unique_ptr<DeviceType[]> loaded(new (std::nothrow) DeviceType[kSlots]);
   if (!loaded) return msg::OutOfMemory;
   for (std::uint32_t i = 0; i < count_; ++i) {
-    const MessageCode rc = loaded[i].LoadCsv(devices, parameters, steps);
+    const MessageCode rc = loaded[i].LoadCsv(devices, parameters, steps, why);
     if (rc != msg::Done) return rc == msg::OutOfMemory ? rc : msg::Error;
   }
   for (std::uint32_t i = 0; i < kSlots; ++i) slots_[i].SwapWith(loaded[i]);

@@ -129,7 +129,8 @@ class CDeviceLibrary {
   // the CSV table. A failed save leaves the old files; a failed load leaves
   // the library as it was.
   MessageCode SaveFiles(const std::filesystem::path& folder) const;
-  MessageCode LoadFiles(const std::filesystem::path& folder);
+  // `why`, when given, names the file, row and column of a refusal.
+  MessageCode LoadFiles(const std::filesystem::path& folder, std::string* why = nullptr);
 
  private:
   std::uint16_t count_ = 0;

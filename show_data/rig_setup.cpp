@@ -699,8 +699,11 @@ MessageCode CRigSetup::LoadParts(const std::filesystem::path& folder, const Conf
   if (library->SetCount(counts.devices) != msg::Done || fixtures->SetCounts(counts.fixtures, counts.sets) != msg::Done ||
       counts.cells > 65535)
     return msg::IllegalNumber;
-  if (library->LoadFiles(folder) != msg::Done) {
-    if (refusal != nullptr) refusal->Note("Device.csv, Parameter.csv or Steps.csv", 0, "a device type cannot be read");
+  std::string why;
+  if (library->LoadFiles(folder, &why) != msg::Done) {
+    if (refusal == nullptr) return msg::Error;
+    if (why.empty()) refusal->Note("Device.csv, Parameter.csv or Steps.csv", 0, "a device type cannot be read");
+    else refusal->Note(std::move(why));
     return msg::Error;
   }
   if (fixtures->LoadFiles(folder, *library, refusal) != msg::Done ||

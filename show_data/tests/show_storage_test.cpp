@@ -631,6 +631,8 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        [](std::string& d) { DropLastField(d, 1); }, "Config.csv row 1: "},
       {"a Sets.csv row a column short", load_part::kAll, "Sets.csv",
        [](std::string& d) { DropLastField(d, 1); }, "Sets.csv row 1: "},
+      {"a Parameter.csv row a column short", load_part::kAll, "Parameter.csv",
+       [](std::string& d) { DropLastField(d, 1); }, "Parameter.csv row 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
