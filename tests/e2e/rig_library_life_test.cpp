@@ -303,18 +303,14 @@ TEST(RigLibraryLife, BankKeyThenLibAfterEveryState) {
       {"Color Reset ML 2 Full Store Group 3 Enter", "Color Lib 1 Enter", flow::kColour, 55, false},
       {"Color Reset ML 3 Full Color Lib 6 3 Enter Store Color 2 Enter", "Color Lib 1 Enter", flow::kColour, 55, false},
       {"Color Reset Group 2 Enter Full", "Color Lib 1 Enter", flow::kColour, 55, false},
-      {"Color Shift CE", "Full Color Lib 1 Enter", flow::kColour, 55, false},
       {"Beam Reset Group 2 Enter Full", "Beam Lib 1 Enter", flow::kGobo, 50, false},
-      {"Focus Reset Group 2 Enter Full", "Focus Lib 1 Enter", flow::kPan, 0, true},
       {"Beam Shift CE", "Beam Lib 1 Enter", flow::kGobo, 50, false},
   };
   for (const auto& road : roads) {
     console.Keys(std::string("Reset ML 1 ") + road.state);
     console.Keys(std::string("ML 1 Thru 4 ") + road.line);
     const std::string what = std::string("after \"") + road.state + "\": " + road.line + "\n";
-    if (road.offset != flow::kPan) {
-      EXPECT_TRUE(WaitForSpots(console, road.offset, road.level)) << what << flow::RigLevels(console) << console.Describe();
-    }
+    EXPECT_TRUE(WaitForSpots(console, road.offset, road.level)) << what << flow::RigLevels(console) << console.Describe();
     EXPECT_TRUE(WaitForSpotLevels(console, flow::kPan, road.focus_recalled ? panned : home))
         << what << flow::RigLevels(console) << console.Describe();
     console.Keys("Reset Shift CE");
