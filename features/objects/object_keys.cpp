@@ -186,6 +186,18 @@ MessageCode CObjects::OnLibKey(InputEvent* e) {
   return msg::Done;
 }
 
+// GROUP after a finished command starts a new choice of groups. On the
+// group screen itself the groups chosen stay: the command line still names
+// them and FULL, ENTER and the other level keys apply them; the next group
+// number typed starts the new choice.
+void CObjects::StartNewGroupChoice() {
+  if (core_.Modes.CurrentMode == screen::kGroupSelect) {
+    core_.PanelKeys.ClearBeforeNext = 1;
+    return;
+  }
+  core_.ResetSelection(1, 1);
+}
+
 MessageCode CObjects::OnGroupKey(InputEvent* e) {
   MessageCode r = msg::Done;
   if (ObjectKeyPrologue(false, core_.Flags.EditFlag != 0, r)) return r;
@@ -204,7 +216,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   }
   if (e->argument == 2) return SelectEditorFixtures();
   if (e->argument == 1 || e->argument == 3) return CProgrammer::Of(core_).RecallLastSelection(e->argument == 3);
-  if (core_.Dispatch.StateFlags & state_flag::kEditorChanged) core_.ResetSelection(1, 1);
+  if (core_.Dispatch.StateFlags & state_flag::kEditorChanged) StartNewGroupChoice();
   if (core_.Modes.CurrentMode == screen::kXyPatch) core_.Dispatch.StateFlags |= state_flag::kGroupFromXyPatch;
   core_.GoToMode(screen::kGroupSelect, 0, 1);
   SetObjectOnLevel(kGroup, -1);

@@ -174,7 +174,7 @@ MessageCode CObjects::LibraryCategoryKeys(InputEvent* e) {
   switch (e->code) {
     case kFnBank:
       core_.Path.SelectedLibraryBank = e->argument;
-      if (e->argument < 3) CProgrammer::Of(core_).SetWheelBank(e->argument);
+      if (e->argument < 3) CProgrammer::Of(core_).SelectWheelBank(e->argument, !core_.ShiftHeld());
       core_.PutOnCurrentLevel(-1);
       return msg::Done;
     case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);

@@ -220,6 +220,7 @@ class CObjects {
   MessageCode OnQlistKey(InputEvent* event);
   MessageCode OnLibKey(InputEvent* event);
   MessageCode OnGroupKey(InputEvent* event);
+  void StartNewGroupChoice();
   MessageCode OnSelectionPatternKey(InputEvent* event);
   MessageCode OnEffectKey(InputEvent* event);
   MessageCode OnParkKey(InputEvent* event);

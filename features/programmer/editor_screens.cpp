@@ -442,9 +442,11 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   }
   // The last group's answer counts.
   MessageCode r = msg::Done;
-  // A THRU range typed to its end joins the selection its start is in.
-  if (typed != keypad::kNoNumber && (core_.NumberSelection.Count() == 0 || core_.Keypad.range))
-    core_.AddTypedToNumberSelection(false);
+  // The typed group joins the groups chosen before (or takes them away in
+  // remove mode; after GROUP it starts a new choice), as a THRU range typed
+  // to its end joins the selection its start is in.
+  if (typed != keypad::kNoNumber) core_.AddTypedToNumberSelection(false);
+  core_.PanelKeys.ClearBeforeNext = 0;
   bool replaced = core_.ShiftHeld();
   const auto choose = [&](std::uint32_t n) {
     if (!replaced && objects.GroupExists(n)) {

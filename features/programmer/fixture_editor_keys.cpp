@@ -60,8 +60,7 @@ std::uint16_t CProgrammer::EditorBankKeyHelp(const InputEvent& e) const {
 
 MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
   if (bank >= CWheelBankPages::kBanks || !editor_->Selection) return msg::Done;
-  wheel_bank_ = bank;
-  wheel_pages_.SetCurrentBank(bank);
+  SetWheelBank(bank);
   editor_->ParameterBank = bank;
   const std::uint8_t wheel = last_wheel_of_bank_[bank];
   core_.Prompt.CurrentWheel = wheel;

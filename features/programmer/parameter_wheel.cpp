@@ -165,12 +165,27 @@ void CProgrammer::AddDeviceTypeToWheelPages(const kelvo::DeviceType& device) {
 }
 
 void CProgrammer::SelectWheelBank(std::uint32_t bank, bool page_up) {
-  if (bank != wheel_bank_) {
-    wheel_bank_ = bank;
-    wheel_pages_.SetCurrentBank(bank);
-  } else {
+  if (bank != wheel_bank_)
+    SetWheelBank(bank);
+  else
     wheel_pages_.PageUpDown(page_up);
-  }
+}
+
+void CProgrammer::SetWheelBank(std::uint32_t bank) {
+  wheel_bank_ = bank;
+  if (bank < CWheelBankPages::kBanks) wheel_pages_.SetCurrentBank(bank);
+}
+
+// The pages start again from the first bank: a bank chosen before is that
+// bank now, so that the lamp, the labels, the wheels and the next bank key
+// all go by the bank the wheels show.
+void CProgrammer::RestartChosenBankAtFirst() {
+  if (wheel_bank_ < CWheelBankPages::kBanks) wheel_bank_ = 0;
+}
+
+void CProgrammer::SetDefaultWheelPages() {
+  wheel_pages_.SetDefaults();
+  RestartChosenBankAtFirst();
 }
 
 void CProgrammer::ResetWheelPages(bool keep) {
@@ -178,6 +193,7 @@ void CProgrammer::ResetWheelPages(bool keep) {
     wheel_pages_.Init(wheel_pages_.CurrentBank());
   } else {
     wheel_pages_.Init(0);
+    RestartChosenBankAtFirst();
     parameter_banks_.Clear();
   }
 }

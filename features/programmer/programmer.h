@@ -128,13 +128,14 @@ class CProgrammer {
   const CWheelBankPages& WheelPages() const { return wheel_pages_; }
   const kelvo::CParameterBankList& ParameterBanks() const { return parameter_banks_; }
   const std::array<std::uint8_t, 3>& LastWheelOfBank() const { return last_wheel_of_bank_; }
-  // The time and object screens name the bank the pages show.
-  void SetWheelBank(std::uint32_t bank) { wheel_bank_ = bank; }
+  // The time and object screens name the bank the pages show (9999: none
+  // chosen, the pages keep theirs).
+  void SetWheelBank(std::uint32_t bank);
   // A bank key: the pages turn to the bank, or page within it when shown.
   void SelectWheelBank(std::uint32_t bank, bool page_up);
   void PageWheels(bool up) { wheel_pages_.PageUpDown(up); }
   // A patch change: the pages start again from the rig's defaults.
-  void SetDefaultWheelPages() { wheel_pages_.SetDefaults(); }
+  void SetDefaultWheelPages();
   // At home: the parameter list is emptied and no parameter is worked on.
   void ClearParameterBanks() {
     parameter_banks_.Clear();
@@ -460,6 +461,7 @@ class CProgrammer {
   void FinishEditorLoad();
   MessageCode LoadLook(ObjectHandle h, bool into_editor);
   const std::uint8_t* EffectRecord(std::uint8_t n, std::uint32_t& size) const;
+  void RestartChosenBankAtFirst();
 
   // Fixture commands (fixture_commands.cpp).
   bool GetCommonFixtureType(std::uint16_t* type);

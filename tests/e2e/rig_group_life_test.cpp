@@ -102,4 +102,74 @@ TEST(RigGroupLife, GroupRecallReplacesTheSelection) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// StoreGroupOfSpotsTwoAndThree, and group 2 of spot 4.
+void StoreTwoGroups(FlowConsole& console) {
+  StoreGroupOfSpotsTwoAndThree(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("ML 4 Full Store Group 2 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#2)")) << console.Describe();
+  console.Keys("Reset Shift CE");
+  ASSERT_TRUE(WaitForDimmers(console, {0, 0, 0, 0})) << flow::RigLevels(console) << console.Describe();
+}
+
+// GROUP n ENTER, then a key the group screen leaves the groups with, then
+// FULL: the groups' spots go to full and no other.
+TEST(RigGroupLife, LevelKeyAppliesTheGroupsChosenBefore) {
+  FlowConsole console;
+  StoreTwoGroups(console);
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* groups;
+    const char* between;
+    const char* line;  // the command line before FULL
+    std::vector<int> dimmers;
+  } roads[] = {
+      {"Group 1 Enter", "Group", "Group 1", {0, 255, 255, 0}},
+      {"Group 1 Thru 2 Enter", "Group", "Group 1 2", {0, 255, 255, 255}},
+      {"Group 1 Enter", "Group Enter", "Group 1", {0, 255, 255, 0}},
+      {"Group 1 Enter", "Group 2 Enter", "Group 2", {0, 0, 0, 255}},  // a new choice
+  };
+  for (const auto& road : roads) {
+    const std::string keys = std::string(road.groups) + " " + road.between;
+    console.Keys(std::string("Reset Shift CE ") + keys);
+    EXPECT_TRUE(console.WaitForCommandLine(road.line)) << keys << "\n" << console.Describe();
+    console.Keys("Full");
+    EXPECT_TRUE(WaitForDimmers(console, road.dimmers)) << keys << " Full\n" << flow::RigLevels(console) << console.Describe();
+    EXPECT_FALSE(console.Shows("NO SELECTION EXISTS")) << keys << " Full\n" << console.Describe();
+    console.Keys("Reset Shift CE");
+    ASSERT_TRUE(WaitForDimmers(console, {0, 0, 0, 0})) << flow::RigLevels(console) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A group recalled after the built-in colour library "Green" (55) was
+// recalled on every spot: the group's spots take the level, and the colour
+// stays where it was recalled.
+TEST(RigGroupLife, GroupAfterALibraryRecall) {
+  FlowConsole console;
+  StoreTwoGroups(console);
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* before;
+    const char* group;
+    std::vector<int> dimmers;
+  } roads[] = {
+      {"ML 1 Thru 4 Color Lib 7 0 Enter", "Group 1 Enter Full", {0, 255, 255, 0}},
+      {"ML 1 Thru 4 Beam Color Lib 7 0 Enter Shift CE", "Group 2 Enter Full", {0, 0, 0, 255}},
+      {"ML 1 Thru 4 Color Lib 7 0 Enter Group 2 Enter", "Group 1 Enter Full", {0, 255, 255, 0}},
+      {"ML 1 Thru 4 Color Lib 7 0 Enter", "Group 1 Enter Group Full", {0, 255, 255, 0}},
+  };
+  for (const auto& road : roads) {
+    console.Keys(std::string("Reset Shift CE ") + road.before);
+    console.Keys(road.group);
+    EXPECT_TRUE(WaitForDimmers(console, road.dimmers)) << road.before << ", " << road.group << "\n"
+                                                       << flow::RigLevels(console) << console.Describe();
+    EXPECT_TRUE(flow::RigShows(console, flow::kColour, {55, 55, 55, 55})) << road.before << ", " << road.group << "\n"
+                                                                          << flow::RigLevels(console);
+    console.Keys("Reset Shift CE");
+    ASSERT_TRUE(WaitForDimmers(console, {0, 0, 0, 0})) << flow::RigLevels(console) << console.Describe();
+  }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace

@@ -72,7 +72,9 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
       ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
     }
     ASSERT_TRUE(WaitForSpots(console, bank.offset, bank.value)) << flow::RigLevels(console) << console.Describe();
-    console.Keys("Shift CE Store Lib 1 Enter");
+    // The selection cleared, the wheels are back on the focus bank: the
+    // store names its row.
+    console.Keys(std::string("Shift CE Store ") + bank.key + " 1 Enter");
     ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
     struct Recall {
       const char* selection;
@@ -95,10 +97,10 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
   }
 }
 
-// `keys` set the programmer, which is then stored By Fixture as library
-// `number` of the row the keys left open.
+// `keys` set the programmer, which is then stored By Fixture as colour
+// library `number`.
 void StoreLibraryByFixture(FlowConsole& console, const std::string& keys, int number) {
-  console.Keys(keys + " Store Lib");
+  console.Keys(keys + " Store Color");
   ASSERT_TRUE(console.SoftKey("By Fixture")) << console.Describe();
   console.Keys(std::to_string(number) + " Enter");
   ASSERT_TRUE(console.WaitForText("LIB STORED(#" + std::to_string(number) + ")")) << console.Describe();
@@ -252,6 +254,71 @@ TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
     EXPECT_TRUE(WaitForSpotLevels(console, r.offset, r.level)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
     console.Keys("Shift CE");
   }
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Focus library 1 (StorePannedFocusLibrary), colour library 1 ("Green", 55
+// on the wheel), beam library 1 ("Star", 50 on the gobo wheel) and group 2
+// (spot 2); ends at home with the editor cleared.
+void StoreLibraryOfEachBank(FlowConsole& console, std::vector<int>& pan) {
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  StorePannedFocusLibrary(console, pan);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("Reset ML 1 Thru 4 Full Color Lib 7 0 Enter Shift CE Store Color 1 Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
+  console.Keys("Reset ML 1 Thru 4 Full Beam");
+  ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+  ASSERT_TRUE(WaitForSpots(console, flow::kGobo, 50)) << flow::RigLevels(console);
+  console.Keys("Shift CE Store Beam 1 Enter");
+  ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
+  console.Keys("ML 2 Full Store Group 2 Enter");
+  ASSERT_TRUE(console.WaitForText("GROUP STORED(#2)")) << console.Describe();
+  console.Keys("Reset Shift CE");
+  ASSERT_TRUE(WaitForSpots(console, flow::kColour, 0)) << flow::RigLevels(console) << console.Describe();
+}
+
+// A bank key and LIB 1 after each state a user leaves behind with another
+// bank chosen last: the library of the bank named reaches every spot, and
+// the pan stays where the state left it (home, or focus library 1 where the
+// state recalled it).
+TEST(RigLibraryLife, BankKeyThenLibAfterEveryState) {
+  FlowConsole console;
+  std::vector<int> panned;
+  StoreLibraryOfEachBank(console, panned);
+  if (HasFatalFailure()) return;
+  const std::vector<int> home(flow::kRigSpots, 128);
+  const struct {
+    const char* state;  // after RESET, another bank chosen last
+    const char* line;   // on spots 1 thru 4
+    int offset, level;  // what the line's library sets on every spot
+    bool focus_recalled;
+  } roads[] = {
+      {"Color Shift CE", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset ML 1 Full", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset ML 1 Thru 4 Full Focus Lib 1 Enter", "Color Lib 1 Enter", flow::kColour, 55, true},
+      {"Color Reset ML 1 Thru 4 Full Color Lib 6 7 Enter Shift CE", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset ML 1 Thru 4 Full Beam Lib 1 Enter Shift CE", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset ML 2 Full Store Group 3 Enter", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset ML 3 Full Color Lib 6 3 Enter Store Color 2 Enter", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Color Reset Group 2 Enter Full", "Color Lib 1 Enter", flow::kColour, 55, false},
+      {"Beam Reset Group 2 Enter Full", "Beam Lib 1 Enter", flow::kGobo, 50, false},
+      {"Beam Shift CE", "Beam Lib 1 Enter", flow::kGobo, 50, false},
+  };
+  for (const auto& road : roads) {
+    console.Keys(std::string("Reset ML 1 ") + road.state);
+    console.Keys(std::string("ML 1 Thru 4 ") + road.line);
+    const std::string what = std::string("after \"") + road.state + "\": " + road.line + "\n";
+    EXPECT_TRUE(WaitForSpots(console, road.offset, road.level)) << what << flow::RigLevels(console) << console.Describe();
+    EXPECT_TRUE(WaitForSpotLevels(console, flow::kPan, road.focus_recalled ? panned : home))
+        << what << flow::RigLevels(console) << console.Describe();
+    console.Keys("Reset Shift CE");
+  }
+  // With the selection cleared the wheels are on the focus bank again, and
+  // STORE LIB stores into that bank's row.
+  console.Keys("Reset ML 1 Color Shift CE Store Lib");
+  EXPECT_TRUE(console.WaitForCommandLine("Store: Lib Focus")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
