@@ -160,7 +160,7 @@ class FlowConsole {
   void Shift();
   // Waits until a soft key with this label is on show and touches it.
   bool SoftKey(std::string_view label);
-  // Touches the LCD at (x, y).
+  // Touches the LCD at (x, y), held as a click holds its key.
   void Touch(int x, int y);
   // Waits until a cell of the main area shows this text (a line of it, or
   // its lines joined by a blank) and touches it.
@@ -210,6 +210,8 @@ class FlowConsole {
   void Pump(int timeoutMs);
   std::optional<LcdRect> FindSoftKey(std::string_view label) const;
   std::optional<LcdRect> FindCell(std::string_view text) const;
+  // Presses, waits as a finger stays on a control, releases.
+  void Hold(const std::function<void()>& press, const std::function<void()>& release);
 
   World world_;
   ArtNetReceiver artNet_;
