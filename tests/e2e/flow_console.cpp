@@ -514,6 +514,19 @@ void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key
   console.Keys("Setup Reset");
 }
 
+void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Defaults")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Object Time")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Chase Step")) << console.Describe();
+  console.Keys(seconds);
+  ASSERT_TRUE(console.SoftKey("Set")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Defaults:")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
+}
+
 std::string SceneCells(FlowConsole& console) {
   console.Keys("Reset Scene");
   console.WaitForCommandLine("> Scene");

@@ -237,6 +237,11 @@ void OpenPatchWizard(FlowConsole& console);
 // then setup closes at home. Fails the calling test when a step does not show.
 void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key, const char* answer);
 
+// Setup, "System Options", "Defaults", "Object Time", "Chase Step": the
+// steps' default time typed (in seconds, "5 0") and "Set", then setup closed
+// at home. Fails the calling test when a step does not show.
+void SetStepDefaultTime(FlowConsole& console, const char* seconds);
+
 // The first line of each cell of the scene screen, opened from home, joined
 // by blanks: "n.Scene" for a stored scene, "n." for a free number.
 std::string SceneCells(FlowConsole& console);

@@ -12,21 +12,6 @@ namespace {
 
 using flow::FlowConsole;
 
-// Setup, "System Options", "Defaults", "Object Time", "Chase Step": the
-// time typed (in seconds) and "Set", then setup closed at home.
-void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
-  console.Keys("Reset Setup");
-  ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Defaults")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Object Time")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Chase Step")) << console.Describe();
-  console.Keys(seconds);
-  ASSERT_TRUE(console.SoftKey("Set")) << console.Describe();
-  ASSERT_TRUE(console.WaitForCommandLine("Defaults:")) << console.Describe();
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-}
-
 // With the steps' default time as the show has it and then set to 50 s,
 // a chase is built by each road that stores a step: STORE, CHASE, n, ENTER
 // on a new chase (its first step), again (the empty step behind the first),
@@ -44,7 +29,7 @@ TEST(StepStoreTimesRoads, EveryRoadThatStoresAStepGivesItTheStepsDefaultTime) {
   };
   for (const Default& d : {Default{nullptr, "0:02.0", 1}, Default{"5 0", "0:50.0", 3}}) {
     SCOPED_TRACE(d.shown);
-    if (d.seconds != nullptr) SetStepDefaultTime(console, d.seconds);
+    if (d.seconds != nullptr) flow::SetStepDefaultTime(console, d.seconds);
     if (HasFatalFailure()) return;
     const std::string chase = std::to_string(d.chase);
     const std::string other = std::to_string(d.chase + 1);
