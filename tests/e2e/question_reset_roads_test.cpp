@@ -15,7 +15,7 @@ using flow::FlowConsole;
 // home then (no editor of the object named, no store or copy prompt), so
 // CHAN 4 FULL STORE opens the store screen instead of writing over the
 // object: once scene 1 was lost that way while a playback played it. The
-// scenes hold what they held.
+// scenes hold what they held, and the patch what it held.
 TEST(QuestionResetRoads, ResetOnAQuestionLeavesNothingArmedForTheNextStore) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
@@ -41,6 +41,7 @@ TEST(QuestionResetRoads, ResetOnAQuestionLeavesNothingArmedForTheNextStore) {
       {"Chan 4 Full Store Group 1 Enter", "ARE YOU SURE?"},
       {"Copy Scene 1 At 2 Enter", "ARE YOU SURE?"},
       {"Chan 4 Extra 4 Delete", "ARE YOU SURE?"},
+      {"Chan 4 Extra 5 Enter", "PATCH EXISTS !"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.keys);
@@ -58,6 +59,9 @@ TEST(QuestionResetRoads, ResetOnAQuestionLeavesNothingArmedForTheNextStore) {
   EXPECT_TRUE(console.WaitFor([&] {
     return console.Level(1) == 255 && console.Level(2) == 255 && console.Level(3) == 0 && console.Level(4) == 0;
   })) << console.Describe();
+  // Address 5 stayed channel 5's.
+  console.Keys("Reset Chan 5 Full");
+  EXPECT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 
