@@ -156,7 +156,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
       const bool ask_rows = Help.State == 1 && !key_press;
       Dispatch.QuestionReset = 0;
       result = HandKeyOn(e, &screen_took, ask_rows);
-      if (LeaveAfterQuestionReset()) result = msg::Done;
+      if (LeaveAfterQuestionReset(result)) result = msg::Done;
       if (screen_took) {
         if (e->flags & event_flags::kMergeState)
           Dispatch.StateFlags |= Dispatch.PendingStateFlags;

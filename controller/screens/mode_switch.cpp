@@ -339,14 +339,16 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, MessageCode message,
   return reply;
 }
 
-// RESET on a question gets out: once the asking key is done the console is
-// home, so nothing its key line armed (the editor of the object it named,
-// a store, copy or patch prompt) lets the next key write without asking.
-// The programmer keeps what it holds. Setup and the start-up lock keep
-// their own screens.
-bool CConsoleCore::LeaveAfterQuestionReset() {
+// RESET on a question gets out: once the asking key has given up on its
+// answer the console is home, so nothing its key line armed (the editor of
+// the object it named, a store, copy or patch prompt) lets the next key
+// write without asking. The programmer keeps what it holds. Setup and the
+// start-up lock keep their own screens, and a key that went on after the
+// answer (a restart keeping the show) keeps what it did.
+bool CConsoleCore::LeaveAfterQuestionReset(MessageCode result) {
   if (!Dispatch.QuestionReset) return false;
   Dispatch.QuestionReset = 0;
+  if (result != msg::AnsweredReset && result != msg::Cancelled) return false;
   if (Flags.InSetupFlag || StartupLocked()) return false;
   Features().EndPatchEdit();
   HomeReset(0);
