@@ -3,6 +3,7 @@
 // deletes exactly the scenes selected after the usual question.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/flow_console.h"
@@ -21,6 +22,9 @@ struct SelectionCase {
   const char* confirm;
   const char* left;  // the first five scene cells afterwards
 };
+
+// The case by its keys, in test listings.
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.keys; }
 
 class DeleteNumberSelectionRoads : public ::testing::TestWithParam<SelectionCase> {};
 
