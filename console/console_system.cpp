@@ -411,8 +411,13 @@ kelvo::TouchPoint CConsoleSystem::CalibratedTouch(kelvo::TouchPoint raw) const {
 
 bool CConsoleSystem::OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down,
                              std::uint32_t extra, std::uint8_t auto_release) {
-  const std::uint8_t zone = screen_painter_.HitTest(x, y);
-  if (zone == 255) return false;
+  std::uint8_t zone = screen_painter_.HitTest(x, y);
+  // A release lets go of the zone its press touched: the press may already
+  // have changed the screen under the finger, and a release that landed on
+  // another zone left the pressed soft key held, so its next touch was lost.
+  const std::uint8_t pressed = touched_zone_.exchange(down && !auto_release ? zone : kTouchNone);
+  if (!down && pressed != kTouchNone) zone = pressed;
+  if (zone == kTouchNone) return false;
   bool pushed = false;
   InputEvent e;
   if (input_mapper_.MapRawControl(zone, down ? 1 : 0, static_cast<std::uint8_t>(extra), &e)) {

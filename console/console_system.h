@@ -213,6 +213,8 @@ class CConsoleSystem {
   // Set from a screen thread, read by the serial receive thread. A leaf.
   mutable std::mutex touch_mutex_;
   kelvo::CalibrationMatrix touch_calibration_;
+  // The zone a touch pressed, until its release lets go of it there.
+  std::atomic<std::uint8_t> touched_zone_{kTouchNone};
 };
 
 // The published system object, held for one call from another thread (a

@@ -122,6 +122,10 @@ class CConsoleCore final : public CConsoleContext {
   void ShowMessageNow(MessageCode message) override;
   // The message area shows a command's result until the next key.
   void ShowResultMessage(MessageCode result);
+  // After a key that gave up (`result` the RESET answer or a cancel) on a
+  // question answered with RESET: the home reset, outside setup and the
+  // start-up lock; true when it went home.
+  bool LeaveAfterQuestionReset(MessageCode result);
 
   // The dispatcher reaches the two handlers through these, so a test can put
   // in its own; normally they are the member functions above.

@@ -99,6 +99,7 @@ struct DispatchState {
   std::uint8_t RedispatchFlag = 0;        // a handler rewrote the event and wants it again
   std::uint32_t StateFlags = 0;           // state_flag:: bits one handler leaves for the next
   std::uint32_t PendingStateFlags = 0;    // become StateFlags after the mode's handler
+  std::uint8_t QuestionReset = 0;         // a question the handler asked was answered with RESET
 
   // The message shown now, and its answer after the handler, name cues in tenths.
   void MarkCueNumberMessage() {

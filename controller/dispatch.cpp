@@ -154,7 +154,9 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
       bool screen_took = false;
       // In help mode a wheel or touch the first pass leaves asks the screen's rows.
       const bool ask_rows = Help.State == 1 && !key_press;
+      Dispatch.QuestionReset = 0;
       result = HandKeyOn(e, &screen_took, ask_rows);
+      if (LeaveAfterQuestionReset(result)) result = msg::Done;
       if (screen_took) {
         if (e->flags & event_flags::kMergeState)
           Dispatch.StateFlags |= Dispatch.PendingStateFlags;

@@ -334,5 +334,23 @@ MessageCode CConsoleCore::AskUser(std::int32_t skip, MessageCode message,
   std::uint32_t function = answer.code;
   if (function == kFnSoftKey)
     function = answer.argument < 12 ? static_cast<std::uint8_t>(Screen.SoftKeys[answer.argument].Function) : 0;
-  return AnswerOf(function);
+  const MessageCode reply = AnswerOf(function);
+  if (reply == msg::AnsweredReset) Dispatch.QuestionReset = 1;
+  return reply;
+}
+
+// RESET on a question gets out: once the asking key has given up on its
+// answer the console is home, so nothing its key line armed (the editor of
+// the object it named, a store, copy or patch prompt) lets the next key
+// write without asking. The programmer keeps what it holds. Setup and the
+// start-up lock keep their own screens, and a key that went on after the
+// answer (a restart keeping the show) keeps what it did.
+bool CConsoleCore::LeaveAfterQuestionReset(MessageCode result) {
+  if (!Dispatch.QuestionReset) return false;
+  Dispatch.QuestionReset = 0;
+  if (result != msg::AnsweredReset && result != msg::Cancelled) return false;
+  if (Flags.InSetupFlag || StartupLocked()) return false;
+  Features().EndPatchEdit();
+  HomeReset(0);
+  return true;
 }

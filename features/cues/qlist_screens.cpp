@@ -350,7 +350,13 @@ MessageCode CCues::OnCueTimesScreenKey(InputEvent* e) {
     case kFnBank:
       if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
       return ChooseCueTimePart(e->argument);
-    case kFnWheel: return CueTimeWheel(e->value, e->argument);
+    case kFnWheel: {
+      // A time wheel steps by the unit its label names (its slot's
+      // parameter), not by its place; any other wheel is the common one.
+      const WheelSlot* slot = e->argument < 5 ? &core_.Screen.WheelSlots[e->argument] : nullptr;
+      if (slot == nullptr || slot->Function != kWheelTime) return core_.HandleWheel(e);
+      return CueTimeWheel(e->value, slot->Parameter);
+    }
     case kFnPrevNext: return e->argument < 2 ? StoreCueTimes(e->argument == 1 ? 1 : -1) : msg::IllegalKey;
     case kFnKeypad:
       if (e->argument == keypad::kThru) return CueTimeKey(0);

@@ -186,6 +186,9 @@ class CStore {
   MessageCode StoreLook(std::uint32_t number, kelvo::ParamValueArray* source, bool& existed);
   MessageCode StoreProgrammerScene(std::uint32_t number);
   MessageCode AddBlackoutStep(kelvo::ChaseRecord& chase, std::uint32_t c, std::uint32_t s);
+  // The editor's times for a store into step `key`: the step's own times
+  // when `own`, else (or when it is missing) the steps' default times.
+  void LoadStepTimes(std::uint32_t key, bool own);
   void FinishObjectStore(std::uint32_t kind, std::uint32_t number);
   void CaptureStoreOptions(kelvo::ParamValueArray& bank, std::uint8_t options, std::uint32_t row);
   void CaptureAllIfActive(kelvo::ParamValueArray& bank, std::uint32_t row);

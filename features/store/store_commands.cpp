@@ -86,13 +86,16 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
   const std::uint32_t key = c * kStepKey + s;
   const bool update = (CurrentStoreOptions() & kUpdate) != 0;
   const bool existed = core_.Services.Directory->FindObject(kKindStep, 0, key) != kNoHandle;
+  CObjectDirectory::Entry entry;
+  core_.Services.Directory->ReadEntry(chase, entry);
+  kelvo::ChaseRecord record(chase_pin.Record, entry.record_size);
+  // The empty blackout step is no step to the user yet: the look that fills
+  // it is a new step.
+  LoadStepTimes(key, record.BOStep() != s);
   core_.Display.MessageParams[0] = static_cast<std::int32_t>(s);
   MessageCode r = StoreCore(kKindStep, 1, kelvo::lpr::kAnyType, key, false, nullptr, nullptr);
   if (!msg::IsSuccess(r)) return r;
   const ObjectHandle step = store_->LastStoredHandle;
-  CObjectDirectory::Entry entry;
-  core_.Services.Directory->ReadEntry(chase, entry);
-  kelvo::ChaseRecord record(chase_pin.Record, entry.record_size);
   // The step number was checked at the top.
   static_cast<void>(record.AddStep(static_cast<std::uint8_t>(s)));
   // A look stored into the blackout step makes it a step like the others.
@@ -107,6 +110,15 @@ MessageCode CStore::StoreStep(std::uint32_t c, std::uint32_t s) {
     if (existed) static_cast<void>(e->NotifyObjectChanged(step));
   }
   return existed && update ? msg::StepUpdated : msg::StepStored;
+}
+
+void CStore::LoadStepTimes(std::uint32_t key, bool own) {
+  CObjects& objects = CObjects::Of(core_);
+  objects.UnpinLookUnderEdit();
+  if (own) objects.PinLookUnderEdit(core_.Services.Directory->FindObject(kKindStep, 0, key));
+  CProgrammer::Of(core_).LoadDefaultTimes(kelvo::TimeKind::ChaseStep);
+  // The store resizes the step's block, which a pin would refuse.
+  objects.UnpinLookUnderEdit();
 }
 
 // A chase's first step gets an empty step behind it that the chase fades

@@ -332,21 +332,27 @@ void FlowConsole::Press(std::uint16_t code) { core_->KeyPressed(code); }
 void FlowConsole::Release(std::uint16_t code) { core_->KeyReleased(code); }
 
 void FlowConsole::Click(std::uint16_t code) {
-  // Held as a finger holds it, until the console has shown what the press
-  // did or for three of its ticks: the console reads the keys held with
-  // another (SHIFT, @) while it acts on the press.
+  // The console reads the keys held with another (SHIFT, @) while it acts
+  // on the press.
+  Hold([&] { Press(code); }, [&] { Release(code); });
+}
+
+void FlowConsole::Hold(const std::function<void()>& press, const std::function<void()>& release) {
+  // As a finger holds it: until the console has shown what the press did,
+  // or for three of its ticks.
   const std::vector<std::uint8_t> before = core_->Screen().pixels;
-  Press(code);
+  press();
   const int ticks = ticks_;
   WaitFor([&] { return core_->Screen().pixels != before || ticks_ >= ticks + 3; });
-  Release(code);
+  release();
 }
 
 void FlowConsole::Shift() { core_->ShiftPressed(); }
 
 void FlowConsole::Touch(int x, int y) {
-  core_->LcdMouse(true, x, y);
-  core_->LcdMouse(false, x, y);
+  // The screen the press brings may have other zones under the finger by
+  // the time it lifts.
+  Hold([&] { core_->LcdMouse(true, x, y); }, [&] { core_->LcdMouse(false, x, y); });
 }
 
 std::optional<LcdRect> FlowConsole::FindSoftKey(std::string_view label) const {
@@ -519,6 +525,19 @@ void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key
   ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
   ASSERT_TRUE(console.WaitForText(answer)) << console.Describe();
   console.Keys("Setup Reset");
+}
+
+void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Defaults")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Object Time")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Chase Step")) << console.Describe();
+  console.Keys(seconds);
+  ASSERT_TRUE(console.SoftKey("Set")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Defaults:")) << console.Describe();
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
 std::string SceneCells(FlowConsole& console) {

@@ -164,7 +164,7 @@ class FlowConsole {
   void Shift();
   // Waits until a soft key with this label is on show and touches it.
   bool SoftKey(std::string_view label);
-  // Touches the LCD at (x, y).
+  // Touches the LCD at (x, y), held as a click holds its key.
   void Touch(int x, int y);
   // Waits until a cell of the main area shows this text (a line of it, or
   // its lines joined by a blank) and touches it.
@@ -217,6 +217,8 @@ class FlowConsole {
   void Pump(int timeoutMs);
   std::optional<LcdRect> FindSoftKey(std::string_view label) const;
   std::optional<LcdRect> FindCell(std::string_view text) const;
+  // Presses, waits as a finger stays on a control, releases.
+  void Hold(const std::function<void()>& press, const std::function<void()>& release);
 
   World world_;
   ArtNetReceiver artNet_;
@@ -242,6 +244,11 @@ void OpenPatchWizard(FlowConsole& console);
 // on slot 1, its soft key `key` ("Save", "Load") until `answer` shows,
 // then setup closes at home. Fails the calling test when a step does not show.
 void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key, const char* answer);
+
+// Setup, "System Options", "Defaults", "Object Time", "Chase Step": the
+// steps' default time typed (in seconds, "5 0") and "Set", then setup closed
+// at home. Fails the calling test when a step does not show.
+void SetStepDefaultTime(FlowConsole& console, const char* seconds);
 
 // The first line of each cell of the scene screen, opened from home, joined
 // by blanks: "n.Scene" for a stored scene, "n." for a free number.

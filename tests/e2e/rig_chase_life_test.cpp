@@ -137,9 +137,13 @@ bool StepsPlayInTurn(FlowConsole& console, const std::vector<int>& levels) {
 // A step inserted into a chase playing on PB1 plays in its place: steps
 // at 255 and 128 become 255, 52, 128. The new step's fade time set on the
 // time screen and stored holds after the show is saved and loaded back and
-// after a restart, and the chase plays on in the same order.
+// after a restart, and the chase plays on in the same order. The steps'
+// default time is one second, so the chase goes round quickly.
 TEST(RigChaseLife, InsertedStepAndItsTimePlayInPlaceAfterLoadAndRestart) {
   FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SetStepDefaultTime(console, "1");
+  if (HasFatalFailure()) return;
   PlayTwoStepsOnPB1(console);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(StepsPlayInTurn(console, {255, 128, 255})) << flow::RigLevels(console) << console.Describe();
@@ -149,12 +153,13 @@ TEST(RigChaseLife, InsertedStepAndItsTimePlayInPlaceAfterLoadAndRestart) {
   console.Keys("2 ML 1 Thru 4 At 2 0 Store");
   ASSERT_TRUE(console.WaitForText("STEP INSERTED(#2)")) << console.Describe();
   console.Keys("Reset Chase 1 Shift Chase 2 Time");
-  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Step 2 Fade-In 0:02.0")) << "the steps' default\n"
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Step 2 Fade-In 0:01.0")) << "the steps' default\n"
                                                                                  << console.Describe();
-  console.Wheel(1, 3);
+  // "Fine": tenths, so the chase still goes round quickly.
+  console.Wheel(2, 3);
   console.Settle();
   const std::string timed = console.CommandLine();
-  ASSERT_EQ(timed.find("Fade-In 0:02.0"), std::string::npos) << console.Describe();
+  ASSERT_EQ(timed.find("Fade-In 0:01.0"), std::string::npos) << console.Describe();
   console.Keys("Store");
   ASSERT_TRUE(console.WaitForText("STEP STORED")) << console.Describe();
   // Building the step in the editor froze the playbacks: the chase is
