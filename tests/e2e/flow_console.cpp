@@ -508,6 +508,15 @@ void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key
   console.Keys("Setup Reset");
 }
 
+std::string Digits(int n) {
+  std::string keys;
+  for (char d : std::to_string(n)) {
+    if (!keys.empty()) keys += ' ';
+    keys += d;
+  }
+  return keys;
+}
+
 std::string SceneCells(FlowConsole& console) {
   console.Keys("Reset Scene");
   console.WaitForCommandLine("> Scene");
