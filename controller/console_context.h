@@ -410,6 +410,9 @@ class CConsoleContext {
   MessageCode KeypadEntry(InputEvent* event);
   MessageCode AddTypedDigit(std::uint32_t digit);
   void SetTypedNumber(std::uint16_t number);
+  // The typed number stays as it stands, and a digit typed next starts a
+  // new one.
+  void EndTypedNumber();
   // The keypad's rules work on Keypad and Entry; these move the point
   // between Keypad and the state flags.
   void LoadKeypadPoint();

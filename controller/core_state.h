@@ -106,6 +106,11 @@ struct DispatchState {
     StateFlags |= state_flag::kCueNumberMessage;
     PendingStateFlags |= state_flag::kCueNumberMessage;
   }
+  // The message's numbers are whole numbers again.
+  void ClearCueNumberMessage() {
+    StateFlags &= ~state_flag::kCueNumberMessage;
+    PendingStateFlags &= ~state_flag::kCueNumberMessage;
+  }
 };
 
 // What the screen shows and what must be drawn again.

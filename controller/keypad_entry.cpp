@@ -22,6 +22,8 @@ std::uint8_t DecimalDigits(std::uint32_t n) {
 }
 
 MessageCode ClearEntry(KeypadState& s, TypedEntryState& n) {
+  // What CE leaves is typed on.
+  s.number_ended = false;
   if (s.cue_context && n.HasNumber()) {
     if (n.TypedNumber % 10 != 0) {
       n.TypedNumber = static_cast<std::uint16_t>(n.TypedNumber / 10 * 10);  // drop the tenths
@@ -93,11 +95,16 @@ void KeypadState::ClearTyped(TypedEntryState& n) {
   n.TypedDigits = 0;
   point = false;
   typed_on_main = false;
+  number_ended = false;
 }
 
 void KeypadState::Reset() { *this = KeypadState{}; }
 
 MessageCode AddTypedDigit(KeypadState& s, TypedEntryState& n, std::uint32_t digit) {
+  if (s.number_ended) {
+    s.number_ended = false;
+    if (n.HasNumber()) s.ClearTyped(n);
+  }
   // In tenths a typed tenths digit ends the number.
   if (s.cue_context && n.HasNumber() && n.TypedNumber % 10 != 0) s.ClearTyped(n);
   if (!s.point) {

@@ -46,6 +46,9 @@ struct KeypadState {
   // The number was typed on the main screen, no CHAN, SPOT or EXTRA before
   // it: GROUP then takes it as a group.
   bool typed_on_main = false;
+  // A key took the typed number as it stands (AT took it as a target): the
+  // next digit starts a new number instead of typing on.
+  bool number_ended = false;
 
   // Kept for the Qlist and cue screens: before a THRU the last digit x 10, after
   // it the typed number.
@@ -59,7 +62,8 @@ struct KeypadState {
 };
 
 // Appends a digit to the typed number (tenths in cue context); a digit that
-// would pass 9999 starts a new number. Always 57.
+// would pass 9999, or follows a number a key has ended, starts a new number.
+// Always 57.
 MessageCode AddTypedDigit(KeypadState& s, TypedEntryState& n, std::uint32_t digit);
 // Sets the typed number and counts its digits.
 void SetTypedNumber(TypedEntryState& n, std::uint16_t number);

@@ -75,6 +75,7 @@ MessageCode CConsoleContext::ShowKeyHelp(std::size_t entry) {
 void CConsoleContext::ClearTypedNumber() {
   Entry.TypedNumber = keypad::kNoNumber;
   Entry.TypedDigits = 0;
+  Keypad.number_ended = false;
   Dispatch.StateFlags &= ~state_flag::kPointTyped;
   Dispatch.PendingStateFlags &= ~state_flag::kPointTyped;
 }

@@ -117,6 +117,10 @@ void CConsoleContext::SetTypedNumber(std::uint16_t number) {
   StoreKeypadPoint();
 }
 
+void CConsoleContext::EndTypedNumber() {
+  if (Entry.TypedNumber != keypad::kNoNumber) Keypad.number_ended = true;
+}
+
 MessageCode CConsoleContext::KeypadEntry(InputEvent* e) {
   LoadKeypadPoint();
   KeypadContext ctx;

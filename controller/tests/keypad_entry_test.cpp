@@ -276,3 +276,25 @@ TEST(KeypadEntry, EscapeAndInertKeys) {
   bool redispatch = false;
   EXPECT_EQ(KeypadEntry(s, n, ctx, host, e, redispatch), msg::IllegalKey);
 }
+
+// A number a key has taken as it stands (AT on a copy target) is not typed
+// on: the next digit starts a new number, while CE takes it up again.
+TEST(KeypadEntry, AnEndedNumberIsNotTypedOn) {
+  struct Case {
+    std::string before, after;
+    std::uint16_t typed;
+  };
+  const Case cases[] = {
+      {"50", "", 50},
+      {"50", "113", 113},
+      {"50", "C3", 53},
+      {"", "12", 12},  // nothing typed: nothing ended
+  };
+  for (const Case& c : cases) {
+    Keypad k;
+    EXPECT_EQ(k.Type(c.before), msg::Done);
+    if (k.number.HasNumber()) k.state.number_ended = true;
+    EXPECT_EQ(k.Type(c.after), msg::Done);
+    EXPECT_EQ(k.number.TypedNumber, c.typed) << c.before << " ended, then " << c.after;
+  }
+}

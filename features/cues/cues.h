@@ -164,6 +164,7 @@ class CCues {
   MessageCode OnCueLoopKey(InputEvent* event);
   MessageCode OnCueLinkKey(InputEvent* event);
   MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
+  MessageCode AtForQlistCopy(InputEvent* event);
   // The typed number handed to `take` and cleared; 57 with nothing typed.
   MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
   MessageCode InsertCueIntoEditor(InputEvent* event);

@@ -41,6 +41,15 @@ MessageCode CCues::AtForCopy(ScreenHandler copy_key, InputEvent* e) {
   return copy_key(core_, e);
 }
 
+// AT acts as COPY does on the Qlist screens: a typed number names the
+// source Qlist first, and is no start of the target typed after AT.
+MessageCode CCues::AtForQlistCopy(InputEvent* e) {
+  if (core_.Prompt.CopyMode == 0) return msg::Done;
+  const MessageCode r = TakeTypedNumber([this](std::uint32_t n) { return SelectQlistNumber(n); });
+  if (msg::IsFailure(r)) return r;
+  return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
+}
+
 // ---- The frame of the Qlist and cue screens ----
 
 // `screen` is the screen whose handler runs the frame, which is not the
@@ -106,7 +115,7 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
       CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
       return msg::Done;
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
-    case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
+    case kFnAt: return AtForQlistCopy(e);
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnCopy:
     case kFnMove: return StartQlistCopy(e->code == kFnMove);
@@ -299,7 +308,7 @@ MessageCode CCues::OnEditorQlistScreenKey(InputEvent* e) {
       core_.ClearTypedNumber();
       return RenumberQlists(t);
     }
-    case kFnAt: return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
+    case kFnAt: return AtForQlistCopy(e);
     case kFnUKey:
       core_.ClearTypedNumber();
       if (state_.RenumberState == 2) return msg::Error;
@@ -536,6 +545,7 @@ MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
       core_.Prompt.AtFlag = 1;
+      core_.EndTypedNumber();
       return msg::Done;
     case kFnEnter:
     case kFnStore:

@@ -38,9 +38,11 @@ MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
   switch (e->code) {
     case kFnKeypad: return core_.KeypadEntry(e);
     case kFnAt:
-      // The command line reads "To" from here on.
+      // The command line reads "To" from here on. A number typed before AT
+      // is the target as it stands; digits typed after AT name it anew.
       core_.Prompt.AtFlag = 1;
       core_.Prompt.CopyTarget = 1;
+      core_.EndTypedNumber();
       return msg::Done;
     case kFnEnter:
     case kFnStore: {
@@ -81,6 +83,8 @@ MessageCode CObjects::RunTargetOnce(screen::Id screen, InputEvent* e, std::uint3
 
 MessageCode CObjects::RunTargetPrompt(screen::Id screen, InputEvent* e, std::uint32_t target) {
   const bool scenes_on_level = core_.LevelType() == kObjScene;
+  // These objects have whole numbers, whatever a cue stored before named.
+  core_.Dispatch.ClearCueNumberMessage();
   CObjectTransfer& transfer = CObjectTransfer::Of(core_);
   switch (screen) {
     case screen::kMoveScene: return transfer.MoveScenes(target);

@@ -540,6 +540,15 @@ void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+std::string Digits(int n) {
+  std::string keys;
+  for (char d : std::to_string(n)) {
+    if (!keys.empty()) keys += ' ';
+    keys += d;
+  }
+  return keys;
+}
+
 std::string SceneCells(FlowConsole& console) {
   console.Keys("Reset Scene");
   console.WaitForCommandLine("> Scene");

@@ -250,6 +250,9 @@ void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key
 // at home. Fails the calling test when a step does not show.
 void SetStepDefaultTime(FlowConsole& console, const char* seconds);
 
+// The keypad's keys for a number: 239 is "2 3 9".
+std::string Digits(int n);
+
 // The first line of each cell of the scene screen, opened from home, joined
 // by blanks: "n.Scene" for a stored scene, "n." for a free number.
 std::string SceneCells(FlowConsole& console);

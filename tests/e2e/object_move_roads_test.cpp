@@ -10,19 +10,10 @@
 
 namespace {
 
+using flow::Digits;
 using flow::FlowConsole;
 using flow::SceneCells;
 using flow::SwitchArtNetOn;
-
-// The keypad's keys for a number: 239 is "2 3 9".
-std::string Digits(int n) {
-  std::string keys;
-  for (char d : std::to_string(n)) {
-    if (!keys.empty()) keys += ' ';
-    keys += d;
-  }
-  return keys;
-}
 
 // Scene n stored with channel `channel` alone at full.
 void StoreScene(FlowConsole& console, int n, int channel) {
