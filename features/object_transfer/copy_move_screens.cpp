@@ -437,7 +437,7 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
 std::uint16_t CObjectTransfer::GrabKeyHelp(const InputEvent&) const {
   const std::uint32_t type = core_.Path.TypeHere();
   if (type >= kObjScene && type <= kObjStep) return static_cast<std::uint16_t>(kHelpCopySource + type);
-  return kKeyActs;
+  return kKeyTaken;
 }
 
 // ---- Scenes into chase steps ----

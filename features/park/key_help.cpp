@@ -21,6 +21,8 @@ constexpr ScreenKeyHelp kRows[] = {
     {IsParkScreen, kFnExtra, kAnyArgument, kHelpParkByAddress},
     // PARK, ENTER and STORE park the selection there.
     {IsParkScreen, kFnPark, kAnyArgument, kHelpParkSelected},
+    // SCENE opens the park of a scene's levels.
+    {IsParkScreen, kFnScene, kAnyArgument, kKeyTaken},
     {IsParkScreen, kFnEnter, kAnyArgument, kHelpParkSelected},
     {IsParkScreen, kFnStore, kAnyArgument, kHelpParkSelected},
     {IsParkScreen, kFnParkCommand, kAnyArgument, 0, HelpOf<&CPark::CommandKeyHelp>},

@@ -254,7 +254,7 @@ std::uint16_t CShowFiles::FileActionHelp(const InputEvent&) const {
 // slot it chooses that slot, in help mode too.
 std::uint16_t CShowFiles::SlotKeyHelp(const InputEvent& e) const {
   const bool again = (e.flags & event_flags::kKeyEvent) && e.argument == CPatch::Of(core_).ChosenSlot();
-  return again ? FileActionHelp(e) : kKeyActs;
+  return again ? FileActionHelp(e) : kKeyTaken;
 }
 
 MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {
