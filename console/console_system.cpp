@@ -348,7 +348,7 @@ bool CConsoleSystem::RunFlashKeyNow(const InputEvent& e) {
     EngineBusyGuard engine(core.Services.Engine);
     // In help mode the key goes the queue's way, so the dispatcher shows its
     // help, or closes the help text before the key acts.
-    if (core.Modes.CurrentMode == screen::kMain && core.Help.State == 0) {
+    if (core.Modes.CurrentMode == screen::kMain && core.Help.State == HelpModeState::kOff) {
       core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();

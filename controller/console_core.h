@@ -87,12 +87,6 @@ class CConsoleCore final : public CConsoleContext {
   void DispatchHelpEvent(InputEvent* event);
   // Whether an event takes help mode's road: presses, wheels and touches.
   static bool TakesHelpPath(const InputEvent& event);
-  // The help entry of a key on the current screen, never 0: its text, or
-  // kKeyTaken where the screen takes it without one, or kKeyRefused where
-  // nothing takes it. `soft_key` is the slot of the bar the key was read
-  // from (the event already rewritten from it), kNotFromBar for other keys.
-  static constexpr std::int32_t kNotFromBar = -1;
-  std::uint16_t HelpEntryOf(const InputEvent& event, std::int32_t soft_key) const;
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
   // start-up lock is asked here, once for every key (StartupLocked).
@@ -178,6 +172,12 @@ class CConsoleCore final : public CConsoleContext {
   bool WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept);
   void RequeueKeptEvents(const std::vector<QueuedEvent>& kept);
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
+  // The help entry of a key on the current screen, never 0: its text, or
+  // kKeyTaken where the screen takes it without one, or kKeyRefused where
+  // nothing takes it. `soft_key` is the slot of the bar the key was read
+  // from (the event already rewritten from it), kNotFromBar for other keys.
+  static constexpr std::int32_t kNotFromBar = -1;
+  std::uint16_t HelpEntryOf(const InputEvent& event, std::int32_t soft_key) const;
   // A wheel in help mode: wheel 3 scrolls the help text, the others do nothing.
   void TurnWheelInHelp(const InputEvent& event);
   // The help of a key from the first pass's table (tables/panel_key_help.h),

@@ -135,7 +135,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   // The programmer and the playbacks change whole under the output tick.
   EngineBusyGuard engine(Services.Engine);
   Dispatch.RedispatchFlag = 1;
-  if (Help.State != 0 && TakesHelpPath(*e)) DispatchHelpEvent(e);
+  if (Help.State != HelpModeState::kOff && TakesHelpPath(*e)) DispatchHelpEvent(e);
 
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
@@ -210,10 +210,10 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   const std::uint32_t soft_key = e->argument;
   if (from_bar) ReplaceBySoftKey(e, false);
   ClearMessageArea();
-  if (Help.State == 2) {
+  if (Help.State == HelpModeState::kShowing) {
     // A help text is up: this key closes help and its popup, then runs
     // normally (a message it answers would otherwise stand under the text).
-    Help.State = 0;
+    Help.State = HelpModeState::kOff;
     ClosePopup();
     Dispatch.RedispatchFlag = 1;
     return;

@@ -1,8 +1,8 @@
 // The help entries of the panel keys the first pass takes before any screen
 // (GO, PAGE, BLACKOUT, the trackball locks, MODE, CE), which help the same on
-// every screen. In help mode the dispatcher shows them before any handler
-// runs, as it shows a soft key's entry from the key, unless the start-up lock
-// holds and the lock screen takes the key.
+// every screen. In help mode the dispatcher shows them before the rows of
+// any screen, after a soft key's own entry, unless the start-up lock holds
+// and the lock screen takes the key.
 #pragma once
 
 #include <algorithm>

@@ -21,11 +21,11 @@ constexpr std::uint32_t kGrab = 22;
 
 constexpr ScreenKeyHelp kRows[] = {
     // 116: the fixture set keys name their set; the object keys choose the
-    // kind to copy or move, in help mode too.
+    // kind to copy or move, with no help text.
     {SourceScreen, kFnSelectionKind, 0, kHelpChannels},
     {SourceScreen, kFnSelectionKind, 1, kHelpSpots},
     {SourceScreen, kFnSelectionKind, 2, kHelpExtras},
-    {SourceScreen, kFnSelectionKind, kAnyArgument, kHelpNoHelp},
+    {SourceScreen, kFnSelectionKind, kAnyArgument, kKeyTaken},
     {SourceScreen, kFnBank, kAnyArgument, kKeyTaken},
     {SourceScreen, kFnLib, kAnyArgument, kKeyTaken},
     {SourceScreen, kFnScene, kAnyArgument, kKeyTaken},

@@ -10,8 +10,8 @@ bool IsParkScreen(screen::Id s) { return s == screen::kParkAndTest; }
 bool IsScenePark(screen::Id s) { return s == screen::kParkScene; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    // RESET also ends the test and closes the address mode's working copy,
-    // none of which help mode may do.
+    // RESET also ends the test and closes the address mode's working copy;
+    // its help is RESET's.
     {IsParkScreen, kFnReset, kAnyArgument, kHelpReset},
     {IsParkScreen, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPark::SetKeyHelp>},
     {IsParkScreen, kFnLevel, kAnyArgument, 0, HelpOf<&CPark::LevelKeyHelp>},

@@ -141,7 +141,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {Patch, kFnSaveAsDefault, kAnyArgument, kHelpPatchScreen},
     {Patch, kFnStore, kAnyArgument, kHelpPatchScreen},
 
-    // The fixture addresses' scroller key acts in help mode.
+    // The fixture addresses' scroller key has no help text.
     {FixtureAddresses, kFnSetup, 2, kKeyTaken},
     {SetupMenuScreens, kFnSetup, kAnyArgument, 0, HelpOf<&CPatch::SetupKeyHelp>},
     // The object keys leave setup and act on the main screen.
@@ -155,7 +155,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
     {RefusesSelectionKind, kFnSelectionKind, kAnyArgument, kKeyRefused},
     {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
-    {Io, kFnUpload, kAnyArgument, kHelpNoHelp},
+    {Io, kFnUpload, kAnyArgument, kKeyTaken},
 
     {PlaceSteps, kFnPrevNext, kAnyArgument, 0, HelpOf<&CPatch::PlaceStepHelp>},
     {PlaceSigns, kFnPrevNext, 2, 0, HelpOf<&CPatch::PlaceStepHelp>},

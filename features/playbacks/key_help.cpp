@@ -56,7 +56,7 @@ bool HandsBankOn(Id s) {
 // The object screens and the Qlist and cue screens hand their keys to the
 // main screen's only while no number is typed and no object is on the
 // level; otherwise some of them take SELECT, the U-keys or the flash keys
-// for their object, and those keys act as the screen's own in help mode.
+// for their object, and those keys are the screen's own, with no help text.
 bool ObjectChosenOrTyped(const CConsoleContext& core) {
   return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range || core.ObjectIdOnLevel() != kNone32;
 }

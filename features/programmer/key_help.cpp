@@ -136,9 +136,9 @@ const ScreenKeyHelp kRows[] = {
     {StoreScreens, kFnSubmaster, kAny, kHelpStore},
 
     // The keys that end Rem. Dim.
-    {RemDim, kFnReset, kAny, kHelpNoHelp},
-    {RemDim, kFnBack, kAny, kHelpNoHelp},
-    {RemDim, kFnRemDim, kAny, kHelpNoHelp},
+    {RemDim, kFnReset, kAny, kKeyTaken},
+    {RemDim, kFnBack, kAny, kKeyTaken},
+    {RemDim, kFnRemDim, kAny, kKeyTaken},
     {ParameterEditor, kFnReset, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
     {ParameterEditor, kFnRemDim, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
     {ParameterEditorBack, kFnBack, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},

@@ -220,7 +220,7 @@ MessageCode CStore::StoreByNumber(InputEvent* e, MessageCode (CStore::*store)(In
 
 namespace {
 // After PB, ENTER and STORE (and on the chase store screen the object-number
-// keys) store onto the playback chosen next, in help mode too.
+// keys) store onto the playback chosen next.
 bool StoresAfterPb(screen::Id screen, std::uint8_t code) {
   if (code == kFnEnter || code == kFnStore) return screen == screen::kStoreQlist || screen == screen::kStoreScene || screen == screen::kStoreChase;
   return code == kFnUKey && screen == screen::kStoreChase;

@@ -59,7 +59,7 @@ bool TakesEveryKey(Id s) { return s == Id::kClock || s == Id::kStoreOptionsScene
 constexpr auto kOptionHelp = HelpOf<&CSystemOptions::OptionKeyHelp>;
 
 constexpr ScreenKeyHelp kRows[] = {
-    // The kinds of object time are chosen in help mode too.
+    // The kinds of object time: chosen, with no help text.
     {ObjectTimes, kFnOption, 30, kKeyTaken},
     {ObjectTimes, kFnOption, 31, kKeyTaken},
     {ObjectTimes, kFnOption, 32, kKeyTaken},
