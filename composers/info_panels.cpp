@@ -28,7 +28,6 @@ constexpr std::int32_t kDelayColumn = 21;
 constexpr std::size_t kFadeWidth = 8;
 constexpr std::size_t kSmpteWidth = 16;
 constexpr std::uint32_t kOwnTimes = 9999;
-constexpr std::uint32_t kHelpDisplay = 2;
 constexpr std::size_t kSmpteDescription = 177;
 constexpr std::uint32_t kNetworkPorts = 4;
 // The console's output ports: bit 0x10 a second DMX port, 0x20 four.
@@ -67,7 +66,6 @@ void CInfoPanels::ShowSoundToLightSettings() {
 }
 
 void CInfoPanels::ShowMidiSettings() {
-  if (core_.Help.State == kHelpDisplay) return;
   const kelvo::ShowHeader& header = *core_.Services.Header;
   core_.InfoText.AppendString("Midi Settings:\n\n");
   core_.InfoText.AppendString("\nChannel: ");
@@ -81,7 +79,6 @@ void CInfoPanels::ShowMidiSettings() {
 }
 
 void CInfoPanels::ShowSmpteSettings() {
-  if (core_.Help.State == kHelpDisplay) return;
   core_.InfoText.AppendString("\nSMPTE Frames: ");
   core_.InfoText.AppendNumber(core_.Services.Header->SMPTE_Frames);
   core_.InfoText.AppendString("\n\n");

@@ -144,9 +144,10 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
     const std::uint32_t wheel_bank = CProgrammer::Of(core_).WheelBank();
     if (lamps && !core_.Flags.InSetupFlag && wheel_bank < 3) lamps_.SetLamp(kBankLamps[wheel_bank], kSteady, kRed);
   };
-  // The info panel of the display mode, drawn by the core or by a feature.
+  // The info panel of the display mode, drawn by the core or by a feature;
+  // a help text stands in its place until the next key.
   auto panel_of = [&](auto& owner, auto show) {
-    if (!screen) return;
+    if (!screen || core_.Help.State == HelpModeState::kShowing) return;
     core_.InfoText.Clear();
     (owner.*show)();
   };

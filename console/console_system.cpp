@@ -346,8 +346,9 @@ bool CConsoleSystem::RunFlashKeyNow(const InputEvent& e) {
   bool ran = false;
   {
     EngineBusyGuard engine(core.Services.Engine);
-    // In help mode the key goes the queue's way, so the dispatcher shows its help.
-    if (core.Modes.CurrentMode == screen::kMain && core.Help.State != 1) {
+    // In help mode the key goes the queue's way, so the dispatcher shows its
+    // help, or closes the help text before the key acts.
+    if (core.Modes.CurrentMode == screen::kMain && core.Help.State == HelpModeState::kOff) {
       core.TakeHeldKeys(core.Services.LiveKeys->Held());
       core.PlaybackKeyHandler(core, e);
       warm_writer_.NoteChange();

@@ -21,6 +21,7 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     PatchKeyHelp,
     SystemOptionsKeyHelp,
     IoKeyHelp,
+    EffectsKeyHelp,
     ConsoleKeyActs,
 };
 

@@ -1,6 +1,6 @@
-// The keys the core hands to a feature, by key code. The core's first pass,
-// main screen and common key handler take their own keys (and check help and rights for
-// STORE and DELETE) before they look here.
+// The keys the core hands to a feature, by key code. The core's first pass
+// and common key handler take their own keys (and check the rights for STORE
+// and DELETE) before they look here; the main screen's keys are all here.
 #include "tables/key_routes.h"
 
 #include "controller/console_context.h"
@@ -17,6 +17,24 @@ namespace {
 // PB on the main screen, outside edit.
 MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
+// The panel map's number value row starts the console up.
+MessageCode StartUpKey(CConsoleContext& core, InputEvent* e) {
+  return core.Features().StartUp(static_cast<std::uint8_t>(e->argument));
+}
+
+// The selection pattern and Active keys leave their mark for the command line.
+MessageCode SelectionPatternKey(CConsoleContext& core, InputEvent* e) {
+  core.Prompt.ActiveKey = 1;
+  return CObjects::Of(core).OnSelectionPatternKey(e);
+}
+MessageCode ActiveAllKey(CConsoleContext& core, InputEvent* e) {
+  core.Prompt.ActiveKey = 1;
+  return CProgrammer::Of(core).OnActiveAllKey(e);
+}
+
+// Sound to light on the main screen works as on the I/O screen.
+MessageCode SoundToLightKey(CConsoleContext& core, InputEvent* e) { return core.RunScreenHandler(screen::kIo, e); }
+
 constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},
     {kFnPage, HandlerOf<&CPlaybackKeys::OnPageKey>},
@@ -27,6 +45,8 @@ constexpr KeyRoute kGlobalKeyRoutes[] = {
 };
 
 constexpr KeyRoute kMainScreenKeyRoutes[] = {
+    {kFnStartUp, StartUpKey},
+    {kFnSoundToLight, SoundToLightKey},
     {kFnBank, HandlerOf<&CObjects::OnLibKey>},
     {kFnLib, HandlerOf<&CObjects::OnLibKey>},
     {kFnScene, HandlerOf<&CObjects::OnSceneKey>},
@@ -39,8 +59,8 @@ constexpr KeyRoute kMainScreenKeyRoutes[] = {
     {kFnCue, HandlerOf<&CObjects::OnCueKey>},
     {kFnEffect, HandlerOf<&CObjects::OnEffectKey>},
     {kFnEffectAlt, HandlerOf<&CObjects::OnEffectKey>},
-    {kFnSelectionPattern, HandlerOf<&CObjects::OnSelectionPatternKey>},
-    {kFnActiveAll, HandlerOf<&CProgrammer::OnActiveAllKey>},
+    {kFnSelectionPattern, SelectionPatternKey},
+    {kFnActiveAll, ActiveAllKey},
     {kFnExtra, HandlerOf<&CPatch::OnDimPatchKey>},
     {kFnEnter, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},
     {kFnStep, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},

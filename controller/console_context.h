@@ -225,6 +225,9 @@ class CConsoleContext {
   MessageCode SelectCurrentSelectionKind();
   MessageCode OnKeypadInMain(InputEvent* event);
   MessageCode HandleWheel(InputEvent* event);
+  // Scrolls the message area (a help text, a notice) a line up for a wheel
+  // turned up, down otherwise.
+  void ScrollMessageArea(std::int32_t delta);
   // RESET's editor clear: the editor (unless a submaster store runs), the
   // playback faders' catch and the home reset.
   void ResetEditorAndHome(std::uint8_t full);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "controller/console_context.h"
@@ -80,26 +81,16 @@ class CConsoleCore final : public CConsoleContext {
   // event, under the console mutex, with at most 10 re-dispatch passes. The
   // event may be rewritten in place.
   void DispatchInputEvent(InputEvent* event);
+  // Help mode's road for a key (HelpMode armed or showing): shows the key's
+  // help entry and runs no handler; the key that closes a help text goes on
+  // to the normal passes (tables/panel_key_help.h).
   void DispatchHelpEvent(InputEvent* event);
-  // The help entry the soft key carries beside it; 0 where its handler answers.
-  std::uint16_t SoftKeyHelp(std::uint32_t soft_key) const;
-  // The help entry of a panel key the first pass takes (tables/panel_key_help.h);
-  // 0 where a handler answers.
-  std::uint16_t PanelKeyHelp(const InputEvent& event) const;
-  // The help entry the rows of the screens' keys give the key on the current
-  // screen (tables/panel_key_help.h); 0 where none does, kKeyActs where the
-  // key acts in help mode.
-  std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
-  // Shows a key's help entry; false for 0, where the key's handler answers.
-  bool ShowHelpEntry(std::uint16_t entry);
-  // Shows the help the screen's rows give an event that is no key press (a
-  // wheel, a touch); false where none does and the screen's handler runs.
-  bool ShowHelpOfTouch(const InputEvent& event);
+  // Whether an event takes help mode's road: presses, wheels and touches.
+  static bool TakesHelpPath(const InputEvent& event);
   // Hands the event to the generic handler and, when it does not take it, to
   // the screen's; *screen_took tells whether the screen's handler ran. The
-  // start-up lock is asked here, once for every key (StartupLocked). With
-  // ask_rows the screen's help rows answer before its handler runs.
-  MessageCode HandKeyOn(InputEvent* event, bool* screen_took, bool ask_rows);
+  // start-up lock is asked here, once for every key (StartupLocked).
+  MessageCode HandKeyOn(InputEvent* event, bool* screen_took);
   // Periodic refresh on the timer thread; ORs redraw requests into *requests.
   void RefreshDisplays(std::uint8_t* requests);
   // Between ticks, after keys: composes and publishes only what the keys
@@ -185,6 +176,34 @@ class CConsoleCore final : public CConsoleContext {
   bool WaitForAnswer(InputEvent* answer, std::vector<QueuedEvent>& kept);
   void RequeueKeptEvents(const std::vector<QueuedEvent>& kept);
   void ReplaceBySoftKey(InputEvent* event, bool keep_key_flag);
+  // The help entry of a key on the current screen, never 0: its text, or
+  // kKeyTaken where the screen takes it without one, or kKeyRefused where
+  // nothing takes it. `soft_key` is the slot of the bar the key was read
+  // from (the event already rewritten from it), kNotFromBar for other keys.
+  static constexpr std::int32_t kNotFromBar = -1;
+  std::uint16_t HelpEntryOf(const InputEvent& event, std::int32_t soft_key) const;
+  // A wheel in help mode: wheel 3 scrolls the help text, the others do nothing.
+  void TurnWheelInHelp(const InputEvent& event);
+  // The help of a key from the first pass's table (tables/panel_key_help.h),
+  // and from the rows of the screens' keys; 0 where they have none.
+  std::uint16_t PanelKeyHelp(const InputEvent& event) const;
+  std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
+  std::uint16_t KeyHelpOn(screen::Id screen, const InputEvent& event) const;
+  // The screen a screen of OtherKeys::kScreenBefore goes back to.
+  screen::Id ScreenBefore() const;
+  // Whether the routes `screen` leaves its other keys to take `code`.
+  bool RoutesTake(screen::Id screen, std::uint8_t code) const;
+  // The first entry the rows of `screen` give, or those of every screen when
+  // none is named.
+  std::uint16_t RowsEntry(std::optional<screen::Id> screen, const InputEvent& event) const;
+  // Whether a key no row names is taken: a soft key on the bar, a key of the
+  // first pass's routes or of the routes the screen leaves its other keys to
+  // (tables/key_routes.h), any key while the start-up lock holds.
+  bool KeyTakenWithoutRow(const InputEvent& event, bool from_bar) const;
+  void ShowHelpEntry(std::uint16_t entry);
+  // Other screens than the main screen give the Display key their own
+  // meaning, as code 160 (kFnExam).
+  bool DisplayKeyGoesToScreen() const { return Modes.CurrentMode != screen::kMain; }
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);
   // The published screen: written by the refresh, read by the painter, the

@@ -132,10 +132,14 @@ struct DisplayState {
   std::uint32_t AppliedColourScheme = 0;  // the view starts with scheme 0
 };
 
-// Help mode: 0 off, 1 armed by the HELP key, 2 a help text is shown.
-// Handlers that see 1 show their "Help:" text instead of acting.
+// Help mode: 0 off, 1 armed by the HELP key, 2 a help text is shown. No
+// handler runs while it is on: the dispatcher shows a key's help from the
+// help rows (tables/panel_key_help.h).
 struct HelpModeState {
-  std::atomic<std::uint32_t> State{0};
+  static constexpr std::uint32_t kOff = 0;
+  static constexpr std::uint32_t kArmed = 1;
+  static constexpr std::uint32_t kShowing = 2;
+  std::atomic<std::uint32_t> State{kOff};
 };
 
 // The switches of the programmer that the screens and keys consult.

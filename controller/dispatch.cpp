@@ -1,12 +1,15 @@
 // The one road of an input event through the console core.
 #include <cstdlib>
+#include <optional>
 
 #include "controller/console_core.h"
 #include "controller/engine_busy_guard.h"
 #include "engine/panel_control_state.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/key_routes.h"
 #include "tables/panel_key_help.h"
+#include "tables/screen_records.h"
 
 namespace {
 constexpr std::uint32_t kMaxPasses = 10;
@@ -132,9 +135,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   // The programmer and the playbacks change whole under the output tick.
   EngineBusyGuard engine(Services.Engine);
   Dispatch.RedispatchFlag = 1;
-  if (Help.State != 0 && (e->flags & event_flags::kKeyEvent)) DispatchHelpEvent(e);
-  // Wheels and touches come without the key flag (a wheel gains it below).
-  const bool key_press = (e->flags & event_flags::kKeyEvent) != 0;
+  if (Help.State != HelpModeState::kOff && TakesHelpPath(*e)) DispatchHelpEvent(e);
 
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
@@ -152,10 +153,8 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
 
     if (!(e->flags & event_flags::kNoHandlers)) {
       bool screen_took = false;
-      // In help mode a wheel or touch the first pass leaves asks the screen's rows.
-      const bool ask_rows = Help.State == 1 && !key_press;
       Dispatch.QuestionReset = 0;
-      result = HandKeyOn(e, &screen_took, ask_rows);
+      result = HandKeyOn(e, &screen_took);
       if (LeaveAfterQuestionReset(result)) result = msg::Done;
       if (screen_took) {
         if (e->flags & event_flags::kMergeState)
@@ -175,7 +174,7 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   Mutex.Unlock();
 }
 
-MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took, bool ask_rows) {
+MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took) {
   const bool locked = StartupLocked();
   if (!locked || WorksWhileLocked(e->code)) {
     const MessageCode result = GenericHandler(*this, e);
@@ -184,7 +183,6 @@ MessageCode CConsoleCore::HandKeyOn(InputEvent* e, bool* screen_took, bool ask_r
   *screen_took = true;
   // Whatever screen a road may have left current, the lock screen takes the key.
   if (locked) return RunScreenHandler(screen::kLock, e);
-  if (ask_rows && ShowHelpOfTouch(*e)) return msg::Done;
   return ModeHandler(*this, e);
 }
 
@@ -194,54 +192,91 @@ void CConsoleCore::ShowResultMessage(MessageCode result) {
   Display.MessageTimeout = -1;
 }
 
-void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
-  // Bounded like the main road, so a handler that always asks again cannot
-  // hold the console.
-  for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
-    Dispatch.RedispatchFlag = 0;
-    Display.RedrawMask = redraw::kAll;
-    const std::uint32_t type = e->code;
-    if (((type == kFnPlaybackSelect || type == kFnFlash) && !(e->flags & event_flags::kKeyEvent)) ||
-        type == kFnShift)
-      return;
-    if (type == kFnWheel) {
-      Display.RedrawMask = redraw::kScreen;
-      Wheels.LastWheel = e->argument;
-      // A wheel acts in help mode but where a screen's rows name its help.
-      if (ShowHelpOfTouch(*e)) return;
-    } else {
-      const std::uint32_t soft_key = e->argument;
-      if (type == kFnSoftKey) ReplaceBySoftKey(e, false);
-      ClearMessageArea();
-      if (Help.State == 2) {
-        // A help text is up: this key closes help and its popup, then runs
-        // normally (a message it answers would otherwise stand under the text).
-        Help.State = 0;
-        ClosePopup();
-        Dispatch.RedispatchFlag = 1;
-        return;
-      }
-      // A soft key's own entry first, then the entry of the key it sends.
-      if (type == kFnSoftKey && ShowHelpEntry(SoftKeyHelp(soft_key))) return;
-      if (ShowHelpEntry(PanelKeyHelp(*e))) return;
-      const std::uint16_t entry = KeyHelpOfScreen(*e);
-      if (entry != kKeyActs && ShowHelpEntry(entry)) return;
-    }
-    Dispatch.CurrentEvent = *e;
-    bool screen_took = false;
-    const MessageCode result = HandKeyOn(e, &screen_took, false);
-    if (Help.State == 1) {
-      // Both built-in texts carry the help prefix, so showing one cannot fail.
-      msg::CannotFail(ShowHelpText(HelpTexts[msg::IsSuccess(result) ? kHelpNoHelp : kHelpNotValid]));
-    } else if (Help.State == 0) {
-      BuildSoftKeyBar();
-    }
-  }
+bool CConsoleCore::TakesHelpPath(const InputEvent& e) {
+  // A wheel turned by the mouse and a touch on a grid come without the press
+  // flag, and are keys of help mode all the same. Releases and the events of
+  // the links take their normal road.
+  return (e.flags & event_flags::kKeyEvent) || e.code == kFnWheel || e.code == kFnGridTouch;
 }
 
-std::uint16_t CConsoleCore::SoftKeyHelp(std::uint32_t soft_key) const {
-  // The bar was just built for the layer the key was pressed on.
-  return soft_key < 12 ? Screen.SoftKeys[soft_key].Help : 0;
+void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
+  // No handler runs here: help mode shows what a key does without doing it.
+  Dispatch.RedispatchFlag = 0;
+  if (e->code == kFnShift) return;
+  if (e->code == kFnWheel) {
+    TurnWheelInHelp(*e);
+    return;
+  }
+  Display.RedrawMask = redraw::kAll;
+  const bool from_bar = e->code == kFnSoftKey;
+  const std::uint32_t soft_key = e->argument;
+  if (from_bar) ReplaceBySoftKey(e, false);
+  ClearMessageArea();
+  if (Help.State == HelpModeState::kShowing) {
+    // A help text is up: this key closes help and its popup, then runs
+    // normally (a message it answers would otherwise stand under the text).
+    Help.State = HelpModeState::kOff;
+    ClosePopup();
+    Dispatch.RedispatchFlag = 1;
+    return;
+  }
+  Dispatch.CurrentEvent = *e;
+  if (e->code == kFnHelp) {
+    // HELP again leaves help mode; the wheels get their labels back.
+    msg::CannotFail(OnHelpKey(e));
+    BuildSoftKeyBar();
+    return;
+  }
+  // SHIFT with a digit picks a display layout of the PC's views at once on
+  // every screen: a view, no part of the show or the screen.
+  if (e->code == kFnKeypad && ShiftHeld()) msg::CannotFail(HandleGlobalKeys(e));
+  ShowHelpEntry(HelpEntryOf(*e, from_bar ? static_cast<std::int32_t>(soft_key) : kNotFromBar));
+}
+
+void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
+  // The wheel slots show wheels 1 and 2 empty and wheel 3 scrolling the help
+  // text while help mode is on (BuildSoftKeyBar): a wheel does what its slot
+  // shows, and nothing else.
+  Display.RedrawMask = redraw::kScreen;
+  Wheels.LastWheel = e.argument;
+  if (e.argument < 3 && Screen.WheelSlots[e.argument].Function == kWheelScroll && e.value != 0)
+    ScrollMessageArea(e.value);
+}
+
+std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::int32_t soft_key) const {
+  // A soft key's own entry first, then the entry of the key it sends.
+  const bool from_bar = soft_key != kNotFromBar;
+  // The bar was just built for the layer the key was pressed on; a slot
+  // beyond it reads as an empty key.
+  if (from_bar && soft_key < 12 && Screen.SoftKeys[soft_key].Help != 0) return Screen.SoftKeys[soft_key].Help;
+  if (const std::uint16_t entry = PanelKeyHelp(e); entry != 0) return entry;
+  // The screen receives the key as the first pass hands it on.
+  InputEvent asked = e;
+  if (asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
+  if (const std::uint16_t entry = KeyHelpOfScreen(asked); entry != 0) return entry;
+  return KeyTakenWithoutRow(asked, from_bar) ? kKeyTaken : kKeyRefused;
+}
+
+bool CConsoleCore::KeyTakenWithoutRow(const InputEvent& e, bool from_bar) const {
+  // While the start-up lock holds, the lock screen takes every key the first pass leaves.
+  if (StartupLocked() && !WorksWhileLocked(e.code)) return true;
+  const OtherKeys other = ModeTable[Modes.CurrentMode].otherKeys;
+  // A soft key on a screen's bar is that screen's key, an empty one nobody's;
+  // a screen that takes only its own keys names them all in its rows.
+  if (from_bar) return e.code != kFnNone && other != OtherKeys::kNone;
+  return FindKeyRoute(GlobalKeyRoutes, e.code) != nullptr || RoutesTake(Modes.CurrentMode, e.code);
+}
+
+bool CConsoleCore::RoutesTake(screen::Id screen, std::uint8_t code) const {
+  switch (ModeTable[screen].otherKeys) {
+    case OtherKeys::kScreenBefore: return RoutesTake(ScreenBefore(), code);
+    case OtherKeys::kMainScreen:
+      if (FindKeyRoute(MainScreenKeyRoutes, code) != nullptr) return true;
+      [[fallthrough]];
+    case OtherKeys::kCommonKeys: return FindKeyRoute(CommonKeyRoutes, code) != nullptr;
+    case OtherKeys::kNone: break;
+  }
+  return false;
 }
 
 std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
@@ -253,10 +288,8 @@ std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
 namespace {
 
 bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
-  // A screen's every-key row answers presses and wheels (a wheel carries the
-  // key flag once read), not touches.
   // HELP always leaves help mode, whatever a screen's rows say.
-  const bool any = row.code == kAnyKey && (e.flags & event_flags::kKeyEvent) && e.code != kFnHelp;
+  const bool any = row.code == kAnyKey && e.code != kFnHelp;
   return (row.code == e.code || any) && (row.argument == e.argument || row.argument == kAnyArgument);
 }
 
@@ -265,28 +298,49 @@ bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
 std::uint16_t CConsoleCore::KeyHelpOfScreen(const InputEvent& e) const {
   // While the start-up lock holds, the lock screen takes every key the first pass leaves.
   if (StartupLocked()) return 0;
-  const screen::Id screen = Modes.CurrentMode;
-  // The rows that name their screens first, then those of every screen.
-  for (const bool named : {true, false}) {
-    for (const std::span<const ScreenKeyHelp> rows : ScreenKeyHelpTables) {
-      for (const ScreenKeyHelp& row : rows) {
-        if ((row.on != nullptr) != named || (named && !row.on(screen)) || !RowTakes(row, e)) continue;
-        const std::uint16_t entry = row.of != nullptr ? row.of(*this, e) : row.help;
-        if (entry != 0) return entry;
+  return KeyHelpOn(Modes.CurrentMode, e);
+}
+
+std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) const {
+  // The screen's own rows; then the rows of where it leaves its other keys:
+  // for a key the main screen's routes take, the main screen's rows; the
+  // rows of every screen, which answer for the common keys.
+  if (const std::uint16_t entry = RowsEntry(screen, e); entry != 0) return entry;
+  switch (ModeTable[screen].otherKeys) {
+    case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
+    case OtherKeys::kMainScreen:
+      if (screen != screen::kMain && FindKeyRoute(MainScreenKeyRoutes, e.code) != nullptr) {
+        if (const std::uint16_t entry = RowsEntry(screen::kMain, e); entry != 0) return entry;
       }
+      [[fallthrough]];
+    case OtherKeys::kCommonKeys: return RowsEntry(std::nullopt, e);
+    case OtherKeys::kNone: break;
+  }
+  return 0;
+}
+
+screen::Id CConsoleCore::ScreenBefore() const {
+  screen::Id before = screen::kMain;
+  // A screen that hands its keys back goes back at most once: the main
+  // screen stands in for one before it of the same kind.
+  if (!PeekPreviousMode(&before, nullptr) || ModeTable[before].otherKeys == OtherKeys::kScreenBefore)
+    return screen::kMain;
+  return before;
+}
+
+std::uint16_t CConsoleCore::RowsEntry(std::optional<screen::Id> screen, const InputEvent& e) const {
+  for (const std::span<const ScreenKeyHelp> rows : ScreenKeyHelpTables) {
+    for (const ScreenKeyHelp& row : rows) {
+      const bool asked = screen ? row.on != nullptr && row.on(*screen) : row.on == nullptr;
+      if (!asked || !RowTakes(row, e)) continue;
+      const std::uint16_t entry = row.of != nullptr ? row.of(*this, e) : row.help;
+      if (entry != 0) return entry;
     }
   }
   return 0;
 }
 
-bool CConsoleCore::ShowHelpEntry(std::uint16_t entry) {
-  if (entry == 0) return false;
-  // A few entries hold no help text: the key has no valid help there.
-  if (msg::IsFailure(ShowKeyHelp(entry))) msg::CannotFail(ShowKeyHelp(kHelpNotValid));
-  return true;
-}
-
-bool CConsoleCore::ShowHelpOfTouch(const InputEvent& e) {
-  const std::uint16_t entry = KeyHelpOfScreen(e);
-  return entry != kKeyActs && ShowHelpEntry(entry);
+void CConsoleCore::ShowHelpEntry(std::uint16_t entry) {
+  // A few entries hold no help text: the key is taken, with no help to show.
+  if (msg::IsFailure(ShowKeyHelp(entry))) msg::CannotFail(ShowKeyHelp(kKeyTaken));
 }

@@ -19,8 +19,8 @@ struct KeyRoute {
 // the locks, MODE and the preset flash keys.
 extern const std::span<const KeyRoute> GlobalKeyRoutes;
 // Keys of the main screen, the parent most screens' keys fall back on: the
-// object keys, the selection pattern, Active, DIM PATCH and the shifted ENTER
-// and STEP.
+// number value row, sound to light, the object keys, the selection pattern,
+// Active, DIM PATCH and the shifted ENTER and STEP.
 extern const std::span<const KeyRoute> MainScreenKeyRoutes;
 // Keys whose common meaning, on any screen that leaves them to the common
 // handler, is a feature's: the playback keys, HOLD, RATE, SUBMASTER, ALL,

@@ -1,8 +1,8 @@
 // The help entries of the panel keys the first pass takes before any screen
 // (GO, PAGE, BLACKOUT, the trackball locks, MODE, CE), which help the same on
-// every screen. In help mode the dispatcher shows them before any handler
-// runs, as it shows a soft key's entry from the key, unless the start-up lock
-// holds and the lock screen takes the key.
+// every screen. In help mode the dispatcher shows them before the rows of
+// any screen, after a soft key's own entry, unless the start-up lock holds
+// and the lock screen takes the key.
 #pragma once
 
 #include <algorithm>
@@ -45,8 +45,14 @@ constexpr std::uint16_t KeyHelpEntry(std::uint8_t code, std::uint32_t argument) 
 // The help of the keys the screens take themselves, and of the keys every
 // screen leaves to the common key handler: each feature names the help of its
 // keys in rows beside its handlers (console/feature_key_help.cpp gathers
-// them), and the dispatcher answers help mode from the rows, so no handler
-// runs to find a key's help.
+// them), and the dispatcher answers help mode from the rows alone: no handler
+// runs in help mode. The rows are also where a screen says it takes a key
+// that has no help text (kKeyTaken) or that nothing takes there
+// (kKeyRefused); a key no row names is refused, but for a soft key on the
+// screen's bar and a key of the first pass's routes. The test
+// HelpEntriesOfScreens holds the rows to the handlers: it presses every key
+// of every screen outside help mode and checks that what the rows say is
+// taken is taken and what they refuse shows ILLEGAL KEY.
 class CConsoleContext;
 
 // The screens a row speaks for.
@@ -55,11 +61,14 @@ using ScreenSet = bool (*)(screen::Id screen);
 // level, the page, ...); 0 where the rows below answer.
 using KeyHelpOf = std::uint16_t (*)(const CConsoleContext& core, const InputEvent& event);
 
-// A row's entry for a key that acts in help mode on its screens, as it has no
-// help there: its handler runs and help shows "no help" after it.
-inline constexpr std::uint16_t kKeyActs = 0xFFFF;
+// A row's entry for a key its screens take that has no help text there: help
+// shows entry 1, "no help exists for this key in current system state".
+inline constexpr std::uint16_t kKeyTaken = kHelpNoHelp;
+// A row's entry for a key nothing takes on its screens (its handler answers
+// ILLEGAL KEY): help shows entry 2, "key is not valid in current system state".
+inline constexpr std::uint16_t kKeyRefused = kHelpNotValid;
 
-// A row's code for every key pressed and every wheel turned on its screens.
+// A row's code for every key pressed and every touch on its screens.
 inline constexpr std::uint8_t kAnyKey = 0xFF;
 
 struct ScreenKeyHelp {
@@ -84,11 +93,15 @@ bool OnScreens(screen::Id screen) {
 // Every feature's rows, in the order they are asked; each is defined in its
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
-extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp, DeleteKeyHelp, ObjectTransferKeyHelp, ObjectsKeyHelp, StoreKeyHelp, ShowFilesKeyHelp, CuesKeyHelp, ProgrammerKeyHelp, ParkKeyHelp, ChasesKeyHelp, PlaybacksKeyHelp, PatchKeyHelp, SystemOptionsKeyHelp, IoKeyHelp;
+extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp, DeleteKeyHelp, ObjectTransferKeyHelp, ObjectsKeyHelp, StoreKeyHelp, ShowFilesKeyHelp, CuesKeyHelp, ProgrammerKeyHelp, ParkKeyHelp, ChasesKeyHelp, PlaybacksKeyHelp, PatchKeyHelp, SystemOptionsKeyHelp, IoKeyHelp, EffectsKeyHelp;
 // Asked last of the rows that name their screens: the main screen's ENTER,
-// STEP and +/- where a screen leaves them, and the keys that act in help mode
-// on the screens that take the every-screen keys themselves.
+// STEP and +/- where a screen leaves them, and the every-screen keys on the
+// screens whose own handlers take them or refuse them.
 extern const std::span<const ScreenKeyHelp> ConsoleKeyActs;
+
+// The help of the keypad's keys where a screen types numbers (defined with
+// the common keys' rows).
+std::uint16_t KeypadKeyHelp(const CConsoleContext& core, const InputEvent& event);
 
 // Reads a feature's help method (std::uint16_t Method(const InputEvent&) const)
 // as a row's `of`; the feature is fetched from the core by its static Of(core).

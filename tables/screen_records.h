@@ -90,9 +90,20 @@ MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
   }
 }
 
+// Where a screen's handler sends the keys it does not take itself. Help mode
+// reads it to tell the keys a screen takes from those nothing takes there
+// without running the handler (tables/panel_key_help.h).
+enum class OtherKeys : std::uint8_t {
+  kMainScreen,  // the main screen's keys, and the common keys after them
+  kCommonKeys,  // the common keys
+  kScreenBefore,  // the screen before it, which it goes back to first
+  kNone,        // nowhere: the screen's own keys are all it takes
+};
+
 struct ModeRecord {
   std::uint32_t flags;
   ScreenHandler handler;
+  OtherKeys otherKeys = OtherKeys::kMainScreen;
   // The user rights (UserRight bits) of which one is needed to work on the
   // screen; 0 for a screen every user may use. The setup screens name their
   // own; the screens that exist only to change show objects (times, copies,

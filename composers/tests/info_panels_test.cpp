@@ -91,12 +91,6 @@ TEST_F(InfoPanels, SettingsPanelsForAKnownState) {
             std::string::npos)
       << versions;
   EXPECT_EQ(versions.substr(versions.size() - 2), "%)");
-
-  // A help text on show leaves the MIDI and SMPTE panels empty.
-  core().Help.State = 2;
-  EXPECT_EQ(Panel(&CInfoPanels::ShowMidiSettings), "");
-  EXPECT_EQ(Panel(&CInfoPanels::ShowSmpteSettings), "");
-  core().Help.State = 0;
 }
 
 TEST_F(InfoPanels, TimeTablesMarkTheEditedField) {

@@ -234,6 +234,21 @@ TEST_F(Composer, MessageWithParameters) {
   }
 }
 
+// A help text on show stands where the display's info panel (the MIDI and
+// SMPTE settings, the cue and bank time tables) would be drawn.
+TEST_F(Composer, AHelpTextStandsOverTheInfoPanels) {
+  for (const std::uint32_t display : {3u, 5u, 43u, 45u}) {
+    core->Help.State = HelpModeState::kShowing;
+    core->InfoText.SetText("the key's help");
+    CPanelComposer::Of(*core).ComposePanelState(display, redraw::kScreen);
+    EXPECT_EQ(std::string(core->Screen.MessageArea.Text), "the key's help") << "display " << display;
+    core->Help.State = HelpModeState::kOff;
+    core->InfoText.Clear();
+    CPanelComposer::Of(*core).ComposePanelState(display, redraw::kScreen);
+    EXPECT_NE(std::string(core->Screen.MessageArea.Text), "the key's help") << "display " << display;
+  }
+}
+
 TEST_F(Composer, ErrorsAreErrorPopupsAndTheRestNotes) {
   for (MessageCode m : {MessageCode{8}, MessageCode{91}, MessageCode{92}, MessageCode{141}}) {
     core->Display.MessageNumber = static_cast<std::uint8_t>(m.value);

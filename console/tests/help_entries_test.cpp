@@ -1,7 +1,10 @@
 // What every key shows in help mode, screen by screen: each soft key of every
 // page and SHIFT layer and every key of the panel, pressed after HELP on a
 // fresh entry to the screen, against the entries recorded in
-// help_entries_shown.h.
+// help_entries_shown.h. No press in help mode changes the show, the stage, the
+// screen, the typed number or the command line; and what help says of a key
+// (its text or "no help": the screen takes it; "not valid": nothing does)
+// holds for the same key pressed outside help mode.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,15 +15,64 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/tests/console_test_fixture.h"
 #include "console/tests/help_entries_shown.h"
+#include "controller/keypad_entry.h"
+#include "engine/playback.h"
+#include "show_data/pot_state.h"
+#include "show_data/show_header.h"
 #include "tables/help_texts.h"
 #include "tables/panel_control_table.h"
 #include "tables/screen_records.h"
 
 namespace kelvo {
 namespace {
+
+// A key as the loop presses it: the page and layer its screen shows, the event.
+struct LoopKey {
+  std::string name;
+  std::uint32_t page = 0;
+  bool toggled = false;
+  InputEvent event;
+};
+
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  return hash;
+}
+
+// What no key may change in help mode, each part apart so a failure names it.
+struct Digest {
+  std::uint64_t show = 14695981039346656037ull;
+  std::uint64_t header = 14695981039346656037ull;
+  std::uint64_t playbacks = 14695981039346656037ull;
+  std::uint64_t output = 14695981039346656037ull;
+  std::uint32_t screen = 0;
+  std::uint32_t sub_mode = 0;
+  std::uint32_t typed_number = 0;
+  std::uint32_t typed_digits = 0;
+  std::uint32_t state_flags = 0;
+  std::string command_line;
+
+  // The parts that differ from `other`, by name.
+  std::string Differences(const Digest& other) const {
+    std::string out;
+    auto part = [&](const char* name, bool same) {
+      if (!same) out += std::string(out.empty() ? "" : ", ") + name;
+    };
+    part("show memory", show == other.show);
+    part("show header", header == other.header);
+    part("playbacks", playbacks == other.playbacks);
+    part("output levels", output == other.output);
+    part("screen", screen == other.screen && sub_mode == other.sub_mode);
+    part("typed number", typed_number == other.typed_number && typed_digits == other.typed_digits);
+    part("pending command", state_flags == other.state_flags && command_line == other.command_line);
+    return out;
+  }
+};
 
 class HelpEntries : public test::FiveChannelConsole {
  protected:
@@ -45,48 +97,109 @@ class HelpEntries : public test::FiveChannelConsole {
     }
   }
 
-  std::string PressInHelp(screen::Id screen, std::uint32_t page, InputEvent e, bool toggled = false) {
+  void Enter(screen::Id screen, const LoopKey& key) {
     core().GoToMode(screen, 0, 1);
-    core().Modes.CurrentSubMode = static_cast<std::uint8_t>(page);
-    if (toggled) Toggle(screen);
-    core().Help.State = 1;
-    core().InfoText.SetText("");
-    // A key that acts in help mode and asks a question is answered CE.
-    EXPECT_EQ(test::AnsweredBy(*system, {InputEvent{kFnCe, 0, 0, event_flags::kKeyEvent}}, [&] {
-      core().DispatchInputEvent(&e);
-      return msg::Done;
-    }), msg::Done);
-    std::string entry = EntryShown();
+    core().Modes.CurrentSubMode = static_cast<std::uint8_t>(key.page);
+    if (key.toggled) Toggle(screen);
+  }
+
+  void Leave() {
     core().Help.State = 0;
     core().Flags.EditFlag = 0;
     core().Flags.ViewFlag = 0;
     core().Flags.AlternateLayerFlag = 0;
+  }
+
+  // Runs the key through the console's dispatch; a key that asks a question
+  // is answered CE.
+  void Dispatch(InputEvent e) {
+    EXPECT_EQ(test::AnsweredBy(*system, {InputEvent{kFnCe, 0, 0, event_flags::kKeyEvent}}, [&] {
+      core().DispatchInputEvent(&e);
+      return msg::Done;
+    }), msg::Done);
+  }
+
+  Digest TakeDigest() {
+    // The engine's next tick, with no time gone by, brings the output up to
+    // what the playbacks and the editor hold.
+    test::TickHoldingTheCore(*system, clock, 0);
+    Digest d;
+    const CHandleHeap& heap = system->Heap();
+    for (std::uint32_t h = 0; h < heap.HandleCount(); ++h) {
+      const auto handle = static_cast<ObjectHandle>(h);
+      if (heap.BlockState(handle) == 0) continue;
+      const std::uint32_t size = heap.BlockSize(handle);
+      d.show = Mix(d.show, &h, sizeof h);
+      d.show = Mix(d.show, heap.ArenaBase() + heap.BlockOffset(handle) + CHandleHeap::kHeaderSize,
+                   size - CHandleHeap::kOverhead);
+    }
+    std::uint8_t header[ShowHeader::kImageSize];
+    system->Header().WriteImage(header);
+    d.header = Mix(d.header, header, sizeof header);
+    for (std::uint32_t slot = 0; slot < kSlotCount; ++slot) {
+      const CPlayback* pb = core().PlaybackInSlot(slot);
+      if (pb == nullptr) continue;
+      std::uint8_t pot[PotState::kBytes];
+      pb->State().Put(pot);
+      const std::uint32_t play[2] = {pb->PlayState(), pb->Flags()};
+      d.playbacks = Mix(Mix(d.playbacks, pot, sizeof pot), play, sizeof play);
+    }
+    const auto out = system->OutputStage().Output().Levels();
+    d.output = Mix(d.output, out.data(), out.size());
+    d.screen = screen::Number(core().Modes.CurrentMode.load());
+    d.sub_mode = core().Modes.CurrentSubMode;
+    d.typed_number = core().Entry.TypedNumber;
+    d.typed_digits = core().Entry.TypedDigits;
+    d.state_flags = core().Dispatch.StateFlags;
+    core().Display.RedrawMask |= redraw::kCommandLine;
+    core().ComposeAskedParts();
+    d.command_line = core().Screen.CommandLine.Text();
+    return d;
+  }
+
+  // The key a soft key sends on the screen, for the messages.
+  std::string SentBy(screen::Id screen, const LoopKey& key) {
+    if (key.event.code != kFnSoftKey) return "";
+    Enter(screen, key);
+    core().BuildSoftKeyBar((key.event.flags & event_flags::kShiftLayer) != 0);
+    const SoftKeySlot& slot = core().Screen.SoftKeys[key.event.argument];
+    std::string sent = " (code " + std::to_string(slot.Function) + " argument " + std::to_string(slot.Argument) + ")";
+    Leave();
+    return sent;
+  }
+
+  // The entry help shows for the key; nothing else may change.
+  std::string PressInHelp(screen::Id screen, const LoopKey& key) {
+    Enter(screen, key);
+    core().Help.State = 1;
+    core().InfoText.SetText("");
+    const Digest before = TakeDigest();
+    Dispatch(key.event);
+    const std::string entry = EntryShown();
+    const std::string changed = before.Differences(TakeDigest());
+    EXPECT_EQ(changed, "") << "screen " << screen << ", key " << key.name << " in help mode";
+    Leave();
     return entry;
   }
 
-  // One line per page and layer of soft keys, then one for the panel keys.
-  std::string ScreenLines(screen::Id screen, const std::set<std::pair<std::uint8_t, std::uint32_t>>& panel) {
-    std::ostringstream out;
-    const ModeRecord& record = ModeTable[screen];
-    const bool toggles = record.softKeyLayers[2] != record.softKeyLayers[0] ||
-                         record.softKeyLayers[3] != record.softKeyLayers[1];
-    for (std::uint32_t toggled = 0; toggled < (toggles ? 2u : 1u); ++toggled) {
-      for (std::uint32_t page = 0; page < record.pages; ++page) {
-        for (std::uint32_t shift = 0; shift < 2; ++shift) {
-          out << screen << " soft " << page << (toggled ? " toggled" : "") << (shift ? " shift:" : " plain:");
-          for (std::uint32_t k = 0; k < kSoftKeysPerPage; ++k) {
-            const std::uint32_t flags = event_flags::kKeyEvent | (shift ? event_flags::kShiftLayer : 0u);
-            out << ' ' << PressInHelp(screen, page, InputEvent{kFnSoftKey, k, 0, flags}, toggled != 0);
-          }
-          out << '\n';
-        }
-      }
-    }
-    out << screen << " panel:";
-    for (const auto& [kind, code] : panel)
-      out << ' ' << PressInHelp(screen, 0, InputEvent{kind, code, 0, event_flags::kKeyEvent});
-    out << '\n';
-    return out.str();
+  // The message the key leaves pressed outside help mode; with `typed`,
+  // after a digit typed on the screen.
+  MessageCode PressOutsideHelp(screen::Id screen, const LoopKey& key, bool typed = false) {
+    Enter(screen, key);
+    core().ClearTypedNumber();
+    if (typed) Dispatch(InputEvent{kFnKeypad, keypad::kDigit0 + 1, 0, event_flags::kKeyEvent});
+    core().Display.MessageNumber = msg::Done.value;
+    Dispatch(key.event);
+    const MessageCode shown{core().Display.MessageNumber};
+    Leave();
+    core().Flags.InSetupFlag = 0;
+    return shown;
+  }
+
+  MessageCode PressOnFreshConsole(screen::Id screen, const LoopKey& key, bool typed) {
+    TearDown();
+    SetUp();
+    return PressOutsideHelp(screen, key, typed);
   }
 };
 
@@ -98,11 +211,140 @@ std::set<std::pair<std::uint8_t, std::uint32_t>> PanelKeys() {
   return keys;
 }
 
+// The keys of a screen in the order of its recording: one line for each page
+// and layer of soft keys, then one for the panel keys.
+struct ScreenKeys {
+  std::vector<std::string> lines;      // each line's head
+  std::vector<std::size_t> line_ends;  // the index past each line's last key
+  std::vector<LoopKey> keys;
+};
+
+ScreenKeys KeysOf(screen::Id screen, const std::set<std::pair<std::uint8_t, std::uint32_t>>& panel) {
+  ScreenKeys out;
+  const ModeRecord& record = ModeTable[screen];
+  const bool toggles = record.softKeyLayers[2] != record.softKeyLayers[0] ||
+                       record.softKeyLayers[3] != record.softKeyLayers[1];
+  for (std::uint32_t toggled = 0; toggled < (toggles ? 2u : 1u); ++toggled) {
+    for (std::uint32_t page = 0; page < record.pages; ++page) {
+      for (std::uint32_t shift = 0; shift < 2; ++shift) {
+        std::ostringstream head;
+        head << screen << " soft " << page << (toggled ? " toggled" : "") << (shift ? " shift:" : " plain:");
+        out.lines.push_back(head.str());
+        for (std::uint32_t k = 0; k < kSoftKeysPerPage; ++k) {
+          const std::uint32_t flags = event_flags::kKeyEvent | (shift ? event_flags::kShiftLayer : 0u);
+          out.keys.push_back({head.str() + " key " + std::to_string(k), page, toggled != 0,
+                              InputEvent{kFnSoftKey, k, 0, flags}});
+        }
+        out.line_ends.push_back(out.keys.size());
+      }
+    }
+  }
+  std::ostringstream head;
+  head << screen << " panel:";
+  out.lines.push_back(head.str());
+  for (const auto& [kind, code] : panel) {
+    out.keys.push_back({"code " + std::to_string(kind) + " argument " + std::to_string(code), 0, false,
+                        InputEvent{kind, code, 0, event_flags::kKeyEvent}});
+  }
+  out.line_ends.push_back(out.keys.size());
+  return out;
+}
+
+// Keys help shows a text for that their screens take only with an object
+// the fresh console does not have: a chase being edited, a snap's playback
+// entry, a playback on the properties' level, a cue, a library bank to store
+// into, a scene number to store a selection kind with, a selection of
+// scrollers, a library category, the patch wizard's device, spots on the rig
+// (the delete menu's SPOT).
+bool TakenInAnotherState(screen::Id screen, std::uint8_t code) {
+  struct StateKey {
+    screen::Id screen;
+    std::uint8_t code;
+  };
+  static constexpr StateKey kKeys[] = {
+      {screen::kChase, kFnPrevNext},
+      {screen::kPlaybackAssignment, kFnScene},
+      {screen::kPlaybackAssignment, kFnChase},
+      {screen::kPlaybackAssignmentScene, kFnScene},
+      {screen::kPlaybackAssignmentScene, kFnChase},
+      {screen::kPlaybackAssignmentChase, kFnScene},
+      {screen::kPlaybackAssignmentChase, kFnChase},
+      {screen::kPlaybackProperties, kFnStore},
+      {screen::kPlaybackProperties, kFnTime},
+      {screen::kCueTimes, kFnPrevNext},
+      {screen::kStoreLibrary, kFnEnter},
+      {screen::kStoreLibrary, kFnStore},
+      {screen::kStoreLibrary, kFnUKey},
+      {screen::kStoreScene, kFnSelectionKind},
+      {screen::kScrollerAndExternalAddress, kFnStore},
+      {screen::kLibraryPick, kFnPrevNext},
+      {screen::kLibraryPick, kFnUKey},
+      {screen::kPatch, kFnDelete},
+      {screen::kDelete, kFnSelectionKind},
+  };
+  for (const StateKey& k : kKeys)
+    if (k.screen == screen && k.code == code) return true;
+  return false;
+}
+
 // The screens in eight runs of neighbours, so the presses spread over the
 // test machine's cores.
 constexpr std::size_t kScreenRuns = 8;
 
-class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInterface<std::size_t> {};
+class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  // "Not valid" is what a key shows that fails on the screen; a text or "no
+  // help" what the screen takes: the key does not answer ILLEGAL KEY.
+  static bool Agrees(const std::string& entry, MessageCode shown) {
+    return entry == std::to_string(kHelpNotValid) ? msg::IsFailure(shown) : shown != msg::IllegalKey;
+  }
+
+  void CheckAgainstHandlers(screen::Id screen, const LoopKey& key, const std::string& entry) {
+    if (Agrees(entry, PressOutsideHelp(screen, key))) return;
+    const bool taken = entry != std::to_string(kHelpNotValid);
+    // What help says a screen takes may be refused for the state alone: a
+    // soft key on the screen's bar (a key of the screen's own, ILLEGAL while
+    // its object is missing), the keypad's point, THRU and slash (in a cue or
+    // a time, after a number), a key that wants a number typed before it, the
+    // keys listed in TakenInAnotherState.
+    if (taken) {
+      const bool own_soft_key = key.event.code == kFnSoftKey;
+      const bool keypad_sign = key.event.code == kFnKeypad && key.event.argument >= keypad::kPoint;
+      if (own_soft_key || keypad_sign || TakenInAnotherState(screen, key.event.code)) return;
+      if (Agrees(entry, PressOutsideHelp(screen, key, true))) return;
+    }
+    // The keys pressed before on the same console (a store, BLIND, ...) may
+    // have changed what this one finds: the key is pressed again on a fresh
+    // console.
+    const MessageCode fresh = PressOnFreshConsole(screen, key, false);
+    if (Agrees(entry, fresh) || (taken && Agrees(entry, PressOnFreshConsole(screen, key, true)))) return;
+    ADD_FAILURE() << "screen " << screen << ", key " << key.name << SentBy(screen, key) << ": help shows entry "
+                  << entry << ", the key answers message " << fresh.value << " outside help mode";
+  }
+
+  // The recorded lines of the screen, and the checks of each entry against
+  // the key outside help mode.
+  std::string Lines(screen::Id screen, const ScreenKeys& keys) {
+    TearDown();
+    SetUp();
+    std::vector<std::string> entries;
+    for (const LoopKey& key : keys.keys) entries.push_back(PressInHelp(screen, key));
+    TearDown();
+    SetUp();
+    for (std::size_t i = 0; i < keys.keys.size(); ++i) {
+      if (entries[i] != "-") CheckAgainstHandlers(screen, keys.keys[i], entries[i]);  // SHIFT shows nothing
+    }
+    std::string lines;
+    std::size_t first = 0;
+    for (std::size_t line = 0; line < keys.lines.size(); ++line) {
+      lines += keys.lines[line];
+      for (std::size_t i = first; i < keys.line_ends[line]; ++i) lines += ' ' + entries[i];
+      lines += '\n';
+      first = keys.line_ends[line];
+    }
+    return lines;
+  }
+};
 
 TEST_P(HelpEntriesOfScreens, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
   const auto panel = PanelKeys();
@@ -116,9 +358,7 @@ TEST_P(HelpEntriesOfScreens, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
   std::string all;
   for (std::size_t i = first; i < last; ++i) {
     const screen::Id screen = screen::kAll[i];
-    TearDown();
-    SetUp();
-    const std::string lines = ScreenLines(screen, panel);
+    const std::string lines = Lines(screen, KeysOf(screen, panel));
     all += lines;
     EXPECT_EQ(lines, expected[screen::Number(screen)]) << "screen " << screen;
   }

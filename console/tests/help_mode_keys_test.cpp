@@ -8,6 +8,7 @@
 #include "controller/console_core.h"
 #include "show_data/show_header.h"
 #include "tables/help_texts.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 namespace {
@@ -48,6 +49,31 @@ TEST_F(HelpModeKeys, StoreOnTheQlistStoreScreenKeepsTheTypedNumber) {
   core().SetTypedNumber(3);
   EXPECT_TRUE(ShowsHelp(kFnStore, 0, kHelpStore));
   EXPECT_EQ(core().Entry.TypedNumber, 3) << "the number is not taken as the Qlist's";
+}
+
+// While help mode is on the wheel slots show wheels 1 and 2 blank and wheel 3
+// "Scroll": the first two turn nothing, the third scrolls the help text.
+TEST_F(HelpModeKeys, OnlyTheThirdWheelWorksAndItScrollsTheHelpText) {
+  OnScreen(screen::kSceneTimes);
+  EXPECT_TRUE(ShowsHelp(kFnTime, 0, kHelpTime));
+  core().BuildSoftKeyBar();
+  EXPECT_EQ(core().Screen.WheelSlots[0].Function, kWheelNone);
+  EXPECT_EQ(core().Screen.WheelSlots[1].Function, kWheelNone);
+  EXPECT_STREQ(core().Screen.WheelSlots[2].Label, "Scroll");
+  core().Screen.MessageArea.FirstShownLine = 1;
+  for (const std::uint32_t wheel : {0u, 1u}) {
+    for (const std::uint32_t flags : {event_flags::kKeyEvent, 0u}) {
+      InputEvent turn{kFnWheel, wheel, 6, flags};
+      core().DispatchInputEvent(&turn);
+      EXPECT_EQ(core().Help.State, 2u) << "the help text stays";
+      EXPECT_EQ(core().Screen.MessageArea.FirstShownLine, 1u);
+      EXPECT_EQ(Screen(), screen::kSceneTimes);
+    }
+  }
+  InputEvent scroll{kFnWheel, 2, 1, event_flags::kKeyEvent};
+  core().DispatchInputEvent(&scroll);
+  EXPECT_EQ(core().Screen.MessageArea.FirstShownLine, 0u);
+  EXPECT_EQ(core().Help.State, 2u);
 }
 
 // The first pass takes SHIFT with a digit before any screen: it picks the

@@ -101,7 +101,7 @@ MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
       }
       return msg::Done;
     case kFnDisplay:
-      if (Modes.CurrentMode != screen::kMain) {
+      if (DisplayKeyGoesToScreen()) {
         // Other screens give the Display key their own meaning as code 160.
         e->code = kFnExam;
         return msg::NotTaken;
@@ -253,7 +253,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
     // SYS RATE works on every screen as on the behaviour screen.
     case kFnSysRate: return RunScreenHandler(screen::kBehavior, e);
     case kFnDelete:
-      if (Help.State != 1 && !CheckRight(RightProgramming)) return msg::AccessDenied;
+      if (!CheckRight(RightProgramming)) return msg::AccessDenied;
       break;
     case kFnCopy:
     case kFnMove:
@@ -266,7 +266,7 @@ MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
       return msg::Done;
     case kFnStore:
       if (Prompt.AtFlag) return ResetAction();
-      if (Help.State != 1 && !CheckRight(RightProgramming)) return msg::AccessDenied;
+      if (!CheckRight(RightProgramming)) return msg::AccessDenied;
       break;
     case kFnText: return OnTextKey(e);
     case kFnSmpte:
@@ -318,10 +318,10 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   // every screen.
   const std::uint32_t right = CurrentModeRecord().right;
   const bool free_key = e->code == kFnSetup || e->code == kFnReset || e->code == kFnSysRate;
-  if (right != 0 && !free_key && Help.State != 1 && !CheckRight(right)) return msg::AccessDenied;
+  if (right != 0 && !free_key && !CheckRight(right)) return msg::AccessDenied;
   // Every road that writes a show object asks the programming right, whichever
   // screen's handler takes the key.
-  if (Help.State != 1 && WritesShowObject(Modes.CurrentMode, *e) && !CheckRight(RightProgramming))
+  if (WritesShowObject(Modes.CurrentMode, *e) && !CheckRight(RightProgramming))
     return msg::AccessDenied;
   return RunScreenHandler(Modes.CurrentMode, e);
 }

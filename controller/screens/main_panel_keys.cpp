@@ -140,15 +140,19 @@ MessageCode CConsoleContext::HandleWheel(InputEvent* e) {
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
     case kWheelScroll:
-      if (delta > 0) {
-        if (Screen.MessageArea.FirstShownLine > 0) --Screen.MessageArea.FirstShownLine;
-      } else {
-        ++Screen.MessageArea.FirstShownLine;
-      }
-      Display.RedrawMask |= redraw::kScreen;
+      ScrollMessageArea(delta);
       return msg::Done;
     default: return msg::Done;
   }
+}
+
+void CConsoleContext::ScrollMessageArea(std::int32_t delta) {
+  if (delta > 0) {
+    if (Screen.MessageArea.FirstShownLine > 0) --Screen.MessageArea.FirstShownLine;
+  } else {
+    ++Screen.MessageArea.FirstShownLine;
+  }
+  Display.RedrawMask |= redraw::kScreen;
 }
 
 PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) const {

@@ -63,7 +63,7 @@ bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   if (e->code == kFnPrevNext) {
     // "+" and "-" take a typed number (or a THRU run) into the selection
     // first: they decide only what the numbers typed next do.
-    if (e->argument >= 2 && Help.State != 1) AddTypedObjectNumber();
+    if (e->argument >= 2) AddTypedObjectNumber();
     if (MultiSelection()) return false;
     ClearTypedNumber();
     result = Features().OpenObjectOnLevel();

@@ -160,11 +160,6 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
     }
   }
 
-  if (Help.State != 0) {
-    Screen.WheelSlots[0].Clear();
-    Screen.WheelSlots[1].Clear();
-    Assign(Screen.WheelSlots[2], kWheelScroll, 1, "Scroll");
-  }
   if (Display.DisplayScrollFlag) {
     for (std::size_t w = 0; w < kWheelsPerPage; ++w) Screen.WheelSlots[w].Clear();
     if (shift) {
@@ -174,6 +169,13 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
       Assign(Screen.WheelSlots[1], kWheelScroll, 1, "Scroll\nChans");
       Assign(Screen.WheelSlots[2], kWheelScroll, 5, "Scroll\nQlist");
     }
+  }
+  // Help mode's wheels stand over every other label while it is on: only
+  // wheel 3 works, and it scrolls the help text.
+  if (Help.State != 0) {
+    Screen.WheelSlots[0].Clear();
+    Screen.WheelSlots[1].Clear();
+    Assign(Screen.WheelSlots[2], kWheelScroll, 1, "Scroll");
   }
   Display.RedrawRequests |= repaint::kZones;
   RefreshSoftKeyStates();

@@ -259,18 +259,19 @@ TEST_F(DispatchTest, TextEntryScreenIsPublishedToTheKeyboardPath) {
 TEST_F(DispatchTest, HelpModeShowsHelpInsteadOfActingThenTheNextKeyRuns) {
   core.Help.State = 1;
   Dispatch({kFnCharacter, 0, 0, event_flags::kKeyEvent});
-  EXPECT_EQ(mode_seen.size(), 1u);  // the help pass only
-  EXPECT_EQ(core.Help.State, 2u);         // a help text is shown
+  EXPECT_TRUE(mode_seen.empty());  // no handler runs in help mode
+  EXPECT_TRUE(generic_seen.empty());
+  EXPECT_EQ(core.Help.State, 2u);  // a help text is shown
 
   Dispatch({kFnCharacter, 0, 0, event_flags::kKeyEvent});
   EXPECT_EQ(core.Help.State, 0u);
-  EXPECT_EQ(mode_seen.size(), 2u);  // the key ran normally, once
+  EXPECT_EQ(mode_seen.size(), 1u);  // the key ran normally, once
 
-  // Events without the key flag bypass help mode.
+  // Releases and the links' events, without the key flag, bypass help mode.
   core.Help.State = 1;
   Dispatch({kFnCharacter, 0, 0, 0});
   EXPECT_EQ(core.Help.State, 1u);
-  EXPECT_EQ(mode_seen.size(), 3u);
+  EXPECT_EQ(mode_seen.size(), 2u);
 }
 
 TEST_F(DispatchTest, ShiftIsIgnoredInHelpMode) {

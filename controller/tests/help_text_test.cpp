@@ -18,7 +18,8 @@ struct PopupShell : NullShellPort {
 };
 
 constexpr std::uint8_t kStore = 74;  // has a help text
-constexpr std::uint8_t kTyped = 11;  // a typed character: acts without one
+constexpr std::uint8_t kTyped = 11;  // a typed character: no screen but the text entry takes it
+constexpr std::uint8_t kDirectGo = 42;  // a common key's route takes it, no row names its help
 constexpr std::uint8_t kUntaken = 61;  // no screen takes it and no row names its help
 
 class HelpTextTest : public ::testing::Test {
@@ -27,8 +28,7 @@ class HelpTextTest : public ::testing::Test {
     deps.shell = &shell;
     core = std::make_unique<CConsoleCore>(deps);
     core->GenericHandler = [](CConsoleCore&, InputEvent*) { return msg::NotTaken; };
-    core->ModeHandler = [this](CConsoleCore& c, InputEvent* e) -> MessageCode {
-      if (e->code == kStore && c.Help.State == 1) return c.ShowHelpText(HelpTexts[36]);
+    core->ModeHandler = [this](CConsoleCore&, InputEvent* e) -> MessageCode {
       if (e->code == kUntaken) return msg::NotTaken;
       acted.push_back(e->code);
       return msg::Done;
@@ -89,9 +89,12 @@ TEST_F(HelpTextTest, TheKeyThatClosesTheTextTakesItsPopupDown) {
   EXPECT_EQ(shell.closes, 1);
 }
 
+// The defaults come from the key routes, without a handler: "no help" for a
+// key the main screen leaves to a common route, "not valid" for a key no
+// route takes.
 TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
   core->Help.State = 1;
-  Press(kTyped);
+  Press(kDirectGo);
   EXPECT_EQ(core->InfoText.Text(), "No help exists for this key in current system state");
   EXPECT_EQ(core->Help.State, 2u);
 
@@ -99,4 +102,8 @@ TEST_F(HelpTextTest, KeyWithoutHelpTextGetsTheDefaults) {
   core->Help.State = 1;
   Press(kUntaken);
   EXPECT_EQ(core->InfoText.Text(), "Key is not valid in current system state");
+  core->Help.State = 1;
+  Press(kTyped);
+  EXPECT_EQ(core->InfoText.Text(), "Key is not valid in current system state");
+  EXPECT_EQ(acted, std::vector<std::uint8_t>{kTyped}) << "only the key that closed a help text ran";
 }

@@ -60,7 +60,6 @@ class CChases {
   // "Edit" on a playback's properties: the chase page edits a chase.
   std::uint16_t EditPlaybackObjectHelp(const InputEvent& event) const;
   std::uint16_t RateSelectHelp(const InputEvent& event) const;
-  std::uint16_t RateScreenKeyHelp(const InputEvent& event) const;
   std::uint16_t SubmasterSelectHelp(const InputEvent& event) const;
   // The playback control screen's keys; the keys it does not take, and the
   // playback number screen's, by PlaybackControlOtherKeyHelp.

@@ -15,6 +15,12 @@ bool ChaseScreens(screen::Id s) {
 // BACK leaves these through the chase properties' way back.
 bool ChasePropertiesScreens(screen::Id s) { return ChaseScreens(s) || s == screen::kPlaybackProperties; }
 bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
+// The times of a scene, a chase, a snap and a step: ENTER and STORE keep them.
+// The scene and step times choose the parameter bank their times are for.
+bool SceneOrStepTimes(screen::Id s) { return s == screen::kSceneTimes || s == screen::kStepTimes; }
+bool TimesScreens(screen::Id s) {
+  return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kSnapTimes || s == screen::kStepTimes;
+}
 bool ChaseLoopsScreen(screen::Id s) { return s == screen::kChaseLoops; }
 bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
@@ -37,43 +43,8 @@ bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
 // The chase store screen hands View to the chase screen's keys.
 bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
-// The screens that take the playback command keys (PAUSE, ARROW, HOLD,
-// FREE, RATE, SUBMASTER) themselves rather than leave them to the common
-// keys. The rate, playback control, SELECT and playback number screens
-// answer them in their own rows.
-bool TakesPlaybackCommandKeys(screen::Id s) {
-  switch (s) {
-    case screen::kTextEntry:
-    case screen::kQuestion:
-    case screen::kNotice:
-    case screen::kEffectCopyToParameter:
-    case screen::kGroupSelect:
-    case screen::kQlistSnapPlaybacks:
-    case screen::kRenumberCues:
-    case screen::kFreePlayback:
-    case screen::kSelectionPattern:
-    case screen::kView:
-    case screen::kPatch:
-    case screen::kClock:
-    case screen::kStoreOptionsScene:
-    case screen::kStoreOptionsLibrary:
-    case screen::kLock:
-      return true;
-    default:
-      return false;
-  }
-}
-// The editor's screens take SUBMASTER as well.
-bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s) || TakesPlaybackCommandKeys(s); }
-std::uint16_t HoldKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  return TakesPlaybackCommandKeys(core.Modes.CurrentMode) ? 0 : CChases::Of(core).HoldKeyHelp(e);
-}
-std::uint16_t RateKeyHelp(const CConsoleContext& core, const InputEvent&) {
-  return TakesPlaybackCommandKeys(core.Modes.CurrentMode) ? 0 : kHelpRate;
-}
-std::uint16_t SubmasterKeyHelp(const CConsoleContext& core, const InputEvent&) {
-  return TakesSubmasterKey(core.Modes.CurrentMode) ? 0 : kHelpSubmaster;
-}
+// The editor's screens take SUBMASTER as their own key.
+bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s); }
 
 constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
 constexpr auto kStepKeyHelp = HelpOf<&CChases::StepKeyHelp>;
@@ -93,6 +64,10 @@ const ScreenKeyHelp kRows[] = {
     {ChaseLoopsScreen, kFnStore, kAnyArgument, kHelpStoreLoops},
     {ChasePatternScreen, kFnEnter, kAnyArgument, kHelpStorePattern},
     {ChasePatternScreen, kFnStore, kAnyArgument, kHelpStorePattern},
+
+    {TimesScreens, kFnEnter, kAnyArgument, kHelpStoreTimes},
+    {TimesScreens, kFnStore, kAnyArgument, kHelpStoreTimes},
+    {SceneOrStepTimes, kFnBank, kAnyArgument, kKeyTaken},
 
     // The step screen.
     {StepScreens, kFnView, kAnyArgument, 0, kStepKeyHelp},
@@ -114,7 +89,6 @@ const ScreenKeyHelp kRows[] = {
 
     // The rate and submaster screens.
     {RateScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::RateSelectHelp>},
-    {RateScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::RateScreenKeyHelp>},
     {SubmasterScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::SubmasterSelectHelp>},
 
     // Playback control, SELECT onto playbacks and spot control.
@@ -125,9 +99,10 @@ const ScreenKeyHelp kRows[] = {
     {SpotControlScreen, kFnUKey, kAnyArgument, kHelpControl},
 
     // The playback command keys where the common keys take them.
-    {nullptr, kFnHoldKeys, kAnyArgument, 0, HoldKeyHelp},
-    {nullptr, kFnRate, kAnyArgument, 0, RateKeyHelp},
-    {nullptr, kFnSubmaster, kAnyArgument, 0, SubmasterKeyHelp},
+    {TakesSubmasterKey, kFnSubmaster, kAnyArgument, kKeyTaken},
+    {nullptr, kFnHoldKeys, kAnyArgument, 0, HelpOf<&CChases::HoldKeyHelp>},
+    {nullptr, kFnRate, kAnyArgument, kHelpRate},
+    {nullptr, kFnSubmaster, kAnyArgument, kHelpSubmaster},
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ MessageCode CChases::OnHoldKey(InputEvent* e) {
 }
 
 std::uint16_t CChases::HoldKeyHelp(const InputEvent& e) const {
-  if (!(e.flags & event_flags::kKeyEvent)) return kKeyActs;
+  if (!(e.flags & event_flags::kKeyEvent)) return kKeyTaken;
   // FREE with SHIFT is FREE ALL.
   if (e.argument == kFree && core_.ShiftHeld()) return kHelpFreeAll;
   return e.argument <= kFree ? kHelpPause + e.argument : kHelpNoHelp;
@@ -106,10 +106,10 @@ MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
 std::uint16_t CChases::PlaybackControlKeyHelp(const InputEvent& e) const {
   const std::uint32_t command = core_.Modes.CurrentSubMode;
   switch (e.code) {
-    case kFnPb: return kKeyActs;
+    case kFnPb: return kKeyTaken;
     case kFnEnter:
       // A typed range is freed at once.
-      if (core_.Keypad.playback_index != 255) return kKeyActs;
+      if (core_.Keypad.playback_index != 255) return kKeyTaken;
       [[fallthrough]];
     case kFnPlaybackSelect:
     case kFnDirectLevel: return command <= kFree ? kHelpPause + command : kHelpBack;
@@ -122,7 +122,7 @@ std::uint16_t CChases::PlaybackControlKeyHelp(const InputEvent& e) const {
 std::uint16_t CChases::PlaybackControlOtherKeyHelp(const InputEvent& e) const {
   // The digits are typed, and the first pass plays the preset flash keys.
   if (e.code == kFnKeypad || e.code == kFnPresetFlash) return 0;
-  return control_.OneMoreKey ? kHelpBack : kKeyActs;
+  return control_.OneMoreKey ? kHelpBack : kKeyTaken;
 }
 
 MessageCode CChases::FreePlaybackIndex(std::uint32_t index) {
@@ -273,12 +273,13 @@ std::uint16_t CChases::AssignPlaybackKeyHelp(const InputEvent& e) const {
     case kFnPresetFlash: return 0;
     case kFnEnter:
       // A typed range of playbacks is loaded at once.
-      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && typed) return kKeyActs;
+      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && typed) return kKeyTaken;
       return kHelpSelectPlaybacks;
     case kFnQlistPlayback:
-    case kFnText: return kKeyActs;
-    // Any other key loads a typed playback's selection, else leaves.
-    default: return typed ? kHelpSelectPlaybacks : kKeyActs;
+    case kFnText: return kKeyRefused;
+    // Any other key loads a typed playback's selection, else leaves and acts
+    // on the screen before, as its rows say.
+    default: return typed ? kHelpSelectPlaybacks : 0;
   }
 }
 

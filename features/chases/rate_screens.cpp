@@ -150,13 +150,7 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
 
 // While a teach runs the select keys tap it; a release does nothing.
 std::uint16_t CChases::RateSelectHelp(const InputEvent& e) const {
-  return Pressed(&e) && !rate_.Teach.Running ? kHelpRateSelect : kKeyActs;
-}
-
-// Every key the rate screen does not take leaves it, in help mode too;
-// ENTER leaves it as BACK does, with BACK's help.
-std::uint16_t CChases::RateScreenKeyHelp(const InputEvent& e) const {
-  return e.code == kFnEnter ? 0 : kKeyActs;
+  return Pressed(&e) && !rate_.Teach.Running ? kHelpRateSelect : kKeyTaken;
 }
 
 MessageCode CChases::TeachTap(std::uint32_t slot) {
@@ -230,7 +224,7 @@ MessageCode CChases::OnSubmasterSelectKey(InputEvent* e) {
 }
 
 std::uint16_t CChases::SubmasterSelectHelp(const InputEvent& e) const {
-  return Pressed(&e) ? kHelpSubmasterSelect : kKeyActs;
+  return Pressed(&e) ? kHelpSubmasterSelect : kKeyTaken;
 }
 
 MessageCode CChases::OnResetSubmaster(InputEvent*) {

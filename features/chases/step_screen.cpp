@@ -72,11 +72,11 @@ std::uint16_t CChases::StepKeyHelp(const InputEvent& e) const {
   switch (e.code) {
     case kFnView: return e.argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear;
     case kFnPrevNext: return e.argument < 2 ? kHelpFreezeAndInsert : 0;
-    case kFnSelectionKind: return core_.Prompt.CopyMode == 1 ? kKeyActs : kHelpFreezeAndClear;
+    case kFnSelectionKind: return core_.Prompt.CopyMode == 1 ? kKeyTaken : kHelpFreezeAndClear;
     case kFnEnter:
     case kFnStore:
       // With a store under way they store, as the chase screen's STORE does.
-      if (core_.PanelKeys.StoreInProgress) return kKeyActs;
+      if (core_.PanelKeys.StoreInProgress) return kKeyTaken;
       return e.argument == 0 ? kHelpFreezeAndInsert : kHelpFreezeAndClear;
     // The chase screen's keys.
     case kFnMore: return kHelpChaseAdvanced;

@@ -286,10 +286,8 @@ MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
       return (this->*action)(e);
     default: break;
   }
-  // Every other key first puts the typed number into the selection; in help
-  // mode the keys handed on show their texts and the typed number stays typed.
-  const bool help = core_.Help.State == 1;
-  const bool typed = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
+  // Every other key first puts the typed number into the selection.
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
   if (typed) {
     core_.AddTypedObjectNumber();
     core_.ClearTypedNumber();
@@ -324,9 +322,7 @@ MessageCode CDelete::DeleteCueOfLevelQlist() {
 
 MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
   const bool dmx = core_.Modes.CurrentMode.load() == screen::kDeleteDmxAddress;
-  // In help mode a typed address or fixture stays typed.
-  const bool help = core_.Help.State == 1;
-  const bool pending = !help && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range);
+  const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
   if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
     if (dmx) {
       const MessageCode r = CPatch::Of(core_).SelectTypedAddress();

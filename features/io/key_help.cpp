@@ -11,7 +11,6 @@ bool IsEthernetScreen(screen::Id s) { return s == screen::kEthernet; }
 
 constexpr ScreenKeyHelp kRows[] = {
     {IsIoScreen, kFnOption, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
-    {IsIoScreen, kFnSysRate, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
     {IsIoScreen, kFnMidi, kAnyArgument, 0, HelpOf<&CIo::OptionKeyHelp>},
     {IsEthernetScreen, kFnStore, kAnyArgument, kHelpOk},
     {IsEthernetScreen, kFnNext, kAnyArgument, kHelpNetwork},

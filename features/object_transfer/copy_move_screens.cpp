@@ -433,11 +433,11 @@ MessageCode CObjectTransfer::ChooseChaseCopySourceAlt() {
 }
 
 // GRAB on the scene target prompts: the help of the source kind on the level.
-// Without one the key copies, in help mode too.
+// Without one the key copies, with no help text.
 std::uint16_t CObjectTransfer::GrabKeyHelp(const InputEvent&) const {
   const std::uint32_t type = core_.Path.TypeHere();
   if (type >= kObjScene && type <= kObjStep) return static_cast<std::uint16_t>(kHelpCopySource + type);
-  return kKeyActs;
+  return kKeyTaken;
 }
 
 // ---- Scenes into chase steps ----

@@ -10,8 +10,8 @@ bool IsParkScreen(screen::Id s) { return s == screen::kParkAndTest; }
 bool IsScenePark(screen::Id s) { return s == screen::kParkScene; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    // RESET also ends the test and closes the address mode's working copy,
-    // none of which help mode may do.
+    // RESET also ends the test and closes the address mode's working copy;
+    // its help is RESET's.
     {IsParkScreen, kFnReset, kAnyArgument, kHelpReset},
     {IsParkScreen, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPark::SetKeyHelp>},
     {IsParkScreen, kFnLevel, kAnyArgument, 0, HelpOf<&CPark::LevelKeyHelp>},
@@ -21,6 +21,8 @@ constexpr ScreenKeyHelp kRows[] = {
     {IsParkScreen, kFnExtra, kAnyArgument, kHelpParkByAddress},
     // PARK, ENTER and STORE park the selection there.
     {IsParkScreen, kFnPark, kAnyArgument, kHelpParkSelected},
+    // SCENE opens the park of a scene's levels.
+    {IsParkScreen, kFnScene, kAnyArgument, kKeyTaken},
     {IsParkScreen, kFnEnter, kAnyArgument, kHelpParkSelected},
     {IsParkScreen, kFnStore, kAnyArgument, kHelpParkSelected},
     {IsParkScreen, kFnParkCommand, kAnyArgument, 0, HelpOf<&CPark::CommandKeyHelp>},

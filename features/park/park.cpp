@@ -223,8 +223,7 @@ MessageCode CPark::SelectParkAddresses(std::uint32_t number, std::uint32_t thru_
 
 MessageCode CPark::OnParkKeypad(InputEvent* e) {
   const MessageCode r = core_.KeypadEntry(e);
-  // A key help mode took (its text shown, or a key that acts there) sets no level.
-  if (core_.Help.State != 0 || !state_.TestMode || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  if (!state_.TestMode || core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint8_t level = PercentToLevelByte(core_.Entry.TypedNumber);
   core_.ClearTypedNumber();
   state_.LastTestLevel = static_cast<std::uint16_t>(level << 8);
@@ -262,7 +261,7 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
   const std::uint32_t a = e->argument;
   if (!ParkAddressMode()) {
     const MessageCode r = CProgrammer::Of(core_).StepFixtureSelection(e);
-    if (core_.Help.State == 0 && state_.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
+    if (state_.TestMode && a <= 1 && r == msg::Done) WalkFixtureTest();
     return r;
   }
   kelvo::CChannelSelection& s = core_.Selections.Addresses;

@@ -93,9 +93,7 @@ void CPatch::MoveEditorSelectionToPatch() {
 
 MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
   const std::uint8_t code = e->code;
-  // In help mode a typed address stays typed while the key shows its text.
-  const bool help = core_.Help.State == 1;
-  if (!help && TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) {
+  if (TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) {
     // SelectTypedAddress forgets the typed address whatever it answers.
     const MessageCode r = SelectTypedAddress();
     if (r != msg::Done) return r;

@@ -37,50 +37,67 @@ bool SetupMenuScreens(Id s) {
 bool FixtureAddresses(Id s) { return s == Id::kFixtureAddresses; }
 bool Io(Id s) { return s == Id::kIo; }
 
-// The screens whose own handlers keep EXTRA: there it does in help mode what
-// it does there. Every other screen hands it on to the DIM key.
+// The screens whose own handlers take EXTRA; the main screen's keys hand it
+// on to the DIM key, the fixture properties and the XY patch as well.
 bool KeepsExtra(Id s) {
-  // Of the setup screens only the fixture properties hand it on.
-  if (s >= Id::kSetup) return s != Id::kFixtureProperties && s != Id::kXyPatch;
   switch (s) {
-    case Id::kRate:
-    case Id::kTextEntry:
-    case Id::kQuestion:
-    case Id::kNotice:
-    case Id::kMoveScene:
-    case Id::kMoveChase:
-    case Id::kMoveSnap:
-    case Id::kMoveLibrary:
-    case Id::kMoveEffect:
-    case Id::kMoveGroup:
-    case Id::kMoveSceneIntoStep:
-    case Id::kMoveStep:
-    case Id::kCopyScene:
-    case Id::kCopyChase:
-    case Id::kCopySnap:
-    case Id::kCopyLibrary:
-    case Id::kCopyEffect:
-    case Id::kCopyGroup:
-    case Id::kCopySceneIntoStep:
-    case Id::kCopyStep:
     case Id::kEffectCopyToParameter:
     case Id::kGroupSelect:
     case Id::kPlaybackControls:
     case Id::kAssignToPlayback:
-    case Id::kSpotControl:
-    case Id::kPlaybackProperties:
-    case Id::kQlistSnapPlaybacks:
     case Id::kParkAndTest:
-    case Id::kRenumberCues:
-    case Id::kParkScene:
-    case Id::kFreePlayback:
     case Id::kDmxAddressPatch:
     case Id::kScrollerAndExternalAddress:
     case Id::kSelectionPattern:
     case Id::kPlaybackNumber:
-    case Id::kView: return true;
+    case Id::kDmxAddresses:
+    case Id::kDimmerProperties:
+    case Id::kDimmerCurve: return true;
     default: return false;
   }
+}
+bool HandsExtraToDim(Id s) { return s == Id::kMain || s == Id::kFixtureProperties || s == Id::kXyPatch; }
+
+// The setup screens that take ENTER themselves.
+bool SetupEnterScreens(Id s) {
+  switch (s) {
+    case Id::kDevice:
+    case Id::kFixtureAddresses:
+    case Id::kDmxAddresses:
+    case Id::kXyPatch:
+    case Id::kDimmerProperties:
+    case Id::kDimmerCurve:
+    case Id::kDefaults:
+    case Id::kTools:
+    case Id::kUsers:
+    case Id::kDisplaySelect: return true;
+    default: return false;
+  }
+}
+
+// The fixture addresses and properties and the XY patch work on the fixture
+// places: CHANNEL, SPOT and EXTRA choose nothing there; the fixture addresses
+// and the device screens delete nothing.
+bool RefusesSelectionKind(Id s) { return s == Id::kFixtureAddresses || s == Id::kFixtureProperties || s == Id::kXyPatch; }
+bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses || s == Id::kDeviceLibrary; }
+
+// The keys the patch screen refuses; every other key shows its text.
+bool PatchRefuses(const InputEvent& e) {
+  switch (e.code) {
+    case kFnSelectionKind:
+    case kFnPark:
+    case kFnStartUp:
+    case kFnLib:
+    case kFnEffect:
+    case kFnRowFiftyEight:
+    case kFnShiftOn:
+    case kFnStep:
+    case kFnExam: return true;
+    default: return false;
+  }
+}
+std::uint16_t PatchKeyHelp(const CConsoleContext&, const InputEvent& e) {
+  return PatchRefuses(e) ? kKeyRefused : kHelpPatchScreen;
 }
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
@@ -113,8 +130,8 @@ bool EditorDelete(Id s) {
 constexpr ScreenKeyHelp kRows[] = {
     // The patch screen answers every key, wheel and soft key with one text;
     // PRESET FLASH plays.
-    {Patch, kFnPresetFlash, kAnyArgument, kKeyActs},
-    {Patch, kAnyKey, kAnyArgument, kHelpPatchScreen},
+    {Patch, kFnPresetFlash, kAnyArgument, kKeyTaken},
+    {Patch, kAnyKey, kAnyArgument, 0, PatchKeyHelp},
     {Patch, kFnNone, kAnyArgument, kHelpPatchScreen},
     {Patch, kFnSetup, kAnyArgument, kHelpPatchScreen},
     {Patch, kFnMore, kAnyArgument, kHelpPatchScreen},
@@ -124,10 +141,21 @@ constexpr ScreenKeyHelp kRows[] = {
     {Patch, kFnSaveAsDefault, kAnyArgument, kHelpPatchScreen},
     {Patch, kFnStore, kAnyArgument, kHelpPatchScreen},
 
-    // The fixture addresses' scroller key acts in help mode.
-    {FixtureAddresses, kFnSetup, 2, kKeyActs},
+    // The fixture addresses' scroller key has no help text.
+    {FixtureAddresses, kFnSetup, 2, kKeyTaken},
     {SetupMenuScreens, kFnSetup, kAnyArgument, 0, HelpOf<&CPatch::SetupKeyHelp>},
-    {Io, kFnUpload, kAnyArgument, kHelpNoHelp},
+    // The object keys leave setup and act on the main screen.
+    {SetupMenuScreens, kFnScene, kAnyArgument, kHelpScene},
+    {SetupMenuScreens, kFnChase, kAnyArgument, kHelpChase},
+    {SetupMenuScreens, kFnSnap, kAnyArgument, kHelpSnap},
+    {SetupMenuScreens, kFnQlist, kAnyArgument, kHelpQlist},
+    {SetupMenuScreens, kFnCue, kAnyArgument, kHelpCue},
+    {SetupEnterScreens, kFnEnter, kAnyArgument, kKeyTaken},
+    // O.K. keeps the settings of the screen.
+    {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
+    {RefusesSelectionKind, kFnSelectionKind, kAnyArgument, kKeyRefused},
+    {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
+    {Io, kFnUpload, kAnyArgument, kKeyTaken},
 
     {PlaceSteps, kFnPrevNext, kAnyArgument, 0, HelpOf<&CPatch::PlaceStepHelp>},
     {PlaceSigns, kFnPrevNext, 2, 0, HelpOf<&CPatch::PlaceStepHelp>},
@@ -141,8 +169,8 @@ constexpr ScreenKeyHelp kRows[] = {
     {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},
     {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {DeleteMenu, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
-    {KeepsExtra, kFnExtra, kAnyArgument, kKeyActs},
-    {nullptr, kFnExtra, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
+    {KeepsExtra, kFnExtra, kAnyArgument, kKeyTaken},
+    {HandsExtraToDim, kFnExtra, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
 };
 
 }  // namespace

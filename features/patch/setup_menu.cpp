@@ -70,7 +70,6 @@ MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
     case kFnCopy:
     case kShiftedChase:
     case kShiftedMove: {
-      if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
       // Setup closes and the same key then acts in the screen reached.
       const MessageCode r = core_.OnSetupKey(e);
       if (msg::IsFailure(r)) return r;
@@ -78,7 +77,6 @@ MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
       return r;
     }
     case kFnPb:
-      if (core_.Help.State == 1) return core_.CommonKeyHandler(e);
       return core_.Flags.InSetupFlag ? core_.OnSetupKey(e) : msg::Done;
     default: return core_.CommonKeyHandler(e);
   }
@@ -88,7 +86,7 @@ std::uint16_t CPatch::SetupKeyHelp(const InputEvent& e) const {
   const std::uint32_t a = e.argument;
   if (a == 2) return kHelpSetupDmxAddresses;
   // A setup key that is no press passes on the setup menu.
-  if (!(e.flags & kPressed)) return kKeyActs;
+  if (!(e.flags & kPressed)) return kKeyTaken;
   if (a > kLastNavigation || a == 9) return kHelpNotValid;
   return static_cast<std::uint16_t>(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
 }

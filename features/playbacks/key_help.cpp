@@ -10,24 +10,13 @@ namespace {
 
 using namespace screen;
 
-// The screens whose handlers keep the main panel's keys (SOLO, LATCH, BLIND,
-// ALL OFF, ...) to themselves instead of handing them to the common keys.
-bool KeepsPanelKeys(Id s) {
-  return ScreenIn(s, {kRate, kTextEntry, kQuestion, kNotice, kEffectCopyToParameter, kGroupSelect,
-                     kPlaybackControls, kAssignToPlayback, kQlistSnapPlaybacks, kRenumberCues, kFreePlayback,
-                     kSelectionPattern, kPlaybackNumber, kView, kPatch, kClock, kStoreOptionsScene,
-                     kStoreOptionsLibrary, kLock});
-}
-
-bool HandsPanelKeysOn(Id s) { return !KeepsPanelKeys(s); }
-
 // The effects editor pages its own wheel layers.
-bool PagesWheelBanksOn(Id s) { return HandsPanelKeysOn(s) && s != kEffectsEditor; }
+bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
-// The submaster, assignment, store and delete screens take SELECT as their own.
-bool HandsSelectOn(Id s) {
-  return HandsPanelKeysOn(s) &&
-         !ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+// The submaster, assignment, store and delete screens take SELECT as their
+// own: their rows name the keys that have a help text there.
+bool TakesSelectItself(Id s) {
+  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
                       kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
@@ -35,7 +24,7 @@ bool HandsSelectOn(Id s) {
 // The scene copy and move screens take GRAB as the source of the scenes.
 bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
 
-bool HandsFlashOn(Id s) { return HandsPanelKeysOn(s) && s != kFlashAndHighlight; }
+bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
@@ -67,7 +56,7 @@ bool HandsBankOn(Id s) {
 // The object screens and the Qlist and cue screens hand their keys to the
 // main screen's only while no number is typed and no object is on the
 // level; otherwise some of them take SELECT, the U-keys or the flash keys
-// for their object, and those keys act as the screen's own in help mode.
+// for their object, and those keys are the screen's own, with no help text.
 bool ObjectChosenOrTyped(const CConsoleContext& core) {
   return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range || core.ObjectIdOnLevel() != kNone32;
 }
@@ -89,8 +78,16 @@ bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || ScreenIn(s, {kQlist, k
 std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
   const bool taken = ObjectChosenOrTyped(core) ||
                      (e.code == kFnUKey && FramesUKeys(core.Modes.CurrentMode) && UKeyNamesObject(core, e));
-  return taken ? kKeyActs : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
+  return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
 }
+
+// The main screen's ENTER and STEP work only with SHIFT, while a playback
+// entry waits to be stored; they have no common meaning.
+std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.ShiftHeld() && CPlaybackKeys::Of(core).PendingPlaybackState() == 2 ? kKeyTaken : kKeyRefused;
+}
+
+bool IsMainScreen(Id s) { return s == kMain; }
 
 // ENTER leaves the rate and submaster screens as BACK does.
 bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
@@ -99,26 +96,41 @@ bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
 bool HandsBackOn(Id s) { return s == kStoreSnap; }
 
 bool IsPlaybackNumberScreen(Id s) { return s == kPlaybackNumber; }
+// The view screen takes every key: RESET and BACK leave it, the others step
+// or do nothing.
+bool IsViewScreen(Id s) { return s == kView; }
+// The free playback screen frees the playback of a SELECT or a typed number;
+// every other key leaves it as ILLEGAL.
+bool IsFreePlaybackScreen(Id s) { return s == kFreePlayback; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    {HandsPanelKeysOn, kFnSolo, kAnyArgument, kHelpSolo},
-    {HandsPanelKeysOn, kFnLatch, kAnyArgument, kHelpLatch},
-    {HandsPanelKeysOn, kFnBlind, kAnyArgument, kHelpBlind},
-    {HandsPanelKeysOn, kFnBlindAlt, kAnyArgument, kHelpBlind},
-    {HandsPanelKeysOn, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
-    {PagesWheelBanksOn, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
+    {IsMainScreen, kFnEnter, kAnyArgument, 0, ShiftedEnterOrStepHelp},
+    {IsMainScreen, kFnStep, kAnyArgument, 0, ShiftedEnterOrStepHelp},
+    {nullptr, kFnSolo, kAnyArgument, kHelpSolo},
+    {nullptr, kFnLatch, kAnyArgument, kHelpLatch},
+    {nullptr, kFnBlind, kAnyArgument, kHelpBlind},
+    {nullptr, kFnBlindAlt, kAnyArgument, kHelpBlind},
+    {nullptr, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
+    {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
+    {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
-    {TakesGrabOn, kFnPlaybackSelect, 22, kKeyActs},
+    {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {HandsSelectOn, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {HandsFlashOn, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
+    {TakesFlashItself, kFnFlash, kAnyArgument, kKeyTaken},
+    {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {HandsPanelKeysOn, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
+    {nullptr, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
     {IsPlaybackNumberScreen, kFnShiftOn, kAnyArgument, kHelpPlaybackSelect},
+    {IsViewScreen, kAnyKey, kAnyArgument, kKeyTaken},
+    {IsFreePlaybackScreen, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
+    {IsFreePlaybackScreen, kFnEnter, kAnyArgument, kKeyTaken},
+    {IsFreePlaybackScreen, kFnKeypad, kAnyArgument, 0, KeypadKeyHelp},
 };
 
 }  // namespace

@@ -172,8 +172,6 @@ MessageCode CPlaybackKeys::OnLockKey(InputEvent* e) {
 
 MessageCode CPlaybackKeys::ToggleStoreOption(InputEvent* e) {
   const std::uint32_t bit = e->argument;
-  // Every option key but "+Base" and "Update Source" names its help entry,
-  // so help mode reaches here only for those two, which toggle in it.
   CStore::Of(core_).StoreOptionsByte() ^= StoreOptionBits(bit);
   return msg::Done;
 }

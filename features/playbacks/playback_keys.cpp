@@ -142,8 +142,8 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
   }
 }
 
-// A waiting playback is stored and an object key opens its object even in
-// help mode: only the channel keys have help.
+// A key that stores a waiting playback or opens an object has no help text:
+// only the channel keys have one.
 std::uint16_t CPlaybackKeys::QlistPlaybackKeyHelp(const InputEvent&) const {
   return state_.PendingPlaybackState == 0 && core_.PanelKeys.UKeyType == 0 ? kHelpUKeys : 0;
 }

@@ -52,18 +52,25 @@ bool RemDim(Id s) { return s == kRemDim; }
 bool ParkAndTest(Id s) { return s == kParkAndTest; }
 bool GroupSelect(Id s) { return s == kGroupSelect; }
 bool ParameterTimes(Id s) { return s == kParameterTimes; }
+// The exchange screens and the grab from the stage take a scene or a chase
+// as the source, and the banks as their own.
+bool TakesSourceKeys(Id s) {
+  return ScreenIn(s, {kExchangeInEditor, kExchangeScene, kExchangeLibrary, kExchangeChase, kExchangeStep, kGrabFromStage});
+}
+bool GrabScreens(Id s) { return s == kGrabFromEditor || TakesSourceKeys(s); }
 
-// The keys that act in help mode on these screens, as they have no help
-// there: their rows keep the rows of every screen from answering them.
-bool TimeActs(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kParameterTimes}); }
-bool EnterActs(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
-bool PrevNextActs(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect, kSelectionPattern}); }
-bool ReleaseActs(Id s) { return ScreenIn(s, {kEffectsEditor, kGroupSelect, kSelectionPattern, kParameterTimes}); }
-bool ResetActs(Id s) { return ScreenIn(s, {kGroupSelect, kFlashAndHighlight, kSelectionPattern}); }
-bool GroupOrPatternActs(Id s) { return ScreenIn(s, {kGroupSelect, kSelectionPattern}); }
-bool PatternActs(Id s) { return s == kSelectionPattern; }
-bool AtActs(Id s) { return ScreenIn(s, {kSelectionPattern, kGrabFromEditor, kGrabFromStage}); }
-bool StoreActs(Id s) { return ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
+// The keys these screens take as their own, with no help text there: their
+// rows keep the rows of every screen from answering them. The group select
+// and the selection pattern go back with the other keys, which act on the
+// screen before.
+bool TimeTaken(Id s) { return EditorOrPick(s) || s == kParameterTimes; }
+bool EnterTaken(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
+bool PrevNextTaken(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect}); }
+bool ReleaseTaken(Id s) { return ScreenIn(s, {kEffectsEditor, kParameterTimes}); }
+bool ResetTaken(Id s) { return ScreenIn(s, {kGroupSelect, kFlashAndHighlight}); }
+bool CopyMoveTaken(Id s) { return s == kGroupSelect; }
+bool AtTaken(Id s) { return ScreenIn(s, {kGrabFromEditor, kGrabFromStage}); }
+bool StoreTaken(Id s) { return s == kGrabFromEditor; }
 
 bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
 
@@ -92,7 +99,6 @@ constexpr std::uint32_t kAny = kAnyArgument;
 const ScreenKeyHelp kRows[] = {
     // The parameter times keep the typed times before any of these keys acts.
     {ParameterTimes, kFnBank, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnWheel, kAny, kHelpStoreTimes},
     {ParameterTimes, kFnPrevNext, kAny, kHelpStoreTimes},
     {ParameterTimes, kFnGroup, kAny, kHelpStoreTimes},
     {ParameterTimes, kFnEffectAlt, kAny, kHelpStoreTimes},
@@ -100,6 +106,9 @@ const ScreenKeyHelp kRows[] = {
     {ParameterTimes, kFnEnter, kAny, kHelpStoreTimes},
     {ParameterTimes, kFnStore, kAny, 0, TimesStoreHelp},
 
+    {TakesSourceKeys, kFnScene, kAny, kKeyTaken},
+    {TakesSourceKeys, kFnChase, kAny, kKeyTaken},
+    {GrabScreens, kFnBank, kAny, kKeyTaken},
     {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {AtScreens, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
@@ -122,32 +131,28 @@ const ScreenKeyHelp kRows[] = {
     {ParameterEditor, kFnCopy, kAny, kHelpCopy},
     {StoreScreens, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
     {GroupSelect, kFnStore, kAny, 0, GroupSelectStoreHelp},
+    // A U-key chooses the group to select.
+    {GroupSelect, kFnUKey, kAny, kKeyTaken},
     {StoreScreens, kFnSubmaster, kAny, kHelpStore},
 
     // The keys that end Rem. Dim.
-    {RemDim, kFnReset, kAny, kHelpNoHelp},
-    {RemDim, kFnBack, kAny, kHelpNoHelp},
-    {RemDim, kFnRemDim, kAny, kHelpNoHelp},
+    {RemDim, kFnReset, kAny, kKeyTaken},
+    {RemDim, kFnBack, kAny, kKeyTaken},
+    {RemDim, kFnRemDim, kAny, kKeyTaken},
     {ParameterEditor, kFnReset, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
     {ParameterEditor, kFnRemDim, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
     {ParameterEditorBack, kFnBack, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
 
-    // Keys that act.
-    {TimeActs, kFnTime, kAny, kKeyActs},
-    {EnterActs, kFnEnter, kAny, kKeyActs},
-    {PrevNextActs, kFnPrevNext, kAny, kKeyActs},
-    {ReleaseActs, kFnReleaseAlt, kAny, kKeyActs},
-    {ResetActs, kFnReset, kAny, kKeyActs},
-    {AtActs, kFnAt, kAny, kKeyActs},
-    {StoreActs, kFnStore, kAny, kKeyActs},
-    {GroupOrPatternActs, kFnPb, kAny, kKeyActs},
-    {GroupOrPatternActs, kFnEdit, kAny, kKeyActs},
-    {GroupOrPatternActs, kFnCopy, kAny, kKeyActs},
-    {GroupOrPatternActs, kFnMove, kAny, kKeyActs},
-    {GroupOrPatternActs, kFnStep, kAny, kKeyActs},
-    {PatternActs, kFnLevel, kAny, kKeyActs},
-    {PatternActs, kFnControl, kAny, kKeyActs},
-    {PatternActs, kFnKeypad, keypad::kSlash, kKeyActs},
+    // Keys taken with no help text.
+    {TimeTaken, kFnTime, kAny, kKeyTaken},
+    {EnterTaken, kFnEnter, kAny, kKeyTaken},
+    {PrevNextTaken, kFnPrevNext, kAny, kKeyTaken},
+    {ReleaseTaken, kFnReleaseAlt, kAny, kKeyTaken},
+    {ResetTaken, kFnReset, kAny, kKeyTaken},
+    {AtTaken, kFnAt, kAny, kKeyTaken},
+    {StoreTaken, kFnStore, kAny, kKeyTaken},
+    {CopyMoveTaken, kFnCopy, kAny, kKeyTaken},
+    {CopyMoveTaken, kFnMove, kAny, kKeyTaken},
 };
 
 }  // namespace

@@ -323,8 +323,7 @@ class CProgrammer {
   std::uint16_t SelectedInSet(std::uint16_t from, bool next,
                               const std::function<bool(std::uint16_t)>& stops) const;
 
-  // Fixture editor keys (fixture_editor_keys.cpp). Each answers help mode
-  // first.
+  // Fixture editor keys (fixture_editor_keys.cpp).
   void ResetBothFaderCatches();
   MessageCode OnEditorBankKey(InputEvent* event);
   MessageCode SelectAllParametersInBank(std::uint32_t bank);

@@ -251,10 +251,10 @@ std::uint16_t CShowFiles::FileActionHelp(const InputEvent&) const {
 }
 
 // A slot key pressed again on the chosen slot runs the action; on any other
-// slot it chooses that slot, in help mode too.
+// slot it chooses that slot, with no help text.
 std::uint16_t CShowFiles::SlotKeyHelp(const InputEvent& e) const {
   const bool again = (e.flags & event_flags::kKeyEvent) && e.argument == CPatch::Of(core_).ChosenSlot();
-  return again ? FileActionHelp(e) : kKeyActs;
+  return again ? FileActionHelp(e) : kKeyTaken;
 }
 
 MessageCode CShowFiles::RunShowFileAction(std::uint32_t argument) {

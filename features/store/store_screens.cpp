@@ -220,7 +220,7 @@ MessageCode CStore::StoreByNumber(InputEvent* e, MessageCode (CStore::*store)(In
 
 namespace {
 // After PB, ENTER and STORE (and on the chase store screen the object-number
-// keys) store onto the playback chosen next, in help mode too.
+// keys) store onto the playback chosen next.
 bool StoresAfterPb(screen::Id screen, std::uint8_t code) {
   if (code == kFnEnter || code == kFnStore) return screen == screen::kStoreQlist || screen == screen::kStoreScene || screen == screen::kStoreChase;
   return code == kFnUKey && screen == screen::kStoreChase;
@@ -230,9 +230,9 @@ bool StoresAfterPb(screen::Id screen, std::uint8_t code) {
 // ENTER has no meaning of its own to explain here; an object-number key helps
 // as a flash key, as on the screens that leave it to the playbacks.
 std::uint16_t CStore::StoreNumberKeyHelp(const InputEvent& e) const {
-  if (state_.PbKeyFlag && StoresAfterPb(core_.Modes.CurrentMode, e.code)) return kKeyActs;
+  if (state_.PbKeyFlag && StoresAfterPb(core_.Modes.CurrentMode, e.code)) return kKeyTaken;
   switch (e.code) {
-    case kFnEnter: return kHelpNotValid;
+    case kFnEnter:
     case kFnStore: return StoreKeyHelp(e);
     default:
       // A touch on a number does nothing here.

@@ -28,46 +28,48 @@ bool OptionScreens(Id s) {
 bool ObjectTimes(Id s) { return s == Id::kObjectTimes; }
 bool HomeScene(Id s) { return s == Id::kHomeValuesScene; }
 bool DefaultCurve(Id s) { return s == Id::kDefaultDimmerCurve; }
-
-// The screens whose own handlers keep SYS RATE from the behaviour screen:
-// there it does in help mode what it does there.
-bool KeepsSysRate(Id s) {
+// The settings screens that take SYS RATE as their own option key, which
+// has no option 5 there: only the behaviour screen's is the rate option.
+bool RefusesSysRate(Id s) {
   switch (s) {
-    case Id::kRate:
-    case Id::kTextEntry:
-    case Id::kQuestion:
-    case Id::kNotice:
-    case Id::kEffectCopyToParameter:
-    case Id::kGroupSelect:
-    case Id::kPlaybackControls:
-    case Id::kAssignToPlayback:
-    case Id::kQlistSnapPlaybacks:
-    case Id::kRenumberCues:
-    case Id::kFreePlayback:
-    case Id::kSelectionPattern:
-    case Id::kPlaybackNumber:
-    case Id::kView:
-    case Id::kClock:
-    case Id::kStoreOptionsScene:
-    case Id::kStoreOptionsLibrary:
-    case Id::kLock: return true;
+    case Id::kSystemOptions:
+    case Id::kDefaults:
+    case Id::kTools:
+    case Id::kIo:
+    case Id::kHomeValuesScene:
+    case Id::kDefaultChasePattern:
+    case Id::kDefaultDimmerCurve:
+    case Id::kDefaultTime:
+    case Id::kObjectTimes:
+    case Id::kSoundToLight:
+    case Id::kEthernet:
+    case Id::kClearSystem:
+    case Id::kSmpte:
+    case Id::kMidi:
+    case Id::kUsers:
+    case Id::kUploadShows:
+    case Id::kUploadDevices: return true;
     default: return false;
   }
 }
 
+// The clock and the store options take every key as their own.
+bool TakesEveryKey(Id s) { return s == Id::kClock || s == Id::kStoreOptionsScene || s == Id::kStoreOptionsLibrary; }
+
 constexpr auto kOptionHelp = HelpOf<&CSystemOptions::OptionKeyHelp>;
 
 constexpr ScreenKeyHelp kRows[] = {
-    // The kinds of object time are chosen in help mode too.
-    {ObjectTimes, kFnOption, 30, kKeyActs},
-    {ObjectTimes, kFnOption, 31, kKeyActs},
-    {ObjectTimes, kFnOption, 32, kKeyActs},
-    {ObjectTimes, kFnOption, 33, kKeyActs},
+    // The kinds of object time: chosen, with no help text.
+    {ObjectTimes, kFnOption, 30, kKeyTaken},
+    {ObjectTimes, kFnOption, 31, kKeyTaken},
+    {ObjectTimes, kFnOption, 32, kKeyTaken},
+    {ObjectTimes, kFnOption, 33, kKeyTaken},
     {OptionScreens, kFnOption, kAnyArgument, 0, kOptionHelp},
     {HomeScene, kFnUKey, kAnyArgument, kHelpHomeValues},
     {HomeScene, kFnDelete, kAnyArgument, kHelpUnassignHomeValues},
     {DefaultCurve, kFnUKey, kAnyArgument, kHelpDefaultCurve},
-    {KeepsSysRate, kFnSysRate, kAnyArgument, kKeyActs},
+    {RefusesSysRate, kFnSysRate, kAnyArgument, kKeyRefused},
+    {TakesEveryKey, kAnyKey, kAnyArgument, kKeyTaken},
     // Every other screen hands SYS RATE to the behaviour screen.
     {nullptr, kFnSysRate, kAnyArgument, 0, kOptionHelp},
 };

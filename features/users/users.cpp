@@ -112,13 +112,14 @@ MessageCode CUsers::OnPasswordEntryKey(InputEvent* e) {
 }
 
 MessageCode CUsers::AppendPasswordDigit(InputEvent* e) {
-  // The digit goes through the keypad as every typed digit does (in help mode
-  // that shows its help), and the typed number is taken back at once. The code
-  // takes the digit itself, never a number in tenths.
+  // The digit goes through the keypad as every typed digit does, and the
+  // typed number is taken back at once. The code takes the digit itself,
+  // never a number in tenths.
   core_.ClearTypedNumber();
-  const MessageCode r = core_.KeypadEntry(e);
+  // The typed number is taken back at once, so what the keypad made of the
+  // digit does not matter.
+  static_cast<void>(core_.KeypadEntry(e));
   core_.ClearTypedNumber();
-  if (core_.Help.State != 0) return r;
   ::AppendPasswordDigit(password_, e->argument - keypad::kDigit0);
   return msg::Done;
 }

@@ -3,6 +3,9 @@
 // Art-Net levels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -49,6 +52,137 @@ TEST(HelpModeRoads, EnterOnTheLoopCountShowsItsHelpAndStoresNothing) {
   console.Settle();
   EXPECT_EQ(console.CommandLine().substr(0, loops_line.size()), loops_line)
       << "the loop count screen stays\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Presses the keys of a road: names of panel keys, and soft keys by their
+// label between brackets ("Show 2 [Link] 4").
+void Walk(FlowConsole& console, const std::string& road) {
+  std::string keys;
+  for (std::size_t at = 0; at < road.size();) {
+    const std::size_t open = road.find('[', at);
+    if (open == std::string::npos) {
+      keys += road.substr(at);
+      break;
+    }
+    keys += road.substr(at, open - at);
+    const std::size_t close = road.find(']', open);
+    console.Keys(keys);
+    keys.clear();
+    ASSERT_TRUE(console.SoftKey(road.substr(open + 1, close - open - 1))) << road << "\n" << console.Describe();
+    at = close + 1;
+  }
+  console.Keys(keys);
+}
+
+// The digit's text on the home screen, and no channel selected by it.
+void DigitShowsItsHelp(FlowConsole& console) {
+  console.Keys("Reset Help 5");
+  EXPECT_TRUE(console.WaitForText("types the digit 5")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), ">") << "no channel is selected\n" << console.Describe();
+  console.Keys("Reset");
+}
+
+// A key pressed after HELP on a screen where it stores, names, links, opens
+// or leaves: its help shows, the command line and the soft keys stay as they
+// were, and nothing is stored.
+TEST(HelpModeRoads, KeysThatStoreOrLeaveOnlyShowTheirHelp) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  DigitShowsItsHelp(console);  // the first help of a fresh console
+  console.Keys("Chan 1 Full Store Scene 1 Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
+  for (const char* n : {"1", "2", "3", "4"}) {
+    console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
+  }
+  const struct {
+    const char* before;
+    const char* key;    // after HELP
+    const char* help;   // a line of the help text
+    const char* again;  // keys after RESET that show the time the key would have stored
+    const char* time;
+  } roads[] = {
+      {"Show 3 Time 7", "Store", "Store timing parameters", "Show 3 Time", "0:07.0"},
+      {"Show 3 Time 7", "[O.K.]", "Store timing parameters", "Show 3 Time", "0:07.0"},
+      {"Scene 1 Time 9", "Store", "Store timing parameters", "Scene 1 Time", "0:09.0"},
+      {"Scene 1 Text [abc1]", "Store", "Store changes", "", ""},
+      {"Show 2 [Link] 4", "Store", "Store changes", "", ""},
+      {"Show 4 [Loop] 2", "Enter", "Store changes", "", ""},
+      {"Rate", "Store", "Store the Editor into an object.", "", ""},
+      {"Group", "Delete", "DELETE, GROUP #,  ENTER or OK ;", "", ""},
+      {"Setup [System Options]", "Store", "Confirm.", "", ""},
+      {"Setup [System Options] [Behavior]", "Store", "Confirm.", "", ""},
+      {"Setup [System Options] [Defaults]", "Store", "Confirm.", "", ""},
+      {"Setup [System Options] [Tools]", "Store", "Confirm.", "", ""},
+      {"Setup [System Options] [I/O]", "Store", "Confirm.", "", ""},
+      {"Setup [System Options] [Tools] [Config Users]", "Store", "Confirm.", "", ""},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(std::string(r.before) + " Help " + r.key);
+    console.Keys("Reset");
+    Walk(console, r.before);
+    ASSERT_TRUE(console.Settle());
+    const std::string line = console.CommandLine();
+    const std::vector<std::string> soft_keys = console.SoftKeys();
+    console.Keys("Help");
+    Walk(console, r.key);
+    EXPECT_TRUE(console.WaitForText(r.help)) << console.Describe();
+    console.Settle();
+    EXPECT_EQ(console.CommandLine(), line) << console.Describe();
+    EXPECT_EQ(console.SoftKeys(), soft_keys) << console.Describe();
+    EXPECT_FALSE(console.Shows("STORED")) << console.Describe();
+    console.Keys("Reset");
+    if (*r.again == 0) continue;
+    Walk(console, r.again);
+    console.Settle();
+    EXPECT_EQ(console.CommandLine().find(r.time), std::string::npos) << "no time was stored\n" << console.Describe();
+  }
+  DigitShowsItsHelp(console);  // and after the help of other keys
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// HELP and ENTER on the store screen while a cue plays: the help shows and
+// the cue stays up; on the cue time screen the first two wheels, empty while
+// help is on, change no time.
+TEST(HelpModeRoads, TheStageAndTheTimesStayInHelpMode) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  console.Keys("Reset Chan 2 Full Store Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#2.0)")) << console.Describe();
+  console.Keys("Reset");
+  console.Fader(20, 255);
+  console.Keys("Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+
+  console.Keys("Rate Help Store");
+  EXPECT_TRUE(console.WaitForText("Store the Editor into an object.")) << console.Describe();
+  console.Keys("Reset Store");
+  ASSERT_TRUE(console.WaitForCommandLine("Store")) << console.Describe();
+  console.Keys("Help Enter");
+  EXPECT_TRUE(console.WaitForText("Store the Editor into an object.")) << console.Describe();
+  console.Settle();
+  EXPECT_EQ(console.Level(1), 255) << "the cue on stage stays\n" << console.Describe();
+
+  console.Keys("Reset Show 2 Time");
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-In")) << console.Describe();
+  console.Settle();
+  const std::string times = console.CommandLine();
+  console.Keys("Help");
+  console.Settle();
+  for (const int wheel : {0, 1}) {
+    console.Wheel(wheel, 6);
+    console.Settle();
+    EXPECT_EQ(console.CommandLine(), times) << "wheel " << wheel + 1 << "\n" << console.Describe();
+  }
+  console.Wheel(2, 2);  // scrolls the help text
+  console.Settle();
+  EXPECT_EQ(console.CommandLine(), times) << console.Describe();
+  EXPECT_EQ(console.Level(1), 255) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

@@ -525,8 +525,9 @@ TEST_F(PatchScreensInSetup, WizardCeInHelpModeOnlyShowsItsHelp) {
   EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 7);
 }
 
-// In help mode the patch screen shows its one text for a wheel as for a key,
-// and leaves the wizard's values; HELP pressed again leaves help mode.
+// In help mode the patch screen shows its one text for a key; the wizard's
+// wheel, blank while help is on, leaves its values; HELP pressed again leaves
+// help mode.
 TEST_F(PatchScreensInSetup, PatchScreenInHelpModeShowsItsText) {
   StartWizard();
   PatchTestAccess::State(CPatch::Of(core())).AddCount = 7;
@@ -536,10 +537,13 @@ TEST_F(PatchScreensInSetup, PatchScreenInHelpModeShowsItsText) {
     core().Help.State = 1;
     InputEvent wheel{kFnWheel, 0, 3, flags};
     core().DispatchInputEvent(&wheel);
-    EXPECT_EQ(core().Help.State, 2);
-    EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[kHelpPatchScreen] + 5));
+    EXPECT_EQ(core().Help.State, 1);
     EXPECT_EQ(PatchTestAccess::State(CPatch::Of(core())).AddCount, 7);
   }
+  InputEvent key{kFnEnter, 0, 0, event_flags::kKeyEvent};
+  core().DispatchInputEvent(&key);
+  EXPECT_EQ(core().Help.State, 2);
+  EXPECT_EQ(core().InfoText.Text(), std::string_view(HelpTexts[kHelpPatchScreen] + 5));
 
   core().Help.State = 1;
   InputEvent help{kFnHelp, 0, 0, event_flags::kKeyEvent};

@@ -58,16 +58,16 @@ TEST_F(PlaybackHelp, SelectInTheAssignmentEditorShowsTheAssignmentText) {
 }
 
 // With an object on the level the scene screen takes SELECT to assign the
-// scene to a playback, as outside help mode; with none SELECT is the
-// playback's own key.
+// scene to a playback: help says so and assigns nothing; with none SELECT is
+// the playback's own key.
 TEST_F(PlaybackHelp, SelectOnTheSceneScreenHelpsAsTheScreenTakesIt) {
   test::StoreConsoleScene(*system, 1, {200});
   OnScreen(screen::kScene, 1, -1);
   EXPECT_EQ(HelpOf(kFnPlaybackSelect, kPlayback), static_cast<int>(kHelpPlaybackSelect));
   EXPECT_EQ(Screen(), screen::kScene);
   OnScreen(screen::kScene, 1, 1);
-  EXPECT_NE(HelpOf(kFnPlaybackSelect, kPlayback), static_cast<int>(kHelpPlaybackSelect));
-  EXPECT_NE(Screen(), screen::kScene) << "the assignment went on";
+  EXPECT_EQ(HelpOf(kFnPlaybackSelect, kPlayback), static_cast<int>(kHelpNoHelp));
+  EXPECT_EQ(Screen(), screen::kScene) << "no assignment opened";
 }
 
 // The editor takes BANK itself with PREV held or while HIGHLIGHT is on.

@@ -493,7 +493,6 @@ TEST_F(ProgrammerKeys, TimeScreenKeysInHelpModeOnlyShowTheirHelp) {
   const InputEvent keys[] = {
       {kFnPrevNext, 1, 0, event_flags::kKeyEvent},
       {kFnSelectionKind, 1, 0, event_flags::kKeyEvent},
-      {kFnWheel, 0, 1, 0},  // a wheel is no key press: it asks the rows on its own road
   };
   const std::uint16_t cell = core->Services.RigCells.IntensityCell(Fixture(0, 1));
   for (InputEvent e : keys) {

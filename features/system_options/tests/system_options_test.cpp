@@ -227,7 +227,7 @@ TEST_F(OptionScreensTest, SysRateInHelpModeOnlyShowsItsHelp) {
 TEST_F(OptionScreensTest, OptionClickedInHelpModeShowsItsHelp) {
   Enter(screen::kSystemOptions);
   core->Help.State = 1;
-  InputEvent click{kFnOption, 11, 0, 0};
+  InputEvent click{kFnSoftKey, 3, 0, event_flags::kKeyEvent};  // "Defaults"
   core->DispatchInputEvent(&click);
   EXPECT_EQ(core->Help.State, 2);
   EXPECT_EQ(core->InfoText.Text(), std::string_view(HelpTexts[kHelpDefaults] + 5));
