@@ -451,8 +451,8 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
     else if (core_.Toggles.SetsWithFixtureMarks & (1u << set))
       lamps_.SetLamp(kSetLamps[set], kFlashing, kRed);
   }
-  if (core_.Help.State == 1) lamps_.SetLamp(lc::kHelp, kFlashing, kRed);
-  if (core_.Help.State == 2) lamps_.SetLamp(lc::kHelp, kSteady, kRed);
+  if (core_.Help.State == HelpModeState::kArmed) lamps_.SetLamp(lc::kHelp, kFlashing, kRed);
+  if (core_.Help.State == HelpModeState::kShowing) lamps_.SetLamp(lc::kHelp, kSteady, kRed);
   if (core_.Toggles.AdditiveSelection) lamps_.SetLamp(lc::kPlus, kFlashing, kRed);
   // Blackout and the grand master.
   const bool console_rate = core_.Services.Header->HasFlag(kelvo::SystemFlag::ConsoleRate);

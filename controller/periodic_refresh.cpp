@@ -178,7 +178,7 @@ void CConsoleCore::CountDownMessage() {
     Display.RedrawMask = redraw::kAll;
     return;
   }
-  if (Help.State != 2) ClosePopup();
+  if (Help.State != HelpModeState::kShowing) ClosePopup();
   if (Display.DisplayMode == 18 && Toggles.SelectionField) Display.RedrawMask = redraw::kLamps;
   Display.MessageParams[0] = -1;
 }

@@ -20,6 +20,6 @@ MessageCode CConsoleContext::ShowHelpText(const char* text) {
   // The main area shows the info text from the next refresh on.
   Screen.MessageArea.SetText("");
   Display.MessageTimeout = -1;
-  Help.State = 2;
+  Help.State = HelpModeState::kShowing;
   return msg::Done;
 }

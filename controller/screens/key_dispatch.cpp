@@ -125,13 +125,12 @@ MessageCode CConsoleContext::RouteKey(std::span<const KeyRoute> routes, InputEve
 
 MessageCode CConsoleContext::OnHelpKey(InputEvent* e) {
   if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-  switch (Help.State.load()) {
-    case 0: Help.State = 1; break;
-    case 1:
-      Help.State = 0;
-      Services.Shell->CloseViewPopup();
-      break;
-    default: Help.State = 1; break;
+  if (Help.State == HelpModeState::kArmed) {
+    Help.State = HelpModeState::kOff;
+    Services.Shell->CloseViewPopup();
+  } else {
+    // Off, or a text showing: the next key shows its help.
+    Help.State = HelpModeState::kArmed;
   }
   return msg::Done;
 }

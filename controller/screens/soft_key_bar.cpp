@@ -172,7 +172,7 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
   }
   // Help mode's wheels stand over every other label while it is on: only
   // wheel 3 works, and it scrolls the help text.
-  if (Help.State != 0) {
+  if (Help.State != HelpModeState::kOff) {
     Screen.WheelSlots[0].Clear();
     Screen.WheelSlots[1].Clear();
     Assign(Screen.WheelSlots[2], kWheelScroll, 1, "Scroll");

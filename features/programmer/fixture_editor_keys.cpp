@@ -132,7 +132,7 @@ MessageCode CProgrammer::OnStepKey(InputEvent* e) {
 // ---- Keypad ----
 
 MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
-  if (core_.PanelKeys.ClearBeforeNext && core_.Help.State != 1) {
+  if (core_.PanelKeys.ClearBeforeNext) {
     // A new fixture number starts on the fixture screen.
     core_.ResetSelection(1, 1);
     core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
