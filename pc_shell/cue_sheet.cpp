@@ -25,7 +25,6 @@ namespace {
 constexpr std::uint32_t kSceneKind = 1;
 constexpr std::uint32_t kSnapKind = 5;
 constexpr std::uint32_t kQlistKind = 7;
-constexpr std::uint32_t kLongRun = 360000;
 constexpr GridColour kWhite = Rgb(255, 255, 255);
 
 struct Column {

@@ -23,7 +23,6 @@
 namespace {
 using Dir = CObjectDirectory;
 
-constexpr std::uint32_t kSnapType = 3;
 constexpr std::uint32_t kPlayBackType = 8;
 constexpr std::uint32_t kQlistType = 9;
 constexpr std::uint32_t kCueType = 10;

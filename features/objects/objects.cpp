@@ -40,7 +40,6 @@ constexpr std::uint32_t kChaseRoom = 456;
 constexpr std::uint32_t kQlistRoom = 440;
 constexpr std::uint32_t kSnapRoom = 3236;
 constexpr std::uint32_t kFirstCue = store::kFirstCue;
-constexpr std::uint32_t kIntensityType = 3;
 constexpr std::uint16_t kLitLevel = 3;
 
 bool IsCueNumber(std::uint32_t n) { return n >= kFirstCue && n != 0xFFFFFFFFu; }

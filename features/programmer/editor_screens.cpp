@@ -29,7 +29,6 @@ namespace {
 
 constexpr std::uint32_t kLibrariesLocked = 0x800000;   // typed numbers on 48 are fixtures
 constexpr std::uint32_t kLastDigit = 71;               // keypad arguments below are digits or point
-constexpr std::uint32_t kLibraryType = 4;
 constexpr std::uint32_t kGroupType = 5;
 constexpr std::uint32_t kMaxLibrary = 84;
 constexpr std::uint32_t kAllSpotsGroup = 66;  // the reference group of a library picked with nothing selected
