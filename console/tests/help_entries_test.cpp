@@ -287,9 +287,10 @@ bool TakenInAnotherState(screen::Id screen, std::uint8_t code) {
   return false;
 }
 
-// The screens in eight runs of neighbours, so the presses spread over the
-// test machine's cores.
-constexpr std::size_t kScreenRuns = 8;
+// The screens in runs of neighbours, so the presses spread over the test
+// machine's cores and each run stays short under ThreadSanitizer on a loaded
+// machine (eight runs took 40-48 s each there).
+constexpr std::size_t kScreenRuns = 24;
 
 class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInterface<std::size_t> {
  protected:
