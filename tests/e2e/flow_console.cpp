@@ -540,6 +540,11 @@ void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
+void KeysAnswer(FlowConsole& console, const std::string& keys, const std::string& answer) {
+  console.Keys(keys);
+  ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
+}
+
 std::string Digits(int n) {
   std::string keys;
   for (char d : std::to_string(n)) {

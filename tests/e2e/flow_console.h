@@ -253,6 +253,17 @@ void SetStepDefaultTime(FlowConsole& console, const char* seconds);
 // The keypad's keys for a number: 239 is "2 3 9".
 std::string Digits(int n);
 
+// The keys, then the answer they show. Fails the calling test when it does
+// not show.
+void KeysAnswer(FlowConsole& console, const std::string& keys, const std::string& answer);
+
+// A state a user leaves behind, for a walk that types one key line after
+// each: its name and the keys that leave it.
+struct WalkState {
+  const char* name;
+  std::function<void(FlowConsole&)> leave;
+};
+
 // The first line of each cell of the scene screen, opened from home, joined
 // by blanks: "n.Scene" for a stored scene, "n." for a free number.
 std::string SceneCells(FlowConsole& console);

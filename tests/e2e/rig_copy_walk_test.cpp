@@ -4,7 +4,6 @@
 // names it as the whole number it is.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@ namespace {
 
 using flow::Digits;
 using flow::FlowConsole;
+using flow::KeysAnswer;
+using flow::WalkState;
 
 // `pattern` with {t} and {u} put in: as keypad keys, or as the LCD writes them.
 std::string Fill(std::string pattern, int t, int u, bool keys) {
@@ -22,11 +23,6 @@ std::string Fill(std::string pattern, int t, int u, bool keys) {
       pattern.replace(at, mark.size(), keys ? Digits(n) : std::to_string(n));
   }
   return pattern;
-}
-
-void KeysAnswer(FlowConsole& console, const std::string& keys, const std::string& answer) {
-  console.Keys(keys);
-  ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
 }
 
 // Group 1 holds spots 2 and 3; scene 1, chase 1 with step 3, focus
@@ -59,11 +55,6 @@ std::vector<std::string> QlistCells(const FlowConsole& console) {
   return out;
 }
 
-struct State {
-  const char* name;
-  std::function<void(FlowConsole&)> leave;
-};
-
 struct Road {
   const char* keys;    // {t}: this road's target, {u}: the one of the road before
   const char* answer;
@@ -79,7 +70,7 @@ TEST(RigCopyWalk, TheTargetIsTheNumberTypedAfterAtAfterEachState) {
   PrepareCopyWalk(console);
   if (HasFatalFailure()) return;
   int cue = 1;
-  const State states[] = {
+  const WalkState states[] = {
       {"RESET", [](FlowConsole&) {}},
       {"group recalled", [](FlowConsole& c) { c.Keys("Group 1 Enter"); }},
       {"scene recalled", [](FlowConsole& c) { c.Keys("Scene 1 Enter"); }},

@@ -5,7 +5,6 @@
 // after a fresh start.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 namespace {
 
 using flow::FlowConsole;
+using flow::KeysAnswer;
+using flow::WalkState;
 using flow::RigAddress;
 
 std::vector<int> Dimmers(const FlowConsole& console) {
@@ -23,12 +24,6 @@ std::vector<int> Dimmers(const FlowConsole& console) {
   return out;
 }
 
-// The keys, then the answer they show.
-void KeysAnswer(FlowConsole& console, const std::string& keys, const std::string& answer) {
-  console.Keys(keys);
-  ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
-}
-
 // The object chosen on its screen and DELETE, answered with O.K.
 void DeleteConfirmed(FlowConsole& console, const std::string& keys) {
   KeysAnswer(console, keys + " Delete", "ARE YOU SURE?");
@@ -36,11 +31,6 @@ void DeleteConfirmed(FlowConsole& console, const std::string& keys) {
   ASSERT_TRUE(console.SoftKey("O.K.")) << keys << "\n" << console.Describe();
   ASSERT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << keys << "\n" << console.Describe();
 }
-
-struct State {
-  const char* name;
-  std::function<void(FlowConsole&)> leave;
-};
 
 // Group 1 holds spots 2 and 3; scene 51 and chase 5 are stored to be
 // deleted.
@@ -60,7 +50,7 @@ TEST(RigStateWalk, GroupRecallAfterEachState) {
   FlowConsole console;
   PrepareGroupWalk(console);
   if (HasFatalFailure()) return;
-  const State states[] = {
+  const WalkState states[] = {
       {"fresh start", [](FlowConsole&) {}},
       {"RESET", [](FlowConsole& c) { c.Keys("ML 4 Full Reset"); }},
       {"SHIFT + CE", [](FlowConsole& c) { c.Keys("ML 4 Full Shift CE"); }},
@@ -73,7 +63,7 @@ TEST(RigStateWalk, GroupRecallAfterEachState) {
       {"chase deleted", [](FlowConsole& c) { DeleteConfirmed(c, "Chase 5"); }},
   };
   std::string fresh;
-  for (const State& s : states) {
+  for (const WalkState& s : states) {
     console.Keys("Reset");
     s.leave(console);
     if (HasFatalFailure()) return;
