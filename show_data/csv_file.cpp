@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "show_data/csv_row_note.h"
 
 namespace kelvo {
 
@@ -34,7 +35,7 @@ bool FolderWritable(const fs::path& path) {
 
 void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
   if (Any()) return;
-  text_ = std::string(file) + (row != 0 ? " row " + std::to_string(row) : std::string()) + ": " + what;
+  text_ = row != 0 ? CsvRowNote(file, row, "", what) : std::string(file) + ": " + what;
 }
 
 void LoadRefusal::Note(std::string text) {
