@@ -179,9 +179,8 @@ class CConsoleCore final : public CConsoleContext {
   // The help entry of a key on the current screen, never 0: its text, or
   // kKeyTaken where the screen takes it without one, or kKeyRefused where
   // nothing takes it. `soft_key` is the slot of the bar the key was read
-  // from (the event already rewritten from it), kNotFromBar for other keys.
-  static constexpr std::int32_t kNotFromBar = -1;
-  std::uint16_t HelpEntryOf(const InputEvent& event, std::int32_t soft_key) const;
+  // from (the event already rewritten from it), none for other keys.
+  std::uint16_t HelpEntryOf(const InputEvent& event, std::optional<std::uint32_t> soft_key) const;
   // A wheel in help mode: wheel 3 scrolls the help text, the others do nothing.
   void TurnWheelInHelp(const InputEvent& event);
   // The help the rows of the screens' keys give a key on `screen`

@@ -230,7 +230,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   // SHIFT with a digit picks a display layout of the PC's views at once on
   // every screen: a view, no part of the show or the screen.
   if (e->code == kFnKeypad && ShiftHeld()) msg::CannotFail(HandleGlobalKeys(e));
-  ShowHelpEntry(HelpEntryOf(*e, from_bar ? static_cast<std::int32_t>(soft_key) : kNotFromBar));
+  ShowHelpEntry(HelpEntryOf(*e, from_bar ? std::optional(soft_key) : std::nullopt));
 }
 
 void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
@@ -243,12 +243,12 @@ void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
     ScrollMessageArea(e.value);
 }
 
-std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::int32_t soft_key) const {
+std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::uint32_t> soft_key) const {
   // A soft key's own entry first, then the entry of the key it sends.
-  const bool from_bar = soft_key != kNotFromBar;
+  const bool from_bar = soft_key.has_value();
   // The bar was just built for the layer the key was pressed on; a slot
   // beyond it reads as an empty key.
-  if (from_bar && soft_key < 12 && Screen.SoftKeys[soft_key].Help != 0) return Screen.SoftKeys[soft_key].Help;
+  if (from_bar && *soft_key < 12 && Screen.SoftKeys[*soft_key].Help != 0) return Screen.SoftKeys[*soft_key].Help;
   // While the start-up lock holds, the lock screen takes every key the first
   // pass leaves (HandKeyOn), and no screen's rows are asked.
   const bool locked = StartupLocked();
