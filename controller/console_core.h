@@ -179,15 +179,12 @@ class CConsoleCore final : public CConsoleContext {
   // The help entry of a key on the current screen, never 0: its text, or
   // kKeyTaken where the screen takes it without one, or kKeyRefused where
   // nothing takes it. `soft_key` is the slot of the bar the key was read
-  // from (the event already rewritten from it), kNotFromBar for other keys.
-  static constexpr std::int32_t kNotFromBar = -1;
-  std::uint16_t HelpEntryOf(const InputEvent& event, std::int32_t soft_key) const;
+  // from (the event already rewritten from it), none for other keys.
+  std::uint16_t HelpEntryOf(const InputEvent& event, std::optional<std::uint32_t> soft_key) const;
   // A wheel in help mode: wheel 3 scrolls the help text, the others do nothing.
   void TurnWheelInHelp(const InputEvent& event);
-  // The help of a key from the first pass's table (tables/panel_key_help.h),
-  // and from the rows of the screens' keys; 0 where they have none.
-  std::uint16_t PanelKeyHelp(const InputEvent& event) const;
-  std::uint16_t KeyHelpOfScreen(const InputEvent& event) const;
+  // The help the rows of the screens' keys give a key on `screen`
+  // (tables/panel_key_help.h); 0 where none does.
   std::uint16_t KeyHelpOn(screen::Id screen, const InputEvent& event) const;
   // The screen a screen of OtherKeys::kScreenBefore goes back to.
   screen::Id ScreenBefore() const;
@@ -198,7 +195,7 @@ class CConsoleCore final : public CConsoleContext {
   std::uint16_t RowsEntry(std::optional<screen::Id> screen, const InputEvent& event) const;
   // Whether a key no row names is taken: a soft key on the bar, a key of the
   // first pass's routes or of the routes the screen leaves its other keys to
-  // (tables/key_routes.h), any key while the start-up lock holds.
+  // (tables/key_routes.h).
   bool KeyTakenWithoutRow(const InputEvent& event, bool from_bar) const;
   void ShowHelpEntry(std::uint16_t entry);
   // Other screens than the main screen give the Display key their own

@@ -230,7 +230,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   // SHIFT with a digit picks a display layout of the PC's views at once on
   // every screen: a view, no part of the show or the screen.
   if (e->code == kFnKeypad && ShiftHeld()) msg::CannotFail(HandleGlobalKeys(e));
-  ShowHelpEntry(HelpEntryOf(*e, from_bar ? static_cast<std::int32_t>(soft_key) : kNotFromBar));
+  ShowHelpEntry(HelpEntryOf(*e, from_bar ? std::optional(soft_key) : std::nullopt));
 }
 
 void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
@@ -243,23 +243,27 @@ void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
     ScrollMessageArea(e.value);
 }
 
-std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::int32_t soft_key) const {
+std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::uint32_t> soft_key) const {
   // A soft key's own entry first, then the entry of the key it sends.
-  const bool from_bar = soft_key != kNotFromBar;
+  const bool from_bar = soft_key.has_value();
   // The bar was just built for the layer the key was pressed on; a slot
   // beyond it reads as an empty key.
-  if (from_bar && soft_key < 12 && Screen.SoftKeys[soft_key].Help != 0) return Screen.SoftKeys[soft_key].Help;
-  if (const std::uint16_t entry = PanelKeyHelp(e); entry != 0) return entry;
+  if (from_bar && *soft_key < 12 && Screen.SoftKeys[*soft_key].Help != 0) return Screen.SoftKeys[*soft_key].Help;
+  // While the start-up lock holds, the lock screen takes every key the first
+  // pass leaves (HandKeyOn), and no screen's rows are asked.
+  const bool locked = StartupLocked();
+  if (locked && !WorksWhileLocked(e.code)) return kKeyTaken;
+  if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
   // The screen receives the key as the first pass hands it on.
   InputEvent asked = e;
   if (asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
-  if (const std::uint16_t entry = KeyHelpOfScreen(asked); entry != 0) return entry;
+  if (!locked) {
+    if (const std::uint16_t entry = KeyHelpOn(Modes.CurrentMode, asked); entry != 0) return entry;
+  }
   return KeyTakenWithoutRow(asked, from_bar) ? kKeyTaken : kKeyRefused;
 }
 
 bool CConsoleCore::KeyTakenWithoutRow(const InputEvent& e, bool from_bar) const {
-  // While the start-up lock holds, the lock screen takes every key the first pass leaves.
-  if (StartupLocked() && !WorksWhileLocked(e.code)) return true;
   const OtherKeys other = ModeTable[Modes.CurrentMode].otherKeys;
   // A soft key on a screen's bar is that screen's key, an empty one nobody's;
   // a screen that takes only its own keys names them all in its rows.
@@ -279,12 +283,6 @@ bool CConsoleCore::RoutesTake(screen::Id screen, std::uint8_t code) const {
   return false;
 }
 
-std::uint16_t CConsoleCore::PanelKeyHelp(const InputEvent& e) const {
-  // While the start-up lock holds, the lock screen answers the keys it takes.
-  if (StartupLocked() && !WorksWhileLocked(e.code)) return 0;
-  return KeyHelpEntry(e.code, e.argument);
-}
-
 namespace {
 
 bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
@@ -294,12 +292,6 @@ bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
 }
 
 }  // namespace
-
-std::uint16_t CConsoleCore::KeyHelpOfScreen(const InputEvent& e) const {
-  // While the start-up lock holds, the lock screen takes every key the first pass leaves.
-  if (StartupLocked()) return 0;
-  return KeyHelpOn(Modes.CurrentMode, e);
-}
 
 std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) const {
   // The screen's own rows; then the rows of where it leaves its other keys:

@@ -369,5 +369,18 @@ TEST_P(HelpEntriesOfScreens, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, HelpEntriesOfScreens, ::testing::Range<std::size_t>(0, kScreenRuns));
 
+// A soft key beyond the bar, whatever its number, is an empty key in help mode
+// as outside it: nothing takes it, and help reads nothing past the bar.
+TEST_F(HelpEntries, ASoftKeyBeyondTheBarIsNotValid) {
+  for (const std::uint32_t slot : {12u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+    core().GoToMode(screen::kMain, 0, 1);
+    core().Help.State = 1;
+    InputEvent e{kFnSoftKey, slot, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    EXPECT_EQ(EntryShown(), std::to_string(kHelpNotValid)) << "soft key " << slot;
+    core().Help.State = 0;
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
