@@ -15,7 +15,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     ShowFilesKeyHelp,
     CuesKeyHelp,
     ProgrammerKeyHelp,
-    ParkKeyHelp,
     ChasesKeyHelp,
     PlaybacksKeyHelp,
     PatchKeyHelp,

@@ -3440,8 +3440,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 74 Park and test
     {screen::kParkAndTest,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPark::OnParkScreenKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &ParkScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 42, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
       .wheelLabelLayers = {kWheels74, kWheels74, kWheels74, kWheels74}}},
@@ -3489,8 +3489,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 80 Park scene
     {screen::kParkScene,
      {.flags = 0,
-      .handler = HandlerOf<&CPark::OnParkSceneScreenKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &ParkSceneScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},

@@ -144,7 +144,10 @@ class CConsoleContext {
 
   // Screen table, mode switching and the soft-key bar (controller/screens/).
   const ModeRecord& CurrentModeRecord() const;
+  // The key on `screen`: its `first`, the row that takes it, or where the
+  // screen sends the keys it does not take.
   MessageCode RunScreenHandler(screen::Id screen, InputEvent* event);
+  MessageCode HandOnOtherKey(OtherKeys other, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);
   // Runs the handler of the object screen of the type at the last object level.
   MessageCode DispatchToMode(InputEvent* event);

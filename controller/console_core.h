@@ -190,6 +190,9 @@ class CConsoleCore final : public CConsoleContext {
   screen::Id ScreenBefore() const;
   // Whether the routes `screen` leaves its other keys to take `code`.
   bool RoutesTake(screen::Id screen, std::uint8_t code) const;
+  // The entry of the row of `screen`'s keys that takes the key; 0 where
+  // none does or the row leaves the key to where the screen sends it.
+  std::uint16_t ScreenKeyEntry(screen::Id screen, const InputEvent& event) const;
   // The first entry the rows of `screen` give, or those of every screen when
   // none is named.
   std::uint16_t RowsEntry(std::optional<screen::Id> screen, const InputEvent& event) const;

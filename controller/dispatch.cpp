@@ -297,6 +297,7 @@ std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) co
   // The screen's own rows; then the rows of where it leaves its other keys:
   // for a key the main screen's routes take, the main screen's rows; the
   // rows of every screen, which answer for the common keys.
+  if (const std::uint16_t entry = ScreenKeyEntry(screen, e); entry != 0) return entry;
   if (const std::uint16_t entry = RowsEntry(screen, e); entry != 0) return entry;
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
@@ -318,6 +319,15 @@ screen::Id CConsoleCore::ScreenBefore() const {
   if (!PeekPreviousMode(&before, nullptr) || ModeTable[before].otherKeys == OtherKeys::kScreenBefore)
     return screen::kMain;
   return before;
+}
+
+std::uint16_t CConsoleCore::ScreenKeyEntry(screen::Id screen, const InputEvent& e) const {
+  // The row of the screen's keys that the dispatcher would run.
+  const ScreenKeys* keys = ModeTable[screen].keys;
+  const ScreenKey* key = keys != nullptr ? FindScreenKey(keys->keys, e) : nullptr;
+  if (key == nullptr) return 0;
+  const std::uint16_t entry = key->of != nullptr ? key->of(*this, e) : 0;
+  return entry != 0 ? entry : key->help;
 }
 
 std::uint16_t CConsoleCore::RowsEntry(std::optional<screen::Id> screen, const InputEvent& e) const {

@@ -93,7 +93,20 @@ bool OnScreens(screen::Id screen) {
 // Every feature's rows, in the order they are asked; each is defined in its
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
-extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp, DeleteKeyHelp, ObjectTransferKeyHelp, ObjectsKeyHelp, StoreKeyHelp, ShowFilesKeyHelp, CuesKeyHelp, ProgrammerKeyHelp, ParkKeyHelp, ChasesKeyHelp, PlaybacksKeyHelp, PatchKeyHelp, SystemOptionsKeyHelp, IoKeyHelp, EffectsKeyHelp;
+extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp;
+extern const std::span<const ScreenKeyHelp> DeleteKeyHelp;
+extern const std::span<const ScreenKeyHelp> ObjectTransferKeyHelp;
+extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
+extern const std::span<const ScreenKeyHelp> StoreKeyHelp;
+extern const std::span<const ScreenKeyHelp> ShowFilesKeyHelp;
+extern const std::span<const ScreenKeyHelp> CuesKeyHelp;
+extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
+extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
+extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;
+extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
+extern const std::span<const ScreenKeyHelp> SystemOptionsKeyHelp;
+extern const std::span<const ScreenKeyHelp> IoKeyHelp;
+extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
 // Asked last of the rows that name their screens: the main screen's ENTER,
 // STEP and +/- where a screen leaves them, and the every-screen keys on the
 // screens whose own handlers take them or refuse them.

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "engine/input_event.h"
 #include "platform/kelvo_types.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_ids.h"
 
 // One soft key of a layer. 36 bytes as the painter and the bar copy it.
@@ -90,6 +92,48 @@ MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
   }
 }
 
+// One key a screen takes: the key, what it does there and what help mode
+// shows for it. A screen's row in the screen table names its keys; the
+// dispatcher runs the handler of the first row a key matches, and help mode
+// shows that same row's entry without running anything.
+struct ScreenKey {
+  std::uint8_t code;       // a FunctionCode, or kAnyKey
+  std::uint32_t argument;  // kAnyArgument: every argument
+  ScreenHandler handler;
+  // The entry where `of` is null or answers 0. kHelpWhereKeyGoes: the
+  // handler hands the key on, in the states `of` leaves, to where the screen
+  // sends its other keys, whose help answers.
+  std::uint16_t help = kKeyTaken;
+  KeyHelpOf of = nullptr;
+};
+
+// Help of a row whose key, in the states its `of` leaves, goes on to where
+// the screen sends the keys it does not take.
+inline constexpr std::uint16_t kHelpWhereKeyGoes = 0;
+
+// The first row of `keys` that takes `event`. HELP always leaves help mode,
+// whatever a screen's rows say, so no kAnyKey row takes it.
+constexpr const ScreenKey* FindScreenKey(std::span<const ScreenKey> keys, const InputEvent& event) {
+  for (const ScreenKey& key : keys) {
+    const bool code = key.code == event.code || (key.code == kAnyKey && event.code != kFnHelp);
+    if (code && (key.argument == kAnyArgument || key.argument == event.argument)) return &key;
+  }
+  return nullptr;
+}
+
+// The keys of a screen, or of several that share them.
+struct ScreenKeys {
+  std::span<const ScreenKey> keys;
+  // Runs before every key the screen receives, its own and the ones it hands
+  // on, and answers msg::NotTaken to let the key go on (a number typed
+  // before the key is taken first, ...). Help mode never runs it.
+  ScreenHandler first = nullptr;
+  // How the screen hands on the keys its rows do not name, where it has its
+  // own way there (a screen that goes back to the one before ends what it
+  // was doing first). Null: the screen table's otherKeys says.
+  ScreenHandler others = nullptr;
+};
+
 // Where a screen's handler sends the keys it does not take itself. Help mode
 // reads it to tell the keys a screen takes from those nothing takes there
 // without running the handler (tables/panel_key_help.h).
@@ -102,8 +146,10 @@ enum class OtherKeys : std::uint8_t {
 
 struct ModeRecord {
   std::uint32_t flags;
-  ScreenHandler handler;
+  ScreenHandler handler = nullptr;
   OtherKeys otherKeys = OtherKeys::kMainScreen;
+  // The screen's keys; a screen that names them has no `handler`.
+  const ScreenKeys* keys = nullptr;
   // The user rights (UserRight bits) of which one is needed to work on the
   // screen; 0 for a screen every user may use. The setup screens name their
   // own; the screens that exist only to change show objects (times, copies,

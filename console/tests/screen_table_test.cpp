@@ -211,11 +211,15 @@ TEST(ModeTable, EveryScreenMatchesItsRow) {
   }
 }
 
-TEST(ModeTable, EveryRecordHasItsLayersAndHandler) {
+TEST(ModeTable, EveryRecordHasItsLayersAndKeys) {
   for (const screen::Id s : screen::kAll) {
     SCOPED_TRACE("screen " + std::to_string(screen::Number(s)));
     const ModeRecord& r = ModeTable[s];
-    EXPECT_NE(r.handler, nullptr);
+    // A screen names its keys or its handler, not both.
+    EXPECT_NE(r.handler == nullptr, r.keys == nullptr);
+    if (r.keys != nullptr) {
+      for (const ScreenKey& key : r.keys->keys) EXPECT_NE(key.handler, nullptr);
+    }
     for (int layer = 0; layer < 4; ++layer) {
       ASSERT_NE(r.softKeyLayers[layer], nullptr);
       ASSERT_NE(r.wheelLabelLayers[layer], nullptr);

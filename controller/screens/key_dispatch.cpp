@@ -326,7 +326,29 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::RunScreenHandler(screen::Id screen, InputEvent* e) {
-  return ModeTable[screen].handler(*this, e);
+  const ModeRecord& record = ModeTable[screen];
+  if (record.keys == nullptr) return record.handler(*this, e);
+  const ScreenKeys& keys = *record.keys;
+  if (keys.first != nullptr) {
+    if (const MessageCode r = keys.first(*this, e); r != msg::NotTaken) return r;
+  }
+  if (const ScreenKey* key = FindScreenKey(keys.keys, *e)) return key->handler(*this, e);
+  if (keys.others != nullptr) return keys.others(*this, e);
+  return HandOnOtherKey(record.otherKeys, e);
+}
+
+MessageCode CConsoleContext::HandOnOtherKey(OtherKeys other, InputEvent* e) {
+  switch (other) {
+    case OtherKeys::kMainScreen: return RunScreenHandler(screen::kMain, e);
+    case OtherKeys::kCommonKeys: return CommonKeyHandler(e);
+    case OtherKeys::kScreenBefore:
+      // Back to the screen before, which takes the key.
+      if (const MessageCode back = GoBack(); msg::IsFailure(back)) return back;
+      Dispatch.RedispatchFlag = 1;
+      return msg::Done;
+    case OtherKeys::kNone: break;
+  }
+  return msg::IllegalKey;
 }
 
 // The diagnostics screen has no keys of its own: every key has its common meaning there.

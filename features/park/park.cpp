@@ -90,43 +90,36 @@ void CPark::CloseParkPatchEdit() {
 
 // ---- Screen 74 ----
 
-MessageCode CPark::OnParkScreenKey(InputEvent* e) {
+MessageCode CPark::TakeTypedParkKey(InputEvent* e) {
   const MessageCode taken = TakeTypedParkEntry(e->code);
-  if (taken != msg::Done) return taken;
-  switch (e->code) {
-    case kFnReset:
-      // The main screen's handler takes RESET again just below and answers for it.
-      static_cast<void>(OnParkReset(e));
-      return core_.RunScreenHandler(screen::kMain, e);
-    case kFnSelectionKind: return SetParkFixtureSet(e);
-    case kFnScene: return OpenParkScene(e);
-    case kFnWheel: return OnParkWheel(e);
-    case kFnLevel:
-    case kFnLevelSoftKey: return OnParkLevelKey(e);
-    case kFnPrevNext: return OnParkStepKey(e);
-    case kFnPark:
-    case kFnEnter:
-    case kFnStore:
-      e->argument = 2;
-      return OnParkCommandKey(e);
-    case kFnParkCommand: return OnParkCommandKey(e);
-    case kFnKeypad: return OnParkKeypad(e);
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return OnParkObjectNumber(e);
-    case kFnParkDimmer:
-    case kFnExtra: return ToggleParkAddressMode(e);
-    case kFnNextPort:
-      state_.Port = (state_.Port + 1) % kPorts;
-      return msg::Done;
-    case kFnTest: return OnParkTestKey(e);
-    case kFnParkOk:
-      core_.ApplyModeEntry();  // the screen entered again
-      return msg::Done;
-    case kFnFanDirection: return CProgrammer::Of(core_).OnFanModeKey(e);
-    default: return core_.CommonKeyHandler(e);
-  }
+  return taken != msg::Done ? taken : msg::NotTaken;
+}
+
+MessageCode CPark::OnParkResetKey(InputEvent* e) {
+  // The main screen's handler takes RESET again just below and answers for it.
+  static_cast<void>(OnParkReset(e));
+  return core_.RunScreenHandler(screen::kMain, e);
+}
+
+MessageCode CPark::ParkSelection(InputEvent* e) {
+  e->argument = 2;
+  return OnParkCommandKey(e);
+}
+
+MessageCode CPark::OnParkUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  core_.ClearTypedNumber();
+  return OnParkObjectNumber(e);
+}
+
+MessageCode CPark::ShowNextPort(InputEvent*) {
+  state_.Port = (state_.Port + 1) % kPorts;
+  return msg::Done;
+}
+
+MessageCode CPark::EnterParkScreenAgain(InputEvent*) {
+  core_.ApplyModeEntry();
+  return msg::Done;
 }
 
 // A typed number waiting when another key comes is taken first: a fixture
@@ -403,23 +396,15 @@ MessageCode CPark::OnParkReset(InputEvent* e) {
 
 // ---- Screen 80 ----
 
-MessageCode CPark::OnParkSceneScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SetParkSceneNumber(e);
-    case kFnPark:
-      e->argument = 2;
-      return OnParkSceneCommand(e);
-    case kFnParkCommand: return OnParkSceneCommand(e);
-    case kFnBack: return OnParkSceneBack(e);
-    case kFnWheel: return OnParkWheel(e);
-    case kFnParkOk:
-      core_.ApplyModeEntry();
-      return msg::Done;
-    default: return core_.CommonKeyHandler(e);
-  }
+MessageCode CPark::OnParkSceneUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  core_.ClearTypedNumber();
+  return SetParkSceneNumber(e);
+}
+
+MessageCode CPark::ParkSceneSelection(InputEvent* e) {
+  e->argument = 2;
+  return OnParkSceneCommand(e);
 }
 
 MessageCode CPark::SetParkSceneNumber(InputEvent* e) {

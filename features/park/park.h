@@ -16,6 +16,8 @@ namespace kelvo {
 struct AddressPair;
 }  // namespace kelvo
 
+extern const ScreenKeys ParkScreenKeys, ParkSceneScreenKeys;
+
 class CPark {
  public:
   explicit CPark(CConsoleContext& core) : core_(core) {}
@@ -37,8 +39,16 @@ class CPark {
   std::uint16_t SetKeyHelp(const InputEvent& event) const;
   std::uint16_t StepKeyHelp(const InputEvent& event) const;
 
-  MessageCode OnParkScreenKey(InputEvent* event);
-  MessageCode OnParkSceneScreenKey(InputEvent* event);
+  // The keys of the park screen (74) and the scene park screen (80)
+  // (screen_keys.cpp).
+  MessageCode TakeTypedParkKey(InputEvent* event);
+  MessageCode OnParkResetKey(InputEvent* event);
+  MessageCode ParkSelection(InputEvent* event);
+  MessageCode OnParkUKey(InputEvent* event);
+  MessageCode ShowNextPort(InputEvent* event);
+  MessageCode EnterParkScreenAgain(InputEvent* event);
+  MessageCode OnParkSceneUKey(InputEvent* event);
+  MessageCode ParkSceneSelection(InputEvent* event);
   MessageCode TakeTypedParkEntry(std::uint8_t code);
   bool ParkAddressMode() const { return core_.Selections.FixtureSet == kNoFixtureSet; }
   MessageCode SetParkFixtureSet(InputEvent* event);
