@@ -2945,21 +2945,21 @@ constexpr ScreenRow kScreenRows[] = {
     // 13 Playback assignment
     {screen::kPlaybackAssignment,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnSnapEntryScreenKey>,
+      .keys = &SnapPlaybackScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 19, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 14 Playback assignment: scene
     {screen::kPlaybackAssignmentScene,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnSnapEntryObjectScreenKey>,
+      .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 15 Playback assignment: chase
     {screen::kPlaybackAssignmentChase,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnSnapEntryObjectScreenKey>,
+      .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -3070,7 +3070,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 28 Move Qlist
     {screen::kMoveQlist,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistMoveCopyScreenKey>,
+      .keys = &QlistMoveCopyScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
@@ -3078,7 +3078,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 29 Move cue: target Qlist
     {screen::kMoveCueTargetQlist,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueTargetScreenKey>,
+      .keys = &MoveCueTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3086,7 +3086,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 30 Move cue: source cue
     {screen::kMoveCueSourceCue,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueSourceScreenKey>,
+      .keys = &CueSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 28, .displayMode = 39, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
@@ -3305,7 +3305,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 57 Qlist (editor, renumber)
     {screen::kQlistEditor,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnEditorQlistScreenKey>,
+      .keys = &EditorQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 0, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
@@ -3321,7 +3321,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 59 Cue scene
     {screen::kCueScene,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueObjectScreenKey>,
+      .keys = &CueObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
@@ -3329,7 +3329,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 60 Cue chase
     {screen::kCueChase,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueObjectScreenKey>,
+      .keys = &CueObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
@@ -3351,7 +3351,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 63 Cue times
     {screen::kCueTimes,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueTimesScreenKey>,
+      .keys = &CueTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 45, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
@@ -3359,7 +3359,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 64 Cue snap playbacks 1-10
     {screen::kCueSnapPlaybacks,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCuePlaybacksScreenKey>,
+      .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 40, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
@@ -3367,7 +3367,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 65 Cue snap playback: scene
     {screen::kCueSnapPlaybackScene,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnCuePlaybacksScreenKey>,
+      .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
@@ -3375,7 +3375,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 66 Cue snap playback: chase
     {screen::kCueSnapPlaybackChase,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnCuePlaybacksScreenKey>,
+      .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
@@ -3383,8 +3383,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 67 Qlist snap playbacks 11-20
     {screen::kQlistSnapPlaybacks,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnQlistPlaybacksScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &QlistSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 41, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
@@ -3392,7 +3392,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 68 Qlist snap playback: scene
     {screen::kQlistSnapPlaybackScene,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistPlaybacksScreenKey>,
+      .keys = &QlistSnapPlaybackObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
@@ -3400,7 +3400,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 69 Qlist snap playback: chase
     {screen::kQlistSnapPlaybackChase,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistPlaybacksScreenKey>,
+      .keys = &QlistSnapPlaybackObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
@@ -3408,7 +3408,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 70 Cue link
     {screen::kCueLink,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnCueLinkScreenKey>,
+      .keys = &CueLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 46, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
@@ -3416,7 +3416,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 71 Qlist link
     {screen::kQlistLink,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistLinkScreenKey>,
+      .keys = &QlistLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
@@ -3424,7 +3424,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 72 Trigger
     {screen::kTrigger,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnTriggerScreenKey>,
+      .keys = &TriggerScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
@@ -3432,7 +3432,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 73 Snap link
     {screen::kSnapLink,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnSnapLinkScreenKey>,
+      .keys = &SnapLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 10, .displayMode = 14, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3448,7 +3448,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 75 Copy Qlist
     {screen::kCopyQlist,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistMoveCopyScreenKey>,
+      .keys = &QlistMoveCopyScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
@@ -3456,7 +3456,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 76 Copy cue: target Qlist
     {screen::kCopyCueTargetQlist,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueTargetScreenKey>,
+      .keys = &CopyCueTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3464,7 +3464,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 77 Copy cue: source cue
     {screen::kCopyCueSourceCue,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueSourceScreenKey>,
+      .keys = &CueSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 39, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
@@ -3472,8 +3472,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 78 Renumber cues
     {screen::kRenumberCues,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueRenumberScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &RenumberCuesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 39, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
@@ -3481,7 +3481,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 79 Cue loop
     {screen::kCueLoop,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnCueLoopScreenKey>,
+      .keys = &CueLoopScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 11, .displayMode = 46, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},

@@ -13,11 +13,18 @@
 #include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/cues/cue_edit_state.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 class CEventsPlayer;
 class QlistRecord;
 }  // namespace kelvo
+
+extern const ScreenKeys CueObjectScreenKeys, CueTimesScreenKeys, CueSnapPlaybacksScreenKeys,
+    CueSnapPlaybackObjectScreenKeys, QlistSnapPlaybacksScreenKeys, QlistSnapPlaybackObjectScreenKeys,
+    CueLinkScreenKeys, QlistLinkScreenKeys, TriggerScreenKeys, SnapLinkScreenKeys, CueLoopScreenKeys,
+    QlistMoveCopyScreenKeys, MoveCueTargetScreenKeys, CopyCueTargetScreenKeys, CueSourceScreenKeys,
+    RenumberCuesScreenKeys, EditorQlistScreenKeys, SnapPlaybackScreenKeys, SnapPlaybackObjectScreenKeys;
 
 class CCues {
  public:
@@ -60,20 +67,77 @@ class CCues {
   MessageCode OnQlistScreenKey(InputEvent* event);
   MessageCode OnCueScreenKey(InputEvent* event);
   MessageCode OnEditorCueScreenKey(InputEvent* event);
-  MessageCode OnEditorQlistScreenKey(InputEvent* event);
-  MessageCode OnCueObjectScreenKey(InputEvent* event);
-  MessageCode OnCueTimesScreenKey(InputEvent* event);
-  MessageCode OnCuePlaybacksScreenKey(InputEvent* event);
-  MessageCode OnQlistPlaybacksScreenKey(InputEvent* event);
-  MessageCode OnCueLinkScreenKey(InputEvent* event);
-  MessageCode OnQlistLinkScreenKey(InputEvent* event);
-  MessageCode OnTriggerScreenKey(InputEvent* event);
-  MessageCode OnSnapLinkScreenKey(InputEvent* event);
-  MessageCode OnCueLoopScreenKey(InputEvent* event);
-  MessageCode OnQlistMoveCopyScreenKey(InputEvent* event);
-  MessageCode OnCueTargetScreenKey(InputEvent* event);
-  MessageCode OnCueSourceScreenKey(InputEvent* event);
-  MessageCode OnCueRenumberScreenKey(InputEvent* event);
+  // The keys of the cue's scene and chase (59, 60), the cue times (63), the
+  // snap playbacks of a cue and of a Qlist (64 to 69), the links, trigger
+  // and loop (70 to 73, 79), the Qlist and cue moves and copies (28 to 30,
+  // 75 to 77) and the cue renumbering (78) (screen_keys.cpp).
+  MessageCode OpenCueScene(InputEvent* event);
+  MessageCode OpenCueChase(InputEvent* event);
+  MessageCode PutCueObjectNumber(InputEvent* event);
+  MessageCode BackToCueEditor(InputEvent* event);
+  MessageCode ChooseCueTimePartKey(InputEvent* event);
+  MessageCode OnCueTimesWheel(InputEvent* event);
+  MessageCode StepCueTimesKey(InputEvent* event);
+  MessageCode OnCueTimesKeypad(InputEvent* event);
+  MessageCode StoreCueTimesKey(InputEvent* event);
+  MessageCode OnCueTimeKey(InputEvent* event);
+  MessageCode LeaveCueTimes(InputEvent* event);
+  MessageCode OpenCueSnapScene(InputEvent* event);
+  MessageCode OpenCueSnapChase(InputEvent* event);
+  MessageCode OpenQlistSnapScene(InputEvent* event);
+  MessageCode OpenQlistSnapChase(InputEvent* event);
+  MessageCode PutPlaybackNumber(InputEvent* event);
+  MessageCode AssignTypedPlayback(InputEvent* event);
+  MessageCode TypedPlaybackOrMainKey(InputEvent* event);
+  MessageCode TypedPlaybackThenMainKey(InputEvent* event);
+  MessageCode StoreCueLink(InputEvent* event);
+  MessageCode SetLinkTargetKey(InputEvent* event);
+  MessageCode LeaveCueLink(InputEvent* event);
+  MessageCode ReopenCueLink(InputEvent* event);
+  MessageCode ReopenCueLoop(InputEvent* event);
+  MessageCode TypeCueNumberKey(InputEvent* event);
+  MessageCode StoreQlistLink(InputEvent* event);
+  MessageCode LinkQlistKey(InputEvent* event);
+  MessageCode BackToQlistEditor(InputEvent* event);
+  MessageCode OnQlistLinkLoopKey(InputEvent* event);
+  MessageCode StoreTypedTrigger(InputEvent* event);
+  MessageCode ClearTriggerKey(InputEvent* event);
+  MessageCode LinkQlistSnapKey(InputEvent* event);
+  MessageCode StoreCueLoop(InputEvent* event);
+  MessageCode GoBackKey(InputEvent* event);
+  MessageCode RefuseKey(InputEvent* event);
+  MessageCode StartQlistTarget(InputEvent* event);
+  MessageCode RunTypedQlistMoveCopy(InputEvent* event);
+  MessageCode QlistMoveCopyTargetKey(InputEvent* event);
+  MessageCode TypedSourceQlistOrMain(InputEvent* event);
+  MessageCode SetSceneTypeHere(InputEvent* event);
+  MessageCode RefuseChaseTarget(InputEvent* event);
+  MessageCode OpenTypedCueCopyTarget(InputEvent* event);
+  MessageCode SetAtFlag(InputEvent* event);
+  MessageCode CueCopyTargetKey(InputEvent* event);
+  MessageCode TypedCueTargetOrMain(InputEvent* event);
+  MessageCode BackToSceneType(InputEvent* event);
+  MessageCode RunTypedCueMoveCopy(InputEvent* event);
+  MessageCode CueMoveCopyTargetKey(InputEvent* event);
+  MessageCode TypedSourceCueOrMain(InputEvent* event);
+  MessageCode RenumberTypedCues(InputEvent* event);
+  MessageCode RenumberCuesToKey(InputEvent* event);
+  MessageCode LeaveRenumberKey(InputEvent* event);
+  // The Qlist in the editor (57): a typed number chooses the Qlist before
+  // most keys act.
+  template <auto Method>
+  MessageCode AfterTypedQlist(InputEvent* event) {
+    const MessageCode r = ChooseTypedQlist();
+    return msg::IsFailure(r) ? r : (this->*Method)(event);
+  }
+  MessageCode EnterOnQlistEditor(InputEvent* event);
+  MessageCode ChooseQlistKey(InputEvent* event);
+  MessageCode OpenQlistCues(InputEvent* event);
+  MessageCode StartQlistCopyKey(InputEvent* event);
+  MessageCode OpenHeadPlaybacks(InputEvent* event);
+  MessageCode EndRenumberKey(InputEvent* event);
+  MessageCode MainScreenKey(InputEvent* event);
+  MessageCode AtForQlistCopy(InputEvent* event);
 
   // Qlists and cues on their screens.
   bool QlistExists(std::uint32_t q) const;
@@ -147,8 +211,20 @@ class CCues {
 
   // The snap screens 8, 13..15.
   MessageCode OnSnapScreenKey(InputEvent* event);
-  MessageCode OnSnapEntryScreenKey(InputEvent* event);
-  MessageCode OnSnapEntryObjectScreenKey(InputEvent* event);
+  // The keys of a snap's playback entry (13) and of its scene or chase (14,
+  // 15) (screen_keys.cpp).
+  MessageCode ChooseSnapSceneKey(InputEvent* event);
+  MessageCode ChooseSnapChaseKey(InputEvent* event);
+  MessageCode EnterSnapPlaybackNumber(InputEvent* event);
+  MessageCode SnapPlaybackNumberKey(InputEvent* event);
+  MessageCode SnapPlaybackSelectKey(InputEvent* event);
+  MessageCode LeaveSnapPlayback(InputEvent* event);
+  MessageCode ToggleSnapPlaybackState(InputEvent* event);
+  MessageCode StoreOnSnapPlayback(InputEvent* event);
+  MessageCode SnapScreenKey(InputEvent* event);
+  MessageCode SnapPlaybackScreenKey(InputEvent* event);
+  MessageCode AssignSnapPlaybackKey(InputEvent* event);
+  MessageCode BackToSnapPlayback(InputEvent* event);
   MessageCode SetSnapPlaybackNumber(std::uint32_t n);
   MessageCode ChooseSnapSceneEntry();
 
@@ -164,7 +240,6 @@ class CCues {
   MessageCode OnCueLoopKey(InputEvent* event);
   MessageCode OnCueLinkKey(InputEvent* event);
   MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
-  MessageCode AtForQlistCopy(InputEvent* event);
   // The typed number handed to `take` and cleared; 57 with nothing typed.
   MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
   MessageCode InsertCueIntoEditor(InputEvent* event);
@@ -172,13 +247,14 @@ class CCues {
   // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
   std::uint32_t CurrentCueId() const;
   MessageCode AssignOnQlistPlayback(std::uint32_t argument);
-  // The keys the two playback-choice screens share: SCENE/CHASE open the
-  // kind's list, a U-key or the typed number is taken as the playback, STORE
-  // assigns; other keys go to `other_key` once the typed number is taken.
-  using PlaybackTaker = std::function<MessageCode(std::uint32_t)>;
-  MessageCode PlaybackChoiceKeys(InputEvent* event, const PlaybackTaker& take_playback,
-                                 const std::function<MessageCode(bool scene)>& open_kind,
-                                 const std::function<MessageCode(InputEvent*)>& other_key);
+  // A U-key or the typed number taken as the snap playback to assign.
+  MessageCode TakePlaybackNumber(std::uint32_t n);
+  MessageCode TakeTypedPlayback();
+  MessageCode OpenSnapPlaybackKind(screen::Id kind_screen, std::uint32_t type);
+  MessageCode ChooseTypedQlist();
+  MessageCode RunQlistMoveCopy(std::uint32_t t);
+  bool QlistTargetWaits() const;
+  MessageCode RunCueMoveCopy(std::uint32_t t);
   MessageCode OpenQlistPlaybacks(bool head);
   MessageCode LinkQlistSnap(std::uint32_t n);
   void WriteLoopFields();
@@ -222,10 +298,8 @@ class CCues {
   MessageCode StartSnapCopy(InputEvent* event);
   MessageCode OnSnapScreenBack();
   MessageCode ChooseSnapChaseEntry();
-  MessageCode ToggleSnapPlaybackState(InputEvent* event);
   MessageCode OnSnapPlaybackBack();
   MessageCode AssignSnapPlaybackObjects(InputEvent* event);
-  MessageCode OnSnapEntryBack();
   // Sets entry i of the snap under edit on (1) or off (3); the engine follows.
   void SetSnapEntryState(std::uint32_t i, std::uint32_t state);
 

@@ -106,31 +106,14 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
         CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
       return msg::Done;
     case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
-    case kFnCue:
-      if (core_.Prompt.StorePressed) {
-        core_.Path.ObjectTypes[1] = kQlistType;
-        core_.ClearTypedNumber();
-      }
-      core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
-      CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
-      return msg::Done;
+    case kFnCue: return OpenQlistCues(e);
     case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
     case kFnAt: return AtForQlistCopy(e);
     case kFnUKey: return core_.OpenAssignPlayback(e);
     case kFnCopy:
-    case kFnMove: return StartQlistCopy(e->code == kFnMove);
+    case kFnMove: return StartQlistCopyKey(e);
     case kFnBack: return core_.GoBack();
-    case kFnLinkLoop:
-      switch (e->argument) {
-        case 1:
-          core_.GoToMode(screen::kQlistLink, 0, 1);
-          return msg::Done;
-        case 2:
-          core_.GoToMode(screen::kSnapLink, 0, 1);
-          return msg::Done;
-        case 4: return ClearQlistLinks();
-        default: return msg::IllegalKey;
-      }
+    case kFnLinkLoop: return OnQlistLinkLoopKey(e);
     case kFnUnloadQlist:
       e->value = static_cast<std::int32_t>(kCrossfader);
       return UnloadQlist(kelvo::kQlistSlot);
@@ -143,6 +126,30 @@ MessageCode CCues::QlistScreenKeys(InputEvent* e) {
       if (e->code == kFnStore && (msg::IsDone(r) || !msg::IsSuccess(r))) core_.GoToMode(screen::kMain, 0, 1);
       return r;
     }
+  }
+}
+
+MessageCode CCues::OpenQlistCues(InputEvent*) {
+  if (core_.Prompt.StorePressed) {
+    core_.Path.ObjectTypes[1] = kQlistType;
+    core_.ClearTypedNumber();
+  }
+  core_.GoToMode(core_.Flags.EditFlag ? screen::kCueEditor : screen::kCue, 0, 1);
+  CObjects::Of(core_).SetObjectOnLevel(kCueType, -1);
+  return msg::Done;
+}
+
+// "Link", "Snap link" and "Clear links" of a Qlist.
+MessageCode CCues::OnQlistLinkLoopKey(InputEvent* e) {
+  switch (e->argument) {
+    case 1:
+      core_.GoToMode(screen::kQlistLink, 0, 1);
+      return msg::Done;
+    case 2:
+      core_.GoToMode(screen::kSnapLink, 0, 1);
+      return msg::Done;
+    case 4: return ClearQlistLinks();
+    default: return msg::IllegalKey;
   }
 }
 
@@ -293,220 +300,198 @@ MessageCode CCues::OnCueLinkKey(InputEvent* e) {
 
 // ---- Screen 57, the Qlist in the editor and while renumbering ----
 
-MessageCode CCues::OnEditorQlistScreenKey(InputEvent* e) {
-  const auto choose = [this](std::uint32_t n) { return SelectQlistNumber(n); };
-  switch (e->code) {
-    case kFnCue: {
-      const MessageCode r = TakeTypedNumber(choose);
-      if (msg::IsFailure(r)) return r;
-      return QlistScreenKeys(e);
-    }
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: {
-      if (state_.RenumberState == 0) return TakeTypedNumber(choose);
-      const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return RenumberQlists(t);
-    }
-    case kFnAt: return AtForQlistCopy(e);
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      if (state_.RenumberState == 2) return msg::Error;
-      return SelectQlistNumber(e->argument);
-    case kFnCopy:
-    case kFnMove:
-    case kFnPlaybackPage:
-    case kFnLinkLoop: {
-      const MessageCode r = TakeTypedNumber(choose);
-      if (msg::IsFailure(r)) return r;
-      if (e->code == kFnPlaybackPage) return OpenQlistPlaybacks(true);
-      return QlistScreenKeys(e);
-    }
-    case kFnRenumber: return LeaveRenumber(true);
-    default: {
-      const MessageCode r = TakeTypedNumber(choose);
-      if (msg::IsFailure(r)) return r;
-      return core_.OnMainScreenKey(e);
-    }
-  }
+MessageCode CCues::ChooseTypedQlist() {
+  return TakeTypedNumber([this](std::uint32_t n) { return SelectQlistNumber(n); });
 }
+
+// ENTER chooses the typed Qlist, or renumbers the Qlists to the typed number.
+MessageCode CCues::EnterOnQlistEditor(InputEvent*) {
+  if (state_.RenumberState == 0) return ChooseTypedQlist();
+  const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return RenumberQlists(t);
+}
+
+MessageCode CCues::ChooseQlistKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  if (state_.RenumberState == 2) return msg::Error;
+  return SelectQlistNumber(e->argument);
+}
+
+MessageCode CCues::StartQlistCopyKey(InputEvent* e) { return StartQlistCopy(e->code == kFnMove); }
+
+MessageCode CCues::OpenHeadPlaybacks(InputEvent*) { return OpenQlistPlaybacks(true); }
+
+MessageCode CCues::EndRenumberKey(InputEvent*) { return LeaveRenumber(true); }
+
+MessageCode CCues::MainScreenKey(InputEvent* e) { return core_.OnMainScreenKey(e); }
 
 // ---- Screens 59 and 60, the cue's scene and chase ----
 
-MessageCode CCues::OnCueObjectScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnScene:
-      core_.GoToMode(screen::kCueScene, 0, 1);
-      return msg::Done;
-    case kFnChase:
-      core_.GoToMode(screen::kCueChase, 0, 1);
-      return msg::Done;
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      core_.PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
-      return msg::Done;
-    case kFnBack:
-      core_.GoToMode(screen::kCueEditor, 0, 0);
-      return msg::Done;
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CCues::OpenCueScene(InputEvent*) {
+  core_.GoToMode(screen::kCueScene, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CCues::OpenCueChase(InputEvent*) {
+  core_.GoToMode(screen::kCueChase, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CCues::PutCueObjectNumber(InputEvent* e) {
+  core_.ClearTypedNumber();
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(e->argument));
+  return msg::Done;
+}
+
+MessageCode CCues::BackToCueEditor(InputEvent*) {
+  core_.GoToMode(screen::kCueEditor, 0, 0);
+  return msg::Done;
 }
 
 // ---- Screen 63, cue times ----
 
-MessageCode CCues::OnCueTimesScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-      if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
-      return ChooseCueTimePart(e->argument);
-    case kFnWheel: {
-      // A time wheel steps by the unit its label names (its slot's
-      // parameter), not by its place; any other wheel is the common one.
-      const WheelSlot* slot = e->argument < 5 ? &core_.Screen.WheelSlots[e->argument] : nullptr;
-      if (slot == nullptr || slot->Function != kWheelTime) return core_.HandleWheel(e);
-      return CueTimeWheel(e->value, slot->Parameter);
-    }
-    case kFnPrevNext: return e->argument < 2 ? StoreCueTimes(e->argument == 1 ? 1 : -1) : msg::IllegalKey;
-    case kFnKeypad:
-      if (e->argument == keypad::kThru) return CueTimeKey(0);
-      return CueTimeKeypad(e);
-    case kFnEnter:
-    case kFnStore: return StoreCueTimes(0);
-    case kFnTime: return CueTimeKey(e->argument);
-    case kFnBack:
-      core_.Services.Shell->CloseSoftKeyDialog();
-      return core_.GoBack();
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CCues::ChooseCueTimePartKey(InputEvent* e) {
+  if (core_.NumberOnLevel(2) < 0) return msg::NoSelection;
+  return ChooseCueTimePart(e->argument);
+}
+
+// A time wheel steps by the unit its label names (its slot's parameter), not
+// by its place; any other wheel is the common one.
+MessageCode CCues::OnCueTimesWheel(InputEvent* e) {
+  const WheelSlot* slot = e->argument < 5 ? &core_.Screen.WheelSlots[e->argument] : nullptr;
+  if (slot == nullptr || slot->Function != kWheelTime) return core_.HandleWheel(e);
+  return CueTimeWheel(e->value, slot->Parameter);
+}
+
+MessageCode CCues::StepCueTimesKey(InputEvent* e) {
+  return e->argument < 2 ? StoreCueTimes(e->argument == 1 ? 1 : -1) : msg::IllegalKey;
+}
+
+MessageCode CCues::OnCueTimesKeypad(InputEvent* e) {
+  if (e->argument == keypad::kThru) return CueTimeKey(0);
+  return CueTimeKeypad(e);
+}
+
+MessageCode CCues::StoreCueTimesKey(InputEvent*) { return StoreCueTimes(0); }
+
+MessageCode CCues::OnCueTimeKey(InputEvent* e) { return CueTimeKey(e->argument); }
+
+MessageCode CCues::LeaveCueTimes(InputEvent*) {
+  core_.Services.Shell->CloseSoftKeyDialog();
+  return core_.GoBack();
 }
 
 // ---- Screens 64 to 69, the playbacks of a cue's snap and of a Qlist's head ----
 
-MessageCode CCues::PlaybackChoiceKeys(InputEvent* e, const PlaybackTaker& take_playback,
-                                      const std::function<MessageCode(bool scene)>& open_kind,
-                                      const std::function<MessageCode(InputEvent*)>& other_key) {
-  switch (e->code) {
-    case kFnScene:
-    case kFnChase: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (!msg::IsSuccess(r)) return r;
-      return open_kind(e->code == kFnScene);
-    }
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey: return take_playback(e->argument);
-    case kFnStore: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (!msg::IsSuccess(r)) return r;
-      return AssignOnQlistPlayback(e->argument);
-    }
-    case kFnBack: return core_.GoBack();
-    default: {
-      const MessageCode r = TakeTypedNumber(take_playback);
-      if (!msg::IsSuccess(r)) return r;
-      return other_key(e);
-    }
-  }
-}
-
-MessageCode CCues::OnCuePlaybacksScreenKey(InputEvent* e) {
-  const auto take_playback = [this](std::uint32_t n) {
-    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
-    return msg::Done;
-  };
-  if (e->code == kFnEnter) {
-    if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
-    return TakeTypedNumber(take_playback);
-  }
-  const auto open_kind = [this](bool scene) {
-    core_.GoToMode(scene ? screen::kCueSnapPlaybackScene : screen::kCueSnapPlaybackChase, 0, 1);
-    core_.Path.TypeHere() = scene ? kSceneType : kChaseType;
-    return msg::Done;
-  };
-  return PlaybackChoiceKeys(e, take_playback, open_kind,
-                            [this](InputEvent* key) { return core_.OnMainScreenKey(key); });
-}
-
-MessageCode CCues::OnQlistPlaybacksScreenKey(InputEvent* e) {
+// The Qlist's own playback screen takes only the playbacks 11 to 20.
+MessageCode CCues::TakePlaybackNumber(std::uint32_t n) {
   const bool own_screen = core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybacks;
-  const auto take_playback = [this, own_screen](std::uint32_t n) {
-    if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
-    core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
-    return msg::Done;
-  };
-  const auto open = [this](screen::Id screen, std::uint32_t type) {
-    core_.GoToMode(screen, 0, 1);
-    core_.Path.TypeHere() = type;
-    return msg::Done;
-  };
-  const auto open_kind = [&open](bool scene) {
-    return scene ? open(screen::kQlistSnapPlaybackScene, kSceneType) : open(screen::kQlistSnapPlaybackChase, kChaseType);
-  };
-  const auto other_key = [this, own_screen, &open](InputEvent* key) {
-    if (!own_screen) return core_.OnMainScreenKey(key);
-    return open(screen::kQlistSnapPlaybackScene, kSceneType);
-  };
-  return PlaybackChoiceKeys(e, take_playback, open_kind, other_key);
+  if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
+  core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
+  return msg::Done;
+}
+
+MessageCode CCues::TakeTypedPlayback() {
+  return TakeTypedNumber([this](std::uint32_t n) { return TakePlaybackNumber(n); });
+}
+
+MessageCode CCues::OpenSnapPlaybackKind(screen::Id kind_screen, std::uint32_t type) {
+  const MessageCode r = TakeTypedPlayback();
+  if (!msg::IsSuccess(r)) return r;
+  core_.GoToMode(kind_screen, 0, 1);
+  core_.Path.TypeHere() = type;
+  return msg::Done;
+}
+
+MessageCode CCues::OpenCueSnapScene(InputEvent*) { return OpenSnapPlaybackKind(screen::kCueSnapPlaybackScene, kSceneType); }
+
+MessageCode CCues::OpenCueSnapChase(InputEvent*) { return OpenSnapPlaybackKind(screen::kCueSnapPlaybackChase, kChaseType); }
+
+MessageCode CCues::OpenQlistSnapScene(InputEvent*) {
+  return OpenSnapPlaybackKind(screen::kQlistSnapPlaybackScene, kSceneType);
+}
+
+MessageCode CCues::OpenQlistSnapChase(InputEvent*) {
+  return OpenSnapPlaybackKind(screen::kQlistSnapPlaybackChase, kChaseType);
+}
+
+MessageCode CCues::PutPlaybackNumber(InputEvent* e) { return TakePlaybackNumber(e->argument); }
+
+MessageCode CCues::AssignTypedPlayback(InputEvent* e) {
+  const MessageCode r = TakeTypedPlayback();
+  if (!msg::IsSuccess(r)) return r;
+  return AssignOnQlistPlayback(e->argument);
+}
+
+// ENTER takes a typed playback; with none typed it is the main screen's.
+MessageCode CCues::TypedPlaybackOrMainKey(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  return TakeTypedPlayback();
+}
+
+// Any other key takes the typed playback first.
+MessageCode CCues::TypedPlaybackThenMainKey(InputEvent* e) {
+  const MessageCode r = TakeTypedPlayback();
+  if (!msg::IsSuccess(r)) return r;
+  return core_.OnMainScreenKey(e);
 }
 
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
 
-MessageCode CCues::OnCueLinkScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore: {
-      const MessageCode r = StoreLinkOrLoop(false);
-      core_.ClearTypedNumber();
-      return r;
-    }
-    case kFnUKey: return SetLinkTarget(e->argument);
-    case kFnBack:
-      core_.Path.ObjectTypes[3] = 0;
-      core_.Path.ObjectNumbers[3] = -1;
-      core_.GoToMode(screen::kQlistEditor, 0, 0);
-      return msg::Done;
-    case kFnCueLink:
-      snap_edit_.LoopLink = kNone32;
-      snap_edit_.LoopCount = 0;
-      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      return OnCueLinkKey(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CCues::StoreCueLink(InputEvent*) {
+  const MessageCode r = StoreLinkOrLoop(false);
+  core_.ClearTypedNumber();
+  return r;
 }
 
-MessageCode CCues::OnQlistLinkScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad:
-      core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
-      return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore: return LinkQlist(0);
-    case kFnUKey: return LinkQlist(e->argument);
-    case kFnBack:
-      core_.GoToMode(screen::kQlistEditor, 0, 0);
-      return msg::Done;
-    case kFnLinkLoop: return QlistScreenKeys(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CCues::SetLinkTargetKey(InputEvent* e) { return SetLinkTarget(e->argument); }
+
+MessageCode CCues::LeaveCueLink(InputEvent*) {
+  core_.Path.ObjectTypes[3] = 0;
+  core_.Path.ObjectNumbers[3] = -1;
+  core_.GoToMode(screen::kQlistEditor, 0, 0);
+  return msg::Done;
 }
 
-MessageCode CCues::OnTriggerScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad:
-      core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
-      return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
-      return TakeTypedNumber([this](std::uint32_t n) { return StoreTrigger(n); });
-    case kFnTrigger: return ClearTrigger();
-    default: return core_.OnMainScreenKey(e);
-  }
+// LINK or LOOP again: back to the cue, forgetting the link or loop typed,
+// and the key is the cue screen's.
+MessageCode CCues::ReopenCueLink(InputEvent* e) {
+  snap_edit_.LoopLink = kNone32;
+  snap_edit_.LoopCount = 0;
+  if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
+  return OnCueLinkKey(e);
 }
 
-MessageCode CCues::OnSnapLinkScreenKey(InputEvent* e) {
-  if (e->code == kFnUKey) return LinkQlistSnap(e->argument);
-  return core_.OnMainScreenKey(e);
+MessageCode CCues::ReopenCueLoop(InputEvent* e) {
+  snap_edit_.LoopLink = kNone32;
+  snap_edit_.LoopCount = 0;
+  if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
+  return OnCueLoopKey(e);
 }
+
+MessageCode CCues::TypeCueNumberKey(InputEvent* e) {
+  core_.Dispatch.PendingStateFlags &= ~state_flag::kCueNumberMessage;
+  return core_.KeypadEntry(e);
+}
+
+MessageCode CCues::StoreQlistLink(InputEvent*) { return LinkQlist(0); }
+
+MessageCode CCues::LinkQlistKey(InputEvent* e) { return LinkQlist(e->argument); }
+
+MessageCode CCues::BackToQlistEditor(InputEvent*) {
+  core_.GoToMode(screen::kQlistEditor, 0, 0);
+  return msg::Done;
+}
+
+MessageCode CCues::StoreTypedTrigger(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  return TakeTypedNumber([this](std::uint32_t n) { return StoreTrigger(n); });
+}
+
+MessageCode CCues::ClearTriggerKey(InputEvent*) { return ClearTrigger(); }
+
+MessageCode CCues::LinkQlistSnapKey(InputEvent* e) { return LinkQlistSnap(e->argument); }
 
 // "X1" and "X10" count the loops; the other wheels do what they do anywhere.
 MessageCode CCues::OnCueLoopWheel(InputEvent* e) {
@@ -516,139 +501,135 @@ MessageCode CCues::OnCueLoopWheel(InputEvent* e) {
   return StepLoopCount(e->value, step);
 }
 
-MessageCode CCues::OnCueLoopScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnCueLoopWheel(e);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore: return StoreLinkOrLoop(true);
-    case kFnUKey: return SetLinkTarget(e->argument);
-    case kFnBack: return core_.GoBack();
-    case kFnLinkLoop:
-      snap_edit_.LoopLink = kNone32;
-      snap_edit_.LoopCount = 0;
-      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      return OnCueLoopKey(e);
-    default: return core_.OnMainScreenKey(e);
-  }
-}
+MessageCode CCues::StoreCueLoop(InputEvent*) { return StoreLinkOrLoop(true); }
+
+MessageCode CCues::GoBackKey(InputEvent*) { return core_.GoBack(); }
+
+MessageCode CCues::RefuseKey(InputEvent*) { return msg::IllegalKey; }
 
 // ---- Screens 28 and 75, Qlist move and copy ----
 
-MessageCode CCues::OnQlistMoveCopyScreenKey(InputEvent* e) {
-  const bool move = core_.Modes.CurrentMode.load() == screen::kMoveQlist;
-  const auto run = [this, move](std::uint32_t t) {
-    core_.Prompt.AtFlag = 1;
-    return move ? MoveQlists(t) : CopyQlists(t, false);
-  };
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnAt:
-      core_.Prompt.AtFlag = 1;
-      core_.EndTypedNumber();
-      return msg::Done;
-    case kFnEnter:
-    case kFnStore:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber || (!move && !core_.Prompt.AtFlag)) return msg::Error;
-      return TakeTypedNumber(run);
-    case kFnUKey:
-      if (!move && !core_.Prompt.AtFlag) return msg::Done;
-      core_.ClearTypedNumber();
-      return run(e->argument);
-    default:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
-      return TakeTypedNumber([this](std::uint32_t q) {
-        if (!QlistExists(q)) return msg::RecordNotFound;
-        core_.PutOnCurrentLevel(static_cast<std::int32_t>(q));
-        return msg::Done;
-      });
-  }
+MessageCode CCues::RunQlistMoveCopy(std::uint32_t t) {
+  core_.Prompt.AtFlag = 1;
+  return core_.Modes.CurrentMode.load() == screen::kMoveQlist ? MoveQlists(t) : CopyQlists(t, false);
+}
+
+// A copy waits for AT before its target; a move takes it at once.
+bool CCues::QlistTargetWaits() const {
+  return core_.Modes.CurrentMode.load() != screen::kMoveQlist && !core_.Prompt.AtFlag;
+}
+
+MessageCode CCues::StartQlistTarget(InputEvent*) {
+  core_.Prompt.AtFlag = 1;
+  core_.EndTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CCues::RunTypedQlistMoveCopy(InputEvent*) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || QlistTargetWaits()) return msg::Error;
+  return TakeTypedNumber([this](std::uint32_t t) { return RunQlistMoveCopy(t); });
+}
+
+MessageCode CCues::QlistMoveCopyTargetKey(InputEvent* e) {
+  if (QlistTargetWaits()) return msg::Done;
+  core_.ClearTypedNumber();
+  return RunQlistMoveCopy(e->argument);
+}
+
+// Another key takes a typed number as the Qlist to move or copy.
+MessageCode CCues::TypedSourceQlistOrMain(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  return TakeTypedNumber([this](std::uint32_t q) {
+    if (!QlistExists(q)) return msg::RecordNotFound;
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(q));
+    return msg::Done;
+  });
 }
 
 // ---- Screens 29 and 76, the target Qlist of a cue move or copy ----
 
-MessageCode CCues::OnCueTargetScreenKey(InputEvent* e) {
-  const bool copy = core_.Modes.CurrentMode.load() == screen::kCopyCueTargetQlist;
-  switch (e->code) {
-    case kFnScene:
-      core_.Path.TypeHere() = kSceneType;
-      return msg::Done;
-    case kFnChase:
-      core_.ClearTypedNumber();
-      return msg::IllegalKey;
-    case kFnCue:
-      if (!copy) break;
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
-      return TakeTypedNumber([this](std::uint32_t q) {
-        const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q);
-        return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
-      });
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnAt:
-      core_.Prompt.AtFlag = 1;
-      return msg::Done;
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return ChooseCueCopyTarget(e->argument);
-    default: break;
-  }
+MessageCode CCues::SetSceneTypeHere(InputEvent*) {
+  core_.Path.TypeHere() = kSceneType;
+  return msg::Done;
+}
+
+MessageCode CCues::RefuseChaseTarget(InputEvent*) {
+  core_.ClearTypedNumber();
+  return msg::IllegalKey;
+}
+
+MessageCode CCues::OpenTypedCueCopyTarget(InputEvent*) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  return TakeTypedNumber([this](std::uint32_t q) {
+    const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q);
+    return msg::IsFailure(r) ? r : ChooseCueCopyTarget(q);
+  });
+}
+
+MessageCode CCues::SetAtFlag(InputEvent*) {
+  core_.Prompt.AtFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CCues::CueCopyTargetKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return ChooseCueCopyTarget(e->argument);
+}
+
+MessageCode CCues::TypedCueTargetOrMain(InputEvent* e) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
   return TakeTypedNumber([this](std::uint32_t n) { return ChooseCueCopyTarget(n); });
 }
 
 // ---- Screens 30 and 77, the source cue of a cue move or copy ----
 
-MessageCode CCues::OnCueSourceScreenKey(InputEvent* e) {
-  const bool copy = core_.Modes.CurrentMode.load() == screen::kCopyCueSourceCue;
-  const auto run = [this, copy](std::uint32_t t) { return copy ? CopyCues(t) : MoveCues(t); };
-  switch (e->code) {
-    case kFnScene:
-      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      core_.SetTypeOnCurrentLevel(kSceneType);
-      return msg::Done;
-    case kFnChase: return msg::IllegalKey;
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore:
-      if (!core_.Prompt.AtFlag) return msg::Error;
-      return TakeTypedNumber(run);
-    case kFnUKey:
-      if (!core_.Prompt.AtFlag) return msg::Error;
-      core_.ClearTypedNumber();
-      return run(e->argument);
-    default:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
-      return TakeTypedNumber([this](std::uint32_t cue) {
-        const std::uint32_t q = state_.TargetQlist != kNone32 ? state_.TargetQlist : core_.QlistOnLevel1();
-        if (!CueExists(q, cue)) return msg::IllegalNumber;
-        core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
-        return msg::Done;
-      });
-  }
+MessageCode CCues::RunCueMoveCopy(std::uint32_t t) {
+  return core_.Modes.CurrentMode.load() == screen::kCopyCueSourceCue ? CopyCues(t) : MoveCues(t);
+}
+
+// SCENE goes back to name a scene instead.
+MessageCode CCues::BackToSceneType(InputEvent*) {
+  if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
+  core_.SetTypeOnCurrentLevel(kSceneType);
+  return msg::Done;
+}
+
+MessageCode CCues::RunTypedCueMoveCopy(InputEvent*) {
+  if (!core_.Prompt.AtFlag) return msg::Error;
+  return TakeTypedNumber([this](std::uint32_t t) { return RunCueMoveCopy(t); });
+}
+
+MessageCode CCues::CueMoveCopyTargetKey(InputEvent* e) {
+  if (!core_.Prompt.AtFlag) return msg::Error;
+  core_.ClearTypedNumber();
+  return RunCueMoveCopy(e->argument);
+}
+
+MessageCode CCues::TypedSourceCueOrMain(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  return TakeTypedNumber([this](std::uint32_t cue) {
+    const std::uint32_t q = state_.TargetQlist != kNone32 ? state_.TargetQlist : core_.QlistOnLevel1();
+    if (!CueExists(q, cue)) return msg::IllegalNumber;
+    core_.PutOnCurrentLevel(static_cast<std::int32_t>(cue));
+    return msg::Done;
+  });
 }
 
 // ---- Screen 78, cue renumber ----
 
-MessageCode CCues::OnCueRenumberScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnScene:
-      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      core_.SetTypeOnCurrentLevel(kSceneType);
-      return msg::Done;
-    case kFnChase: return msg::IllegalKey;
-    case kFnWheel: return core_.HandleWheel(e);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore: {
-      const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return RenumberSelectedCues(t);
-    }
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return RenumberSelectedCues(e->argument);
-    default:
-      core_.ClearTypedNumber();
-      return LeaveRenumber(true);
-  }
+MessageCode CCues::RenumberTypedCues(InputEvent*) {
+  const std::uint32_t t = core_.Entry.TypedNumber == keypad::kNoNumber ? 0 : core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return RenumberSelectedCues(t);
+}
+
+MessageCode CCues::RenumberCuesToKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return RenumberSelectedCues(e->argument);
+}
+
+// Any other key ends the renumbering.
+MessageCode CCues::LeaveRenumberKey(InputEvent*) {
+  core_.ClearTypedNumber();
+  return LeaveRenumber(true);
 }

@@ -166,32 +166,51 @@ MessageCode CCues::OnSnapScreenBack() {
 
 // ---- Screen 13, one playback entry of the snap ----
 
-MessageCode CCues::OnSnapEntryScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnScene: core_.ClearTypedNumber(); return ChooseSnapSceneEntry();
-    case kFnChase: core_.ClearTypedNumber(); return ChooseSnapChaseEntry();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: {
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnSnapScreenKey(e);
-      const std::uint32_t n = core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return SetSnapPlaybackNumber(n);
-    }
-    case kFnUKey: core_.ClearTypedNumber(); return SetSnapPlaybackNumber(e->argument);
-    case kFnPlaybackSelect:
-      // A playback's own key chooses its entry, as its number does.
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SetSnapPlaybackNumber(e->argument);
-    case kFnBack: core_.ClearTypedNumber(); return OnSnapPlaybackBack();
-    case kFnPlaybacksOnOff: return ToggleSnapPlaybackState(e);
-    case kFnStore:
-      // "Update Snap/Cue" keeps its meaning whether an entry is chosen or
-      // not: it never becomes a store into the chosen playback.
-      if (e->argument & store::kArgUpdateSnap) return core_.OnMainScreenKey(e);
-      return OnSnapScreenKey(e);
-    default: return OnSnapScreenKey(e);
-  }
+MessageCode CCues::ChooseSnapSceneKey(InputEvent*) {
+  core_.ClearTypedNumber();
+  return ChooseSnapSceneEntry();
+}
+
+MessageCode CCues::ChooseSnapChaseKey(InputEvent*) {
+  core_.ClearTypedNumber();
+  return ChooseSnapChaseEntry();
+}
+
+// ENTER takes the typed playback; with none typed it is the snap screen's.
+MessageCode CCues::EnterSnapPlaybackNumber(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return SnapScreenKey(e);
+  const std::uint32_t n = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return SetSnapPlaybackNumber(n);
+}
+
+MessageCode CCues::SnapPlaybackNumberKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return SetSnapPlaybackNumber(e->argument);
+}
+
+// A playback's own key chooses its entry, as its number does.
+MessageCode CCues::SnapPlaybackSelectKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return SnapPlaybackNumberKey(e);
+}
+
+MessageCode CCues::LeaveSnapPlayback(InputEvent*) {
+  core_.ClearTypedNumber();
+  return OnSnapPlaybackBack();
+}
+
+// "Update Snap/Cue" keeps its meaning whether an entry is chosen or not: it
+// never becomes a store into the chosen playback.
+MessageCode CCues::StoreOnSnapPlayback(InputEvent* e) {
+  if (e->argument & store::kArgUpdateSnap) return core_.OnMainScreenKey(e);
+  return SnapScreenKey(e);
+}
+
+MessageCode CCues::SnapScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kSnap, e); }
+
+MessageCode CCues::SnapPlaybackScreenKey(InputEvent* e) {
+  return core_.RunScreenHandler(screen::kPlaybackAssignment, e);
 }
 
 MessageCode CCues::SetSnapPlaybackNumber(std::uint32_t n) {
@@ -235,19 +254,19 @@ MessageCode CCues::OnSnapPlaybackBack() {
 
 // ---- Screens 14 and 15, the entry's scene or chase ----
 
-MessageCode CCues::OnSnapEntryObjectScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey:
-      // A number and THRU typed first: the key's object ends the range.
-      if (core_.Keypad.range) {
-        core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
-        core_.AddTypedObjectNumber();
-      }
-      core_.ClearTypedNumber();
-      return AssignSnapPlaybackObjects(e);
-    case kFnBack: return OnSnapEntryBack();
-    default: return OnSnapEntryScreenKey(e);
+// A number and THRU typed first: the key's object ends the range.
+MessageCode CCues::AssignSnapPlaybackKey(InputEvent* e) {
+  if (core_.Keypad.range) {
+    core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+    core_.AddTypedObjectNumber();
   }
+  core_.ClearTypedNumber();
+  return AssignSnapPlaybackObjects(e);
+}
+
+MessageCode CCues::BackToSnapPlayback(InputEvent*) {
+  core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
+  return msg::Done;
 }
 
 // The numbers of the range go to the entries from the chosen playback on,
@@ -293,9 +312,4 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   }
   core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(index) + 1;
   return msg::PlaybacksStored;
-}
-
-MessageCode CCues::OnSnapEntryBack() {
-  core_.GoToMode(screen::kPlaybackAssignment, 0, 0);
-  return msg::Done;
 }

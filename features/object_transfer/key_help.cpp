@@ -10,9 +10,7 @@ bool SourceScreen(screen::Id s) { return s == screen::kCopyMoveExchangeSource; }
 bool SceneTargetScreen(screen::Id s) { return s == screen::kCopyScene || s == screen::kMoveScene; }
 // The copy and move targets: ENTER copies or moves there.
 bool TargetScreen(screen::Id s) {
-  return (s >= screen::kMoveScene && s <= screen::kMoveStep) || (s >= screen::kCopyScene && s <= screen::kCopyStep) ||
-         s == screen::kMoveQlist || s == screen::kCopyQlist || s == screen::kMoveCueSourceCue ||
-         s == screen::kCopyCueSourceCue;
+  return (s >= screen::kMoveScene && s <= screen::kMoveStep) || (s >= screen::kCopyScene && s <= screen::kCopyStep);
 }
 // A scene or a chase's step copied into a step names its source by SCENE or CHASE.
 bool IntoStepScreen(screen::Id s) { return s == screen::kMoveSceneIntoStep || s == screen::kCopySceneIntoStep; }

@@ -16,7 +16,7 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+  return ScreenIn(s, {kSubmaster, kStore,
                       kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
@@ -30,7 +30,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
-                     kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
+                     kCueEditor, kQlist, kCue, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,

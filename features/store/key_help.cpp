@@ -33,9 +33,8 @@ std::uint16_t ObjectKeyTaken(const CConsoleContext&, const InputEvent& e) {
   }
 }
 
-// The snap screen and the screens of its playback entries.
-constexpr screen::Id kSnapScreens[] = {
-    screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
+// The snap screen.
+constexpr screen::Id kSnapScreens[] = {screen::kSnap};
 
 constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kStoreByNumberScreens>, kFnEnter, kAnyArgument, 0, HelpOf<&CStore::StoreNumberKeyHelp>},
