@@ -3737,7 +3737,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 112 DMX address patch
     {screen::kDmxAddressPatch,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnDmxPatchScreenKey>,
+      .keys = &DmxPatchScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 25, .displayMode = 26, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
@@ -3745,7 +3745,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 113 Scroller and external address
     {screen::kScrollerAndExternalAddress,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnScrollerPatchScreenKey>,
+      .keys = &ScrollerPatchScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 2, .displayMode = 25, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
@@ -3806,15 +3806,15 @@ constexpr ScreenRow kScreenRows[] = {
     // 121 Setup
     {screen::kSetup,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnSetupMenuKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &SetupScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 122 Patch
     {screen::kPatch,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnPatchScreenKey>,
+      .keys = &PatchScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 2, .promptKind = 13, .displayMode = 23, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
@@ -3822,8 +3822,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 123 Fixture quantity
     {screen::kFixtureQuantity,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnDimmerCountKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &FixtureQuantityScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 23, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
@@ -3831,8 +3831,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 124 Device
     {screen::kDevice,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnDeviceSelectKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DeviceScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 24, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
@@ -3840,8 +3840,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 125 Fixture addresses
     {screen::kFixtureAddresses,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnPatchAddressMenuKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &FixtureAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 2, .promptKind = 14, .displayMode = 25, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
@@ -3849,8 +3849,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 126 DMX addresses
     {screen::kDmxAddresses,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnAddressSelectKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DmxAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 3, .promptKind = 14, .displayMode = 26, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
@@ -3912,8 +3912,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 133 Fixture properties
     {screen::kFixtureProperties,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnFixturePropertiesKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &FixturePropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 2, .promptKind = 19, .displayMode = 23, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
@@ -3921,8 +3921,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 134 XY patch
     {screen::kXyPatch,
      {.flags = kModeObjectCells | kModeWheelPageLabels,
-      .handler = HandlerOf<&CPatch::OnXyPatchKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &XyPatchScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 19, .displayMode = 28, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
@@ -3930,8 +3930,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 135 Dimmer properties
     {screen::kDimmerProperties,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnDimmerPropertiesKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DimmerPropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 20, .displayMode = 29, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
@@ -3939,8 +3939,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 136 Dimmer curve
     {screen::kDimmerCurve,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CPatch::OnCurveSelectKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DimmerCurveScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 14, .displayMode = 30, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},

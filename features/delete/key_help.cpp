@@ -25,9 +25,9 @@ bool TakesDeleteItself(screen::Id s) {
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
     case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
     case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
-    case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:
-    case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
-    case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
+    case kSelectionPattern: case kPlaybackNumber:
+    case kGrabFromStage: case kView:
+    case kDeviceLibrary: case kHomeValuesScene: case kClock:
     case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
       return true;
     default: return false;

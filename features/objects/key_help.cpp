@@ -20,8 +20,7 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene,
     screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
-    screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kParameterTimes};
+    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
@@ -36,8 +35,7 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene,
     screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
-    screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
+    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -53,7 +51,7 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
     screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kDeleteFixtureAddress,
     screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
@@ -70,7 +68,7 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -87,10 +85,8 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
     screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist,
     screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kFixtureAddresses,
-    screen::kDmxAddresses, screen::kFixtureProperties, screen::kXyPatch, screen::kDimmerProperties,
-    screen::kDimmerCurve};
+    screen::kDeleteFixtureAddress,
+    screen::kGrabFromEditor, screen::kGrabFromStage};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -103,7 +99,7 @@ constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -116,7 +112,7 @@ constexpr screen::Id kBankKeyScreens[] = {
     screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
     screen::kDeleteGroup, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress};
+    screen::kDeleteFixtureAddress};
 constexpr screen::Id kParkKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
@@ -133,8 +129,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kStoreChase, screen::kStoreSnap, screen::kEffectStoreOptions, screen::kDelete,
     screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary,
     screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue,
-    screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress,
-    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress, screen::kCopyMoveExchangeSource,
+    screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kCopyMoveExchangeSource,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 
 constexpr ScreenKeyHelp kRows[] = {

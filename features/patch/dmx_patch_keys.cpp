@@ -27,17 +27,9 @@ std::uint8_t PortOf(std::uint32_t a) { return static_cast<std::uint8_t>(a < 3 * 
 
 bool TakesTypedEntry(std::uint8_t code) { return code != kFnKeypad && code != kFnUKey; }
 
-// The keys screens 112 and 113 take alike; false for the others.
-bool SharedPatchKey(CPatch& patch, CConsoleContext& core, InputEvent* e, MessageCode& r) {
-  switch (e->code) {
-    case kFnSelectionKind: r = patch.OnPatchAddressSetKey(e); return true;
-    case kFnPrevNext: r = patch.StepPatchAddress(e); return true;
-    case kFnKeypad: r = core.KeypadEntry(e); return true;
-    case kFnEnter:
-    case kFnStore: r = patch.OnPatchEnterKey(e); return true;
-    case kFnExtra: r = msg::Done; return true;
-    default: return false;
-  }
+// A number or a range typed and not yet taken.
+bool TypedEntryWaits(const CConsoleContext& core) {
+  return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range;
 }
 
 // "ARE YOU SURE?" before a patch is cleared; any answer but yes leaves the
@@ -91,29 +83,15 @@ void CPatch::MoveEditorSelectionToPatch() {
 
 // ---- Screen 112, DMX address patch ----
 
-MessageCode CPatch::OnDmxPatchScreenKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) {
-    // SelectTypedAddress forgets the typed address whatever it answers.
-    const MessageCode r = SelectTypedAddress();
-    if (r != msg::Done) return r;
-  }
-  MessageCode r = msg::Done;
-  if (SharedPatchKey(*this, core_, e, r)) return r;
-  switch (code) {
-    case kFnWheel: return core_.ShiftHeld() ? StepDmxPort() : OnPatchScrollWheel(e);
-    case kFnWheelPress: return StepDmxPort();
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
-    case kFnGridTouch: return OnMapGridTouch(e);
-    case kFnExternal: return OnDimExternalKey(e->argument);
-    case kFnDelete: return ClearPatchedAddresses();
-    case kFnBack: return LeaveDmxPatchScreen();
-    case kFnNextPort: return NextDmxPort();
-    default: return RunMainScreenAfterReset(e);
-  }
+MessageCode CPatch::TakeTypedDmxAddress(InputEvent* e) {
+  if (!TakesTypedEntry(e->code) || !TypedEntryWaits(core_)) return msg::NotTaken;
+  // SelectTypedAddress forgets the typed address whatever it answers.
+  const MessageCode r = SelectTypedAddress();
+  return r == msg::Done ? msg::NotTaken : r;
+}
+
+MessageCode CPatch::OnDmxPatchWheel(InputEvent* e) {
+  return core_.ShiftHeld() ? StepDmxPort() : OnPatchScrollWheel(e);
 }
 
 MessageCode CPatch::LeaveDmxPatchScreen() {
@@ -134,20 +112,9 @@ MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
 
 // ---- Screen 113, scroller and external address ----
 
-MessageCode CPatch::OnScrollerPatchScreenKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (TakesTypedEntry(code) && (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range)) CommitTypedPatchFixture();
-  MessageCode r = msg::Done;
-  if (SharedPatchKey(*this, core_, e, r)) return r;
-  switch (code) {
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
-    case kFnGridTouch: return OnMapGridTouch(e);
-    case kFnDelete: return ClearPatchedFixtures();
-    default: return RunMainScreenAfterReset(e);
-  }
+MessageCode CPatch::TakeTypedScrollerPlace(InputEvent* e) {
+  if (TakesTypedEntry(e->code) && TypedEntryWaits(core_)) CommitTypedPatchFixture();
+  return msg::NotTaken;
 }
 
 // ---- The patch keys' actions ----

@@ -8,23 +8,23 @@ namespace {
 
 using screen::Id;
 
-bool Patch(Id s) { return s == Id::kPatch; }
-bool DmxPatch(Id s) { return s == Id::kDmxAddressPatch; }
-bool ScrollerPatch(Id s) { return s == Id::kScrollerAndExternalAddress; }
-bool DmxPatchScreens(Id s) { return DmxPatch(s) || ScrollerPatch(s); }
 bool DeleteAddresses(Id s) { return s == Id::kDeleteDmxAddress || s == Id::kDeleteFixtureAddress; }
-
-// The screens that step the patch working copy's fixture places.
-bool PlaceSteps(Id s) { return s == Id::kFixtureAddresses || s == Id::kFixtureProperties || s == Id::kXyPatch; }
-// The screens that hand only "+" and "-" on to the fixture places.
-bool PlaceSigns(Id s) { return s == Id::kDmxAddresses || s == Id::kDimmerProperties || s == Id::kDimmerCurve; }
 
 // The setup screens whose handlers hand SETUP and the setup menu's keys to
 // the setup menu.
 bool SetupMenuScreens(Id s) {
   if (s < Id::kSetup) return false;
   switch (s) {
+    case Id::kSetup:
     case Id::kPatch:
+    case Id::kFixtureQuantity:
+    case Id::kDevice:
+    case Id::kFixtureAddresses:
+    case Id::kDmxAddresses:
+    case Id::kFixtureProperties:
+    case Id::kXyPatch:
+    case Id::kDimmerProperties:
+    case Id::kDimmerCurve:
     case Id::kClock:
     case Id::kStoreOptionsScene:
     case Id::kStoreOptionsLibrary:
@@ -34,11 +34,10 @@ bool SetupMenuScreens(Id s) {
     default: return true;
   }
 }
-bool FixtureAddresses(Id s) { return s == Id::kFixtureAddresses; }
 bool Io(Id s) { return s == Id::kIo; }
 
 // The screens whose own handlers take EXTRA; the main screen's keys hand it
-// on to the DIM key, the fixture properties and the XY patch as well.
+// on to the DIM key.
 bool KeepsExtra(Id s) {
   switch (s) {
     case Id::kEffectCopyToParameter:
@@ -46,27 +45,16 @@ bool KeepsExtra(Id s) {
     case Id::kPlaybackControls:
     case Id::kAssignToPlayback:
     case Id::kParkAndTest:
-    case Id::kDmxAddressPatch:
-    case Id::kScrollerAndExternalAddress:
     case Id::kSelectionPattern:
-    case Id::kPlaybackNumber:
-    case Id::kDmxAddresses:
-    case Id::kDimmerProperties:
-    case Id::kDimmerCurve: return true;
+    case Id::kPlaybackNumber: return true;
     default: return false;
   }
 }
-bool HandsExtraToDim(Id s) { return s == Id::kMain || s == Id::kFixtureProperties || s == Id::kXyPatch; }
+bool HandsExtraToDim(Id s) { return s == Id::kMain; }
 
 // The setup screens that take ENTER themselves.
 bool SetupEnterScreens(Id s) {
   switch (s) {
-    case Id::kDevice:
-    case Id::kFixtureAddresses:
-    case Id::kDmxAddresses:
-    case Id::kXyPatch:
-    case Id::kDimmerProperties:
-    case Id::kDimmerCurve:
     case Id::kDefaults:
     case Id::kTools:
     case Id::kUsers:
@@ -75,30 +63,8 @@ bool SetupEnterScreens(Id s) {
   }
 }
 
-// The fixture addresses and properties and the XY patch work on the fixture
-// places: CHANNEL, SPOT and EXTRA choose nothing there; the fixture addresses
-// and the device screens delete nothing.
-bool RefusesSelectionKind(Id s) { return s == Id::kFixtureAddresses || s == Id::kFixtureProperties || s == Id::kXyPatch; }
-bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses || s == Id::kDeviceLibrary; }
-
-// The keys the patch screen refuses; every other key shows its text.
-bool PatchRefuses(const InputEvent& e) {
-  switch (e.code) {
-    case kFnSelectionKind:
-    case kFnPark:
-    case kFnStartUp:
-    case kFnLib:
-    case kFnEffect:
-    case kFnRowFiftyEight:
-    case kFnShiftOn:
-    case kFnStep:
-    case kFnExam: return true;
-    default: return false;
-  }
-}
-std::uint16_t PatchKeyHelp(const CConsoleContext&, const InputEvent& e) {
-  return PatchRefuses(e) ? kKeyRefused : kHelpPatchScreen;
-}
+// Nothing deletes on the device library.
+bool RefusesDelete(Id s) { return s == Id::kDeviceLibrary; }
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
 // the DIM key.
@@ -128,21 +94,6 @@ bool EditorDelete(Id s) {
 }
 
 constexpr ScreenKeyHelp kRows[] = {
-    // The patch screen answers every key, wheel and soft key with one text;
-    // PRESET FLASH plays.
-    {Patch, kFnPresetFlash, kAnyArgument, kKeyTaken},
-    {Patch, kAnyKey, kAnyArgument, 0, PatchKeyHelp},
-    {Patch, kFnNone, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnSetup, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnMore, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnDevice, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnDelete, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnBack, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnSaveAsDefault, kAnyArgument, kHelpPatchScreen},
-    {Patch, kFnStore, kAnyArgument, kHelpPatchScreen},
-
-    // The fixture addresses' scroller key has no help text.
-    {FixtureAddresses, kFnSetup, 2, kKeyTaken},
     {SetupMenuScreens, kFnSetup, kAnyArgument, 0, HelpOf<&CPatch::SetupKeyHelp>},
     // The object keys leave setup and act on the main screen.
     {SetupMenuScreens, kFnScene, kAnyArgument, kHelpScene},
@@ -153,18 +104,9 @@ constexpr ScreenKeyHelp kRows[] = {
     {SetupEnterScreens, kFnEnter, kAnyArgument, kKeyTaken},
     // O.K. keeps the settings of the screen.
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
-    {RefusesSelectionKind, kFnSelectionKind, kAnyArgument, kKeyRefused},
     {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
     {Io, kFnUpload, kAnyArgument, kKeyTaken},
 
-    {PlaceSteps, kFnPrevNext, kAnyArgument, 0, HelpOf<&CPatch::PlaceStepHelp>},
-    {PlaceSigns, kFnPrevNext, 2, 0, HelpOf<&CPatch::PlaceStepHelp>},
-    {PlaceSigns, kFnPrevNext, 3, 0, HelpOf<&CPatch::PlaceStepHelp>},
-    {DmxPatchScreens, kFnPrevNext, kAnyArgument, 0, HelpOf<&CPatch::AddressStepHelp>},
-    {DmxPatchScreens, kFnEnter, kAnyArgument, kHelpSetAddresses},
-    {DmxPatchScreens, kFnStore, kAnyArgument, kHelpSetAddresses},
-    {DmxPatch, kFnDelete, kAnyArgument, kHelpClearAddresses},
-    {ScrollerPatch, kFnDelete, kAnyArgument, kHelpClearFixtures},
     {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
     {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},
     {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},

@@ -127,68 +127,83 @@ std::uint32_t CPatch::PatchWidth(std::uint16_t fixture) const {
 
 // ---- screen 122 ----
 
-MessageCode CPatch::OnPatchScreenKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnKeypad && code != kFnUKey && state_.Wizard == 0) CommitTypedPatchFixture();
-  const bool running = (state_.Wizard & kWizardRunning) != 0;
-  switch (code) {
-    case kFnSelectionKind: return OnPatchSetKey(e->argument);
-    case kFnWheel:
-      core_.ClearTypedNumber();
-      return OnPatchWheel(e);
-    case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnSetup:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return SetupNavigate(e->argument);
-    case kFnKeypad: return OnPatchKeypad(e);
-    case kFnEnter:
-      // The wizard adds channels at once; anything else needs its device.
-      e->code = running && core_.Selections.FixtureSet == 0 ? kFnStore : kFnDevice;
-      e->argument = 0;
-      core_.Dispatch.RedispatchFlag = 1;
-      return msg::Done;
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      if (running) return msg::IllegalKey;
-      return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
-    case kFnDelete: return DeletePatchFixtures();
-    case kFnStore:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
-        const MessageCode r = SetWizardValue(core_.Entry.TypedNumber, false);
-        core_.ClearTypedNumber();
-        if (r != msg::Done) return r;
-      }
-      return WizardAdd();
-    case kFnBack: return PatchBack();
-    case kFnDevice:
-      core_.ClearTypedNumber();
-      // Device files come from the device library on disk only; no key
-      // offers the floppy, and its argument asks nothing before it fails.
-      if (e->argument == kDeviceFromFloppy) return msg::Error;
-      return PatchNextDevice();
-    case kFnMore: return ToggleWizard();
-    case kFnExtra:
-      if (core_.ShiftHeld()) return OnPatchSetKey(2);
-      if (!core_.CheckRight(RightPatchDimmers)) return msg::AccessDenied;
-      if (OpenPatchEdit() != msg::Done) return msg::Done;
-      state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
-      if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
-      core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
-      core_.OpenMapGrid(kDmxMapGrid);
-      return msg::Done;
-    case kFnSaveAsDefault: return SaveRigAsDefault();
-    default:
-      core_.ClearTypedNumber();
-      return OnSetupMenuKey(e);
-  }
+MessageCode CPatch::TakeTypedPatchPlace(InputEvent* e) {
+  if (e->code != kFnKeypad && e->code != kFnUKey && state_.Wizard == 0) CommitTypedPatchFixture();
+  return msg::NotTaken;
 }
 
-MessageCode CPatch::OnDimmerCountKey(InputEvent* e) {
-  if (e->code == kFnWheel) return msg::Done;
-  if (e->code == kFnStore) return core_.GoBack();
+MessageCode CPatch::OnPatchScreenWheel(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return OnPatchWheel(e);
+}
+
+MessageCode CPatch::OnPatchScreenEnter(InputEvent* e) {
+  // The wizard adds channels at once; anything else needs its device.
+  const bool running = (state_.Wizard & kWizardRunning) != 0;
+  e->code = running && core_.Selections.FixtureSet == 0 ? kFnStore : kFnDevice;
+  e->argument = 0;
+  core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CPatch::OnPatchUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  core_.ClearTypedNumber();
+  if (state_.Wizard & kWizardRunning) return msg::IllegalKey;
+  return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
+}
+
+MessageCode CPatch::StoreWizardValue(InputEvent*) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const MessageCode r = SetWizardValue(core_.Entry.TypedNumber, false);
+    core_.ClearTypedNumber();
+    if (r != msg::Done) return r;
+  }
+  return WizardAdd();
+}
+
+MessageCode CPatch::OnPatchDeviceKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  // Device files come from the device library on disk only; no key
+  // offers the floppy, and its argument asks nothing before it fails.
+  if (e->argument == kDeviceFromFloppy) return msg::Error;
+  return PatchNextDevice();
+}
+
+MessageCode CPatch::OnPatchExtraKey(InputEvent*) {
+  if (core_.ShiftHeld()) return OnPatchSetKey(2);
+  if (!core_.CheckRight(RightPatchDimmers)) return msg::AccessDenied;
+  if (OpenPatchEdit() != msg::Done) return msg::Done;
+  state_.Wizard &= static_cast<std::uint8_t>(~kWizardRunning);
+  if (core_.Selections.FixtureSet == kNoFixtureSet) core_.Selections.FixtureSet = 0;
+  core_.GoToMode(screen::kDmxAddressPatch, core_.Selections.FixtureSet, 1);
+  core_.OpenMapGrid(kDmxMapGrid);
+  return msg::Done;
+}
+
+MessageCode CPatch::HandPatchKeyToSetup(InputEvent* e) {
+  core_.ClearTypedNumber();
   return OnSetupMenuKey(e);
+}
+
+MessageCode CPatch::IgnoreKey(InputEvent*) { return msg::Done; }
+
+MessageCode CPatch::LeaveFixtureQuantity() { return core_.GoBack(); }
+
+// Every key of the patch screen shows the screen's help but the ones it refuses.
+std::uint16_t CPatch::PatchScreenKeyHelp(const InputEvent& e) const {
+  switch (e.code) {
+    case kFnSelectionKind:
+    case kFnPark:
+    case kFnStartUp:
+    case kFnLib:
+    case kFnEffect:
+    case kFnRowFiftyEight:
+    case kFnShiftOn:
+    case kFnStep:
+    case kFnExam: return kKeyRefused;
+    default: return kHelpPatchScreen;
+  }
 }
 
 MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
@@ -358,7 +373,11 @@ MessageCode CPatch::PatchNextDevice() {
 
 // ---- screen 124 ----
 
-MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
+MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) { return core_.RunScreenHandler(screen::kDevice, e); }
+
+// A device number typed before a key is chosen first; ENTER, STORE, DELETE
+// and the library's keys stop at its error.
+MessageCode CPatch::TakeTypedDevice(InputEvent* e) {
   const std::uint8_t code = e->code;
   const bool takes_number = code == kFnEnter || code == kFnStore || code == kFnDelete ||
                             code == kFnLoadDefaults;
@@ -367,27 +386,25 @@ MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) {
     core_.ClearTypedNumber();
     if (takes_number && r != msg::Done) return r;
   }
-  switch (code) {
-    case kFnFloppyDrive: {
-      kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
-      if (shows == nullptr) return msg::Error;
-      return shows->ToggleMedium() == msg::Done ? msg::Done : msg::Error;
-    }
-    case kFnEnter:
-    case kFnStore: return AssignDevice();
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return ChooseDevice(e->argument);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnDelete: return DeleteChosenDevice();
-    case kFnBack:
-      if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
-      if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForLibrary();
-      core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
-      return msg::Done;
-    case kFnLoadDefaults: return OpenDeviceLibrary(e->argument);
-    default: return OnSetupMenuKey(e);
-  }
+  return msg::NotTaken;
+}
+
+MessageCode CPatch::ToggleDeviceMedium() {
+  kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
+  if (shows == nullptr) return msg::Error;
+  return shows->ToggleMedium() == msg::Done ? msg::Done : msg::Error;
+}
+
+MessageCode CPatch::OnDeviceUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return ChooseDevice(e->argument);
+}
+
+MessageCode CPatch::LeaveDeviceSelect() {
+  if (!(state_.Wizard & kWizardRunning)) state_.DeviceIndex = PatchScreenState::kNone;
+  if (kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows()) shows->UseDiskForLibrary();
+  core_.GoToMode(screen::kPatch, core_.Selections.FixtureSet != 0 ? 1 : 0, 1);
+  return msg::Done;
 }
 
 MessageCode CPatch::ChooseDevice(std::uint32_t n) {

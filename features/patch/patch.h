@@ -6,12 +6,20 @@
 // committed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/patch/patch_screen_state.h"
+#include "features/playbacks/playbacks.h"
+#include "tables/screen_key_rows.h"
+
+// The keys of the patch and setup screens (screen_keys.cpp).
+extern const ScreenKeys DmxPatchScreenKeys, ScrollerPatchScreenKeys, SetupScreenKeys, PatchScreenKeys,
+    FixtureQuantityScreenKeys, DeviceScreenKeys, FixtureAddressesScreenKeys, DmxAddressesScreenKeys,
+    FixturePropertiesScreenKeys, XyPatchScreenKeys, DimmerPropertiesScreenKeys, DimmerCurveScreenKeys;
 
 class CPatch {
  public:
@@ -85,16 +93,37 @@ class CPatch {
   void SetChosenSlot(std::uint16_t slot) { state_.ChosenSlot = slot; }
   void SetDeviceIndex(std::uint16_t index) { state_.DeviceIndex = index; }
 
+  // The setup menu's keys (kSetupMenuKeys below), which every setup screen
+  // hands on to.
   MessageCode OnSetupMenuKey(InputEvent* event);
+  // The same, for a key the main screen's keys hand back while setup is open.
   MessageCode OnSetupCommonKey(InputEvent* event);
+  MessageCode OnSetupNavigationKey(InputEvent* event);
+  MessageCode LeaveSetupForKey(InputEvent* event);
+  MessageCode OnSetupPbKey(InputEvent* event);
   MessageCode SetupNavigate(std::uint32_t argument);
   // SETUP and the setup menu's keys, in help mode.
   std::uint16_t SetupKeyHelp(const InputEvent& event) const;
   MessageCode LeaveSetup(std::uint8_t commit);
   // Screens 122..124: the patch screen, its wizard and the device choice.
-  MessageCode OnPatchScreenKey(InputEvent* event);
-  MessageCode OnDimmerCountKey(InputEvent* event);
+  MessageCode TakeTypedPatchPlace(InputEvent* event);
+  MessageCode OnPatchScreenWheel(InputEvent* event);
+  MessageCode OnPatchScreenEnter(InputEvent* event);
+  MessageCode OnPatchUKey(InputEvent* event);
+  MessageCode StoreWizardValue(InputEvent* event);
+  MessageCode OnPatchDeviceKey(InputEvent* event);
+  MessageCode OnPatchExtraKey(InputEvent* event);
+  MessageCode HandPatchKeyToSetup(InputEvent* event);
+  // Everything the patch screen shows in help mode.
+  std::uint16_t PatchScreenKeyHelp(const InputEvent& event) const;
+  MessageCode IgnoreKey(InputEvent* event);
+  MessageCode LeaveFixtureQuantity();
+  // The device choice's keys, for a screen that hands its other keys on to them.
   MessageCode OnDeviceSelectKey(InputEvent* event);
+  MessageCode TakeTypedDevice(InputEvent* event);
+  MessageCode ToggleDeviceMedium();
+  MessageCode OnDeviceUKey(InputEvent* event);
+  MessageCode LeaveDeviceSelect();
   MessageCode SelectPatchSet(std::uint32_t set);
   MessageCode OnPatchSetKey(std::uint32_t set);
   MessageCode ToggleWizard();
@@ -124,8 +153,12 @@ class CPatch {
   std::uint32_t PatchWidth(std::uint16_t fixture) const;
   std::uint32_t DeviceWidth(std::uint16_t device_index) const;
   // Screens 125 and 126: addresses for the selected fixtures.
-  MessageCode OnPatchAddressMenuKey(InputEvent* event);
-  MessageCode OnAddressSelectKey(InputEvent* event);
+  MessageCode CommitTypedPlace(InputEvent* event);
+  MessageCode OnScrollerPatchKey(InputEvent* event);
+  MessageCode SelectPlaceByUKey(InputEvent* event);
+  MessageCode TakeTypedAddress(InputEvent* event);
+  MessageCode SelectAddressByUKey(InputEvent* event);
+  MessageCode HandToAddressMenu(InputEvent* event);
   MessageCode SelectSetForAddresses(std::uint32_t set);
   MessageCode EnterScrollerPatch();
   MessageCode OnDimExternalKey(std::uint32_t argument);
@@ -153,10 +186,17 @@ class CPatch {
   MessageCode AskPatchConflict(std::uint32_t address, bool& asked_all);
   void ClearPatchBoth();
   // Screens 133..136: orientation, dimmer properties and curves.
-  MessageCode OnFixturePropertiesKey(InputEvent* event);
-  MessageCode OnXyPatchKey(InputEvent* event);
-  MessageCode OnDimmerPropertiesKey(InputEvent* event);
-  MessageCode OnCurveSelectKey(InputEvent* event);
+  MessageCode OnPropertyUKey(InputEvent* event);
+  MessageCode OnPropertiesExtraKey(InputEvent* event);
+  MessageCode CommitTypedXyPlace(InputEvent* event);
+  MessageCode OnXyUKey(InputEvent* event);
+  MessageCode HandToFixtureProperties(InputEvent* event);
+  MessageCode TakeTypedDimmerAddress(InputEvent* event);
+  MessageCode HandToAddressSelect(InputEvent* event);
+  MessageCode OnCurveEnter(InputEvent* event);
+  MessageCode OnCurveUKey(InputEvent* event);
+  MessageCode BackToDimmerProperties();
+  MessageCode HandToDimmerProperties(InputEvent* event);
   MessageCode SelectPropertyFixtureByKey(std::uint32_t number);
   MessageCode OpenXyPatch();
   void HomeXyFixtures();
@@ -186,8 +226,9 @@ class CPatch {
   std::uint16_t DimKeyHelp(const InputEvent& event) const;
   MessageCode ClearPatchedAddresses();
   // The DMX patch screens 112 and 113.
-  MessageCode OnDmxPatchScreenKey(InputEvent* event);
-  MessageCode OnScrollerPatchScreenKey(InputEvent* event);
+  MessageCode TakeTypedDmxAddress(InputEvent* event);
+  MessageCode OnDmxPatchWheel(InputEvent* event);
+  MessageCode TakeTypedScrollerPlace(InputEvent* event);
   MessageCode OnPatchEnterKey(InputEvent* event);
   MessageCode OnPatchAddressSetKey(InputEvent* event);
   MessageCode ClearPatchedFixtures();
@@ -214,3 +255,25 @@ class CPatch {
   std::unique_ptr<kelvo::CChannelSelection> patchAddresses_;
   kelvo::CPatchSelection* workingSelection_ = nullptr;
 };
+
+// The setup menu's keys (121), which every setup screen hands on to: SETUP
+// and BACK move in setup, the object keys leave it and act where it closed,
+// and the keys the common keys take that help names here.
+inline constexpr auto kSetupMenuKeys = std::to_array<ScreenKey>({
+    {kFnSetup, 2, HandlerOf<&CPatch::OnDimPatchKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
+    {kFnSetup, kAnyArgument, HandlerOf<&CPatch::OnSetupNavigationKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
+    {kFnBack, kAnyArgument, HandlerOf<&CConsoleContext::OnSetupKey>},
+    {kFnBank, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
+    {kFnSelectionKind, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnScene, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpScene},
+    {kFnChase, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpChase},
+    {kFnSnap, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpSnap},
+    {kFnCue, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpCue},
+    {kFnQlist, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpQlist},
+    {kFnCopy, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnPb, kAnyArgument, HandlerOf<&CPatch::OnSetupPbKey>, kHelpPlayback},
+    // O.K. keeps the settings of the screen.
+    {kFnStore, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpOk},
+    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+});

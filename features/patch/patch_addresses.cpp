@@ -34,31 +34,20 @@ void CPatch::ClearPatchBoth() {
 
 // ---- screen 125 ----
 
-MessageCode CPatch::OnPatchAddressMenuKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnUKey && code != kFnKeypad) CommitTypedPatchFixture();
-  switch (code) {
-    case kFnSelectionKind: return SelectSetForAddresses(e->argument);
-    case kFnWheel: return OnPatchScrollWheel(e);
-    case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnSetup:
-      if (e->argument != 2) return OnSetupMenuKey(e);
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return EnterScrollerPatch();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnBack: return LeaveAddressMenu();
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
-    case kFnGridTouch: return OnMapGridTouch(e);
-    case kFnExternal: return OnDimExternalKey(e->argument);
-    case kFnDelete: return UnpatchSelectedFixtures();
-    case kFnNextPort: return NextDmxPort();
-    default: return OnSetupMenuKey(e);
-  }
+MessageCode CPatch::CommitTypedPlace(InputEvent* e) {
+  if (e->code != kFnUKey && e->code != kFnKeypad) CommitTypedPatchFixture();
+  return msg::NotTaken;
+}
+
+MessageCode CPatch::OnScrollerPatchKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return EnterScrollerPatch();
+}
+
+MessageCode CPatch::SelectPlaceByUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  core_.ClearTypedNumber();
+  return SelectPatchPlaceByKey(e->argument, static_cast<std::uint32_t>(e->value));
 }
 
 MessageCode CPatch::SelectSetForAddresses(std::uint32_t set) {
@@ -169,35 +158,24 @@ MessageCode CPatch::OnPatchScrollWheel(InputEvent* e) {
 
 // ---- screen 126 ----
 
-MessageCode CPatch::OnAddressSelectKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnUKey && code != kFnKeypad) {
-    const MessageCode r = SelectTypedAddress();
-    if (r != msg::Done) {
-      // Leaving the screen is only a courtesy here: the typed address's
-      // error is what the user sees, whether or not a screen was left.
-      static_cast<void>(core_.GoBack());
-      return r;
-    }
-  }
-  switch (code) {
-    case kFnPrevNext:
-      if (e->argument > 1) return OnPatchAddressMenuKey(e);
-      return StepAddressSelection(e->argument);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      core_.ClearTypedNumber();
-      return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
-    case kFnGridTouch: return OnMapGridTouch(e);
-    case kFnDelete: return UnpatchSelectedAddresses();
-    case kFnStore:
-      if (e->argument != 0 && e->argument != kOneToOne) return OnPatchAddressMenuKey(e);
-      return AssignAddresses(e->argument);
-    case kFnBack: return LeaveAddressSelection();
-    default: return OnPatchAddressMenuKey(e);
-  }
+MessageCode CPatch::TakeTypedAddress(InputEvent* e) {
+  if (e->code == kFnUKey || e->code == kFnKeypad) return msg::NotTaken;
+  const MessageCode r = SelectTypedAddress();
+  if (r == msg::Done) return msg::NotTaken;
+  // Leaving the screen is only a courtesy here: the typed address's
+  // error is what the user sees, whether or not a screen was left.
+  static_cast<void>(core_.GoBack());
+  return r;
+}
+
+MessageCode CPatch::SelectAddressByUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  core_.ClearTypedNumber();
+  return SelectAddressByKey(e->argument, static_cast<std::uint32_t>(e->value));
+}
+
+MessageCode CPatch::HandToAddressMenu(InputEvent* e) {
+  return core_.RunScreenHandler(screen::kFixtureAddresses, e);
 }
 
 MessageCode CPatch::OnMapGridTouch(InputEvent* e) {

@@ -54,29 +54,14 @@ MessageCode CPatch::ForSelectedDimmers(F&& f) {
 
 // ---- screen 133 ----
 
-MessageCode CPatch::OnFixturePropertiesKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnUKey && code != kFnKeypad) CommitTypedPatchFixture();
-  switch (code) {
-    case kFnSelectionKind:
-      if (patchFixtures_) patchFixtures_->Clear();
-      return SelectPatchSet(e->argument);
-    case kFnWheel: return OnPatchScrollWheel(e);
-    case kFnPrevNext: return StepPatchPlace(e);
-    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return SelectPropertyFixtureByKey(e->argument);
-    case kFnGridTouch: return OnMapGridTouch(e);
-    case kFnBack: return LeaveFixtureProperties();
-    case kFnXyPatch: return OpenXyPatch();
-    case kFnExtra:
-      if (core_.ShiftHeld()) return OnSetupMenuKey(e);
-      return OnDimPatchKey(e);
-    case kFnDimmerProperties: return OpenDimmerProperties();
-    default: return OnSetupMenuKey(e);
-  }
+MessageCode CPatch::OnPropertyUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return SelectPropertyFixtureByKey(e->argument);
+}
+
+MessageCode CPatch::OnPropertiesExtraKey(InputEvent* e) {
+  if (core_.ShiftHeld()) return OnSetupMenuKey(e);
+  return OnDimPatchKey(e);
 }
 
 MessageCode CPatch::SelectPropertyFixtureByKey(std::uint32_t number) {
@@ -128,23 +113,18 @@ void CPatch::HomeXyFixtures() {
   core_.Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
-MessageCode CPatch::OnXyPatchKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnUKey && code != kFnKeypad) CommitTypedXyFixture();
-  switch (code) {
-    case kFnWheel: return OnXyWheel(e);
-    case kFnPrevNext:
-      if (e->argument > 1) return OnFixturePropertiesKey(e);
-      return StepXyFixture(e);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return SelectXyFixtureByKey(e->argument);
-    case kFnBack: return LeaveXyPatch();
-    case kFnXyPatch: return OnXyOrientationKey(e->argument);
-    default: return OnFixturePropertiesKey(e);
-  }
+MessageCode CPatch::CommitTypedXyPlace(InputEvent* e) {
+  if (e->code != kFnUKey && e->code != kFnKeypad) CommitTypedXyFixture();
+  return msg::NotTaken;
+}
+
+MessageCode CPatch::OnXyUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return SelectXyFixtureByKey(e->argument);
+}
+
+MessageCode CPatch::HandToFixtureProperties(InputEvent* e) {
+  return core_.RunScreenHandler(screen::kFixtureProperties, e);
 }
 
 MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
@@ -244,21 +224,14 @@ MessageCode CPatch::OpenDimmerProperties() {
   return msg::Done;
 }
 
-MessageCode CPatch::OnDimmerPropertiesKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnUKey && code != kFnKeypad) {
-    const MessageCode r = SelectTypedAddress();
-    if (r != msg::Done) return r;
-  }
-  switch (code) {
-    case kFnWheel: return OnDimmerWheel(e);
-    case kFnWheelPress: return StepDmxPort();
-    case kFnEnter:
-    case kFnBack: return LeaveDimmerProperties();
-    case kFnGrandMaster: return SetDimmersGm(e->argument);
-    case kFnCurve: return OpenCurveSelect();
-    default: return OnAddressSelectKey(e);
-  }
+MessageCode CPatch::TakeTypedDimmerAddress(InputEvent* e) {
+  if (e->code == kFnUKey || e->code == kFnKeypad) return msg::NotTaken;
+  const MessageCode r = SelectTypedAddress();
+  return r == msg::Done ? msg::NotTaken : r;
+}
+
+MessageCode CPatch::HandToAddressSelect(InputEvent* e) {
+  return core_.RunScreenHandler(screen::kDmxAddresses, e);
 }
 
 MessageCode CPatch::SetDimmersGm(std::uint32_t argument) {
@@ -302,25 +275,25 @@ MessageCode CPatch::OpenCurveSelect() {
   return msg::Done;
 }
 
-MessageCode CPatch::OnCurveSelectKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
-        const std::uint32_t n = core_.Entry.TypedNumber;
-        core_.ClearTypedNumber();
-        return ChooseDimmerCurve(n);
-      }
-      return OnDimmerPropertiesKey(e);
-    case kFnUKey:
-      if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
-      return ChooseDimmerCurve(e->argument);
-    case kFnBack:
-      core_.GoToMode(screen::kDimmerProperties, 0, 1);
-      return msg::Done;
-    case kFnCurve: return SetDefaultDimmerCurve();
-    default: return OnDimmerPropertiesKey(e);
-  }
+MessageCode CPatch::OnCurveEnter(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return HandToDimmerProperties(e);
+  const std::uint32_t n = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return ChooseDimmerCurve(n);
+}
+
+MessageCode CPatch::OnCurveUKey(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return ChooseDimmerCurve(e->argument);
+}
+
+MessageCode CPatch::BackToDimmerProperties() {
+  core_.GoToMode(screen::kDimmerProperties, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CPatch::HandToDimmerProperties(InputEvent* e) {
+  return core_.RunScreenHandler(screen::kDimmerProperties, e);
 }
 
 MessageCode CPatch::SetDimmerCurve(std::uint32_t curve) {

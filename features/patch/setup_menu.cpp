@@ -17,7 +17,6 @@ constexpr std::uint32_t kLastNavigation = 12;
 constexpr std::uint8_t kYesNoPage = 1;  // the question screen's NO and YES keys
 constexpr std::uint32_t kShowsMode = 2, kLibraryMode = 3;
 constexpr std::uint32_t kFixtureMapGrid = 1, kDmxMapGrid = 2;
-constexpr std::uint8_t kShiftedChase = 19, kShiftedMove = 145;
 
 // The right each navigation argument needs; 0 none.
 constexpr std::uint32_t kNavigationRight[kLastNavigation + 1] = {
@@ -44,42 +43,25 @@ MessageCode CPatch::LeaveSetup(std::uint8_t commit) {
   return r;
 }
 
-MessageCode CPatch::OnSetupMenuKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnSetup:
-      if (e->argument == 2) {
-        // The DMX-patch key action: the address screens over the copy.
-        return OnDimPatchKey(e);
-      }
-      if (!(e->flags & kPressed)) return msg::Done;
-      return SetupNavigate(e->argument);
-    case kFnBack:
-      return core_.OnSetupKey(e);
-    default: return OnSetupCommonKey(e);
-  }
+MessageCode CPatch::OnSetupMenuKey(InputEvent* e) { return core_.RunScreenHandler(screen::kSetup, e); }
+
+MessageCode CPatch::OnSetupCommonKey(InputEvent* e) { return OnSetupMenuKey(e); }
+
+MessageCode CPatch::OnSetupNavigationKey(InputEvent* e) {
+  if (!(e->flags & kPressed)) return msg::Done;
+  return SetupNavigate(e->argument);
 }
 
-MessageCode CPatch::OnSetupCommonKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-    case kFnSelectionKind:
-    case kFnScene:
-    case kFnChase:
-    case kFnSnap:
-    case kFnCue:
-    case kFnCopy:
-    case kShiftedChase:
-    case kShiftedMove: {
-      // Setup closes and the same key then acts in the screen reached.
-      const MessageCode r = core_.OnSetupKey(e);
-      if (msg::IsFailure(r)) return r;
-      core_.Dispatch.RedispatchFlag = 1;
-      return r;
-    }
-    case kFnPb:
-      return core_.Flags.InSetupFlag ? core_.OnSetupKey(e) : msg::Done;
-    default: return core_.CommonKeyHandler(e);
-  }
+MessageCode CPatch::LeaveSetupForKey(InputEvent* e) {
+  // Setup closes and the same key then acts in the screen reached.
+  const MessageCode r = core_.OnSetupKey(e);
+  if (msg::IsFailure(r)) return r;
+  core_.Dispatch.RedispatchFlag = 1;
+  return r;
+}
+
+MessageCode CPatch::OnSetupPbKey(InputEvent* e) {
+  return core_.Flags.InSetupFlag ? core_.OnSetupKey(e) : msg::Done;
 }
 
 std::uint16_t CPatch::SetupKeyHelp(const InputEvent& e) const {

@@ -37,12 +37,8 @@ bool BankScreens(Id s) {
 }
 bool StoreScreens(Id s) { return EditorOrPick(s); }
 bool FixtureStepScreens(Id s) {
-  return ScreenIn(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor, kGrabFromEditor,
-                kFixtureAddresses, kFixtureProperties, kXyPatch});
+  return ScreenIn(s, {kEditor, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kEffectsEditor, kGrabFromEditor});
 }
-// The patch's address screens take PREV and NEXT themselves, and leave + and - to
-// the patch places.
-bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
 bool NumberKeyScreens(Id s) {
   return ScreenIn(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kGrabFromStage,
                 kExchangeInEditor, kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
@@ -114,8 +110,6 @@ const ScreenKeyHelp kRows[] = {
     {AtScreens, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {ParameterEditor, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::ParameterStepHelp>},
     {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
-    {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
-    {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {ParkAndTest, kFnPrevNext, kAny, 0, ParkStepHelp},
     {NumberKeyScreens, kFnUKey, kAny, kHelpFixtureNumbers},
     {ParkAndTest, kFnUKey, kAny, 0, ParkNumberHelp},

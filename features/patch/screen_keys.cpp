@@ -1,0 +1,202 @@
+// The keys of the setup menu (121), the patch screens (122..126, 133..136)
+// and the DMX patch screens (112, 113), with their help
+// (tables/screen_records.h). A screen that hands the keys it does not take
+// on to another names that screen's rows after its own, each handing its key
+// on, so that help reads the rows of where the key goes.
+#include <array>
+
+#include "features/objects/objects.h"
+#include "features/patch/patch.h"
+#include "tables/screen_key_rows.h"
+
+namespace {
+
+constexpr std::uint32_t kAny = kAnyArgument;
+constexpr std::uint32_t kOneToOne = 256;
+constexpr auto kPlaceStepHelp = HelpOf<&CPatch::PlaceStepHelp>;
+constexpr auto kPatchHelp = HelpOf<&CPatch::PatchScreenKeyHelp>;
+constexpr auto kToSetup = HandlerOf<&CPatch::HandPatchKeyToSetup>;
+
+// 122: every key shows the patch screen's help; PRESET FLASH plays.
+constexpr ScreenKey kPatchKeys[] = {
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::OnPatchSetKey>, 0, kPatchHelp},
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScreenWheel>, 0, kPatchHelp},
+    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPatchHelp},
+    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, 0, kPatchHelp},
+    {kFnSetup, kAny, HandlerOf<&CPatch::OnSetupNavigationKey>, 0, kPatchHelp},
+    {kFnKeypad, kAny, HandlerOf<&CPatch::OnPatchKeypad>, 0, kPatchHelp},
+    {kFnEnter, kAny, HandlerOf<&CPatch::OnPatchScreenEnter>, 0, kPatchHelp},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnPatchUKey>, 0, kPatchHelp},
+    {kFnDelete, kAny, KeylessOf<&CPatch::DeletePatchFixtures>, 0, kPatchHelp},
+    {kFnStore, kAny, HandlerOf<&CPatch::StoreWizardValue>, 0, kPatchHelp},
+    {kFnBack, kAny, KeylessOf<&CPatch::PatchBack>, 0, kPatchHelp},
+    {kFnDevice, kAny, HandlerOf<&CPatch::OnPatchDeviceKey>, 0, kPatchHelp},
+    {kFnMore, kAny, KeylessOf<&CPatch::ToggleWizard>, 0, kPatchHelp},
+    {kFnExtra, kAny, HandlerOf<&CPatch::OnPatchExtraKey>, 0, kPatchHelp},
+    {kFnSaveAsDefault, kAny, KeylessOf<&CPatch::SaveRigAsDefault>, 0, kPatchHelp},
+    {kFnPresetFlash, kAny, kToSetup},
+    {kAnyKey, kAny, kToSetup, 0, kPatchHelp},
+};
+
+// 123: the wheels do nothing; O.K. goes back.
+constexpr auto kFixtureQuantityOwnKeys = std::to_array<ScreenKey>({
+    {kFnWheel, kAny, HandlerOf<&CPatch::IgnoreKey>},
+    {kFnStore, kAny, KeylessOf<&CPatch::LeaveFixtureQuantity>, kHelpOk},
+});
+constexpr auto kFixtureQuantityKeys = JoinKeys(kFixtureQuantityOwnKeys, kSetupMenuKeys);
+
+// 124: a typed device number is chosen before the key (TakeTypedDevice).
+constexpr auto kDeviceOwnKeys = std::to_array<ScreenKey>({
+    {kFnFloppyDrive, kAny, KeylessOf<&CPatch::ToggleDeviceMedium>},
+    {kFnEnter, kAny, KeylessOf<&CPatch::AssignDevice>},
+    {kFnStore, kAny, KeylessOf<&CPatch::AssignDevice>, kHelpOk},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnDeviceUKey>},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnDelete, kAny, KeylessOf<&CPatch::DeleteChosenDevice>, kKeyRefused},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveDeviceSelect>},
+    {kFnLoadDefaults, kAny, ArgumentOf<&CPatch::OpenDeviceLibrary>},
+});
+constexpr auto kDeviceKeys = JoinKeys(kDeviceOwnKeys, kSetupMenuKeys);
+
+// 125: the fixtures to give addresses; a typed place is taken first.
+constexpr auto kFixtureAddressesOwnKeys = std::to_array<ScreenKey>({
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
+    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
+    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
+    // The scroller key has no help text.
+    {kFnSetup, 2, HandlerOf<&CPatch::OnScrollerPatchKey>},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, KeylessOf<&CPatch::LeaveAddressMenu>},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveAddressMenu>},
+    {kFnUKey, kAny, HandlerOf<&CPatch::SelectPlaceByUKey>},
+    {kFnGridTouch, kAny, HandlerOf<&CPatch::OnMapGridTouch>},
+    {kFnExternal, kAny, ArgumentOf<&CPatch::OnDimExternalKey>},
+    {kFnDelete, kAny, KeylessOf<&CPatch::UnpatchSelectedFixtures>, kKeyRefused},
+    {kFnNextPort, kAny, KeylessOf<&CPatch::NextDmxPort>},
+});
+constexpr auto kFixtureAddressesKeys = JoinKeys(kFixtureAddressesOwnKeys, kSetupMenuKeys);
+
+// 126: the DMX addresses for them; "+", "-" and the other keys go on to 125.
+constexpr auto kDmxAddressesOwnKeys = std::to_array<ScreenKey>({
+    {kFnPrevNext, 0, ArgumentOf<&CPatch::StepAddressSelection>, kHelpPrev},
+    {kFnPrevNext, 1, ArgumentOf<&CPatch::StepAddressSelection>, kHelpNext},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, HandlerOf<&CPatch::IgnoreKey>},
+    {kFnUKey, kAny, HandlerOf<&CPatch::SelectAddressByUKey>},
+    {kFnGridTouch, kAny, HandlerOf<&CPatch::OnMapGridTouch>},
+    {kFnDelete, kAny, KeylessOf<&CPatch::UnpatchSelectedAddresses>},
+    {kFnStore, 0, ArgumentOf<&CPatch::AssignAddresses>, kHelpOk},
+    {kFnStore, kOneToOne, ArgumentOf<&CPatch::AssignAddresses>, kHelpOk},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveAddressSelection>},
+    // CHANNEL, SPOT and EXTRA choose the set on 125; help as the common keys'.
+    {kFnSelectionKind, kAny, HandlerOf<&CPatch::HandToAddressMenu>, kHelpWhereKeyGoes},
+    {kFnExtra, kAny, HandlerOf<&CPatch::HandToAddressMenu>},
+});
+constexpr auto kDmxAddressesKeys =
+    JoinKeys(kDmxAddressesOwnKeys, HandedOn(kFixtureAddressesKeys, HandlerOf<&CPatch::HandToAddressMenu>));
+
+// 133: the fixtures' orientation and their dimmers.
+constexpr auto kFixturePropertiesOwnKeys = std::to_array<ScreenKey>({
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
+    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
+    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnPropertyUKey>},
+    {kFnGridTouch, kAny, HandlerOf<&CPatch::OnMapGridTouch>},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveFixtureProperties>},
+    {kFnXyPatch, kAny, KeylessOf<&CPatch::OpenXyPatch>},
+    {kFnExtra, kAny, HandlerOf<&CPatch::OnPropertiesExtraKey>, 0, HelpOf<&CPatch::DimKeyHelp>},
+    {kFnDimmerProperties, kAny, KeylessOf<&CPatch::OpenDimmerProperties>},
+});
+constexpr auto kFixturePropertiesKeys = JoinKeys(kFixturePropertiesOwnKeys, kSetupMenuKeys);
+
+// 134: the XY patch; "+", "-" and the other keys go on to 133.
+constexpr auto kXyPatchOwnKeys = std::to_array<ScreenKey>({
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnXyWheel>},
+    {kFnPrevNext, 0, HandlerOf<&CPatch::StepXyFixture>, 0, kPlaceStepHelp},
+    {kFnPrevNext, 1, HandlerOf<&CPatch::StepXyFixture>, 0, kPlaceStepHelp},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, HandlerOf<&CPatch::IgnoreKey>},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnXyUKey>},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveXyPatch>},
+    {kFnXyPatch, kAny, ArgumentOf<&CPatch::OnXyOrientationKey>},
+});
+constexpr auto kXyPatchKeys =
+    JoinKeys(kXyPatchOwnKeys, HandedOn(kFixturePropertiesKeys, HandlerOf<&CPatch::HandToFixtureProperties>));
+
+// 135: the dimmers' properties; the other keys go on to 126.
+constexpr auto kDimmerPropertiesOwnKeys = std::to_array<ScreenKey>({
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnDimmerWheel>},
+    {kFnWheelPress, kAny, KeylessOf<&CPatch::StepDmxPort>},
+    {kFnEnter, kAny, KeylessOf<&CPatch::LeaveDimmerProperties>},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveDimmerProperties>},
+    {kFnGrandMaster, kAny, ArgumentOf<&CPatch::SetDimmersGm>},
+    {kFnCurve, kAny, KeylessOf<&CPatch::OpenCurveSelect>},
+});
+constexpr auto kDimmerPropertiesKeys =
+    JoinKeys(kDimmerPropertiesOwnKeys, HandedOn(kDmxAddressesKeys, HandlerOf<&CPatch::HandToAddressSelect>));
+
+// 136: the dimmer curve; the other keys go on to 135.
+constexpr auto kDimmerCurveOwnKeys = std::to_array<ScreenKey>({
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, HandlerOf<&CPatch::OnCurveEnter>},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnCurveUKey>},
+    {kFnBack, kAny, KeylessOf<&CPatch::BackToDimmerProperties>},
+    {kFnCurve, kAny, KeylessOf<&CPatch::SetDefaultDimmerCurve>},
+});
+constexpr auto kDimmerCurveKeys =
+    JoinKeys(kDimmerCurveOwnKeys, HandedOn(kDimmerPropertiesKeys, HandlerOf<&CPatch::HandToDimmerProperties>));
+
+// 112 and 113 alike: the DMX set, the address steps, ENTER and STORE patch.
+constexpr auto kDmxPatchSharedKeys = std::to_array<ScreenKey>({
+    {kFnSelectionKind, kAny, HandlerOf<&CPatch::OnPatchAddressSetKey>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchAddress>, 0, HelpOf<&CPatch::AddressStepHelp>},
+    {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, HandlerOf<&CPatch::OnPatchEnterKey>, kHelpSetAddresses},
+    {kFnStore, kAny, HandlerOf<&CPatch::OnPatchEnterKey>, kHelpSetAddresses},
+    {kFnExtra, kAny, HandlerOf<&CPatch::IgnoreKey>},
+});
+
+constexpr auto kDmxPatchOwnKeys = std::to_array<ScreenKey>({
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnDmxPatchWheel>},
+    {kFnWheelPress, kAny, KeylessOf<&CPatch::StepDmxPort>},
+    {kFnUKey, kAny, HandlerOf<&CPatch::SelectAddressByUKey>},
+    {kFnGridTouch, kAny, HandlerOf<&CPatch::OnMapGridTouch>},
+    {kFnExternal, kAny, ArgumentOf<&CPatch::OnDimExternalKey>},
+    {kFnDelete, kAny, KeylessOf<&CPatch::ClearPatchedAddresses>, kHelpClearAddresses},
+    {kFnBack, kAny, KeylessOf<&CPatch::LeaveDmxPatchScreen>},
+    {kFnNextPort, kAny, KeylessOf<&CPatch::NextDmxPort>},
+});
+constexpr auto kDmxPatchKeys = JoinKeys(kDmxPatchSharedKeys, kDmxPatchOwnKeys);
+
+constexpr auto kScrollerPatchOwnKeys = std::to_array<ScreenKey>({
+    {kFnUKey, kAny, HandlerOf<&CPatch::SelectPlaceByUKey>},
+    {kFnGridTouch, kAny, HandlerOf<&CPatch::OnMapGridTouch>},
+    {kFnDelete, kAny, KeylessOf<&CPatch::ClearPatchedFixtures>, kHelpClearFixtures},
+});
+constexpr auto kScrollerPatchKeys = JoinKeys(kDmxPatchSharedKeys, kScrollerPatchOwnKeys);
+
+// The DMX patch screens hand the other keys to the main screen's.
+constexpr auto kToMainScreen = HandlerOf<&CPatch::RunMainScreenAfterReset>;
+
+}  // namespace
+
+const ScreenKeys SetupScreenKeys{kSetupMenuKeys};
+// A typed place is taken before the patch screen's keys while no wizard runs.
+const ScreenKeys PatchScreenKeys{kPatchKeys, HandlerOf<&CPatch::TakeTypedPatchPlace>};
+const ScreenKeys FixtureQuantityScreenKeys{kFixtureQuantityKeys};
+const ScreenKeys DeviceScreenKeys{kDeviceKeys, HandlerOf<&CPatch::TakeTypedDevice>};
+const ScreenKeys FixtureAddressesScreenKeys{kFixtureAddressesKeys, HandlerOf<&CPatch::CommitTypedPlace>};
+const ScreenKeys DmxAddressesScreenKeys{kDmxAddressesKeys, HandlerOf<&CPatch::TakeTypedAddress>,
+                                        HandlerOf<&CPatch::HandToAddressMenu>};
+const ScreenKeys FixturePropertiesScreenKeys{kFixturePropertiesKeys, HandlerOf<&CPatch::CommitTypedPlace>};
+const ScreenKeys XyPatchScreenKeys{kXyPatchKeys, HandlerOf<&CPatch::CommitTypedXyPlace>,
+                                   HandlerOf<&CPatch::HandToFixtureProperties>};
+const ScreenKeys DimmerPropertiesScreenKeys{kDimmerPropertiesKeys, HandlerOf<&CPatch::TakeTypedDimmerAddress>,
+                                            HandlerOf<&CPatch::HandToAddressSelect>};
+const ScreenKeys DimmerCurveScreenKeys{kDimmerCurveKeys, nullptr, HandlerOf<&CPatch::HandToDimmerProperties>};
+const ScreenKeys DmxPatchScreenKeys{kDmxPatchKeys, HandlerOf<&CPatch::TakeTypedDmxAddress>, kToMainScreen};
+const ScreenKeys ScrollerPatchScreenKeys{kScrollerPatchKeys, HandlerOf<&CPatch::TakeTypedScrollerPlace>,
+                                         kToMainScreen};
