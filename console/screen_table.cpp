@@ -26,10 +26,6 @@
 
 namespace {
 
-// The handler of the diagnostics screen (154), which nothing enters: it has no
-// keys of its own and passes every key to the common key handler.
-constexpr ScreenHandler kCommonKeys = HandlerOf<&CConsoleContext::ForwardToCommonKeys>;
-
 constexpr SoftKeyDef kSoftKeys0[24] = {
     // page 1
     {},
@@ -2873,23 +2869,23 @@ constexpr ScreenRow kScreenRows[] = {
     // 3 Text entry
     {screen::kTextEntry,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CConsoleContext::OnTextEntryScreenKey>,
+      .keys = &TextEntryScreenKeys,
       .entryLevel = 5, .promptKind = 5, .displayMode = 20, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
       .wheelLabelLayers = {kWheels3, kWheels3, kWheels3, kWheels3}}},
     // 4 Question (Cancel/O.K., NO/YES)
     {screen::kQuestion,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CConsoleContext::OnQuestionScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &QuestionScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 21, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 5 Notice and tip pages
     {screen::kNotice,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CConsoleContext::OnNoticeScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &NoticeScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 21, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
       .wheelLabelLayers = {kWheels5, kWheels5, kWheels5, kWheels5}}},
@@ -4096,8 +4092,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 154 Diagnostics
     {screen::kDiagnostics,
      {.flags = kModeObjectCells,
-      .handler = kCommonKeys,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DiagnosticsScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 35, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},

@@ -151,7 +151,6 @@ class CConsoleContext {
   MessageCode CommonKeyHandler(InputEvent* event);
   // Runs the handler of the object screen of the type at the last object level.
   MessageCode DispatchToMode(InputEvent* event);
-  MessageCode ForwardToCommonKeys(InputEvent* event);
   // Opens a screen, pushing the one shown when `push` is set; the start-up
   // lock is not asked here but where a key or an outside request comes in.
   void GoToMode(screen::Id mode, std::uint8_t sub_mode, std::uint8_t push);
@@ -216,10 +215,9 @@ class CConsoleContext {
   MessageCode OnTextKey(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);
   MessageCode TakeBackOneStep(InputEvent* event);
-  // Text entry, question and notice screens (controller/screens/entry_screens.cpp).
-  MessageCode OnTextEntryScreenKey(InputEvent* event);
-  MessageCode OnQuestionScreenKey(InputEvent* event);
-  MessageCode OnNoticeScreenKey(InputEvent* event);
+  // A key that reaches the question screen by another road than the
+  // question's own (controller/screens/entry_screens.cpp).
+  MessageCode AskAgain(InputEvent* event);
   MessageCode OnNumberPlusMinusKey(InputEvent* event);
   MessageCode ResetAction();
   std::uint32_t KeyScriptState() const;
@@ -495,3 +493,10 @@ class CConsoleContext {
   // the deps leave out, point at it.
   OwnShared own_;
 };
+
+// The keys of the core's own screens (controller/screens/screen_keys.cpp):
+// the text entry, the question, the notice and tip pages, the diagnostics.
+extern const ScreenKeys TextEntryScreenKeys;
+extern const ScreenKeys QuestionScreenKeys;
+extern const ScreenKeys NoticeScreenKeys;
+extern const ScreenKeys DiagnosticsScreenKeys;

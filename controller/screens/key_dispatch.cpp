@@ -350,6 +350,3 @@ MessageCode CConsoleContext::HandOnOtherKey(OtherKeys other, InputEvent* e) {
   }
   return msg::IllegalKey;
 }
-
-// The diagnostics screen has no keys of its own: every key has its common meaning there.
-MessageCode CConsoleContext::ForwardToCommonKeys(InputEvent* e) { return CommonKeyHandler(e); }

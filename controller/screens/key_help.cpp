@@ -16,12 +16,8 @@ constexpr screen::Id kPlusMinusScreens[] = {
 
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
-bool OnTextEntry(screen::Id screen) { return screen == screen::kTextEntry; }
-// The question, the notices and tips, and the lock take every key as their
-// own: an answer, a page turned, a digit of the code.
-bool TakesEveryKey(screen::Id screen) {
-  return screen == screen::kQuestion || screen == screen::kNotice || screen == screen::kLock;
-}
+// The lock takes every key as its own: a digit of the code.
+bool TakesEveryKey(screen::Id screen) { return screen == screen::kLock; }
 bool OnLockScreen(screen::Id screen) { return screen == screen::kLock; }
 
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
@@ -51,15 +47,6 @@ constexpr ScreenKeyHelp kRows[] = {
     // The first pass takes these before any screen's rows would answer.
     {OnEveryScreen, kFnKeypad, kAnyArgument, 0, ShiftedKeypadTaken},
     {OnMainScreen, kFnDisplay, kAnyArgument, kHelpView},
-    // The text entry: letters and characters go into the text, STORE and
-    // ENTER store it; every other key ends the entry and acts on the main
-    // screen.
-    {OnTextEntry, kFnLetters, kAnyArgument, kHelpAddCharacter},
-    {OnTextEntry, kFnCharacter, ' ', kHelpAddSpace},
-    {OnTextEntry, kFnCharacter, '\b', kHelpBackspace},
-    {OnTextEntry, kFnCharacter, kAnyArgument, kHelpAddCharacter},
-    {OnTextEntry, kFnStore, kAnyArgument, kHelpStoreChanges},
-    {OnTextEntry, kFnEnter, kAnyArgument, kHelpStoreChanges},
     {OnLockScreen, kFnKeypad, kAnyArgument, 0, LockKeypadHelp},
     // The common key handler's keys.
     {nullptr, kFnReset, kAnyArgument, kHelpReset},
