@@ -21,10 +21,10 @@ bool TakesDeleteItself(screen::Id s) {
   switch (s) {
     case kRate: case kTextEntry: case kQuestion: case kNotice:
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
-    case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
+    case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
-    case kQlistSnapPlaybacks: case kRenumberCues: case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
-    case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
+    case kQlistSnapPlaybacks: case kRenumberCues:
+    case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:
     case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
     case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
