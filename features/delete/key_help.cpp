@@ -21,10 +21,9 @@ bool TakesDeleteItself(screen::Id s) {
   switch (s) {
     case kRate:
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
-    case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
+    case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
-    case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
-    case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
+    case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kSelectionPattern: case kPlaybackNumber:
     case kGrabFromStage: case kView:
     case kDeviceLibrary: case kHomeValuesScene: case kClock:

@@ -79,15 +79,8 @@ bool EditorDelete(Id s) {
     case Id::kExchangeLibrary:
     case Id::kExchangeChase:
     case Id::kExchangeStep:
-    case Id::kEditor:
-    case Id::kParameterEditor:
     case Id::kLibraryPick:
     case Id::kEffectsEditor:
-    case Id::kFan:
-    case Id::kFixtureNumberEntry:
-    case Id::kFlashAndHighlight:
-    case Id::kRemDim:
-    case Id::kParameterCells:
     case Id::kGrabFromStage: return true;
     default: return false;
   }

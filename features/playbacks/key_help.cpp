@@ -17,14 +17,12 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
   return ScreenIn(s, {kSubmaster, kStore,
-                      kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
+                      kStoreQlist, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
 
 // The scene copy and move screens take GRAB as the source of the scenes.
 bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
-
-bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
@@ -120,7 +118,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
-    {TakesFlashItself, kFnFlash, kAnyArgument, kKeyTaken},
     {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},

@@ -99,76 +99,48 @@ void CProgrammer::ResetFlashAndMapGrid() {
 
 // ---- Screen 46, the editor ----
 
-MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) {
-  // A number typed on the main screen, then GROUP, names a group.
+// A number typed on the main screen, then GROUP, names a group; else a
+// typed fixture number joins the selection before the key acts.
+MessageCode CProgrammer::TakeTypedEditorKey(InputEvent* e) {
   if (e->code == kFnGroup && e->argument == 0 && core_.Keypad.typed_on_main && !core_.Keypad.range &&
       core_.Entry.TypedNumber != keypad::kNoNumber) {
     core_.Keypad.typed_on_main = false;
     return CObjects::Of(core_).OnGroupKey(e);
   }
   CommitPendingFixture(e, {kFnReset, kFnGo, kFnKeypad, kFnUKey, kFnFlash}, true);
-  switch (e->code) {
-    case kFnReset:
-      ResetFlashAndMapGrid();
-      return core_.RunScreenHandler(screen::kMain, e);
-    case kFnBank: return OnEditorBankKey(e);
-    case kFnSelectionKind:
-      if (!IsPress(e)) return msg::Done;
-      return core_.OnSelectionKindKey(e);
-    case kFnWheel:
-      if (state_.Fan.WheelFlag) return OnFanWheel(e);
-      return OnWheelInFixtureEditor(e);
-    case kFnLevel:
-    case kFnAt:
-    case kFnLevelSoftKey:
-      state_.Fan.WheelFlag = 0;
-      return OnLevelKeyInFixtureEditor(e);
-    case kFnPrevNext: return OnEditorStepKey(e);
-    case kFnKeypad: return OnEditorKeypad(e, true);
-    case kFnUKey:
-      // Number keys reach here as presses only (the mapper acts on them);
-      // a touch on the PC's channel and Spots grids comes without the press
-      // bit and selects as well.
-      core_.ClearTypedNumber();
-      return SelectFixturesByKey(e->argument, true, true, e->value);
-    case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
-    case kFnDelete: return OnEditorDeleteKey(e);
-    case kFnStore: return OnStoreKeyInEditor(e);
-    case kFnSubmaster: return OnSubmasterKeyInEditor(e);
-    default: {
-      const KeyAction action = EditorKeyAction(e->code);
-      return action != nullptr ? action(core_, e) : core_.DispatchToMode(e);
-    }
-  }
+  return msg::NotTaken;
 }
 
-// The editor keys that reach their action as they are.
-CProgrammer::KeyAction CProgrammer::EditorKeyAction(std::uint8_t code) {
-  switch (code) {
-    case kFnControl: return HandlerOf<&CProgrammer::OnControlKey>;
-    case kFnGroup: return HandlerOf<&CObjects::OnGroupKey>;
-    case kFnLib:
-    case kFnLibAlt: return HandlerOf<&CProgrammer::OnLibKeyInFixtureEditor>;
-    case kFnEffect:
-    case kFnEffectAlt: return HandlerOf<&CProgrammer::OnEffectKeyInFixtureEditor>;
-    case kFnEnter: return HandlerOf<&CProgrammer::OnEnterInFixtureEditor>;
-    case kFnRelease:
-    case kFnReleaseAlt: return HandlerOf<&CProgrammer::OnReleaseKey>;
-    case kFnTime: return HandlerOf<&CProgrammer::OnTimeKeyInFixtureEditor>;
-    case kFnBack: return HandlerOf<&CProgrammer::OnEditorBack>;
-    case kFnInclude: return HandlerOf<&CProgrammer::OnIncludeFixturesKey>;
-    case kFnFlashKey: return HandlerOf<&CProgrammer::OnFlashKey>;
-    case kFnHome: return HandlerOf<&CProgrammer::OnHomeKey>;
-    case kFnStepUpDown: return HandlerOf<&CProgrammer::OnStepKeyInFixtureEditor>;
-    case kFnFan: return HandlerOf<&CProgrammer::OnFanKey>;
-    case kFnFlip: return HandlerOf<&CProgrammer::OnFlipKey>;
-    case kFnParamControl: return HandlerOf<&CProgrammer::OnParamControlKey>;
-    case kFnHighlight:
-    case kFnLowlight: return HandlerOf<&CProgrammer::OnHighlightKey>;
-    case kFnActiveAll: return HandlerOf<&CProgrammer::OnActiveAllKey>;
-    case kFnRemDim: return HandlerOf<&CProgrammer::OnRemDimKey>;
-    default: return nullptr;
-  }
+MessageCode CProgrammer::OnEditorScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kEditor, e); }
+
+MessageCode CProgrammer::OnEditorResetKey(InputEvent* e) {
+  ResetFlashAndMapGrid();
+  return core_.RunScreenHandler(screen::kMain, e);
+}
+
+MessageCode CProgrammer::OnEditorSetKey(InputEvent* e) {
+  if (!IsPress(e)) return msg::Done;
+  return core_.OnSelectionKindKey(e);
+}
+
+MessageCode CProgrammer::OnEditorWheel(InputEvent* e) {
+  if (state_.Fan.WheelFlag) return OnFanWheel(e);
+  return OnWheelInFixtureEditor(e);
+}
+
+MessageCode CProgrammer::OnEditorLevelKey(InputEvent* e) {
+  state_.Fan.WheelFlag = 0;
+  return OnLevelKeyInFixtureEditor(e);
+}
+
+MessageCode CProgrammer::OnEditorDigit(InputEvent* e) { return OnEditorKeypad(e, true); }
+
+// Number keys reach the editor as presses only (the mapper acts on them); a
+// touch on the PC's channel and Spots grids comes without the press bit and
+// selects as well.
+MessageCode CProgrammer::OnEditorUKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return SelectFixturesByKey(e->argument, true, true, e->value);
 }
 
 // NEXT, PREV, + and -: the selection moves, or with the flash state on the
@@ -197,7 +169,7 @@ MessageCode CProgrammer::OnEditorKeypad(InputEvent* e, bool insert_matters) {
   }
   editor_->FlashState = 0;
   core_.Prompt.ActiveKey = 0;
-  return OnFixtureNumberEntryKey(e);
+  return TypeFixtureNumber(e);
 }
 
 // DELETE in the editor clears the patched addresses of the selection.
@@ -255,31 +227,26 @@ MessageCode CProgrammer::OnWheelInFixtureEditor(InputEvent* e) {
 // ---- Screen 47, the parameter editor ----
 
 MessageCode CProgrammer::OnParameterEditorKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind: return OnSetKeyInParameterEditor(e);
-    case kFnWheel: return OnParameterWheel(e, true);
-    case kFnLevel:
-    case kFnAt:
-    case kFnLevelSoftKey: return OnLevelKey(e);
-    case kFnPrevNext:
-      if (editor_->FlashState != 0) return OnEditorScreenKey(e);
-      return OnStepKeyInParameterEditor(e);
-    case kFnKeypad: return OnKeypadInParameterEditor(e);
-    case kFnEnter:
-      core_.GoToMode(screen::kMain, 0, 1);
-      return msg::Done;
-    case kFnSelectionPattern: return CObjects::Of(core_).OnSelectionPatternKey(e);
-    case kFnCopy: return OnCopyKeyInParameterEditor(e);
-    case kFnInclude: return OnIncludeParametersKey(e);
-    case kFnStepUpDown: return OnStepKey(e);
-    case kFnFan: return OnFanKey(e);
-    case kFnFlip: return OnFlipKey(e);
-    case kFnActiveAll: return OnActiveAllKey(e);
-    default:
-      core_.ClearTypedNumber();
-      if (editor_->RemDim) return OnRemDimScreenKeys(e);
-      return OnEditorScreenKey(e);
-  }
+  return core_.RunScreenHandler(screen::kParameterEditor, e);
+}
+
+MessageCode CProgrammer::OnParameterEditorWheel(InputEvent* e) { return OnParameterWheel(e, true); }
+
+MessageCode CProgrammer::OnParameterEditorStepKey(InputEvent* e) {
+  if (editor_->FlashState != 0) return OnEditorScreenKey(e);
+  return OnStepKeyInParameterEditor(e);
+}
+
+MessageCode CProgrammer::LeaveParameterEditor(InputEvent*) {
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
+}
+
+// The keys the parameter editor leaves go to Rem. Dim's while it is on, else
+// to the editor's.
+MessageCode CProgrammer::HandOnParameterEditorKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return core_.RunScreenHandler(editor_->RemDim ? screen::kRemDim : screen::kEditor, e);
 }
 
 // ---- Screen 48, the library pick ----
@@ -399,7 +366,7 @@ MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
       return msg::Done;
     }
     case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnKeypad: return OnFixtureNumberEntryKey(e);
+    case kFnKeypad: return TypeFixtureNumber(e);
     case kFnUKey:  // as on the editor screen: presses and grid touches
       core_.ClearTypedNumber();
       return SelectFixturesByKey(e->argument, true, false, e->value);
@@ -555,21 +522,14 @@ MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
 
 // ---- FAN, fixture-number entry, flash, Rem. Dim and parameter cells ----
 
-MessageCode CProgrammer::OnFanScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnFanWheel(e);
-    case kFnBack: return OnFanBack(e);
-    case kFnFanDirection: return OnFanModeKey(e);
-    case kFnFanMode:
-      state_.Fan.WheelFlag ^= 1;
-      return msg::Done;
-    default: return OnParameterEditorKey(e);
-  }
+MessageCode CProgrammer::ToggleFanWheel(InputEvent*) {
+  state_.Fan.WheelFlag ^= 1;
+  return msg::Done;
 }
 
-MessageCode CProgrammer::OnFixtureNumberEntryKey(InputEvent* e) {
-  if (e->code == kFnWheel) return OnWheelWhileTyping(e);
-  if (e->code != kFnKeypad) return OnEditorScreenKey(e);
+// A digit typed on the fixture-number entry: the typed fixture's device type
+// joins the wheel pages.
+MessageCode CProgrammer::TypeFixtureNumber(InputEvent* e) {
   const bool digit = e->argument < kLastDigit;  // the keypad may rewrite the event
   const MessageCode r = core_.KeypadEntry(e);
   if (!digit || core_.Entry.TypedNumber == keypad::kNoNumber || core_.Entry.TypedNumber == 0) return r;
@@ -587,33 +547,17 @@ void CProgrammer::AddTypedFixtureDeviceType() {
   wheel_pages_.AddDeviceTypeWithAxes(*f->device, f->DeviceIndex);
 }
 
-MessageCode CProgrammer::OnFlashScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset:
-    case kFnBack: return OnFlashModeBack(e);
-    case kFnPlaybackSelect:
-      e->code = kFnFlash;
-      return OnFlashModeFader(e);
-    case kFnFlash:
-    case kFnFader: return OnFlashModeFader(e);
-    default: return OnEditorScreenKey(e);
-  }
+MessageCode CProgrammer::OnFlashSelectKey(InputEvent* e) {
+  e->code = kFnFlash;
+  return OnFlashModeFader(e);
 }
 
-MessageCode CProgrammer::OnRemDimScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset:
-    case kFnBack:
-    case kFnRemDim: return OnRemDimScreenKey(e);
-    case kFnPrevNext:
-      if (e->argument > 1) return OnEditorScreenKey(e);
-      return StepRemDimFixture(e->argument == 1);
-    default: return OnEditorScreenKey(e);
-  }
+MessageCode CProgrammer::OnRemDimStepKey(InputEvent* e) {
+  if (e->argument > 1) return OnEditorScreenKey(e);
+  return StepRemDimFixture(e->argument == 1);
 }
 
-MessageCode CProgrammer::OnParameterCellsKey(InputEvent* e) {
-  if (e->code != kFnUKey) return OnParameterEditorKey(e);
+MessageCode CProgrammer::OnParameterCellKey(InputEvent* e) {
   if (!IsPress(e)) return msg::Done;
   core_.ClearTypedNumber();
   return SelectParameterCell(e);
@@ -719,7 +663,7 @@ MessageCode CProgrammer::OnGrabStageScreenKey(InputEvent* e) {
     case kFnScene: return ChooseSceneSourceForParameter(e);
     case kFnChase: return ChooseChaseSourceForParameter(e);
     case kFnWheel: return OnGrabWheelKey(e);
-    case kFnKeypad: return OnFixtureNumberEntryKey(e);
+    case kFnKeypad: return TypeFixtureNumber(e);
     case kFnEnter:
       EditorCopyLive(1);
       core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;

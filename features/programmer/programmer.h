@@ -33,6 +33,10 @@ class LprRecord;
 
 struct ProgrammerState;
 
+// The keys of the programmer's screens (screen_keys.cpp).
+extern const ScreenKeys EditorScreenKeys, ParameterEditorScreenKeys, FanScreenKeys, FixtureNumberEntryScreenKeys,
+    FlashScreenKeys, RemDimScreenKeys, ParameterCellsScreenKeys;
+
 class CProgrammer {
  public:
   explicit CProgrammer(CConsoleContext& core);
@@ -150,16 +154,67 @@ class CProgrammer {
   void ResetWheelPages(bool keep);
 
   // ---- The screens' handlers ----
+  // The keys of the editor (46) and of the parameter editor (47), for the
+  // screens and features that hand theirs on.
   MessageCode OnEditorScreenKey(InputEvent* event);
   MessageCode OnParameterEditorKey(InputEvent* event);
+  // The keys of the editor's screens (screen_keys.cpp): the editor (46), the
+  // parameter editor (47), FAN (81), the fixture-number entry (82), flash
+  // (88), Rem. Dim (89) and the parameter cells (90).
+  MessageCode TakeTypedEditorKey(InputEvent* event);
+  MessageCode OnEditorResetKey(InputEvent* event);
+  MessageCode OnEditorSetKey(InputEvent* event);
+  MessageCode OnEditorWheel(InputEvent* event);
+  MessageCode OnEditorLevelKey(InputEvent* event);
+  MessageCode OnEditorDigit(InputEvent* event);
+  MessageCode OnEditorUKey(InputEvent* event);
+  MessageCode OnParameterEditorWheel(InputEvent* event);
+  MessageCode OnParameterEditorStepKey(InputEvent* event);
+  MessageCode LeaveParameterEditor(InputEvent* event);
+  MessageCode HandOnParameterEditorKey(InputEvent* event);
+  MessageCode ToggleFanWheel(InputEvent* event);
+  MessageCode TypeFixtureNumber(InputEvent* event);
+  MessageCode OnFlashSelectKey(InputEvent* event);
+  // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
+  // on screen 88 write the fixture's intensity.
+  MessageCode OnFlashModeFader(InputEvent* event);
+  MessageCode OnRemDimStepKey(InputEvent* event);
+  MessageCode OnParameterCellKey(InputEvent* event);
+  MessageCode OnEditorBankKey(InputEvent* event);
+  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
+  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnStepKey(InputEvent* event);
+  MessageCode OnKeypadInParameterEditor(InputEvent* event);
+  MessageCode OnFlashKey(InputEvent* event);
+  MessageCode OnFlashModeBack(InputEvent* event);
+  MessageCode OnHighlightKey(InputEvent* event);
+  MessageCode OnIncludeFixturesKey(InputEvent* event);
+  MessageCode OnIncludeParametersKey(InputEvent* event);
+  MessageCode OnReleaseKey(InputEvent* event);
+  MessageCode OnControlKey(InputEvent* event);
+  MessageCode OnHomeKey(InputEvent* event);
+  MessageCode OnRemDimKey(InputEvent* event);
+  MessageCode OnRemDimScreenKey(InputEvent* event);
+  MessageCode OnEnterInFixtureEditor(InputEvent* event);
+  MessageCode OnFlipKey(InputEvent* event);
+  MessageCode OnEditorBack(InputEvent* event);
+  MessageCode OnFanKey(InputEvent* event);
+  MessageCode OnParamControlKey(InputEvent* event);
+  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
+  MessageCode OnEditorStepKey(InputEvent* event);
+  MessageCode OnStoreKeyInEditor(InputEvent* event);
+  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
+  MessageCode OnWheelWhileTyping(InputEvent* event);
+  MessageCode OnFanBack(InputEvent* event);
+  // The help of the keys the parameter editor hands on: Rem. Dim's while it
+  // is on, else the editor's.
+  std::uint16_t ParameterEditorOtherKeyHelp(const InputEvent& event) const;
+
   MessageCode OnLibraryPickKey(InputEvent* event);
   MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
   MessageCode OnGroupSelectKey(InputEvent* event);
-  MessageCode OnFanScreenKey(InputEvent* event);
-  MessageCode OnFixtureNumberEntryKey(InputEvent* event);
-  MessageCode OnFlashScreenKey(InputEvent* event);
-  MessageCode OnRemDimScreenKeys(InputEvent* event);
-  MessageCode OnParameterCellsKey(InputEvent* event);
   MessageCode OnSelectionPatternScreenKey(InputEvent* event);
   MessageCode OnGrabEditorScreenKey(InputEvent* event);
   MessageCode OnGrabStageScreenKey(InputEvent* event);
@@ -325,43 +380,17 @@ class CProgrammer {
 
   // Fixture editor keys (fixture_editor_keys.cpp).
   void ResetBothFaderCatches();
-  MessageCode OnEditorBankKey(InputEvent* event);
   MessageCode SelectAllParametersInBank(std::uint32_t bank);
-  MessageCode OnSetKeyInParameterEditor(InputEvent* event);
   MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnStepKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnStepKey(InputEvent* event);
-  MessageCode OnKeypadInParameterEditor(InputEvent* event);
-  MessageCode OnFlashKey(InputEvent* event);
-  // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)
-  // on screen 88 write the fixture's intensity.
-  MessageCode OnFlashModeFader(InputEvent* event);
-  MessageCode OnFlashModeBack(InputEvent* event);
-  MessageCode OnHighlightKey(InputEvent* event);
   void MarkSelectedCellsExcluded(bool exclude);
-  MessageCode OnIncludeFixturesKey(InputEvent* event);
-  MessageCode OnIncludeParametersKey(InputEvent* event);
   MessageCode ReleaseEditorFixtures();
-  MessageCode OnReleaseKey(InputEvent* event);
   MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
-  MessageCode OnControlKey(InputEvent* event);
-  MessageCode OnHomeKey(InputEvent* event);
   void TakeRemDimSnapshot();
-  MessageCode OnRemDimKey(InputEvent* event);
-  MessageCode OnRemDimScreenKey(InputEvent* event);
   MessageCode SelectParameterCell(InputEvent* event);
-  MessageCode OnEnterInFixtureEditor(InputEvent* event);
-  MessageCode OnFlipKey(InputEvent* event);
-  MessageCode OnEditorBack(InputEvent* event);
   MessageCode OnStepKeyInParameterEditor(InputEvent* event);
-  MessageCode OnFanKey(InputEvent* event);
-  MessageCode OnParamControlKey(InputEvent* event);
   MessageCode OnGroupSelectModeKey(InputEvent* event);
-  MessageCode OnLibKeyInFixtureEditor(InputEvent* event);
-  MessageCode OnEffectKeyInFixtureEditor(InputEvent* event);
   std::uint32_t DefaultFadeTime();
   bool ObjectExistsAtLevel(std::uint32_t level);
-  MessageCode OnTimeKeyInFixtureEditor(InputEvent* event);
   MessageCode TypeParameterTime(InputEvent* event);
   MessageCode ClearParameterTime();
   MessageCode StoreParameterTimes();
@@ -372,13 +401,8 @@ class CProgrammer {
                             bool follow);
   void FollowFixtureOnGrid(std::uint32_t offset);
   void FollowLastSelectedFixture();
-  using KeyAction = ScreenHandler;
-  static KeyAction EditorKeyAction(std::uint8_t code);
-  MessageCode OnEditorStepKey(InputEvent* event);
   MessageCode OnEditorKeypad(InputEvent* event, bool insert_matters);
-  MessageCode OnStoreKeyInEditor(InputEvent* event);
   std::uint32_t EditedObjectLevel() const;
-  MessageCode OnSubmasterKeyInEditor(InputEvent* event);
   MessageCode OnWheelInFixtureEditor(InputEvent* event);
   bool LibrariesLocked() const;
   MessageCode ChooseTypedLibrary();
@@ -392,9 +416,7 @@ class CProgrammer {
 
   // Wheels on parameters and FAN (parameter_wheel.cpp).
   std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
-  MessageCode OnWheelWhileTyping(InputEvent* event);
   void TakeFanStartValues();
-  MessageCode OnFanBack(InputEvent* event);
 
   // Grab screens 117 and 118 (grab_screens.cpp).
   MessageCode OnGrabKey(InputEvent* event);
