@@ -2858,15 +2858,15 @@ constexpr ScreenRow kScreenRows[] = {
     // 1 Rate
     {screen::kRate,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnRateScreenKey>,
       .otherKeys = OtherKeys::kScreenBefore,
+      .keys = &RateScreenKeys,
       .entryLevel = 1, .promptKind = 22, .displayMode = 6, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
       .wheelLabelLayers = {kWheels1, kWheels1, kWheels1, kWheels1}}},
     // 2 Submaster
     {screen::kSubmaster,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnSubmasterScreenKey>,
+      .keys = &SubmasterScreenKeys,
       .entryLevel = 1, .promptKind = 23, .displayMode = 7, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
       .wheelLabelLayers = {kWheels2, kWheels2, kWheels2, kWheels2}}},

@@ -20,6 +20,8 @@ namespace kelvo {
 class ChaseRecord;
 }  // namespace kelvo
 
+extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys;
+
 class CChases {
  public:
   explicit CChases(CConsoleContext& core) : core_(core) {}
@@ -39,12 +41,27 @@ class CChases {
   MessageCode OnChaseTimesScreenKey(InputEvent* event);
   MessageCode OnSnapTimesScreenKey(InputEvent* event);
   MessageCode OnStepTimesScreenKey(InputEvent* event);
-  MessageCode OnRateScreenKey(InputEvent* event);
-  MessageCode OnSubmasterScreenKey(InputEvent* event);
   MessageCode OnPlaybackPropertiesKey(InputEvent* event);
   MessageCode OnPlaybackControlScreenKey(InputEvent* event);
   MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
   MessageCode OnSpotControlScreenKey(InputEvent* event);
+  // The keys of the rate screen (1) and the submaster screen (2)
+  // (screen_keys.cpp).
+  MessageCode OnRateSelectKey(InputEvent* event);
+  MessageCode OnRateWheel(InputEvent* event);
+  MessageCode OnTeachRate(InputEvent* event);
+  MessageCode OnResetRate(InputEvent* event);
+  MessageCode LeaveRateScreen(InputEvent* event);
+  // Any other key ends the teach and goes back; but RATE and BACK, the key
+  // goes on to the screen before.
+  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnSubmasterSelectKey(InputEvent* event);
+  MessageCode OnSubmasterWheel(InputEvent* event);
+  // A level key sets the submaster level as after AT.
+  MessageCode SetSubmasterLevelAfterAt(InputEvent* event);
+  MessageCode OnSubmasterKeypad(InputEvent* event);
+  MessageCode TakeSubmasterAt(InputEvent* event);
+  MessageCode OnResetSubmaster(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -181,18 +198,9 @@ class CChases {
   std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
   // The rate and submaster screens (rate_screens.cpp).
-  MessageCode OnRateWheel(InputEvent* event);
-  MessageCode OnResetRate(InputEvent* event);
-  MessageCode OnTeachRate(InputEvent* event);
-  MessageCode OnRateSelectKey(InputEvent* event);
   MessageCode TeachTap(std::uint32_t slot);
   MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
-  MessageCode OnRateScreenExit(InputEvent* event);
-  MessageCode OnSubmasterSelectKey(InputEvent* event);
-  MessageCode OnResetSubmaster(InputEvent* event);
-  MessageCode OnSubmasterWheel(InputEvent* event);
   MessageCode OnSubmasterLevelKey(InputEvent* event);
-  MessageCode OnSubmasterKeypad(InputEvent* event);
   // The playback whose number is on the current level, null for none.
   kelvo::CPlayback* PlaybackOnCurrentLevel() const;
 

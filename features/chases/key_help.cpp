@@ -27,8 +27,6 @@ bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
 bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackProperties; }
-bool RateScreen(screen::Id s) { return s == screen::kRate; }
-bool SubmasterScreen(screen::Id s) { return s == screen::kSubmaster; }
 bool PlaybackControlScreen(screen::Id s) { return s == screen::kPlaybackControls; }
 // The playback number screen leaves the keys it does not take to the
 // playback control screen's.
@@ -86,10 +84,6 @@ const ScreenKeyHelp kRows[] = {
     {PlaybackPropertiesScreen, kFnEditObject, kAnyArgument, 0, kEditPlaybackObjectHelp},
     {PlaybackPropertiesScreen, kFnEnter, kAnyArgument, 0, kEditPlaybackObjectHelp},
     {PlaybackPropertiesScreen, kFnSelectionKind, kAnyArgument, 0, kEditPlaybackObjectHelp},
-
-    // The rate and submaster screens.
-    {RateScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::RateSelectHelp>},
-    {SubmasterScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::SubmasterSelectHelp>},
 
     // Playback control, SELECT onto playbacks and spot control.
     {PlaybackControlScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::PlaybackControlKeyHelp>},

@@ -19,7 +19,7 @@ bool AddressScreen(screen::Id s) { return s == screen::kDeleteDmxAddress || s ==
 bool TakesDeleteItself(screen::Id s) {
   using namespace screen;
   switch (s) {
-    case kRate: case kTextEntry: case kQuestion: case kNotice:
+    case kTextEntry: case kQuestion: case kNotice:
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
     case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:

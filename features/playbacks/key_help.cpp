@@ -16,7 +16,7 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+  return ScreenIn(s, {kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
                       kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
@@ -28,7 +28,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
@@ -89,8 +89,6 @@ std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEve
 
 bool IsMainScreen(Id s) { return s == kMain; }
 
-// ENTER leaves the rate and submaster screens as BACK does.
-bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
 
 // The one screen whose "Back" soft key goes back through the common keys.
 bool HandsBackOn(Id s) { return s == kStoreSnap; }
@@ -114,7 +112,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
     {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
