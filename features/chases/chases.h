@@ -20,7 +20,8 @@ namespace kelvo {
 class ChaseRecord;
 }  // namespace kelvo
 
-extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys;
+extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
+    SpotControlScreenKeys;
 
 class CChases {
  public:
@@ -42,9 +43,6 @@ class CChases {
   MessageCode OnSnapTimesScreenKey(InputEvent* event);
   MessageCode OnStepTimesScreenKey(InputEvent* event);
   MessageCode OnPlaybackPropertiesKey(InputEvent* event);
-  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
-  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
-  MessageCode OnSpotControlScreenKey(InputEvent* event);
   // The keys of the rate screen (1) and the submaster screen (2)
   // (screen_keys.cpp).
   MessageCode OnRateSelectKey(InputEvent* event);
@@ -62,6 +60,19 @@ class CChases {
   MessageCode OnSubmasterKeypad(InputEvent* event);
   MessageCode TakeSubmasterAt(InputEvent* event);
   MessageCode OnResetSubmaster(InputEvent* event);
+  // The keys of the playback control screen (53), SELECT onto playbacks
+  // (54) and spot control (55) (screen_keys.cpp).
+  MessageCode TakePlaybackControlRelease(InputEvent* event);
+  MessageCode TakePbKey(InputEvent* event);
+  MessageCode ApplyPlaybackControlEnter(InputEvent* event);
+  MessageCode OnBackStub(InputEvent* event);
+  MessageCode LoadSelectionOnSelectKey(InputEvent* event);
+  MessageCode LoadSelectionOnTypedPlayback(InputEvent* event);
+  // Any other key on screen 54: loads a typed playback's selection and acts,
+  // else goes back and acts on the screen before.
+  MessageCode OnAssignPlaybackOtherKey(InputEvent* event);
+  MessageCode RefuseKey(InputEvent* event);
+  MessageCode GoToMainScreen(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -78,11 +89,14 @@ class CChases {
   std::uint16_t EditPlaybackObjectHelp(const InputEvent& event) const;
   std::uint16_t RateSelectHelp(const InputEvent& event) const;
   std::uint16_t SubmasterSelectHelp(const InputEvent& event) const;
-  // The playback control screen's keys; the keys it does not take, and the
-  // playback number screen's, by PlaybackControlOtherKeyHelp.
-  std::uint16_t PlaybackControlKeyHelp(const InputEvent& event) const;
+  // The playback control screen's select keys and ENTER; the keys it does
+  // not take, and the playback number screen's, by PlaybackControlOtherKeyHelp.
+  std::uint16_t PlaybackCommandKeyHelp(const InputEvent& event) const;
+  std::uint16_t PlaybackControlEnterHelp(const InputEvent& event) const;
   std::uint16_t PlaybackControlOtherKeyHelp(const InputEvent& event) const;
-  std::uint16_t AssignPlaybackKeyHelp(const InputEvent& event) const;
+  // SELECT onto playbacks: ENTER, and the keys it leaves.
+  std::uint16_t AssignPlaybackEnterHelp(const InputEvent& event) const;
+  std::uint16_t AssignPlaybackOtherKeyHelp(const InputEvent& event) const;
   // PAUSE, ARROW, HOLD and FREE where the common keys take them.
   std::uint16_t HoldKeyHelp(const InputEvent& event) const;
 
@@ -216,7 +230,6 @@ class CChases {
   // Playback index (0-based) freed as the free-playback screen frees it.
   MessageCode FreePlaybackIndex(std::uint32_t index);
   MessageCode ApplyPlaybackCommandToRange();
-  MessageCode OnBackStub(InputEvent* event);
   MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
   MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
 

@@ -27,7 +27,6 @@ bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
 bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackProperties; }
-bool PlaybackControlScreen(screen::Id s) { return s == screen::kPlaybackControls; }
 // The playback number screen leaves the keys it does not take to the
 // playback control screen's.
 bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
@@ -36,8 +35,6 @@ std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEven
   if (e.code == kFnShiftOn || e.code == kFnCue) return 0;
   return CChases::Of(core).PlaybackControlOtherKeyHelp(e);
 }
-bool AssignPlaybackScreen(screen::Id s) { return s == screen::kAssignToPlayback; }
-bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
 // The chase store screen hands View to the chase screen's keys.
 bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
@@ -85,12 +82,8 @@ const ScreenKeyHelp kRows[] = {
     {PlaybackPropertiesScreen, kFnEnter, kAnyArgument, 0, kEditPlaybackObjectHelp},
     {PlaybackPropertiesScreen, kFnSelectionKind, kAnyArgument, 0, kEditPlaybackObjectHelp},
 
-    // Playback control, SELECT onto playbacks and spot control.
-    {PlaybackControlScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::PlaybackControlKeyHelp>},
+    // The playback number screen.
     {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},
-    {AssignPlaybackScreen, kFnPlaybackSelect, kAnyArgument, kHelpSelectPlaybacks},
-    {AssignPlaybackScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::AssignPlaybackKeyHelp>},
-    {SpotControlScreen, kFnUKey, kAnyArgument, kHelpControl},
 
     // The playback command keys where the common keys take them.
     {TakesSubmasterKey, kFnSubmaster, kAnyArgument, kKeyTaken},

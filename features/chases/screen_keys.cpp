@@ -35,7 +35,56 @@ constexpr ScreenKey kSubmasterKeys[] = {
      HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
+// The digits are typed, and the first pass plays the preset flash keys;
+// every other key is let pass once, the next goes back and acts on the
+// screen before.
+constexpr ScreenKey kPlaybackControlKeys[] = {
+    {kFnPb, kAnyArgument, HandlerOf<&CChases::TakePbKey>},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::KeypadEntry>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::ApplyPlaybackControlEnter>, 0,
+     HelpOf<&CChases::PlaybackControlEnterHelp>},
+    {kFnPlaybackGroup, kAnyArgument, HandlerOf<&CChases::ApplyPlaybackCommandToAll>, kHelpApplyToAll},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnBackStub>, kHelpBack},
+    {kFnPlaybackSelect, kAnyArgument, HandlerOf<&CChases::ApplyPlaybackCommand>, 0,
+     HelpOf<&CChases::PlaybackCommandKeyHelp>},
+    {kFnDirectLevel, kAnyArgument, HandlerOf<&CChases::ApplyPlaybackCommand>, 0,
+     HelpOf<&CChases::PlaybackCommandKeyHelp>},
+    {kFnPresetFlash, kAnyArgument, HandlerOf<&CChases::OnPlaybackControlOtherKey>, kHelpWhereKeyGoes},
+    {kAnyKey, kAnyArgument, HandlerOf<&CChases::OnPlaybackControlOtherKey>, 0,
+     HelpOf<&CChases::PlaybackControlOtherKeyHelp>},
+};
+
+// RESET, the digits and the preset flash keys are every screen's. Any other
+// key loads a typed playback's selection and acts, else goes back and acts
+// on the screen before.
+constexpr ScreenKey kAssignPlaybackKeys[] = {
+    {kFnReset, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes},
+    {kFnPlaybackSelect, kAnyArgument, HandlerOf<&CChases::LoadSelectionOnSelectKey>, kHelpSelectPlaybacks},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::KeypadEntry>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::LoadSelectionOnTypedPlayback>, 0,
+     HelpOf<&CChases::AssignPlaybackEnterHelp>},
+    {kFnQlistPlayback, kAnyArgument, HandlerOf<&CChases::RefuseKey>, kKeyRefused},
+    {kFnText, kAnyArgument, HandlerOf<&CChases::RefuseKey>, kKeyRefused},
+    {kFnPresetFlash, kAnyArgument, HandlerOf<&CChases::OnAssignPlaybackOtherKey>, kHelpWhereKeyGoes},
+    // EXTRA, with no number typed, goes back with no help of its own.
+    {kFnExtra, kAnyArgument, HandlerOf<&CChases::OnAssignPlaybackOtherKey>, kKeyTaken,
+     HelpOf<&CChases::AssignPlaybackOtherKeyHelp>},
+    {kAnyKey, kAnyArgument, HandlerOf<&CChases::OnAssignPlaybackOtherKey>, kHelpWhereKeyGoes,
+     HelpOf<&CChases::AssignPlaybackOtherKeyHelp>},
+};
+
+constexpr ScreenKey kSpotControlKeys[] = {
+    {kFnUKey, kAnyArgument, HandlerOf<&CChases::ApplySpotControl>, kHelpControl},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::GoToMainScreen>},
+    {kFnBank, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::BankKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
 const ScreenKeys SubmasterScreenKeys{kSubmasterKeys};
+const ScreenKeys PlaybackControlScreenKeys{kPlaybackControlKeys, HandlerOf<&CChases::TakePlaybackControlRelease>,
+                                           HandlerOf<&CChases::OnPlaybackControlOtherKey>};
+const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerOf<&CChases::OnAssignPlaybackOtherKey>};
+const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};

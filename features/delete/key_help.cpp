@@ -21,8 +21,8 @@ bool TakesDeleteItself(screen::Id s) {
   switch (s) {
     case kTextEntry: case kQuestion: case kNotice:
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
-    case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
-    case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
+    case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor:
+    case kGroupSelect: case kPlaybackProperties:
     case kQlistSnapPlaybacks: case kRenumberCues: case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
     case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:

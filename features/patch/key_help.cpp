@@ -41,10 +41,7 @@ bool Io(Id s) { return s == Id::kIo; }
 // on to the DIM key, the fixture properties and the XY patch as well.
 bool KeepsExtra(Id s) {
   switch (s) {
-    case Id::kEffectCopyToParameter:
     case Id::kGroupSelect:
-    case Id::kPlaybackControls:
-    case Id::kAssignToPlayback:
     case Id::kParkAndTest:
     case Id::kDmxAddressPatch:
     case Id::kScrollerAndExternalAddress:

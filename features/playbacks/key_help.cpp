@@ -43,7 +43,7 @@ bool HandsUKeysOn(Id s) {
 bool HandsBankOn(Id s) {
   return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
                      kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
-                     kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
+                     kCopySceneIntoStep, kCopyStep, kLibraryPick,
                      kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
                      kDevice, kFixtureAddresses, kDmxAddresses, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice, kFixtureProperties, kXyPatch, kDimmerProperties, kDimmerCurve,
