@@ -21,7 +21,7 @@ class ChaseRecord;
 }  // namespace kelvo
 
 extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
-    SpotControlScreenKeys;
+    SpotControlScreenKeys, PlaybackPropertiesScreenKeys;
 
 class CChases {
  public:
@@ -42,7 +42,6 @@ class CChases {
   MessageCode OnChaseTimesScreenKey(InputEvent* event);
   MessageCode OnSnapTimesScreenKey(InputEvent* event);
   MessageCode OnStepTimesScreenKey(InputEvent* event);
-  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
   // The keys of the rate screen (1) and the submaster screen (2)
   // (screen_keys.cpp).
   MessageCode OnRateSelectKey(InputEvent* event);
@@ -73,6 +72,22 @@ class CChases {
   MessageCode OnAssignPlaybackOtherKey(InputEvent* event);
   MessageCode RefuseKey(InputEvent* event);
   MessageCode GoToMainScreen(InputEvent* event);
+  // The keys of a playback's properties (56) (screen_keys.cpp), with the
+  // chase settings' keys it shares with the chase screen.
+  MessageCode OpenPlaybackTiming(InputEvent* event = nullptr);
+  MessageCode TogglePlaybackAsCrossfader(InputEvent* event = nullptr);
+  MessageCode EditPlaybackObject(InputEvent* event);
+  MessageCode StorePlaybackIntoCurrentSnap(InputEvent* event = nullptr);
+  MessageCode ClearPlaybackAssignment(InputEvent* event = nullptr);
+  // BACK on the chase screens and the playback properties.
+  MessageCode OnChasePropertiesBack(InputEvent* event = nullptr);
+  MessageCode OpenChaseLoops(InputEvent* event);
+  MessageCode OpenChasePattern(InputEvent* event);
+  MessageCode ToggleChaseManual(InputEvent* event);
+  MessageCode ToggleChaseSound(InputEvent* event);
+  MessageCode ToggleChaseDirection(InputEvent* event);
+  MessageCode ToggleChaseRewind(InputEvent* event = nullptr);
+  MessageCode RestartPlaybackChase(InputEvent* event = nullptr);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -158,15 +173,12 @@ class CChases {
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.
   MessageCode ToggleChaseSetting(std::uint32_t flag);
-  MessageCode ToggleChaseRewind();
   // The playback under edit takes the settings changed in the chase editor
   // as its own.
   void ApplyChaseEditsToPlayback();
-  MessageCode RestartPlaybackChase();
   MessageCode PreviewChase(bool solo);
   MessageCode OpenChaseSteps(bool insert);
   MessageCode OpenChaseTimes();
-  MessageCode OnChasePropertiesBack();
   MessageCode OnLoopsWheel(InputEvent* event);
   // The masked LoopSettings fields into the chase under edit; 10, or 92
   // without a chase.
@@ -219,11 +231,6 @@ class CChases {
   kelvo::CPlayback* PlaybackOnCurrentLevel() const;
 
   // A playback's assignment properties (playback_properties.cpp).
-  MessageCode OpenPlaybackTiming();
-  MessageCode TogglePlaybackAsCrossfader();
-  MessageCode StorePlaybackIntoCurrentSnap();
-  MessageCode ClearPlaybackAssignment();
-  MessageCode EditPlaybackObject(InputEvent* event);
   MessageCode EditPlaybackCue(std::uint32_t id);
 
   // Playback control, SELECT and spot control (playback_control_screens.cpp).

@@ -12,8 +12,6 @@ namespace {
 bool ChaseScreens(screen::Id s) {
   return s == screen::kChase || s == screen::kChaseLoops || s == screen::kChasePattern || s == screen::kChaseTimes;
 }
-// BACK leaves these through the chase properties' way back.
-bool ChasePropertiesScreens(screen::Id s) { return ChaseScreens(s) || s == screen::kPlaybackProperties; }
 bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
 // The times of a scene, a chase, a snap and a step: ENTER and STORE keep them.
 // The scene and step times choose the parameter bank their times are for.
@@ -26,7 +24,6 @@ bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
-bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackProperties; }
 // The playback number screen leaves the keys it does not take to the
 // playback control screen's.
 bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
@@ -43,12 +40,12 @@ bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s); }
 
 constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
 constexpr auto kStepKeyHelp = HelpOf<&CChases::StepKeyHelp>;
-constexpr auto kEditPlaybackObjectHelp = HelpOf<&CChases::EditPlaybackObjectHelp>;
 
 const ScreenKeyHelp kRows[] = {
     // The chase screens.
     {ChaseScreens, kFnMore, kAnyArgument, kHelpChaseAdvanced},
-    {ChasePropertiesScreens, kFnBack, kAnyArgument, kHelpBack},
+    // BACK leaves them through the chase properties' way back.
+    {ChaseScreens, kFnBack, kAnyArgument, kHelpBack},
     {ChaseScreen, kFnEnter, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnView, kAnyArgument, 0, kChaseKeyHelp},
     {StoreChaseScreen, kFnView, kAnyArgument, 0, kChaseKeyHelp},
@@ -73,14 +70,6 @@ const ScreenKeyHelp kRows[] = {
     {StepScreen, kFnPrevNext, kAnyArgument, 0, kStepKeyHelp},
     {StepScreen, kFnEnter, kAnyArgument, 0, kStepKeyHelp},
     {StepScreen, kFnStore, kAnyArgument, 0, kStepKeyHelp},
-
-    // A playback's properties.
-    {PlaybackPropertiesScreen, kFnTime, kAnyArgument, kHelpAssignmentTiming},
-    {PlaybackPropertiesScreen, kFnStore, kAnyArgument, kHelpStoreIntoSnap},
-    {PlaybackPropertiesScreen, kFnDelete, kAnyArgument, kHelpClearAssignment},
-    {PlaybackPropertiesScreen, kFnEditObject, kAnyArgument, 0, kEditPlaybackObjectHelp},
-    {PlaybackPropertiesScreen, kFnEnter, kAnyArgument, 0, kEditPlaybackObjectHelp},
-    {PlaybackPropertiesScreen, kFnSelectionKind, kAnyArgument, 0, kEditPlaybackObjectHelp},
 
     // The playback number screen.
     {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},

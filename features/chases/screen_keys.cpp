@@ -80,6 +80,31 @@ constexpr ScreenKey kSpotControlKeys[] = {
      HelpOf<&CPlaybackKeys::BankKeyHelp>},
 };
 
+// A playback's properties: the chase settings act on the playback's own;
+// the U-keys and the bank keys are the common keys'.
+constexpr ScreenKey kPlaybackPropertiesKeys[] = {
+    {kFnTime, kAnyArgument, HandlerOf<&CChases::OpenPlaybackTiming>, kHelpAssignmentTiming},
+    {kFnPlaybackAsXfader, kAnyArgument, HandlerOf<&CChases::TogglePlaybackAsCrossfader>},
+    {kFnEditObject, kAnyArgument, HandlerOf<&CChases::EditPlaybackObject>, 0, HelpOf<&CChases::EditPlaybackObjectHelp>},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::EditPlaybackObject>, 0, HelpOf<&CChases::EditPlaybackObjectHelp>},
+    {kFnSelectionKind, kAnyArgument, HandlerOf<&CChases::EditPlaybackObject>, 0,
+     HelpOf<&CChases::EditPlaybackObjectHelp>},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StorePlaybackIntoCurrentSnap>, kHelpStoreIntoSnap},
+    {kFnDelete, kAnyArgument, HandlerOf<&CChases::ClearPlaybackAssignment>, kHelpClearAssignment},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
+    {kFnLoops, kAnyArgument, HandlerOf<&CChases::OpenChaseLoops>},
+    {kFnChasePattern, kAnyArgument, HandlerOf<&CChases::OpenChasePattern>},
+    {kFnManual, kAnyArgument, HandlerOf<&CChases::ToggleChaseManual>},
+    {kFnSound, kAnyArgument, HandlerOf<&CChases::ToggleChaseSound>},
+    {kFnDirection, kAnyArgument, HandlerOf<&CChases::ToggleChaseDirection>},
+    {kFnRewind, kAnyArgument, HandlerOf<&CChases::ToggleChaseRewind>},
+    {kFnRestart, kAnyArgument, HandlerOf<&CChases::RestartPlaybackChase>},
+    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+    {kFnBank, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::BankKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
@@ -88,3 +113,4 @@ const ScreenKeys PlaybackControlScreenKeys{kPlaybackControlKeys, HandlerOf<&CCha
                                            HandlerOf<&CChases::OnPlaybackControlOtherKey>};
 const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerOf<&CChases::OnAssignPlaybackOtherKey>};
 const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
+const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};

@@ -22,7 +22,7 @@ bool TakesDeleteItself(screen::Id s) {
     case kTextEntry: case kQuestion: case kNotice:
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
     case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor:
-    case kGroupSelect: case kPlaybackProperties:
+    case kGroupSelect:
     case kQlistSnapPlaybacks: case kRenumberCues: case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
     case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:

@@ -29,7 +29,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-                     kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
+                     kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
@@ -44,7 +44,7 @@ bool HandsBankOn(Id s) {
   return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
                      kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
                      kCopySceneIntoStep, kCopyStep, kLibraryPick,
-                     kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
+                     kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
                      kDevice, kFixtureAddresses, kDmxAddresses, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice, kFixtureProperties, kXyPatch, kDimmerProperties, kDimmerCurve,
                      kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
