@@ -2982,7 +2982,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 18 Snap times
     {screen::kSnapTimes,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnSnapTimesScreenKey>,
+      .keys = &SnapTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 14, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys18, kSoftKeys18, kSoftKeys18, kSoftKeys18},

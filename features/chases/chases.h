@@ -21,7 +21,7 @@ class ChaseRecord;
 }  // namespace kelvo
 
 extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
-    SpotControlScreenKeys, PlaybackPropertiesScreenKeys;
+    SpotControlScreenKeys, PlaybackPropertiesScreenKeys, SnapTimesScreenKeys;
 
 class CChases {
  public:
@@ -40,7 +40,6 @@ class CChases {
   MessageCode OnStepScreenKey(InputEvent* event);
   MessageCode OnSceneTimesScreenKey(InputEvent* event);
   MessageCode OnChaseTimesScreenKey(InputEvent* event);
-  MessageCode OnSnapTimesScreenKey(InputEvent* event);
   MessageCode OnStepTimesScreenKey(InputEvent* event);
   // The keys of the rate screen (1) and the submaster screen (2)
   // (screen_keys.cpp).
@@ -88,6 +87,12 @@ class CChases {
   MessageCode ToggleChaseDirection(InputEvent* event);
   MessageCode ToggleChaseRewind(InputEvent* event = nullptr);
   MessageCode RestartPlaybackChase(InputEvent* event = nullptr);
+  // The keys of the snap times screen (18) (screen_keys.cpp); the others
+  // are the snap screen's.
+  MessageCode OnSnapTimeWheel(InputEvent* event);
+  MessageCode StoreSnapTimesAndLeave(InputEvent* event);
+  MessageCode OnSnapTimeBack(InputEvent* event);
+  MessageCode RunSnapScreenKey(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -198,7 +203,6 @@ class CChases {
   MessageCode TimeScreenCommonKeys(InputEvent* event);
   MessageCode OnTimeWheel(InputEvent* event);
   MessageCode OnChasePropertiesWheel(InputEvent* event);
-  MessageCode OnSnapTimeWheel(InputEvent* event);
   MessageCode ChooseTimeBank(std::uint32_t bank);
   MessageCode ChooseTimeKind(std::uint32_t kind);
   MessageCode ClearTime();
@@ -208,7 +212,6 @@ class CChases {
   MessageCode StoreSnapTimes();
   MessageCode StoreChaseTimes();
   MessageCode OnSceneTimeBack();
-  MessageCode OnSnapTimeBack();
   MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.
   std::uint32_t EditedTimeField(std::uint32_t bank, std::uint32_t kind) const;

@@ -17,7 +17,7 @@ bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
 // The scene and step times choose the parameter bank their times are for.
 bool SceneOrStepTimes(screen::Id s) { return s == screen::kSceneTimes || s == screen::kStepTimes; }
 bool TimesScreens(screen::Id s) {
-  return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kSnapTimes || s == screen::kStepTimes;
+  return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kStepTimes;
 }
 bool ChaseLoopsScreen(screen::Id s) { return s == screen::kChaseLoops; }
 bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }

@@ -105,6 +105,17 @@ constexpr ScreenKey kPlaybackPropertiesKeys[] = {
      HelpOf<&CPlaybackKeys::BankKeyHelp>},
 };
 
+// ENTER and STORE keep the times.
+constexpr ScreenKey kSnapTimesKeys[] = {
+    {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnSnapTimeWheel>},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreSnapTimesAndLeave>, kHelpStoreTimes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreSnapTimesAndLeave>, kHelpStoreTimes},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnSnapTimeBack>},
+    // The U-keys flash playbacks, as on the snap screen.
+    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunSnapScreenKey>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
@@ -114,3 +125,4 @@ const ScreenKeys PlaybackControlScreenKeys{kPlaybackControlKeys, HandlerOf<&CCha
 const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerOf<&CChases::OnAssignPlaybackOtherKey>};
 const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
 const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
+const ScreenKeys SnapTimesScreenKeys{kSnapTimesKeys, nullptr, HandlerOf<&CChases::RunSnapScreenKey>};
