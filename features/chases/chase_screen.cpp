@@ -94,16 +94,22 @@ std::uint16_t CChases::ChaseKeyHelp(const InputEvent& e) const {
 // they have on the screen.
 MessageCode CChases::ChaseSettingKey(InputEvent* e) {
   switch (e->code) {
-    case kFnLoops: return OpenChaseOptionScreen(screen::kChaseLoops);
-    case kFnChasePattern: return OpenChaseOptionScreen(screen::kChasePattern);
-    case kFnManual: return ToggleChaseSetting(kelvo::loop_flag::Manual);
-    case kFnSound: return ToggleChaseSetting(kelvo::loop_flag::S2L);
-    case kFnDirection: return ToggleChaseSetting(kelvo::loop_flag::Direction);
-    case kFnRewind: return ToggleChaseRewind();
-    case kFnRestart: return RestartPlaybackChase();
+    case kFnLoops: return OpenChaseLoops(e);
+    case kFnChasePattern: return OpenChasePattern(e);
+    case kFnManual: return ToggleChaseManual(e);
+    case kFnSound: return ToggleChaseSound(e);
+    case kFnDirection: return ToggleChaseDirection(e);
+    case kFnRewind: return ToggleChaseRewind(e);
+    case kFnRestart: return RestartPlaybackChase(e);
     default: return core_.Modes.CurrentMode.load() == screen::kPlaybackProperties ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
   }
 }
+
+MessageCode CChases::OpenChaseLoops(InputEvent*) { return OpenChaseOptionScreen(screen::kChaseLoops); }
+MessageCode CChases::OpenChasePattern(InputEvent*) { return OpenChaseOptionScreen(screen::kChasePattern); }
+MessageCode CChases::ToggleChaseManual(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::Manual); }
+MessageCode CChases::ToggleChaseSound(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::S2L); }
+MessageCode CChases::ToggleChaseDirection(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::Direction); }
 
 MessageCode CChases::ToggleAdvancedChaseProperties() {
   // The advanced properties are the screen's alternate layer.
@@ -127,7 +133,7 @@ MessageCode CChases::ToggleChaseSetting(std::uint32_t flag) {
   return msg::Done;
 }
 
-MessageCode CChases::ToggleChaseRewind() {
+MessageCode CChases::ToggleChaseRewind(InputEvent*) {
   chase_edit_.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
   chase_edit_.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
@@ -155,7 +161,7 @@ void CChases::ApplyChaseEditsToPlayback() {
   pb->ApplySettings(chase_edit_.ChaseLoop, chase_edit_.ChaseLoopChanged, chase_edit_.ChaseFade, chase_edit_.ChaseFadeChanged);
 }
 
-MessageCode CChases::RestartPlaybackChase() {
+MessageCode CChases::RestartPlaybackChase(InputEvent*) {
   kelvo::CPlayback* pb = PlaybackUnderEdit();
   if (pb == nullptr) return msg::Done;
   EngineBusyGuard busy(core_.Services.Engine);
@@ -199,7 +205,7 @@ MessageCode CChases::OpenChaseTimes() {
 // BACK on the chase screens, the playback properties and the screens they
 // open: those go back to the screen they came from; 7 and 56 first forget
 // the number, then go home. The previewed chase stops either way.
-MessageCode CChases::OnChasePropertiesBack() {
+MessageCode CChases::OnChasePropertiesBack(InputEvent*) {
   CObjects::Of(core_).ReleaseEditedChase();
   // A direct slot with nothing on it has nothing to stop; BACK goes on.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());

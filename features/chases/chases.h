@@ -20,6 +20,9 @@ namespace kelvo {
 class ChaseRecord;
 }  // namespace kelvo
 
+extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
+    SpotControlScreenKeys, PlaybackPropertiesScreenKeys, SnapTimesScreenKeys;
+
 class CChases {
  public:
   explicit CChases(CConsoleContext& core) : core_(core) {}
@@ -37,14 +40,59 @@ class CChases {
   MessageCode OnStepScreenKey(InputEvent* event);
   MessageCode OnSceneTimesScreenKey(InputEvent* event);
   MessageCode OnChaseTimesScreenKey(InputEvent* event);
-  MessageCode OnSnapTimesScreenKey(InputEvent* event);
   MessageCode OnStepTimesScreenKey(InputEvent* event);
-  MessageCode OnRateScreenKey(InputEvent* event);
-  MessageCode OnSubmasterScreenKey(InputEvent* event);
-  MessageCode OnPlaybackPropertiesKey(InputEvent* event);
-  MessageCode OnPlaybackControlScreenKey(InputEvent* event);
-  MessageCode OnAssignPlaybackScreenKey(InputEvent* event);
-  MessageCode OnSpotControlScreenKey(InputEvent* event);
+  // The keys of the rate screen (1) and the submaster screen (2)
+  // (screen_keys.cpp).
+  MessageCode OnRateSelectKey(InputEvent* event);
+  MessageCode OnRateWheel(InputEvent* event);
+  MessageCode OnTeachRate(InputEvent* event);
+  MessageCode OnResetRate(InputEvent* event);
+  MessageCode LeaveRateScreen(InputEvent* event);
+  // Any other key ends the teach and goes back; but RATE and BACK, the key
+  // goes on to the screen before.
+  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnSubmasterSelectKey(InputEvent* event);
+  MessageCode OnSubmasterWheel(InputEvent* event);
+  // A level key sets the submaster level as after AT.
+  MessageCode SetSubmasterLevelAfterAt(InputEvent* event);
+  MessageCode OnSubmasterKeypad(InputEvent* event);
+  MessageCode TakeSubmasterAt(InputEvent* event);
+  MessageCode OnResetSubmaster(InputEvent* event);
+  // The keys of the playback control screen (53), SELECT onto playbacks
+  // (54) and spot control (55) (screen_keys.cpp).
+  MessageCode TakePlaybackControlRelease(InputEvent* event);
+  MessageCode TakePbKey(InputEvent* event);
+  MessageCode ApplyPlaybackControlEnter(InputEvent* event);
+  MessageCode OnBackStub(InputEvent* event);
+  MessageCode LoadSelectionOnSelectKey(InputEvent* event);
+  MessageCode LoadSelectionOnTypedPlayback(InputEvent* event);
+  // Any other key on screen 54: loads a typed playback's selection and acts,
+  // else goes back and acts on the screen before.
+  MessageCode OnAssignPlaybackOtherKey(InputEvent* event);
+  MessageCode RefuseKey(InputEvent* event);
+  MessageCode GoToMainScreen(InputEvent* event);
+  // The keys of a playback's properties (56) (screen_keys.cpp), with the
+  // chase settings' keys it shares with the chase screen.
+  MessageCode OpenPlaybackTiming(InputEvent* event = nullptr);
+  MessageCode TogglePlaybackAsCrossfader(InputEvent* event = nullptr);
+  MessageCode EditPlaybackObject(InputEvent* event);
+  MessageCode StorePlaybackIntoCurrentSnap(InputEvent* event = nullptr);
+  MessageCode ClearPlaybackAssignment(InputEvent* event = nullptr);
+  // BACK on the chase screens and the playback properties.
+  MessageCode OnChasePropertiesBack(InputEvent* event = nullptr);
+  MessageCode OpenChaseLoops(InputEvent* event);
+  MessageCode OpenChasePattern(InputEvent* event);
+  MessageCode ToggleChaseManual(InputEvent* event);
+  MessageCode ToggleChaseSound(InputEvent* event);
+  MessageCode ToggleChaseDirection(InputEvent* event);
+  MessageCode ToggleChaseRewind(InputEvent* event = nullptr);
+  MessageCode RestartPlaybackChase(InputEvent* event = nullptr);
+  // The keys of the snap times screen (18) (screen_keys.cpp); the others
+  // are the snap screen's.
+  MessageCode OnSnapTimeWheel(InputEvent* event);
+  MessageCode StoreSnapTimesAndLeave(InputEvent* event);
+  MessageCode OnSnapTimeBack(InputEvent* event);
+  MessageCode RunSnapScreenKey(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -61,11 +109,14 @@ class CChases {
   std::uint16_t EditPlaybackObjectHelp(const InputEvent& event) const;
   std::uint16_t RateSelectHelp(const InputEvent& event) const;
   std::uint16_t SubmasterSelectHelp(const InputEvent& event) const;
-  // The playback control screen's keys; the keys it does not take, and the
-  // playback number screen's, by PlaybackControlOtherKeyHelp.
-  std::uint16_t PlaybackControlKeyHelp(const InputEvent& event) const;
+  // The playback control screen's select keys and ENTER; the keys it does
+  // not take, and the playback number screen's, by PlaybackControlOtherKeyHelp.
+  std::uint16_t PlaybackCommandKeyHelp(const InputEvent& event) const;
+  std::uint16_t PlaybackControlEnterHelp(const InputEvent& event) const;
   std::uint16_t PlaybackControlOtherKeyHelp(const InputEvent& event) const;
-  std::uint16_t AssignPlaybackKeyHelp(const InputEvent& event) const;
+  // SELECT onto playbacks: ENTER, and the keys it leaves.
+  std::uint16_t AssignPlaybackEnterHelp(const InputEvent& event) const;
+  std::uint16_t AssignPlaybackOtherKeyHelp(const InputEvent& event) const;
   // PAUSE, ARROW, HOLD and FREE where the common keys take them.
   std::uint16_t HoldKeyHelp(const InputEvent& event) const;
 
@@ -127,15 +178,12 @@ class CChases {
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.
   MessageCode ToggleChaseSetting(std::uint32_t flag);
-  MessageCode ToggleChaseRewind();
   // The playback under edit takes the settings changed in the chase editor
   // as its own.
   void ApplyChaseEditsToPlayback();
-  MessageCode RestartPlaybackChase();
   MessageCode PreviewChase(bool solo);
   MessageCode OpenChaseSteps(bool insert);
   MessageCode OpenChaseTimes();
-  MessageCode OnChasePropertiesBack();
   MessageCode OnLoopsWheel(InputEvent* event);
   // The masked LoopSettings fields into the chase under edit; 10, or 92
   // without a chase.
@@ -155,7 +203,6 @@ class CChases {
   MessageCode TimeScreenCommonKeys(InputEvent* event);
   MessageCode OnTimeWheel(InputEvent* event);
   MessageCode OnChasePropertiesWheel(InputEvent* event);
-  MessageCode OnSnapTimeWheel(InputEvent* event);
   MessageCode ChooseTimeBank(std::uint32_t bank);
   MessageCode ChooseTimeKind(std::uint32_t kind);
   MessageCode ClearTime();
@@ -165,7 +212,6 @@ class CChases {
   MessageCode StoreSnapTimes();
   MessageCode StoreChaseTimes();
   MessageCode OnSceneTimeBack();
-  MessageCode OnSnapTimeBack();
   MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.
   std::uint32_t EditedTimeField(std::uint32_t bank, std::uint32_t kind) const;
@@ -181,34 +227,19 @@ class CChases {
   std::vector<std::uint32_t> SelectedNumbersOnLevel() const;
 
   // The rate and submaster screens (rate_screens.cpp).
-  MessageCode OnRateWheel(InputEvent* event);
-  MessageCode OnResetRate(InputEvent* event);
-  MessageCode OnTeachRate(InputEvent* event);
-  MessageCode OnRateSelectKey(InputEvent* event);
   MessageCode TeachTap(std::uint32_t slot);
   MessageCode FinishRateTeach(std::uint32_t slot, InputEvent* event);
-  MessageCode OnRateScreenExit(InputEvent* event);
-  MessageCode OnSubmasterSelectKey(InputEvent* event);
-  MessageCode OnResetSubmaster(InputEvent* event);
-  MessageCode OnSubmasterWheel(InputEvent* event);
   MessageCode OnSubmasterLevelKey(InputEvent* event);
-  MessageCode OnSubmasterKeypad(InputEvent* event);
   // The playback whose number is on the current level, null for none.
   kelvo::CPlayback* PlaybackOnCurrentLevel() const;
 
   // A playback's assignment properties (playback_properties.cpp).
-  MessageCode OpenPlaybackTiming();
-  MessageCode TogglePlaybackAsCrossfader();
-  MessageCode StorePlaybackIntoCurrentSnap();
-  MessageCode ClearPlaybackAssignment();
-  MessageCode EditPlaybackObject(InputEvent* event);
   MessageCode EditPlaybackCue(std::uint32_t id);
 
   // Playback control, SELECT and spot control (playback_control_screens.cpp).
   // Playback index (0-based) freed as the free-playback screen frees it.
   MessageCode FreePlaybackIndex(std::uint32_t index);
   MessageCode ApplyPlaybackCommandToRange();
-  MessageCode OnBackStub(InputEvent* event);
   MessageCode LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index);
   MessageCode LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint32_t last);
 

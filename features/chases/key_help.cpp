@@ -12,24 +12,18 @@ namespace {
 bool ChaseScreens(screen::Id s) {
   return s == screen::kChase || s == screen::kChaseLoops || s == screen::kChasePattern || s == screen::kChaseTimes;
 }
-// BACK leaves these through the chase properties' way back.
-bool ChasePropertiesScreens(screen::Id s) { return ChaseScreens(s) || s == screen::kPlaybackProperties; }
 bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
 // The times of a scene, a chase, a snap and a step: ENTER and STORE keep them.
 // The scene and step times choose the parameter bank their times are for.
 bool SceneOrStepTimes(screen::Id s) { return s == screen::kSceneTimes || s == screen::kStepTimes; }
 bool TimesScreens(screen::Id s) {
-  return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kSnapTimes || s == screen::kStepTimes;
+  return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kStepTimes;
 }
 bool ChaseLoopsScreen(screen::Id s) { return s == screen::kChaseLoops; }
 bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
-bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackProperties; }
-bool RateScreen(screen::Id s) { return s == screen::kRate; }
-bool SubmasterScreen(screen::Id s) { return s == screen::kSubmaster; }
-bool PlaybackControlScreen(screen::Id s) { return s == screen::kPlaybackControls; }
 // The playback number screen leaves the keys it does not take to the
 // playback control screen's.
 bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
@@ -38,8 +32,6 @@ std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEven
   if (e.code == kFnShiftOn || e.code == kFnCue) return 0;
   return CChases::Of(core).PlaybackControlOtherKeyHelp(e);
 }
-bool AssignPlaybackScreen(screen::Id s) { return s == screen::kAssignToPlayback; }
-bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
 // The chase store screen hands View to the chase screen's keys.
 bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
@@ -48,12 +40,12 @@ bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s); }
 
 constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
 constexpr auto kStepKeyHelp = HelpOf<&CChases::StepKeyHelp>;
-constexpr auto kEditPlaybackObjectHelp = HelpOf<&CChases::EditPlaybackObjectHelp>;
 
 const ScreenKeyHelp kRows[] = {
     // The chase screens.
     {ChaseScreens, kFnMore, kAnyArgument, kHelpChaseAdvanced},
-    {ChasePropertiesScreens, kFnBack, kAnyArgument, kHelpBack},
+    // BACK leaves them through the chase properties' way back.
+    {ChaseScreens, kFnBack, kAnyArgument, kHelpBack},
     {ChaseScreen, kFnEnter, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnView, kAnyArgument, 0, kChaseKeyHelp},
     {StoreChaseScreen, kFnView, kAnyArgument, 0, kChaseKeyHelp},
@@ -79,24 +71,8 @@ const ScreenKeyHelp kRows[] = {
     {StepScreen, kFnEnter, kAnyArgument, 0, kStepKeyHelp},
     {StepScreen, kFnStore, kAnyArgument, 0, kStepKeyHelp},
 
-    // A playback's properties.
-    {PlaybackPropertiesScreen, kFnTime, kAnyArgument, kHelpAssignmentTiming},
-    {PlaybackPropertiesScreen, kFnStore, kAnyArgument, kHelpStoreIntoSnap},
-    {PlaybackPropertiesScreen, kFnDelete, kAnyArgument, kHelpClearAssignment},
-    {PlaybackPropertiesScreen, kFnEditObject, kAnyArgument, 0, kEditPlaybackObjectHelp},
-    {PlaybackPropertiesScreen, kFnEnter, kAnyArgument, 0, kEditPlaybackObjectHelp},
-    {PlaybackPropertiesScreen, kFnSelectionKind, kAnyArgument, 0, kEditPlaybackObjectHelp},
-
-    // The rate and submaster screens.
-    {RateScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::RateSelectHelp>},
-    {SubmasterScreen, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CChases::SubmasterSelectHelp>},
-
-    // Playback control, SELECT onto playbacks and spot control.
-    {PlaybackControlScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::PlaybackControlKeyHelp>},
+    // The playback number screen.
     {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},
-    {AssignPlaybackScreen, kFnPlaybackSelect, kAnyArgument, kHelpSelectPlaybacks},
-    {AssignPlaybackScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::AssignPlaybackKeyHelp>},
-    {SpotControlScreen, kFnUKey, kAnyArgument, kHelpControl},
 
     // The playback command keys where the common keys take them.
     {TakesSubmasterKey, kFnSubmaster, kAnyArgument, kKeyTaken},

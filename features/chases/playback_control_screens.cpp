@@ -79,44 +79,35 @@ std::uint16_t CChases::HoldKeyHelp(const InputEvent& e) const {
   return e.argument <= kFree ? kHelpPause + e.argument : kHelpNoHelp;
 }
 
-MessageCode CChases::OnPlaybackControlScreenKey(InputEvent* e) {
+MessageCode CChases::TakePlaybackControlRelease(InputEvent* e) {
   // Releases only tell the screen that a held command key let go.
   if (!(e->flags & event_flags::kKeyEvent)) return OnPlaybackControlOtherKey(e);
-  switch (e->code) {
-    case kFnPb:
-      core_.Keypad.pb_key = true;
-      core_.ClearTypedNumber();
-      return msg::Done;
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (core_.Keypad.playback_index != 255) {
-        CStore::Of(core_).SetFirstPlayback(static_cast<std::uint8_t>(core_.Keypad.playback_index + 1));
-        core_.Keypad.playback_index = 255;
-        return ApplyPlaybackCommandToRange();
-      }
-      return ApplyPlaybackCommand(e);
-    case kFnPlaybackGroup: return ApplyPlaybackCommandToAll(e);
-    case kFnBack: return OnBackStub(e);
-    case kFnPlaybackSelect:
-    case kFnDirectLevel: return ApplyPlaybackCommand(e);
-    default: return OnPlaybackControlOtherKey(e);
-  }
+  return msg::NotTaken;
 }
 
-std::uint16_t CChases::PlaybackControlKeyHelp(const InputEvent& e) const {
-  const std::uint32_t command = core_.Modes.CurrentSubMode;
-  switch (e.code) {
-    case kFnPb: return kKeyTaken;
-    case kFnEnter:
-      // A typed range is freed at once.
-      if (core_.Keypad.playback_index != 255) return kKeyTaken;
-      [[fallthrough]];
-    case kFnPlaybackSelect:
-    case kFnDirectLevel: return command <= kFree ? kHelpPause + command : kHelpBack;
-    case kFnPlaybackGroup: return kHelpApplyToAll;
-    case kFnBack: return kHelpBack;
-    default: return PlaybackControlOtherKeyHelp(e);
+MessageCode CChases::TakePbKey(InputEvent*) {
+  core_.Keypad.pb_key = true;
+  core_.ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CChases::ApplyPlaybackControlEnter(InputEvent* e) {
+  if (core_.Keypad.playback_index != 255) {
+    CStore::Of(core_).SetFirstPlayback(static_cast<std::uint8_t>(core_.Keypad.playback_index + 1));
+    core_.Keypad.playback_index = 255;
+    return ApplyPlaybackCommandToRange();
   }
+  return ApplyPlaybackCommand(e);
+}
+
+std::uint16_t CChases::PlaybackCommandKeyHelp(const InputEvent&) const {
+  const std::uint32_t command = core_.Modes.CurrentSubMode;
+  return command <= kFree ? kHelpPause + command : kHelpBack;
+}
+
+std::uint16_t CChases::PlaybackControlEnterHelp(const InputEvent& e) const {
+  // A typed range is freed at once.
+  return core_.Keypad.playback_index != 255 ? kKeyTaken : PlaybackCommandKeyHelp(e);
 }
 
 std::uint16_t CChases::PlaybackControlOtherKeyHelp(const InputEvent& e) const {
@@ -226,28 +217,26 @@ MessageCode CChases::OnBackStub(InputEvent*) {
 
 // ---- Screen 54: SELECT ----
 
-MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset: return core_.CommonKeyHandler(e);
-    case kFnPlaybackSelect:
-      core_.ClearTypedNumber();
-      return LoadSelectionOnPlayback(e->argument - 1);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: {
-      MessageCode r;
-      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && core_.Entry.TypedNumber != keypad::kNoNumber) {
-        r = LoadSelectionOnPlaybackRange(core_.Keypad.playback_index + 1u, core_.Entry.TypedNumber);
-        core_.Keypad.playback_index = 255;
-      } else {
-        r = LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
-      }
-      core_.ClearTypedNumber();
-      return r;
-    }
-    case kFnQlistPlayback:
-    case kFnText: return msg::IllegalKey;
-    default: break;
+MessageCode CChases::LoadSelectionOnSelectKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return LoadSelectionOnPlayback(e->argument - 1);
+}
+
+MessageCode CChases::LoadSelectionOnTypedPlayback(InputEvent*) {
+  MessageCode r;
+  if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && core_.Entry.TypedNumber != keypad::kNoNumber) {
+    r = LoadSelectionOnPlaybackRange(core_.Keypad.playback_index + 1u, core_.Entry.TypedNumber);
+    core_.Keypad.playback_index = 255;
+  } else {
+    r = LoadSelectionOnPlayback(core_.Entry.TypedNumber - 1u);
   }
+  core_.ClearTypedNumber();
+  return r;
+}
+
+MessageCode CChases::RefuseKey(InputEvent*) { return msg::IllegalKey; }
+
+MessageCode CChases::OnAssignPlaybackOtherKey(InputEvent* e) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) {
     screen::Id previous = screen::kMain;
     std::uint8_t sub = 0;
@@ -264,23 +253,14 @@ MessageCode CChases::OnAssignPlaybackScreenKey(InputEvent* e) {
   return msg::IsFailure(loaded) && r == msg::Done ? loaded : r;
 }
 
-std::uint16_t CChases::AssignPlaybackKeyHelp(const InputEvent& e) const {
+std::uint16_t CChases::AssignPlaybackEnterHelp(const InputEvent&) const {
+  // A typed range of playbacks is loaded at once.
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  switch (e.code) {
-    // RESET, the digits and the preset flash keys are every screen's.
-    case kFnReset:
-    case kFnKeypad:
-    case kFnPresetFlash: return 0;
-    case kFnEnter:
-      // A typed range of playbacks is loaded at once.
-      if (core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && typed) return kKeyTaken;
-      return kHelpSelectPlaybacks;
-    case kFnQlistPlayback:
-    case kFnText: return kKeyRefused;
-    // Any other key loads a typed playback's selection, else leaves and acts
-    // on the screen before, as its rows say.
-    default: return typed ? kHelpSelectPlaybacks : 0;
-  }
+  return core_.Keypad.playback_index != 255 && core_.Keypad.pb_key && typed ? kKeyTaken : kHelpSelectPlaybacks;
+}
+
+std::uint16_t CChases::AssignPlaybackOtherKeyHelp(const InputEvent&) const {
+  return core_.Entry.TypedNumber != keypad::kNoNumber ? kHelpSelectPlaybacks : 0;
 }
 
 MessageCode CChases::LoadObjectOnPlaybackIndex(std::uint32_t type, std::uint32_t n, std::uint32_t index) {
@@ -341,14 +321,9 @@ MessageCode CChases::LoadSelectionOnPlaybackRange(std::uint32_t first, std::uint
 
 // ---- Screen 55: spot control ----
 
-MessageCode CChases::OnSpotControlScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey: return ApplySpotControl(e);
-    case kFnBack:
-      core_.GoToMode(screen::kMain, 0, 1);
-      return msg::Done;
-    default: return core_.CommonKeyHandler(e);
-  }
+MessageCode CChases::GoToMainScreen(InputEvent*) {
+  core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CChases::ApplySpotControl(InputEvent* e) {

@@ -28,20 +28,6 @@ bool IsPlaybackNumber(std::int32_t p) { return p >= 1 && p <= kLastPlayback; }
 
 }  // namespace
 
-MessageCode CChases::OnPlaybackPropertiesKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnTime: return OpenPlaybackTiming();
-    case kFnPlaybackAsXfader: return TogglePlaybackAsCrossfader();
-    case kFnEditObject:
-    case kFnEnter:
-    case kFnSelectionKind: return EditPlaybackObject(e);
-    case kFnStore: return StorePlaybackIntoCurrentSnap();
-    case kFnDelete: return ClearPlaybackAssignment();
-    case kFnBack: return OnChasePropertiesBack();
-    default: return ChaseSettingKey(e);
-  }
-}
-
 std::uint16_t CChases::EditPlaybackObjectHelp(const InputEvent&) const {
   return core_.Modes.CurrentSubMode == 1 ? kHelpEditAssignedChase : kHelpEditAssignedScene;
 }
@@ -59,7 +45,7 @@ void CChases::TakePlaybackSettings(const kelvo::CPlayback& pb) {
 }
 
 // The playback's fade settings are what the times screens edit.
-MessageCode CChases::OpenPlaybackTiming() {
+MessageCode CChases::OpenPlaybackTiming(InputEvent*) {
   if (!IsPlaybackNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   core_.Prompt.CurrentWheel = 255;
   const bool chase = core_.Modes.CurrentSubMode == 1;
@@ -67,7 +53,7 @@ MessageCode CChases::OpenPlaybackTiming() {
   return msg::Done;
 }
 
-MessageCode CChases::TogglePlaybackAsCrossfader() {
+MessageCode CChases::TogglePlaybackAsCrossfader(InputEvent*) {
   const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::Done;
   const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
@@ -85,7 +71,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader() {
   return msg::Done;
 }
 
-MessageCode CChases::StorePlaybackIntoCurrentSnap() {
+MessageCode CChases::StorePlaybackIntoCurrentSnap(InputEvent*) {
   const std::int32_t p = core_.NumberOnCurrentLevel();
   if (!IsPlaybackNumber(p)) return msg::IllegalKey;
   if (core_.Services.Directory == nullptr) return msg::Error;
@@ -97,7 +83,7 @@ MessageCode CChases::StorePlaybackIntoCurrentSnap() {
   return CObjects::Of(core_).StoreSnapEntry(snap, static_cast<std::uint32_t>(p - 1));
 }
 
-MessageCode CChases::ClearPlaybackAssignment() {
+MessageCode CChases::ClearPlaybackAssignment(InputEvent*) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   if (PlaybackUnderEdit() == nullptr || ep == nullptr) return msg::Error;
   if (msg::IsFailure(ep->ReleaseSlot(core_.PanelKeys.AssignmentSlot))) return msg::Error;

@@ -34,22 +34,11 @@ kelvo::CPlayback* CChases::PlaybackOnCurrentLevel() const {
 
 // ---- Screen 1, rate ----
 
-MessageCode CChases::OnRateScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnPlaybackSelect: return OnRateSelectKey(e);
-    case kFnWheel:
-    case kFnWheelPress: return OnRateWheel(e);
-    case kFnTeach: return OnTeachRate(e);
-    case kFnResetRate: return OnResetRate(e);
-    case kFnEnter:
-      // The teach ends with or without a playback on the level, and ENTER
-      // leaves the screen either way.
-      if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
-      return CPlaybackKeys::Of(core_).OnBackKey(e);
-    // The screen's own "All" soft key keeps the screen.
-    case kFnAll: return core_.CommonKeyHandler(e);
-    default: return OnRateScreenExit(e);
-  }
+MessageCode CChases::LeaveRateScreen(InputEvent* e) {
+  // The teach ends with or without a playback on the level, and ENTER
+  // leaves the screen either way.
+  if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
+  return CPlaybackKeys::Of(core_).OnBackKey(e);
 }
 
 MessageCode CChases::OnRateKeys(InputEvent* e) {
@@ -199,22 +188,14 @@ MessageCode CChases::OnRateScreenExit(InputEvent* e) {
 
 // ---- Screen 2, submaster ----
 
-MessageCode CChases::OnSubmasterScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnPlaybackSelect: return OnSubmasterSelectKey(e);
-    case kFnWheel: return OnSubmasterWheel(e);
-    case kFnLevel:
-    case kFnLevelSoftKey:
-      rate_.SubmasterAt = 1;
-      return OnSubmasterLevelKey(e);
-    case kFnKeypad: return OnSubmasterKeypad(e);
-    case kFnEnter: return CPlaybackKeys::Of(core_).OnBackKey(e);
-    case kFnAt:
-      rate_.SubmasterAt = 1;
-      return msg::Done;
-    case kFnResetSubmaster: return OnResetSubmaster(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CChases::SetSubmasterLevelAfterAt(InputEvent* e) {
+  rate_.SubmasterAt = 1;
+  return OnSubmasterLevelKey(e);
+}
+
+MessageCode CChases::TakeSubmasterAt(InputEvent*) {
+  rate_.SubmasterAt = 1;
+  return msg::Done;
 }
 
 MessageCode CChases::OnSubmasterSelectKey(InputEvent* e) {

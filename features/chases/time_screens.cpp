@@ -142,19 +142,13 @@ MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CChases::OnSnapTimesScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnSnapTimeWheel(e);
-    case kFnEnter:
-    case kFnStore: {
-      const MessageCode r = StoreSnapTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
-      return r;
-    }
-    case kFnBack: return OnSnapTimeBack();
-    default: return core_.RunScreenHandler(screen::kSnap, e);
-  }
+MessageCode CChases::StoreSnapTimesAndLeave(InputEvent*) {
+  const MessageCode r = StoreSnapTimes();
+  core_.GoToMode(screen::kMain, 0, 1);
+  return r;
 }
+
+MessageCode CChases::RunSnapScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kSnap, e); }
 
 // ---- The time-edit block ----
 
@@ -453,7 +447,7 @@ MessageCode CChases::OnSceneTimeBack() {
   return msg::Done;
 }
 
-MessageCode CChases::OnSnapTimeBack() {
+MessageCode CChases::OnSnapTimeBack(InputEvent*) {
   LeaveTimeScreen();
   core_.Path.ObjectNumbers[ObjectLevel(core_)] = -1;
   core_.GoToMode(screen::kSnap, 0, 0);

@@ -19,10 +19,10 @@ bool AddressScreen(screen::Id s) { return s == screen::kDeleteDmxAddress || s ==
 bool TakesDeleteItself(screen::Id s) {
   using namespace screen;
   switch (s) {
-    case kRate:
+
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
-    case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
-    case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
+    case kLibraryPick: case kEffectsEditor:
+    case kGroupSelect:
     case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kSelectionPattern: case kPlaybackNumber:
     case kGrabFromStage: case kView:

@@ -655,16 +655,11 @@ MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
 
 // ---- Screen 50, the effect copy to a parameter ----
 
-MessageCode CEffectsEditor::OnEffectCopyScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return CPlaybackKeys::Of(core_).OnBankKey(e);
-    case kFnUKey:
-      if ((e->flags & event_flags::kKeyEvent) == 0) return msg::Done;  // a release
-      core_.ClearTypedNumber();
-      if (e->argument == 0) return msg::IllegalKey;
-      return CopyEffectFromParameter(e->argument - 1);
-    default: return BackAndRedispatch(e);
-  }
+MessageCode CEffectsEditor::CopyEffectFromUKey(InputEvent* e) {
+  if ((e->flags & event_flags::kKeyEvent) == 0) return msg::Done;  // a release
+  core_.ClearTypedNumber();
+  if (e->argument == 0) return msg::IllegalKey;
+  return CopyEffectFromParameter(e->argument - 1);
 }
 
 MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {

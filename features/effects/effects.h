@@ -21,6 +21,8 @@ std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
 // 8 size, 16 delta, 32 grouping, 128 loops).
 void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
 
+extern const ScreenKeys EffectCopyScreenKeys;
+
 class CEffectsEditor {
  public:
   explicit CEffectsEditor(CConsoleContext& core) : core_(core) {}
@@ -50,7 +52,10 @@ class CEffectsEditor {
   MessageCode SelectEffectField(InputEvent* event);
   MessageCode LeaveEffectField();
   MessageCode OnEffectsEditorKey(InputEvent* event);
-  MessageCode OnEffectCopyScreenKey(InputEvent* event);
+  // The keys of the copy to a parameter screen (50) (screen_keys.cpp): a
+  // U-key copies the effect from that parameter; the other keys go back
+  // and act on the screen before, but BACK, which only goes back.
+  MessageCode CopyEffectFromUKey(InputEvent* event);
   MessageCode CopyEffectFromParameter(std::uint32_t k);
   MessageCode BackAndRedispatch(InputEvent* event);
   MessageCode LoadEffectNumber(std::uint32_t n);

@@ -9,9 +9,9 @@ namespace {
 // The screens whose object keys fall back on the main screen's, one list a
 // key (SCENE and CHASE alike); FOCUS, COLOR and BEAM open the library there.
 constexpr screen::Id kSceneKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep, screen::kSceneTimes,
-    screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kChaseTimes, screen::kStepTimes,
     screen::kChaseLoops, screen::kChasePattern,    screen::kLibraryPick, screen::kEffectsEditor, screen::kPlaybackEditSelection,
     screen::kCueEditor, screen::kQlist, screen::kCue,
     screen::kLibraryCategory,
@@ -20,9 +20,9 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
     screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
@@ -35,9 +35,9 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
     screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
@@ -51,9 +51,9 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
     screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
@@ -65,9 +65,9 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
     screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
@@ -81,9 +81,9 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kGrabFromEditor, screen::kGrabFromStage};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kChaseLoops,
     screen::kChasePattern, screen::kPlaybackEditSelection, screen::kCueEditor,
     screen::kQlist, screen::kCue,
@@ -94,9 +94,9 @@ constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kChaseTimes, screen::kSnapTimes,
+    screen::kChaseTimes,
     screen::kChaseLoops, screen::kChasePattern,
     screen::kPlaybackEditSelection, screen::kCueEditor,
     screen::kQlist, screen::kCue,
@@ -106,9 +106,9 @@ constexpr screen::Id kBankKeyScreens[] = {
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress};
 constexpr screen::Id kParkKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kMain, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
+    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
     screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,

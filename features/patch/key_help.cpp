@@ -40,10 +40,7 @@ bool Io(Id s) { return s == Id::kIo; }
 // on to the DIM key.
 bool KeepsExtra(Id s) {
   switch (s) {
-    case Id::kEffectCopyToParameter:
     case Id::kGroupSelect:
-    case Id::kPlaybackControls:
-    case Id::kAssignToPlayback:
     case Id::kParkAndTest:
     case Id::kSelectionPattern:
     case Id::kPlaybackNumber: return true;

@@ -16,7 +16,9 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kSubmaster, kStore,
+
+/*<<< MERGE CLASH */  return ScreenIn(s, {kSubmaster, kStore,
+  return ScreenIn(s, {kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
                       kStoreQlist, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
@@ -26,8 +28,8 @@ bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-                     kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
+  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+                     kChaseTimes, kStepTimes, kChaseLoops, kChasePattern,
                      kCueEditor, kQlist, kCue, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
@@ -41,8 +43,8 @@ bool HandsUKeysOn(Id s) {
 bool HandsBankOn(Id s) {
   return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
                      kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
-                     kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
-                     kPlaybackProperties, kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
+                     kCopySceneIntoStep, kCopyStep, kLibraryPick,
+                     kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
                      kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
                      kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
@@ -86,8 +88,6 @@ std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEve
 
 bool IsMainScreen(Id s) { return s == kMain; }
 
-// ENTER leaves the rate and submaster screens as BACK does.
-bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
 
 // The one screen whose "Back" soft key goes back through the common keys.
 bool HandsBackOn(Id s) { return s == kStoreSnap; }
@@ -111,7 +111,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
     {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
