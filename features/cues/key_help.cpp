@@ -14,7 +14,7 @@ bool CueTimesScreen(screen::Id s) { return s == screen::kCueTimes; }
 // A cue's or a Qlist's link and a cue's loop: ENTER and STORE keep them.
 bool LinkScreens(screen::Id s) { return s == screen::kCueLink || s == screen::kQlistLink || s == screen::kCueLoop; }
 // The Qlist editor and the scene select take ENTER as their own.
-bool EnterScreens(screen::Id s) { return s == screen::kQlistEditor || s == screen::kSceneSelect; }
+bool EnterScreens(screen::Id s) { return s == screen::kQlistEditor; }
 // The cue times' keys: the kind of time each one sets.
 std::uint16_t CueTimeKeyHelp(const CConsoleContext&, const InputEvent& e) {
   switch (e.argument) {

@@ -21,8 +21,6 @@ bool TakesSelectItself(Id s) {
                       kStoreChase, kStoreSnap, kDelete});
 }
 
-// The scene copy and move screens take GRAB as the source of the scenes.
-bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
 
 bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 
@@ -41,9 +39,7 @@ bool HandsUKeysOn(Id s) {
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
-  return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
-                     kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
-                     kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
+  return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
                      kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
                      kDevice, kFixtureAddresses, kDmxAddresses, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice, kFixtureProperties, kXyPatch, kDimmerProperties, kDimmerCurve,
@@ -116,7 +112,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
-    {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
