@@ -115,6 +115,8 @@ extern const std::span<const ScreenKeyHelp> ConsoleKeyActs;
 // The help of the keypad's keys where a screen types numbers (defined with
 // the common keys' rows).
 std::uint16_t KeypadKeyHelp(const CConsoleContext& core, const InputEvent& event);
+// The help of "+" and "-" where PREV and NEXT go to their handler.
+std::uint16_t PlusMinusKeyHelp(const CConsoleContext& core, const InputEvent& event);
 
 // Reads a feature's help method (std::uint16_t Method(const InputEvent&) const)
 // as a row's `of`; the feature is fetched from the core by its static Of(core).

@@ -10,7 +10,7 @@ namespace {
 
 // The screens that hand PREV and NEXT to the "+" and "-" keys' handler.
 constexpr screen::Id kPlusMinusScreens[] = {
-    screen::kLibraryCategory, screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
+    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep};
 
@@ -23,10 +23,6 @@ bool OnLockScreen(screen::Id screen) { return screen == screen::kLock; }
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
 std::uint16_t ShiftedKeypadTaken(const CConsoleContext& core, const InputEvent&) {
   return core.ShiftHeld() ? kKeyTaken : 0;
-}
-
-std::uint16_t PlusMinusKeyHelp(const CConsoleContext&, const InputEvent& event) {
-  return event.argument == 3 ? kHelpMinus : kHelpPlus;
 }
 
 std::uint16_t EditKeyHelp(const CConsoleContext& core, const InputEvent&) {
@@ -84,6 +80,10 @@ constexpr ScreenKeyHelp kActs[] = {
 };
 
 }  // namespace
+
+std::uint16_t PlusMinusKeyHelp(const CConsoleContext&, const InputEvent& event) {
+  return event.argument == 3 ? kHelpMinus : kHelpPlus;
+}
 
 // The digits, the point, CE, THRU and the slash.
 std::uint16_t KeypadKeyHelp(const CConsoleContext&, const InputEvent& event) {

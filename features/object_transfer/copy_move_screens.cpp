@@ -411,14 +411,14 @@ MessageCode CObjectTransfer::CopySteps(std::uint32_t target) {
 
 // ---- Source kinds and BACK ----
 
-MessageCode CObjectTransfer::ChooseSceneCopySource() {
+MessageCode CObjectTransfer::ChooseSceneCopySource(InputEvent*) {
   core_.Path.TypeHere() = kObjScene;
   objectScreens_.CopyArgument = 0;
   core_.ClearTypedNumber();
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::ChooseChaseCopySource() {
+MessageCode CObjectTransfer::ChooseChaseCopySource(InputEvent*) {
   core_.Path.TypeHere() = kObjChase;
   if (objectScreens_.CopyArgument != 1) objectScreens_.CopyArgument = 0;
   core_.ClearTypedNumber();

@@ -14,11 +14,11 @@ MessageCode CObjectTransfer::ChooseCopyTarget(screen::Id screen, std::uint32_t t
   return msg::Done;
 }
 
-MessageCode CObjectTransfer::CopyTargetScene() { return ChooseCopyTarget(screen::kScene, kObjScene); }
-MessageCode CObjectTransfer::CopyTargetChase() { return ChooseCopyTarget(screen::kChase, kObjChase); }
-MessageCode CObjectTransfer::CopyTargetGroup() { return ChooseCopyTarget(screen::kGroup, kObjGroup); }
-MessageCode CObjectTransfer::CopyTargetEffect() { return ChooseCopyTarget(screen::kEffectStoreOptions, kObjEffect); }
-MessageCode CObjectTransfer::CopyTargetSnap() { return ChooseCopyTarget(screen::kSnap, kObjSnap); }
+MessageCode CObjectTransfer::CopyTargetScene(InputEvent*) { return ChooseCopyTarget(screen::kScene, kObjScene); }
+MessageCode CObjectTransfer::CopyTargetChase(InputEvent*) { return ChooseCopyTarget(screen::kChase, kObjChase); }
+MessageCode CObjectTransfer::CopyTargetGroup(InputEvent*) { return ChooseCopyTarget(screen::kGroup, kObjGroup); }
+MessageCode CObjectTransfer::CopyTargetEffect(InputEvent*) { return ChooseCopyTarget(screen::kEffectStoreOptions, kObjEffect); }
+MessageCode CObjectTransfer::CopyTargetSnap(InputEvent*) { return ChooseCopyTarget(screen::kSnap, kObjSnap); }
 
 MessageCode CObjectTransfer::CopyTargetLibrary(InputEvent* e) {
   const bool bank_key = e->code == kFnBank;
@@ -55,22 +55,8 @@ MessageCode CObjectTransfer::CopyTargetQlist(InputEvent* e) {
 
 // ---- Screen 116, copy, move or exchange source ----
 
-MessageCode CObjectTransfer::OnCopySourceScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-    case kFnLib: return CopyTargetLibrary(e);
-    case kFnSelectionKind: {
-      const MessageCode r = CProgrammer::Of(core_).OnCopyKeyInParameterEditor(e);
-      if (msg::IsFailure(r)) return r;
-      return core_.OnSelectionKindKey(e);
-    }
-    case kFnScene: return CopyTargetScene();
-    case kFnChase: return CopyTargetChase();
-    case kFnSnap: return CopyTargetSnap();
-    case kFnQlist: return CopyTargetQlist(e);
-    case kFnGroup: return CopyTargetGroup();
-    case kFnCue: return CObjects::Of(core_).OnCueKey(e);
-    case kFnEffect: return CopyTargetEffect();
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CObjectTransfer::CopySourceSelectionKind(InputEvent* e) {
+  const MessageCode r = CProgrammer::Of(core_).OnCopyKeyInParameterEditor(e);
+  if (msg::IsFailure(r)) return r;
+  return core_.OnSelectionKindKey(e);
 }

@@ -14,6 +14,8 @@
 #include "features/object_transfer/object_screen_state.h"
 #include "features/object_transfer/object_transfer_state.h"
 
+extern const ScreenKeys CopySourceScreenKeys;
+
 class CObjectTransfer {
  public:
   explicit CObjectTransfer(CConsoleContext& core) : core_(core) {}
@@ -24,14 +26,15 @@ class CObjectTransfer {
   static CObjectTransfer& Of(CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
   static const CObjectTransfer& Of(const CConsoleContext& core) { return core.Units.Get<CObjectTransfer>(); }
 
-  // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp) ----
-  MessageCode OnCopySourceScreenKey(InputEvent* event);
+  // ---- Screen 116: COPY and MOVE name the kind of object (copy_targets.cpp;
+  // its rows are screen_keys.cpp) ----
   MessageCode ChooseCopyTarget(screen::Id screen, std::uint32_t type);
-  MessageCode CopyTargetScene();
-  MessageCode CopyTargetChase();
-  MessageCode CopyTargetGroup();
-  MessageCode CopyTargetEffect();
-  MessageCode CopyTargetSnap();
+  MessageCode CopyTargetScene(InputEvent* event);
+  MessageCode CopyTargetChase(InputEvent* event);
+  MessageCode CopyTargetGroup(InputEvent* event);
+  MessageCode CopyTargetEffect(InputEvent* event);
+  MessageCode CopyTargetSnap(InputEvent* event);
+  MessageCode CopySourceSelectionKind(InputEvent* event);
   MessageCode CopyTargetLibrary(InputEvent* event);
   MessageCode CopyTargetQlist(InputEvent* event);
 
@@ -57,8 +60,8 @@ class CObjectTransfer {
   MessageCode CopyEffects(std::uint32_t target);
   MessageCode CopyGroups(std::uint32_t target);
   MessageCode CopySteps(std::uint32_t target);
-  MessageCode ChooseSceneCopySource();
-  MessageCode ChooseChaseCopySource();
+  MessageCode ChooseSceneCopySource(InputEvent* event = nullptr);
+  MessageCode ChooseChaseCopySource(InputEvent* event = nullptr);
   MessageCode ChooseChaseCopySourceAlt();
   // GRAB's help there (key_help.cpp's rows).
   std::uint16_t GrabKeyHelp(const InputEvent& event) const;

@@ -157,7 +157,7 @@ MessageCode CObjects::ViewCueOnScreen(bool solo) {
   return ViewObject(Dir::kScene, PagedNumber(q, static_cast<std::uint32_t>(cue)), solo);
 }
 
-MessageCode CObjects::EnterViewScreen() {
+MessageCode CObjects::EnterViewScreen(InputEvent*) {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];
   const screen::Id from = core_.Modes.CurrentMode.load();
@@ -343,7 +343,7 @@ MessageCode CObjects::PlayDirectNumber(std::uint32_t n, bool chase) {
   return ep->PlayDirect(static_cast<std::uint8_t>(n % 96 + 21), chase ? 4 : 1, n, 0, true);
 }
 
-MessageCode CObjects::LeaveDirectPlay() {
+MessageCode CObjects::LeaveDirectPlay(InputEvent*) {
   core_.Path.ObjectNumbers[1] = -1;
   // A direct slot with nothing on it has nothing to let go.
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());

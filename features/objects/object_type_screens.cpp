@@ -22,7 +22,7 @@ constexpr std::uint32_t kLibrariesLocked = 0x800000;
 // ---- Actions of the scene screen ----
 
 // ENTER on an object: into the editor, and home when not editing.
-MessageCode CObjects::EnterOnObject() {
+MessageCode CObjects::EnterOnObject(InputEvent*) {
   const MessageCode r = ViewSceneOnScreen(false);
   if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
     core_.GoToMode(screen::kMain, 0, 1);
@@ -30,7 +30,7 @@ MessageCode CObjects::EnterOnObject() {
   return r;
 }
 
-MessageCode CObjects::OpenSceneTimes() {
+MessageCode CObjects::OpenSceneTimes(InputEvent*) {
   if (!InRange(core_.NumberOnCurrentLevel(), 1, 240)) return msg::IllegalNumber;
   core_.GoToMode(screen::kSceneTimes, 0, 1);
   CChases::Of(core_).BeginTimeEdit();
@@ -43,195 +43,160 @@ MessageCode CObjects::InsertIntoEditor(InputEvent* e) {
   return e->code == kFnGroup ? OnGroupKey(e) : core_.OnSelectionKindKey(e);
 }
 
-// ---- Screen 6, scene ----
+// ---- Screen 6, scene (its keys: screen_keys.cpp) ----
 
-MessageCode CObjects::OnSceneScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CObjects::SceneScreenKeys>);
-}
+// Runs the scene screen's keys, for the screens that hand theirs on to it.
+MessageCode CObjects::OnSceneScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kScene, e); }
 
-MessageCode CObjects::SceneScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (core_.Prompt.CopyMode == 1) {
-        core_.Prompt.CopyMode = 3;
-        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-        return msg::Done;
-      }
-      return InsertIntoEditor(e);
-    case kFnPlaybackSelect:
-    case kFnUKey: return core_.OpenAssignPlayback(e);
-    case kFnPb:
-      core_.Keypad.pb_key = true;
-      core_.GoToMode(screen::kAssignToPlayback, 0, 1);
-      return msg::Done;
-    case kFnPrevNext: return StepObjectOnScreen(e, kScene);
-    case kFnGroup: return InsertIntoEditor(e);
-    case kFnEnter: return EnterOnObject();
-    case kFnCopy:
-    case kFnMove: return ChooseCopySource(kScene, e);
-    case kFnTime: return OpenSceneTimes();
-    case kFnView: return ViewSceneOnScreen(e->argument == 1);
-    case kFnExam: return EnterViewScreen();
-    default: return core_.OnMainScreenKey(e);
+MessageCode CObjects::SceneSelectionKind(InputEvent* e) {
+  if (core_.Prompt.CopyMode == 1) {
+    core_.Prompt.CopyMode = 3;
+    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    return msg::Done;
   }
+  return InsertIntoEditor(e);
 }
+
+MessageCode CObjects::AssignSceneByPb(InputEvent*) {
+  core_.Keypad.pb_key = true;
+  core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CObjects::StepSceneOnScreen(InputEvent* e) { return StepObjectOnScreen(e, kScene); }
+MessageCode CObjects::CopyScene(InputEvent* e) { return ChooseCopySource(kScene, e); }
+MessageCode CObjects::ViewScene(InputEvent* e) { return ViewSceneOnScreen(e->argument == 1); }
 
 // ---- Screen 9, library ----
 
-MessageCode CObjects::OnLibraryScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CObjects::LibraryScreenKeys>);
+MessageCode CObjects::LibrarySelectionKind(InputEvent* e) {
+  if (!InRange(core_.NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
+  return core_.OnSelectionKindKey(e);
 }
 
-MessageCode CObjects::LibraryScreenKeys(InputEvent* e) {
+MessageCode CObjects::StepLibraryOnScreen(InputEvent* e) { return StepObjectOnScreen(e, kLib); }
+
+MessageCode CObjects::EnterOnLibrary(InputEvent*) {
+  if (core_.NumberOnCurrentLevel() < 0) return msg::Done;
+  return OpenLibraryForEdit();
+}
+
+MessageCode CObjects::CopyLibrary(InputEvent* e) { return ChooseCopySource(kLib, e); }
+
+MessageCode CObjects::ViewLibrary(InputEvent*) {
   const std::int32_t n = core_.NumberOnCurrentLevel();
-  switch (e->code) {
-    case kFnBank: return OnLibKey(e);
-    case kFnSelectionKind:
-      if (!InRange(n, 1, 60)) return msg::IllegalKey;
-      return core_.OnSelectionKindKey(e);
-    case kFnPrevNext: return StepObjectOnScreen(e, kLib);
-    case kFnGroup: return OnGroupKey(e);
-    case kFnEnter:
-      if (n < 0) return msg::Done;
-      return OpenLibraryForEdit();
-    case kFnUKey: return msg::Done;
-    case kFnDelete: return core_.CommonKeyHandler(e);
-    case kFnCopy:
-    case kFnMove: return ChooseCopySource(kLib, e);
-    case kFnView:
-      if (core_.Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-      return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
-    default: return core_.OnMainScreenKey(e);
-  }
+  if (core_.Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
+  return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
 }
 
 // ---- Screen 10, group ----
 
-MessageCode CObjects::OnGroupScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CObjects::GroupScreenKeys>);
+MessageCode CObjects::GroupSelectionKind(InputEvent* e) {
+  if (!InRange(core_.NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
+  if (e->argument > 2) return msg::IllegalSet;
+  core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
+  core_.GoToMode(screen::kPlaybackEditSelection, 0, 1);
+  return msg::Done;
 }
 
-MessageCode CObjects::GroupScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (!InRange(core_.NumberOnCurrentLevel(), 1, 60)) return msg::IllegalKey;
-      if (e->argument > 2) return msg::IllegalSet;
-      core_.Selections.FixtureSet = static_cast<std::uint8_t>(e->argument);
-      core_.GoToMode(screen::kPlaybackEditSelection, 0, 1);
-      return msg::Done;
-    case kFnLevel:
-      // The level key acts on the group editor.
-      core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(screen::kGroupSelect, 0, 1);
-      return msg::Done;
-    case kFnPrevNext: return StepObjectOnScreen(e, kGroup);
-    case kFnGroup: return OnGroupKey(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return ChooseGroupNumber(e->argument);
-    case kFnCopy:
-    case kFnMove: return ChooseCopySource(kGroup, e);
-    case kFnStore:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) CProgrammer::Of(core_).CommitTypedFixture();
-      return core_.OnMainScreenKey(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CObjects::OpenGroupSelect(InputEvent*) {
+  // The level key acts on the group editor.
+  core_.Dispatch.RedispatchFlag = 1;
+  core_.GoToMode(screen::kGroupSelect, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CObjects::StepGroupOnScreen(InputEvent* e) { return StepObjectOnScreen(e, kGroup); }
+
+MessageCode CObjects::ChooseGroupByUKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return ChooseGroupNumber(e->argument);
+}
+
+MessageCode CObjects::CopyGroup(InputEvent* e) { return ChooseCopySource(kGroup, e); }
+
+MessageCode CObjects::StoreOnGroupScreen(InputEvent* e) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) CProgrammer::Of(core_).CommitTypedFixture();
+  return core_.OnMainScreenKey(e);
 }
 
 // ---- Screens 11 and 99, effect ----
 
-MessageCode CObjects::OnEffectScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CObjects::EffectScreenKeys>);
+MessageCode CObjects::EffectSelectionKind(InputEvent* e) {
+  if (!InRange(core_.NumberOnCurrentLevel(), 1, 48)) return msg::CantEditAutoEffect;
+  return core_.OnSelectionKindKey(e);
 }
 
-MessageCode CObjects::EffectScreenKeys(InputEvent* e) {
-  const std::int32_t n = core_.NumberOnCurrentLevel();
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (!InRange(n, 1, 48)) return msg::CantEditAutoEffect;
-      return core_.OnSelectionKindKey(e);
-    case kFnPrevNext: return StepObjectOnScreen(e, kEffect);
-    case kFnGroup: return OnGroupKey(e);
-    case kFnEnter:
-    case kFnUKey: return msg::Done;
-    case kFnCopy:
-    case kFnMove: return ChooseCopySource(kEffect, e);
-    case kFnView:
-      if (n < 1) return msg::NoSelection;
-      return ViewEffectOnScreen(e->argument == 1);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CObjects::StepEffectOnScreen(InputEvent* e) { return StepObjectOnScreen(e, kEffect); }
+MessageCode CObjects::CopyEffect(InputEvent* e) { return ChooseCopySource(kEffect, e); }
+
+MessageCode CObjects::ViewEffect(InputEvent* e) {
+  if (core_.NumberOnCurrentLevel() < 1) return msg::NoSelection;
+  return ViewEffectOnScreen(e->argument == 1);
 }
+
+// A key the screen takes that does nothing there.
+MessageCode CObjects::KeyTakenHere(InputEvent*) { return msg::Done; }
 
 // ---- Screen 83, library category ----
 
-MessageCode CObjects::OnLibraryCategoryScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CObjects::LibraryCategoryKeys>);
+MessageCode CObjects::ChooseCategoryBank(InputEvent* e) {
+  core_.Path.SelectedLibraryBank = e->argument;
+  if (e->argument < 3) CProgrammer::Of(core_).SelectWheelBank(e->argument, !core_.ShiftHeld());
+  core_.PutOnCurrentLevel(-1);
+  return msg::Done;
 }
 
-MessageCode CObjects::LibraryCategoryKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-      core_.Path.SelectedLibraryBank = e->argument;
-      if (e->argument < 3) CProgrammer::Of(core_).SelectWheelBank(e->argument, !core_.ShiftHeld());
-      core_.PutOnCurrentLevel(-1);
-      return msg::Done;
-    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
-    case kFnEnter: return msg::Done;
-    case kFnUKey: {
-      core_.ClearTypedNumber();
-      const std::int32_t n = core_.NumberOnCurrentLevel();
-      if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
-      if (!core_.ShiftHeld()) CProgrammer::Of(core_).SelectLitFixtures();
-      return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
-    }
-    case kFnBack:
-      core_.ClearTypedNumber();
-      return core_.GoBack();
-    case kFnLockLibraries:
-      core_.Services.Header->SystemFlags.fetch_xor(kLibrariesLocked);
-      return msg::Done;
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CObjects::LoadCategoryLibrary(InputEvent*) {
+  core_.ClearTypedNumber();
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
+  if (!core_.ShiftHeld()) CProgrammer::Of(core_).SelectLitFixtures();
+  return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
+}
+
+MessageCode CObjects::LeaveLibraryCategory(InputEvent*) {
+  core_.ClearTypedNumber();
+  return core_.GoBack();
+}
+
+MessageCode CObjects::ToggleLibraryLock(InputEvent*) {
+  core_.Services.Header->SystemFlags.fetch_xor(kLibrariesLocked);
+  return msg::Done;
 }
 
 // ---- Screens 84 and 85, direct scene and chase ----
 
-MessageCode CObjects::OnSceneSelectScreenKey(InputEvent* e) {
+MessageCode CObjects::PlayTypedScene(InputEvent*) {
   const std::uint16_t typed = core_.Entry.TypedNumber;
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (typed == keypad::kNoNumber) return msg::Done;
-      core_.ClearTypedNumber();
-      return PlayDirectNumber(typed, false);
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return PlayDirectNumber(e->argument, false);
-    case kFnBack:
-      core_.ClearTypedNumber();
-      return LeaveDirectPlay();
-    default:
-      if (typed != keypad::kNoNumber) {
-        core_.ClearTypedNumber();
-        // The key still does its own work; a scene that could not be played
-        // is told when the key has nothing of its own to say.
-        const MessageCode played = PlayDirectNumber(typed, false);
-        const MessageCode r = core_.OnMainScreenKey(e);
-        return msg::IsFailure(played) && r == msg::Done ? played : r;
-      }
-      return core_.OnMainScreenKey(e);
-  }
+  if (typed == keypad::kNoNumber) return msg::Done;
+  core_.ClearTypedNumber();
+  return PlayDirectNumber(typed, false);
 }
 
-MessageCode CObjects::OnChaseSelectScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return PlayDirectNumber(e->argument, true);
-    case kFnBack: return LeaveDirectPlay();
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CObjects::PlaySceneByUKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return PlayDirectNumber(e->argument, false);
+}
+
+MessageCode CObjects::LeaveSceneSelect(InputEvent*) {
+  core_.ClearTypedNumber();
+  return LeaveDirectPlay();
+}
+
+MessageCode CObjects::OnSceneSelectOtherKey(InputEvent* e) {
+  const std::uint16_t typed = core_.Entry.TypedNumber;
+  if (typed == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  core_.ClearTypedNumber();
+  // The key still does its own work; a scene that could not be played is
+  // told when the key has nothing of its own to say.
+  const MessageCode played = PlayDirectNumber(typed, false);
+  const MessageCode r = core_.OnMainScreenKey(e);
+  return msg::IsFailure(played) && r == msg::Done ? played : r;
+}
+
+MessageCode CObjects::PlayChaseByUKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return PlayDirectNumber(e->argument, true);
 }
 

@@ -26,6 +26,10 @@ struct CellRecord;
 class SnapRecord;
 }  // namespace kelvo
 
+extern const ScreenKeys SceneScreenKeys, LibraryScreenKeys, GroupScreenKeys, EffectScreenKeys,
+    LibraryCategoryScreenKeys, SceneSelectScreenKeys, ChaseSelectScreenKeys, TargetScreenKeys,
+    SceneTargetScreenKeys, IntoStepTargetScreenKeys;
+
 class CObjects {
  public:
   explicit CObjects(CConsoleContext& core) : core_(core) {}
@@ -181,7 +185,7 @@ class CObjects {
   MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);
   MessageCode ViewCueOnScreen(bool solo);
-  MessageCode EnterViewScreen();
+  MessageCode EnterViewScreen(InputEvent* event = nullptr);
   MessageCode LeaveViewScreen();
   MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
   MessageCode ChooseGroupNumber(std::uint32_t n);
@@ -189,7 +193,7 @@ class CObjects {
   // A stored group of this number, or a built-in one the rig has.
   bool GroupExists(std::uint32_t n) const;
   MessageCode PlayDirectNumber(std::uint32_t n, bool chase);
-  MessageCode LeaveDirectPlay();
+  MessageCode LeaveDirectPlay(InputEvent* event = nullptr);
   // Whether a view stopped the playbacks; the chase screen's freeze sets it.
   bool ViewFrozen() const { return state_.ViewFrozen != 0; }
   void SetViewFrozen() { state_.ViewFrozen = 1; }
@@ -204,8 +208,16 @@ class CObjects {
   bool ShowObjectInfo(std::uint32_t type, std::int32_t selected);
 
   // ---- The move and copy target prompts 20 to 27 and 31 to 38
-  // (target_prompts.cpp): AT, then the target number ----
-  MessageCode OnTargetPromptKey(InputEvent* event);
+  // (target_prompts.cpp; their rows are screen_keys.cpp): AT, then the
+  // target number ----
+  MessageCode TargetAt(InputEvent* event);
+  MessageCode RunTypedTarget(InputEvent* event);
+  MessageCode RunUKeyTarget(InputEvent* event);
+  MessageCode LeaveTargetPrompt(InputEvent* event);
+  MessageCode OnTargetPromptOtherKey(InputEvent* event);
+  MessageCode GrabSceneSource(InputEvent* event);
+  MessageCode SceneTargetChase(InputEvent* event);
+  MessageCode CopyScenesIntoTypedStep(InputEvent* event);
 
   // ---- The object keys (object_keys.cpp): SCENE, CHASE, SNAP, CUE, QLIST,
   // LIB, GROUP, EFFECT, PARK and the snap recall ----
@@ -227,15 +239,45 @@ class CObjects {
   std::uint16_t ParkKeyHelp(const InputEvent& event) const;
   MessageCode OnSnapRecallKey(InputEvent* event);
 
-  // ---- The object screens' own keys (object_type_screens.cpp), run in the
-  // core's object screen frame ----
+  // ---- The object screens' own keys (object_type_screens.cpp; their rows
+  // are screen_keys.cpp). The keys of the scene (6), library (9), group (10)
+  // and effect (11, 99) screens run in the core's object screen frame ----
   MessageCode OnSceneScreenKey(InputEvent* event);
-  MessageCode OnLibraryScreenKey(InputEvent* event);
-  MessageCode OnGroupScreenKey(InputEvent* event);
-  MessageCode OnEffectScreenKey(InputEvent* event);
-  MessageCode OnLibraryCategoryScreenKey(InputEvent* event);
-  MessageCode OnSceneSelectScreenKey(InputEvent* event);
-  MessageCode OnChaseSelectScreenKey(InputEvent* event);
+  MessageCode SceneSelectionKind(InputEvent* event);
+  MessageCode InsertIntoEditor(InputEvent* event);
+  MessageCode AssignSceneByPb(InputEvent* event);
+  MessageCode StepSceneOnScreen(InputEvent* event);
+  MessageCode EnterOnObject(InputEvent* event);
+  MessageCode CopyScene(InputEvent* event);
+  MessageCode OpenSceneTimes(InputEvent* event);
+  MessageCode ViewScene(InputEvent* event);
+  MessageCode LibrarySelectionKind(InputEvent* event);
+  MessageCode StepLibraryOnScreen(InputEvent* event);
+  MessageCode EnterOnLibrary(InputEvent* event);
+  MessageCode CopyLibrary(InputEvent* event);
+  MessageCode ViewLibrary(InputEvent* event);
+  MessageCode GroupSelectionKind(InputEvent* event);
+  MessageCode OpenGroupSelect(InputEvent* event);
+  MessageCode StepGroupOnScreen(InputEvent* event);
+  MessageCode ChooseGroupByUKey(InputEvent* event);
+  MessageCode CopyGroup(InputEvent* event);
+  MessageCode StoreOnGroupScreen(InputEvent* event);
+  MessageCode EffectSelectionKind(InputEvent* event);
+  MessageCode StepEffectOnScreen(InputEvent* event);
+  MessageCode CopyEffect(InputEvent* event);
+  MessageCode ViewEffect(InputEvent* event);
+  MessageCode KeyTakenHere(InputEvent* event);
+  // The library category screen (83).
+  MessageCode ChooseCategoryBank(InputEvent* event);
+  MessageCode LoadCategoryLibrary(InputEvent* event);
+  MessageCode LeaveLibraryCategory(InputEvent* event);
+  MessageCode ToggleLibraryLock(InputEvent* event);
+  // The direct scene and chase screens (84, 85).
+  MessageCode PlayTypedScene(InputEvent* event);
+  MessageCode PlaySceneByUKey(InputEvent* event);
+  MessageCode LeaveSceneSelect(InputEvent* event);
+  MessageCode OnSceneSelectOtherKey(InputEvent* event);
+  MessageCode PlayChaseByUKey(InputEvent* event);
 
  private:
   friend struct ObjectsTestAccess;  // the tests set the objects under edit up
@@ -284,7 +326,6 @@ class CObjects {
 
   MessageCode RunTargetOnce(screen::Id screen, InputEvent* event, std::uint32_t target);
   MessageCode RunTargetPrompt(screen::Id screen, InputEvent* event, std::uint32_t target);
-  MessageCode OnTargetPromptOtherKey(screen::Id screen, InputEvent* event);
 
   // The right check and the return to screen 0 that every object key makes
   // first; true when the key is done (`result` says how).
@@ -292,17 +333,6 @@ class CObjects {
   // SCENE, CHASE and GROUP pressed again turn the U-keys into their objects;
   // with SHIFT back into playback keys.
   void SwitchUKeys(std::uint32_t type, screen::Id own_mode);
-
-  MessageCode SceneScreenKeys(InputEvent* event);
-  MessageCode LibraryScreenKeys(InputEvent* event);
-  MessageCode GroupScreenKeys(InputEvent* event);
-  MessageCode EffectScreenKeys(InputEvent* event);
-  MessageCode LibraryCategoryKeys(InputEvent* event);
-  // The scene screen: GROUP and the selection kinds put the scene into the
-  // programmer first; ENTER views it; TIME opens its times.
-  MessageCode InsertIntoEditor(InputEvent* event);
-  MessageCode EnterOnObject();
-  MessageCode OpenSceneTimes();
 
   CConsoleContext& core_;
   ObjectsState state_;

@@ -9,11 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kGrabPlayback = 22;
-
-bool IsSceneIntoStepScreen(screen::Id screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kCopySceneIntoStep; }
 bool IsStepScreen(screen::Id screen) { return screen == screen::kMoveSceneIntoStep || screen == screen::kMoveStep || screen == screen::kCopySceneIntoStep || screen == screen::kCopyStep; }
-bool IsSceneScreen(screen::Id screen) { return screen == screen::kMoveScene || screen == screen::kCopyScene; }
 bool IsTargetPrompt(screen::Id screen) { return (screen >= screen::kMoveScene && screen <= screen::kMoveStep) || (screen >= screen::kCopyScene && screen <= screen::kCopyStep); }
 
 // The screen BACK returns to: the kind's own object screen.
@@ -32,40 +28,41 @@ screen::Id KindScreenOf(screen::Id screen) {
 
 }  // namespace
 
-MessageCode CObjects::OnTargetPromptKey(InputEvent* e) {
+MessageCode CObjects::TargetAt(InputEvent*) {
+  // The command line reads "To" from here on. A number typed before AT is
+  // the target as it stands; digits typed after AT name it anew.
+  core_.Prompt.AtFlag = 1;
+  core_.Prompt.CopyTarget = 1;
+  core_.EndTypedNumber();
+  return msg::Done;
+}
+
+// ENTER and STORE run the move or copy to the number typed after AT.
+MessageCode CObjects::RunTypedTarget(InputEvent* e) {
   const screen::Id screen = core_.Modes.CurrentMode.load();
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnAt:
-      // The command line reads "To" from here on. A number typed before AT
-      // is the target as it stands; digits typed after AT name it anew.
-      core_.Prompt.AtFlag = 1;
-      core_.Prompt.CopyTarget = 1;
-      core_.EndTypedNumber();
-      return msg::Done;
-    case kFnEnter:
-    case kFnStore: {
-      if (screen == screen::kMoveSnap && !core_.Prompt.AtFlag) core_.ClearTypedNumber();
-      if (!core_.Prompt.AtFlag || !typed) return msg::Done;
-      const std::uint32_t target = core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return RunTargetOnce(screen, e, target);
-    }
-    case kFnUKey:
-      core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
-      // Copying chases needs no AT: the U-key names the target at once.
-      if (!core_.Prompt.AtFlag && screen != screen::kCopyChase) return msg::Done;
-      core_.ClearTypedNumber();
-      return RunTargetOnce(screen, e, e->argument);
-    case kFnBack:
-      core_.ClearTypedNumber();
-      core_.Prompt.AtFlag = 0;
-      core_.Prompt.CopyTarget = 0;
-      core_.GoToMode(KindScreenOf(screen), 0, 1);
-      return msg::Done;
-    default: return OnTargetPromptOtherKey(screen, e);
-  }
+  if (screen == screen::kMoveSnap && !core_.Prompt.AtFlag) core_.ClearTypedNumber();
+  if (!core_.Prompt.AtFlag || !typed) return msg::Done;
+  const std::uint32_t target = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return RunTargetOnce(screen, e, target);
+}
+
+MessageCode CObjects::RunUKeyTarget(InputEvent* e) {
+  const screen::Id screen = core_.Modes.CurrentMode.load();
+  core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
+  // Copying chases needs no AT: the U-key names the target at once.
+  if (!core_.Prompt.AtFlag && screen != screen::kCopyChase) return msg::Done;
+  core_.ClearTypedNumber();
+  return RunTargetOnce(screen, e, e->argument);
+}
+
+MessageCode CObjects::LeaveTargetPrompt(InputEvent*) {
+  core_.ClearTypedNumber();
+  core_.Prompt.AtFlag = 0;
+  core_.Prompt.CopyTarget = 0;
+  core_.GoToMode(KindScreenOf(core_.Modes.CurrentMode.load()), 0, 1);
+  return msg::Done;
 }
 
 // A target names one copy or move: the next one waits for its own AT and
@@ -114,30 +111,26 @@ MessageCode CObjects::RunTargetPrompt(screen::Id screen, InputEvent* e, std::uin
   }
 }
 
-// Keys the prompt takes beside the target: the source kind of the scene
-// screens and the step keys of the scene-into-step screens. Every other key
-// drops the typed number and has its common meaning.
-MessageCode CObjects::OnTargetPromptOtherKey(screen::Id screen, InputEvent* e) {
-  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  const bool step_key = e->code == kFnStep || e->code == kFnStepAlt;
-  if (IsSceneScreen(screen)) {
-    if (e->code == kFnPlaybackSelect && e->argument == kGrabPlayback) return CObjectTransfer::Of(core_).CopyScenes(0);
-    if (e->code == kFnChase && core_.Prompt.AtFlag) return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
-    if (e->code == kFnStep && typed) {
-      const std::uint32_t step = core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return CObjectTransfer::Of(core_).CopyScenesIntoSteps(step);
-    }
-  }
-  if (IsSceneIntoStepScreen(screen)) {
-    if (e->code == kFnScene) return CObjectTransfer::Of(core_).ChooseSceneCopySource();
-    if (e->code == kFnChase) return CObjectTransfer::Of(core_).ChooseChaseCopySource();
-    if (step_key && typed) {
-      const std::uint32_t step = core_.Entry.TypedNumber;
-      core_.ClearTypedNumber();
-      return CObjectTransfer::Of(core_).CopyScenesIntoSteps(step);
-    }
-  }
+// Every key the prompt does not take drops the typed number and has its
+// common meaning.
+MessageCode CObjects::OnTargetPromptOtherKey(InputEvent* e) {
   core_.ClearTypedNumber();
   return core_.CommonKeyHandler(e);
+}
+
+// The keys the scene prompts take beside the target: GRAB names the scenes
+// on stage as the source, CHASE after AT copies into a chase's steps.
+MessageCode CObjects::GrabSceneSource(InputEvent*) { return CObjectTransfer::Of(core_).CopyScenes(0); }
+
+MessageCode CObjects::SceneTargetChase(InputEvent* e) {
+  if (!core_.Prompt.AtFlag) return OnTargetPromptOtherKey(e);
+  return CObjectTransfer::Of(core_).ChooseChaseCopySourceAlt();
+}
+
+// STEP after a typed number copies the scenes into the steps from there on.
+MessageCode CObjects::CopyScenesIntoTypedStep(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnTargetPromptOtherKey(e);
+  const std::uint32_t step = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return CObjectTransfer::Of(core_).CopyScenesIntoSteps(step);
 }

@@ -23,8 +23,6 @@ bool TakesSelectItself(Id s) {
                       kStoreChase, kStoreSnap, kDelete});
 }
 
-// The scene copy and move screens take GRAB as the source of the scenes.
-bool TakesGrabOn(Id s) { return s == kMoveScene || s == kCopyScene; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
@@ -41,10 +39,8 @@ bool HandsUKeysOn(Id s) {
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
-  return ScreenIn(s, {kMoveScene, kMoveChase, kMoveSnap, kMoveLibrary, kMoveEffect, kMoveGroup, kMoveSceneIntoStep,
-                     kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
-                     kCopySceneIntoStep, kCopyStep, kLibraryPick,
-                     kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
+  return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
+ kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
                      kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
                      kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
@@ -112,7 +108,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
-    {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},

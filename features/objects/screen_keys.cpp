@@ -1,0 +1,160 @@
+// The keys of the object screens, scene (6), library (9), group (10) and
+// effect (11, 99), of the library category (83), the direct scene and chase
+// screens (84, 85) and the move and copy target prompts (20 to 27, 31 to
+// 38), with their help (tables/screen_records.h).
+#include <array>
+#include <cstddef>
+
+#include "features/object_transfer/object_transfer.h"
+#include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
+#include "tables/screen_records.h"
+
+namespace {
+
+// A key of an object screen runs in the core's object screen frame, which
+// opens a typed or chosen number before the screen's own key acts (AT runs
+// the screen's COPY there while a copy waits for its target).
+template <auto Method>
+MessageCode InFrame(CConsoleContext& core, InputEvent* e) {
+  return core.RunObjectScreen(e, HandlerOf<Method>);
+}
+
+constexpr ScreenHandler kMainInFrame = InFrame<&CConsoleContext::OnMainScreenKey>;
+
+constexpr ScreenKey kSceneKeys[] = {
+    {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::SceneSelectionKind>, kHelpWhereKeyGoes},
+    {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes},
+    {kFnPb, kAnyArgument, InFrame<&CObjects::AssignSceneByPb>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepSceneOnScreen>, kHelpWhereKeyGoes},
+    {kFnGroup, kAnyArgument, InFrame<&CObjects::InsertIntoEditor>, kHelpGroup},
+    {kFnEnter, kAnyArgument, InFrame<&CObjects::EnterOnObject>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyScene>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CObjects::CopyScene>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CObjects::CopyScene>, kHelpWhereKeyGoes},
+    {kFnTime, kAnyArgument, InFrame<&CObjects::OpenSceneTimes>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, InFrame<&CObjects::ViewScene>, kHelpWhereKeyGoes},
+    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kLibraryKeys[] = {
+    {kFnBank, kAnyArgument, InFrame<&CObjects::OnLibKey>, kHelpLibrary},
+    {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::LibrarySelectionKind>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepLibraryOnScreen>, kHelpWhereKeyGoes},
+    {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnEnter, kAnyArgument, InFrame<&CObjects::EnterOnLibrary>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnDelete, kAnyArgument, InFrame<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyLibrary>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CObjects::CopyLibrary>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CObjects::CopyLibrary>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, InFrame<&CObjects::ViewLibrary>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kGroupKeys[] = {
+    {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::GroupSelectionKind>, kHelpWhereKeyGoes},
+    {kFnLevel, kAnyArgument, InFrame<&CObjects::OpenGroupSelect>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepGroupOnScreen>, kHelpWhereKeyGoes},
+    {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::ChooseGroupByUKey>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, InFrame<&CObjects::StoreOnGroupScreen>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kEffectKeys[] = {
+    {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::EffectSelectionKind>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepEffectOnScreen>, kHelpWhereKeyGoes},
+    {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, InFrame<&CObjects::ViewEffect>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kLibraryCategoryKeys[] = {
+    {kFnBank, kAnyArgument, InFrame<&CObjects::ChooseCategoryBank>, kHelpLibrary},
+    {kFnPrevNext, kAnyArgument, InFrame<&CConsoleContext::OnNumberPlusMinusKey>, kKeyTaken, PlusMinusKeyHelp},
+    {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, InFrame<&CObjects::LeaveLibraryCategory>, kHelpWhereKeyGoes},
+    {kFnLockLibraries, kAnyArgument, InFrame<&CObjects::ToggleLibraryLock>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kSceneSelectKeys[] = {
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::KeypadEntry>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CObjects::PlayTypedScene>},
+    {kFnUKey, kAnyArgument, HandlerOf<&CObjects::PlaySceneByUKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CObjects::LeaveSceneSelect>, kHelpWhereKeyGoes},
+};
+
+constexpr ScreenKey kChaseSelectKeys[] = {
+    {kFnUKey, kAnyArgument, HandlerOf<&CObjects::PlayChaseByUKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CObjects::LeaveDirectPlay>, kHelpWhereKeyGoes},
+};
+
+// The target prompts: AT, then a number typed or a U-key names the target;
+// ENTER and STORE run the move or copy. BANK has its common meaning there.
+constexpr ScreenKey kTargetKeys[] = {
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::KeypadEntry>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, HandlerOf<&CObjects::TargetAt>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CObjects::RunTypedTarget>},
+    {kFnStore, kAnyArgument, HandlerOf<&CObjects::RunTypedTarget>},
+    {kFnUKey, kAnyArgument, HandlerOf<&CObjects::RunUKeyTarget>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CObjects::LeaveTargetPrompt>, kHelpWhereKeyGoes},
+    {kFnBank, kAnyArgument, HandlerOf<&CObjects::OnTargetPromptOtherKey>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::BankKeyHelp>},
+};
+
+// The target prompt's keys after a prompt's own.
+template <std::size_t N>
+constexpr std::array<ScreenKey, N + std::size(kTargetKeys)> WithTargetKeys(const ScreenKey (&own)[N]) {
+  std::array<ScreenKey, N + std::size(kTargetKeys)> keys{};
+  std::size_t i = 0;
+  for (const ScreenKey& key : own) keys[i++] = key;
+  for (const ScreenKey& key : kTargetKeys) keys[i++] = key;
+  return keys;
+}
+
+constexpr std::uint32_t kGrab = 22;
+
+// The scene prompts (20, 31): GRAB names the scenes on stage as the source,
+// CHASE after AT and STEP after a number copy into a chase's steps.
+constexpr ScreenKey kSceneTargetOwnKeys[] = {
+    {kFnPlaybackSelect, kGrab, HandlerOf<&CObjects::GrabSceneSource>, kKeyTaken,
+     HelpOf<&CObjectTransfer::GrabKeyHelp>},
+    {kFnChase, kAnyArgument, HandlerOf<&CObjects::SceneTargetChase>, kHelpWhereKeyGoes},
+    {kFnStep, kAnyArgument, HandlerOf<&CObjects::CopyScenesIntoTypedStep>, kHelpWhereKeyGoes},
+};
+constexpr auto kSceneTargetKeys = WithTargetKeys(kSceneTargetOwnKeys);
+
+// The scene-into-step prompts (26, 37): SCENE or CHASE names the source,
+// STEP after a number the first step.
+constexpr ScreenKey kIntoStepTargetOwnKeys[] = {
+    {kFnScene, kAnyArgument, HandlerOf<&CObjectTransfer::ChooseSceneCopySource>},
+    {kFnChase, kAnyArgument, HandlerOf<&CObjectTransfer::ChooseChaseCopySource>},
+    {kFnStep, kAnyArgument, HandlerOf<&CObjects::CopyScenesIntoTypedStep>, kHelpWhereKeyGoes},
+    {kFnStepAlt, kAnyArgument, HandlerOf<&CObjects::CopyScenesIntoTypedStep>, kHelpWhereKeyGoes},
+};
+constexpr auto kIntoStepTargetKeys = WithTargetKeys(kIntoStepTargetOwnKeys);
+
+constexpr ScreenHandler kTargetOtherKeys = HandlerOf<&CObjects::OnTargetPromptOtherKey>;
+
+}  // namespace
+
+const ScreenKeys SceneScreenKeys{kSceneKeys, nullptr, kMainInFrame};
+const ScreenKeys LibraryScreenKeys{kLibraryKeys, nullptr, kMainInFrame};
+const ScreenKeys GroupScreenKeys{kGroupKeys, nullptr, kMainInFrame};
+const ScreenKeys EffectScreenKeys{kEffectKeys, nullptr, kMainInFrame};
+const ScreenKeys LibraryCategoryScreenKeys{kLibraryCategoryKeys, nullptr, kMainInFrame};
+// A number typed on the direct scene screen plays before any other key acts.
+const ScreenKeys SceneSelectScreenKeys{kSceneSelectKeys, nullptr, HandlerOf<&CObjects::OnSceneSelectOtherKey>};
+const ScreenKeys ChaseSelectScreenKeys{kChaseSelectKeys};
+const ScreenKeys TargetScreenKeys{kTargetKeys, nullptr, kTargetOtherKeys};
+const ScreenKeys SceneTargetScreenKeys{kSceneTargetKeys, nullptr, kTargetOtherKeys};
+const ScreenKeys IntoStepTargetScreenKeys{kIntoStepTargetKeys, nullptr, kTargetOtherKeys};
