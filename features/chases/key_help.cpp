@@ -30,14 +30,6 @@ bool PlaybackPropertiesScreen(screen::Id s) { return s == screen::kPlaybackPrope
 bool RateScreen(screen::Id s) { return s == screen::kRate; }
 bool SubmasterScreen(screen::Id s) { return s == screen::kSubmaster; }
 bool PlaybackControlScreen(screen::Id s) { return s == screen::kPlaybackControls; }
-// The playback number screen leaves the keys it does not take to the
-// playback control screen's.
-bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
-// It takes SHIFT and CUE itself.
-std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  if (e.code == kFnShiftOn || e.code == kFnCue) return 0;
-  return CChases::Of(core).PlaybackControlOtherKeyHelp(e);
-}
 bool AssignPlaybackScreen(screen::Id s) { return s == screen::kAssignToPlayback; }
 bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
 // The chase store screen hands View to the chase screen's keys.
@@ -93,7 +85,6 @@ const ScreenKeyHelp kRows[] = {
 
     // Playback control, SELECT onto playbacks and spot control.
     {PlaybackControlScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::PlaybackControlKeyHelp>},
-    {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},
     {AssignPlaybackScreen, kFnPlaybackSelect, kAnyArgument, kHelpSelectPlaybacks},
     {AssignPlaybackScreen, kAnyKey, kAnyArgument, 0, HelpOf<&CChases::AssignPlaybackKeyHelp>},
     {SpotControlScreen, kFnUKey, kAnyArgument, kHelpControl},

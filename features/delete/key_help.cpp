@@ -24,9 +24,9 @@ bool TakesDeleteItself(screen::Id s) {
     case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
     case kQlistSnapPlaybacks: case kRenumberCues: case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
-    case kRemDim: case kParameterCells: case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
-    case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:
-    case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
+    case kRemDim: case kParameterCells: case kDeleteDmxAddress: case kDeleteFixtureAddress:
+    case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern:
+    case kGrabFromStage: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
     case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
     case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
       return true;

@@ -49,7 +49,6 @@ bool KeepsExtra(Id s) {
     case Id::kDmxAddressPatch:
     case Id::kScrollerAndExternalAddress:
     case Id::kSelectionPattern:
-    case Id::kPlaybackNumber:
     case Id::kDmxAddresses:
     case Id::kDimmerProperties:
     case Id::kDimmerCurve: return true;
