@@ -3565,8 +3565,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 91 Free playback
     {screen::kFreePlayback,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CPlaybackKeys::OnFreePlaybackScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &FreePlaybackScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -3757,8 +3757,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 115 Playback number
     {screen::kPlaybackNumber,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CPlaybackKeys::OnPlaybackNumberScreenKey>,
       .otherKeys = OtherKeys::kScreenBefore,
+      .keys = &PlaybackNumberScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 1, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
@@ -3787,8 +3787,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 119 View (Exam)
     {screen::kView,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CPlaybackKeys::OnViewScreenKey>,
       .otherKeys = OtherKeys::kNone,
+      .keys = &ViewScreenKeys,
       .entryLevel = 2, .promptKind = 31, .displayMode = 2, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},

@@ -24,14 +24,6 @@ bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
-// The playback number screen leaves the keys it does not take to the
-// playback control screen's.
-bool PlaybackNumberScreen(screen::Id s) { return s == screen::kPlaybackNumber; }
-// It takes SHIFT and CUE itself.
-std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  if (e.code == kFnShiftOn || e.code == kFnCue) return 0;
-  return CChases::Of(core).PlaybackControlOtherKeyHelp(e);
-}
 // The chase store screen hands View to the chase screen's keys.
 bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
@@ -72,7 +64,6 @@ const ScreenKeyHelp kRows[] = {
     {StepScreen, kFnStore, kAnyArgument, 0, kStepKeyHelp},
 
     // The playback number screen.
-    {PlaybackNumberScreen, kAnyKey, kAnyArgument, 0, PlaybackNumberKeyHelp},
 
     // The playback command keys where the common keys take them.
     {TakesSubmasterKey, kFnSubmaster, kAnyArgument, kKeyTaken},

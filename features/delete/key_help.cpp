@@ -23,9 +23,9 @@ bool TakesDeleteItself(screen::Id s) {
     case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
     case kLibraryPick: case kEffectsEditor:
     case kGroupSelect:
-    case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
-    case kSelectionPattern: case kPlaybackNumber:
-    case kGrabFromStage: case kView:
+    case kDeleteDmxAddress: case kDeleteFixtureAddress:
+    case kSelectionPattern:
+    case kGrabFromStage:
     case kDeviceLibrary: case kHomeValuesScene: case kClock:
     case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
       return true;

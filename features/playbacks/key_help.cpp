@@ -88,14 +88,6 @@ bool IsMainScreen(Id s) { return s == kMain; }
 // The one screen whose "Back" soft key goes back through the common keys.
 bool HandsBackOn(Id s) { return s == kStoreSnap; }
 
-bool IsPlaybackNumberScreen(Id s) { return s == kPlaybackNumber; }
-// The view screen takes every key: RESET and BACK leave it, the others step
-// or do nothing.
-bool IsViewScreen(Id s) { return s == kView; }
-// The free playback screen frees the playback of a SELECT or a typed number;
-// every other key leaves it as ILLEGAL.
-bool IsFreePlaybackScreen(Id s) { return s == kFreePlayback; }
-
 constexpr ScreenKeyHelp kRows[] = {
     {IsMainScreen, kFnEnter, kAnyArgument, 0, ShiftedEnterOrStepHelp},
     {IsMainScreen, kFnStep, kAnyArgument, 0, ShiftedEnterOrStepHelp},
@@ -116,11 +108,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {nullptr, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
-    {IsPlaybackNumberScreen, kFnShiftOn, kAnyArgument, kHelpPlaybackSelect},
-    {IsViewScreen, kAnyKey, kAnyArgument, kKeyTaken},
-    {IsFreePlaybackScreen, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
-    {IsFreePlaybackScreen, kFnEnter, kAnyArgument, kKeyTaken},
-    {IsFreePlaybackScreen, kFnKeypad, kAnyArgument, 0, KeypadKeyHelp},
 };
 
 }  // namespace

@@ -22,23 +22,22 @@ constexpr std::uint32_t kSceneType = 1, kQlistType = 9, kCueType = 10;
 
 }  // namespace
 
-MessageCode CPlaybackKeys::OnFreePlaybackScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnPlaybackSelect:
-      core_.ClearTypedNumber();
-      return FreePlayback(e->argument - 1);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: {
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
-      const std::uint32_t p = core_.Entry.TypedNumber - 1u;
-      core_.ClearTypedNumber();
-      return FreePlayback(p);
-    }
-    default:
-      core_.GoToMode(screen::kMain, 0, 1);
-      core_.Flags.EditFlag = 0;
-      return msg::IllegalKey;
-  }
+MessageCode CPlaybackKeys::FreeSelectedPlayback(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return FreePlayback(e->argument - 1);
+}
+
+MessageCode CPlaybackKeys::FreeTypedPlayback(InputEvent*) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  const std::uint32_t p = core_.Entry.TypedNumber - 1u;
+  core_.ClearTypedNumber();
+  return FreePlayback(p);
+}
+
+MessageCode CPlaybackKeys::LeaveFreePlaybackScreen(InputEvent*) {
+  core_.GoToMode(screen::kMain, 0, 1);
+  core_.Flags.EditFlag = 0;
+  return msg::IllegalKey;
 }
 
 MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
@@ -77,38 +76,27 @@ MessageCode CPlaybackKeys::FreeAllPlaybacks() {
   return last;
 }
 
-MessageCode CPlaybackKeys::OnPlaybackNumberScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnShiftOn: return SelectPlaybackRange(e);
-    case kFnCue: return CCues::Of(core_).StartLinkStore(e);
-    default: return CChases::Of(core_).OnPlaybackControlOtherKey(e);
-  }
-}
-
-MessageCode CPlaybackKeys::OnViewScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset:
-    case kFnBack: return CObjects::Of(core_).LeaveViewScreen();
-    case kFnPrevNext: {
-      if (e->argument >= 2) return msg::Done;
-      const bool next = e->argument == 1;
-      const std::uint32_t level = core_.Path.Level();
-      switch (core_.Path.ObjectTypes[level]) {
-        case kSceneType: {
-          const MessageCode r = CObjects::Of(core_).StepObjectOnScreen(e, kSceneType);
-          core_.Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
-          return msg::IsSuccess(r) ? CObjects::Of(core_).ViewSceneOnScreen(false) : r;
-        }
-        case kCueType: {
-          const MessageCode r = CCues::Of(core_).StepCue(next);
-          return msg::IsSuccess(r) ? CObjects::Of(core_).ViewCueOnScreen(false) : r;
-        }
-        case kQlistType: return CCues::Of(core_).StepQlist(next);
-        default: return msg::Done;
-      }
+MessageCode CPlaybackKeys::StepViewedObject(InputEvent* e) {
+  if (e->argument >= 2) return msg::Done;
+  const bool next = e->argument == 1;
+  const std::uint32_t level = core_.Path.Level();
+  switch (core_.Path.ObjectTypes[level]) {
+    case kSceneType: {
+      const MessageCode r = CObjects::Of(core_).StepObjectOnScreen(e, kSceneType);
+      core_.Dispatch.RedispatchFlag = 0;  // the view loads the stepped scene itself
+      return msg::IsSuccess(r) ? CObjects::Of(core_).ViewSceneOnScreen(false) : r;
     }
-    case kFnTime: return CProgrammer::Of(core_).ToggleParameterTimeKind();
+    case kCueType: {
+      const MessageCode r = CCues::Of(core_).StepCue(next);
+      return msg::IsSuccess(r) ? CObjects::Of(core_).ViewCueOnScreen(false) : r;
+    }
+    case kQlistType: return CCues::Of(core_).StepQlist(next);
     default: return msg::Done;
   }
 }
+
+MessageCode CPlaybackKeys::LeaveViewScreen(InputEvent*) { return CObjects::Of(core_).LeaveViewScreen(); }
+
+MessageCode CPlaybackKeys::ToggleViewTimeKind(InputEvent*) { return CProgrammer::Of(core_).ToggleParameterTimeKind(); }
+
+MessageCode CPlaybackKeys::KeepViewScreen(InputEvent*) { return msg::Done; }

@@ -13,6 +13,8 @@
 #include "engine/input_event.h"
 #include "features/playbacks/playback_keys_state.h"
 
+extern const ScreenKeys FreePlaybackScreenKeys, PlaybackNumberScreenKeys, ViewScreenKeys;
+
 class CPlaybackKeys {
  public:
   explicit CPlaybackKeys(CConsoleContext& core) : core_(core) {}
@@ -70,9 +72,18 @@ class CPlaybackKeys {
   std::uint16_t QlistPlaybackKeyHelp(const InputEvent& event) const;
 
   // ---- The playback screens (playback_screens.cpp) ----
-  MessageCode OnFreePlaybackScreenKey(InputEvent* event);
-  MessageCode OnPlaybackNumberScreenKey(InputEvent* event);
-  MessageCode OnViewScreenKey(InputEvent* event);
+  // Their keys (screen_keys.cpp): the free playback screen frees the
+  // playback of a SELECT or a typed number and leaves on every other key;
+  // the view screen steps its object and takes every other key.
+  MessageCode FreeSelectedPlayback(InputEvent* event);
+  MessageCode FreeTypedPlayback(InputEvent* event);
+  MessageCode LeaveFreePlaybackScreen(InputEvent* event);
+  MessageCode StepViewedObject(InputEvent* event);
+  MessageCode LeaveViewScreen(InputEvent* event);
+  MessageCode ToggleViewTimeKind(InputEvent* event);
+  MessageCode KeepViewScreen(InputEvent* event);
+  // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
+  MessageCode SelectPlaybackRange(InputEvent* event);
   // Playback p (0..21; 21 the GRAB playback) released from its slot.
   MessageCode FreePlayback(std::uint32_t p);
   // Playbacks 1..21 in turn: the last answer other than 57.
@@ -86,8 +97,6 @@ class CPlaybackKeys {
   MessageCode GoToChosenCue(std::uint32_t slot);
   // The flash command of the Qlist a pot plays.
   MessageCode RunQlistFlash(std::uint32_t slot);
-  // The SELECT keys of the typed range of playbacks (the PLAYBACK screen).
-  MessageCode SelectPlaybackRange(InputEvent* event);
   MessageCode OnUKeyAsChannel(InputEvent* event);
   MessageCode OnUKeyAsObject(InputEvent* event);
   // The level a U-key flashes its channel at, by fader page and presets.
