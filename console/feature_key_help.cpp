@@ -9,7 +9,6 @@ namespace {
 const std::span<const ScreenKeyHelp> kTables[] = {
     ConsoleKeyHelp,
     DeleteKeyHelp,
-    ObjectTransferKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,
     ShowFilesKeyHelp,

@@ -95,7 +95,6 @@ bool OnScreens(screen::Id screen) {
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
 extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp;
 extern const std::span<const ScreenKeyHelp> DeleteKeyHelp;
-extern const std::span<const ScreenKeyHelp> ObjectTransferKeyHelp;
 extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
 extern const std::span<const ScreenKeyHelp> StoreKeyHelp;
 extern const std::span<const ScreenKeyHelp> ShowFilesKeyHelp;

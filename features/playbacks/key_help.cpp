@@ -16,9 +16,7 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-
-/*<<< MERGE CLASH */  return ScreenIn(s, {kSubmaster, kStore,
-  return ScreenIn(s, {kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
+  return ScreenIn(s, {kStore,
                       kStoreQlist, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
                       kStoreChase, kStoreSnap, kDelete});
 }
