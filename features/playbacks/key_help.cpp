@@ -30,7 +30,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
-                     kCueEditor, kQlist, kCue, kLibraryCategory, kStore, kStoreQlist,
+                     kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
@@ -70,10 +70,8 @@ bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
   return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
 }
 
-bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep, kQlist, kCue}); }
-bool TakesFlashForObject(Id s) { return s == kCue; }
+bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep}); }
 bool FramesUKeys(Id s) { return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
-bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || ScreenIn(s, {kQlist, kCue, kCueEditor, kStoreCue}); }
 
 std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
   const bool taken = ObjectChosenOrTyped(core) ||
@@ -118,8 +116,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
     {TakesFlashItself, kFnFlash, kAnyArgument, kKeyTaken},
     {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
