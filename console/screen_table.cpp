@@ -3309,7 +3309,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 58 Cue (editor)
     {screen::kCueEditor,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnEditorCueScreenKey>,
+      .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
       .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
@@ -3333,14 +3333,14 @@ constexpr ScreenRow kScreenRows[] = {
     // 61 Qlist
     {screen::kQlist,
      {.flags = 0,
-      .handler = HandlerOf<&CCues::OnQlistScreenKey>,
+      .keys = &QlistScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 62 Cue
     {screen::kCue,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnCueScreenKey>,
+      .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
       .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -3605,7 +3605,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 96 Store cue
     {screen::kStoreCue,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnEditorCueScreenKey>,
+      .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
       .softKeyLayers = {kSoftKeys96, kSoftKeys96, kSoftKeys96, kSoftKeys96},

@@ -24,7 +24,8 @@ extern const ScreenKeys CueObjectScreenKeys, CueTimesScreenKeys, CueSnapPlayback
     CueSnapPlaybackObjectScreenKeys, QlistSnapPlaybacksScreenKeys, QlistSnapPlaybackObjectScreenKeys,
     CueLinkScreenKeys, QlistLinkScreenKeys, TriggerScreenKeys, SnapLinkScreenKeys, CueLoopScreenKeys,
     QlistMoveCopyScreenKeys, MoveCueTargetScreenKeys, CopyCueTargetScreenKeys, CueSourceScreenKeys,
-    RenumberCuesScreenKeys, EditorQlistScreenKeys, SnapPlaybackScreenKeys, SnapPlaybackObjectScreenKeys;
+    RenumberCuesScreenKeys, EditorQlistScreenKeys, SnapPlaybackScreenKeys, SnapPlaybackObjectScreenKeys,
+    QlistScreenKeys, CueScreenKeys, EditorCueScreenKeys;
 
 class CCues {
  public:
@@ -62,11 +63,47 @@ class CCues {
   void SetSnapFade(std::uint32_t fade);
   void SetSnapLoop(std::uint32_t link, std::uint32_t count);
 
-  // The Qlist and cue screens. Their handlers run a frame first: a typed
-  // number chooses the Qlist or selects the cue.
-  MessageCode OnQlistScreenKey(InputEvent* event);
-  MessageCode OnCueScreenKey(InputEvent* event);
-  MessageCode OnEditorCueScreenKey(InputEvent* event);
+  // The keys of the Qlist (61), cue (62) and editor's cue (58, 96) screens
+  // (screen_keys.cpp). A frame runs first: a typed number chooses the Qlist
+  // or selects the cue.
+  MessageCode QlistFrameKey(InputEvent* event);
+  MessageCode CueFrameKey(InputEvent* event);
+  MessageCode QlistScreenKey(InputEvent* event);
+  MessageCode LoadQlistKey(InputEvent* event);
+  MessageCode OpenAssignToPlayback(InputEvent* event);
+  MessageCode OnQlistKey(InputEvent* event);
+  MessageCode LoadQlistOnCrossfader(InputEvent* event);
+  MessageCode UnloadQlistKey(InputEvent* event);
+  MessageCode ExamineKey(InputEvent* event);
+  MessageCode StartRenumberKey(InputEvent* event);
+  MessageCode QlistOtherKey(InputEvent* event);
+  MessageCode InsertCueIntoEditor(InputEvent* event);
+  MessageCode GoToCueKey(InputEvent* event);
+  MessageCode GoToCueOnCrossfader(InputEvent* event);
+  MessageCode AtForCueCopy(InputEvent* event);
+  MessageCode IgnoreKey(InputEvent* event);
+  MessageCode DeleteOnCueScreen(InputEvent* event);
+  MessageCode ViewCueKey(InputEvent* event);
+  MessageCode StartCueCopyKey(InputEvent* event);
+  MessageCode StoreOnCueScreen(InputEvent* event);
+  MessageCode CueScreenKeypad(InputEvent* event);
+  MessageCode OpenCueTimesKey(InputEvent* event);
+  MessageCode OnCueTriggerKey(InputEvent* event);
+  MessageCode InsertIntoEditorKey(InputEvent* event);
+  MessageCode StepCueKey(InputEvent* event);
+  MessageCode OpenGroupEditor(InputEvent* event);
+  MessageCode EditorCueKeypad(InputEvent* event);
+  MessageCode EnterOnEditorCue(InputEvent* event);
+  MessageCode AtOnEditorCue(InputEvent* event);
+  MessageCode ChooseEditorCueKey(InputEvent* event);
+  MessageCode OpenCuePlaybacks(InputEvent* event);
+  MessageCode CommonKey(InputEvent* event);
+  // The loop (121) and link (139) keys of the cue screens.
+  MessageCode OnCueLoopKey(InputEvent* event);
+  MessageCode OnCueLinkKey(InputEvent* event);
+  // A key these screens take for their object while a number is typed or an
+  // object is chosen; otherwise the key's meaning as a playback key.
+  std::uint16_t ObjectKeyHelp(const InputEvent& event) const;
   // The keys of the cue's scene and chase (59, 60), the cue times (63), the
   // snap playbacks of a cue and of a Qlist (64 to 69), the links, trigger
   // and loop (70 to 73, 79), the Qlist and cue moves and copies (28 to 30,
@@ -233,16 +270,10 @@ class CCues {
   static constexpr std::uint32_t kInTime = 2;
 
   bool QlistScreenFrame(screen::Id screen, InputEvent* event, MessageCode& result);
-  MessageCode QlistScreenKeys(InputEvent* event);
-  MessageCode CueScreenKeys(InputEvent* event);
-  MessageCode EditorCueScreenKeys(InputEvent* event);
-  // The loop (121) and link (139) keys of the cue screens.
-  MessageCode OnCueLoopKey(InputEvent* event);
-  MessageCode OnCueLinkKey(InputEvent* event);
+  MessageCode FrameKey(screen::Id screen, InputEvent* event);
   MessageCode AtForCopy(ScreenHandler copy_key, InputEvent* event);
   // The typed number handed to `take` and cleared; 57 with nothing typed.
   MessageCode TakeTypedNumber(const std::function<MessageCode(std::uint32_t)>& take);
-  MessageCode InsertCueIntoEditor(InputEvent* event);
 
   // The cue of the cue screen's level (Qlist x 10000 + cue), kNone32 none.
   std::uint32_t CurrentCueId() const;

@@ -13,6 +13,7 @@
 #include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "show_data/show_header.h"
+#include "tables/panel_key_help.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -47,7 +48,7 @@ MessageCode CCues::AtForQlistCopy(InputEvent* e) {
   if (core_.Prompt.CopyMode == 0) return msg::Done;
   const MessageCode r = TakeTypedNumber([this](std::uint32_t n) { return SelectQlistNumber(n); });
   if (msg::IsFailure(r)) return r;
-  return AtForCopy(HandlerOf<&CCues::QlistScreenKeys>, e);
+  return AtForCopy(HandlerOf<&CCues::StartQlistCopyKey>, e);
 }
 
 // ---- The frame of the Qlist and cue screens ----
@@ -73,7 +74,7 @@ bool CCues::QlistScreenFrame(screen::Id screen, InputEvent* e, MessageCode& resu
   }
   if (core_.Entry.TypedNumber == keypad::kNoNumber && core_.ObjectIdOnLevel() == kNone32 && e->code != kFnKeypad) {
     if (qlist && e->code == kFnQlist) return false;
-    result = qlist ? core_.OnMainScreenKey(e) : OnQlistScreenKey(e);
+    result = qlist ? core_.OnMainScreenKey(e) : QlistScreenKey(e);
     return true;
   }
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
@@ -88,45 +89,30 @@ bool CCues::QlistScreenFrame(screen::Id screen, InputEvent* e, MessageCode& resu
 
 // ---- Screen 61, Qlist ----
 
-MessageCode CCues::OnQlistScreenKey(InputEvent* e) {
+// The frame's answer, where it takes the key; a key it hands to a screen that
+// does not take it answers ILLEGAL KEY, as NOT TAKEN would let it go on.
+MessageCode CCues::FrameKey(screen::Id screen, InputEvent* e) {
   MessageCode r = msg::Done;
-  if (QlistScreenFrame(screen::kQlist, e, r)) return r;
-  return QlistScreenKeys(e);
+  if (!QlistScreenFrame(screen, e, r)) return msg::NotTaken;
+  return r == msg::NotTaken ? msg::IllegalKey : r;
 }
 
-MessageCode CCues::QlistScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnPlaybackSelect: return LoadQlistOnPlayback(e->argument - 1);
-    case kFnPb:
-      core_.Keypad.pb_key = true;
-      core_.GoToMode(screen::kAssignToPlayback, 0, 1);
-      return msg::Done;
-    case kFnQlist:
-      if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
-        CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
-      return msg::Done;
-    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
-    case kFnCue: return OpenQlistCues(e);
-    case kFnEnter: return LoadQlistOnPlayback(kCrossfader);
-    case kFnAt: return AtForQlistCopy(e);
-    case kFnUKey: return core_.OpenAssignPlayback(e);
-    case kFnCopy:
-    case kFnMove: return StartQlistCopyKey(e);
-    case kFnBack: return core_.GoBack();
-    case kFnLinkLoop: return OnQlistLinkLoopKey(e);
-    case kFnUnloadQlist:
-      e->value = static_cast<std::int32_t>(kCrossfader);
-      return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
-    case kFnRenumber: return StartRenumber();
-    default: {
-      const MessageCode r = core_.OnMainScreenKey(e);
-      // The store's own answer is what is shown: a success message of its
-      // own (CUE STORED) keeps this screen, any other answer leaves it.
-      if (e->code == kFnStore && (msg::IsDone(r) || !msg::IsSuccess(r))) core_.GoToMode(screen::kMain, 0, 1);
-      return r;
-    }
-  }
+MessageCode CCues::QlistFrameKey(InputEvent* e) { return FrameKey(screen::kQlist, e); }
+
+MessageCode CCues::QlistScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kQlist, e); }
+
+MessageCode CCues::LoadQlistKey(InputEvent* e) { return LoadQlistOnPlayback(e->argument - 1); }
+
+MessageCode CCues::OpenAssignToPlayback(InputEvent*) {
+  core_.Keypad.pb_key = true;
+  core_.GoToMode(screen::kAssignToPlayback, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CCues::OnQlistKey(InputEvent*) {
+  if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
+    CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);
+  return msg::Done;
 }
 
 MessageCode CCues::OpenQlistCues(InputEvent*) {
@@ -153,6 +139,30 @@ MessageCode CCues::OnQlistLinkLoopKey(InputEvent* e) {
   }
 }
 
+MessageCode CCues::LoadQlistOnCrossfader(InputEvent*) { return LoadQlistOnPlayback(kCrossfader); }
+
+MessageCode CCues::UnloadQlistKey(InputEvent* e) {
+  e->value = static_cast<std::int32_t>(kCrossfader);
+  return UnloadQlist(kelvo::kQlistSlot);
+}
+
+MessageCode CCues::ExamineKey(InputEvent*) { return CObjects::Of(core_).EnterViewScreen(); }
+
+MessageCode CCues::StartRenumberKey(InputEvent*) { return StartRenumber(); }
+
+// The store's own answer is what is shown: a success message of its own (CUE
+// STORED) keeps this screen, any other answer leaves it.
+MessageCode CCues::QlistOtherKey(InputEvent* e) {
+  const MessageCode r = core_.OnMainScreenKey(e);
+  if (e->code == kFnStore && (msg::IsDone(r) || !msg::IsSuccess(r))) core_.GoToMode(screen::kMain, 0, 1);
+  return r;
+}
+
+std::uint16_t CCues::ObjectKeyHelp(const InputEvent& e) const {
+  const bool chosen = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range || core_.ObjectIdOnLevel() != kNone32;
+  return chosen ? kKeyTaken : CPlaybackKeys::Of(core_).PlaybackKeyHelp(e);
+}
+
 // ---- Screen 62, cue ----
 
 MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
@@ -161,110 +171,96 @@ MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
   return core_.OnSelectionKindKey(e);
 }
 
-MessageCode CCues::OnCueScreenKey(InputEvent* e) {
-  MessageCode r = msg::Done;
-  if (QlistScreenFrame(core_.Modes.CurrentMode.load(), e, r)) return r;
-  return CueScreenKeys(e);
+MessageCode CCues::CueFrameKey(InputEvent* e) { return FrameKey(core_.Modes.CurrentMode.load(), e); }
+
+MessageCode CCues::GoToCueKey(InputEvent* e) { return GoToCueOnPlayback(e->argument - 1, false); }
+
+MessageCode CCues::GoToCueOnCrossfader(InputEvent*) { return GoToCueOnPlayback(kCrossfader, false); }
+
+MessageCode CCues::AtForCueCopy(InputEvent* e) { return AtForCopy(HandlerOf<&CCues::StartCueCopyKey>, e); }
+
+MessageCode CCues::IgnoreKey(InputEvent*) { return msg::Done; }
+
+// The cue chosen here is the one deleted, asked first as on every road.
+MessageCode CCues::DeleteOnCueScreen(InputEvent* e) {
+  if (core_.NumberOnCurrentLevel() > 9998) {
+    core_.GoToMode(screen::kMain, 0, 1);
+    return msg::Done;
+  }
+  return core_.CommonKeyHandler(e);
 }
 
-MessageCode CCues::CueScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind: return InsertCueIntoEditor(e);
-    case kFnPlaybackSelect:
-    case kFnFlash: return GoToCueOnPlayback(e->argument - 1, false);
-    case kFnPrevNext: return core_.OnNumberPlusMinusKey(e);
-    case kFnEnter: return GoToCueOnPlayback(kCrossfader, false);
-    case kFnAt: return AtForCopy(HandlerOf<&CCues::CueScreenKeys>, e);
-    case kFnUKey: return msg::Done;
-    case kFnDelete:
-      if (core_.NumberOnCurrentLevel() > 9998) {
-        core_.GoToMode(screen::kMain, 0, 1);
-        return msg::Done;
-      }
-      // The cue chosen here is the one deleted, asked first as on every road.
-      return core_.CommonKeyHandler(e);
-    case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
-    case kFnCopy:
-    case kFnMove: return StartCueCopy(e->code == kFnMove);
-    case kFnStore:
-      if (core_.Keypad.playback_index != 255 && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate))
-        return StartQlistUpdate();
-      return StoreCueOnScreen(e);
-    case kFnKeypad:
-      if (CStore::Of(core_).QlistStore()) return TypeQlistCueNumber(e);
-      return OnQlistScreenKey(e);
-    case kFnTime: return OpenCueTimes();
-    case kFnBack: return core_.GoBack();
-    case kFnLinkLoop: return OnCueLoopKey(e);
-    case kFnCueLink: return OnCueLinkKey(e);
-    case kFnUnloadQlist:
-      e->value = static_cast<std::int32_t>(kCrossfader);
-      return UnloadQlist(kelvo::kQlistSlot);
-    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
-    case kFnRenumber: return StartRenumber();
-    case kFnTrigger:
-      if (core_.Modes.CurrentMode.load() == screen::kTrigger) return ClearTrigger();
-      core_.GoToMode(screen::kTrigger, 0, 1);
-      return msg::Done;
-    default: return OnQlistScreenKey(e);
-  }
+MessageCode CCues::ViewCueKey(InputEvent* e) { return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1); }
+
+MessageCode CCues::StartCueCopyKey(InputEvent* e) { return StartCueCopy(e->code == kFnMove); }
+
+MessageCode CCues::StoreOnCueScreen(InputEvent* e) {
+  if (core_.Keypad.playback_index != 255 && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate))
+    return StartQlistUpdate();
+  return StoreCueOnScreen(e);
+}
+
+MessageCode CCues::CueScreenKeypad(InputEvent* e) {
+  if (CStore::Of(core_).QlistStore()) return TypeQlistCueNumber(e);
+  return QlistScreenKey(e);
+}
+
+MessageCode CCues::OpenCueTimesKey(InputEvent*) { return OpenCueTimes(); }
+
+MessageCode CCues::OnCueTriggerKey(InputEvent*) {
+  if (core_.Modes.CurrentMode.load() == screen::kTrigger) return ClearTrigger();
+  core_.GoToMode(screen::kTrigger, 0, 1);
+  return msg::Done;
 }
 
 // ---- Screens 58 and 96, the cue in the editor ----
 
-MessageCode CCues::OnEditorCueScreenKey(InputEvent* e) {
-  MessageCode r = msg::Done;
-  if (QlistScreenFrame(core_.Modes.CurrentMode.load(), e, r)) return r;
-  return EditorCueScreenKeys(e);
+MessageCode CCues::InsertIntoEditorKey(InputEvent* e) {
+  CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
+  if (core_.Prompt.CopyMode == 1) {
+    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    return msg::Done;
+  }
+  return InsertCueIntoEditor(e);
 }
 
-MessageCode CCues::EditorCueScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind: {
-      CStore::Of(core_).StoreOptionsByte() |= kInsertOption;
-      if (core_.Prompt.CopyMode == 1) {
-        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-        return msg::Done;
-      }
-      return InsertCueIntoEditor(e);
-    }
-    case kFnPrevNext: return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey;
-    case kFnGroup:
-      if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
-      core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
-      return msg::Done;
-    case kFnKeypad: {
-      const MessageCode r = core_.KeypadEntry(e);
-      if (e->argument == keypad::kThru && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
-      return r;
-    }
-    case kFnEnter:
-      if (!core_.Prompt.StorePressed && !CStore::Of(core_).QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
-      return StoreCueOnScreen(e);
-    case kFnAt:
-      if (core_.Prompt.CopyMode == 0) return msg::Done;
-      core_.Prompt.AtFlag = 1;
-      state_.ThruPending = 0;
-      return StartCueCopy(core_.Prompt.CopyMode == 2);
-    case kFnUKey: {
-      MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
-      if (msg::IsSuccess(r) && core_.Prompt.StorePressed) r = StoreCueOnScreen(e);
-      core_.ClearTypedNumber();
-      return r;
-    }
-    case kFnCopy:
-    case kFnMove: return StartCueCopy(e->code == kFnMove);
-    case kFnStore: return StoreCueOnScreen(e);
-    case kFnTime: return OpenCueTimes();
-    case kFnBack: return core_.GoBack();
-    case kFnView: return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
-    case kFnPlaybackPage: return OpenQlistPlaybacks(false);
-    case kFnLinkLoop: return OnCueLoopKey(e);
-    case kFnCueLink: return OnCueLinkKey(e);
-    default: return core_.CommonKeyHandler(e);
-  }
+MessageCode CCues::StepCueKey(InputEvent* e) { return e->argument < 2 ? StepCue(e->argument == 1) : msg::IllegalKey; }
+
+MessageCode CCues::OpenGroupEditor(InputEvent*) {
+  if (core_.NumberOnCurrentLevel() < 0) return msg::NoSelection;
+  core_.Dispatch.RedispatchFlag = 1;
+  core_.GoToMode(screen::kEditor, core_.Selections.FixtureSet, 1);
+  return msg::Done;
 }
+
+MessageCode CCues::EditorCueKeypad(InputEvent* e) {
+  const MessageCode r = core_.KeypadEntry(e);
+  if (e->argument == keypad::kThru && (CStore::Of(core_).CurrentStoreOptions() & store::kUpdate)) return TakeQlistCueNumber(e);
+  return r;
+}
+
+MessageCode CCues::EnterOnEditorCue(InputEvent* e) {
+  if (!core_.Prompt.StorePressed && !CStore::Of(core_).QlistStore()) return GoToCueOnPlayback(kCrossfader, false);
+  return StoreCueOnScreen(e);
+}
+
+MessageCode CCues::AtOnEditorCue(InputEvent*) {
+  if (core_.Prompt.CopyMode == 0) return msg::Done;
+  core_.Prompt.AtFlag = 1;
+  state_.ThruPending = 0;
+  return StartCueCopy(core_.Prompt.CopyMode == 2);
+}
+
+MessageCode CCues::ChooseEditorCueKey(InputEvent* e) {
+  MessageCode r = SelectCueNumber(static_cast<std::int32_t>(e->argument));
+  if (msg::IsSuccess(r) && core_.Prompt.StorePressed) r = StoreCueOnScreen(e);
+  core_.ClearTypedNumber();
+  return r;
+}
+
+MessageCode CCues::OpenCuePlaybacks(InputEvent*) { return OpenQlistPlaybacks(false); }
+
+MessageCode CCues::CommonKey(InputEvent* e) { return core_.CommonKeyHandler(e); }
 
 // ---- Loop and link keys of the cue screens ----
 

@@ -216,18 +216,81 @@ constexpr ScreenKey kSnapPlaybackObjectKeys[] = {
     {kFnStore, kAnyArgument, HandlerOf<&CCues::SnapPlaybackScreenKey>, kHelpWhereKeyGoes, kSnapStoreKeyHelp},
 };
 
+constexpr KeyHelpOf kObjectKeyHelp = HelpOf<&CCues::ObjectKeyHelp>;
+constexpr ScreenHandler kPlusMinus = HandlerOf<&CConsoleContext::OnNumberPlusMinusKey>;
+
+// 61: the Qlist.
+constexpr ScreenKey kQlistKeys[] = {
+    {kFnPlaybackSelect, kAnyArgument, HandlerOf<&CCues::LoadQlistKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnPb, kAnyArgument, HandlerOf<&CCues::OpenAssignToPlayback>, kHelpWhereKeyGoes},
+    {kFnQlist, kAnyArgument, HandlerOf<&CCues::OnQlistKey>},
+    {kFnPrevNext, kAnyArgument, kPlusMinus, kHelpWhereKeyGoes},
+    {kFnCue, kAnyArgument, HandlerOf<&CCues::OpenQlistCues>, kHelpCue},
+    {kFnEnter, kAnyArgument, HandlerOf<&CCues::LoadQlistOnCrossfader>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, HandlerOf<&CCues::AtForQlistCopy>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnCopy, kAnyArgument, HandlerOf<&CCues::StartQlistCopyKey>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, HandlerOf<&CCues::StartQlistCopyKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CCues::GoBackKey>},
+    {kFnLinkLoop, kAnyArgument, HandlerOf<&CCues::OnQlistLinkLoopKey>},
+    {kFnUnloadQlist, kAnyArgument, HandlerOf<&CCues::UnloadQlistKey>},
+    {kFnExam, kAnyArgument, HandlerOf<&CCues::ExamineKey>, kHelpWhereKeyGoes},
+    {kFnRenumber, kAnyArgument, HandlerOf<&CCues::StartRenumberKey>, kHelpWhereKeyGoes},
+};
+
+// 62: the cue; the keys it does not name are the Qlist screen's.
+constexpr ScreenKey kCueKeys[] = {
+    {kFnSelectionKind, kAnyArgument, HandlerOf<&CCues::InsertCueIntoEditor>, kHelpWhereKeyGoes},
+    {kFnPlaybackSelect, kAnyArgument, HandlerOf<&CCues::GoToCueKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnFlash, kAnyArgument, HandlerOf<&CCues::GoToCueKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnPrevNext, kAnyArgument, kPlusMinus, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CCues::GoToCueOnCrossfader>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, HandlerOf<&CCues::AtForCueCopy>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, HandlerOf<&CCues::IgnoreKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnDelete, kAnyArgument, HandlerOf<&CCues::DeleteOnCueScreen>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, HandlerOf<&CCues::ViewCueKey>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, HandlerOf<&CCues::StartCueCopyKey>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, HandlerOf<&CCues::StartCueCopyKey>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, HandlerOf<&CCues::StoreOnCueScreen>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CCues::CueScreenKeypad>, kHelpWhereKeyGoes},
+    {kFnTime, kAnyArgument, HandlerOf<&CCues::OpenCueTimesKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CCues::GoBackKey>},
+    {kFnLinkLoop, kAnyArgument, HandlerOf<&CCues::OnCueLoopKey>},
+    {kFnCueLink, kAnyArgument, HandlerOf<&CCues::OnCueLinkKey>},
+    {kFnUnloadQlist, kAnyArgument, HandlerOf<&CCues::UnloadQlistKey>},
+    {kFnExam, kAnyArgument, HandlerOf<&CCues::ExamineKey>, kHelpWhereKeyGoes},
+    {kFnRenumber, kAnyArgument, HandlerOf<&CCues::StartRenumberKey>, kHelpWhereKeyGoes},
+    {kFnTrigger, kAnyArgument, HandlerOf<&CCues::OnCueTriggerKey>},
+    {kFnQlist, kAnyArgument, HandlerOf<&CCues::QlistScreenKey>},
+};
+
+// 58, 96: the cue in the editor; the keys it does not name are the common
+// keys, while the main screen's help answers for them.
+constexpr ScreenKey kEditorCueKeys[] = {
+    {kFnSelectionKind, kAnyArgument, HandlerOf<&CCues::InsertIntoEditorKey>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, HandlerOf<&CCues::StepCueKey>, kHelpWhereKeyGoes},
+    {kFnGroup, kAnyArgument, HandlerOf<&CCues::OpenGroupEditor>, kHelpGroup},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CCues::EditorCueKeypad>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CCues::EnterOnEditorCue>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, HandlerOf<&CCues::AtOnEditorCue>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, HandlerOf<&CCues::ChooseEditorCueKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnCopy, kAnyArgument, HandlerOf<&CCues::StartCueCopyKey>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, HandlerOf<&CCues::StartCueCopyKey>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, HandlerOf<&CCues::StoreCueOnScreen>, kHelpWhereKeyGoes},
+    {kFnTime, kAnyArgument, HandlerOf<&CCues::OpenCueTimesKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CCues::GoBackKey>},
+    {kFnView, kAnyArgument, HandlerOf<&CCues::ViewCueKey>, kHelpWhereKeyGoes},
+    {kFnPlaybackPage, kAnyArgument, HandlerOf<&CCues::OpenCuePlaybacks>, kHelpWhereKeyGoes},
+    {kFnLinkLoop, kAnyArgument, HandlerOf<&CCues::OnCueLoopKey>},
+    {kFnCueLink, kAnyArgument, HandlerOf<&CCues::OnCueLinkKey>},
+    {kFnQlist, kAnyArgument, HandlerOf<&CCues::CommonKey>},
+};
+
 bool SnapScreen(screen::Id s) { return s == screen::kSnap; }
-// The scene select takes ENTER as its own.
-bool EnterScreens(screen::Id s) { return s == screen::kSceneSelect; }
-bool TakesQlistKey(screen::Id s) {
-  return s == screen::kCueEditor || s == screen::kQlist || s == screen::kCue || s == screen::kStoreCue;
-}
 
 constexpr ScreenKeyHelp kRows[] = {
     // SNAP on the snap screen switches how recalls apply: help names the key.
     {SnapScreen, kFnSnap, kAnyArgument, kHelpSnap},
-    {EnterScreens, kFnEnter, kAnyArgument, kKeyTaken},
-    {TakesQlistKey, kFnQlist, kAnyArgument, kKeyTaken},
 };
 
 }  // namespace
@@ -256,3 +319,6 @@ const ScreenKeys EditorQlistScreenKeys{kEditorQlistKeys, nullptr,
                                        HandlerOf<&CCues::AfterTypedQlist<&CCues::MainScreenKey>>};
 const ScreenKeys SnapPlaybackScreenKeys{kSnapPlaybackKeys, nullptr, HandlerOf<&CCues::SnapScreenKey>};
 const ScreenKeys SnapPlaybackObjectScreenKeys{kSnapPlaybackObjectKeys, nullptr, HandlerOf<&CCues::SnapPlaybackScreenKey>};
+const ScreenKeys QlistScreenKeys{kQlistKeys, HandlerOf<&CCues::QlistFrameKey>, HandlerOf<&CCues::QlistOtherKey>};
+const ScreenKeys CueScreenKeys{kCueKeys, HandlerOf<&CCues::CueFrameKey>, HandlerOf<&CCues::QlistScreenKey>};
+const ScreenKeys EditorCueScreenKeys{kEditorCueKeys, HandlerOf<&CCues::CueFrameKey>, HandlerOf<&CCues::CommonKey>};

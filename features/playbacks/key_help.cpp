@@ -26,7 +26,7 @@ bool TakesSelectItself(Id s) {
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kStepTimes, kChaseLoops, kChasePattern,
-                     kCueEditor, kQlist, kCue, kLibraryCategory, kStore, kStoreQlist,
+                     kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSystemOptions, kBehavior, kDefaults, kTools, kIo,
@@ -63,10 +63,8 @@ bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
   return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
 }
 
-bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep, kQlist, kCue}); }
-bool TakesFlashForObject(Id s) { return s == kCue; }
+bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep}); }
 bool FramesUKeys(Id s) { return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
-bool TakesUKeysForObject(Id s) { return FramesUKeys(s) || ScreenIn(s, {kQlist, kCue, kCueEditor, kStoreCue}); }
 
 std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
   const bool taken = ObjectChosenOrTyped(core) ||
@@ -99,8 +97,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
     {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},

@@ -17,7 +17,7 @@ bool StoreScreen(screen::Id s) { return s == screen::kStore; }
 bool StoreStepScreens(screen::Id s) { return StoreScreen(s) || OnScreens<kStoreByNumberScreens>(s); }
 
 // The store screens take the object keys as the kind of object to store.
-bool AnyStoreScreen(screen::Id s) { return StoreScreen(s) || OnScreens<kStoreByNumberScreens>(s) || s == screen::kStoreCue; }
+bool AnyStoreScreen(screen::Id s) { return StoreScreen(s) || OnScreens<kStoreByNumberScreens>(s); }
 std::uint16_t ObjectKeyTaken(const CConsoleContext&, const InputEvent& e) {
   switch (e.code) {
     case kFnScene:
