@@ -20,13 +20,12 @@ bool TakesDeleteItself(screen::Id s) {
   using namespace screen;
   switch (s) {
     case kRate: case kTextEntry: case kQuestion: case kNotice:
-    case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
     case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
     case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
     case kQlistSnapPlaybacks: case kRenumberCues:
     case kFreePlayback: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:
-    case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
+    case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
     case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
     case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
       return true;

@@ -27,8 +27,7 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
     screen::kMoveQlist, screen::kMoveCueTargetQlist, screen::kMoveCueSourceCue,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kQlistEditor, screen::kCueEditor, screen::kCueScene,
     screen::kCueChase, screen::kQlist, screen::kCue, screen::kCueTimes, screen::kCueSnapPlaybacks,
@@ -40,16 +39,14 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
-    screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
-    screen::kParameterTimes};
+    screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
     screen::kMoveQlist, screen::kMoveCueTargetQlist, screen::kMoveCueSourceCue,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kCueEditor, screen::kCueScene, screen::kCueChase,
     screen::kQlist, screen::kCue, screen::kCueTimes, screen::kCueSnapPlaybacks,
@@ -61,16 +58,14 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
-    screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kGrabFromStage,
-    screen::kParameterTimes};
+    screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
     screen::kMoveQlist, screen::kMoveCueTargetQlist, screen::kMoveCueSourceCue,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kQlistEditor, screen::kCueScene, screen::kCueChase,
     screen::kCueTimes, screen::kCueSnapPlaybacks, screen::kCueSnapPlaybackScene,
@@ -81,15 +76,14 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
+    screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
     screen::kMoveQlist, screen::kMoveCueTargetQlist, screen::kMoveCueSourceCue,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kGroupSelect, screen::kQlistEditor, screen::kCueEditor,
     screen::kCueScene, screen::kCueChase, screen::kQlist, screen::kCue, screen::kCueTimes,
@@ -101,7 +95,7 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist,
     screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kFixtureAddresses,
+    screen::kGrabFromEditor, screen::kFixtureAddresses,
     screen::kDmxAddresses, screen::kFixtureProperties, screen::kXyPatch, screen::kDimmerProperties,
     screen::kDimmerCurve};
 // EFFECT and LIB help on the same screens.
@@ -145,8 +139,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
     screen::kMoveQlist, screen::kMoveCueTargetQlist, screen::kMoveCueSourceCue,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kQlistEditor, screen::kCueEditor, screen::kCueScene,
     screen::kCueChase, screen::kQlist, screen::kCue, screen::kCueTimes, screen::kCueSnapPlaybacks,
@@ -162,7 +155,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue,
     screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress,
     screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress, screen::kCopyMoveExchangeSource,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
+    screen::kGrabFromEditor, screen::kParameterTimes};
 
 constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kSceneKeyScreens>, kFnScene, kAnyArgument, kHelpScene},
