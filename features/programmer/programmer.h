@@ -365,7 +365,6 @@ class CProgrammer {
   // ZERO, ON, FULL, Last Level and @.
   std::uint16_t LevelKeyHelp(const InputEvent& e) const;
   std::uint16_t EditorBankKeyHelp(const InputEvent& e) const;
-  std::uint16_t RemDimEndKeyHelp(const InputEvent& e) const;
   std::uint16_t EditorStoreKeyHelp(const InputEvent& e) const;
 
  private:
