@@ -3162,7 +3162,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 39 Exchange in editor
     {screen::kExchangeInEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnParameterSourceScreenKey>,
+      .keys = &ParameterSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3170,7 +3170,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 40 Exchange scene
     {screen::kExchangeScene,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
+      .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 12, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3178,7 +3178,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 41 Exchange library
     {screen::kExchangeLibrary,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
+      .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 15, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3186,7 +3186,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 42 Exchange chase
     {screen::kExchangeChase,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnParameterSourceNumberKey>,
+      .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 13, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3194,7 +3194,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 43 Exchange step
     {screen::kExchangeStep,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnParameterSourceStepKey>,
+      .keys = &SourceStepScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 18, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3780,7 +3780,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 118 Grab from stage
     {screen::kGrabFromStage,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-      .handler = HandlerOf<&CProgrammer::OnGrabStageScreenKey>,
+      .keys = &GrabStageScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys47, kSoftKeys47Shift, kSoftKeys47, kSoftKeys47Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},

@@ -12,7 +12,7 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep, screen::kSceneTimes,
     screen::kChaseTimes, screen::kStepTimes,
-    screen::kChaseLoops, screen::kChasePattern,    screen::kLibraryPick, screen::kEffectsEditor, screen::kPlaybackEditSelection,
+    screen::kChaseLoops, screen::kChasePattern, screen::kLibraryPick, screen::kEffectsEditor, screen::kPlaybackEditSelection,
     screen::kDeleteScene,
     screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
@@ -21,48 +21,42 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
     screen::kDeleteScene,
     screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
-    screen::kParameterTimes};
+    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor,    screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
     screen::kDeleteScene, screen::kDeleteChase,
     screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage,
-    screen::kParameterTimes};
+    screen::kGrabFromEditor,    screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
     screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
+    screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kGroupSelect,
     screen::kDeleteScene, screen::kDeleteChase,
@@ -96,8 +90,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kMain, screen::kChase, screen::kSnap,
     screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kExchangeInEditor, screen::kExchangeScene, screen::kExchangeLibrary,
-    screen::kExchangeChase, screen::kExchangeStep, screen::kChaseLoops, screen::kChasePattern,
+    screen::kChaseLoops, screen::kChasePattern,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
     screen::kStore, screen::kStoreQlist,
@@ -107,7 +100,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary,
     screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue,
     screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
+    screen::kGrabFromEditor, screen::kParameterTimes};
 // The scene select takes ENTER as its own.
 bool EnterScreens(screen::Id s) { return s == screen::kSceneSelect; }
 

@@ -71,14 +71,8 @@ bool DeleteMenu(Id s) { return s == Id::kDelete; }
 // selection through the DIM key.
 bool EditorDelete(Id s) {
   switch (s) {
-    case Id::kExchangeInEditor:
-    case Id::kExchangeScene:
-    case Id::kExchangeLibrary:
-    case Id::kExchangeChase:
-    case Id::kExchangeStep:
     case Id::kLibraryPick:
-    case Id::kEffectsEditor:
-    case Id::kGrabFromStage: return true;
+    case Id::kEffectsEditor: return true;
     default: return false;
   }
 }

@@ -652,26 +652,22 @@ MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
   }
 }
 
-MessageCode CProgrammer::OnGrabStageScreenKey(InputEvent* e) {
+// A typed fixture number joins the selection before a key of the grab screens.
+MessageCode CProgrammer::TakeTypedGrabKey(InputEvent* e) {
   core_.Selections.MultiSelectionFlag = 1;
   CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
-  switch (e->code) {
-    case kFnBank: return OnGrabKey(e);
-    case kFnSelectionKind:
-      core_.ResetSelection(1, 1);
-      return core_.OnSelectionKindKey(e);
-    case kFnScene: return ChooseSceneSourceForParameter(e);
-    case kFnChase: return ChooseChaseSourceForParameter(e);
-    case kFnWheel: return OnGrabWheelKey(e);
-    case kFnKeypad: return TypeFixtureNumber(e);
-    case kFnEnter:
-      EditorCopyLive(1);
-      core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
-      return OnParameterEditorKey(e);
-    case kFnAt: return OnGrabAllKey(e);
-    case kFnBack: return OnParameterSourceBack(e);
-    default: return OnParameterEditorKey(e);
-  }
+  return msg::NotTaken;
+}
+
+MessageCode CProgrammer::OnGrabStageSetKey(InputEvent* e) {
+  core_.ResetSelection(1, 1);
+  return core_.OnSelectionKindKey(e);
+}
+
+MessageCode CProgrammer::OnGrabStageEnter(InputEvent* e) {
+  EditorCopyLive(1);
+  core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
+  return OnParameterEditorKey(e);
 }
 
 // ---- Screen 120, parameter times ----

@@ -338,12 +338,6 @@ MessageCode CProgrammer::OnRemDimKey(InputEvent*) {
   return msg::Done;
 }
 
-// The keys that end Rem. Dim have no help of their own; 0 where Rem. Dim is
-// off and they act as everywhere.
-std::uint16_t CProgrammer::RemDimEndKeyHelp(const InputEvent&) const {
-  return editor_->RemDim ? kHelpNoHelp : 0;
-}
-
 MessageCode CProgrammer::OnRemDimScreenKey(InputEvent* e) {
   const MessageCode r = e->code == kFnRemDim ? FinishRemainderDim(nullptr) : core_.ResetAction();
   editor_->SetAside.Clear();

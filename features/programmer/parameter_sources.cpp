@@ -24,16 +24,6 @@ bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) !
 
 // ---- Screen 39: the source kind ----
 
-MessageCode CProgrammer::OnParameterSourceScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return ChooseLibrarySourceForParameter(e);
-    case kFnScene: return ChooseSceneSourceForParameter(e);
-    case kFnChase: return ChooseChaseSourceForParameter(e);
-    case kFnBack: return OnParameterSourceBack(e);
-    default: return OnParameterEditorKey(e);
-  }
-}
-
 MessageCode CProgrammer::ChooseParameterSource(screen::Id screen, std::uint32_t type) {
   core_.ClearTypedNumber();
   core_.GoToMode(screen, 0, 1);
@@ -80,31 +70,30 @@ std::uint32_t PickedNumber(const InputEvent* e, std::uint16_t typed) {
 }
 }  // namespace
 
-MessageCode CProgrammer::OnParameterSourceNumberKey(InputEvent* e) {
+// An object-number key, or ENTER with a typed number, picks the source.
+MessageCode CProgrammer::TakePickedSourceNumber(InputEvent* e) {
   const std::uint32_t n = PickedNumber(e, core_.Entry.TypedNumber);
-  if (n != kNone32) {
-    core_.ClearTypedNumber();
-    switch (core_.Modes.CurrentMode.load()) {
-      case screen::kExchangeScene: return PickParameterSourceNumber(n);
-      case screen::kExchangeLibrary: return PickParameterSourceLibrary(n);
-      default: return PickParameterSourceChase(n);
-    }
-  }
-  switch (e->code) {
-    case kFnUKey: return msg::Done;
-    // A number typed here names the source; it sets no level.
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnBack: return OnParameterSourceBack(e);
-    default: return OnParameterSourceScreenKey(e);
+  if (n == kNone32) return msg::NotTaken;
+  core_.ClearTypedNumber();
+  switch (core_.Modes.CurrentMode.load()) {
+    case screen::kExchangeScene: return PickParameterSourceNumber(n);
+    case screen::kExchangeLibrary: return PickParameterSourceLibrary(n);
+    default: return PickParameterSourceChase(n);
   }
 }
 
-MessageCode CProgrammer::OnParameterSourceStepKey(InputEvent* e) {
+MessageCode CProgrammer::TakePickedSourceStep(InputEvent* e) {
   const std::uint32_t n = PickedNumber(e, core_.Entry.TypedNumber);
-  if (n == kNone32) return OnParameterSourceNumberKey(e);
+  if (n == kNone32) return msg::NotTaken;
   core_.ClearTypedNumber();
   return PickParameterSourceStep(n);
 }
+
+// An object-number key that is no press (a grid touch) picks nothing.
+MessageCode CProgrammer::IgnoreSourceTouch(InputEvent*) { return msg::Done; }
+
+// A number typed here names the source; it sets no level.
+MessageCode CProgrammer::TypeSourceNumber(InputEvent* e) { return core_.KeypadEntry(e); }
 
 MessageCode CProgrammer::PickParameterSourceNumber(std::uint32_t n) {
   const MessageCode r = CopySourceLookIntoEditor(CObjectDirectory::kScene, n);

@@ -35,7 +35,8 @@ struct ProgrammerState;
 
 // The keys of the programmer's screens (screen_keys.cpp).
 extern const ScreenKeys EditorScreenKeys, ParameterEditorScreenKeys, FanScreenKeys, FixtureNumberEntryScreenKeys,
-    FlashScreenKeys, RemDimScreenKeys, ParameterCellsScreenKeys;
+    FlashScreenKeys, RemDimScreenKeys, ParameterCellsScreenKeys, ParameterSourceScreenKeys,
+    SourceNumberScreenKeys, SourceStepScreenKeys, GrabStageScreenKeys;
 
 class CProgrammer {
  public:
@@ -217,14 +218,24 @@ class CProgrammer {
   MessageCode OnGroupSelectKey(InputEvent* event);
   MessageCode OnSelectionPatternScreenKey(InputEvent* event);
   MessageCode OnGrabEditorScreenKey(InputEvent* event);
-  MessageCode OnGrabStageScreenKey(InputEvent* event);
   MessageCode OnParameterTimesKey(InputEvent* event);
-  // The parameter-source screens 39 to 43 of the parameter editor's COPY:
-  // a scene, library or chase step whose cells of the selected fixtures
-  // come into the programmer.
-  MessageCode OnParameterSourceScreenKey(InputEvent* event);
-  MessageCode OnParameterSourceNumberKey(InputEvent* event);
-  MessageCode OnParameterSourceStepKey(InputEvent* event);
+  // The keys of the parameter-source screens 39 to 43 of the parameter
+  // editor's COPY (a scene, library or chase step whose cells of the
+  // selected fixtures come into the programmer) and of the grab from the
+  // stage (118) (screen_keys.cpp).
+  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
+  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
+  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
+  MessageCode OnParameterSourceBack(InputEvent* event);
+  MessageCode TakePickedSourceNumber(InputEvent* event);
+  MessageCode TakePickedSourceStep(InputEvent* event);
+  MessageCode TypeSourceNumber(InputEvent* event);
+  MessageCode IgnoreSourceTouch(InputEvent* event);
+  MessageCode TakeTypedGrabKey(InputEvent* event);
+  MessageCode OnGrabStageSetKey(InputEvent* event);
+  MessageCode OnGrabStageEnter(InputEvent* event);
+  MessageCode OnGrabKey(InputEvent* event);
+  MessageCode OnGrabAllKey(InputEvent* event);
 
   // ---- Keys and operations other screens and features call ----
   // The fixture and cell selection the programmer works on (null without a rig).
@@ -354,7 +365,6 @@ class CProgrammer {
   // ZERO, ON, FULL, Last Level and @.
   std::uint16_t LevelKeyHelp(const InputEvent& e) const;
   std::uint16_t EditorBankKeyHelp(const InputEvent& e) const;
-  std::uint16_t RemDimEndKeyHelp(const InputEvent& e) const;
   std::uint16_t EditorStoreKeyHelp(const InputEvent& e) const;
 
  private:
@@ -410,17 +420,12 @@ class CProgrammer {
   MessageCode ApplyTypedGroup(InputEvent* event);
   void AddTypedFixtureDeviceType();
   MessageCode RunEveryPattern(InputEvent* event);
-  MessageCode ChooseSceneSourceForParameter(InputEvent* event);
-  MessageCode ChooseChaseSourceForParameter(InputEvent* event);
-  MessageCode OnParameterSourceBack(InputEvent* event);
 
   // Wheels on parameters and FAN (parameter_wheel.cpp).
   std::uint16_t FirstPageSlot(std::uint32_t wheel) const;
   void TakeFanStartValues();
 
   // Grab screens 117 and 118 (grab_screens.cpp).
-  MessageCode OnGrabKey(InputEvent* event);
-  MessageCode OnGrabAllKey(InputEvent* event);
   MessageCode LoadGrabLevelsIntoEditor();
   MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
   MessageCode OnGrabEnter(InputEvent* event);
@@ -429,7 +434,6 @@ class CProgrammer {
 
   // The parameter sources (parameter_sources.cpp).
   MessageCode ChooseParameterSource(screen::Id screen, std::uint32_t type);
-  MessageCode ChooseLibrarySourceForParameter(InputEvent* event);
   MessageCode PickParameterSourceNumber(std::uint32_t n);
   MessageCode PickParameterSourceLibrary(std::uint32_t n);
   MessageCode PickParameterSourceChase(std::uint32_t n);

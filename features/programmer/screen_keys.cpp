@@ -144,6 +144,37 @@ constexpr ScreenKey kParameterCellsKeys[] = {
     kToParameterEditor,
 };
 
+// The source screens take SCENE, CHASE and the bank keys as the source.
+constexpr ScreenKey kParameterSourceKeys[] = {
+    {kFnBank, kAny, HandlerOf<&CProgrammer::ChooseLibrarySourceForParameter>},
+    {kFnScene, kAny, HandlerOf<&CProgrammer::ChooseSceneSourceForParameter>},
+    {kFnChase, kAny, HandlerOf<&CProgrammer::ChooseChaseSourceForParameter>},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::OnParameterSourceBack>, kHelpWhereKeyGoes},
+    kToParameterEditor,
+};
+
+// The source's number (40 to 42) and the chase's step (43); their other keys
+// act as on screen 39.
+constexpr ScreenKey kSourceNumberKeys[] = {
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::IgnoreSourceTouch>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::TypeSourceNumber>, kHelpWhereKeyGoes},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::OnParameterSourceBack>, kHelpWhereKeyGoes},
+    {kAnyKey, kAny, KeysOfScreen<screen::kExchangeInEditor>, 0, HelpOfScreenKeys<screen::kExchangeInEditor>},
+};
+
+constexpr ScreenKey kGrabStageKeys[] = {
+    {kFnBank, kAny, HandlerOf<&CProgrammer::OnGrabKey>},
+    {kFnSelectionKind, kAny, HandlerOf<&CProgrammer::OnGrabStageSetKey>, kHelpWhereKeyGoes},
+    {kFnScene, kAny, HandlerOf<&CProgrammer::ChooseSceneSourceForParameter>},
+    {kFnChase, kAny, HandlerOf<&CProgrammer::ChooseChaseSourceForParameter>},
+    {kFnWheel, kAny, HandlerOf<&CProgrammer::OnGrabWheelKey>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::TypeFixtureNumber>, kHelpWhereKeyGoes},
+    {kFnEnter, kAny, HandlerOf<&CProgrammer::OnGrabStageEnter>},
+    {kFnAt, kAny, HandlerOf<&CProgrammer::OnGrabAllKey>},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::OnParameterSourceBack>, kHelpWhereKeyGoes},
+    kToParameterEditor,
+};
+
 }  // namespace
 
 std::uint16_t CProgrammer::ParameterEditorOtherKeyHelp(const InputEvent& e) const {
@@ -158,6 +189,10 @@ const ScreenKeys FixtureNumberEntryScreenKeys{kFixtureNumberEntryKeys};
 const ScreenKeys FlashScreenKeys{kFlashKeys};
 const ScreenKeys RemDimScreenKeys{kRemDimKeys};
 const ScreenKeys ParameterCellsScreenKeys{kParameterCellsKeys};
+const ScreenKeys ParameterSourceScreenKeys{kParameterSourceKeys};
+const ScreenKeys SourceNumberScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceNumber>};
+const ScreenKeys SourceStepScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceStep>};
+const ScreenKeys GrabStageScreenKeys{kGrabStageKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
 
 namespace {
 
@@ -165,15 +200,11 @@ using namespace screen;
 
 // The parameter editor and the screens that leave it the keys they do not
 // take: FAN, the parameter cells, the grab from the stage and the sources.
-bool ParameterEditor(Id s) {
-  return ScreenIn(s, {kGrabFromStage, kExchangeInEditor, kExchangeScene, kExchangeLibrary, kExchangeChase,
-                      kExchangeStep});
-}
 
 // The screens whose keys, where they take none themselves, act as on the
 // fixture editor.
 bool FixtureEditor(Id s) {
-  return ParameterEditor(s) || s == kEffectsEditor;
+  return s == kEffectsEditor;
 }
 
 // With the library pick, which takes a typed library before the editor's keys.
@@ -183,7 +214,7 @@ bool EditorOrPick(Id s) { return FixtureEditor(s) || s == kLibraryPick; }
 bool EditorPickOrGroup(Id s) { return EditorOrPick(s) || s == kGroupSelect; }
 
 bool LevelScreens(Id s) { return EditorPickOrGroup(s) || s == kParkAndTest; }
-bool AtScreens(Id s) { return EditorPickOrGroup(s) && s != kGrabFromStage; }
+bool AtScreens(Id s) { return EditorPickOrGroup(s); }
 bool ReleaseScreens(Id s) { return (EditorOrPick(s) && s != kEffectsEditor) || s == kPlaybackEditSelection; }
 bool StoreScreens(Id s) { return EditorOrPick(s); }
 bool FixtureStepScreens(Id s) {
@@ -193,18 +224,13 @@ bool FixtureStepScreens(Id s) {
 // the patch places.
 bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
 bool NumberKeyScreens(Id s) {
-  return ScreenIn(s, {kGrabFromStage, kExchangeInEditor, kPlaybackEditSelection, kDeleteDmxAddress,
-                      kDeleteFixtureAddress});
+  return ScreenIn(s, {kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
 }
 bool ParkAndTest(Id s) { return s == kParkAndTest; }
 bool GroupSelect(Id s) { return s == kGroupSelect; }
 bool ParameterTimes(Id s) { return s == kParameterTimes; }
-// The exchange screens and the grab from the stage take a scene or a chase
-// as the source, and the banks as their own.
-bool TakesSourceKeys(Id s) {
-  return ScreenIn(s, {kExchangeInEditor, kExchangeScene, kExchangeLibrary, kExchangeChase, kExchangeStep, kGrabFromStage});
-}
-bool GrabScreens(Id s) { return s == kGrabFromEditor || TakesSourceKeys(s); }
+// The grab from the editor takes the banks as its own.
+bool GrabScreens(Id s) { return s == kGrabFromEditor; }
 
 // The keys these screens take as their own, with no help text there: their
 // rows keep the rows of every screen from answering them. The group select
@@ -216,7 +242,7 @@ bool PrevNextTaken(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelect
 bool ReleaseTaken(Id s) { return ScreenIn(s, {kEffectsEditor, kParameterTimes}); }
 bool ResetTaken(Id s) { return s == kGroupSelect; }
 bool CopyMoveTaken(Id s) { return s == kGroupSelect; }
-bool AtTaken(Id s) { return ScreenIn(s, {kGrabFromEditor, kGrabFromStage}); }
+bool AtTaken(Id s) { return s == kGrabFromEditor; }
 bool StoreTaken(Id s) { return s == kGrabFromEditor; }
 
 bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
@@ -251,13 +277,10 @@ const ScreenKeyHelp kRows[] = {
     {ParameterTimes, kFnEnter, kAny, kHelpStoreTimes},
     {ParameterTimes, kFnStore, kAny, 0, TimesStoreHelp},
 
-    {TakesSourceKeys, kFnScene, kAny, kKeyTaken},
-    {TakesSourceKeys, kFnChase, kAny, kKeyTaken},
     {GrabScreens, kFnBank, kAny, kKeyTaken},
     {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {AtScreens, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
-    {ParameterEditor, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::ParameterStepHelp>},
     {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
@@ -272,15 +295,12 @@ const ScreenKeyHelp kRows[] = {
     {EditorOrPick, kFnLibAlt, kAny, kHelpEditorLibrary},
     {EditorPickOrGroup, kFnEffect, kAny, kHelpEffectsEditor},
     {EditorOrPick, kFnEffectAlt, kAny, kHelpEffectsEditor},
-    {ParameterEditor, kFnCopy, kAny, kHelpCopy},
     {StoreScreens, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
     {GroupSelect, kFnStore, kAny, 0, GroupSelectStoreHelp},
     // A U-key chooses the group to select.
     {GroupSelect, kFnUKey, kAny, kKeyTaken},
     {StoreScreens, kFnSubmaster, kAny, kHelpStore},
 
-    {ParameterEditor, kFnReset, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
-    {ParameterEditor, kFnRemDim, kAny, 0, HelpOf<&CProgrammer::RemDimEndKeyHelp>},
 
     // Keys taken with no help text.
     {TimeTaken, kFnTime, kAny, kKeyTaken},
