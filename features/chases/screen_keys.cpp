@@ -116,6 +116,39 @@ constexpr ScreenKey kSnapTimesKeys[] = {
      HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
+// The loop count and pattern screens leave the keys they do not take to the
+// chase screen's.
+constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
+
+constexpr ScreenKey kChaseLoopsKeys[] = {
+    {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnLoopsWheel>},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CChases::TypeChaseLoops>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveChaseLoops>, kHelpBack},
+    {kFnMore, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpChaseAdvanced},
+    {kFnView, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStep, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStepAlt, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnTime, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
+constexpr ScreenKey kChasePatternKeys[] = {
+    {kFnChasePattern, kAnyArgument, HandlerOf<&CChases::ChooseChasePattern>},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
+    {kFnMore, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpChaseAdvanced},
+    {kFnView, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStep, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStepAlt, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnTime, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
@@ -126,3 +159,5 @@ const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerO
 const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
 const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
 const ScreenKeys SnapTimesScreenKeys{kSnapTimesKeys, nullptr, HandlerOf<&CChases::RunSnapScreenKey>};
+const ScreenKeys ChaseLoopsScreenKeys{kChaseLoopsKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
+const ScreenKeys ChasePatternScreenKeys{kChasePatternKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};

@@ -29,7 +29,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-                     kChaseTimes, kStepTimes, kChaseLoops, kChasePattern,
+                     kChaseTimes, kStepTimes,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
