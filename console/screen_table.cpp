@@ -3202,7 +3202,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 44 Chase loops
     {screen::kChaseLoops,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnChaseLoopsScreenKey>,
+      .keys = &ChaseLoopsScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 6, .displayMode = 13, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
@@ -3210,7 +3210,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 45 Chase pattern
     {screen::kChasePattern,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnChasePatternScreenKey>,
+      .keys = &ChasePatternScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 7, .displayMode = 13, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},

@@ -229,28 +229,26 @@ MessageCode CChases::OnChasePropertiesBack(InputEvent*) {
 
 // ---- Screen 44, the loop count ----
 
-MessageCode CChases::OnChaseLoopsScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnLoopsWheel(e);
-    case kFnKeypad: {
-      const MessageCode r = core_.KeypadEntry(e);
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
-      return SetChaseLoops(core_.Entry.TypedNumber);
-    }
-    case kFnStore:
-    case kFnEnter: {
-      const MessageCode r = StoreChaseLoops();
-      if (r != msg::Error) {
-        core_.GoToMode(screen::kMain, 0, 1);
-      }
-      return r;
-    }
-    case kFnBack:
-      core_.Prompt.CurrentWheel = 255;
-      return OnChasePropertiesBack();
-    default: return OnChaseScreenKey(e);
-  }
+MessageCode CChases::TypeChaseLoops(InputEvent* e) {
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  return SetChaseLoops(core_.Entry.TypedNumber);
 }
+
+MessageCode CChases::StoreChaseLoopsAndLeave(InputEvent*) {
+  const MessageCode r = StoreChaseLoops();
+  if (r != msg::Error) {
+    core_.GoToMode(screen::kMain, 0, 1);
+  }
+  return r;
+}
+
+MessageCode CChases::LeaveChaseLoops(InputEvent* e) {
+  core_.Prompt.CurrentWheel = 255;
+  return OnChasePropertiesBack(e);
+}
+
+MessageCode CChases::RunChaseScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kChase, e); }
 
 MessageCode CChases::OnLoopsWheel(InputEvent* e) {
   if (e->argument >= 12 || core_.Screen.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);
@@ -298,15 +296,7 @@ MessageCode CChases::StoreChaseLoops() {
 
 // ---- Screen 45, the pattern ----
 
-MessageCode CChases::OnChasePatternScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnChasePattern: return SetChasePattern(e->argument);
-    case kFnStore:
-    case kFnEnter: return StoreChasePattern();
-    case kFnBack: return OnChasePropertiesBack();
-    default: return OnChaseScreenKey(e);
-  }
-}
+MessageCode CChases::ChooseChasePattern(InputEvent* e) { return SetChasePattern(e->argument); }
 
 MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
@@ -318,7 +308,7 @@ MessageCode CChases::SetChasePattern(std::uint32_t pattern) {
   return msg::Done;
 }
 
-MessageCode CChases::StoreChasePattern() {
+MessageCode CChases::StoreChasePattern(InputEvent*) {
   if (CObjects::Of(core_).ChaseUnderEdit().Record == nullptr) {
     if (PlaybackUnderEdit() == nullptr) return msg::Error;
     if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;

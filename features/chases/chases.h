@@ -21,7 +21,8 @@ class ChaseRecord;
 }  // namespace kelvo
 
 extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
-    SpotControlScreenKeys, PlaybackPropertiesScreenKeys, SnapTimesScreenKeys;
+    SpotControlScreenKeys, PlaybackPropertiesScreenKeys, SnapTimesScreenKeys,
+    ChaseLoopsScreenKeys, ChasePatternScreenKeys;
 
 class CChases {
  public:
@@ -35,8 +36,6 @@ class CChases {
 
   // ---- The screens' handlers ----
   MessageCode OnChaseScreenKey(InputEvent* event);
-  MessageCode OnChaseLoopsScreenKey(InputEvent* event);
-  MessageCode OnChasePatternScreenKey(InputEvent* event);
   MessageCode OnStepScreenKey(InputEvent* event);
   MessageCode OnSceneTimesScreenKey(InputEvent* event);
   MessageCode OnChaseTimesScreenKey(InputEvent* event);
@@ -93,6 +92,15 @@ class CChases {
   MessageCode StoreSnapTimesAndLeave(InputEvent* event);
   MessageCode OnSnapTimeBack(InputEvent* event);
   MessageCode RunSnapScreenKey(InputEvent* event);
+  // The keys of the loop count (44) and pattern (45) screens
+  // (screen_keys.cpp); the others are the chase screen's.
+  MessageCode OnLoopsWheel(InputEvent* event);
+  MessageCode TypeChaseLoops(InputEvent* event);
+  MessageCode StoreChaseLoopsAndLeave(InputEvent* event);
+  MessageCode LeaveChaseLoops(InputEvent* event);
+  MessageCode ChooseChasePattern(InputEvent* event);
+  MessageCode StoreChasePattern(InputEvent* event = nullptr);
+  MessageCode RunChaseScreenKey(InputEvent* event);
   // PAUSE, ARROW, HOLD and FREE wherever the common keys take them.
   MessageCode OnHoldKey(InputEvent* event);
   // RATE and SUBMASTER open their screens for the selected playbacks; ALL
@@ -184,12 +192,10 @@ class CChases {
   MessageCode PreviewChase(bool solo);
   MessageCode OpenChaseSteps(bool insert);
   MessageCode OpenChaseTimes();
-  MessageCode OnLoopsWheel(InputEvent* event);
   // The masked LoopSettings fields into the chase under edit; 10, or 92
   // without a chase.
   MessageCode StoreChaseSetting(std::uint32_t mask);
   MessageCode StoreChaseLoops();
-  MessageCode StoreChasePattern();
 
   // The step screen (step_screen.cpp).
   MessageCode StepScreenKeys(InputEvent* event);

@@ -9,9 +9,7 @@ namespace {
 
 // The chase screen and the loop count, pattern and chase times screens it
 // opens: their handlers take More and run the chase screen's keys.
-bool ChaseScreens(screen::Id s) {
-  return s == screen::kChase || s == screen::kChaseLoops || s == screen::kChasePattern || s == screen::kChaseTimes;
-}
+bool ChaseScreens(screen::Id s) { return s == screen::kChase || s == screen::kChaseTimes; }
 bool ChaseScreen(screen::Id s) { return s == screen::kChase; }
 // The times of a scene, a chase, a snap and a step: ENTER and STORE keep them.
 // The scene and step times choose the parameter bank their times are for.
@@ -19,8 +17,6 @@ bool SceneOrStepTimes(screen::Id s) { return s == screen::kSceneTimes || s == sc
 bool TimesScreens(screen::Id s) {
   return s == screen::kSceneTimes || s == screen::kChaseTimes || s == screen::kStepTimes;
 }
-bool ChaseLoopsScreen(screen::Id s) { return s == screen::kChaseLoops; }
-bool ChasePatternScreen(screen::Id s) { return s == screen::kChasePattern; }
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
@@ -44,10 +40,6 @@ const ScreenKeyHelp kRows[] = {
     {ChaseScreens, kFnStep, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnStepAlt, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnTime, kAnyArgument, 0, kChaseKeyHelp},
-    {ChaseLoopsScreen, kFnEnter, kAnyArgument, kHelpStoreLoops},
-    {ChaseLoopsScreen, kFnStore, kAnyArgument, kHelpStoreLoops},
-    {ChasePatternScreen, kFnEnter, kAnyArgument, kHelpStorePattern},
-    {ChasePatternScreen, kFnStore, kAnyArgument, kHelpStorePattern},
 
     {TimesScreens, kFnEnter, kAnyArgument, kHelpStoreTimes},
     {TimesScreens, kFnStore, kAnyArgument, kHelpStoreTimes},

@@ -1,5 +1,10 @@
 // The keys of the chases' screens, with their help (tables/screen_records.h).
 #include "features/chases/chases.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "features/playbacks/playbacks.h"
 #include "tables/screen_records.h"
 
@@ -116,6 +121,46 @@ constexpr ScreenKey kSnapTimesKeys[] = {
      HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
+// The loop count and pattern screens leave the keys they do not take to the
+// chase screen's; these have their help there.
+constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
+constexpr ScreenKey kChaseScreenKeysThere[] = {
+    {kFnMore, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpChaseAdvanced},
+    {kFnView, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStep, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStepAlt, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnTime, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
+// A screen's own rows, then the rows of the keys it hands on.
+template <std::size_t kOwn, std::size_t kThere>
+constexpr std::array<ScreenKey, kOwn + kThere> ThenKeysThere(const ScreenKey (&own)[kOwn],
+                                                             const ScreenKey (&there)[kThere]) {
+  std::array<ScreenKey, kOwn + kThere> keys{};
+  std::copy(std::begin(own), std::end(own), keys.begin());
+  std::copy(std::begin(there), std::end(there), keys.begin() + kOwn);
+  return keys;
+}
+
+constexpr ScreenKey kChaseLoopsOwnKeys[] = {
+    {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnLoopsWheel>},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CChases::TypeChaseLoops>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveChaseLoops>, kHelpBack},
+};
+constexpr auto kChaseLoopsKeys = ThenKeysThere(kChaseLoopsOwnKeys, kChaseScreenKeysThere);
+
+constexpr ScreenKey kChasePatternOwnKeys[] = {
+    {kFnChasePattern, kAnyArgument, HandlerOf<&CChases::ChooseChasePattern>},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
+};
+constexpr auto kChasePatternKeys = ThenKeysThere(kChasePatternOwnKeys, kChaseScreenKeysThere);
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
@@ -126,3 +171,5 @@ const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerO
 const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
 const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
 const ScreenKeys SnapTimesScreenKeys{kSnapTimesKeys, nullptr, HandlerOf<&CChases::RunSnapScreenKey>};
+const ScreenKeys ChaseLoopsScreenKeys{kChaseLoopsKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
+const ScreenKeys ChasePatternScreenKeys{kChasePatternKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};

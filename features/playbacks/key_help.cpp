@@ -25,7 +25,7 @@ bool TakesSelectItself(Id s) {
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-                     kChaseTimes, kStepTimes, kChaseLoops, kChasePattern,
+                     kChaseTimes, kStepTimes,
                      kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
@@ -38,7 +38,7 @@ bool HandsUKeysOn(Id s) {
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
   return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
- kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
+                     kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
                      kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
                      kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
