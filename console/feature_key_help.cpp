@@ -19,7 +19,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     PlaybacksKeyHelp,
     PatchKeyHelp,
     SystemOptionsKeyHelp,
-    IoKeyHelp,
     EffectsKeyHelp,
     ConsoleKeyActs,
 };

@@ -25,6 +25,11 @@ bool SetupMenuScreens(Id s) {
     case Id::kXyPatch:
     case Id::kDimmerProperties:
     case Id::kDimmerCurve:
+    case Id::kIo:
+    case Id::kSoundToLight:
+    case Id::kEthernet:
+    case Id::kSmpte:
+    case Id::kMidi:
     case Id::kClock:
     case Id::kStoreOptionsScene:
     case Id::kStoreOptionsLibrary:
@@ -34,7 +39,6 @@ bool SetupMenuScreens(Id s) {
     default: return true;
   }
 }
-bool Io(Id s) { return s == Id::kIo; }
 
 // The screens whose own handlers take EXTRA; the main screen's keys hand it
 // on to the DIM key.
@@ -105,7 +109,6 @@ constexpr ScreenKeyHelp kRows[] = {
     // O.K. keeps the settings of the screen.
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
     {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
-    {Io, kFnUpload, kAnyArgument, kKeyTaken},
 
     {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
     {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},

@@ -33,9 +33,9 @@ bool HandsUKeysOn(Id s) {
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kIo,
-                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});
+                     kSystemOptions, kBehavior, kDefaults, kTools,
+                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kClearSystem,
+                     kDiagnostics, kUsers, kUserCodes, kDisplaySelect});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
@@ -46,9 +46,9 @@ bool HandsBankOn(Id s) {
                      kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
                      kPlaybackProperties, kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
-                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kUploadShows, kUploadDevices,
+                     kSystemOptions, kBehavior, kDefaults, kTools, kHomeValuesScene, kDefaultChasePattern,
+                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kClearSystem,
+                     kDiagnostics, kUsers, kUserCodes, kUploadShows, kUploadDevices,
                      kDisplaySelect});
 }
 
