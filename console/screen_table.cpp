@@ -4155,8 +4155,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 161 Display select
     {screen::kDisplaySelect,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CSystem::OnDisplaySelectKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DisplaySelectScreenKeys,
       .entryLevel = 3, .promptKind = 26, .displayMode = 52, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},

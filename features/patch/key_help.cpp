@@ -30,6 +30,7 @@ bool SetupMenuScreens(Id s) {
     case Id::kEthernet:
     case Id::kSmpte:
     case Id::kMidi:
+    case Id::kDisplaySelect:
     case Id::kClock:
     case Id::kStoreOptionsScene:
     case Id::kStoreOptionsLibrary:
@@ -61,8 +62,7 @@ bool SetupEnterScreens(Id s) {
   switch (s) {
     case Id::kDefaults:
     case Id::kTools:
-    case Id::kUsers:
-    case Id::kDisplaySelect: return true;
+    case Id::kUsers: return true;
     default: return false;
   }
 }

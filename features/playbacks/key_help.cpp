@@ -35,7 +35,7 @@ bool HandsUKeysOn(Id s) {
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSystemOptions, kBehavior, kDefaults, kTools,
                      kDefaultChasePattern, kDefaultTime, kObjectTimes, kClearSystem,
-                     kDiagnostics, kUsers, kUserCodes, kDisplaySelect});
+                     kDiagnostics, kUsers, kUserCodes});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
@@ -48,8 +48,7 @@ bool HandsBankOn(Id s) {
                      kDeviceLibrary, kDeleteDevice,
                      kSystemOptions, kBehavior, kDefaults, kTools, kHomeValuesScene, kDefaultChasePattern,
                      kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kClearSystem,
-                     kDiagnostics, kUsers, kUserCodes, kUploadShows, kUploadDevices,
-                     kDisplaySelect});
+                     kDiagnostics, kUsers, kUserCodes, kUploadShows, kUploadDevices});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the
