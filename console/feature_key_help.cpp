@@ -18,7 +18,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     PlaybacksKeyHelp,
     PatchKeyHelp,
     SystemOptionsKeyHelp,
-    IoKeyHelp,
     EffectsKeyHelp,
     ConsoleKeyActs,
 };

@@ -3978,8 +3978,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 141 I/O
     {screen::kIo,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CIo::OnIoKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &IoScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
@@ -4032,16 +4032,16 @@ constexpr ScreenRow kScreenRows[] = {
     // 147 Sound to light
     {screen::kSoundToLight,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CIo::OnSoundToLightKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &SoundToLightScreenKeys,
       .entryLevel = 3, .promptKind = 21, .displayMode = 4, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
       .wheelLabelLayers = {kWheels147, kWheels147, kWheels147, kWheels147}}},
     // 148 Ethernet
     {screen::kEthernet,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CIo::OnEthernetKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &EthernetScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 36, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
@@ -4084,8 +4084,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 153 SMPTE
     {screen::kSmpte,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CIo::OnSmpteKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &SmpteScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 5, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
       .wheelLabelLayers = {kWheels153, kWheels153, kWheels153, kWheels153}}},
@@ -4100,8 +4100,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 155 MIDI
     {screen::kMidi,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CIo::OnMidiKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &MidiScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 3, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
@@ -4151,8 +4151,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 161 Display select
     {screen::kDisplaySelect,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CSystem::OnDisplaySelectKey>,
       .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &DisplaySelectScreenKeys,
       .entryLevel = 3, .promptKind = 26, .displayMode = 52, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},

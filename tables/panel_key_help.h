@@ -104,7 +104,6 @@ extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
 extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;
 extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
 extern const std::span<const ScreenKeyHelp> SystemOptionsKeyHelp;
-extern const std::span<const ScreenKeyHelp> IoKeyHelp;
 extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
 // Asked last of the rows that name their screens: the main screen's ENTER,
 // STEP and +/- where a screen leaves them, and the every-screen keys on the

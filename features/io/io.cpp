@@ -21,7 +21,6 @@ namespace flag = kelvo::SystemFlag;
 
 constexpr std::uint32_t kUploadNavigation = 11;
 
-
 constexpr std::int32_t kMinPortNumber = 1;
 constexpr std::int32_t kMaxPortNumber = 255;
 constexpr std::int32_t kMaxSmpteFrames = 50;
@@ -48,17 +47,12 @@ std::int32_t CoupledQ(std::int32_t F, std::int32_t Q) {
 
 // ---- Screen 141: I/O ----
 
-MessageCode CIo::OnIoKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnSysRate:
-    case kFnOption:
-    case kFnMidi: return RunIoOption(e->argument);
-    case kFnSoundToLight: return OpenSoundToLight();
-    case kFnPcLink: return PcLinkToggle();
-    case kFnUpload: return CPatch::Of(core_).SetupNavigate(kUploadNavigation);
-    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
-  }
-}
+MessageCode CIo::UploadFromIo() { return CPatch::Of(core_).SetupNavigate(kUploadNavigation); }
+
+MessageCode CIo::OpenSoundToLightKey() { return OpenSoundToLight(); }
+
+// The I/O screens hand the keys they do not take to the options menu's.
+MessageCode CIo::HandToSystemOptions(InputEvent* e) { return core_.RunScreenHandler(screen::kSystemOptions, e); }
 
 // The help of the options the I/O screen's keys name (SYS RATE names 5).
 std::uint16_t CIo::OptionKeyHelp(const InputEvent& e) const {
@@ -136,18 +130,6 @@ MessageCode CIo::PcLinkToggle() {
 
 // ---- Screen 148: network DMX ports, Net or Art-Net ----
 
-MessageCode CIo::OnEthernetKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnEthernetWheel(e);
-    case kFnKeypad: return OnEthernetKeypad(e);
-    case kFnStore: return ApplyEthernetSettings();
-    case kFnNext: return NextEthernetPort();
-    case kFnEnableVc: return ToggleNetworkDmx();
-    case kFnEnableArtNet: return ToggleArtNet();
-    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
-  }
-}
-
 MessageCode CIo::SetEditedPort(std::int32_t number) {
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   const std::uint32_t port = core_.Modes.CurrentSubMode & 3;
@@ -223,16 +205,6 @@ MessageCode CIo::ApplyEthernetSettings() {
 
 // ---- Screen 153: the SMPTE clock ----
 
-MessageCode CIo::OnSmpteKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnSmpteFramesWheel(e);
-    case kFnSmpte: return OnSmpteSoftKey(e->argument);
-    case kFnTeachSmpte:
-      return SmpteTeach();
-    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
-  }
-}
-
 MessageCode CIo::OnSmpteFramesWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (s == 0) return msg::Done;
@@ -298,17 +270,6 @@ MessageCode CIo::SmpteTeach() {
 
 // ---- Screen 155: MIDI ----
 
-MessageCode CIo::OnMidiKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnMidiWheel(e);
-    case kFnLoadDefaults:
-      return LoadMidiDefaults();
-    case kFnMidi:
-      return ToggleMidi();
-    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
-  }
-}
-
 MessageCode CIo::OnMidiWheel(InputEvent* e) {
   const std::int32_t s = Sign(e->value);
   if (e->argument > 1 || s == 0) return msg::Done;
@@ -341,14 +302,6 @@ MessageCode CIo::ToggleMidi() {
 }
 
 // ---- Screen 147: the first band of the sound-to-light analyser ----
-
-MessageCode CIo::OnSoundToLightKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnSoundToLightWheel(e);
-    case kFnBack: return LeaveSoundToLight();
-    default: return CSystemOptions::Of(core_).OnSystemOptionsKey(e);
-  }
-}
 
 MessageCode CIo::OpenSoundToLight(bool in_setup) {
   if (in_setup) core_.Flags.InSetupFlag = 1;

@@ -11,6 +11,10 @@
 #include "engine/input_event.h"
 #include "features/io/io_screens_state.h"
 #include "features/io/smpte_display_state.h"
+#include "tables/screen_records.h"
+
+// The keys of the I/O screens (screen_keys.cpp).
+extern const ScreenKeys IoScreenKeys, SoundToLightScreenKeys, EthernetScreenKeys, SmpteScreenKeys, MidiScreenKeys;
 
 class CIo {
  public:
@@ -36,16 +40,17 @@ class CIo {
   // line's for the others.
   bool SmpteIndicator(std::uint32_t function) const;
 
-  MessageCode OnIoKey(InputEvent* event);
+  MessageCode UploadFromIo();
+  MessageCode OpenSoundToLightKey();
+  MessageCode HandToSystemOptions(InputEvent* event);
   MessageCode RunIoOption(std::uint32_t option);
-  // The help of an option key on the I/O screen (key_help.cpp's rows).
+  // The help of an option key on the I/O screen.
   std::uint16_t OptionKeyHelp(const InputEvent& event) const;
   MessageCode ToggleRemoteControl();
   MessageCode ToggleMasterMode();
   MessageCode ToggleSlaveMode();
   // The desktop-synchronisation link: no program is started from here.
   MessageCode PcLinkToggle();
-  MessageCode OnEthernetKey(InputEvent* event);
   MessageCode OnEthernetWheel(InputEvent* event);
   MessageCode OnEthernetKeypad(InputEvent* event);
   // Writes the edited port's number into the edited copy and the show header.
@@ -55,16 +60,13 @@ class CIo {
   MessageCode ToggleNetworkDmx();
   MessageCode ToggleArtNet();
   MessageCode ApplyEthernetSettings();
-  MessageCode OnSmpteKey(InputEvent* event);
   MessageCode OnSmpteFramesWheel(InputEvent* event);
   MessageCode OnSmpteSoftKey(std::uint32_t argument);
   MessageCode SmpteTeach();
   void SetSmpteTime(std::int32_t ms);
-  MessageCode OnMidiKey(InputEvent* event);
   MessageCode OnMidiWheel(InputEvent* event);
   MessageCode LoadMidiDefaults();
   MessageCode ToggleMidi();
-  MessageCode OnSoundToLightKey(InputEvent* event);
   // Opens screen 147, the first band's set-up; `in_setup` sets the in-setup
   // flag.
   MessageCode OpenSoundToLight(bool in_setup = true);

@@ -25,6 +25,12 @@ bool SetupMenuScreens(Id s) {
     case Id::kXyPatch:
     case Id::kDimmerProperties:
     case Id::kDimmerCurve:
+    case Id::kIo:
+    case Id::kSoundToLight:
+    case Id::kEthernet:
+    case Id::kSmpte:
+    case Id::kMidi:
+    case Id::kDisplaySelect:
     case Id::kClock:
     case Id::kStoreOptionsScene:
     case Id::kStoreOptionsLibrary:
@@ -34,7 +40,6 @@ bool SetupMenuScreens(Id s) {
     default: return true;
   }
 }
-bool Io(Id s) { return s == Id::kIo; }
 
 // The screens whose own handlers take EXTRA; the main screen's keys hand it
 // on to the DIM key.
@@ -54,8 +59,7 @@ bool SetupEnterScreens(Id s) {
   switch (s) {
     case Id::kDefaults:
     case Id::kTools:
-    case Id::kUsers:
-    case Id::kDisplaySelect: return true;
+    case Id::kUsers: return true;
     default: return false;
   }
 }
@@ -89,7 +93,6 @@ constexpr ScreenKeyHelp kRows[] = {
     // O.K. keeps the settings of the screen.
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
     {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
-    {Io, kFnUpload, kAnyArgument, kKeyTaken},
 
     {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
     {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},

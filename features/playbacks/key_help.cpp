@@ -29,9 +29,9 @@ bool HandsUKeysOn(Id s) {
                      kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kIo,
-                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});
+                     kSystemOptions, kBehavior, kDefaults, kTools,
+                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kClearSystem,
+                     kDiagnostics, kUsers, kUserCodes});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
@@ -40,10 +40,9 @@ bool HandsBankOn(Id s) {
   return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
                      kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
-                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kUploadShows, kUploadDevices,
-                     kDisplaySelect});
+                     kSystemOptions, kBehavior, kDefaults, kTools, kHomeValuesScene, kDefaultChasePattern,
+                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kClearSystem,
+                     kDiagnostics, kUsers, kUserCodes, kUploadShows, kUploadDevices});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the

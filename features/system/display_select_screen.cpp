@@ -20,45 +20,54 @@ constexpr std::uint32_t kVkReturn = 13;
 
 }  // namespace
 
-MessageCode CSystem::OnDisplaySelectKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset:
-      if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
-      return msg::Done;
-    case kFnSelectionKind:
-      // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
-      if (e->argument < 3) core_.Services.Header->Display.select_index = e->argument + 1;
-      return msg::Done;
-    case kFnPb: core_.Services.Header->Display.select_index = 4; return msg::Done;
-    case kFnQlist: core_.Services.Header->Display.select_index = 5; return msg::Done;
-    case kFnWheel:
-      // The trackball would move the PC's pointer here; the pointer is the
-      // user's, so the wheels do nothing on this screen.
-      core_.Display.RedrawRequests = 0;
-      return msg::Done;
-    case kFnPrevNext: return StepDisplaySelect(e->argument);
-    case kFnKeypad: return DisplaySelectKeypad(e);
-    case kFnEnter:
-    case kFnBack:
-      if (core_.Services.Shell) {
-        core_.Services.Shell->StepDisplaySelect(kVkReturn);
-        core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
-      }
-      // The layout is applied; with no screen to go back to, this one stays up.
-      static_cast<void>(core_.GoBack());
-      return msg::Done;
-    case kFnOpenDisplaySelect:
-      // The dialog opens on the layout shown; the keys start from it too, so
-      // ENTER never applies a layout other than the one the dialog points at.
-      if (core_.Services.Header->Display.layout <= kLastLayout)
-        core_.Services.Header->Display.select_index = core_.Services.Header->Display.layout;
-      if (core_.Services.Shell) {
-        core_.CloseMapGrid();
-        core_.Services.Shell->OpenDisplaySelectDialog();
-      }
-      return msg::Done;
-    default: return core_.RunScreenHandler(screen::kSetup, e);
+MessageCode CSystem::LeaveDisplaySelect() {
+  if (const MessageCode r = core_.GoBack(); msg::IsFailure(r)) return r;
+  return msg::Done;
+}
+
+MessageCode CSystem::PointAtLayout(InputEvent* e) {
+  // CHAN, ML, EXTRA point at layouts 1..3; the dialog follows at ENTER.
+  if (e->argument < 3) core_.Services.Header->Display.select_index = e->argument + 1;
+  return msg::Done;
+}
+
+MessageCode CSystem::PointAtPlaybackLayout() {
+  core_.Services.Header->Display.select_index = 4;
+  return msg::Done;
+}
+
+MessageCode CSystem::PointAtQlistLayout() {
+  core_.Services.Header->Display.select_index = 5;
+  return msg::Done;
+}
+
+MessageCode CSystem::KeepPointerStill() {
+  // The trackball would move the PC's pointer here; the pointer is the
+  // user's, so the wheels do nothing on this screen.
+  core_.Display.RedrawRequests = 0;
+  return msg::Done;
+}
+
+MessageCode CSystem::ApplyDisplayLayout() {
+  if (core_.Services.Shell) {
+    core_.Services.Shell->StepDisplaySelect(kVkReturn);
+    core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.select_index, false);
   }
+  // The layout is applied; with no screen to go back to, this one stays up.
+  static_cast<void>(core_.GoBack());
+  return msg::Done;
+}
+
+MessageCode CSystem::OpenDisplaySelectDialog() {
+  // The dialog opens on the layout shown; the keys start from it too, so
+  // ENTER never applies a layout other than the one the dialog points at.
+  if (core_.Services.Header->Display.layout <= kLastLayout)
+    core_.Services.Header->Display.select_index = core_.Services.Header->Display.layout;
+  if (core_.Services.Shell) {
+    core_.CloseMapGrid();
+    core_.Services.Shell->OpenDisplaySelectDialog();
+  }
+  return msg::Done;
 }
 
 MessageCode CSystem::StepDisplaySelect(std::uint32_t argument) {

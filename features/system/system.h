@@ -10,6 +10,10 @@
 #include <functional>
 
 #include "controller/console_context.h"
+#include "tables/screen_records.h"
+
+// The keys of the display select screen (screen_keys.cpp).
+extern const ScreenKeys DisplaySelectScreenKeys;
 
 namespace kelvo {
 class LprRecord;
@@ -51,7 +55,14 @@ class CSystem {
   void ApplyNetworkDmxPorts();
 
   // ---- Screen 161, display select (display_select_screen.cpp) ----
-  MessageCode OnDisplaySelectKey(InputEvent* event);
+  // The display select screen's keys (screen_keys.cpp).
+  MessageCode LeaveDisplaySelect();
+  MessageCode PointAtLayout(InputEvent* event);
+  MessageCode PointAtPlaybackLayout();
+  MessageCode PointAtQlistLayout();
+  MessageCode KeepPointerStill();
+  MessageCode ApplyDisplayLayout();
+  MessageCode OpenDisplaySelectDialog();
   MessageCode StepDisplaySelect(std::uint32_t argument);
   MessageCode DisplaySelectKeypad(InputEvent* event);
   void ShowDisplaySelectHelp();

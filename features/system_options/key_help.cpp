@@ -35,17 +35,12 @@ bool RefusesSysRate(Id s) {
     case Id::kSystemOptions:
     case Id::kDefaults:
     case Id::kTools:
-    case Id::kIo:
     case Id::kHomeValuesScene:
     case Id::kDefaultChasePattern:
     case Id::kDefaultDimmerCurve:
     case Id::kDefaultTime:
     case Id::kObjectTimes:
-    case Id::kSoundToLight:
-    case Id::kEthernet:
     case Id::kClearSystem:
-    case Id::kSmpte:
-    case Id::kMidi:
     case Id::kUsers:
     case Id::kUploadShows:
     case Id::kUploadDevices: return true;

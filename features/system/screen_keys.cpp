@@ -1,0 +1,30 @@
+// The keys of the display select screen (161), with their help
+// (tables/screen_records.h); the keys it does not take go on to the setup
+// menu's.
+#include <array>
+
+#include "features/patch/patch.h"
+#include "features/system/system.h"
+#include "tables/screen_key_rows.h"
+
+namespace {
+
+constexpr std::uint32_t kAny = kAnyArgument;
+
+constexpr auto kDisplaySelectKeys = JoinKeys(std::to_array<ScreenKey>({
+    {kFnReset, kAny, KeylessOf<&CSystem::LeaveDisplaySelect>, kHelpReset},
+    // CHAN, ML, EXTRA, PB and QLIST point at a layout; help as the common keys'.
+    {kFnSelectionKind, kAny, HandlerOf<&CSystem::PointAtLayout>, kHelpWhereKeyGoes},
+    {kFnPb, kAny, KeylessOf<&CSystem::PointAtPlaybackLayout>, kHelpPlayback},
+    {kFnQlist, kAny, KeylessOf<&CSystem::PointAtQlistLayout>, kHelpQlist},
+    {kFnWheel, kAny, KeylessOf<&CSystem::KeepPointerStill>},
+    {kFnPrevNext, kAny, ArgumentOf<&CSystem::StepDisplaySelect>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAny, HandlerOf<&CSystem::DisplaySelectKeypad>, 0, KeypadKeyHelp},
+    {kFnEnter, kAny, KeylessOf<&CSystem::ApplyDisplayLayout>},
+    {kFnBack, kAny, KeylessOf<&CSystem::ApplyDisplayLayout>},
+    {kFnOpenDisplaySelect, kAny, KeylessOf<&CSystem::OpenDisplaySelectDialog>},
+}), kSetupMenuKeys);
+
+}  // namespace
+
+const ScreenKeys DisplaySelectScreenKeys{kDisplaySelectKeys};
