@@ -9,7 +9,7 @@ namespace {
 // The screens whose object keys fall back on the main screen's, one list a
 // key (SCENE and CHASE alike); FOCUS, COLOR and BEAM open the library there.
 constexpr screen::Id kSceneKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep, screen::kSceneTimes,
     screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes, screen::kMoveQlist,
     screen::kChaseLoops, screen::kChasePattern, screen::kEditor, screen::kParameterEditor,
@@ -24,7 +24,7 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
     screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
@@ -46,7 +46,7 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
@@ -68,7 +68,7 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
@@ -89,7 +89,7 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
@@ -114,7 +114,7 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kDimmerCurve};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,
@@ -132,7 +132,7 @@ constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kChaseTimes, screen::kSnapTimes, screen::kMoveQlist, screen::kMoveCueTargetQlist,
@@ -148,7 +148,7 @@ constexpr screen::Id kBankKeyScreens[] = {
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress};
 constexpr screen::Id kParkKeyScreens[] = {
-    screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
+    screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
     screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase,
     screen::kSceneTimes, screen::kChaseTimes, screen::kSnapTimes, screen::kStepTimes,

@@ -37,8 +37,8 @@ bool SetupMenuScreens(Id s) {
 bool FixtureAddresses(Id s) { return s == Id::kFixtureAddresses; }
 bool Io(Id s) { return s == Id::kIo; }
 
-// The screens whose own handlers take EXTRA; the main screen's keys hand it
-// on to the DIM key, the fixture properties and the XY patch as well.
+// The screens whose own handlers take EXTRA; the fixture properties and the
+// XY patch hand it on to the DIM key, as the main screen's keys do.
 bool KeepsExtra(Id s) {
   switch (s) {
     case Id::kEffectCopyToParameter:
@@ -56,7 +56,7 @@ bool KeepsExtra(Id s) {
     default: return false;
   }
 }
-bool HandsExtraToDim(Id s) { return s == Id::kMain || s == Id::kFixtureProperties || s == Id::kXyPatch; }
+bool HandsExtraToDim(Id s) { return s == Id::kFixtureProperties || s == Id::kXyPatch; }
 
 // The setup screens that take ENTER themselves.
 bool SetupEnterScreens(Id s) {

@@ -28,7 +28,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+  return ScreenIn(s, {kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
@@ -81,14 +81,6 @@ std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent&
   return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
 }
 
-// The main screen's ENTER and STEP work only with SHIFT, while a playback
-// entry waits to be stored; they have no common meaning.
-std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEvent&) {
-  return core.ShiftHeld() && CPlaybackKeys::Of(core).PendingPlaybackState() == 2 ? kKeyTaken : kKeyRefused;
-}
-
-bool IsMainScreen(Id s) { return s == kMain; }
-
 // ENTER leaves the rate and submaster screens as BACK does.
 bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
 
@@ -104,15 +96,7 @@ bool IsViewScreen(Id s) { return s == kView; }
 bool IsFreePlaybackScreen(Id s) { return s == kFreePlayback; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    {IsMainScreen, kFnEnter, kAnyArgument, 0, ShiftedEnterOrStepHelp},
-    {IsMainScreen, kFnStep, kAnyArgument, 0, ShiftedEnterOrStepHelp},
-    {nullptr, kFnSolo, kAnyArgument, kHelpSolo},
-    {nullptr, kFnLatch, kAnyArgument, kHelpLatch},
-    {nullptr, kFnBlind, kAnyArgument, kHelpBlind},
-    {nullptr, kFnBlindAlt, kAnyArgument, kHelpBlind},
-    {nullptr, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
-    {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
@@ -122,10 +106,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {TakesUKeysForObject, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
     {TakesFlashItself, kFnFlash, kAnyArgument, kKeyTaken},
-    {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {nullptr, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
     {IsPlaybackNumberScreen, kFnShiftOn, kAnyArgument, kHelpPlaybackSelect},
     {IsViewScreen, kAnyKey, kAnyArgument, kKeyTaken},
     {IsFreePlaybackScreen, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
