@@ -250,16 +250,20 @@ std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::
   // beyond it reads as an empty key.
   if (from_bar && *soft_key < 12 && Screen.SoftKeys[*soft_key].Help != 0) return Screen.SoftKeys[*soft_key].Help;
   // While the start-up lock holds, the lock screen takes every key the first
-  // pass leaves (HandKeyOn), and no screen's rows are asked.
+  // pass leaves (HandKeyOn), and its rows answer for them.
   const bool locked = StartupLocked();
-  if (locked && !WorksWhileLocked(e.code)) return kKeyTaken;
-  if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
+  const bool first_pass = !locked || WorksWhileLocked(e.code);
+  if (first_pass) {
+    if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
+  }
   // The screen receives the key as the first pass hands it on.
   InputEvent asked = e;
-  if (asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
-  if (!locked) {
-    if (const std::uint16_t entry = KeyHelpOn(Modes.CurrentMode, asked); entry != 0) return entry;
+  if (first_pass && asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
+  if (locked) {
+    const std::uint16_t entry = KeyHelpOn(screen::kLock, asked);
+    return entry != 0 ? entry : kKeyTaken;
   }
+  if (const std::uint16_t entry = KeyHelpOn(Modes.CurrentMode, asked); entry != 0) return entry;
   return KeyTakenWithoutRow(asked, from_bar) ? kKeyTaken : kKeyRefused;
 }
 
