@@ -1,6 +1,7 @@
-// The keys the core hands to a feature, by key code. The core's first pass
-// and common key handler take their own keys (and check the rights for STORE
-// and DELETE) before they look here; the main screen's keys are all here.
+// The keys the core hands to a feature, by key code, and the rows of the
+// main screen's keys and of the common keys with their help. The core's
+// first pass takes its own keys before it looks here; the common keys check
+// the rights for STORE and DELETE before the feature takes them.
 #include "tables/key_routes.h"
 
 #include "controller/console_context.h"
@@ -11,11 +12,9 @@
 #include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "features/store/store.h"
+#include "features/system_options/system_options.h"
 
 namespace {
-
-// PB on the main screen, outside edit.
-MessageCode ForgetChosenObject(CConsoleContext& core, InputEvent*) { return CPlaybackKeys::Of(core).ForgetChosenObject(); }
 
 // The panel map's number value row starts the console up.
 MessageCode StartUpKey(CConsoleContext& core, InputEvent* e) {
@@ -44,59 +43,141 @@ constexpr KeyRoute kGlobalKeyRoutes[] = {
     {kFnPresetFlash, HandlerOf<&CPlaybackKeys::OnPresetFlashKey>},
 };
 
-constexpr KeyRoute kMainScreenKeyRoutes[] = {
-    {kFnStartUp, StartUpKey},
-    {kFnSoundToLight, SoundToLightKey},
-    {kFnBank, HandlerOf<&CObjects::OnLibKey>},
-    {kFnLib, HandlerOf<&CObjects::OnLibKey>},
-    {kFnScene, HandlerOf<&CObjects::OnSceneKey>},
-    {kFnChase, HandlerOf<&CObjects::OnChaseKey>},
-    {kFnSnap, HandlerOf<&CObjects::OnSnapKey>},
-    {kFnQlist, HandlerOf<&CObjects::OnQlistKey>},
-    {kFnGroup, HandlerOf<&CObjects::OnGroupKey>},
-    {kFnPark, HandlerOf<&CObjects::OnParkKey>},
-    {kFnSnapRecall, HandlerOf<&CObjects::OnSnapRecallKey>},
-    {kFnCue, HandlerOf<&CObjects::OnCueKey>},
-    {kFnEffect, HandlerOf<&CObjects::OnEffectKey>},
-    {kFnEffectAlt, HandlerOf<&CObjects::OnEffectKey>},
-    {kFnSelectionPattern, SelectionPatternKey},
-    {kFnActiveAll, ActiveAllKey},
-    {kFnExtra, HandlerOf<&CPatch::OnDimPatchKey>},
-    {kFnEnter, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},
-    {kFnStep, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>},
+// The main screen's ENTER and STEP work only with SHIFT, while a playback
+// entry waits to be stored.
+std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.ShiftHeld() && CPlaybackKeys::Of(core).PendingPlaybackState() == 2 ? kKeyTaken : kKeyRefused;
+}
+
+// The main screen hands the U-keys on to the common keys, which select or
+// flash playbacks.
+MessageCode HandOnToCommonKeys(CConsoleContext& core, InputEvent* e) { return core.CommonKeyHandler(e); }
+
+constexpr ScreenKey kMainScreenKeys[] = {
+    {kFnStartUp, kAnyArgument, StartUpKey},
+    {kFnSoundToLight, kAnyArgument, SoundToLightKey},
+    {kFnBank, kAnyArgument, HandlerOf<&CObjects::OnLibKey>, kHelpLibrary},
+    {kFnLib, kAnyArgument, HandlerOf<&CObjects::OnLibKey>, kHelpLibrary},
+    {kFnScene, kAnyArgument, HandlerOf<&CObjects::OnSceneKey>, kHelpScene},
+    {kFnChase, kAnyArgument, HandlerOf<&CObjects::OnChaseKey>, kHelpChase},
+    {kFnSnap, kAnyArgument, HandlerOf<&CObjects::OnSnapKey>, kHelpSnap},
+    {kFnQlist, kAnyArgument, HandlerOf<&CObjects::OnQlistKey>, kHelpQlist},
+    {kFnGroup, kAnyArgument, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnPark, kAnyArgument, HandlerOf<&CObjects::OnParkKey>, kKeyTaken, HelpOf<&CObjects::ParkKeyHelp>},
+    {kFnSnapRecall, kAnyArgument, HandlerOf<&CObjects::OnSnapRecallKey>},
+    {kFnCue, kAnyArgument, HandlerOf<&CObjects::OnCueKey>, kHelpCue},
+    {kFnEffect, kAnyArgument, HandlerOf<&CObjects::OnEffectKey>, kHelpEffect},
+    {kFnEffectAlt, kAnyArgument, HandlerOf<&CObjects::OnEffectKey>, kHelpEffect},
+    {kFnSelectionPattern, kAnyArgument, SelectionPatternKey},
+    {kFnActiveAll, kAnyArgument, ActiveAllKey},
+    {kFnExtra, kAnyArgument, HandlerOf<&CPatch::OnDimPatchKey>, kKeyTaken, HelpOf<&CPatch::DimKeyHelp>},
+    {kFnEnter, kAnyArgument, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>, kKeyRefused, ShiftedEnterOrStepHelp},
+    {kFnStep, kAnyArgument, HandlerOf<&CPlaybackKeys::OnShiftedEnterOrStep>, kKeyRefused, ShiftedEnterOrStepHelp},
+    {kFnUKey, kAnyArgument, HandOnToCommonKeys, kKeyTaken, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
-constexpr KeyRoute kCommonKeyRoutes[] = {
-    {kFnBank, HandlerOf<&CPlaybackKeys::OnBankKey>},
-    {kFnPlaybackSelect, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
-    {kFnUKey, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
-    {kFnFlash, HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>},
-    {kFnPlaybackByNumber, HandlerOf<&CPlaybackKeys::OnPlaybackByNumberKey>},
-    {kFnPageWheels, HandlerOf<&CPlaybackKeys::OnPageWheelsKey>},
-    {kFnPb, ForgetChosenObject},
-    {kFnSolo, HandlerOf<&CPlaybackKeys::OnSoloKey>},
-    {kFnHoldKeys, HandlerOf<&CChases::OnHoldKey>},
-    {kFnRate, HandlerOf<&CChases::OnRateKeys>},
-    {kFnSubmaster, HandlerOf<&CChases::OnRateKeys>},
-    {kFnAll, HandlerOf<&CChases::OnRateKeys>},
-    {kFnDirectLevel, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
-    {kFnDirectFlash, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
-    {kFnDirectGo, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
-    {kFnDirectStop, HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>},
-    {kFnLatch, HandlerOf<&CPlaybackKeys::OnLatchKey>},
-    {kFnQlistPlayback, HandlerOf<&CPlaybackKeys::OnQlistPlaybackKey>},
-    {kFnBlind, HandlerOf<&CPlaybackKeys::ToggleBlind>},
-    {kFnBlindAlt, HandlerOf<&CPlaybackKeys::ToggleBlind>},
-    {kFnStoreOption, HandlerOf<&CPlaybackKeys::ToggleStoreOption>},
-    {kFnPlaybackGroup, HandlerOf<&CPlaybackKeys::OnAllOffKey>},
-    {kFnDelete, HandlerOf<&CDelete::DeleteCommand>},
-    {kFnStore, HandlerOf<&CStore::StoreCommand>},
-    {kFnBack, HandlerOf<&CPlaybackKeys::OnBackKey>},
-    {kFnSoundToLight, HandlerOf<&CPlaybackKeys::ToggleSoundToLight>},
+// PB on the main screen, outside edit, forgets the chosen object; elsewhere
+// it opens the playback number screen.
+MessageCode PbKey(CConsoleContext& core, InputEvent* e) {
+  if (core.Modes.CurrentMode == screen::kMain && !core.Flags.EditFlag) return CPlaybackKeys::Of(core).ForgetChosenObject();
+  return core.OpenPlaybackNumber(e);
+}
+
+MessageCode DeleteKey(CConsoleContext& core, InputEvent* e) {
+  if (!core.CheckRight(RightProgramming)) return msg::AccessDenied;
+  return CDelete::Of(core).DeleteCommand(e);
+}
+
+// STORE after AT cancels the command.
+MessageCode StoreKey(CConsoleContext& core, InputEvent* e) {
+  if (core.Prompt.AtFlag) return core.ResetAction();
+  if (!core.CheckRight(RightProgramming)) return msg::AccessDenied;
+  return CStore::Of(core).StoreCommand(e);
+}
+
+std::uint16_t EditKeyHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.Flags.EditFlag ? kHelpExitEditor : kHelpEdit;
+}
+
+// SETUP's release reports too; only its press has help.
+std::uint16_t SetupKeyHelp(const CConsoleContext&, const InputEvent& event) {
+  return (event.flags & event_flags::kKeyEvent) ? kHelpSetup : 0;
+}
+
+constexpr auto kHelpOnly = HandlerOf<&CConsoleContext::TakeWithHelpOnly>;
+constexpr auto kSelectionKind = HandlerOf<&CConsoleContext::OnSelectionKindKey>;
+constexpr auto kPlaybackSelect = HandlerOf<&CPlaybackKeys::OnPlaybackSelectKey>;
+constexpr auto kDirectPlayback = HandlerOf<&CPlaybackKeys::OnDirectPlaybackKey>;
+constexpr auto kRateKeys = HandlerOf<&CChases::OnRateKeys>;
+constexpr auto kPlaybackKeyHelp = HelpOf<&CPlaybackKeys::PlaybackKeyHelp>;
+
+constexpr ScreenKey kCommonKeys[] = {
+    {kFnReset, kAnyArgument, HandlerOf<&CConsoleContext::OnResetKey>, kHelpReset},
+    {kFnSelectionKind, 0, kSelectionKind, kHelpChannels},
+    {kFnSelectionKind, 1, kSelectionKind, kHelpSpots},
+    {kFnSelectionKind, 2, kSelectionKind, kHelpExtras},
+    {kFnSelectionKind, kAnyArgument, kSelectionKind},
+    {kFnError, kAnyArgument, HandlerOf<&CConsoleContext::OnErrorKey>, kKeyRefused},
+    {kFnWheel, kAnyArgument, HandlerOf<&CConsoleContext::HandleWheel>},
+    {kFnPb, kAnyArgument, PbKey, kHelpPlayback},
+    {kFnEdit, kAnyArgument, HandlerOf<&CConsoleContext::OnEditKey>, kKeyTaken, EditKeyHelp},
+    // LEVEL, CONTROL, PREV and NEXT, AT, TIME and RELEASE: only their help
+    // is common to every screen.
+    {kFnLevel, 0, kHelpOnly, kHelpZero},
+    {kFnLevel, 1, kHelpOnly, kHelpZero + 1},  // ON
+    {kFnLevel, 2, kHelpOnly, kHelpZero + 2},  // FULL
+    {kFnLevel, kAnyArgument, kHelpOnly},
+    {kFnControl, kAnyArgument, kHelpOnly, kHelpControl},
+    {kFnPrevNext, 0, kHelpOnly, kHelpPrev},
+    {kFnPrevNext, 1, kHelpOnly, kHelpNext},
+    {kFnPrevNext, 2, kHelpOnly, kHelpPlus},
+    {kFnPrevNext, 3, kHelpOnly, kHelpMinus},
+    {kFnPrevNext, kAnyArgument, kHelpOnly},
+    {kFnAt, kAnyArgument, kHelpOnly, kHelpAt},
+    {kFnTime, kAnyArgument, kHelpOnly, kHelpTime},
+    {kFnReleaseAlt, kAnyArgument, kHelpOnly, kHelpRelease},
+    {kFnSetup, kAnyArgument, HandlerOf<&CConsoleContext::OnSetupPress>, kKeyTaken, SetupKeyHelp},
+    // A wheel press turns into a wheel event of no turn.
+    {kFnWheelPress, kAnyArgument, HandlerOf<&CConsoleContext::OnWheelPress>},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::OnKeypadInMain>, kKeyRefused, KeypadKeyHelp},
+    // SYS RATE works on every screen as on the behaviour screen.
+    {kFnSysRate, kAnyArgument, HandlerOf<&CConsoleContext::OnSysRateKey>, kKeyTaken,
+     HelpOf<&CSystemOptions::OptionKeyHelp>},
+    {kFnDelete, kAnyArgument, DeleteKey},
+    {kFnCopy, kAnyArgument, HandlerOf<&CConsoleContext::OnCopyOrMoveKey>, kHelpCopy},
+    {kFnMove, kAnyArgument, HandlerOf<&CConsoleContext::OnCopyOrMoveKey>, kHelpMove},
+    {kFnStore, kAnyArgument, StoreKey, kKeyTaken, HelpOf<&CStore::StoreKeyHelp>},
+    {kFnText, kAnyArgument, HandlerOf<&CConsoleContext::OnTextKey>, kHelpText},
+    {kFnSmpte, kAnyArgument, HandlerOf<&CConsoleContext::OpenSmpte>, kKeyRefused},
+    {kFnBank, kAnyArgument, HandlerOf<&CPlaybackKeys::OnBankKey>},
+    {kFnPlaybackSelect, kAnyArgument, kPlaybackSelect, kKeyTaken, kPlaybackKeyHelp},
+    {kFnUKey, kAnyArgument, kPlaybackSelect},
+    {kFnFlash, kAnyArgument, kPlaybackSelect, kKeyTaken, kPlaybackKeyHelp},
+    {kFnPlaybackByNumber, kAnyArgument, HandlerOf<&CPlaybackKeys::OnPlaybackByNumberKey>},
+    {kFnPageWheels, kAnyArgument, HandlerOf<&CPlaybackKeys::OnPageWheelsKey>, kHelpPageWheelBank},
+    {kFnSolo, kAnyArgument, HandlerOf<&CPlaybackKeys::OnSoloKey>, kHelpSolo},
+    {kFnHoldKeys, kAnyArgument, HandlerOf<&CChases::OnHoldKey>, kKeyTaken, HelpOf<&CChases::HoldKeyHelp>},
+    {kFnRate, kAnyArgument, kRateKeys, kHelpRate},
+    {kFnSubmaster, kAnyArgument, kRateKeys, kHelpSubmaster},
+    {kFnAll, kAnyArgument, kRateKeys},
+    {kFnDirectLevel, kAnyArgument, kDirectPlayback},
+    {kFnDirectFlash, kAnyArgument, kDirectPlayback},
+    {kFnDirectGo, kAnyArgument, kDirectPlayback},
+    {kFnDirectStop, kAnyArgument, kDirectPlayback},
+    {kFnLatch, kAnyArgument, HandlerOf<&CPlaybackKeys::OnLatchKey>, kHelpLatch},
+    {kFnQlistPlayback, kAnyArgument, HandlerOf<&CPlaybackKeys::OnQlistPlaybackKey>, kKeyTaken,
+     HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
+    {kFnBlind, kAnyArgument, HandlerOf<&CPlaybackKeys::ToggleBlind>, kHelpBlind},
+    {kFnBlindAlt, kAnyArgument, HandlerOf<&CPlaybackKeys::ToggleBlind>, kHelpBlind},
+    {kFnStoreOption, kAnyArgument, HandlerOf<&CPlaybackKeys::ToggleStoreOption>},
+    {kFnPlaybackGroup, kAnyArgument, HandlerOf<&CPlaybackKeys::OnAllOffKey>, kKeyTaken,
+     HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
+    {kFnBack, kAnyArgument, HandlerOf<&CPlaybackKeys::OnBackKey>},
+    {kFnSoundToLight, kAnyArgument, HandlerOf<&CPlaybackKeys::ToggleSoundToLight>},
 };
 
 }  // namespace
 
 const std::span<const KeyRoute> GlobalKeyRoutes{kGlobalKeyRoutes};
-const std::span<const KeyRoute> MainScreenKeyRoutes{kMainScreenKeyRoutes};
-const std::span<const KeyRoute> CommonKeyRoutes{kCommonKeyRoutes};
+const ScreenKeys MainScreenKeys{kMainScreenKeys};
+const std::span<const ScreenKey> CommonKeys{kCommonKeys};

@@ -23,6 +23,7 @@
 #include "features/system_options/system_options.h"
 #include "features/users/users.h"
 #include "tables/help_texts.h"
+#include "tables/key_routes.h"
 
 namespace {
 
@@ -2847,7 +2848,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 0 Main (live) screen
     {screen::kMain,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CConsoleContext::OnMainScreenKey>,
+      .otherKeys = OtherKeys::kCommonKeys,
+      .keys = &MainScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},

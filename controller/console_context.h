@@ -213,6 +213,19 @@ class CConsoleContext {
   std::uint8_t LiveDisplaySet() const;
   MessageCode OnSetupKey(InputEvent* event);
   MessageCode OnTextKey(InputEvent* event);
+  // The common keys' own actions (controller/screens/key_dispatch.cpp); the
+  // rows that name them are console/feature_key_routes.cpp's.
+  MessageCode OnResetKey(InputEvent* event);
+  MessageCode OnErrorKey(InputEvent* event);
+  MessageCode OpenPlaybackNumber(InputEvent* event);
+  MessageCode OnEditKey(InputEvent* event);
+  // A key whose only common part is its help text: taken, nothing done.
+  MessageCode TakeWithHelpOnly(InputEvent* event);
+  MessageCode OnSetupPress(InputEvent* event);
+  MessageCode OnWheelPress(InputEvent* event);
+  MessageCode OnSysRateKey(InputEvent* event);
+  MessageCode OnCopyOrMoveKey(InputEvent* event);
+  MessageCode OpenSmpte(InputEvent* event);
   MessageCode OnCeKey(InputEvent* event);
   MessageCode TakeBackOneStep(InputEvent* event);
   // A key that reaches the question screen by another road than the
@@ -249,9 +262,9 @@ class CConsoleContext {
   void AddTypedObjectNumber();
   std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
 
-  // The main screen's own keys (controller/screens/live_screens.cpp); the object keys
-  // are the feature CObjects (features/objects), the playback keys
-  // CPlaybackKeys (features/playbacks).
+  // A key on the main screen, from a screen that hands it on
+  // (controller/screens/live_screens.cpp); its rows are MainScreenKeys
+  // (tables/key_routes.h).
   MessageCode OnMainScreenKey(InputEvent* event);
 
   // The object screens (controller/screens/object_screens.cpp): the frame every object

@@ -188,11 +188,15 @@ class CConsoleCore final : public CConsoleContext {
   std::uint16_t KeyHelpOn(screen::Id screen, const InputEvent& event) const;
   // The screen a screen of OtherKeys::kScreenBefore goes back to.
   screen::Id ScreenBefore() const;
-  // Whether the routes `screen` leaves its other keys to take `code`.
-  bool RoutesTake(screen::Id screen, std::uint8_t code) const;
+  // Whether the keys `screen` leaves its other keys to take `event`.
+  bool RoutesTake(screen::Id screen, const InputEvent& event) const;
   // The entry of the row of `screen`'s keys that takes the key; 0 where
   // none does or the row leaves the key to where the screen sends it.
   std::uint16_t ScreenKeyEntry(screen::Id screen, const InputEvent& event) const;
+  // The entry of the main screen's row for a key another screen hands on.
+  std::uint16_t MainScreenKeyEntry(const InputEvent& event) const;
+  // The entry of `key` (its `of`, else its help); 0 where there is no row.
+  std::uint16_t RowEntry(const ScreenKey* key, const InputEvent& event) const;
   // The first entry the rows of `screen` give, or those of every screen when
   // none is named.
   std::uint16_t RowsEntry(std::optional<screen::Id> screen, const InputEvent& event) const;

@@ -250,16 +250,20 @@ std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::
   // beyond it reads as an empty key.
   if (from_bar && *soft_key < 12 && Screen.SoftKeys[*soft_key].Help != 0) return Screen.SoftKeys[*soft_key].Help;
   // While the start-up lock holds, the lock screen takes every key the first
-  // pass leaves (HandKeyOn), and no screen's rows are asked.
+  // pass leaves (HandKeyOn), and its rows answer for them.
   const bool locked = StartupLocked();
-  if (locked && !WorksWhileLocked(e.code)) return kKeyTaken;
-  if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
+  const bool first_pass = !locked || WorksWhileLocked(e.code);
+  if (first_pass) {
+    if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
+  }
   // The screen receives the key as the first pass hands it on.
   InputEvent asked = e;
-  if (asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
-  if (!locked) {
-    if (const std::uint16_t entry = KeyHelpOn(Modes.CurrentMode, asked); entry != 0) return entry;
+  if (first_pass && asked.code == kFnDisplay && DisplayKeyGoesToScreen()) asked.code = kFnExam;
+  if (locked) {
+    const std::uint16_t entry = KeyHelpOn(screen::kLock, asked);
+    return entry != 0 ? entry : kKeyTaken;
   }
+  if (const std::uint16_t entry = KeyHelpOn(Modes.CurrentMode, asked); entry != 0) return entry;
   return KeyTakenWithoutRow(asked, from_bar) ? kKeyTaken : kKeyRefused;
 }
 
@@ -268,16 +272,16 @@ bool CConsoleCore::KeyTakenWithoutRow(const InputEvent& e, bool from_bar) const 
   // A soft key on a screen's bar is that screen's key, an empty one nobody's;
   // a screen that takes only its own keys names them all in its rows.
   if (from_bar) return e.code != kFnNone && other != OtherKeys::kNone;
-  return FindKeyRoute(GlobalKeyRoutes, e.code) != nullptr || RoutesTake(Modes.CurrentMode, e.code);
+  return FindKeyRoute(GlobalKeyRoutes, e.code) != nullptr || RoutesTake(Modes.CurrentMode, e);
 }
 
-bool CConsoleCore::RoutesTake(screen::Id screen, std::uint8_t code) const {
+bool CConsoleCore::RoutesTake(screen::Id screen, const InputEvent& e) const {
   switch (ModeTable[screen].otherKeys) {
-    case OtherKeys::kScreenBefore: return RoutesTake(ScreenBefore(), code);
+    case OtherKeys::kScreenBefore: return RoutesTake(ScreenBefore(), e);
     case OtherKeys::kMainScreen:
-      if (FindKeyRoute(MainScreenKeyRoutes, code) != nullptr) return true;
+      if (FindScreenKey(MainScreenKeys.keys, e) != nullptr) return true;
       [[fallthrough]];
-    case OtherKeys::kCommonKeys: return FindKeyRoute(CommonKeyRoutes, code) != nullptr;
+    case OtherKeys::kCommonKeys: return FindScreenKey(CommonKeys, e) != nullptr;
     case OtherKeys::kNone: break;
   }
   return false;
@@ -295,18 +299,15 @@ bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
 
 std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) const {
   // The screen's own rows; then the rows of where it leaves its other keys:
-  // for a key the main screen's routes take, the main screen's rows; the
-  // rows of every screen, which answer for the common keys.
+  // the main screen's own keys, then the common keys.
   if (const std::uint16_t entry = ScreenKeyEntry(screen, e); entry != 0) return entry;
   if (const std::uint16_t entry = RowsEntry(screen, e); entry != 0) return entry;
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
     case OtherKeys::kMainScreen:
-      if (screen != screen::kMain && FindKeyRoute(MainScreenKeyRoutes, e.code) != nullptr) {
-        if (const std::uint16_t entry = RowsEntry(screen::kMain, e); entry != 0) return entry;
-      }
+      if (const std::uint16_t entry = MainScreenKeyEntry(e); entry != 0) return entry;
       [[fallthrough]];
-    case OtherKeys::kCommonKeys: return RowsEntry(std::nullopt, e);
+    case OtherKeys::kCommonKeys: return RowEntry(FindScreenKey(CommonKeys, e), e);
     case OtherKeys::kNone: break;
   }
   return 0;
@@ -324,7 +325,17 @@ screen::Id CConsoleCore::ScreenBefore() const {
 std::uint16_t CConsoleCore::ScreenKeyEntry(screen::Id screen, const InputEvent& e) const {
   // The row of the screen's keys that the dispatcher would run.
   const ScreenKeys* keys = ModeTable[screen].keys;
-  const ScreenKey* key = keys != nullptr ? FindScreenKey(keys->keys, e) : nullptr;
+  return RowEntry(keys != nullptr ? FindScreenKey(keys->keys, e) : nullptr, e);
+}
+
+std::uint16_t CConsoleCore::MainScreenKeyEntry(const InputEvent& e) const {
+  // The U-keys' row answers only on the main screen itself: it hands them
+  // on to the common keys, where the other screens' rows answer for them.
+  if (e.code == kFnUKey) return 0;
+  return ScreenKeyEntry(screen::kMain, e);
+}
+
+std::uint16_t CConsoleCore::RowEntry(const ScreenKey* key, const InputEvent& e) const {
   if (key == nullptr) return 0;
   const std::uint16_t entry = key->of != nullptr ? key->of(*this, e) : 0;
   return entry != 0 ? entry : key->help;

@@ -1,7 +1,8 @@
 // The keys the core hands to a feature: for each key code, the feature's
-// handler. The core's first pass and its common key handler take their own
-// keys and look the rest up here; the composition root, which builds the
-// features, defines the tables (console/feature_key_routes.cpp), as it defines the
+// handler. The core's first pass takes its own keys and looks the rest up
+// here; the main screen's and the common keys are rows with their help
+// (tables/screen_records.h). The composition root, which builds the features,
+// defines the tables (console/feature_key_routes.cpp), as it defines the
 // screen table.
 #pragma once
 
@@ -20,12 +21,14 @@ struct KeyRoute {
 extern const std::span<const KeyRoute> GlobalKeyRoutes;
 // Keys of the main screen, the parent most screens' keys fall back on: the
 // number value row, sound to light, the object keys, the selection pattern,
-// Active, DIM PATCH and the shifted ENTER and STEP.
-extern const std::span<const KeyRoute> MainScreenKeyRoutes;
-// Keys whose common meaning, on any screen that leaves them to the common
-// handler, is a feature's: the playback keys, HOLD, RATE, SUBMASTER, ALL,
-// STORE, DELETE.
-extern const std::span<const KeyRoute> CommonKeyRoutes;
+// Active, DIM PATCH and the shifted ENTER and STEP. It hands the others to
+// the common keys.
+extern const ScreenKeys MainScreenKeys;
+// The keys with one meaning on every screen that leaves them to the common
+// key handler (CConsoleContext::CommonKeyHandler walks them), and their help:
+// RESET, EDIT, SETUP, COPY, MOVE, TEXT, the keypad, the playback keys, HOLD,
+// RATE, SUBMASTER, ALL, STORE, DELETE ...
+extern const std::span<const ScreenKey> CommonKeys;
 
 // The handler of `code` in `routes`; null when no feature takes it.
 constexpr ScreenHandler FindKeyRoute(std::span<const KeyRoute> routes, std::uint8_t code) {

@@ -194,86 +194,79 @@ std::uint8_t CConsoleContext::LiveDisplaySet() const {
 }
 
 MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
-  const bool press = (e->flags & event_flags::kKeyEvent) != 0;
-  const bool shift = ShiftHeld();
-  switch (e->code) {
-    case kFnReset:
-      if (Flags.InSetupFlag) return OnSetupKey(e);
-      if (!shift) {
-        Features().EndPatchEdit();
-        return ResetAction();
-      }
-      if (KeyScriptState() == 1 || KeyScriptState() == 2) {
-        e->code = kFnScript;
-        e->argument = 0;
-        return SetScriptState(0);
-      }
-      return Features().SaveLiveBankAndReleaseEditor();
-    case kFnSelectionKind: return OnSelectionKindKey(e);
-    case kFnError: return msg::Error;
-    case kFnWheel: return HandleWheel(e);
-    case kFnPb:
-      // On the main screen the playback keys forget the chosen object.
-      if (Modes.CurrentMode == screen::kMain && !Flags.EditFlag) break;
-      GoToMode(screen::kPlaybackNumber, 0, 1);
-      return msg::Done;
-    case kFnEdit:
-      if (shift) {
-        HomeReset(1);
-        return msg::Done;
-      }
-      // Leaving setup this way commits the patch like every other way out.
-      if (Flags.InSetupFlag) {
-        Flags.InSetupFlag = 0;
-        if (const MessageCode r = Features().LeaveSetup(1); msg::IsFailure(r)) return r;
-      }
-      GoToMode(screen::kMain, 0, 1);
-      Flags.EditFlag = 1;
-      return msg::Done;
-    case kFnLevel:
-    case kFnControl:
-    case kFnPrevNext:
-    case kFnAt:
-    case kFnTime:
-    case kFnReleaseAlt:
-      // Only their help text is common to every screen (key_help.cpp).
-      return msg::Done;
-    case kFnSetup:
-      if (!press) return msg::Done;
-      return OnSetupKey(e);
-    case kFnWheelPress:
-      if (!press) return msg::Done;
-      e->code = kFnWheel;
-      e->value = 0;
-      e->flags = 0;
-      Dispatch.RedispatchFlag = 1;
-      return msg::Done;
-    case kFnKeypad: return OnKeypadInMain(e);
-    // SYS RATE works on every screen as on the behaviour screen.
-    case kFnSysRate: return RunScreenHandler(screen::kBehavior, e);
-    case kFnDelete:
-      if (!CheckRight(RightProgramming)) return msg::AccessDenied;
-      break;
-    case kFnCopy:
-    case kFnMove:
-      if (Modes.CurrentMode != screen::kMain) {
-        GoToMode(screen::kMain, 0, 1);
-      }
-      Flags.EditFlag = 1;
-      Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
-      GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
-      return msg::Done;
-    case kFnStore:
-      if (Prompt.AtFlag) return ResetAction();
-      if (!CheckRight(RightProgramming)) return msg::AccessDenied;
-      break;
-    case kFnText: return OnTextKey(e);
-    case kFnSmpte:
-      GoToMode(screen::kSmpte, 0, 1);
-      return msg::Done;
-    default: break;
+  // The common keys are rows (tables/key_routes.h), with their help.
+  const ScreenKey* key = FindScreenKey(CommonKeys, *e);
+  return key != nullptr ? key->handler(*this, e) : msg::NotTaken;
+}
+
+MessageCode CConsoleContext::OnResetKey(InputEvent* e) {
+  if (Flags.InSetupFlag) return OnSetupKey(e);
+  if (!ShiftHeld()) {
+    Features().EndPatchEdit();
+    return ResetAction();
   }
-  return RouteKey(CommonKeyRoutes, e);
+  if (KeyScriptState() == 1 || KeyScriptState() == 2) {
+    e->code = kFnScript;
+    e->argument = 0;
+    return SetScriptState(0);
+  }
+  return Features().SaveLiveBankAndReleaseEditor();
+}
+
+MessageCode CConsoleContext::OnErrorKey(InputEvent*) { return msg::Error; }
+
+MessageCode CConsoleContext::OpenPlaybackNumber(InputEvent*) {
+  GoToMode(screen::kPlaybackNumber, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CConsoleContext::OnEditKey(InputEvent*) {
+  if (ShiftHeld()) {
+    HomeReset(1);
+    return msg::Done;
+  }
+  // Leaving setup this way commits the patch like every other way out.
+  if (Flags.InSetupFlag) {
+    Flags.InSetupFlag = 0;
+    if (const MessageCode r = Features().LeaveSetup(1); msg::IsFailure(r)) return r;
+  }
+  GoToMode(screen::kMain, 0, 1);
+  Flags.EditFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CConsoleContext::TakeWithHelpOnly(InputEvent*) { return msg::Done; }
+
+MessageCode CConsoleContext::OnSetupPress(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  return OnSetupKey(e);
+}
+
+MessageCode CConsoleContext::OnWheelPress(InputEvent* e) {
+  if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  e->code = kFnWheel;
+  e->value = 0;
+  e->flags = 0;
+  Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+// SYS RATE works on every screen as on the behaviour screen.
+MessageCode CConsoleContext::OnSysRateKey(InputEvent* e) { return RunScreenHandler(screen::kBehavior, e); }
+
+MessageCode CConsoleContext::OnCopyOrMoveKey(InputEvent* e) {
+  if (Modes.CurrentMode != screen::kMain) {
+    GoToMode(screen::kMain, 0, 1);
+  }
+  Flags.EditFlag = 1;
+  Prompt.CopyMode = e->code == kFnCopy ? 1 : 2;
+  GoToMode(screen::kCopyMoveExchangeSource, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CConsoleContext::OpenSmpte(InputEvent*) {
+  GoToMode(screen::kSmpte, 0, 1);
+  return msg::Done;
 }
 
 MessageCode CConsoleContext::OnTextKey(InputEvent* e) {

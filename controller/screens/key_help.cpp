@@ -1,6 +1,5 @@
-// The help of the keys the first pass and the common key handler take on
-// every screen, and of ENTER and STEP where the main screen's keys take them
-// (tables/panel_key_help.h).
+// The help of the keys the first pass takes on every screen, of the keypad,
+// and of the keys a few screens hand on (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
 #include "controller/console_context.h"
@@ -10,10 +9,9 @@ namespace {
 
 // The screens that hand PREV and NEXT to the "+" and "-" keys' handler.
 constexpr screen::Id kPlusMinusScreens[] = {
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
+ screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep};
-
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
 // The lock takes every key as its own: a digit of the code.
@@ -23,15 +21,6 @@ bool OnLockScreen(screen::Id screen) { return screen == screen::kLock; }
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
 std::uint16_t ShiftedKeypadTaken(const CConsoleContext& core, const InputEvent&) {
   return core.ShiftHeld() ? kKeyTaken : 0;
-}
-
-std::uint16_t EditKeyHelp(const CConsoleContext& core, const InputEvent&) {
-  return core.Flags.EditFlag ? kHelpExitEditor : kHelpEdit;
-}
-
-// SETUP's release reports too; only its press has help.
-std::uint16_t SetupKeyHelp(const CConsoleContext&, const InputEvent& event) {
-  return (event.flags & event_flags::kKeyEvent) ? kHelpSetup : 0;
 }
 
 // The lock screen types the digits of the code and takes every other key.
@@ -44,34 +33,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {OnEveryScreen, kFnKeypad, kAnyArgument, 0, ShiftedKeypadTaken},
     {OnMainScreen, kFnDisplay, kAnyArgument, kHelpView},
     {OnLockScreen, kFnKeypad, kAnyArgument, 0, LockKeypadHelp},
-    // The common key handler's keys.
-    {nullptr, kFnReset, kAnyArgument, kHelpReset},
-    {nullptr, kFnPb, kAnyArgument, kHelpPlayback},
-    {nullptr, kFnEdit, kAnyArgument, 0, EditKeyHelp},
-    {nullptr, kFnSetup, kAnyArgument, 0, SetupKeyHelp},
-    {nullptr, kFnText, kAnyArgument, kHelpText},
-    {nullptr, kFnCopy, kAnyArgument, kHelpCopy},
-    {nullptr, kFnMove, kAnyArgument, kHelpMove},
-    {nullptr, kFnSelectionKind, 0, kHelpChannels},
-    {nullptr, kFnSelectionKind, 1, kHelpSpots},
-    {nullptr, kFnSelectionKind, 2, kHelpExtras},
-    {nullptr, kFnSelectionKind, kAnyArgument, kKeyTaken},
-    {nullptr, kFnLevel, 0, kHelpZero},
-    {nullptr, kFnLevel, 1, kHelpZero + 1},  // ON
-    {nullptr, kFnLevel, 2, kHelpZero + 2},  // FULL
-    {nullptr, kFnLevel, kAnyArgument, kKeyTaken},
-    {nullptr, kFnPrevNext, 0, kHelpPrev},
-    {nullptr, kFnPrevNext, 1, kHelpNext},
-    {nullptr, kFnPrevNext, 2, kHelpPlus},
-    {nullptr, kFnPrevNext, 3, kHelpMinus},
-    {nullptr, kFnPrevNext, kAnyArgument, kKeyTaken},
-    {nullptr, kFnControl, kAnyArgument, kHelpControl},
-    {nullptr, kFnAt, kAnyArgument, kHelpAt},
-    {nullptr, kFnTime, kAnyArgument, kHelpTime},
-    {nullptr, kFnReleaseAlt, kAnyArgument, kHelpRelease},
-    // A wheel press turns into a wheel event of no turn.
-    {nullptr, kFnWheelPress, kAnyArgument, kKeyTaken},
-    {nullptr, kFnKeypad, kAnyArgument, 0, KeypadKeyHelp},
 };
 
 constexpr ScreenKeyHelp kActs[] = {

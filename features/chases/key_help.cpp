@@ -59,9 +59,6 @@ const ScreenKeyHelp kRows[] = {
 
     // The playback command keys where the common keys take them.
     {TakesSubmasterKey, kFnSubmaster, kAnyArgument, kKeyTaken},
-    {nullptr, kFnHoldKeys, kAnyArgument, 0, HelpOf<&CChases::HoldKeyHelp>},
-    {nullptr, kFnRate, kAnyArgument, kHelpRate},
-    {nullptr, kFnSubmaster, kAnyArgument, kHelpSubmaster},
 };
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 // The screens whose object keys fall back on the main screen's, one list a
 // key (SCENE and CHASE alike); FOCUS, COLOR and BEAM open the library there.
 constexpr screen::Id kSceneKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep, screen::kSceneTimes,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep, screen::kSceneTimes,
     screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor, screen::kPlaybackEditSelection,
     screen::kDeleteScene,
@@ -18,8 +18,8 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
@@ -28,8 +28,8 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
     screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor,    screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
@@ -39,8 +39,8 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor,    screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,
@@ -50,8 +50,8 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kGroupSelect,
@@ -62,8 +62,8 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kGrabFromEditor, screen::kGrabFromStage};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kPlaybackEditSelection,
     screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
@@ -72,8 +72,8 @@ constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kDeleteFixtureAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kChaseTimes,
     screen::kPlaybackEditSelection,
     screen::kDeleteScene, screen::kDeleteChase,
@@ -81,8 +81,8 @@ constexpr screen::Id kBankKeyScreens[] = {
     screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
     screen::kDeleteFixtureAddress};
 constexpr screen::Id kParkKeyScreens[] = {
-    screen::kMain, screen::kChase, screen::kSnap,
-    screen::kChaseStep,
+ screen::kChase, screen::kSnap,
+ screen::kChaseStep,
     screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
     screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection,

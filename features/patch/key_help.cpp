@@ -41,7 +41,8 @@ bool SetupMenuScreens(Id s) {
   }
 }
 
-// The screens whose own handlers take EXTRA; the main screen's keys hand it
+// The screens whose own handlers take EXTRA; the fixture properties and the
+// XY patch hand it on to the DIM key, as the main screen's keys do.
 // on to the DIM key.
 bool KeepsExtra(Id s) {
   switch (s) {
@@ -52,7 +53,9 @@ bool KeepsExtra(Id s) {
     default: return false;
   }
 }
-bool HandsExtraToDim(Id s) { return s == Id::kMain; }
+
+/*<<< MERGE CLASH */bool HandsExtraToDim(Id s) { return s == Id::kMain; }
+bool HandsExtraToDim(Id s) { return s == Id::kFixtureProperties || s == Id::kXyPatch; }
 
 // The setup screens that take ENTER themselves.
 bool SetupEnterScreens(Id s) {

@@ -24,7 +24,9 @@ bool TakesSelectItself(Id s) {
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+
+/*<<< MERGE CLASH */  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
+  return ScreenIn(s, {kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kStepTimes,
                      kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
@@ -38,7 +40,7 @@ bool HandsUKeysOn(Id s) {
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
   return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
-                     kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
+ kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
                      kDeviceLibrary, kDeleteDevice,
                      kSystemOptions, kBehavior, kDefaults, kTools, kHomeValuesScene, kDefaultChasePattern,
                      kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kClearSystem,
@@ -71,37 +73,18 @@ std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent&
   return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
 }
 
-// The main screen's ENTER and STEP work only with SHIFT, while a playback
-// entry waits to be stored; they have no common meaning.
-std::uint16_t ShiftedEnterOrStepHelp(const CConsoleContext& core, const InputEvent&) {
-  return core.ShiftHeld() && CPlaybackKeys::Of(core).PendingPlaybackState() == 2 ? kKeyTaken : kKeyRefused;
-}
-
-bool IsMainScreen(Id s) { return s == kMain; }
-
 
 // The one screen whose "Back" soft key goes back through the common keys.
 bool HandsBackOn(Id s) { return s == kStoreSnap; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    {IsMainScreen, kFnEnter, kAnyArgument, 0, ShiftedEnterOrStepHelp},
-    {IsMainScreen, kFnStep, kAnyArgument, 0, ShiftedEnterOrStepHelp},
-    {nullptr, kFnSolo, kAnyArgument, kHelpSolo},
-    {nullptr, kFnLatch, kAnyArgument, kHelpLatch},
-    {nullptr, kFnBlind, kAnyArgument, kHelpBlind},
-    {nullptr, kFnBlindAlt, kAnyArgument, kHelpBlind},
-    {nullptr, kFnPlaybackGroup, kAnyArgument, 0, HelpOf<&CPlaybackKeys::AllOffKeyHelp>},
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
-    {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
-    {nullptr, kFnPlaybackSelect, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {nullptr, kFnFlash, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-    {nullptr, kFnQlistPlayback, kAnyArgument, 0, HelpOf<&CPlaybackKeys::QlistPlaybackKeyHelp>},
 };
 
 }  // namespace

@@ -44,7 +44,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {AnyStoreScreen, kAnyKey, kAnyArgument, 0, ObjectKeyTaken},
     {StoreStepScreens, kFnStep, kAnyArgument, kKeyTaken},
     {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
-    {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
 };
 
 }  // namespace

@@ -65,8 +65,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {DefaultCurve, kFnUKey, kAnyArgument, kHelpDefaultCurve},
     {RefusesSysRate, kFnSysRate, kAnyArgument, kKeyRefused},
     {TakesEveryKey, kAnyKey, kAnyArgument, kKeyTaken},
-    // Every other screen hands SYS RATE to the behaviour screen.
-    {nullptr, kFnSysRate, kAnyArgument, 0, kOptionHelp},
 };
 
 }  // namespace

@@ -332,4 +332,34 @@ TEST(SetupRoads, NoKeyGetsPastTheStartUpLock) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Under the start-up lock HELP answers as the lock screen's keys do: a digit
+// types the code there, so its help shows; the point and the keys that open
+// screens elsewhere are the lock screen's, with no help of their own. The
+// code typed after help still unlocks.
+TEST(SetupRoads, HelpUnderTheStartUpLockAnswersAsTheLockScreen) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(RestartLockedAtStart(console));
+  const struct {
+    const char* key;
+    const char* help;
+  } keys[] = {
+      {"5", "types the digit 5"},
+      {"Dot", "No help exists for this key"},
+      {"0", "types the digit 0"},
+      {"Scene", "No help exists for this key"},
+      {"Go", "Go to the next cue"},
+  };
+  // HELP closes the text before and asks again.
+  for (const auto& k : keys) {
+    console.Keys(std::string("Help ") + k.key);
+    EXPECT_TRUE(console.WaitForText(k.help)) << k.key << "\n" << console.Describe();
+  }
+  EXPECT_EQ(console.Screen().Zone(10), "<-") << "still the lock screen\n" << console.Describe();
+  console.Keys("5 0 8 1");
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(10) == "Display"; })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace
