@@ -3532,7 +3532,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 86 Store
     {screen::kStore,
      {.flags = kModePlayback | kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreScreenKey>,
+      .keys = &StoreScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 2, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3540,7 +3540,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 87 Store Qlist
     {screen::kStoreQlist,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreQlistScreenKey>,
+      .keys = &StoreQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3577,7 +3577,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 92 Store group
     {screen::kStoreGroup,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreGroupScreenKey>,
+      .keys = &StoreGroupScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 16, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
@@ -3585,7 +3585,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 93 Store library
     {screen::kStoreLibrary,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreLibraryScreenKey>,
+      .keys = &StoreLibraryScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 15, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
@@ -3593,7 +3593,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 94 Store effect
     {screen::kStoreEffect,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreEffectScreenKey>,
+      .keys = &StoreEffectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 17, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3601,7 +3601,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 95 Store scene
     {screen::kStoreScene,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreSceneScreenKey>,
+      .keys = &StoreSceneScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3617,7 +3617,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 97 Store chase
     {screen::kStoreChase,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreChaseScreenKey>,
+      .keys = &StoreChaseScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3625,7 +3625,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 98 Store snap
     {screen::kStoreSnap,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreSnapScreenKey>,
+      .keys = &StoreSnapScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 14, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},

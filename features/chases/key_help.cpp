@@ -40,8 +40,6 @@ std::uint16_t PlaybackNumberKeyHelp(const CConsoleContext& core, const InputEven
 }
 bool AssignPlaybackScreen(screen::Id s) { return s == screen::kAssignToPlayback; }
 bool SpotControlScreen(screen::Id s) { return s == screen::kSpotControl; }
-// The chase store screen hands View to the chase screen's keys.
-bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
 // The editor's screens take SUBMASTER as their own key.
 bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s); }
@@ -56,7 +54,6 @@ const ScreenKeyHelp kRows[] = {
     {ChasePropertiesScreens, kFnBack, kAnyArgument, kHelpBack},
     {ChaseScreen, kFnEnter, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnView, kAnyArgument, 0, kChaseKeyHelp},
-    {StoreChaseScreen, kFnView, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnStep, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnStepAlt, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnTime, kAnyArgument, 0, kChaseKeyHelp},

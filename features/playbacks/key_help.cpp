@@ -16,9 +16,8 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase, kStore,
-                      kStoreQlist, kFlashAndHighlight, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
-                      kStoreChase, kStoreSnap, kDelete});
+  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase,
+                      kFlashAndHighlight, kDelete});
 }
 
 // The scene copy and move screens take GRAB as the source of the scenes.
@@ -30,8 +29,7 @@ bool TakesFlashItself(Id s) { return s == kFlashAndHighlight; }
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
-                     kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
-                     kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
+                     kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStoreCue,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
                      kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
@@ -92,9 +90,6 @@ bool IsMainScreen(Id s) { return s == kMain; }
 // ENTER leaves the rate and submaster screens as BACK does.
 bool EnterGoesBackOn(Id s) { return s == kRate || s == kSubmaster; }
 
-// The one screen whose "Back" soft key goes back through the common keys.
-bool HandsBackOn(Id s) { return s == kStoreSnap; }
-
 bool IsPlaybackNumberScreen(Id s) { return s == kPlaybackNumber; }
 // The view screen takes every key: RESET and BACK leave it, the others step
 // or do nothing.
@@ -115,7 +110,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {nullptr, kFnPageWheels, kAnyArgument, kHelpPageWheelBank},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {EnterGoesBackOn, kFnEnter, kAnyArgument, kHelpBack},
-    {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesGrabOn, kFnPlaybackSelect, 22, kKeyTaken},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesFlashForObject, kFnFlash, kAnyArgument, 0, ObjectScreenKeyHelp},
