@@ -3530,7 +3530,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 86 Store
     {screen::kStore,
      {.flags = kModePlayback | kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreScreenKey>,
+      .keys = &StoreScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 2, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3538,7 +3538,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 87 Store Qlist
     {screen::kStoreQlist,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreQlistScreenKey>,
+      .keys = &StoreQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3575,7 +3575,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 92 Store group
     {screen::kStoreGroup,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreGroupScreenKey>,
+      .keys = &StoreGroupScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 16, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
@@ -3583,7 +3583,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 93 Store library
     {screen::kStoreLibrary,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreLibraryScreenKey>,
+      .keys = &StoreLibraryScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 15, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
@@ -3591,7 +3591,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 94 Store effect
     {screen::kStoreEffect,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreEffectScreenKey>,
+      .keys = &StoreEffectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 17, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3599,7 +3599,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 95 Store scene
     {screen::kStoreScene,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreSceneScreenKey>,
+      .keys = &StoreSceneScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3615,7 +3615,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 97 Store chase
     {screen::kStoreChase,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreChaseScreenKey>,
+      .keys = &StoreChaseScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
@@ -3623,7 +3623,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 98 Store snap
     {screen::kStoreSnap,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CStore::OnStoreSnapScreenKey>,
+      .keys = &StoreSnapScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 14, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},

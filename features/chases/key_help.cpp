@@ -20,8 +20,6 @@ bool TimesScreens(screen::Id s) {
 bool StepScreen(screen::Id s) { return s == screen::kChaseStep; }
 // The step times screen leaves these keys to the step screen's.
 bool StepScreens(screen::Id s) { return s == screen::kChaseStep || s == screen::kStepTimes; }
-// The chase store screen hands View to the chase screen's keys.
-bool StoreChaseScreen(screen::Id s) { return s == screen::kStoreChase; }
 
 // The editor's screens take SUBMASTER as their own key.
 bool TakesSubmasterKey(screen::Id s) { return CProgrammer::IsEditorScreen(s); }
@@ -36,7 +34,6 @@ const ScreenKeyHelp kRows[] = {
     {ChaseScreens, kFnBack, kAnyArgument, kHelpBack},
     {ChaseScreen, kFnEnter, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnView, kAnyArgument, 0, kChaseKeyHelp},
-    {StoreChaseScreen, kFnView, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnStep, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnStepAlt, kAnyArgument, 0, kChaseKeyHelp},
     {ChaseScreens, kFnTime, kAnyArgument, 0, kChaseKeyHelp},

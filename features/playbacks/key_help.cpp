@@ -16,9 +16,10 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kStore,
-                      kStoreQlist, kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene,
-                      kStoreChase, kStoreSnap, kDelete});
+
+/*<<< MERGE CLASH */  return ScreenIn(s, {kStore,
+  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase,
+ kDelete});
 }
 
 
@@ -28,8 +29,7 @@ bool HandsUKeysOn(Id s) {
 /*<<< MERGE CLASH */  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
   return ScreenIn(s, {kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kStepTimes,
-                     kLibraryCategory, kStore, kStoreQlist,
-                     kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
+                     kLibraryCategory, kStoreCue,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSystemOptions, kBehavior, kDefaults, kTools,
                      kDefaultChasePattern, kDefaultTime, kObjectTimes, kClearSystem,
@@ -74,13 +74,9 @@ std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent&
 }
 
 
-// The one screen whose "Back" soft key goes back through the common keys.
-bool HandsBackOn(Id s) { return s == kStoreSnap; }
-
 constexpr ScreenKeyHelp kRows[] = {
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {HandsBackOn, kFnBack, kAnyArgument, kHelpBack},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
     {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},

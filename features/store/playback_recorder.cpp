@@ -327,7 +327,7 @@ std::uint32_t CStore::FirstFreeQlist() const {
 
 // ---- ENTER on screen 86 ----
 
-MessageCode CStore::StoreToPlaybacks() {
+MessageCode CStore::StoreToPlaybacks(InputEvent*) {
   if (CurrentStoreOptions() & kUpdateSource) {
     const MessageCode r = UpdateSourcePlaybacks();
     CProgrammer::Of(core_).ClearBanks();

@@ -31,6 +31,11 @@ struct StoreRun;
 
 struct StoreState;
 
+// The keys of the store target screens: 86 the kind, 87 and 92 to 98 the
+// kinds' numbers (screen_keys.cpp).
+extern const ScreenKeys StoreScreenKeys, StoreQlistScreenKeys, StoreGroupScreenKeys, StoreLibraryScreenKeys,
+    StoreEffectScreenKeys, StoreSceneScreenKeys, StoreChaseScreenKeys, StoreSnapScreenKeys;
+
 class CStore {
  public:
   explicit CStore(CConsoleContext& core);
@@ -90,15 +95,40 @@ class CStore {
   void SetPendingStep(const ChaseStepRef& step);
   void ClearPendingStep();
 
-  // ---- The screens' handlers ----
-  MessageCode OnStoreScreenKey(InputEvent* event);
-  MessageCode OnStoreQlistScreenKey(InputEvent* event);
-  MessageCode OnStoreGroupScreenKey(InputEvent* event);
-  MessageCode OnStoreLibraryScreenKey(InputEvent* event);
-  MessageCode OnStoreEffectScreenKey(InputEvent* event);
-  MessageCode OnStoreSceneScreenKey(InputEvent* event);
-  MessageCode OnStoreChaseScreenKey(InputEvent* event);
-  MessageCode OnStoreSnapScreenKey(InputEvent* event);
+  // ---- The keys of the store target screens (screen_keys.cpp) ----
+  // 86: the kind of object to record into, PB, ENTER and the keypad.
+  MessageCode OnSceneTargetKey(InputEvent* event);
+  MessageCode OnChaseTargetKey(InputEvent* event);
+  MessageCode OnQlistTargetKey(InputEvent* event);
+  MessageCode OnCueTargetKey(InputEvent* event);
+  MessageCode ChooseGroupTarget(InputEvent* event);
+  MessageCode ChooseLibraryTarget(InputEvent* event);
+  MessageCode OnBankTargetKey(InputEvent* event);
+  MessageCode ChooseEffectTarget(InputEvent* event);
+  MessageCode ChooseSnapTarget(InputEvent* event);
+  MessageCode StartPlaybackStore(InputEvent* event);
+  MessageCode ViewStoreTarget(InputEvent* event);
+  MessageCode StoreToPlaybacks(InputEvent* event);
+  MessageCode OnStoreKeypad(InputEvent* event);
+  // 87 and 92 to 98: the kinds' number screens.
+  MessageCode TakeTypedQlistStoreKey(InputEvent* event);
+  MessageCode OnStorePlaybackKeyStart(InputEvent* event);
+  MessageCode StoreQlistCueKey(InputEvent* event);
+  MessageCode StoreQlistCueNumber(InputEvent* event);
+  MessageCode StoreGroupByNumber(InputEvent* event);
+  MessageCode SelectEditorFixtures(InputEvent* event);
+  MessageCode StoreLibraryByNumber(InputEvent* event);
+  MessageCode StoreEffectByNumber(InputEvent* event);
+  MessageCode NameTypedEffect(InputEvent* event);
+  MessageCode OnStoreSceneSelectionKind(InputEvent* event);
+  MessageCode StoreSceneOntoPlayback(InputEvent* event);
+  MessageCode StoreSceneKey(InputEvent* event);
+  MessageCode StoreSceneByNumber(InputEvent* event);
+  MessageCode ViewStoreScene(InputEvent* event);
+  MessageCode StoreChaseOntoPlayback(InputEvent* event);
+  MessageCode OnChaseStepTargetKey(InputEvent* event);
+  MessageCode StoreChaseKey(InputEvent* event);
+  MessageCode StoreSnapByNumber(InputEvent* event);
   // The help of ENTER, STORE and the object-number keys on the screens that
   // store by number.
   std::uint16_t StoreNumberKeyHelp(const InputEvent& event) const;
@@ -249,18 +279,14 @@ class CStore {
   MessageCode StoreByNumber(InputEvent* event, MessageCode (CStore::*store)(InputEvent*));
   MessageCode StoreOntoPlaybackKey(InputEvent* event, std::uint32_t type);
   MessageCode StoreAfterPbKey(InputEvent* event, std::uint32_t type);
-  MessageCode StoreQlistCueKey(InputEvent* event);
+  MessageCode StoreNextQlistCue(InputEvent* event);
   MessageCode TypeOnStoreScreen(InputEvent* event);
   MessageCode ChooseSceneTarget(bool find);
   MessageCode ChooseChaseTarget(bool find);
   MessageCode ChooseQlistTarget();
-  MessageCode ChooseGroupTarget();
-  MessageCode ChooseLibraryTarget();
   // The library store screen, of row `bank` (0..2; none chosen for others),
   // waiting for the number.
   MessageCode ChooseLibraryRowTarget(std::uint32_t bank);
-  MessageCode ChooseEffectTarget();
-  MessageCode ChooseSnapTarget();
   std::int32_t TakeStoreNumber(const InputEvent* event);
   MessageCode ReturnToEditorAfterStore(bool clear_editor, std::uint8_t set);
   MessageCode StoreSceneNumber(InputEvent* event);
@@ -269,7 +295,6 @@ class CStore {
   MessageCode StoreGroupNumber(InputEvent* event);
   MessageCode StoreLibraryNumber(InputEvent* event);
   MessageCode StoreEffectNumber(InputEvent* event);
-  MessageCode OnStorePlaybackKeyStart();
 
   // The playback store recorder (playback_recorder.cpp). Playbacks count
   // from 0 here (playback p on slot p + 5).
@@ -283,7 +308,6 @@ class CStore {
   MessageCode StoreAndLoadScene(std::uint32_t slot, std::uint32_t scene);
   MessageCode RecordSubmaster(std::uint32_t playback);
   MessageCode RecordCueIntoPlayback(std::uint32_t playback);
-  MessageCode StoreToPlaybacks();
   MessageCode UpdateSourcePlaybacks();
 
   CConsoleContext& core_;

@@ -32,55 +32,41 @@ constexpr std::uint32_t kGrabPlayback = 22;  // the object-number key of GRAB
 
 // ---- Screen 86: what to record into ----
 
-namespace {
 // View and View Solo bring the target (the number typed, else the one on
 // the level) into the editor as its own screen does; before a kind and a
 // number are chosen there is no target to show.
-MessageCode ViewStoreTarget(CConsoleContext& core, InputEvent* e) {
-  const std::uint32_t level = core.ObjectLevelIndex();
-  if (core.Path.ObjectTypes[level] == 0) return msg::NoSelection;
-  if (core.Entry.TypedNumber != keypad::kNoNumber) {
-    core.Path.ObjectNumbers[level] = core.Entry.TypedNumber;
-    core.ClearTypedNumber();
+MessageCode CStore::ViewStoreTarget(InputEvent* e) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  if (core_.Path.ObjectTypes[level] == 0) return msg::NoSelection;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
   }
-  if (core.Path.ObjectNumbers[level] < 0) return msg::NoSelection;
-  return core.DispatchToMode(e);
+  if (core_.Path.ObjectNumbers[level] < 0) return msg::NoSelection;
+  return core_.DispatchToMode(e);
 }
-}  // namespace
 
-MessageCode CStore::OnStoreScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnScene: return ChooseSceneTarget(false);
-    case kFnChase:
-    case kFnStepAlt:
-    case kFnStep: return ChooseChaseTarget(false);
-    case kFnQlist: return ChooseQlistTarget();
-    case kFnCue: return OpenQlistCueTarget();
-    case kFnGroup: return ChooseGroupTarget();
-    case kFnLib: return ChooseLibraryTarget();
-    case kFnBank: return ChooseLibraryBankTarget(e->argument);
-    case kFnEffect:
-    case kFnEffectAlt: return ChooseEffectTarget();
-    case kFnSnap: return ChooseSnapTarget();
-    case kFnPb:
-      state_.PlaybackStoreMode = 1;
-      core_.ClearTypedNumber();
-      return msg::Done;
-    case kFnText: return core_.OnTextKey(e);
-    case kFnView: return ViewStoreTarget(core_, e);
-    case kFnPlaybackSelect: return OnStorePlaybackKey(e);
-    case kFnEnter: return StoreToPlaybacks();
-    case kFnKeypad:
-      if (core_.LevelType() == 0 && !state_.PlaybackStoreMode) return TypeOnStoreScreen(e);
-      if (state_.PlaybackStoreMode && e->argument == kThru && core_.Entry.TypedNumber != keypad::kNoNumber) {
-        // PB n THRU m ENTER stores into every playback of the range.
-        state_.FirstPlayback = static_cast<std::uint8_t>(core_.Entry.TypedNumber);
-        core_.ClearTypedNumber();
-        return msg::Done;
-      }
-      return core_.KeypadEntry(e);
-    default: return core_.OnMainScreenKey(e);
+MessageCode CStore::OnSceneTargetKey(InputEvent*) { return ChooseSceneTarget(false); }
+MessageCode CStore::OnChaseTargetKey(InputEvent*) { return ChooseChaseTarget(false); }
+MessageCode CStore::OnQlistTargetKey(InputEvent*) { return ChooseQlistTarget(); }
+MessageCode CStore::OnCueTargetKey(InputEvent*) { return OpenQlistCueTarget(); }
+MessageCode CStore::OnBankTargetKey(InputEvent* e) { return ChooseLibraryBankTarget(e->argument); }
+
+MessageCode CStore::StartPlaybackStore(InputEvent*) {
+  state_.PlaybackStoreMode = 1;
+  core_.ClearTypedNumber();
+  return msg::Done;
+}
+
+MessageCode CStore::OnStoreKeypad(InputEvent* e) {
+  if (core_.LevelType() == 0 && !state_.PlaybackStoreMode) return TypeOnStoreScreen(e);
+  if (state_.PlaybackStoreMode && e->argument == kThru && core_.Entry.TypedNumber != keypad::kNoNumber) {
+    // PB n THRU m ENTER stores into every playback of the range.
+    state_.FirstPlayback = static_cast<std::uint8_t>(core_.Entry.TypedNumber);
+    core_.ClearTypedNumber();
+    return msg::Done;
   }
+  return core_.KeypadEntry(e);
 }
 
 // A digit with no type chosen stores a scene, or a cue of the Qlist on the
@@ -142,14 +128,14 @@ MessageCode CStore::ChooseQlistTarget() {
   return msg::Done;
 }
 
-MessageCode CStore::ChooseGroupTarget() {
+MessageCode CStore::ChooseGroupTarget(InputEvent*) {
   core_.GoToMode(screen::kStoreGroup, 0, 1);
   core_.Path.ObjectTypes[1] = kGroup;
   optionsField_ = 0;
   return msg::Done;
 }
 
-MessageCode CStore::ChooseLibraryTarget() { return ChooseLibraryRowTarget(CProgrammer::Of(core_).WheelBank()); }
+MessageCode CStore::ChooseLibraryTarget(InputEvent*) { return ChooseLibraryRowTarget(CProgrammer::Of(core_).WheelBank()); }
 
 MessageCode CStore::ChooseLibraryRowTarget(std::uint32_t bank) {
   core_.GoToMode(screen::kStoreLibrary, 0, 1);
@@ -174,7 +160,7 @@ MessageCode CStore::ChooseLibraryBankTarget(std::uint32_t bank) {
   return msg::Done;
 }
 
-MessageCode CStore::ChooseEffectTarget() {
+MessageCode CStore::ChooseEffectTarget(InputEvent*) {
   core_.GoToMode(screen::kStoreEffect, 0, 1);
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
@@ -182,7 +168,7 @@ MessageCode CStore::ChooseEffectTarget() {
   return msg::Done;
 }
 
-MessageCode CStore::ChooseSnapTarget() {
+MessageCode CStore::ChooseSnapTarget(InputEvent*) {
   core_.GoToMode(screen::kStoreSnap, 0, 1);
   core_.Path.ObjectTypes[1] = kSnap;
   core_.Path.ObjectNumbers[1] = -1;
@@ -206,7 +192,6 @@ MessageCode CStore::OpenQlistCueTarget() {
 // ---- Storing by number (screens 87, 92 to 95, 97, 98) ----
 
 namespace {
-bool IsStoreNumberKey(std::uint8_t code) { return code == kFnEnter || code == kFnStore || code == kFnUKey; }
 // Scenes 1..240, the submaster scenes 1001..1023 and 1101..2000.
 bool IsSceneNumber(std::int32_t n) { return (n >= 1 && n <= 240) || (n >= 1001 && n <= 1023) || (n >= 1101 && n <= 2000); }
 }  // namespace
@@ -263,103 +248,76 @@ MessageCode CStore::StoreAfterPbKey(InputEvent* e, std::uint32_t type) {
   return OnStorePlaybackKey(e);
 }
 
-MessageCode CStore::OnStoreQlistScreenKey(InputEvent* e) {
+// A number typed before a key on the Qlist store screen joins the
+// selection first (PB and the keypad keep it typed); ENTER or STORE with @
+// and several fixtures chosen stores from the editor's grab.
+MessageCode CStore::TakeTypedQlistStoreKey(InputEvent* e) {
   const bool store_key = e->code == kFnEnter || e->code == kFnStore;
   if (!state_.PbKeyFlag && e->code != kFnKeypad && core_.Entry.TypedNumber != keypad::kNoNumber)
     core_.AddTypedObjectNumber();
-  if (store_key && core_.Prompt.AtFlag && core_.Selections.MultiSelectionFlag) {
-    core_.Dispatch.RedispatchFlag = 1;
-    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-    return msg::Done;
-  }
-  switch (e->code) {
-    case kFnPb: return OnStorePlaybackKeyStart();
-    case kFnCue: return OpenQlistCueTarget();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore:
-      if (state_.PbKeyFlag) {
-        const MessageCode r = StoreAfterPbKey(e, kQlist);
-        return msg::IsSuccess(r) ? msg::CueStored : r;
-      }
-      return StoreByNumber(e, &CStore::StoreQlistCueKey);
-    case kFnUKey: return StoreByNumber(e, &CStore::StoreQlistCueKey);
-    default: return OnStoreScreenKey(e);
-  }
+  if (!store_key || !core_.Prompt.AtFlag || !core_.Selections.MultiSelectionFlag) return msg::NotTaken;
+  core_.Dispatch.RedispatchFlag = 1;
+  core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+  return msg::Done;
 }
 
-MessageCode CStore::StoreQlistCueKey(InputEvent*) {
+MessageCode CStore::StoreQlistCueKey(InputEvent* e) {
+  if (!state_.PbKeyFlag) return StoreQlistCueNumber(e);
+  const MessageCode r = StoreAfterPbKey(e, kQlist);
+  return msg::IsSuccess(r) ? msg::CueStored : r;
+}
+
+MessageCode CStore::StoreQlistCueNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreNextQlistCue); }
+
+MessageCode CStore::StoreNextQlistCue(InputEvent*) {
   std::uint32_t cue = kNone32;
   return StoreQlistCue(kNone32, cue);
 }
 
-MessageCode CStore::OnStoreGroupScreenKey(InputEvent* e) {
-  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreGroupNumber);
-  if (e->code == kFnGroup && e->argument == kSelectEditor) return CObjects::Of(core_).SelectEditorFixtures();
-  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
-  return OnStoreScreenKey(e);
+MessageCode CStore::StoreGroupByNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreGroupNumber); }
+
+MessageCode CStore::SelectEditorFixtures(InputEvent*) { return CObjects::Of(core_).SelectEditorFixtures(); }
+
+MessageCode CStore::StoreLibraryByNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreLibraryNumber); }
+
+MessageCode CStore::StoreEffectByNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreEffectNumber); }
+
+// TEXT names the typed effect; with nothing typed there is none to name.
+MessageCode CStore::NameTypedEffect(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
+  core_.Path.ObjectNumbers[core_.ObjectLevelIndex()] = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  return core_.OnTextKey(e);
 }
 
-MessageCode CStore::OnStoreLibraryScreenKey(InputEvent* e) {
-  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreLibraryNumber);
-  if (e->code == kFnBank) return ChooseLibraryBankTarget(e->argument);
-  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
-  return OnStoreScreenKey(e);
+// A selection kind stores a scene's selection only where the level names a
+// scene number.
+MessageCode CStore::OnStoreSceneSelectionKind(InputEvent* e) {
+  if (!IsSceneNumber(core_.Path.ObjectNumbers[core_.ObjectLevelIndex()])) return msg::IllegalKey;
+  return core_.OnSelectionKindKey(e);
 }
 
-MessageCode CStore::OnStoreEffectScreenKey(InputEvent* e) {
-  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreEffectNumber);
-  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
-  if (e->code == kFnText) {
-    // TEXT names the typed effect; with nothing typed there is none to name.
-    if (core_.Entry.TypedNumber == keypad::kNoNumber) return msg::Done;
-    core_.Path.ObjectNumbers[core_.ObjectLevelIndex()] = core_.Entry.TypedNumber;
-    core_.ClearTypedNumber();
-  }
-  return OnStoreScreenKey(e);
+MessageCode CStore::StoreSceneOntoPlayback(InputEvent* e) { return StoreOntoPlaybackKey(e, kScene); }
+
+MessageCode CStore::StoreSceneKey(InputEvent* e) {
+  if (state_.PbKeyFlag) return StoreAfterPbKey(e, kScene);
+  return StoreSceneByNumber(e);
 }
 
-MessageCode CStore::OnStoreSceneScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind: {
-      const std::int32_t n = core_.Path.ObjectNumbers[core_.ObjectLevelIndex()];
-      if (!IsSceneNumber(n)) return msg::IllegalKey;
-      return core_.OnSelectionKindKey(e);
-    }
-    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kScene);
-    case kFnPb: return OnStorePlaybackKeyStart();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnStore:
-      if (state_.PbKeyFlag) return StoreAfterPbKey(e, kScene);
-      return StoreByNumber(e, &CStore::StoreSceneNumber);
-    case kFnUKey: return StoreByNumber(e, &CStore::StoreSceneNumber);
-    case kFnView: return CObjects::Of(core_).ViewSceneOnScreen(e->argument == 1);
-    default: return OnStoreScreenKey(e);
-  }
+MessageCode CStore::StoreSceneByNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreSceneNumber); }
+
+MessageCode CStore::ViewStoreScene(InputEvent* e) { return CObjects::Of(core_).ViewSceneOnScreen(e->argument == 1); }
+
+MessageCode CStore::StoreChaseOntoPlayback(InputEvent* e) { return StoreOntoPlaybackKey(e, kChase); }
+
+MessageCode CStore::OnChaseStepTargetKey(InputEvent*) { return OpenChaseStepTarget(); }
+
+MessageCode CStore::StoreChaseKey(InputEvent* e) {
+  if (state_.PbKeyFlag) return StoreAfterPbKey(e, kChase);
+  return StoreByNumber(e, &CStore::StoreChaseNumber);
 }
 
-MessageCode CStore::OnStoreChaseScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnPlaybackSelect: return StoreOntoPlaybackKey(e, kChase);
-    case kFnPb: return OnStorePlaybackKeyStart();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnStepAlt:
-    case kFnStep: return OpenChaseStepTarget();
-    case kFnEnter:
-    case kFnStore:
-    case kFnUKey:
-      if (state_.PbKeyFlag) return StoreAfterPbKey(e, kChase);
-      return StoreByNumber(e, &CStore::StoreChaseNumber);
-    default: return OnStoreScreenKey(e);
-  }
-}
-
-MessageCode CStore::OnStoreSnapScreenKey(InputEvent* e) {
-  if (IsStoreNumberKey(e->code)) return StoreByNumber(e, &CStore::StoreSnapNumber);
-  if (e->code == kFnKeypad) return core_.KeypadEntry(e);
-  return OnStoreScreenKey(e);
-}
+MessageCode CStore::StoreSnapByNumber(InputEvent* e) { return StoreByNumber(e, &CStore::StoreSnapNumber); }
 
 // The number a store-by-number key names: the typed one, else the object
 // key's own, else the one already on the level.
@@ -512,7 +470,7 @@ MessageCode CStore::StoreQlistCues(std::uint32_t q) {
 
 // PB on the scene, chase and Qlist store screens: the target is taken now
 // and the playback chosen on screen 86.
-MessageCode CStore::OnStorePlaybackKeyStart() {
+MessageCode CStore::OnStorePlaybackKeyStart(InputEvent*) {
   state_.PbKeyFlag = 1;
   const std::uint32_t level = core_.Path.Level();
   if (core_.Path.ObjectNumbers[level] < 0) {
