@@ -12,7 +12,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     ObjectTransferKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,
-    ShowFilesKeyHelp,
     CuesKeyHelp,
     ProgrammerKeyHelp,
     ChasesKeyHelp,

@@ -17,12 +17,9 @@ constexpr screen::Id kPlusMinusScreens[] = {
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
 bool OnTextEntry(screen::Id screen) { return screen == screen::kTextEntry; }
-// The question, the notices and tips, and the lock take every key as their
-// own: an answer, a page turned, a digit of the code.
-bool TakesEveryKey(screen::Id screen) {
-  return screen == screen::kQuestion || screen == screen::kNotice || screen == screen::kLock;
-}
-bool OnLockScreen(screen::Id screen) { return screen == screen::kLock; }
+// The question, the notices and tips take every key as their own: an
+// answer, a page turned.
+bool TakesEveryKey(screen::Id screen) { return screen == screen::kQuestion || screen == screen::kNotice; }
 
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
 std::uint16_t ShiftedKeypadTaken(const CConsoleContext& core, const InputEvent&) {
@@ -42,11 +39,6 @@ std::uint16_t SetupKeyHelp(const CConsoleContext&, const InputEvent& event) {
   return (event.flags & event_flags::kKeyEvent) ? kHelpSetup : 0;
 }
 
-// The lock screen types the digits of the code and takes every other key.
-std::uint16_t LockKeypadHelp(const CConsoleContext& core, const InputEvent& event) {
-  return event.argument < keypad::kPoint ? KeypadKeyHelp(core, event) : kKeyTaken;
-}
-
 constexpr ScreenKeyHelp kRows[] = {
     // The first pass takes these before any screen's rows would answer.
     {OnEveryScreen, kFnKeypad, kAnyArgument, 0, ShiftedKeypadTaken},
@@ -60,7 +52,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {OnTextEntry, kFnCharacter, kAnyArgument, kHelpAddCharacter},
     {OnTextEntry, kFnStore, kAnyArgument, kHelpStoreChanges},
     {OnTextEntry, kFnEnter, kAnyArgument, kHelpStoreChanges},
-    {OnLockScreen, kFnKeypad, kAnyArgument, 0, LockKeypadHelp},
     // The common key handler's keys.
     {nullptr, kFnReset, kAnyArgument, kHelpReset},
     {nullptr, kFnPb, kAnyArgument, kHelpPlayback},

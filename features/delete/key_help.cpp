@@ -27,8 +27,7 @@ bool TakesDeleteItself(screen::Id s) {
     case kRemDim: case kParameterCells: case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern:
     case kGrabFromStage: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
-    case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
-    case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
+    case kDimmerProperties: case kDimmerCurve:
       return true;
     default: return false;
   }

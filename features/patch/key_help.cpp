@@ -25,12 +25,14 @@ bool SetupMenuScreens(Id s) {
   if (s < Id::kSetup) return false;
   switch (s) {
     case Id::kPatch:
-    case Id::kClock:
-    case Id::kStoreOptionsScene:
-    case Id::kStoreOptionsLibrary:
-    case Id::kDiagnostics:
-    case Id::kLock:
-    case Id::kUserCodes: return false;
+    case Id::kDiagnostics: return false;
+    // These name their keys, with the help of the setup menu's among them.
+    case Id::kLoadShow: case Id::kPartialLoad: case Id::kSaveShow: case Id::kDeleteShow: case Id::kDeviceLibrary:
+    case Id::kDeleteDevice: case Id::kSystemOptions: case Id::kBehavior: case Id::kDefaults: case Id::kTools:
+    case Id::kHomeValuesScene: case Id::kDefaultChasePattern: case Id::kDefaultDimmerCurve: case Id::kDefaultTime:
+    case Id::kObjectTimes: case Id::kClock: case Id::kStoreOptionsScene: case Id::kStoreOptionsLibrary:
+    case Id::kClearSystem: case Id::kUsers: case Id::kLock: case Id::kUserCodes: case Id::kUploadShows:
+    case Id::kUploadDevices: return false;
     default: return true;
   }
 }
@@ -66,9 +68,6 @@ bool SetupEnterScreens(Id s) {
     case Id::kXyPatch:
     case Id::kDimmerProperties:
     case Id::kDimmerCurve:
-    case Id::kDefaults:
-    case Id::kTools:
-    case Id::kUsers:
     case Id::kDisplaySelect: return true;
     default: return false;
   }
@@ -78,7 +77,7 @@ bool SetupEnterScreens(Id s) {
 // places: CHANNEL, SPOT and EXTRA choose nothing there; the fixture addresses
 // and the device screens delete nothing.
 bool RefusesSelectionKind(Id s) { return s == Id::kFixtureAddresses || s == Id::kFixtureProperties || s == Id::kXyPatch; }
-bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses || s == Id::kDeviceLibrary; }
+bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses; }
 
 // The keys the patch screen refuses; every other key shows its text.
 bool PatchRefuses(const InputEvent& e) {

@@ -33,9 +33,8 @@ bool HandsUKeysOn(Id s) {
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStore, kStoreQlist,
                      kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
-                     kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
-                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});
+                     kSetup, kFixtureQuantity, kIo, kSoundToLight, kEthernet, kSmpte, kDiagnostics, kMidi,
+                     kDisplaySelect});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
@@ -45,12 +44,8 @@ bool HandsBankOn(Id s) {
                      kMoveStep, kCopyScene, kCopyChase, kCopySnap, kCopyLibrary, kCopyEffect, kCopyGroup,
                      kCopySceneIntoStep, kCopyStep, kLibraryPick, kEffectCopyToParameter, kSpotControl,
                      kPlaybackProperties, kParkAndTest, kParkScene, kSetup, kFixtureQuantity,
-                     kDevice, kFixtureAddresses, kDmxAddresses, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
-                     kDeviceLibrary, kDeleteDevice, kFixtureProperties, kXyPatch, kDimmerProperties, kDimmerCurve,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kIo, kHomeValuesScene, kDefaultChasePattern,
-                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
-                     kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kUploadShows, kUploadDevices,
-                     kDisplaySelect});
+                     kDevice, kFixtureAddresses, kDmxAddresses, kFixtureProperties, kXyPatch, kDimmerProperties,
+                     kDimmerCurve, kIo, kSoundToLight, kEthernet, kSmpte, kDiagnostics, kMidi, kDisplaySelect});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the
