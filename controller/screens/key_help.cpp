@@ -16,23 +16,19 @@ bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
 // The lock takes every key as its own: a digit of the code.
 bool TakesEveryKey(screen::Id screen) { return screen == screen::kLock; }
-bool OnLockScreen(screen::Id screen) { return screen == screen::kLock; }
+// The question, the notices and tips take every key as their own: an
+// answer, a page turned.
+bool TakesEveryKey(screen::Id screen) { return screen == screen::kQuestion || screen == screen::kNotice; }
 
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
 std::uint16_t ShiftedKeypadTaken(const CConsoleContext& core, const InputEvent&) {
   return core.ShiftHeld() ? kKeyTaken : 0;
 }
 
-// The lock screen types the digits of the code and takes every other key.
-std::uint16_t LockKeypadHelp(const CConsoleContext& core, const InputEvent& event) {
-  return event.argument < keypad::kPoint ? KeypadKeyHelp(core, event) : kKeyTaken;
-}
-
 constexpr ScreenKeyHelp kRows[] = {
     // The first pass takes these before any screen's rows would answer.
     {OnEveryScreen, kFnKeypad, kAnyArgument, 0, ShiftedKeypadTaken},
     {OnMainScreen, kFnDisplay, kAnyArgument, kHelpView},
-    {OnLockScreen, kFnKeypad, kAnyArgument, 0, LockKeypadHelp},
 };
 
 constexpr ScreenKeyHelp kActs[] = {

@@ -20,12 +20,10 @@ bool TakesDeleteItself(screen::Id s) {
   using namespace screen;
   switch (s) {
 
-    case kLibraryPick: case kEffectsEditor:
+ case kLibraryPick: case kEffectsEditor:
     case kGroupSelect:
     case kDeleteDmxAddress: case kDeleteFixtureAddress:
     case kSelectionPattern:
-    case kDeviceLibrary: case kHomeValuesScene: case kClock:
-    case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
       return true;
     default: return false;
   }

@@ -17,7 +17,8 @@ bool SetupMenuScreens(Id s) {
   switch (s) {
     case Id::kSetup:
     case Id::kPatch:
-    case Id::kFixtureQuantity:
+
+/*<<< MERGE CLASH */    case Id::kFixtureQuantity:
     case Id::kDevice:
     case Id::kFixtureAddresses:
     case Id::kDmxAddresses:
@@ -31,12 +32,14 @@ bool SetupMenuScreens(Id s) {
     case Id::kSmpte:
     case Id::kMidi:
     case Id::kDisplaySelect:
-    case Id::kClock:
-    case Id::kStoreOptionsScene:
-    case Id::kStoreOptionsLibrary:
-    case Id::kDiagnostics:
-    case Id::kLock:
-    case Id::kUserCodes: return false;
+    case Id::kDiagnostics: return false;
+    // These name their keys, with the help of the setup menu's among them.
+    case Id::kLoadShow: case Id::kPartialLoad: case Id::kSaveShow: case Id::kDeleteShow: case Id::kDeviceLibrary:
+    case Id::kDeleteDevice: case Id::kSystemOptions: case Id::kBehavior: case Id::kDefaults: case Id::kTools:
+    case Id::kHomeValuesScene: case Id::kDefaultChasePattern: case Id::kDefaultDimmerCurve: case Id::kDefaultTime:
+    case Id::kObjectTimes: case Id::kClock: case Id::kStoreOptionsScene: case Id::kStoreOptionsLibrary:
+    case Id::kClearSystem: case Id::kUsers: case Id::kLock: case Id::kUserCodes: case Id::kUploadShows:
+    case Id::kUploadDevices: return false;
     default: return true;
   }
 }
@@ -60,8 +63,6 @@ bool HandsExtraToDim(Id s) { return s == Id::kFixtureProperties || s == Id::kXyP
 // The setup screens that take ENTER themselves.
 bool SetupEnterScreens(Id s) {
   switch (s) {
-    case Id::kDefaults:
-    case Id::kTools:
     case Id::kUsers: return true;
     default: return false;
   }
@@ -69,6 +70,7 @@ bool SetupEnterScreens(Id s) {
 
 // Nothing deletes on the device library.
 bool RefusesDelete(Id s) { return s == Id::kDeviceLibrary; }
+bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses; }
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
 // the DIM key.

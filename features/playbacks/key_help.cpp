@@ -31,20 +31,16 @@ bool HandsUKeysOn(Id s) {
                      kChaseTimes, kStepTimes,
                      kLibraryCategory, kStoreCue,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
-                     kSystemOptions, kBehavior, kDefaults, kTools,
-                     kDefaultChasePattern, kDefaultTime, kObjectTimes, kClearSystem,
-                     kDiagnostics, kUsers, kUserCodes});
+                     kDiagnostics,
+ kUserCodes});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
   return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
- kParkAndTest, kParkScene, kLoadShow, kPartialLoad, kSaveShow, kDeleteShow,
-                     kDeviceLibrary, kDeleteDevice,
-                     kSystemOptions, kBehavior, kDefaults, kTools, kHomeValuesScene, kDefaultChasePattern,
-                     kDefaultDimmerCurve, kDefaultTime, kObjectTimes, kClearSystem,
-                     kDiagnostics, kUsers, kUserCodes, kUploadShows, kUploadDevices});
+ kParkAndTest, kParkScene,
+ kDiagnostics, kUploadDevices});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the

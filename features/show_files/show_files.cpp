@@ -130,111 +130,76 @@ MessageCode CShowFiles::TakeTypedSlot() {
 
 // ---- the screens' keys -----------------------------------------------------------------
 
-MessageCode CShowFiles::OnShowFileKey(InputEvent* e) {
-  const std::uint8_t code = e->code;
-  if (code != kFnKeypad && core_.Entry.TypedNumber != keypad::kNoNumber) {
-    const MessageCode r = TakeTypedSlot();
-    const bool takes_slot = code == kFnFloppyDrive || code == kFnEnter || code == kFnStore;
-    if (takes_slot && r != msg::Done) return r;
-  }
-  switch (code) {
-    case kFnFloppyDrive: return ToggleListMedium();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: return RunShowFileAction(kWholeShow);
-    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnPartialLoad:
-      core_.GoToMode(screen::kPartialLoad, 0, 1);
-      return msg::Done;
-    case kFnStore: return RunShowFileAction(e->argument);
-    case kFnBack: return LeaveFileScreen();
-    case kFnAutoSave: return ToggleAutoSave();
-    case kFnUsittImport: return ImportFromShowFile();
-    default: return CPatch::Of(core_).OnSetupMenuKey(e);
-  }
+MessageCode CShowFiles::TakeTypedSlotFirst(InputEvent* e) {
+  if (e->code == kFnKeypad || core_.Entry.TypedNumber == keypad::kNoNumber) return msg::NotTaken;
+  const MessageCode r = TakeTypedSlot();
+  const bool takes_slot = e->code == kFnFloppyDrive || e->code == kFnEnter || e->code == kFnStore;
+  return takes_slot && r != msg::Done ? r : msg::NotTaken;
 }
 
-MessageCode CShowFiles::OnPartialLoadKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnStore: {
-      const MessageCode r = TakeTypedSlot();
-      return r != msg::Done ? r : RunShowFileAction(e->argument);
-    }
-    case kFnBack:
-      core_.DropShift();
-      return core_.GoBack();
-    default: return CPatch::Of(core_).OnSetupMenuKey(e);
-  }
+MessageCode CShowFiles::ChooseSlotKey(InputEvent* e) { return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done; }
+
+MessageCode CShowFiles::ChooseUploadSlotKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return ChooseSlotKey(e);
 }
 
-MessageCode CShowFiles::OnDeviceLoadKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter: {
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
-        const std::uint32_t n = core_.Entry.TypedNumber;
-        core_.ClearTypedNumber();
-        return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
-      }
-      if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::IllegalKey;
-      // ENTER confirms like "Set".
-      e->code = kFnStore;
-      e->argument = 0;
-      core_.Dispatch.RedispatchFlag = 1;
-      return msg::Done;
-    }
-    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnStore: {
-      const MessageCode r = TakeTypedSlot();
-      return r != msg::Done ? r : LoadChosenDevice();
-    }
-    case kFnBack: return LeaveDeviceLoad();
-    default: return CPatch::Of(core_).OnDeviceSelectKey(e);
-  }
+MessageCode CShowFiles::RunWholeShowAction(InputEvent*) { return RunShowFileAction(kWholeShow); }
+
+MessageCode CShowFiles::RunShowFileActionKey(InputEvent* e) { return RunShowFileAction(e->argument); }
+
+MessageCode CShowFiles::RunTypedSlotAction(InputEvent* e) {
+  const MessageCode r = TakeTypedSlot();
+  return r != msg::Done ? r : RunShowFileAction(e->argument);
 }
 
-MessageCode CShowFiles::OnDeviceDeleteKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnFloppyDrive: return ToggleListMedium();
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnStore: {
-      const MessageCode r = TakeTypedSlot();
-      return r != msg::Done ? r : RunShowFileAction(e->argument);
-    }
-    case kFnBack:
-      core_.GoToMode(screen::kSetup, 0, 1);
-      return msg::Done;
-    default: return CPatch::Of(core_).OnSetupMenuKey(e);
-  }
+MessageCode CShowFiles::OpenPartialLoad(InputEvent*) {
+  core_.GoToMode(screen::kPartialLoad, 0, 1);
+  return msg::Done;
 }
 
-MessageCode CShowFiles::OnShowUploadKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey: return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack:
-      core_.GoToMode(screen::kIo, 0, 1);
-      return msg::Done;
-    case kFnUpload: return UploadShowFile();
-    case kFnUploadDevices: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
-    default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
-  }
+MessageCode CShowFiles::LeavePartialLoad(InputEvent*) {
+  core_.DropShift();
+  return core_.GoBack();
 }
 
-MessageCode CShowFiles::OnDeviceUploadKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done;
-    case kFnBack:
-      core_.GoToMode(screen::kIo, 0, 1);
-      return msg::Done;
-    case kFnUpload: return UploadDeviceFile();
-    case kFnUploadShows: return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadShows) : msg::Done;
-    default: return core_.RunScreenHandler(screen::kSystemOptions, e);  // the options menu's keys
+MessageCode CShowFiles::ChooseTypedDevice(InputEvent* e) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    const std::uint32_t n = core_.Entry.TypedNumber;
+    core_.ClearTypedNumber();
+    return n == 0 ? msg::IllegalNumber : ChooseShowSlot(n);
   }
+  if (CPatch::Of(core_).ChosenSlot() == CPatch::kNoSlot) return msg::IllegalKey;
+  // ENTER confirms like "Set".
+  e->code = kFnStore;
+  e->argument = 0;
+  core_.Dispatch.RedispatchFlag = 1;
+  return msg::Done;
+}
+
+MessageCode CShowFiles::LoadTypedDevice(InputEvent*) {
+  const MessageCode r = TakeTypedSlot();
+  return r != msg::Done ? r : LoadChosenDevice();
+}
+
+MessageCode CShowFiles::DeviceScreenFallback(InputEvent* e) { return core_.RunScreenHandler(screen::kDevice, e); }
+
+MessageCode CShowFiles::LeaveDeviceDelete(InputEvent*) {
+  core_.GoToMode(screen::kSetup, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CShowFiles::LeaveUpload(InputEvent*) {
+  core_.GoToMode(screen::kIo, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CShowFiles::OpenDeviceUpload(InputEvent* e) {
+  return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadDevices) : msg::Done;
+}
+
+MessageCode CShowFiles::OpenShowUpload(InputEvent* e) {
+  return IsPress(e) ? CPatch::Of(core_).SetupNavigate(kUploadShows) : msg::Done;
 }
 
 // ---- the actions -------------------------------------------------------------------------
@@ -318,7 +283,7 @@ MessageCode CShowFiles::SaveFromShowFile() {
 // The USITT ASCII text read as a new show, guarded and answered as a load.
 // One press replaces the running show and its patch, with no slot chosen
 // first, so it asks before.
-MessageCode CShowFiles::ImportFromShowFile() {
+MessageCode CShowFiles::ImportFromShowFile(InputEvent*) {
   if (!core_.CheckRight(RightLoadShows)) return msg::AccessDenied;
   const MessageCode answer = core_.AskUser(0, msg::AreYouSure, 0, 0);
   if (!msg::IsSuccess(answer)) return answer;
@@ -360,7 +325,7 @@ MessageCode CShowFiles::DeleteShowFiles() {
   return r;
 }
 
-MessageCode CShowFiles::ToggleListMedium() {
+MessageCode CShowFiles::ToggleListMedium(InputEvent*) {
   if (shows_ == nullptr) return msg::Error;
   if (!ListOnFloppy(*shows_)) core_.ShowMessageNow(msg::CheckingFloppy);
   if (shows_->ToggleMedium() != msg::Done) return msg::ErrorReadingFloppy;
@@ -386,21 +351,21 @@ MessageCode CShowFiles::LoadChosenDevice() {
   return msg::Done;
 }
 
-MessageCode CShowFiles::ToggleAutoSave() {
+MessageCode CShowFiles::ToggleAutoSave(InputEvent*) {
   std::uint8_t& ascii = core_.Services.Header->AutoSave;
   ascii = ascii != 0 ? 0 : 1;
   core_.Display.RedrawMask |= redraw::kSoftKeys;
   return msg::Done;
 }
 
-MessageCode CShowFiles::LeaveFileScreen() {
+MessageCode CShowFiles::LeaveFileScreen(InputEvent*) {
   if (shows_ != nullptr) shows_->UseDiskForShows();
   core_.Services.Header->AutoSave = 0;
   core_.GoToMode(screen::kSetup, 0, 1);
   return msg::Done;
 }
 
-MessageCode CShowFiles::LeaveDeviceLoad() {
+MessageCode CShowFiles::LeaveDeviceLoad(InputEvent*) {
   if (shows_ != nullptr) shows_->UseDiskForLibrary();
   CPatch::Of(core_).SetChosenSlot(CPatch::kNoSlot);
   core_.GoToMode(screen::kDevice, 0, 1);
@@ -409,14 +374,14 @@ MessageCode CShowFiles::LeaveDeviceLoad() {
 
 // ---- upload ------------------------------------------------------------------------------
 
-MessageCode CShowFiles::UploadShowFile() {
+MessageCode CShowFiles::UploadShowFile(InputEvent*) {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
   core_.ShowMessageNow(msg::Connecting);
   return UploadFolder(std::to_string(CPatch::Of(core_).ChosenSlot()) + ".csv");
 }
 
-MessageCode CShowFiles::UploadDeviceFile() {
+MessageCode CShowFiles::UploadDeviceFile(InputEvent*) {
   const MessageCode refused = UploadRefusal(core_);
   if (refused != msg::Done) return refused;
   // No slot names no device: the transfer finds nothing to send and says so.

@@ -21,6 +21,9 @@ class CShowStorage;
 struct ShowLoadRequest;
 }
 
+extern const ScreenKeys ShowFileScreenKeys, PartialLoadScreenKeys, DeviceLibraryScreenKeys, DeleteDeviceScreenKeys,
+    UploadShowsScreenKeys, UploadDevicesScreenKeys;
+
 class CShowFiles {
  public:
   // Without a root folder, or without an object directory, the show is kept
@@ -43,12 +46,26 @@ class CShowFiles {
   void SetLoading(bool on) { loadingFlag_ = on ? 1 : 0; }
 
   // ---- The screens' keys and actions ----
-  MessageCode OnShowFileKey(InputEvent* event);
-  MessageCode OnPartialLoadKey(InputEvent* event);
-  MessageCode OnDeviceLoadKey(InputEvent* event);
-  MessageCode OnDeviceDeleteKey(InputEvent* event);
-  MessageCode OnShowUploadKey(InputEvent* event);
-  MessageCode OnDeviceUploadKey(InputEvent* event);
+  // The keys of the screens (screen_keys.cpp). A number typed before a key
+  // of the load, save and delete show screens is the slot, taken first.
+  MessageCode TakeTypedSlotFirst(InputEvent* event);
+  MessageCode ChooseSlotKey(InputEvent* event);
+  MessageCode ChooseUploadSlotKey(InputEvent* event);
+  MessageCode RunWholeShowAction(InputEvent* event);
+  MessageCode RunShowFileActionKey(InputEvent* event);
+  // The typed slot chosen, then the screen's action.
+  MessageCode RunTypedSlotAction(InputEvent* event);
+  MessageCode OpenPartialLoad(InputEvent* event);
+  MessageCode LeavePartialLoad(InputEvent* event);
+  // ENTER on the device library: the typed slot, else the chosen device set.
+  MessageCode ChooseTypedDevice(InputEvent* event);
+  MessageCode LoadTypedDevice(InputEvent* event);
+  // The device library hands its other keys to the device screen's.
+  MessageCode DeviceScreenFallback(InputEvent* event);
+  MessageCode LeaveDeviceDelete(InputEvent* event);
+  MessageCode LeaveUpload(InputEvent* event);
+  MessageCode OpenDeviceUpload(InputEvent* event);
+  MessageCode OpenShowUpload(InputEvent* event);
   MessageCode ChooseShowSlot(std::uint32_t n);
   // Slot n (from 1) of the list on show holds a show or a device type.
   bool FileSlotUsed(std::uint32_t n);
@@ -61,7 +78,7 @@ class CShowFiles {
   std::optional<std::filesystem::path> DamagedShowFile(std::uint32_t n) const;
   MessageCode TakeTypedSlot();
   MessageCode RunShowFileAction(std::uint32_t argument);
-  // Help (key_help.cpp's rows): the keys that run the action, and the slot keys.
+  // Help: the keys that run the action, and the slot keys.
   std::uint16_t FileActionHelp(const InputEvent& event) const;
   std::uint16_t SlotKeyHelp(const InputEvent& event) const;
   MessageCode LoadFromShowFile(std::uint32_t argument);
@@ -69,15 +86,15 @@ class CShowFiles {
   MessageCode SaveFromShowFile();
   // The USITT ASCII text read back as a new show, as a load: LOAD
   // SUCCESSFUL, or the refusal with the running show as it was.
-  MessageCode ImportFromShowFile();
+  MessageCode ImportFromShowFile(InputEvent* event);
   MessageCode DeleteShowFiles();
-  MessageCode ToggleListMedium();
+  MessageCode ToggleListMedium(InputEvent* event);
   MessageCode LoadChosenDevice();
-  MessageCode ToggleAutoSave();
-  MessageCode LeaveFileScreen();
-  MessageCode LeaveDeviceLoad();
-  MessageCode UploadShowFile();
-  MessageCode UploadDeviceFile();
+  MessageCode ToggleAutoSave(InputEvent* event);
+  MessageCode LeaveFileScreen(InputEvent* event);
+  MessageCode LeaveDeviceLoad(InputEvent* event);
+  MessageCode UploadShowFile(InputEvent* event);
+  MessageCode UploadDeviceFile(InputEvent* event);
   MessageCode UploadFolder(const std::string& folder);
   // How long an upload's report stays before the screen goes on.
   void SetUploadReportMs(std::uint32_t ms) { uploadReportMs_ = ms; }

@@ -65,16 +65,18 @@ MessageCode CSystemOptions::SetupMenuFallback(InputEvent* e) { return core_.RunS
 // ---- Screen 137 (and 145): the options menu ----
 
 MessageCode CSystemOptions::OnSystemOptionsKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return OnOptionTimeWheel(e);
-    case kFnKeypad: return TypeOptionTime(e);
-    case kFnSysRate:
-    case kFnOption: return RunSystemOption(e->argument);
-    case kFnStore: return StoreEditedTime();
-    case kFnBack: return LeaveOptionScreen();
-    default: return SetupMenuFallback(e);
-  }
+  return core_.RunScreenHandler(screen::kSystemOptions, e);
 }
+
+MessageCode CSystemOptions::RunSystemOptionKey(InputEvent* e) { return RunSystemOption(e->argument); }
+
+MessageCode CSystemOptions::StoreEditedTimeKey(InputEvent*) { return StoreEditedTime(); }
+
+MessageCode CSystemOptions::LeaveOptionScreenKey(InputEvent*) { return LeaveOptionScreen(); }
+
+MessageCode CSystemOptions::GoBackKey(InputEvent*) { return core_.GoBack(); }
+
+MessageCode CSystemOptions::TakeKey(InputEvent*) { return msg::Done; }
 
 MessageCode CSystemOptions::OnOptionTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || e->value == 0) return msg::Done;
@@ -171,17 +173,12 @@ MessageCode CSystemOptions::LeaveOptionScreen() {
 
 // ---- Screen 138: behaviour ----
 
-MessageCode CSystemOptions::OnBehaviorKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel: return msg::Done;  // the wheels set nothing here
-    case kFnSysRate:
-    case kFnOption: return ToggleBehaviorOption(e->argument);
-    case kFnTipOption:
-      if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
-      core_.ToggleTipAtStart();
-      return msg::Done;
-    default: return OnSystemOptionsKey(e);
-  }
+MessageCode CSystemOptions::ToggleBehaviorOptionKey(InputEvent* e) { return ToggleBehaviorOption(e->argument); }
+
+MessageCode CSystemOptions::ToggleTipAtStartKey(InputEvent*) {
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
+  core_.ToggleTipAtStart();
+  return msg::Done;
 }
 
 MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
@@ -211,14 +208,7 @@ MessageCode CSystemOptions::ToggleBehaviorOption(std::uint32_t option) {
 
 // ---- Screen 139: defaults ----
 
-MessageCode CSystemOptions::OnDefaultsKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnEnter: return LeaveOptionScreen();
-    case kFnSysRate:
-    case kFnOption: return OpenDefaultsOption(e->argument);
-    default: return OnSystemOptionsKey(e);
-  }
-}
+MessageCode CSystemOptions::OpenDefaultsOptionKey(InputEvent* e) { return OpenDefaultsOption(e->argument); }
 
 MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
   const kelvo::ShowHeader& header = *core_.Services.Header;
@@ -259,23 +249,14 @@ MessageCode CSystemOptions::OpenDefaultsOption(std::uint32_t option) {
 
 // ---- Screen 140: tools ----
 
-MessageCode CSystemOptions::OnToolsKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnEnter: return core_.GoBack();
-    case kFnSysRate:
-    case kFnOption: return RunToolsOption(e->argument);
-    case kFnScript:
-      if (e->argument > 3) return msg::Done;
-      {
-        const MessageCode r = core_.SetScriptState(e->argument);
-        // Playing and recording act on the main screen.
-        if (r == msg::Done && (e->argument == 1 || e->argument == 2)) {
-          core_.GoToMode(screen::kMain, 0, 1);
-        }
-        return r;
-      }
-    default: return OnSystemOptionsKey(e);
-  }
+MessageCode CSystemOptions::RunToolsOptionKey(InputEvent* e) { return RunToolsOption(e->argument); }
+
+MessageCode CSystemOptions::RunScriptKey(InputEvent* e) {
+  if (e->argument > 3) return msg::Done;
+  const MessageCode r = core_.SetScriptState(e->argument);
+  // Playing and recording act on the main screen.
+  if (r == msg::Done && (e->argument == 1 || e->argument == 2)) core_.GoToMode(screen::kMain, 0, 1);
+  return r;
 }
 
 MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
@@ -296,13 +277,9 @@ MessageCode CSystemOptions::RunToolsOption(std::uint32_t option) {
 
 // ---- Screens 142..144: home scene, chase pattern, dimmer curve ----
 
-MessageCode CSystemOptions::OnHomeSceneKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUKey: return SetHomeScene(e->argument);
-    case kFnDelete: return ClearHomeScene();
-    default: return OnSystemOptionsKey(e);
-  }
-}
+MessageCode CSystemOptions::SetHomeSceneKey(InputEvent* e) { return SetHomeScene(e->argument); }
+
+MessageCode CSystemOptions::ClearHomeSceneKey(InputEvent*) { return ClearHomeScene(); }
 
 MessageCode CSystemOptions::SetHomeScene(std::uint32_t n) {
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
@@ -324,10 +301,7 @@ MessageCode CSystemOptions::TakeHomeScene(std::uint32_t n) {
   return msg::Done;
 }
 
-MessageCode CSystemOptions::OnChasePatternKey(InputEvent* e) {
-  if (e->code == kFnChasePattern) return SetDefaultChasePattern(e->argument);
-  return OnSystemOptionsKey(e);
-}
+MessageCode CSystemOptions::SetDefaultChasePatternKey(InputEvent* e) { return SetDefaultChasePattern(e->argument); }
 
 MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
   if (pattern < 1 || pattern > kelvo::kChasePatterns) return msg::IllegalKey;
@@ -339,10 +313,7 @@ MessageCode CSystemOptions::SetDefaultChasePattern(std::uint32_t pattern) {
   return msg::Done;
 }
 
-MessageCode CSystemOptions::OnDefaultCurveKey(InputEvent* e) {
-  if (e->code == kFnUKey) return SetDefaultCurve(e->argument);
-  return OnSystemOptionsKey(e);
-}
+MessageCode CSystemOptions::SetDefaultCurveKey(InputEvent* e) { return SetDefaultCurve(e->argument); }
 
 MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
   const std::uint32_t c = n - 1;
@@ -358,14 +329,14 @@ MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
 
 // ---- Screen 146: object times ----
 
-MessageCode CSystemOptions::OnObjectTimeKey(InputEvent* e) {
-  if (e->code == kFnOption && e->argument >= 30 && e->argument <= 33)
-    return ChooseObjectTimeKind(e->argument);
-  if (e->code == kFnReset || e->code == kFnStore || e->code == kFnBack) ForgetObjectTimeEdits();
+MessageCode CSystemOptions::ChooseObjectTimeKindKey(InputEvent* e) { return ChooseObjectTimeKind(e->argument); }
+
+MessageCode CSystemOptions::EditObjectTimeKey(InputEvent* e) {
+  const bool leaves = e->code == kFnReset || e->code == kFnStore || e->code == kFnBack;
+  if (leaves) ForgetObjectTimeEdits();
   const std::uint8_t kind = core_.Modes.CurrentSubMode;
   const MessageCode r = OnSystemOptionsKey(e);
-  if (e->code != kFnReset && e->code != kFnStore && e->code != kFnBack && kind >= 1 && kind <= 4 &&
-      core_.Modes.CurrentMode == screen::kObjectTimes)
+  if (!leaves && kind >= 1 && kind <= 4 && core_.Modes.CurrentMode == screen::kObjectTimes)
     state_.ObjectTimeEdits[kind - 1] = state_.EditedTime;
   return r;
 }
@@ -404,16 +375,6 @@ bool CSystemOptions::SetClockField(std::uint32_t field, std::int32_t value) {
   return true;
 }
 
-MessageCode CSystemOptions::OnClockKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnWheel:
-    case kFnWheelPress: return OnClockWheel(e);
-    case kFnKeypad: return OnClockKeypad(e);
-    case kFnNext: return NextClockField();
-    default: return core_.GoBack();
-  }
-}
-
 MessageCode CSystemOptions::OnClockWheel(InputEvent* e) {
   if (e->argument >= 5 || Sign(e->value) == 0) return msg::Done;
   const WheelSlot& slot = core_.Screen.WheelSlots[e->argument];
@@ -425,6 +386,8 @@ MessageCode CSystemOptions::OnClockWheel(InputEvent* e) {
   SetClockField(field, (field == 0 ? hour : minute) + Sign(e->value));
   return msg::Done;
 }
+
+MessageCode CSystemOptions::NextClockFieldKey(InputEvent*) { return NextClockField(); }
 
 MessageCode CSystemOptions::OnClockKeypad(InputEvent* e) {
   const std::uint32_t key = e->argument;
@@ -458,26 +421,22 @@ MessageCode CSystemOptions::NextClockField() {
 
 // ---- Screens 150 and 151: default store options ----
 
-MessageCode CSystemOptions::OnStoreOptionsKey(InputEvent* e) {
-  if (e->code == kFnOption) {
-    if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
-    if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
-    core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
-    core_.Display.RedrawMask |= redraw::kSoftKeys;
-    return msg::Done;
-  }
-  if (e->code == kFnDefaultStoreOption && e->argument <= 2) {
-    state_.LibraryBank = e->argument;
-    core_.Path.SelectedLibraryBank = e->argument;
-    core_.GoToMode(screen::kStoreOptionsLibrary, 0, 1);
-    return msg::Done;
-  }
-  return core_.GoBack();
+MessageCode CSystemOptions::ToggleStoreOptionKey(InputEvent* e) {
+  if (StoreOptionBits(e->argument) == 0) return msg::IllegalKey;
+  if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
+  core_.Services.Header->LprDefStoreOp ^= StoreOptionBits(e->argument);
+  core_.Display.RedrawMask |= redraw::kSoftKeys;
+  return msg::Done;
 }
 
-MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
-  if (e->code != kFnDefaultStoreOption || (e->argument != 0x2000 && e->argument != 0x800))
-    return core_.GoBack();
+MessageCode CSystemOptions::OpenLibraryStoreOptionsKey(InputEvent* e) {
+  state_.LibraryBank = e->argument;
+  core_.Path.SelectedLibraryBank = e->argument;
+  core_.GoToMode(screen::kStoreOptionsLibrary, 0, 1);
+  return msg::Done;
+}
+
+MessageCode CSystemOptions::ToggleLibraryStoreOptionKey(InputEvent* e) {
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   std::uint8_t* banks[3] = {&header.LibStoreFocus, &header.LibStoreColor, &header.LibStoreBeam};
@@ -488,10 +447,7 @@ MessageCode CSystemOptions::OnLibraryStoreOptionsKey(InputEvent* e) {
 
 // ---- Screen 152: clearing the memory ----
 
-MessageCode CSystemOptions::OnClearMemoryKey(InputEvent* e) {
-  if (e->code == kFnClearMemory) return ClearMemory(e->argument);
-  return OnSystemOptionsKey(e);
-}
+MessageCode CSystemOptions::ClearMemoryKey(InputEvent* e) { return ClearMemory(e->argument); }
 
 MessageCode CSystemOptions::ClearMemory(std::uint32_t a) {
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;

@@ -5,11 +5,18 @@
 // no road around a key handler writes without it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "controller/console_context.h"
 #include "engine/input_event.h"
 #include "features/system_options/option_screens_state.h"
+#include "tables/screen_records.h"
+
+extern const ScreenKeys SystemOptionsScreenKeys, BehaviorScreenKeys, DefaultsScreenKeys, ToolsScreenKeys,
+    HomeSceneScreenKeys, ChasePatternScreenKeys, DefaultCurveScreenKeys, ObjectTimesScreenKeys, ClockScreenKeys,
+    StoreOptionsScreenKeys, LibraryStoreOptionsScreenKeys, ClearSystemScreenKeys;
 
 class CSystemOptions {
  public:
@@ -25,7 +32,29 @@ class CSystemOptions {
   std::uint32_t EditedTime() const { return state_.EditedTime; }
   std::uint8_t ClockField() const { return state_.ClockField; }
 
-  MessageCode OnSystemOptionsKey(InputEvent* event);
+  // The keys of the screens (screen_keys.cpp).
+  MessageCode RunSystemOptionKey(InputEvent* event);
+  MessageCode StoreEditedTimeKey(InputEvent* event);
+  MessageCode LeaveOptionScreenKey(InputEvent* event);
+  MessageCode GoBackKey(InputEvent* event);
+  MessageCode TakeKey(InputEvent* event);
+  MessageCode ToggleBehaviorOptionKey(InputEvent* event);
+  MessageCode ToggleTipAtStartKey(InputEvent* event);
+  MessageCode OpenDefaultsOptionKey(InputEvent* event);
+  MessageCode RunToolsOptionKey(InputEvent* event);
+  MessageCode RunScriptKey(InputEvent* event);
+  MessageCode SetHomeSceneKey(InputEvent* event);
+  MessageCode ClearHomeSceneKey(InputEvent* event);
+  MessageCode SetDefaultChasePatternKey(InputEvent* event);
+  MessageCode SetDefaultCurveKey(InputEvent* event);
+  MessageCode ChooseObjectTimeKindKey(InputEvent* event);
+  // Every other key of the object times screen: the options menu's, with
+  // the time edited for the chosen kind kept.
+  MessageCode EditObjectTimeKey(InputEvent* event);
+  MessageCode ToggleStoreOptionKey(InputEvent* event);
+  MessageCode OpenLibraryStoreOptionsKey(InputEvent* event);
+  MessageCode ToggleLibraryStoreOptionKey(InputEvent* event);
+  MessageCode ClearMemoryKey(InputEvent* event);
   MessageCode OnOptionTimeWheel(InputEvent* event);
   MessageCode TypeOptionTime(InputEvent* event);
   MessageCode RunSystemOption(std::uint32_t option);
@@ -34,39 +63,73 @@ class CSystemOptions {
   MessageCode StoreEditedTime();
   MessageCode LeaveOptionScreen();
   void ForgetObjectTimeEdits();
-  MessageCode OnBehaviorKey(InputEvent* event);
   MessageCode ToggleBehaviorOption(std::uint32_t option);
-  MessageCode OnDefaultsKey(InputEvent* event);
   MessageCode OpenDefaultsOption(std::uint32_t option);
-  MessageCode OnToolsKey(InputEvent* event);
   MessageCode RunToolsOption(std::uint32_t option);
-  MessageCode OnHomeSceneKey(InputEvent* event);
   MessageCode SetHomeScene(std::uint32_t n);
   MessageCode ClearHomeScene();
   MessageCode TakeHomeScene(std::uint32_t n);  // kNone32 none
-  MessageCode OnChasePatternKey(InputEvent* event);
   MessageCode SetDefaultChasePattern(std::uint32_t pattern);
-  MessageCode OnDefaultCurveKey(InputEvent* event);
   MessageCode SetDefaultCurve(std::uint32_t n);
-  MessageCode OnObjectTimeKey(InputEvent* event);
   MessageCode ChooseObjectTimeKind(std::uint32_t option);
-  MessageCode OnClockKey(InputEvent* event);
   MessageCode OnClockWheel(InputEvent* event);
   MessageCode OnClockKeypad(InputEvent* event);
   MessageCode NextClockField();
+  MessageCode NextClockFieldKey(InputEvent* event);
   // Moves the console's clock so that the field (0 hour, 1 minute) reads
   // `value`; false, and nothing changed, for a value the field cannot take.
   bool SetClockField(std::uint32_t field, std::int32_t value);
   // The console's local time: the machine's plus the Set Clock offset.
   void ConsoleLocalTime(int& hour, int& minute) const;
-  MessageCode OnStoreOptionsKey(InputEvent* event);
-  MessageCode OnLibraryStoreOptionsKey(InputEvent* event);
-  MessageCode OnClearMemoryKey(InputEvent* event);
   MessageCode ClearMemory(std::uint32_t argument);
   // The setup menu's handler, where every setup screen's chain ends.
   MessageCode SetupMenuFallback(InputEvent* event);
+  // The options menu's keys (its rows), which the screens inside it take as
+  // well.
+  MessageCode OnSystemOptionsKey(InputEvent* event);
 
  private:
   CConsoleContext& core_;
   OptionScreensState state_;
 };
+
+// Where the setup screens hand on the keys they do not take: the setup
+// menu, or the options menu for the screens inside it.
+inline constexpr ScreenHandler kToSetupMenu = HandlerOf<&CSystemOptions::SetupMenuFallback>;
+inline constexpr ScreenHandler kToOptionsMenu = HandlerOf<&CSystemOptions::OnSystemOptionsKey>;
+
+// The help of SETUP, of the bank keys and of the U-keys where a setup screen
+// hands them on to the setup menu (the U-keys flash the playbacks there).
+std::uint16_t SetupMenuKeyHelp(const CConsoleContext& core, const InputEvent& event);
+std::uint16_t BankKeyHelpOnSetup(const CConsoleContext& core, const InputEvent& event);
+std::uint16_t UKeyHelpOnSetup(const CConsoleContext& core, const InputEvent& event);
+
+// The rows of two screens' keys, one after the other.
+template <std::size_t N, std::size_t M>
+constexpr std::array<ScreenKey, N + M> JoinKeys(const ScreenKey (&first)[N], const std::array<ScreenKey, M>& then) {
+  std::array<ScreenKey, N + M> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i) keys[N + i] = then[i];
+  return keys;
+}
+
+// The keys a setup screen hands on to the setup menu through `Next`: SETUP,
+// the object keys that leave setup and act on the main screen, and the bank
+// keys.
+template <ScreenHandler Next>
+constexpr std::array<ScreenKey, 7> kSetupMenuKeys{{
+    {kFnSetup, kAnyArgument, Next, kHelpWhereKeyGoes, SetupMenuKeyHelp},
+    {kFnScene, kAnyArgument, Next, kHelpScene},
+    {kFnChase, kAnyArgument, Next, kHelpChase},
+    {kFnSnap, kAnyArgument, Next, kHelpSnap},
+    {kFnQlist, kAnyArgument, Next, kHelpQlist},
+    {kFnCue, kAnyArgument, Next, kHelpCue},
+    {kFnBank, kAnyArgument, Next, kHelpWhereKeyGoes, BankKeyHelpOnSetup},
+}};
+
+// The keys a screen inside the options menu hands on to it: SYS RATE, which
+// has no option 5 there, O.K. and the setup menu's keys.
+template <ScreenHandler Next>
+constexpr std::array<ScreenKey, 9> kOptionsMenuKeys =
+    JoinKeys({ScreenKey{kFnSysRate, kAnyArgument, Next, kKeyRefused}, ScreenKey{kFnStore, kAnyArgument, Next, kHelpOk}},
+             kSetupMenuKeys<Next>);

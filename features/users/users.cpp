@@ -14,10 +14,6 @@ constexpr std::uint32_t kPasswordAtStart = 0x2000;
 constexpr std::uint32_t kLockDisplay = 49;
 constexpr std::uint32_t kUsersDisplay = 50;
 
-constexpr std::uint32_t kChangeUser = 1;       // kFnUsers arguments
-constexpr std::uint32_t kDefinePassword = 2;
-constexpr std::uint32_t kEnablePassword = 26;  // kFnOption argument
-
 bool IsDigitKey(const InputEvent* e) {
   return e->code == kFnKeypad && e->argument >= keypad::kDigit0 && e->argument < keypad::kPoint;
 }
@@ -51,46 +47,29 @@ MessageCode CUsers::EnterStartupScreen() {
 
 // ---- Screen 156: users menu ----
 
-MessageCode CUsers::OnUsersMenuKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnUsers:
-      if (e->argument == kChangeUser) return OpenUserScreen();
-      if (e->argument == kDefinePassword) {
-        if (core_.UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
-        core_.Display.DisplayMode = kUsersDisplay;
-        BeginDefinePassword(password_);
-        core_.GoToMode(screen::kUserCodes, 0, 1);
-        return msg::Done;
-      }
-      break;
-    case kFnOption:
-      if (e->argument == kEnablePassword) return TogglePasswordAtStart();
-      break;
-    case kFnEnter:
-    case kFnBack:
-      return LeaveUsersMenu();
-    default:
-      break;
-  }
-  // The users menu sits inside System Options, whose keys work here too.
-  return core_.RunScreenHandler(screen::kSystemOptions, e);
+MessageCode CUsers::OpenDefinePassword(InputEvent*) {
+  if (core_.UserAccounts().Current() != UserTable::kProgrammer) return msg::AccessDenied;
+  core_.Display.DisplayMode = kUsersDisplay;
+  BeginDefinePassword(password_);
+  core_.GoToMode(screen::kUserCodes, 0, 1);
+  return msg::Done;
 }
 
-MessageCode CUsers::OpenUserScreen() {
+MessageCode CUsers::OpenUserScreen(InputEvent*) {
   core_.Display.DisplayMode = kLockDisplay;
   password_ = PasswordEntryState{};
   core_.GoToMode(screen::kLock, 0, 1);
   return msg::Done;
 }
 
-MessageCode CUsers::TogglePasswordAtStart() {
+MessageCode CUsers::TogglePasswordAtStart(InputEvent*) {
   if (!core_.CheckRight(RightSystemOptions)) return msg::AccessDenied;
   kelvo::ShowHeader& header = *core_.Services.Header;
   header.SetFlag(kPasswordAtStart, !header.HasFlag(kPasswordAtStart));
   return msg::Done;
 }
 
-MessageCode CUsers::LeaveUsersMenu() {
+MessageCode CUsers::LeaveUsersMenu(InputEvent*) {
   // The user stays who logged on: leaving never makes the Programmer current
   // without a code.
   return core_.GoBack();
@@ -98,17 +77,12 @@ MessageCode CUsers::LeaveUsersMenu() {
 
 // ---- Screen 157: password, and the start-up lock ----
 
-MessageCode CUsers::OnPasswordEntryKey(InputEvent* e) {
-  if (IsDigitKey(e)) return AppendPasswordDigit(e);
-  switch (e->code) {
-    case kFnEnter:
-    case kFnBack:
-      return ConfirmPassword();
-    case kFnClearLast:
-      return PasswordBackspace();
-    default:
-      return msg::Done;  // nothing else works until a code is given
-  }
+MessageCode CUsers::TypeCodeDigit(InputEvent* e) { return IsDigitKey(e) ? AppendPasswordDigit(e) : msg::Done; }
+
+MessageCode CUsers::TakeKey(InputEvent*) { return msg::Done; }
+
+std::uint16_t CUsers::LockKeypadHelp(const InputEvent& e) const {
+  return e.argument < keypad::kPoint ? KeypadKeyHelp(core_, e) : kKeyTaken;
 }
 
 MessageCode CUsers::AppendPasswordDigit(InputEvent* e) {
@@ -124,12 +98,12 @@ MessageCode CUsers::AppendPasswordDigit(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CUsers::PasswordBackspace() {
+MessageCode CUsers::PasswordBackspace(InputEvent*) {
   if (::PasswordBackspace(password_)) return core_.GoBack();
   return msg::Done;
 }
 
-MessageCode CUsers::ConfirmPassword() {
+MessageCode CUsers::ConfirmPassword(InputEvent*) {
   const PasswordCheck check =
       ::ConfirmPassword(core_.UserAccounts(), password_, core_.Services.Clock->TickCount());
   if (!check.accepted) {
@@ -149,24 +123,18 @@ MessageCode CUsers::ConfirmPassword() {
 
 // ---- Screen 158: define password ----
 
-MessageCode CUsers::OnDefinePasswordKey(InputEvent* e) {
-  if (IsDigitKey(e)) return AppendPasswordDigit(e);
-  switch (e->code) {
-    case kFnStore:
-      return StoreUserPassword(core_.UserAccounts(), password_);
-    case kFnNext:
-      SelectNextUser(core_.UserAccounts(), password_);
-      return msg::Done;
-    case kFnClearLast:
-      return PasswordBackspace();
-    case kFnBack:
-      return LeaveDefinePassword();
-    default:
-      return core_.CommonKeyHandler(e);
-  }
+MessageCode CUsers::TypeUserCodeDigit(InputEvent* e) {
+  return IsDigitKey(e) ? AppendPasswordDigit(e) : core_.CommonKeyHandler(e);
 }
 
-MessageCode CUsers::LeaveDefinePassword() {
+MessageCode CUsers::StoreUserCode(InputEvent*) { return StoreUserPassword(core_.UserAccounts(), password_); }
+
+MessageCode CUsers::SelectNextUserKey(InputEvent*) {
+  SelectNextUser(core_.UserAccounts(), password_);
+  return msg::Done;
+}
+
+MessageCode CUsers::LeaveDefinePassword(InputEvent*) {
   // The define screen walks through the users; leaving it hands the console
   // back to the Programmer, who opened it.
   core_.UserAccounts().SetCurrent(UserTable::kProgrammer);

@@ -10,6 +10,8 @@
 #include "engine/input_event.h"
 #include "features/users/password_screens.h"
 
+extern const ScreenKeys UsersScreenKeys, LockScreenKeys, UserCodesScreenKeys;
+
 class CUsers {
  public:
   explicit CUsers(CConsoleContext& core) : core_(core) {}
@@ -32,16 +34,26 @@ class CUsers {
   MessageCode ShowTip(std::uint32_t pick);
   // The lock screen or the tip that greets the user at start-up.
   MessageCode EnterStartupScreen();
-  MessageCode OnUsersMenuKey(InputEvent* event);
-  MessageCode OpenUserScreen();
-  MessageCode TogglePasswordAtStart();
-  MessageCode LeaveUsersMenu();
-  MessageCode OnPasswordEntryKey(InputEvent* event);
+  // The keys of the users menu (156), the lock screen (157) and the user
+  // codes screen (158) (screen_keys.cpp).
+  MessageCode OpenUserScreen(InputEvent* event);
+  MessageCode OpenDefinePassword(InputEvent* event);
+  MessageCode TogglePasswordAtStart(InputEvent* event);
+  MessageCode LeaveUsersMenu(InputEvent* event);
+  // A digit of the code; the lock screen takes the keypad's other keys and
+  // does nothing, the user codes screen leaves them to the common keys.
+  MessageCode TypeCodeDigit(InputEvent* event);
+  MessageCode TypeUserCodeDigit(InputEvent* event);
   MessageCode AppendPasswordDigit(InputEvent* event);
-  MessageCode PasswordBackspace();
-  MessageCode ConfirmPassword();
-  MessageCode OnDefinePasswordKey(InputEvent* event);
-  MessageCode LeaveDefinePassword();
+  MessageCode PasswordBackspace(InputEvent* event);
+  MessageCode ConfirmPassword(InputEvent* event);
+  // Nothing else works on the lock screen until a code is given.
+  MessageCode TakeKey(InputEvent* event);
+  MessageCode StoreUserCode(InputEvent* event);
+  MessageCode SelectNextUserKey(InputEvent* event);
+  MessageCode LeaveDefinePassword(InputEvent* event);
+  // The digits have their help on the lock screen; its other keys none.
+  std::uint16_t LockKeypadHelp(const InputEvent& event) const;
   // The info panels of the password and define-password screens.
   void ShowLockScreen();
   void ShowUsersPanel();
