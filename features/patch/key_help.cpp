@@ -17,8 +17,7 @@ bool SetupMenuScreens(Id s) {
   switch (s) {
     case Id::kSetup:
     case Id::kPatch:
-
-/*<<< MERGE CLASH */    case Id::kFixtureQuantity:
+    case Id::kFixtureQuantity:
     case Id::kDevice:
     case Id::kFixtureAddresses:
     case Id::kDmxAddresses:
@@ -32,13 +31,30 @@ bool SetupMenuScreens(Id s) {
     case Id::kSmpte:
     case Id::kMidi:
     case Id::kDisplaySelect:
-    case Id::kDiagnostics: return false;
-    // These name their keys, with the help of the setup menu's among them.
-    case Id::kLoadShow: case Id::kPartialLoad: case Id::kSaveShow: case Id::kDeleteShow: case Id::kDeviceLibrary:
-    case Id::kDeleteDevice: case Id::kSystemOptions: case Id::kBehavior: case Id::kDefaults: case Id::kTools:
-    case Id::kHomeValuesScene: case Id::kDefaultChasePattern: case Id::kDefaultDimmerCurve: case Id::kDefaultTime:
-    case Id::kObjectTimes: case Id::kClock: case Id::kStoreOptionsScene: case Id::kStoreOptionsLibrary:
-    case Id::kClearSystem: case Id::kUsers: case Id::kLock: case Id::kUserCodes: case Id::kUploadShows:
+    case Id::kDiagnostics:
+    case Id::kLoadShow:
+    case Id::kPartialLoad:
+    case Id::kSaveShow:
+    case Id::kDeleteShow:
+    case Id::kDeviceLibrary:
+    case Id::kDeleteDevice:
+    case Id::kSystemOptions:
+    case Id::kBehavior:
+    case Id::kDefaults:
+    case Id::kTools:
+    case Id::kHomeValuesScene:
+    case Id::kDefaultChasePattern:
+    case Id::kDefaultDimmerCurve:
+    case Id::kDefaultTime:
+    case Id::kObjectTimes:
+    case Id::kClock:
+    case Id::kStoreOptionsScene:
+    case Id::kStoreOptionsLibrary:
+    case Id::kClearSystem:
+    case Id::kUsers:
+    case Id::kLock:
+    case Id::kUserCodes:
+    case Id::kUploadShows:
     case Id::kUploadDevices: return false;
     default: return true;
   }
@@ -57,8 +73,6 @@ bool KeepsExtra(Id s) {
   }
 }
 
-/*<<< MERGE CLASH */bool HandsExtraToDim(Id s) { return s == Id::kMain; }
-bool HandsExtraToDim(Id s) { return s == Id::kFixtureProperties || s == Id::kXyPatch; }
 
 // The setup screens that take ENTER themselves.
 bool SetupEnterScreens(Id s) {
@@ -104,7 +118,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {DeleteMenu, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {KeepsExtra, kFnExtra, kAnyArgument, kKeyTaken},
-    {HandsExtraToDim, kFnExtra, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
 };
 
 }  // namespace

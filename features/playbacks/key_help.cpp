@@ -16,23 +16,14 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 // The submaster, assignment, store and delete screens take SELECT as their
 // own: their rows name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
-
-/*<<< MERGE CLASH */  return ScreenIn(s, {kStore,
-  return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase,
- kDelete});
+  return ScreenIn(s, {kDelete});
 }
-
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-
-/*<<< MERGE CLASH */  return ScreenIn(s, {kMain, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-  return ScreenIn(s, {kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
-                     kChaseTimes, kStepTimes,
-                     kLibraryCategory, kStoreCue,
-                     kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
-                     kDiagnostics,
- kUserCodes});
+  return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes,
+                      kStepTimes, kLibraryCategory, kStoreCue, kEffectStoreOptions, kDelete,
+                      kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes, kDiagnostics});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
