@@ -3999,7 +3999,7 @@ constexpr ScreenRow kScreenRows[] = {
     {screen::kDefaultChasePattern,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kCommonKeys,
-      .keys = &ChasePatternScreenKeys,
+      .keys = &DefaultChasePatternScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys143, kSoftKeys143, kSoftKeys143, kSoftKeys143},

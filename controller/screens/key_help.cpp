@@ -9,16 +9,11 @@ namespace {
 
 // The screens that hand PREV and NEXT to the "+" and "-" keys' handler.
 constexpr screen::Id kPlusMinusScreens[] = {
- screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
+    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
     screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
     screen::kDeleteCue, screen::kDeleteStep};
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
-// The lock takes every key as its own: a digit of the code.
-bool TakesEveryKey(screen::Id screen) { return screen == screen::kLock; }
-// The question, the notices and tips take every key as their own: an
-// answer, a page turned.
-bool TakesEveryKey(screen::Id screen) { return screen == screen::kQuestion || screen == screen::kNotice; }
 
 // SHIFT with a keypad key picks a display layout in the first pass, on every screen.
 std::uint16_t ShiftedKeypadTaken(const CConsoleContext& core, const InputEvent&) {
@@ -33,7 +28,6 @@ constexpr ScreenKeyHelp kRows[] = {
 
 constexpr ScreenKeyHelp kActs[] = {
     {OnScreens<kPlusMinusScreens>, kFnPrevNext, kAnyArgument, 0, PlusMinusKeyHelp},
-    {TakesEveryKey, kAnyKey, kAnyArgument, kKeyTaken},
 };
 
 }  // namespace

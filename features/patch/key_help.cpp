@@ -83,8 +83,6 @@ bool SetupEnterScreens(Id s) {
 }
 
 // Nothing deletes on the device library.
-bool RefusesDelete(Id s) { return s == Id::kDeviceLibrary; }
-bool RefusesDelete(Id s) { return s == Id::kDevice || s == Id::kFixtureAddresses; }
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
 // the DIM key.
@@ -111,7 +109,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {SetupEnterScreens, kFnEnter, kAnyArgument, kKeyTaken},
     // O.K. keeps the settings of the screen.
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
-    {RefusesDelete, kFnDelete, kAnyArgument, kKeyRefused},
 
     {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
     {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},

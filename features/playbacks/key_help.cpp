@@ -13,17 +13,11 @@ using namespace screen;
 // The effects editor pages its own wheel layers.
 bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
-// The submaster, assignment, store and delete screens take SELECT as their
-// own: their rows name the keys that have a help text there.
-bool TakesSelectItself(Id s) {
-  return ScreenIn(s, {kDelete});
-}
-
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes,
-                      kStepTimes, kLibraryCategory, kStoreCue, kEffectStoreOptions, kDelete,
-                      kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes, kDiagnostics});
+                      kStepTimes, kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
+                      kGrabFromEditor, kParameterTimes, kDiagnostics});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
@@ -66,7 +60,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
     {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
     {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {TakesSelectItself, kFnPlaybackSelect, kAnyArgument, kKeyTaken},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 

@@ -26,7 +26,7 @@ constexpr ScreenKey kShowFileOwnKeys[] = {
     {kFnAutoSave, kAnyArgument, HandlerOf<&CShowFiles::ToggleAutoSave>, kHelpWhereKeyGoes},
     {kFnUsittImport, kAnyArgument, HandlerOf<&CShowFiles::ImportFromShowFile>, kHelpWhereKeyGoes},
 };
-constexpr auto kShowFileKeys = JoinKeys(kShowFileOwnKeys, kSetupMenuKeys<kToSetupMenu>);
+constexpr auto kShowFileKeys = JoinKeys(kShowFileOwnKeys, kSetupKeysThrough<kToSetupMenu>);
 
 // 128: the parts of a show to load.
 constexpr ScreenKey kPartialLoadOwnKeys[] = {
@@ -35,7 +35,7 @@ constexpr ScreenKey kPartialLoadOwnKeys[] = {
     {kFnStore, kAnyArgument, HandlerOf<&CShowFiles::RunTypedSlotAction>, kHelpWhereKeyGoes, kActionHelp},
     {kFnBack, kAnyArgument, HandlerOf<&CShowFiles::LeavePartialLoad>, kHelpWhereKeyGoes},
 };
-constexpr auto kPartialLoadKeys = JoinKeys(kPartialLoadOwnKeys, kSetupMenuKeys<kToSetupMenu>);
+constexpr auto kPartialLoadKeys = JoinKeys(kPartialLoadOwnKeys, kSetupKeysThrough<kToSetupMenu>);
 
 // 131: the device library, which loads a device type into the patch.
 constexpr ScreenKey kDeviceLibraryOwnKeys[] = {
@@ -47,7 +47,7 @@ constexpr ScreenKey kDeviceLibraryOwnKeys[] = {
     // The device screen takes DELETE, which deletes nothing from here.
     {kFnDelete, kAnyArgument, kToDeviceScreen, kKeyRefused},
 };
-constexpr auto kDeviceLibraryKeys = JoinKeys(kDeviceLibraryOwnKeys, kSetupMenuKeys<kToDeviceScreen>);
+constexpr auto kDeviceLibraryKeys = JoinKeys(kDeviceLibraryOwnKeys, kSetupKeysThrough<kToDeviceScreen>);
 
 // 132: delete a library device.
 constexpr ScreenKey kDeleteDeviceOwnKeys[] = {
@@ -57,7 +57,7 @@ constexpr ScreenKey kDeleteDeviceOwnKeys[] = {
     {kFnStore, kAnyArgument, HandlerOf<&CShowFiles::RunTypedSlotAction>, kHelpWhereKeyGoes, kActionHelp},
     {kFnBack, kAnyArgument, HandlerOf<&CShowFiles::LeaveDeviceDelete>, kHelpWhereKeyGoes},
 };
-constexpr auto kDeleteDeviceKeys = JoinKeys(kDeleteDeviceOwnKeys, kSetupMenuKeys<kToSetupMenu>);
+constexpr auto kDeleteDeviceKeys = JoinKeys(kDeleteDeviceOwnKeys, kSetupKeysThrough<kToSetupMenu>);
 
 // 159 and 160: a show or a device sent to another console.
 constexpr ScreenKey kUploadShowsOwnKeys[] = {

@@ -139,32 +139,14 @@ const ScreenKeys StoreChaseScreenKeys{kStoreChaseKeys};
 const ScreenKeys StoreSnapScreenKeys{kStoreSnapKeys};
 
 // The help rows of STORE that answer for other folders' screens: on the
-// snap screens, and on every screen. The cue store screen (96) takes the
-// object keys as the kind of object to store.
+// snap screens, and on every screen.
 namespace {
-
-bool StoreCueScreen(screen::Id s) { return s == screen::kStoreCue; }
-std::uint16_t ObjectKeyTaken(const CConsoleContext&, const InputEvent& e) {
-  switch (e.code) {
-    case kFnScene:
-    case kFnChase:
-    case kFnSnap:
-    case kFnLib:
-    case kFnBank:
-    case kFnGroup:
-    case kFnEffect:
-    case kFnQlist:
-    case kFnCue: return kKeyTaken;
-    default: return 0;
-  }
-}
 
 // The snap screen and the screens of its playback entries.
 constexpr screen::Id kSnapScreens[] = {
     screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
 
 constexpr ScreenKeyHelp kRows[] = {
-    {StoreCueScreen, kAnyKey, kAnyArgument, 0, ObjectKeyTaken},
     {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
     {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
 };

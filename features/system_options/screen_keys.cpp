@@ -32,7 +32,7 @@ constexpr ScreenKey kOptionsMenuOwnKeys[] = {
     {kFnBack, kAnyArgument, HandlerOf<&CSystemOptions::LeaveOptionScreenKey>, kHelpWhereKeyGoes},
     {kFnUKey, kAnyArgument, kToSetupMenu, kHelpWhereKeyGoes, UKeyHelpOnSetup},
 };
-constexpr auto kOptionsMenuKeysAll = JoinKeys(kOptionsMenuOwnKeys, kSetupMenuKeys<kToSetupMenu>);
+constexpr auto kOptionsMenuKeysAll = JoinKeys(kOptionsMenuOwnKeys, kSetupKeysThrough<kToSetupMenu>);
 
 // The option keys and the U-keys the screens inside the menu leave to it.
 constexpr ScreenKey kOptionAndUKeys[] = {
@@ -136,7 +136,7 @@ const ScreenKeys BehaviorScreenKeys{kBehaviorKeys, nullptr, kToOptionsMenu};
 const ScreenKeys DefaultsScreenKeys{kDefaultsKeys, nullptr, kToOptionsMenu};
 const ScreenKeys ToolsScreenKeys{kToolsKeys, nullptr, kToOptionsMenu};
 const ScreenKeys HomeSceneScreenKeys{kHomeSceneKeys, nullptr, kToOptionsMenu};
-const ScreenKeys ChasePatternScreenKeys{kChasePatternKeys, nullptr, kToOptionsMenu};
+const ScreenKeys DefaultChasePatternScreenKeys{kChasePatternKeys, nullptr, kToOptionsMenu};
 const ScreenKeys DefaultCurveScreenKeys{kDefaultCurveKeys, nullptr, kToOptionsMenu};
 const ScreenKeys ObjectTimesScreenKeys{kObjectTimesKeys, nullptr, kEditObjectTime};
 const ScreenKeys ClockScreenKeys{kClockKeys};

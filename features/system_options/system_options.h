@@ -15,7 +15,7 @@
 #include "tables/screen_records.h"
 
 extern const ScreenKeys SystemOptionsScreenKeys, BehaviorScreenKeys, DefaultsScreenKeys, ToolsScreenKeys,
-    HomeSceneScreenKeys, ChasePatternScreenKeys, DefaultCurveScreenKeys, ObjectTimesScreenKeys, ClockScreenKeys,
+    HomeSceneScreenKeys, DefaultChasePatternScreenKeys, DefaultCurveScreenKeys, ObjectTimesScreenKeys, ClockScreenKeys,
     StoreOptionsScreenKeys, LibraryStoreOptionsScreenKeys, ClearSystemScreenKeys;
 
 class CSystemOptions {
@@ -117,7 +117,7 @@ constexpr std::array<ScreenKey, N + M> JoinKeys(const ScreenKey (&first)[N], con
 // the object keys that leave setup and act on the main screen, and the bank
 // keys.
 template <ScreenHandler Next>
-constexpr std::array<ScreenKey, 7> kSetupMenuKeys{{
+constexpr std::array<ScreenKey, 7> kSetupKeysThrough{{
     {kFnSetup, kAnyArgument, Next, kHelpWhereKeyGoes, SetupMenuKeyHelp},
     {kFnScene, kAnyArgument, Next, kHelpScene},
     {kFnChase, kAnyArgument, Next, kHelpChase},
@@ -132,4 +132,4 @@ constexpr std::array<ScreenKey, 7> kSetupMenuKeys{{
 template <ScreenHandler Next>
 constexpr std::array<ScreenKey, 9> kOptionsMenuKeys =
     JoinKeys({ScreenKey{kFnSysRate, kAnyArgument, Next, kKeyRefused}, ScreenKey{kFnStore, kAnyArgument, Next, kHelpOk}},
-             kSetupMenuKeys<Next>);
+             kSetupKeysThrough<Next>);
