@@ -31,7 +31,7 @@ bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
                      kLibraryCategory, kStore, kStoreQlist,
-                     kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreCue, kStoreSnap,
+                     kStoreGroup, kStoreLibrary, kStoreEffect, kStoreScene, kStoreSnap,
                      kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
                      kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
