@@ -15,17 +15,15 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes,
-                      kStepTimes, kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
+  return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes,
+                      kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
                       kGrabFromEditor, kParameterTimes, kDiagnostics});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
-  return ScreenIn(s, {kLibraryPick, kEffectCopyToParameter, kSpotControl,
- kParkAndTest, kParkScene,
- kDiagnostics, kUploadDevices});
+  return ScreenIn(s, {kLibraryPick, kParkAndTest, kParkScene, kDiagnostics});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the
