@@ -18,10 +18,8 @@ constexpr screen::Id kSceneKeyScreens[] = {
     screen::kCueLink, screen::kQlistLink, screen::kTrigger, screen::kSnapLink, screen::kCopyQlist,
     screen::kCueLoop, screen::kFan, screen::kFixtureNumberEntry, screen::kLibraryCategory,
     screen::kSceneSelect, screen::kChaseSelect, screen::kFlashAndHighlight, screen::kRemDim,
-    screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene,
-    screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
-    screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
+    screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch,
     screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -39,10 +37,8 @@ constexpr screen::Id kSnapKeyScreens[] = {
     screen::kSnapLink, screen::kCopyQlist, screen::kCopyCueTargetQlist, screen::kCopyCueSourceCue,
     screen::kCueLoop, screen::kFan, screen::kFixtureNumberEntry, screen::kLibraryCategory,
     screen::kSceneSelect, screen::kChaseSelect, screen::kFlashAndHighlight, screen::kRemDim,
-    screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene,
-    screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
-    screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kDmxAddressPatch,
+    screen::kParameterCells, screen::kStoreCue, screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch,
     screen::kScrollerAndExternalAddress, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
@@ -61,10 +57,8 @@ constexpr screen::Id kCueKeyScreens[] = {
     screen::kSnapLink, screen::kCopyQlist, screen::kCopyCueSourceCue, screen::kCueLoop,
     screen::kFan, screen::kFixtureNumberEntry, screen::kLibraryCategory, screen::kSceneSelect,
     screen::kChaseSelect, screen::kFlashAndHighlight, screen::kRemDim, screen::kParameterCells,
-    screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kStoreCue, screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kCopyMoveExchangeSource, screen::kGrabFromEditor, screen::kGrabFromStage,
     screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
@@ -83,10 +77,8 @@ constexpr screen::Id kQlistKeyScreens[] = {
     screen::kCopyCueTargetQlist, screen::kCopyCueSourceCue, screen::kCueLoop, screen::kFan,
     screen::kFixtureNumberEntry, screen::kLibraryCategory, screen::kSceneSelect,
     screen::kChaseSelect, screen::kFlashAndHighlight, screen::kRemDim, screen::kParameterCells,
-    screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
-    screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -105,10 +97,8 @@ constexpr screen::Id kGroupKeyScreens[] = {
     screen::kCopyCueTargetQlist, screen::kCopyCueSourceCue, screen::kCueLoop, screen::kFan,
     screen::kFixtureNumberEntry, screen::kLibraryCategory, screen::kSceneSelect,
     screen::kChaseSelect, screen::kFlashAndHighlight, screen::kRemDim, screen::kParameterCells,
-    screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist,
-    screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kStoreCue, screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kFixtureAddresses,
     screen::kDmxAddresses, screen::kFixtureProperties, screen::kXyPatch, screen::kDimmerProperties,
     screen::kDimmerCurve};
@@ -126,10 +116,8 @@ constexpr screen::Id kEffectAndLibKeyScreens[] = {
     screen::kQlistLink, screen::kTrigger, screen::kSnapLink, screen::kCopyQlist,
     screen::kCopyCueTargetQlist, screen::kCopyCueSourceCue, screen::kCueLoop,
     screen::kLibraryCategory, screen::kSceneSelect, screen::kChaseSelect, screen::kStoreCue,
-    screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
-    screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
+    screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress,
     screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
@@ -143,10 +131,8 @@ constexpr screen::Id kBankKeyScreens[] = {
     screen::kQlistSnapPlaybackChase, screen::kCueLink, screen::kQlistLink, screen::kTrigger,
     screen::kSnapLink, screen::kCopyQlist, screen::kCopyCueTargetQlist, screen::kCopyCueSourceCue,
     screen::kCueLoop, screen::kLibraryCategory, screen::kSceneSelect, screen::kChaseSelect,
-    screen::kStoreCue, screen::kEffectStoreOptions, screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress, screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress};
+    screen::kStoreCue, screen::kEffectStoreOptions,
+    screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress};
 constexpr screen::Id kParkKeyScreens[] = {
     screen::kMain, screen::kSubmaster, screen::kScene, screen::kChase, screen::kSnap,
     screen::kLibrary, screen::kGroup, screen::kEffect, screen::kChaseStep,
@@ -164,10 +150,7 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kCueLoop, screen::kFan, screen::kFixtureNumberEntry, screen::kLibraryCategory,
     screen::kSceneSelect, screen::kChaseSelect,
     screen::kFlashAndHighlight, screen::kRemDim, screen::kParameterCells, screen::kStoreCue,
-    screen::kEffectStoreOptions, screen::kDelete,
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary,
-    screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue,
-    screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress,
+    screen::kEffectStoreOptions,
     screen::kDmxAddressPatch, screen::kScrollerAndExternalAddress, screen::kCopyMoveExchangeSource,
     screen::kGrabFromEditor, screen::kGrabFromStage, screen::kParameterTimes};
 

@@ -12,7 +12,6 @@ bool Patch(Id s) { return s == Id::kPatch; }
 bool DmxPatch(Id s) { return s == Id::kDmxAddressPatch; }
 bool ScrollerPatch(Id s) { return s == Id::kScrollerAndExternalAddress; }
 bool DmxPatchScreens(Id s) { return DmxPatch(s) || ScrollerPatch(s); }
-bool DeleteAddresses(Id s) { return s == Id::kDeleteDmxAddress || s == Id::kDeleteFixtureAddress; }
 
 // The screens that step the patch working copy's fixture places.
 bool PlaceSteps(Id s) { return s == Id::kFixtureAddresses || s == Id::kFixtureProperties || s == Id::kXyPatch; }
@@ -102,7 +101,6 @@ std::uint16_t PatchKeyHelp(const CConsoleContext&, const InputEvent& e) {
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
 // the DIM key.
-bool DeleteMenu(Id s) { return s == Id::kDelete; }
 
 // The editor's screens, where DELETE clears the patched addresses of the
 // selection through the DIM key.
@@ -165,10 +163,7 @@ constexpr ScreenKeyHelp kRows[] = {
     {DmxPatchScreens, kFnStore, kAnyArgument, kHelpSetAddresses},
     {DmxPatch, kFnDelete, kAnyArgument, kHelpClearAddresses},
     {ScrollerPatch, kFnDelete, kAnyArgument, kHelpClearFixtures},
-    {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
-    {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},
     {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
-    {DeleteMenu, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {KeepsExtra, kFnExtra, kAnyArgument, kKeyTaken},
     {HandsExtraToDim, kFnExtra, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
 };

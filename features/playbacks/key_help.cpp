@@ -13,11 +13,11 @@ using namespace screen;
 // The effects editor pages its own wheel layers.
 bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
-// The submaster, assignment, store and delete screens take SELECT as their
-// own: their rows name the keys that have a help text there.
+// The submaster and assignment screens take SELECT as their own: their rows
+// name the keys that have a help text there.
 bool TakesSelectItself(Id s) {
   return ScreenIn(s, {kSubmaster, kPlaybackAssignment, kPlaybackAssignmentScene, kPlaybackAssignmentChase,
-                      kFlashAndHighlight, kDelete});
+                      kFlashAndHighlight});
 }
 
 // The scene copy and move screens take GRAB as the source of the scenes.
@@ -30,7 +30,7 @@ bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kMain, kSubmaster, kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes,
                      kChaseTimes, kSnapTimes, kStepTimes, kChaseLoops, kChasePattern, kPlaybackProperties,
                      kCueEditor, kQlist, kCue, kCueTimes, kTrigger, kLibraryCategory, kStoreCue,
-                     kEffectStoreOptions, kDelete, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
+                     kEffectStoreOptions, kCopyMoveExchangeSource, kGrabFromEditor, kParameterTimes,
                      kSetup, kFixtureQuantity, kSystemOptions, kBehavior, kDefaults, kTools, kIo,
                      kDefaultChasePattern, kDefaultTime, kObjectTimes, kSoundToLight, kEthernet, kClearSystem,
                      kSmpte, kDiagnostics, kMidi, kUsers, kUserCodes, kDisplaySelect});

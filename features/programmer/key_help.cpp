@@ -45,7 +45,7 @@ bool FixtureStepScreens(Id s) {
 bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
 bool NumberKeyScreens(Id s) {
   return ScreenIn(s, {kEditor, kParameterEditor, kFan, kFixtureNumberEntry, kFlashAndHighlight, kRemDim, kGrabFromStage,
-                kExchangeInEditor, kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
+                kExchangeInEditor, kPlaybackEditSelection});
 }
 bool ParameterEditorBack(Id s) { return ScreenIn(s, {kParameterEditor, kParameterCells}); }
 bool RemDim(Id s) { return s == kRemDim; }
