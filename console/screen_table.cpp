@@ -3639,7 +3639,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 100 Delete
     {screen::kDelete,
      {.flags = kModePlayback | kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteKindScreenKey>,
+      .keys = &DeleteScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 2, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys100, kSoftKeys100Shift, kSoftKeys100, kSoftKeys100Shift},
@@ -3647,7 +3647,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 101 Delete scene
     {screen::kDeleteScene,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteSceneScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 12, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3655,7 +3655,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 102 Delete chase
     {screen::kDeleteChase,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteChaseScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 13, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3663,7 +3663,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 103 Delete group
     {screen::kDeleteGroup,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteGroupScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 16, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3671,7 +3671,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 104 Delete library
     {screen::kDeleteLibrary,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteLibraryScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 15, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3679,7 +3679,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 105 Delete effect
     {screen::kDeleteEffect,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteEffectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 17, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3687,7 +3687,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 106 Delete Qlist
     {screen::kDeleteQlist,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 38, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3695,7 +3695,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 107 Delete snap
     {screen::kDeleteSnap,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteSnapScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 14, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3703,7 +3703,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 108 Delete cue
     {screen::kDeleteCue,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 4, .displayMode = 39, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3711,7 +3711,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 109 Delete step
     {screen::kDeleteStep,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CDelete::OnDeleteNumberScreenKey>,
+      .keys = &DeleteStepScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 4, .displayMode = 18, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3719,7 +3719,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 110 Delete DMX address
     {screen::kDeleteDmxAddress,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteAddressScreenKey>,
+      .keys = &DeleteDmxAddressScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 4, .displayMode = 26, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
@@ -3727,7 +3727,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 111 Delete fixture address
     {screen::kDeleteFixtureAddress,
      {.flags = kModeLiveRefresh,
-      .handler = HandlerOf<&CDelete::OnDeleteAddressScreenKey>,
+      .keys = &DeleteFixtureAddressScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 4, .displayMode = 9, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},

@@ -9,9 +9,7 @@ namespace {
 
 // The screens that hand PREV and NEXT to the "+" and "-" keys' handler.
 constexpr screen::Id kPlusMinusScreens[] = {
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
-    screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep};
+    };
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
 

@@ -11,8 +11,16 @@
 #include "controller/console_context.h"
 #include "engine/input_event.h"
 
+// The keys of the delete screens (screen_keys.cpp): 100 the kind, 101 to 109
+// the kinds' numbers, 110 and 111 the DMX and fixture addresses.
+extern const ScreenKeys DeleteScreenKeys, DeleteSceneScreenKeys, DeleteChaseScreenKeys, DeleteGroupScreenKeys,
+    DeleteLibraryScreenKeys, DeleteEffectScreenKeys, DeleteQlistScreenKeys, DeleteSnapScreenKeys,
+    DeleteCueScreenKeys, DeleteStepScreenKeys, DeleteDmxAddressScreenKeys, DeleteFixtureAddressScreenKeys;
+
 class CDelete {
  public:
+  using DeleteAction = MessageCode (CDelete::*)(InputEvent*);
+
   explicit CDelete(CConsoleContext& core) : core_(core) {}
   CDelete(const CDelete&) = delete;
   CDelete& operator=(const CDelete&) = delete;
@@ -21,12 +29,34 @@ class CDelete {
   static CDelete& Of(CConsoleContext& core) { return core.Units.Get<CDelete>(); }
   static const CDelete& Of(const CConsoleContext& core) { return core.Units.Get<CDelete>(); }
 
-  // ---- The screens' handlers ----
-  // 100 the kind, 101 to 109 the numbers, 110 and 111 the DMX and fixture
-  // addresses.
-  MessageCode OnDeleteKindScreenKey(InputEvent* event);
-  MessageCode OnDeleteNumberScreenKey(InputEvent* event);
-  MessageCode OnDeleteAddressScreenKey(InputEvent* event);
+  // ---- The screens' keys (screen_keys.cpp) ----
+  // 100: the kind to delete.
+  MessageCode DeleteTargetScene(InputEvent* event);
+  MessageCode DeleteTargetChase(InputEvent* event);
+  MessageCode DeleteTargetGroup(InputEvent* event);
+  MessageCode DeleteTargetLibrary(InputEvent* event);
+  MessageCode DeleteTargetEffect(InputEvent* event);
+  MessageCode DeleteTargetQlist(InputEvent* event);
+  MessageCode DeleteTargetSnap(InputEvent* event);
+  MessageCode DeleteTargetBank(InputEvent* event);
+  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
+  MessageCode DeletePlaybackKey(InputEvent* event);
+  MessageCode DeleteTargetPatch(InputEvent* event);
+  MessageCode DeleteTargetSetPatch(InputEvent* event);
+  // 101 to 109: the numbers of the kind; an object-number key deletes its
+  // number, ENTER and DELETE the numbers chosen.
+  MessageCode TakeTypedDeleteNumber(InputEvent* event);
+  template <DeleteAction Delete>
+  MessageCode DeleteNumberKey(InputEvent* event) { return DeleteByNumberKey(event, Delete); }
+  template <DeleteAction Delete>
+  MessageCode DeleteChosenKey(InputEvent* event) { return DeleteChosenNumbers(event, Delete); }
+  MessageCode DeleteStepOfLevelChase(InputEvent* event);
+  MessageCode DeleteCueOfLevelQlist(InputEvent* event);
+  // 110 and 111: the addresses.
+  MessageCode TakeTypedDmxAddress(InputEvent* event);
+  MessageCode TakeTypedFixture(InputEvent* event);
+  MessageCode ClearChosenAddresses(InputEvent* event);
+  MessageCode SelectFixturesOfKey(InputEvent* event);
 
   // ---- Operations other screens call ----
   // DELETE on the object path: the type from the path, the numbers from the
@@ -46,7 +76,7 @@ class CDelete {
   MessageCode DeleteCueNumber(InputEvent* event);
   MessageCode DeleteStepNumber(InputEvent* event);
 
-  // ---- Help (key_help.cpp's rows) ----
+  // ---- Help (screen_keys.cpp's rows) ----
   // DELETE, ENTER and the number keys: the text of the kind on the level.
   std::uint16_t DeleteKeyHelp(const InputEvent& event) const;
   // A playback select key on screen 100: the text of what it would delete.
@@ -61,22 +91,13 @@ class CDelete {
 
   // The screens (delete_screens.cpp).
   MessageCode ChooseDeleteTarget(std::uint32_t type, screen::Id screen);
-  MessageCode DeleteTargetScene();
-  MessageCode DeleteTargetChase();
-  MessageCode DeleteTargetGroup();
-  MessageCode DeleteTargetLibrary();
-  MessageCode DeleteTargetEffect();
-  MessageCode DeleteTargetQlist();
-  MessageCode DeleteTargetSnap();
   MessageCode DeleteTargetLibraryBank(std::uint32_t bank);
-  MessageCode DeleteTargetQlistAndGo(InputEvent* event);
   MessageCode DeleteTargetCue();
   MessageCode DeleteTargetStep();
   MessageCode DeleteNumbersOnScreen(InputEvent* event, bool (*accepted)(std::uint32_t), MessageCode refused);
-  MessageCode DeleteTargetPatch(InputEvent* event);
-  MessageCode DeleteTargetSetPatch(InputEvent* event);
-  MessageCode DeleteStepOfLevelChase();
-  MessageCode DeleteCueOfLevelQlist();
+  MessageCode DeleteByNumberKey(InputEvent* event, DeleteAction action);
+  MessageCode DeleteChosenNumbers(InputEvent* event, DeleteAction action);
+  bool TypedBeforeAddressKey(const InputEvent& event) const;
 
   CConsoleContext& core_;
 };

@@ -34,13 +34,15 @@ MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
   return msg::Done;
 }
 
-MessageCode CDelete::DeleteTargetScene() { return ChooseDeleteTarget(kObjScene, screen::kDeleteScene); }
-MessageCode CDelete::DeleteTargetChase() { return ChooseDeleteTarget(kObjChase, screen::kDeleteChase); }
-MessageCode CDelete::DeleteTargetGroup() { return ChooseDeleteTarget(kObjGroup, screen::kDeleteGroup); }
-MessageCode CDelete::DeleteTargetLibrary() { return ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); }
-MessageCode CDelete::DeleteTargetEffect() { return ChooseDeleteTarget(kObjEffect, screen::kDeleteEffect); }
-MessageCode CDelete::DeleteTargetQlist() { return ChooseDeleteTarget(kObjQlist, screen::kDeleteQlist); }
-MessageCode CDelete::DeleteTargetSnap() { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
+MessageCode CDelete::DeleteTargetScene(InputEvent*) { return ChooseDeleteTarget(kObjScene, screen::kDeleteScene); }
+MessageCode CDelete::DeleteTargetChase(InputEvent*) { return ChooseDeleteTarget(kObjChase, screen::kDeleteChase); }
+MessageCode CDelete::DeleteTargetGroup(InputEvent*) { return ChooseDeleteTarget(kObjGroup, screen::kDeleteGroup); }
+// LIB names the library delete screen of the current bank row.
+MessageCode CDelete::DeleteTargetLibrary(InputEvent*) { return ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); }
+MessageCode CDelete::DeleteTargetEffect(InputEvent*) { return ChooseDeleteTarget(kObjEffect, screen::kDeleteEffect); }
+MessageCode CDelete::DeleteTargetQlist(InputEvent*) { return ChooseDeleteTarget(kObjQlist, screen::kDeleteQlist); }
+MessageCode CDelete::DeleteTargetSnap(InputEvent*) { return ChooseDeleteTarget(kObjSnap, screen::kDeleteSnap); }
+MessageCode CDelete::DeleteTargetBank(InputEvent* e) { return DeleteTargetLibraryBank(e->argument); }
 
 MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
   if (core_.Path.ObjectTypes[1] == 0)
@@ -49,9 +51,9 @@ MessageCode CDelete::DeleteTargetLibraryBank(std::uint32_t bank) {
   return msg::Done;
 }
 
-MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent*) {
+MessageCode CDelete::DeleteTargetQlistAndGo(InputEvent* e) {
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  const MessageCode r = DeleteTargetQlist();
+  const MessageCode r = DeleteTargetQlist(e);
   if (typed) core_.Dispatch.RedispatchFlag = 1;
   return r;
 }
@@ -159,7 +161,7 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
   if (p == 0 || pb == nullptr) return msg::IllegalPlayback;
   const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
   if (q != kNone32) {
-    if (const MessageCode r = DeleteTargetQlist(); msg::IsFailure(r)) return r;
+    if (const MessageCode r = DeleteTargetQlist(e); msg::IsFailure(r)) return r;
     core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
     if (const MessageCode r = CObjects::Of(core_).OpenQlistForEdit(q); msg::IsFailure(r)) return r;
     core_.GoToMode(screen::kDeleteCue, 0, 1);
@@ -208,25 +210,9 @@ std::uint16_t CDelete::PlaybackKeyHelp(const InputEvent& e) const {
 
 // ---- The keys of screen 100: what DELETE takes ----
 
-MessageCode CDelete::OnDeleteKindScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return DeleteTargetLibraryBank(e->argument);
-    case kFnSelectionKind: return DeleteTargetSetPatch(e);
-    case kFnScene: return DeleteTargetScene();
-    case kFnChase: return DeleteTargetChase();
-    case kFnPlaybackSelect:
-      core_.ClearTypedNumber();
-      return DeletePlaybackObject(e);
-    case kFnSnap: return DeleteTargetSnap();
-    case kFnQlist: return DeleteTargetQlist();
-    case kFnGroup: return DeleteTargetGroup();
-    case kFnCue: return DeleteTargetQlistAndGo(e);
-    // LIB names the library delete screen of the current bank row.
-    case kFnLib: return DeleteTargetLibrary();
-    case kFnEffect: return DeleteTargetEffect();
-    case kFnExtra: return DeleteTargetPatch(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+MessageCode CDelete::DeletePlaybackKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return DeletePlaybackObject(e);
 }
 
 // EXTRA: the selected DMX addresses are the ones deleted.
@@ -246,23 +232,6 @@ MessageCode CDelete::DeleteTargetSetPatch(InputEvent* e) {
 
 namespace {
 
-using DeleteAction = MessageCode (CDelete::*)(InputEvent*);
-
-DeleteAction DeleteActionOf(screen::Id screen) {
-  switch (screen) {
-    case screen::kDeleteScene: return &CDelete::DeleteSceneNumber;
-    case screen::kDeleteChase: return &CDelete::DeleteChaseNumber;
-    case screen::kDeleteGroup: return &CDelete::DeleteGroupNumber;
-    case screen::kDeleteLibrary: return &CDelete::DeleteLibraryNumber;
-    case screen::kDeleteEffect: return &CDelete::DeleteEffectNumber;
-    case screen::kDeleteQlist: return &CDelete::DeleteQlistNumber;
-    case screen::kDeleteSnap: return &CDelete::DeleteSnapNumber;
-    case screen::kDeleteCue: return &CDelete::DeleteCueNumber;
-    case screen::kDeleteStep: return &CDelete::DeleteStepNumber;
-    default: return nullptr;
-  }
-}
-
 bool IsDeleteEditCode(std::uint8_t code) {
   switch (code) {
     case kFnBank: case kFnSelectionKind: case kFnGroup: case kFnDelete: case kFnCopy: case kFnTime:
@@ -274,45 +243,38 @@ bool IsDeleteEditCode(std::uint8_t code) {
 
 }  // namespace
 
-MessageCode CDelete::OnDeleteNumberScreenKey(InputEvent* e) {
-  const screen::Id screen = core_.Modes.CurrentMode.load();
-  const DeleteAction action = DeleteActionOf(screen);
-  if (action == nullptr) return core_.OnMainScreenKey(e);
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      core_.Keypad.range = false;
-      return (this->*action)(e);
-    default: break;
-  }
-  // Every other key first puts the typed number into the selection.
-  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
-  if (typed) {
+// Every key but the keypad and the object-number keys first puts the typed
+// number into the selection.
+MessageCode CDelete::TakeTypedDeleteNumber(InputEvent* e) {
+  if (e->code == kFnKeypad || e->code == kFnUKey) return msg::NotTaken;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range) {
     core_.AddTypedObjectNumber();
     core_.ClearTypedNumber();
     if (IsDeleteEditCode(e->code)) core_.Flags.EditFlag = 1;
   }
-  // "+" and "-" come after the typed number joined the selection: they
-  // decide only what the numbers typed next do.
-  if (e->code == kFnPrevNext) return core_.OnNumberPlusMinusKey(e);
-  if (screen == screen::kDeleteChase && (e->code == kFnStepAlt || e->code == kFnStep)) return DeleteStepOfLevelChase();
-  if (screen == screen::kDeleteLibrary && e->code == kFnBank) return DeleteTargetLibraryBank(e->argument);
-  if (screen == screen::kDeleteQlist && e->code == kFnCue) return DeleteCueOfLevelQlist();
+  return msg::NotTaken;
+}
+
+MessageCode CDelete::DeleteByNumberKey(InputEvent* e, DeleteAction action) {
+  core_.ClearTypedNumber();
+  core_.Keypad.range = false;
+  return (this->*action)(e);
+}
+
+MessageCode CDelete::DeleteChosenNumbers(InputEvent* e, DeleteAction action) {
   const bool has_number = core_.NumberSelectionCount() != 0 || core_.NumberOnCurrentLevel() >= 0;
-  if (e->code == kFnEnter || e->code == kFnDelete) return has_number ? (this->*action)(e) : msg::Done;
-  return core_.OnMainScreenKey(e);
+  return has_number ? (this->*action)(e) : msg::Done;
 }
 
 // The step and cue keys take the chase or Qlist the level now holds.
 // The chase or Qlist numbers selected so far name no step or cue.
-MessageCode CDelete::DeleteStepOfLevelChase() {
+MessageCode CDelete::DeleteStepOfLevelChase(InputEvent*) {
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetStep();
 }
 
-MessageCode CDelete::DeleteCueOfLevelQlist() {
+MessageCode CDelete::DeleteCueOfLevelQlist(InputEvent*) {
   if (core_.NumberOnCurrentLevel() >= 0) core_.SetTypedNumber(static_cast<std::uint16_t>(core_.NumberOnCurrentLevel()));
   core_.ClearNumberSelection();
   return DeleteTargetCue();
@@ -320,25 +282,28 @@ MessageCode CDelete::DeleteCueOfLevelQlist() {
 
 // ---- The keys of screens 110 and 111: DMX and fixture addresses ----
 
-MessageCode CDelete::OnDeleteAddressScreenKey(InputEvent* e) {
-  const bool dmx = core_.Modes.CurrentMode.load() == screen::kDeleteDmxAddress;
+// A number typed before a key other than the keypad and the object-number
+// keys is taken first: on 110 the DMX address selected, on 111 the fixture
+// committed.
+bool CDelete::TypedBeforeAddressKey(const InputEvent& e) const {
   const bool pending = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range;
-  if (pending && e->code != kFnUKey && e->code != kFnKeypad) {
-    if (dmx) {
-      const MessageCode r = CPatch::Of(core_).SelectTypedAddress();
-      if (r != msg::Done) return r;
-    } else {
-      CProgrammer::Of(core_).CommitTypedFixture();
-    }
-  }
-  switch (e->code) {
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-    case kFnDelete: return CPatch::Of(core_).ClearPatchedAddresses();
-    case kFnUKey:
-      core_.ClearTypedNumber();
-      return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false, e->value);
-    case kFnExtra: return CPatch::Of(core_).OnDimPatchKey(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+  return pending && e.code != kFnUKey && e.code != kFnKeypad;
+}
+
+MessageCode CDelete::TakeTypedDmxAddress(InputEvent* e) {
+  if (!TypedBeforeAddressKey(*e)) return msg::NotTaken;
+  const MessageCode r = CPatch::Of(core_).SelectTypedAddress();
+  return r != msg::Done ? r : msg::NotTaken;
+}
+
+MessageCode CDelete::TakeTypedFixture(InputEvent* e) {
+  if (TypedBeforeAddressKey(*e)) CProgrammer::Of(core_).CommitTypedFixture();
+  return msg::NotTaken;
+}
+
+MessageCode CDelete::ClearChosenAddresses(InputEvent*) { return CPatch::Of(core_).ClearPatchedAddresses(); }
+
+MessageCode CDelete::SelectFixturesOfKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, false, e->value);
 }

@@ -9,88 +9,37 @@ namespace {
 // The screens whose object keys fall back on the main screen's, one list a
 // key (SCENE and CHASE alike); FOCUS, COLOR and BEAM open the library there.
 constexpr screen::Id kSceneKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep, screen::kSceneTimes,
-    screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor, screen::kPlaybackEditSelection,
-    screen::kDeleteScene,
-    screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
-    screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor, screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor,
-    screen::kPlaybackEditSelection,
-    screen::kDeleteScene,
-    screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect,
-    screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep,
-    screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress, screen::kGrabFromEditor,    screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor,
-    screen::kPlaybackEditSelection,
-    screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor,    screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor,
-    screen::kPlaybackEditSelection,
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
-    screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor,
-    screen::kPlaybackEditSelection, screen::kGroupSelect,
-    screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist,
-    screen::kDeleteSnap, screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kGrabFromStage};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGroupSelect, screen::kGrabFromEditor};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kPlaybackEditSelection,
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup,
-    screen::kDeleteLibrary, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kPlaybackEditSelection, screen::kGrabFromEditor,
+    screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kChaseTimes,
-    screen::kPlaybackEditSelection,
-    screen::kDeleteScene, screen::kDeleteChase,
-    screen::kDeleteGroup, screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap,
-    screen::kDeleteCue, screen::kDeleteStep, screen::kDeleteDmxAddress,
-    screen::kDeleteFixtureAddress};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kChaseTimes,
+    screen::kPlaybackEditSelection};
 constexpr screen::Id kParkKeyScreens[] = {
- screen::kChase, screen::kSnap,
- screen::kChaseStep,
-    screen::kSceneTimes, screen::kChaseTimes, screen::kStepTimes,
-    screen::kLibraryPick, screen::kEffectsEditor,
-    screen::kPlaybackEditSelection,
-    screen::kDelete,
-    screen::kDeleteScene, screen::kDeleteChase, screen::kDeleteGroup, screen::kDeleteLibrary,
-    screen::kDeleteEffect, screen::kDeleteQlist, screen::kDeleteSnap, screen::kDeleteCue,
-    screen::kDeleteStep, screen::kDeleteDmxAddress, screen::kDeleteFixtureAddress,
-    screen::kGrabFromEditor, screen::kParameterTimes};
+    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
+    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 // The scene select takes ENTER as its own.
 bool EnterScreens(screen::Id s) { return s == screen::kSceneSelect; }
 

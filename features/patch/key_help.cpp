@@ -8,7 +8,6 @@ namespace {
 
 using screen::Id;
 
-bool DeleteAddresses(Id s) { return s == Id::kDeleteDmxAddress || s == Id::kDeleteFixtureAddress; }
 
 // The setup screens whose handlers hand SETUP and the setup menu's keys to
 // the setup menu.
@@ -86,7 +85,6 @@ bool SetupEnterScreens(Id s) {
 
 // The delete menu, where CHANNEL and SPOT delete patched fixtures through
 // the DIM key.
-bool DeleteMenu(Id s) { return s == Id::kDelete; }
 
 // The editor's screens, where DELETE clears the patched addresses of the
 // selection through the DIM key.
@@ -110,10 +108,7 @@ constexpr ScreenKeyHelp kRows[] = {
     // O.K. keeps the settings of the screen.
     {SetupMenuScreens, kFnStore, kAnyArgument, kHelpOk},
 
-    {DeleteAddresses, kFnDelete, kAnyArgument, kHelpClearAddresses},
-    {DeleteAddresses, kFnEnter, kAnyArgument, kHelpClearAddresses},
     {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
-    {DeleteMenu, kFnSelectionKind, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {KeepsExtra, kFnExtra, kAnyArgument, kKeyTaken},
 };
 

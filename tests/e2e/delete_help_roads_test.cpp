@@ -111,6 +111,9 @@ TEST(DeleteHelpRoads, KeysOfTheDeleteAndCopyScreensOnlyShowTheirHelp) {
     console.Keys(std::string("Help ") + c.key);
     EXPECT_TRUE(console.WaitForText(c.help)) << console.Describe();
     console.Settle();
+    // The text stays until the next key: SHIFT's release after the shifted
+    // key wiped it, before the LCD showed it on a busy machine.
+    EXPECT_TRUE(console.Shows(c.help)) << "the help text went\n" << console.Describe();
     EXPECT_EQ(console.CommandLine(), line) << console.Describe();
     EXPECT_EQ(console.SoftKeys(), softKeys) << console.Describe();
     if (*c.after != 0) {
