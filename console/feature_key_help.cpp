@@ -18,7 +18,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     PatchKeyHelp,
     SystemOptionsKeyHelp,
     EffectsKeyHelp,
-    ConsoleKeyActs,
 };
 
 }  // namespace

@@ -104,10 +104,6 @@ extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;
 extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
 extern const std::span<const ScreenKeyHelp> SystemOptionsKeyHelp;
 extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
-// Asked last of the rows that name their screens: the main screen's ENTER,
-// STEP and +/- where a screen leaves them, and the every-screen keys on the
-// screens whose own handlers take them or refuse them.
-extern const std::span<const ScreenKeyHelp> ConsoleKeyActs;
 
 // The help of the keypad's keys where a screen types numbers (defined with
 // the common keys' rows).

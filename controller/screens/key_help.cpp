@@ -7,9 +7,6 @@
 
 namespace {
 
-// The screens that hand PREV and NEXT to the "+" and "-" keys' handler.
-constexpr screen::Id kPlusMinusScreens[] = {
-    };
 bool OnEveryScreen(screen::Id) { return true; }
 bool OnMainScreen(screen::Id screen) { return screen == screen::kMain; }
 
@@ -22,10 +19,6 @@ constexpr ScreenKeyHelp kRows[] = {
     // The first pass takes these before any screen's rows would answer.
     {OnEveryScreen, kFnKeypad, kAnyArgument, 0, ShiftedKeypadTaken},
     {OnMainScreen, kFnDisplay, kAnyArgument, kHelpView},
-};
-
-constexpr ScreenKeyHelp kActs[] = {
-    {OnScreens<kPlusMinusScreens>, kFnPrevNext, kAnyArgument, 0, PlusMinusKeyHelp},
 };
 
 }  // namespace
@@ -48,4 +41,3 @@ std::uint16_t KeypadKeyHelp(const CConsoleContext&, const InputEvent& event) {
 }
 
 const std::span<const ScreenKeyHelp> ConsoleKeyHelp{kRows};
-const std::span<const ScreenKeyHelp> ConsoleKeyActs{kActs};

@@ -13,9 +13,6 @@ using namespace screen;
 // The effects editor pages its own wheel layers.
 bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
-// The submaster and assignment screens take SELECT as their own: their rows
-// name the keys that have a help text there.
-                      kFlashAndHighlight});
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes,
@@ -54,7 +51,6 @@ std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent&
                      (e.code == kFnUKey && FramesUKeys(core.Modes.CurrentMode) && UKeyNamesObject(core, e));
   return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
 }
-
 
 constexpr ScreenKeyHelp kRows[] = {
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
