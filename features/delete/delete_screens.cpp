@@ -37,7 +37,6 @@ MessageCode CDelete::ChooseDeleteTarget(std::uint32_t type, screen::Id screen) {
 MessageCode CDelete::DeleteTargetScene(InputEvent*) { return ChooseDeleteTarget(kObjScene, screen::kDeleteScene); }
 MessageCode CDelete::DeleteTargetChase(InputEvent*) { return ChooseDeleteTarget(kObjChase, screen::kDeleteChase); }
 MessageCode CDelete::DeleteTargetGroup(InputEvent*) { return ChooseDeleteTarget(kObjGroup, screen::kDeleteGroup); }
-// LIB names the library delete screen of the current bank row.
 MessageCode CDelete::DeleteTargetLibrary(InputEvent*) { return ChooseDeleteTarget(kObjLib, screen::kDeleteLibrary); }
 MessageCode CDelete::DeleteTargetEffect(InputEvent*) { return ChooseDeleteTarget(kObjEffect, screen::kDeleteEffect); }
 MessageCode CDelete::DeleteTargetQlist(InputEvent*) { return ChooseDeleteTarget(kObjQlist, screen::kDeleteQlist); }

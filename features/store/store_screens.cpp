@@ -25,7 +25,6 @@ constexpr std::uint32_t kMaxChase = 72;
 constexpr std::uint32_t kClearEditorOption = 0x1000000;
 constexpr std::uint32_t kNoBank = 9999;
 constexpr std::uint32_t kThru = 75;
-constexpr std::uint32_t kSelectEditor = 2;  // the group key's "Select Editor" soft key
 constexpr std::uint32_t kGrabPlayback = 22;  // the object-number key of GRAB
 
 }  // namespace
