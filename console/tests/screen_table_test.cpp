@@ -396,11 +396,11 @@ TEST(ModeTable, SampleWheelLabels) {
   }
 }
 
-TEST(ModeTable, HandlersShared) {
-  EXPECT_EQ(ModeTable[screen::kEffectStoreOptions].handler, ModeTable[screen::kEffect].handler);
-  EXPECT_EQ(ModeTable[screen::kStoreCue].handler, ModeTable[screen::kCueEditor].handler);
-  EXPECT_EQ(ModeTable[screen::kDefaultTime].handler, ModeTable[screen::kSystemOptions].handler);
-  EXPECT_NE(ModeTable[screen::kMain].handler, ModeTable[screen::kScene].handler);
+TEST(ModeTable, KeysShared) {
+  EXPECT_EQ(ModeTable[screen::kEffectStoreOptions].keys, ModeTable[screen::kEffect].keys);
+  EXPECT_EQ(ModeTable[screen::kStoreCue].keys, ModeTable[screen::kCueEditor].keys);
+  EXPECT_EQ(ModeTable[screen::kDefaultTime].keys, ModeTable[screen::kSystemOptions].keys);
+  EXPECT_NE(ModeTable[screen::kMain].keys, ModeTable[screen::kScene].keys);
 }
 
 TEST(ModeTable, PromptPrefixes) {
