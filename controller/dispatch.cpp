@@ -278,6 +278,10 @@ bool CConsoleCore::KeyTakenWithoutRow(const InputEvent& e, bool from_bar) const 
 bool CConsoleCore::RoutesTake(screen::Id screen, const InputEvent& e) const {
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return RoutesTake(ScreenBefore(), e);
+    case OtherKeys::kAnotherScreen: {
+      const screen::Id there = *ModeTable[screen].keys->handsOnTo;
+      return FindScreenKey(ModeTable[there].keys->keys, e) != nullptr || RoutesTake(there, e);
+    }
     case OtherKeys::kMainScreen:
       if (FindScreenKey(MainScreenKeys.keys, e) != nullptr) return true;
       [[fallthrough]];
@@ -304,6 +308,7 @@ std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) co
   if (const std::uint16_t entry = RowsEntry(screen, e); entry != 0) return entry;
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
+    case OtherKeys::kAnotherScreen: return KeyHelpOn(*ModeTable[screen].keys->handsOnTo, e);
     case OtherKeys::kMainScreen:
       if (const std::uint16_t entry = MainScreenKeyEntry(e); entry != 0) return entry;
       [[fallthrough]];

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -132,6 +133,9 @@ struct ScreenKeys {
   // own way there (a screen that goes back to the one before ends what it
   // was doing first). Null: the screen table's otherKeys says.
   ScreenHandler others = nullptr;
+  // The screen whose keys take the keys these rows do not name, on the
+  // screens whose row in the screen table says OtherKeys::kAnotherScreen.
+  std::optional<screen::Id> handsOnTo = std::nullopt;
 };
 
 // Where a screen's handler sends the keys it does not take itself. Help mode
@@ -141,6 +145,7 @@ enum class OtherKeys : std::uint8_t {
   kMainScreen,  // the main screen's keys, and the common keys after them
   kCommonKeys,  // the common keys
   kScreenBefore,  // the screen before it, which it goes back to first
+  kAnotherScreen,  // the screen its keys name (ScreenKeys::handsOnTo), and where that one sends them
   kNone,        // nowhere: the screen's own keys are all it takes
 };
 

@@ -220,6 +220,14 @@ TEST(ModeTable, EveryRecordHasItsLayersAndKeys) {
     if (r.keys != nullptr) {
       for (const ScreenKey& key : r.keys->keys) EXPECT_NE(key.handler, nullptr);
     }
+    // A screen that hands its other keys to another screen names one that
+    // has keys, and only such a screen names one.
+    const bool hands_on = r.otherKeys == OtherKeys::kAnotherScreen;
+    EXPECT_EQ(hands_on, r.keys != nullptr && r.keys->handsOnTo.has_value());
+    if (hands_on && r.keys->handsOnTo) {
+      EXPECT_NE(*r.keys->handsOnTo, s);
+      EXPECT_NE(ModeTable[*r.keys->handsOnTo].keys, nullptr);
+    }
     for (int layer = 0; layer < 4; ++layer) {
       ASSERT_NE(r.softKeyLayers[layer], nullptr);
       ASSERT_NE(r.wheelLabelLayers[layer], nullptr);

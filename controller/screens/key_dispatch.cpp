@@ -327,6 +327,7 @@ MessageCode CConsoleContext::RunScreenHandler(screen::Id screen, InputEvent* e) 
   }
   if (const ScreenKey* key = FindScreenKey(keys.keys, *e)) return key->handler(*this, e);
   if (keys.others != nullptr) return keys.others(*this, e);
+  if (record.otherKeys == OtherKeys::kAnotherScreen) return RunScreenHandler(*keys.handsOnTo, e);
   return HandOnOtherKey(record.otherKeys, e);
 }
 
@@ -339,6 +340,7 @@ MessageCode CConsoleContext::HandOnOtherKey(OtherKeys other, InputEvent* e) {
       if (const MessageCode back = GoBack(); msg::IsFailure(back)) return back;
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
+    case OtherKeys::kAnotherScreen:  // RunScreenHandler names the screen
     case OtherKeys::kNone: break;
   }
   return msg::IllegalKey;
