@@ -77,7 +77,6 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   bool StartupLocked() const override { return Users.StartupLocked(); }
   void CloseParkPatchEdit() override { Park.CloseParkPatchEdit(); }
   std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }
-  MessageCode PatchWizardCe(InputEvent* event) override { return Patch.PatchWizardCe(event); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   void ClearPatchSelections() override { Patch.ClearPatchSelections(); }
   bool ClearOnePatchSelection() override { return Patch.ClearOnePatchSelection(); }

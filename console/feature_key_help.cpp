@@ -7,7 +7,6 @@
 namespace {
 
 const std::span<const ScreenKeyHelp> kTables[] = {
-    ConsoleKeyHelp,
     DeleteKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,

@@ -1,7 +1,6 @@
-// The keys the core hands to a feature, by key code, and the rows of the
-// main screen's keys and of the common keys with their help. The core's
-// first pass takes its own keys before it looks here; the common keys check
-// the rights for STORE and DELETE before the feature takes them.
+// The rows of the first pass's keys, of the main screen's keys and of the
+// common keys, each with its help. The common keys check the rights for
+// STORE and DELETE before the feature takes them.
 #include "tables/key_routes.h"
 
 #include "controller/console_context.h"
@@ -34,14 +33,61 @@ MessageCode ActiveAllKey(CConsoleContext& core, InputEvent* e) {
 // Sound to light on the main screen works as on the I/O screen.
 MessageCode SoundToLightKey(CConsoleContext& core, InputEvent* e) { return core.RunScreenHandler(screen::kIo, e); }
 
-constexpr KeyRoute kGlobalKeyRoutes[] = {
-    {kFnGo, HandlerOf<&CPlaybackKeys::OnGoKey>},
-    {kFnPage, HandlerOf<&CPlaybackKeys::OnPageKey>},
-    {kFnBlackout, HandlerOf<&CPlaybackKeys::ToggleBlackout>},
-    {kFnLock, HandlerOf<&CPlaybackKeys::OnLockKey>},
-    {kFnMode, HandlerOf<&CPlaybackKeys::OnModeKey>},
-    {kFnPresetFlash, HandlerOf<&CPlaybackKeys::OnPresetFlashKey>},
+// GO as the first pass takes it: a press at full speed.
+MessageCode GoKey(CConsoleContext& core, InputEvent* e) {
+  e->value = 20;
+  return CPlaybackKeys::Of(core).OnGoKey(e);
+}
+
+// A map grid stands where the Extra grid was: the patch screens that show
+// one take its touches.
+MessageCode GridTouch(CConsoleContext& core, InputEvent* e) {
+  if (core.Display.MapGrid != 0) return msg::NotTaken;
+  return core.OnExtraGridTouch(e);
+}
+
+// CE while the patch wizard runs sets the chosen wizard wheel back to 0.
+MessageCode CeKey(CConsoleContext& core, InputEvent* e) {
+  CPatch& patch = CPatch::Of(core);
+  if (core.Modes.CurrentMode != screen::kPatch || !(patch.WizardState() & 0x02)) return core.OnCeKey(e);
+  core.ClearTypedNumber();
+  return patch.PatchWizardCe(e);
+}
+
+// SHIFT with a keypad key picks a display layout; a key alone goes on.
+std::uint16_t ShiftedKeypadHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.ShiftHeld() ? kKeyTaken : kHelpWhereKeyGoes;
+}
+
+// DISPLAY on the main screen opens the live display; the other screens take
+// it as their own key.
+std::uint16_t DisplayKeyHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.DisplayKeyGoesToScreen() ? kHelpWhereKeyGoes : kHelpView;
+}
+
+constexpr ScreenKey kFirstPassKeys[] = {
+    {kFnGo, 0, GoKey, kHelpGo},
+    {kFnGo, kAnyArgument, GoKey, kHelpXfaderBack},
+    {kFnPage, kAnyArgument, HandlerOf<&CPlaybackKeys::OnPageKey>, kHelpPage},
+    {kFnBlackout, kAnyArgument, HandlerOf<&CPlaybackKeys::ToggleBlackout>, kHelpBlackout},
+    {kFnLock, 1, HandlerOf<&CPlaybackKeys::OnLockKey>, kHelpTrackballX},
+    {kFnLock, kAnyArgument, HandlerOf<&CPlaybackKeys::OnLockKey>, kHelpTrackballY},
+    {kFnMode, kAnyArgument, HandlerOf<&CPlaybackKeys::OnModeKey>, kHelpMode},
+    {kFnPresetFlash, kAnyArgument, HandlerOf<&CPlaybackKeys::OnPresetFlashKey>},
+    {kFnHelp, kAnyArgument, HandlerOf<&CConsoleContext::OnHelpKey>},
+    {kFnGridTouch, kAnyArgument, GridTouch, kHelpWhereKeyGoes},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::OnShiftedKeypadKey>, kHelpWhereKeyGoes,
+     ShiftedKeypadHelp},
+    {kFnDisplay, kAnyArgument, HandlerOf<&CConsoleContext::OnDisplayKey>, kHelpWhereKeyGoes, DisplayKeyHelp},
+    {kFnCe, kAnyArgument, CeKey, kHelpCe},
 };
+
+// The first pass's keys that still work while the start-up lock holds: they
+// play and light the stage, page, lock an axis and show help, and open no
+// screen. SHIFT with a digit picks a display layout; a digit alone goes on
+// to the lock screen.
+constexpr std::uint8_t kKeysWhileLocked[] = {kFnGo,   kFnPage,        kFnBlackout, kFnLock,
+                                             kFnMode, kFnPresetFlash, kFnHelp,     kFnKeypad};
 
 // The main screen's ENTER and STEP work only with SHIFT, while a playback
 // entry waits to be stored.
@@ -178,6 +224,7 @@ constexpr ScreenKey kCommonKeys[] = {
 
 }  // namespace
 
-const std::span<const KeyRoute> GlobalKeyRoutes{kGlobalKeyRoutes};
+const std::span<const ScreenKey> FirstPassKeys{kFirstPassKeys};
+const std::span<const std::uint8_t> KeysWhileLocked{kKeysWhileLocked};
 const ScreenKeys MainScreenKeys{kMainScreenKeys};
 const std::span<const ScreenKey> CommonKeys{kCommonKeys};

@@ -61,7 +61,7 @@ class CEngineEntryPoints;
 class CPlayback;
 }  // namespace kelvo
 struct ModeRecord;
-struct KeyRoute;
+struct ScreenKey;
 
 struct ConsoleCoreDeps;
 
@@ -134,8 +134,9 @@ class CConsoleContext {
 
   // ---- The screen table ----
   ModeTraits CurrentModeTraits() const;
-  // The handler `routes` names for the event's key; 94 when none does.
-  MessageCode RouteKey(std::span<const KeyRoute> routes, InputEvent* event);
+  // Runs the handler of the first of `keys` that takes the event's key;
+  // msg::NotTaken when none does.
+  MessageCode RunKeyRow(std::span<const ScreenKey> keys, InputEvent* event);
   // Shows a "Help:" text in the info area and the PC's popup and moves the help
   // state to 2; 92 and nothing changed for a text without the prefix.
   MessageCode ShowHelpText(const char* text);
@@ -208,7 +209,14 @@ class CConsoleContext {
   // map); the console keeps which one it opened, for the grid's touches.
   void OpenMapGrid(std::uint32_t kind);
   void CloseMapGrid();
+  // SHIFT with a keypad key picks a display layout; without SHIFT the key
+  // goes on.
+  MessageCode OnShiftedKeypadKey(InputEvent* event);
+  // DISPLAY on the main screen; on the others it goes on as kFnExam.
   MessageCode OnDisplayKey(InputEvent* event);
+  // Other screens than the main screen give the Display key their own
+  // meaning, as code 160 (kFnExam).
+  bool DisplayKeyGoesToScreen() const { return Modes.CurrentMode != screen::kMain; }
   // The set the live display opens on when no fixture set is chosen.
   std::uint8_t LiveDisplaySet() const;
   MessageCode OnSetupKey(InputEvent* event);

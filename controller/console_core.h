@@ -200,14 +200,10 @@ class CConsoleCore final : public CConsoleContext {
   // The first entry the rows of `screen` give, or those of every screen when
   // none is named.
   std::uint16_t RowsEntry(std::optional<screen::Id> screen, const InputEvent& event) const;
-  // Whether a key no row names is taken: a soft key on the bar, a key of the
-  // first pass's routes or of the routes the screen leaves its other keys to
-  // (tables/key_routes.h).
+  // Whether a key no row names is taken: a soft key on the bar, or a key of
+  // the routes the screen leaves its other keys to (tables/key_routes.h).
   bool KeyTakenWithoutRow(const InputEvent& event, bool from_bar) const;
   void ShowHelpEntry(std::uint16_t entry);
-  // Other screens than the main screen give the Display key their own
-  // meaning, as code 160 (kFnExam).
-  bool DisplayKeyGoesToScreen() const { return Modes.CurrentMode != screen::kMain; }
   void PreprocessWheel(InputEvent* event);
   void PreprocessObjectNumber(InputEvent* event);
   // The published screen: written by the refresh, read by the painter, the

@@ -1,4 +1,5 @@
 // The one road of an input event through the console core.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -15,23 +16,9 @@ namespace {
 constexpr std::uint32_t kMaxPasses = 10;
 constexpr std::uint32_t kMessageDisplay = 21;
 
-// The first pass's keys that still work while the start-up lock holds: they
-// play and light the stage, page, lock an axis and show help, and open no
-// screen.
+// Whether the first pass takes the key while the start-up lock holds.
 bool WorksWhileLocked(std::uint8_t code) {
-  switch (code) {
-    case kFnGo:
-    case kFnPage:
-    case kFnBlackout:
-    case kFnLock:
-    case kFnMode:
-    case kFnPresetFlash:
-    case kFnHelp:
-    case kFnKeypad:  // SHIFT with a digit picks a display layout; a digit goes on to the lock screen
-      return true;
-    default:
-      return false;
-  }
+  return std::ranges::find(KeysWhileLocked, code) != KeysWhileLocked.end();
 }
 }  // namespace
 
@@ -229,7 +216,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   }
   // SHIFT with a digit picks a display layout of the PC's views at once on
   // every screen: a view, no part of the show or the screen.
-  if (e->code == kFnKeypad && ShiftHeld()) msg::CannotFail(HandleGlobalKeys(e));
+  if (e->code == kFnKeypad && ShiftHeld()) msg::CannotFail(OnShiftedKeypadKey(e));
   ShowHelpEntry(HelpEntryOf(*e, from_bar ? std::optional(soft_key) : std::nullopt));
 }
 
@@ -254,7 +241,7 @@ std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::
   const bool locked = StartupLocked();
   const bool first_pass = !locked || WorksWhileLocked(e.code);
   if (first_pass) {
-    if (const std::uint16_t entry = KeyHelpEntry(e.code, e.argument); entry != 0) return entry;
+    if (const std::uint16_t entry = RowEntry(FindScreenKey(FirstPassKeys, e), e); entry != 0) return entry;
   }
   // The screen receives the key as the first pass hands it on.
   InputEvent asked = e;
@@ -272,7 +259,7 @@ bool CConsoleCore::KeyTakenWithoutRow(const InputEvent& e, bool from_bar) const 
   // A soft key on a screen's bar is that screen's key, an empty one nobody's;
   // a screen that takes only its own keys names them all in its rows.
   if (from_bar) return e.code != kFnNone && other != OtherKeys::kNone;
-  return FindKeyRoute(GlobalKeyRoutes, e.code) != nullptr || RoutesTake(Modes.CurrentMode, e);
+  return RoutesTake(Modes.CurrentMode, e);
 }
 
 bool CConsoleCore::RoutesTake(screen::Id screen, const InputEvent& e) const {

@@ -36,10 +36,9 @@ class IFeaturePort {
   // address mode opened.
   virtual void CloseParkPatchEdit() = 0;
 
-  // Patch: the wizard's state bits (0x02: it runs), CE while it runs, and
-  // leaving setup, which commits the patch.
+  // Patch: the wizard's state bits (0x02: it runs), and leaving setup,
+  // which commits the patch.
   virtual std::uint8_t PatchWizardState() const = 0;
-  virtual MessageCode PatchWizardCe(InputEvent* event) = 0;
   virtual MessageCode LeaveSetup(std::uint8_t commit) = 0;
   // The patch working copy: its selections cleared on entering the setup
   // menu, and one of them per CE (false only while no copy is open, so CE

@@ -1,8 +1,5 @@
-// The help entries of the panel keys the first pass takes before any screen
-// (GO, PAGE, BLACKOUT, the trackball locks, MODE, CE), which help the same on
-// every screen. In help mode the dispatcher shows them before the rows of
-// any screen, after a soft key's own entry, unless the start-up lock holds
-// and the lock screen takes the key.
+// The types of the help rows: what help mode shows for a key, read from
+// rows without running a handler.
 #pragma once
 
 #include <algorithm>
@@ -16,31 +13,7 @@
 #include "tables/help_texts.h"
 #include "tables/screen_ids.h"
 
-struct KeyHelp {
-  std::uint8_t code;       // a FunctionCode
-  std::uint32_t argument;  // kAnyArgument: every argument the rows before leave
-  std::uint16_t help;      // the key's entry in the help texts
-};
-
 inline constexpr std::uint32_t kAnyArgument = 0xFFFFFFFF;
-
-inline constexpr KeyHelp kKeyHelp[] = {
-    {kFnGo, 0, kHelpGo},
-    {kFnGo, kAnyArgument, kHelpXfaderBack},
-    {kFnPage, kAnyArgument, kHelpPage},
-    {kFnBlackout, kAnyArgument, kHelpBlackout},
-    {kFnLock, 1, kHelpTrackballX},
-    {kFnLock, kAnyArgument, kHelpTrackballY},
-    {kFnMode, kAnyArgument, kHelpMode},
-    {kFnCe, kAnyArgument, kHelpCe},
-};
-
-// The entry of the key `code` with `argument`; 0 where its handler answers.
-constexpr std::uint16_t KeyHelpEntry(std::uint8_t code, std::uint32_t argument) {
-  for (const KeyHelp& key : kKeyHelp)
-    if (key.code == code && (key.argument == argument || key.argument == kAnyArgument)) return key.help;
-  return 0;
-}
 
 // The help of the keys the screens take themselves, and of the keys every
 // screen leaves to the common key handler: each feature names the help of its
@@ -49,7 +22,7 @@ constexpr std::uint16_t KeyHelpEntry(std::uint8_t code, std::uint32_t argument) 
 // runs in help mode. The rows are also where a screen says it takes a key
 // that has no help text (kKeyTaken) or that nothing takes there
 // (kKeyRefused); a key no row names is refused, but for a soft key on the
-// screen's bar and a key of the first pass's routes. The test
+// screen's bar and a key of the routes the screen reaches. The test
 // HelpEntriesOfScreens holds the rows to the handlers: it presses every key
 // of every screen outside help mode and checks that what the rows say is
 // taken is taken and what they refuse shows ILLEGAL KEY.
@@ -93,7 +66,6 @@ bool OnScreens(screen::Id screen) {
 // Every feature's rows, in the order they are asked; each is defined in its
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
-extern const std::span<const ScreenKeyHelp> ConsoleKeyHelp;
 extern const std::span<const ScreenKeyHelp> DeleteKeyHelp;
 extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
 extern const std::span<const ScreenKeyHelp> StoreKeyHelp;

@@ -81,46 +81,24 @@ void CConsoleContext::ClearTypedNumber() {
 }
 
 MessageCode CConsoleCore::HandleGlobalKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnGo:
-      e->value = 20;
-      break;
-    case kFnHelp: return OnHelpKey(e);
-    case kFnGridTouch:
-      // A map grid stands where the Extra grid was: the patch screens that
-      // show one take its touches.
-      if (Display.MapGrid != 0) return msg::NotTaken;
-      return OnExtraGridTouch(e);
-    case kFnKeypad:
-      if (!ShiftHeld()) return msg::NotTaken;
-      // SHIFT with a digit or the point picks a display layout at once.
-      if (e->argument >= 61 && e->argument <= 71) {
-        std::uint32_t& index = Services.Header->Display.select_index;
-        index = e->argument - 61;
-        Services.Shell->SetDisplayLayout(index, false);
-      }
-      return msg::Done;
-    case kFnDisplay:
-      if (DisplayKeyGoesToScreen()) {
-        // Other screens give the Display key their own meaning as code 160.
-        e->code = kFnExam;
-        return msg::NotTaken;
-      }
-      return OnDisplayKey(e);
-    case kFnCe:
-      if (Modes.CurrentMode == screen::kPatch && (Features().PatchWizardState() & 0x02)) {
-        ClearTypedNumber();
-        return Features().PatchWizardCe(e);
-      }
-      return OnCeKey(e);
-    default: break;
-  }
-  return RouteKey(GlobalKeyRoutes, e);
+  // The first pass's keys are rows (tables/key_routes.h), with their help.
+  return RunKeyRow(FirstPassKeys, e);
 }
 
-MessageCode CConsoleContext::RouteKey(std::span<const KeyRoute> routes, InputEvent* e) {
-  const ScreenHandler handler = FindKeyRoute(routes, e->code);
-  return handler != nullptr ? handler(*this, e) : msg::NotTaken;
+MessageCode CConsoleContext::RunKeyRow(std::span<const ScreenKey> keys, InputEvent* e) {
+  const ScreenKey* key = FindScreenKey(keys, *e);
+  return key != nullptr ? key->handler(*this, e) : msg::NotTaken;
+}
+
+MessageCode CConsoleContext::OnShiftedKeypadKey(InputEvent* e) {
+  if (!ShiftHeld()) return msg::NotTaken;
+  // SHIFT with a digit or the point picks a display layout at once.
+  if (e->argument >= 61 && e->argument <= 71) {
+    std::uint32_t& index = Services.Header->Display.select_index;
+    index = e->argument - 61;
+    Services.Shell->SetDisplayLayout(index, false);
+  }
+  return msg::Done;
 }
 
 MessageCode CConsoleContext::OnHelpKey(InputEvent* e) {
@@ -161,6 +139,11 @@ MessageCode CConsoleContext::OnExtraGridTouch(InputEvent* e) {
 }
 
 MessageCode CConsoleContext::OnDisplayKey(InputEvent* e) {
+  if (DisplayKeyGoesToScreen()) {
+    // Other screens give the Display key their own meaning as code 160.
+    e->code = kFnExam;
+    return msg::NotTaken;
+  }
   if (e->argument == 1) {
     // Display select: its handler opens the PC's dialog on the rewritten key.
     GoToMode(screen::kDisplaySelect, 0, 1);
@@ -195,8 +178,7 @@ std::uint8_t CConsoleContext::LiveDisplaySet() const {
 
 MessageCode CConsoleContext::CommonKeyHandler(InputEvent* e) {
   // The common keys are rows (tables/key_routes.h), with their help.
-  const ScreenKey* key = FindScreenKey(CommonKeys, *e);
-  return key != nullptr ? key->handler(*this, e) : msg::NotTaken;
+  return RunKeyRow(CommonKeys, e);
 }
 
 MessageCode CConsoleContext::OnResetKey(InputEvent* e) {

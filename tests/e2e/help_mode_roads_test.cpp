@@ -84,8 +84,8 @@ void DigitShowsItsHelp(FlowConsole& console) {
   console.Keys("Reset");
 }
 
-// A key pressed after HELP on a screen where it stores, names, links, opens
-// or leaves: its help shows, the command line and the soft keys stay as they
+// A key pressed after HELP on a screen where it stores, names, links, opens,
+// leaves or types: its help shows, the command line and the soft keys stay as they
 // were, and nothing is stored.
 TEST(HelpModeRoads, KeysThatStoreOrLeaveOnlyShowTheirHelp) {
   FlowConsole console;
@@ -118,6 +118,10 @@ TEST(HelpModeRoads, KeysThatStoreOrLeaveOnlyShowTheirHelp) {
       {"Setup [System Options] [Tools]", "Store", "Confirm.", "", ""},
       {"Setup [System Options] [I/O]", "Store", "Confirm.", "", ""},
       {"Setup [System Options] [Tools] [Config Users]", "Store", "Confirm.", "", ""},
+      // SHIFT with a digit picks a display layout before any screen's keypad
+      // row would type the digit.
+      {"Park 5", "Shift 5", "No help exists for this key", "", ""},
+      {"Setup [System Options] [I/O] [Ethernet]", "Shift 5", "No help exists for this key", "", ""},
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(std::string(r.before) + " Help " + r.key);
