@@ -3820,7 +3820,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 123 Fixture quantity
     {screen::kFixtureQuantity,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FixtureQuantityScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 23, .pages = 1, .faderMode = 0,
@@ -3829,7 +3829,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 124 Device
     {screen::kDevice,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DeviceScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 24, .pages = 1, .faderMode = 0,
@@ -3838,7 +3838,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 125 Fixture addresses
     {screen::kFixtureAddresses,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FixtureAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 2, .promptKind = 14, .displayMode = 25, .pages = 2, .faderMode = 0,
@@ -3847,7 +3847,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 126 DMX addresses
     {screen::kDmxAddresses,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DmxAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 3, .promptKind = 14, .displayMode = 26, .pages = 2, .faderMode = 0,
@@ -3856,7 +3856,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 127 Load show
     {screen::kLoadShow,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ShowFileScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 16, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3865,7 +3865,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 128 Partial load
     {screen::kPartialLoad,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &PartialLoadScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 16, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3874,7 +3874,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 129 Save show
     {screen::kSaveShow,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ShowFileScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 17, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3883,7 +3883,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 130 Delete show
     {screen::kDeleteShow,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ShowFileScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 18, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3892,7 +3892,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 131 Device library
     {screen::kDeviceLibrary,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DeviceLibraryScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3901,7 +3901,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 132 Delete device
     {screen::kDeleteDevice,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DeleteDeviceScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 18, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -3910,7 +3910,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 133 Fixture properties
     {screen::kFixtureProperties,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FixturePropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 2, .promptKind = 19, .displayMode = 23, .pages = 1, .faderMode = 0,
@@ -3919,7 +3919,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 134 XY patch
     {screen::kXyPatch,
      {.flags = kModeObjectCells | kModeWheelPageLabels,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &XyPatchScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 19, .displayMode = 28, .pages = 1, .faderMode = 0,
@@ -3928,7 +3928,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 135 Dimmer properties
     {screen::kDimmerProperties,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DimmerPropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 20, .displayMode = 29, .pages = 1, .faderMode = 0,
@@ -3937,7 +3937,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 136 Dimmer curve
     {screen::kDimmerCurve,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DimmerCurveScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 14, .displayMode = 30, .pages = 1, .faderMode = 0,
@@ -3946,7 +3946,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 137 System options
     {screen::kSystemOptions,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SystemOptionsScreenKeys,
       .entryLevel = 1, .promptKind = 21, .displayMode = 37, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys137, kSoftKeys137, kSoftKeys137, kSoftKeys137},
@@ -3954,7 +3954,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 138 Behavior
     {screen::kBehavior,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &BehaviorScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -3963,7 +3963,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 139 Defaults
     {screen::kDefaults,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DefaultsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -3972,7 +3972,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 140 Tools
     {screen::kTools,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ToolsScreenKeys,
       .entryLevel = 2, .promptKind = 21, .displayMode = 47, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
@@ -3980,7 +3980,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 141 I/O
     {screen::kIo,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &IoScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -3989,7 +3989,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 142 Home values scene
     {screen::kHomeValuesScene,
      {.flags = 0,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &HomeSceneScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 12, .pages = 1, .faderMode = 0,
@@ -3998,7 +3998,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 143 Default chase pattern
     {screen::kDefaultChasePattern,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DefaultChasePatternScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -4007,7 +4007,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 144 Default dimmer curve
     {screen::kDefaultDimmerCurve,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DefaultCurveScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 30, .pages = 1, .faderMode = 0,
@@ -4016,7 +4016,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 145 Default time
     {screen::kDefaultTime,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SystemOptionsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -4025,7 +4025,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 146 Object times
     {screen::kObjectTimes,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ObjectTimesScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 1, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -4034,7 +4034,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 147 Sound to light
     {screen::kSoundToLight,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SoundToLightScreenKeys,
       .entryLevel = 3, .promptKind = 21, .displayMode = 4, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
@@ -4042,7 +4042,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 148 Ethernet
     {screen::kEthernet,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &EthernetScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 36, .pages = 1, .faderMode = 0,
@@ -4077,7 +4077,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 152 Clear system
     {screen::kClearSystem,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ClearSystemScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
@@ -4086,7 +4086,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 153 SMPTE
     {screen::kSmpte,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SmpteScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 5, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
@@ -4102,7 +4102,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 155 MIDI
     {screen::kMidi,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &MidiScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 3, .pages = 1, .faderMode = 0,
@@ -4111,7 +4111,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 156 Users
     {screen::kUsers,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &UsersScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 47, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys156, kSoftKeys156, kSoftKeys156, kSoftKeys156},
@@ -4135,7 +4135,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 159 Upload shows
     {screen::kUploadShows,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &UploadShowsScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 29, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -4144,7 +4144,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 160 Upload devices
     {screen::kUploadDevices,
      {.flags = kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &UploadDevicesScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 29, .displayMode = 27, .pages = 1, .faderMode = 0,
@@ -4153,7 +4153,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 161 Display select
     {screen::kDisplaySelect,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DisplaySelectScreenKeys,
       .entryLevel = 3, .promptKind = 26, .displayMode = 52, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},

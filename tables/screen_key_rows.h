@@ -1,7 +1,8 @@
 // Helpers for writing a screen's key rows (tables/screen_records.h): a row's
 // handler made from a feature method that needs no event or only the key's
-// argument, and the rows of a screen that hands the keys it does not take on
-// to another screen's keys, so that help reads the rows of where each key goes.
+// argument, and the rows two screens share joined to each one's own. A
+// screen that hands the keys it does not take on to another screen's keys
+// names that screen (ScreenKeys::handsOnTo) instead.
 #pragma once
 
 #include <array>
@@ -38,8 +39,8 @@ MessageCode ArgumentOf(CConsoleContext& core, InputEvent* event) {
   return (ArgumentClass<decltype(Method)>::Type::Of(core).*Method)(event->argument);
 }
 
-// The rows of `first` followed by those of `then`: a screen's own keys before
-// the ones it hands on.
+// The rows of `first` followed by those of `then`: rows several screens share
+// before a screen's own.
 template <std::size_t A, std::size_t B>
 constexpr std::array<ScreenKey, A + B> JoinKeys(const std::array<ScreenKey, A>& first,
                                                 const std::array<ScreenKey, B>& then) {
@@ -47,14 +48,4 @@ constexpr std::array<ScreenKey, A + B> JoinKeys(const std::array<ScreenKey, A>& 
   for (std::size_t i = 0; i < A; ++i) keys[i] = first[i];
   for (std::size_t i = 0; i < B; ++i) keys[A + i] = then[i];
   return keys;
-}
-
-// The rows `keys` of the screen a screen hands its other keys on to, each
-// running `hand_on` (which hands the key on there) with the help that screen
-// shows for it.
-template <std::size_t N>
-constexpr std::array<ScreenKey, N> HandedOn(const std::array<ScreenKey, N>& keys, ScreenHandler hand_on) {
-  std::array<ScreenKey, N> handed = keys;
-  for (ScreenKey& key : handed) key.handler = hand_on;
-  return handed;
 }

@@ -51,9 +51,6 @@ MessageCode CIo::UploadFromIo() { return CPatch::Of(core_).SetupNavigate(kUpload
 
 MessageCode CIo::OpenSoundToLightKey() { return OpenSoundToLight(); }
 
-// The I/O screens hand the keys they do not take to the options menu's.
-MessageCode CIo::HandToSystemOptions(InputEvent* e) { return core_.RunScreenHandler(screen::kSystemOptions, e); }
-
 // The help of the options the I/O screen's keys name (SYS RATE names 5).
 std::uint16_t CIo::OptionKeyHelp(const InputEvent& e) const {
   switch (e.argument) {

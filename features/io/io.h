@@ -42,7 +42,6 @@ class CIo {
 
   MessageCode UploadFromIo();
   MessageCode OpenSoundToLightKey();
-  MessageCode HandToSystemOptions(InputEvent* event);
   MessageCode RunIoOption(std::uint32_t option);
   // The help of an option key on the I/O screen.
   std::uint16_t OptionKeyHelp(const InputEvent& event) const;

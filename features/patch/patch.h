@@ -93,8 +93,7 @@ class CPatch {
   void SetChosenSlot(std::uint16_t slot) { state_.ChosenSlot = slot; }
   void SetDeviceIndex(std::uint16_t index) { state_.DeviceIndex = index; }
 
-  // The setup menu's keys (kSetupMenuKeys below), which every setup screen
-  // hands on to.
+  // The setup menu's keys (its rows), which every setup screen hands on to.
   MessageCode OnSetupMenuKey(InputEvent* event);
   // The same, for a key the main screen's keys hand back while setup is open.
   MessageCode OnSetupCommonKey(InputEvent* event);
@@ -190,9 +189,7 @@ class CPatch {
   MessageCode OnPropertiesExtraKey(InputEvent* event);
   MessageCode CommitTypedXyPlace(InputEvent* event);
   MessageCode OnXyUKey(InputEvent* event);
-  MessageCode HandToFixtureProperties(InputEvent* event);
   MessageCode TakeTypedDimmerAddress(InputEvent* event);
-  MessageCode HandToAddressSelect(InputEvent* event);
   MessageCode OnCurveEnter(InputEvent* event);
   MessageCode OnCurveUKey(InputEvent* event);
   MessageCode BackToDimmerProperties();
@@ -255,25 +252,3 @@ class CPatch {
   std::unique_ptr<kelvo::CChannelSelection> patchAddresses_;
   kelvo::CPatchSelection* workingSelection_ = nullptr;
 };
-
-// The setup menu's keys (121), which every setup screen hands on to: SETUP
-// and BACK move in setup, the object keys leave it and act where it closed,
-// and the keys the common keys take that help names here.
-inline constexpr auto kSetupMenuKeys = std::to_array<ScreenKey>({
-    {kFnSetup, 2, HandlerOf<&CPatch::OnDimPatchKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
-    {kFnSetup, kAnyArgument, HandlerOf<&CPatch::OnSetupNavigationKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
-    {kFnBack, kAnyArgument, HandlerOf<&CConsoleContext::OnSetupKey>},
-    {kFnBank, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {kFnSelectionKind, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
-    {kFnScene, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpScene},
-    {kFnChase, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpChase},
-    {kFnSnap, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpSnap},
-    {kFnCue, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpCue},
-    {kFnQlist, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpQlist},
-    {kFnCopy, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
-    {kFnMove, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
-    {kFnPb, kAnyArgument, HandlerOf<&CPatch::OnSetupPbKey>, kHelpPlayback},
-    // O.K. keeps the settings of the screen.
-    {kFnStore, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpOk},
-    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-});

@@ -123,10 +123,6 @@ MessageCode CPatch::OnXyUKey(InputEvent* e) {
   return SelectXyFixtureByKey(e->argument);
 }
 
-MessageCode CPatch::HandToFixtureProperties(InputEvent* e) {
-  return core_.RunScreenHandler(screen::kFixtureProperties, e);
-}
-
 MessageCode CPatch::OnXyOrientationKey(std::uint32_t bits) {
   if (!PatchEditComplete() || core_.Selections.FixtureSet >= kelvo::CFixtureTable::kSets) return msg::Error;
   // The copy and the live rig both: the trackball moves the fixtures the
@@ -228,10 +224,6 @@ MessageCode CPatch::TakeTypedDimmerAddress(InputEvent* e) {
   if (e->code == kFnUKey || e->code == kFnKeypad) return msg::NotTaken;
   const MessageCode r = SelectTypedAddress();
   return r == msg::Done ? msg::NotTaken : r;
-}
-
-MessageCode CPatch::HandToAddressSelect(InputEvent* e) {
-  return core_.RunScreenHandler(screen::kDmxAddresses, e);
 }
 
 MessageCode CPatch::SetDimmersGm(std::uint32_t argument) {

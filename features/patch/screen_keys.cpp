@@ -1,8 +1,8 @@
 // The keys of the setup menu (121), the patch screens (122..126, 133..136)
 // and the DMX patch screens (112, 113), with their help
 // (tables/screen_records.h). A screen that hands the keys it does not take
-// on to another names that screen's rows after its own, each handing its key
-// on, so that help reads the rows of where the key goes.
+// on to another names that screen (the screen table's kAnotherScreen), and
+// help reads the rows of where the key goes.
 #include <array>
 
 #include "features/objects/objects.h"
@@ -16,6 +16,28 @@ constexpr std::uint32_t kOneToOne = 256;
 constexpr auto kPlaceStepHelp = HelpOf<&CPatch::PlaceStepHelp>;
 constexpr auto kPatchHelp = HelpOf<&CPatch::PatchScreenKeyHelp>;
 constexpr auto kToSetup = HandlerOf<&CPatch::HandPatchKeyToSetup>;
+
+// 121: the setup menu's keys, which every setup screen hands on to: SETUP
+// and BACK move in setup, the object keys leave it and act where it closed,
+// and the keys the common keys take that help names here.
+constexpr ScreenKey kSetupMenuKeys[] = {
+    {kFnSetup, 2, HandlerOf<&CPatch::OnDimPatchKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
+    {kFnSetup, kAnyArgument, HandlerOf<&CPatch::OnSetupNavigationKey>, 0, HelpOf<&CPatch::SetupKeyHelp>},
+    {kFnBack, kAnyArgument, HandlerOf<&CConsoleContext::OnSetupKey>},
+    {kFnBank, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
+    {kFnSelectionKind, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnScene, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpScene},
+    {kFnChase, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpChase},
+    {kFnSnap, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpSnap},
+    {kFnCue, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpCue},
+    {kFnQlist, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpQlist},
+    {kFnCopy, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, HandlerOf<&CPatch::LeaveSetupForKey>, kHelpWhereKeyGoes},
+    {kFnPb, kAnyArgument, HandlerOf<&CPatch::OnSetupPbKey>, kHelpPlayback},
+    // O.K. keeps the settings of the screen.
+    {kFnStore, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kHelpOk},
+    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
 
 // 122: every key shows the patch screen's help; PRESET FLASH plays.
 constexpr ScreenKey kPatchKeys[] = {
@@ -39,14 +61,13 @@ constexpr ScreenKey kPatchKeys[] = {
 };
 
 // 123: the wheels do nothing; O.K. goes back.
-constexpr auto kFixtureQuantityOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kFixtureQuantityKeys[] = {
     {kFnWheel, kAny, HandlerOf<&CPatch::IgnoreKey>},
     {kFnStore, kAny, KeylessOf<&CPatch::LeaveFixtureQuantity>, kHelpOk},
-});
-constexpr auto kFixtureQuantityKeys = JoinKeys(kFixtureQuantityOwnKeys, kSetupMenuKeys);
+};
 
 // 124: a typed device number is chosen before the key (TakeTypedDevice).
-constexpr auto kDeviceOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kDeviceKeys[] = {
     {kFnFloppyDrive, kAny, KeylessOf<&CPatch::ToggleDeviceMedium>},
     {kFnEnter, kAny, KeylessOf<&CPatch::AssignDevice>},
     {kFnStore, kAny, KeylessOf<&CPatch::AssignDevice>, kHelpOk},
@@ -55,11 +76,10 @@ constexpr auto kDeviceOwnKeys = std::to_array<ScreenKey>({
     {kFnDelete, kAny, KeylessOf<&CPatch::DeleteChosenDevice>, kKeyRefused},
     {kFnBack, kAny, KeylessOf<&CPatch::LeaveDeviceSelect>},
     {kFnLoadDefaults, kAny, ArgumentOf<&CPatch::OpenDeviceLibrary>},
-});
-constexpr auto kDeviceKeys = JoinKeys(kDeviceOwnKeys, kSetupMenuKeys);
+};
 
 // 125: the fixtures to give addresses; a typed place is taken first.
-constexpr auto kFixtureAddressesOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kFixtureAddressesKeys[] = {
     {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
     {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
     {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
@@ -74,11 +94,10 @@ constexpr auto kFixtureAddressesOwnKeys = std::to_array<ScreenKey>({
     {kFnExternal, kAny, ArgumentOf<&CPatch::OnDimExternalKey>},
     {kFnDelete, kAny, KeylessOf<&CPatch::UnpatchSelectedFixtures>, kKeyRefused},
     {kFnNextPort, kAny, KeylessOf<&CPatch::NextDmxPort>},
-});
-constexpr auto kFixtureAddressesKeys = JoinKeys(kFixtureAddressesOwnKeys, kSetupMenuKeys);
+};
 
 // 126: the DMX addresses for them; "+", "-" and the other keys go on to 125.
-constexpr auto kDmxAddressesOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kDmxAddressesKeys[] = {
     {kFnPrevNext, 0, ArgumentOf<&CPatch::StepAddressSelection>, kHelpPrev},
     {kFnPrevNext, 1, ArgumentOf<&CPatch::StepAddressSelection>, kHelpNext},
     {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
@@ -90,14 +109,15 @@ constexpr auto kDmxAddressesOwnKeys = std::to_array<ScreenKey>({
     {kFnStore, kOneToOne, ArgumentOf<&CPatch::AssignAddresses>, kHelpOk},
     {kFnBack, kAny, KeylessOf<&CPatch::LeaveAddressSelection>},
     // CHANNEL, SPOT and EXTRA choose the set on 125; help as the common keys'.
-    {kFnSelectionKind, kAny, HandlerOf<&CPatch::HandToAddressMenu>, kHelpWhereKeyGoes},
+    {kFnSelectionKind, 0, HandlerOf<&CPatch::HandToAddressMenu>, kHelpChannels},
+    {kFnSelectionKind, 1, HandlerOf<&CPatch::HandToAddressMenu>, kHelpSpots},
+    {kFnSelectionKind, 2, HandlerOf<&CPatch::HandToAddressMenu>, kHelpExtras},
+    {kFnSelectionKind, kAny, HandlerOf<&CPatch::HandToAddressMenu>},
     {kFnExtra, kAny, HandlerOf<&CPatch::HandToAddressMenu>},
-});
-constexpr auto kDmxAddressesKeys =
-    JoinKeys(kDmxAddressesOwnKeys, HandedOn(kFixtureAddressesKeys, HandlerOf<&CPatch::HandToAddressMenu>));
+};
 
 // 133: the fixtures' orientation and their dimmers.
-constexpr auto kFixturePropertiesOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kFixturePropertiesKeys[] = {
     {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
     {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
     {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
@@ -109,11 +129,10 @@ constexpr auto kFixturePropertiesOwnKeys = std::to_array<ScreenKey>({
     {kFnXyPatch, kAny, KeylessOf<&CPatch::OpenXyPatch>},
     {kFnExtra, kAny, HandlerOf<&CPatch::OnPropertiesExtraKey>, 0, HelpOf<&CPatch::DimKeyHelp>},
     {kFnDimmerProperties, kAny, KeylessOf<&CPatch::OpenDimmerProperties>},
-});
-constexpr auto kFixturePropertiesKeys = JoinKeys(kFixturePropertiesOwnKeys, kSetupMenuKeys);
+};
 
 // 134: the XY patch; "+", "-" and the other keys go on to 133.
-constexpr auto kXyPatchOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kXyPatchKeys[] = {
     {kFnWheel, kAny, HandlerOf<&CPatch::OnXyWheel>},
     {kFnPrevNext, 0, HandlerOf<&CPatch::StepXyFixture>, 0, kPlaceStepHelp},
     {kFnPrevNext, 1, HandlerOf<&CPatch::StepXyFixture>, 0, kPlaceStepHelp},
@@ -122,32 +141,26 @@ constexpr auto kXyPatchOwnKeys = std::to_array<ScreenKey>({
     {kFnUKey, kAny, HandlerOf<&CPatch::OnXyUKey>},
     {kFnBack, kAny, KeylessOf<&CPatch::LeaveXyPatch>},
     {kFnXyPatch, kAny, ArgumentOf<&CPatch::OnXyOrientationKey>},
-});
-constexpr auto kXyPatchKeys =
-    JoinKeys(kXyPatchOwnKeys, HandedOn(kFixturePropertiesKeys, HandlerOf<&CPatch::HandToFixtureProperties>));
+};
 
 // 135: the dimmers' properties; the other keys go on to 126.
-constexpr auto kDimmerPropertiesOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kDimmerPropertiesKeys[] = {
     {kFnWheel, kAny, HandlerOf<&CPatch::OnDimmerWheel>},
     {kFnWheelPress, kAny, KeylessOf<&CPatch::StepDmxPort>},
     {kFnEnter, kAny, KeylessOf<&CPatch::LeaveDimmerProperties>},
     {kFnBack, kAny, KeylessOf<&CPatch::LeaveDimmerProperties>},
     {kFnGrandMaster, kAny, ArgumentOf<&CPatch::SetDimmersGm>},
     {kFnCurve, kAny, KeylessOf<&CPatch::OpenCurveSelect>},
-});
-constexpr auto kDimmerPropertiesKeys =
-    JoinKeys(kDimmerPropertiesOwnKeys, HandedOn(kDmxAddressesKeys, HandlerOf<&CPatch::HandToAddressSelect>));
+};
 
 // 136: the dimmer curve; the other keys go on to 135.
-constexpr auto kDimmerCurveOwnKeys = std::to_array<ScreenKey>({
+constexpr ScreenKey kDimmerCurveKeys[] = {
     {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
     {kFnEnter, kAny, HandlerOf<&CPatch::OnCurveEnter>},
     {kFnUKey, kAny, HandlerOf<&CPatch::OnCurveUKey>},
     {kFnBack, kAny, KeylessOf<&CPatch::BackToDimmerProperties>},
     {kFnCurve, kAny, KeylessOf<&CPatch::SetDefaultDimmerCurve>},
-});
-constexpr auto kDimmerCurveKeys =
-    JoinKeys(kDimmerCurveOwnKeys, HandedOn(kDimmerPropertiesKeys, HandlerOf<&CPatch::HandToDimmerProperties>));
+};
 
 // 112 and 113 alike: the DMX set, the address steps, ENTER and STORE patch.
 constexpr auto kDmxPatchSharedKeys = std::to_array<ScreenKey>({
@@ -186,17 +199,19 @@ constexpr auto kToMainScreen = HandlerOf<&CPatch::RunMainScreenAfterReset>;
 const ScreenKeys SetupScreenKeys{kSetupMenuKeys};
 // A typed place is taken before the patch screen's keys while no wizard runs.
 const ScreenKeys PatchScreenKeys{kPatchKeys, HandlerOf<&CPatch::TakeTypedPatchPlace>};
-const ScreenKeys FixtureQuantityScreenKeys{kFixtureQuantityKeys};
-const ScreenKeys DeviceScreenKeys{kDeviceKeys, HandlerOf<&CPatch::TakeTypedDevice>};
-const ScreenKeys FixtureAddressesScreenKeys{kFixtureAddressesKeys, HandlerOf<&CPatch::CommitTypedPlace>};
-const ScreenKeys DmxAddressesScreenKeys{kDmxAddressesKeys, HandlerOf<&CPatch::TakeTypedAddress>,
-                                        HandlerOf<&CPatch::HandToAddressMenu>};
-const ScreenKeys FixturePropertiesScreenKeys{kFixturePropertiesKeys, HandlerOf<&CPatch::CommitTypedPlace>};
-const ScreenKeys XyPatchScreenKeys{kXyPatchKeys, HandlerOf<&CPatch::CommitTypedXyPlace>,
-                                   HandlerOf<&CPatch::HandToFixtureProperties>};
-const ScreenKeys DimmerPropertiesScreenKeys{kDimmerPropertiesKeys, HandlerOf<&CPatch::TakeTypedDimmerAddress>,
-                                            HandlerOf<&CPatch::HandToAddressSelect>};
-const ScreenKeys DimmerCurveScreenKeys{kDimmerCurveKeys, nullptr, HandlerOf<&CPatch::HandToDimmerProperties>};
+const ScreenKeys FixtureQuantityScreenKeys{.keys = kFixtureQuantityKeys, .handsOnTo = screen::kSetup};
+const ScreenKeys DeviceScreenKeys{kDeviceKeys, HandlerOf<&CPatch::TakeTypedDevice>, nullptr, screen::kSetup};
+const ScreenKeys FixtureAddressesScreenKeys{kFixtureAddressesKeys, HandlerOf<&CPatch::CommitTypedPlace>, nullptr,
+                                            screen::kSetup};
+const ScreenKeys DmxAddressesScreenKeys{kDmxAddressesKeys, HandlerOf<&CPatch::TakeTypedAddress>, nullptr,
+                                        screen::kFixtureAddresses};
+const ScreenKeys FixturePropertiesScreenKeys{kFixturePropertiesKeys, HandlerOf<&CPatch::CommitTypedPlace>, nullptr,
+                                             screen::kSetup};
+const ScreenKeys XyPatchScreenKeys{kXyPatchKeys, HandlerOf<&CPatch::CommitTypedXyPlace>, nullptr,
+                                   screen::kFixtureProperties};
+const ScreenKeys DimmerPropertiesScreenKeys{kDimmerPropertiesKeys, HandlerOf<&CPatch::TakeTypedDimmerAddress>, nullptr,
+                                            screen::kDmxAddresses};
+const ScreenKeys DimmerCurveScreenKeys{.keys = kDimmerCurveKeys, .handsOnTo = screen::kDimmerProperties};
 const ScreenKeys DmxPatchScreenKeys{kDmxPatchKeys, HandlerOf<&CPatch::TakeTypedDmxAddress>, kToMainScreen};
 const ScreenKeys ScrollerPatchScreenKeys{kScrollerPatchKeys, HandlerOf<&CPatch::TakeTypedScrollerPlace>,
                                          kToMainScreen};

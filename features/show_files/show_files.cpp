@@ -182,8 +182,6 @@ MessageCode CShowFiles::LoadTypedDevice(InputEvent*) {
   return r != msg::Done ? r : LoadChosenDevice();
 }
 
-MessageCode CShowFiles::DeviceScreenFallback(InputEvent* e) { return core_.RunScreenHandler(screen::kDevice, e); }
-
 MessageCode CShowFiles::LeaveDeviceDelete(InputEvent*) {
   core_.GoToMode(screen::kSetup, 0, 1);
   return msg::Done;

@@ -60,8 +60,6 @@ class CShowFiles {
   // ENTER on the device library: the typed slot, else the chosen device set.
   MessageCode ChooseTypedDevice(InputEvent* event);
   MessageCode LoadTypedDevice(InputEvent* event);
-  // The device library hands its other keys to the device screen's.
-  MessageCode DeviceScreenFallback(InputEvent* event);
   MessageCode LeaveDeviceDelete(InputEvent* event);
   MessageCode LeaveUpload(InputEvent* event);
   MessageCode OpenDeviceUpload(InputEvent* event);

@@ -1,9 +1,6 @@
 // The keys of the display select screen (161), with their help
 // (tables/screen_records.h); the keys it does not take go on to the setup
 // menu's.
-#include <array>
-
-#include "features/patch/patch.h"
 #include "features/system/system.h"
 #include "tables/screen_key_rows.h"
 
@@ -11,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t kAny = kAnyArgument;
 
-constexpr auto kDisplaySelectKeys = JoinKeys(std::to_array<ScreenKey>({
+constexpr ScreenKey kDisplaySelectKeys[] = {
     {kFnReset, kAny, KeylessOf<&CSystem::LeaveDisplaySelect>, kHelpReset},
     // CHAN, ML, EXTRA, PB and QLIST point at a layout; help as the common keys'.
     {kFnSelectionKind, kAny, HandlerOf<&CSystem::PointAtLayout>, kHelpWhereKeyGoes},
@@ -23,8 +20,8 @@ constexpr auto kDisplaySelectKeys = JoinKeys(std::to_array<ScreenKey>({
     {kFnEnter, kAny, KeylessOf<&CSystem::ApplyDisplayLayout>},
     {kFnBack, kAny, KeylessOf<&CSystem::ApplyDisplayLayout>},
     {kFnOpenDisplaySelect, kAny, KeylessOf<&CSystem::OpenDisplaySelectDialog>},
-}), kSetupMenuKeys);
+};
 
 }  // namespace
 
-const ScreenKeys DisplaySelectScreenKeys{kDisplaySelectKeys};
+const ScreenKeys DisplaySelectScreenKeys{.keys = kDisplaySelectKeys, .handsOnTo = screen::kSetup};

@@ -1,14 +1,9 @@
 // The keys of the system options screens (137 to 152), with their help
 // (tables/screen_records.h). The screens inside the options menu hand the
-// keys they do not take to it, and the menu hands its own on to the setup
-// menu.
-#include "features/patch/patch.h"
+// keys they do not take to it, and the menu hands its other keys on to the
+// setup menu (the screen table's kAnotherScreen).
 #include "features/playbacks/playbacks.h"
 #include "features/system_options/system_options.h"
-
-std::uint16_t SetupMenuKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  return CPatch::Of(core).SetupKeyHelp(e);
-}
 
 std::uint16_t BankKeyHelpOnSetup(const CConsoleContext& core, const InputEvent& e) {
   return CPlaybackKeys::Of(core).BankKeyHelp(e);
@@ -23,73 +18,58 @@ namespace {
 constexpr KeyHelpOf kOptionHelp = HelpOf<&CSystemOptions::OptionKeyHelp>;
 
 // 137 and 145: the options menu and the default time.
-constexpr ScreenKey kOptionsMenuOwnKeys[] = {
+constexpr ScreenKey kOptionsMenuKeys[] = {
     {kFnWheel, kAnyArgument, HandlerOf<&CSystemOptions::OnOptionTimeWheel>, kHelpWhereKeyGoes},
     {kFnKeypad, kAnyArgument, HandlerOf<&CSystemOptions::TypeOptionTime>, kHelpWhereKeyGoes},
     {kFnSysRate, kAnyArgument, HandlerOf<&CSystemOptions::RunSystemOptionKey>, kKeyRefused},
     {kFnOption, kAnyArgument, HandlerOf<&CSystemOptions::RunSystemOptionKey>, kHelpWhereKeyGoes, kOptionHelp},
     {kFnStore, kAnyArgument, HandlerOf<&CSystemOptions::StoreEditedTimeKey>, kHelpOk},
     {kFnBack, kAnyArgument, HandlerOf<&CSystemOptions::LeaveOptionScreenKey>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, kToSetupMenu, kHelpWhereKeyGoes, UKeyHelpOnSetup},
 };
-constexpr auto kOptionsMenuKeysAll = JoinKeys(kOptionsMenuOwnKeys, kSetupKeysThrough<kToSetupMenu>);
-
-// The option keys and the U-keys the screens inside the menu leave to it.
-constexpr ScreenKey kOptionAndUKeys[] = {
-    {kFnOption, kAnyArgument, kToOptionsMenu, kHelpWhereKeyGoes, kOptionHelp},
-    {kFnUKey, kAnyArgument, kToOptionsMenu, kHelpWhereKeyGoes, UKeyHelpOnSetup},
-};
-constexpr auto kInsideMenuKeys = JoinKeys(kOptionAndUKeys, kOptionsMenuKeys<kToOptionsMenu>);
 
 // 138: the behaviour toggles; SYS RATE is the rate option here.
-constexpr ScreenKey kBehaviorOwnKeys[] = {
+constexpr ScreenKey kBehaviorKeys[] = {
     {kFnWheel, kAnyArgument, HandlerOf<&CSystemOptions::TakeKey>, kHelpWhereKeyGoes},  // the wheels set nothing
     {kFnSysRate, kAnyArgument, HandlerOf<&CSystemOptions::ToggleBehaviorOptionKey>, kHelpWhereKeyGoes, kOptionHelp},
     {kFnOption, kAnyArgument, HandlerOf<&CSystemOptions::ToggleBehaviorOptionKey>, kHelpWhereKeyGoes, kOptionHelp},
     {kFnTipOption, kAnyArgument, HandlerOf<&CSystemOptions::ToggleTipAtStartKey>, kHelpWhereKeyGoes},
 };
-constexpr auto kBehaviorKeys = JoinKeys(kBehaviorOwnKeys, kInsideMenuKeys);
 
 // 139: the defaults, whose options open their editors.
-constexpr ScreenKey kDefaultsOwnKeys[] = {
+constexpr ScreenKey kDefaultsKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CSystemOptions::LeaveOptionScreenKey>},
     {kFnSysRate, kAnyArgument, HandlerOf<&CSystemOptions::OpenDefaultsOptionKey>, kKeyRefused},
     {kFnOption, kAnyArgument, HandlerOf<&CSystemOptions::OpenDefaultsOptionKey>, kHelpWhereKeyGoes, kOptionHelp},
 };
-constexpr auto kDefaultsKeys = JoinKeys(kDefaultsOwnKeys, kInsideMenuKeys);
 
 // 140: the tools and the script keys.
-constexpr ScreenKey kToolsOwnKeys[] = {
+constexpr ScreenKey kToolsKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CSystemOptions::GoBackKey>},
     {kFnSysRate, kAnyArgument, HandlerOf<&CSystemOptions::RunToolsOptionKey>, kKeyRefused},
     {kFnOption, kAnyArgument, HandlerOf<&CSystemOptions::RunToolsOptionKey>, kHelpWhereKeyGoes, kOptionHelp},
     {kFnScript, kAnyArgument, HandlerOf<&CSystemOptions::RunScriptKey>, kHelpWhereKeyGoes},
 };
-constexpr auto kToolsKeys = JoinKeys(kToolsOwnKeys, kInsideMenuKeys);
 
 // 142: the U-keys choose the home values scene, DELETE unassigns it.
-constexpr ScreenKey kHomeSceneOwnKeys[] = {
+constexpr ScreenKey kHomeSceneKeys[] = {
     {kFnUKey, kAnyArgument, HandlerOf<&CSystemOptions::SetHomeSceneKey>, kHelpHomeValues},
     {kFnDelete, kAnyArgument, HandlerOf<&CSystemOptions::ClearHomeSceneKey>, kHelpUnassignHomeValues},
 };
-constexpr auto kHomeSceneKeys = JoinKeys(kHomeSceneOwnKeys, kInsideMenuKeys);
 
 // 143: the chase pattern keys.
-constexpr ScreenKey kChasePatternOwnKeys[] = {
+constexpr ScreenKey kChasePatternKeys[] = {
     {kFnChasePattern, kAnyArgument, HandlerOf<&CSystemOptions::SetDefaultChasePatternKey>, kHelpWhereKeyGoes},
 };
-constexpr auto kChasePatternKeys = JoinKeys(kChasePatternOwnKeys, kInsideMenuKeys);
 
 // 144: the U-keys choose the default dimmer curve.
-constexpr ScreenKey kDefaultCurveOwnKeys[] = {
+constexpr ScreenKey kDefaultCurveKeys[] = {
     {kFnUKey, kAnyArgument, HandlerOf<&CSystemOptions::SetDefaultCurveKey>, kHelpDefaultCurve},
 };
-constexpr auto kDefaultCurveKeys = JoinKeys(kDefaultCurveOwnKeys, kInsideMenuKeys);
 
 // 146: the kinds of object time are chosen, with no help text; every other
 // key is the options menu's, with the time edited kept for the kind.
 constexpr ScreenHandler kEditObjectTime = HandlerOf<&CSystemOptions::EditObjectTimeKey>;
-constexpr ScreenKey kObjectTimesOwnKeys[] = {
+constexpr ScreenKey kObjectTimesKeys[] = {
     {kFnOption, 30, HandlerOf<&CSystemOptions::ChooseObjectTimeKindKey>},
     {kFnOption, 31, HandlerOf<&CSystemOptions::ChooseObjectTimeKindKey>},
     {kFnOption, 32, HandlerOf<&CSystemOptions::ChooseObjectTimeKindKey>},
@@ -97,7 +77,6 @@ constexpr ScreenKey kObjectTimesOwnKeys[] = {
     {kFnOption, kAnyArgument, kEditObjectTime, kHelpWhereKeyGoes, kOptionHelp},
     {kFnUKey, kAnyArgument, kEditObjectTime, kHelpWhereKeyGoes, UKeyHelpOnSetup},
 };
-constexpr auto kObjectTimesKeys = JoinKeys(kObjectTimesOwnKeys, kOptionsMenuKeys<kEditObjectTime>);
 
 // 149: the clock takes every key; the ones it does not use go back.
 constexpr ScreenKey kClockKeys[] = {
@@ -124,22 +103,22 @@ constexpr ScreenKey kLibraryStoreOptionsKeys[] = {
 };
 
 // 152: the clear keys.
-constexpr ScreenKey kClearSystemOwnKeys[] = {
+constexpr ScreenKey kClearSystemKeys[] = {
     {kFnClearMemory, kAnyArgument, HandlerOf<&CSystemOptions::ClearMemoryKey>, kHelpWhereKeyGoes},
 };
-constexpr auto kClearSystemKeys = JoinKeys(kClearSystemOwnKeys, kInsideMenuKeys);
 
 }  // namespace
 
-const ScreenKeys SystemOptionsScreenKeys{kOptionsMenuKeysAll, nullptr, kToSetupMenu};
-const ScreenKeys BehaviorScreenKeys{kBehaviorKeys, nullptr, kToOptionsMenu};
-const ScreenKeys DefaultsScreenKeys{kDefaultsKeys, nullptr, kToOptionsMenu};
-const ScreenKeys ToolsScreenKeys{kToolsKeys, nullptr, kToOptionsMenu};
-const ScreenKeys HomeSceneScreenKeys{kHomeSceneKeys, nullptr, kToOptionsMenu};
-const ScreenKeys DefaultChasePatternScreenKeys{kChasePatternKeys, nullptr, kToOptionsMenu};
-const ScreenKeys DefaultCurveScreenKeys{kDefaultCurveKeys, nullptr, kToOptionsMenu};
-const ScreenKeys ObjectTimesScreenKeys{kObjectTimesKeys, nullptr, kEditObjectTime};
+const ScreenKeys SystemOptionsScreenKeys{.keys = kOptionsMenuKeys, .handsOnTo = screen::kSetup};
+const ScreenKeys BehaviorScreenKeys{.keys = kBehaviorKeys, .handsOnTo = screen::kSystemOptions};
+const ScreenKeys DefaultsScreenKeys{.keys = kDefaultsKeys, .handsOnTo = screen::kSystemOptions};
+const ScreenKeys ToolsScreenKeys{.keys = kToolsKeys, .handsOnTo = screen::kSystemOptions};
+const ScreenKeys HomeSceneScreenKeys{.keys = kHomeSceneKeys, .handsOnTo = screen::kSystemOptions};
+const ScreenKeys DefaultChasePatternScreenKeys{.keys = kChasePatternKeys, .handsOnTo = screen::kSystemOptions};
+const ScreenKeys DefaultCurveScreenKeys{.keys = kDefaultCurveKeys, .handsOnTo = screen::kSystemOptions};
+// The time edited is kept for its kind before the options menu takes the key.
+const ScreenKeys ObjectTimesScreenKeys{kObjectTimesKeys, nullptr, kEditObjectTime, screen::kSystemOptions};
 const ScreenKeys ClockScreenKeys{kClockKeys};
 const ScreenKeys StoreOptionsScreenKeys{kStoreOptionsKeys};
 const ScreenKeys LibraryStoreOptionsScreenKeys{kLibraryStoreOptionsKeys};
-const ScreenKeys ClearSystemScreenKeys{kClearSystemKeys, nullptr, kToOptionsMenu};
+const ScreenKeys ClearSystemScreenKeys{.keys = kClearSystemKeys, .handsOnTo = screen::kSystemOptions};

@@ -60,8 +60,6 @@ std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
-MessageCode CSystemOptions::SetupMenuFallback(InputEvent* e) { return core_.RunScreenHandler(screen::kSetup, e); }
-
 // ---- Screen 137 (and 145): the options menu ----
 
 MessageCode CSystemOptions::OnSystemOptionsKey(InputEvent* e) {

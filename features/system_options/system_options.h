@@ -82,8 +82,6 @@ class CSystemOptions {
   // The console's local time: the machine's plus the Set Clock offset.
   void ConsoleLocalTime(int& hour, int& minute) const;
   MessageCode ClearMemory(std::uint32_t argument);
-  // The setup menu's handler, where every setup screen's chain ends.
-  MessageCode SetupMenuFallback(InputEvent* event);
   // The options menu's keys (its rows), which the screens inside it take as
   // well.
   MessageCode OnSystemOptionsKey(InputEvent* event);
@@ -93,43 +91,7 @@ class CSystemOptions {
   OptionScreensState state_;
 };
 
-// Where the setup screens hand on the keys they do not take: the setup
-// menu, or the options menu for the screens inside it.
-inline constexpr ScreenHandler kToSetupMenu = HandlerOf<&CSystemOptions::SetupMenuFallback>;
-inline constexpr ScreenHandler kToOptionsMenu = HandlerOf<&CSystemOptions::OnSystemOptionsKey>;
-
-// The help of SETUP, of the bank keys and of the U-keys where a setup screen
-// hands them on to the setup menu (the U-keys flash the playbacks there).
-std::uint16_t SetupMenuKeyHelp(const CConsoleContext& core, const InputEvent& event);
+// The help of the bank keys and of the U-keys where a setup screen hands
+// them on to the common keys (the U-keys flash the playbacks there).
 std::uint16_t BankKeyHelpOnSetup(const CConsoleContext& core, const InputEvent& event);
 std::uint16_t UKeyHelpOnSetup(const CConsoleContext& core, const InputEvent& event);
-
-// The rows of two screens' keys, one after the other.
-template <std::size_t N, std::size_t M>
-constexpr std::array<ScreenKey, N + M> JoinKeys(const ScreenKey (&first)[N], const std::array<ScreenKey, M>& then) {
-  std::array<ScreenKey, N + M> keys{};
-  for (std::size_t i = 0; i < N; ++i) keys[i] = first[i];
-  for (std::size_t i = 0; i < M; ++i) keys[N + i] = then[i];
-  return keys;
-}
-
-// The keys a setup screen hands on to the setup menu through `Next`: SETUP,
-// the object keys that leave setup and act on the main screen, and the bank
-// keys.
-template <ScreenHandler Next>
-constexpr std::array<ScreenKey, 7> kSetupKeysThrough{{
-    {kFnSetup, kAnyArgument, Next, kHelpWhereKeyGoes, SetupMenuKeyHelp},
-    {kFnScene, kAnyArgument, Next, kHelpScene},
-    {kFnChase, kAnyArgument, Next, kHelpChase},
-    {kFnSnap, kAnyArgument, Next, kHelpSnap},
-    {kFnQlist, kAnyArgument, Next, kHelpQlist},
-    {kFnCue, kAnyArgument, Next, kHelpCue},
-    {kFnBank, kAnyArgument, Next, kHelpWhereKeyGoes, BankKeyHelpOnSetup},
-}};
-
-// The keys a screen inside the options menu hands on to it: SYS RATE, which
-// has no option 5 there, O.K. and the setup menu's keys.
-template <ScreenHandler Next>
-constexpr std::array<ScreenKey, 9> kOptionsMenuKeys =
-    JoinKeys({ScreenKey{kFnSysRate, kAnyArgument, Next, kKeyRefused}, ScreenKey{kFnStore, kAnyArgument, Next, kHelpOk}},
-             kSetupKeysThrough<Next>);

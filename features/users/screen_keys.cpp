@@ -11,15 +11,13 @@ constexpr std::uint32_t kEnablePassword = 26;                  // an option key
 constexpr ScreenHandler kCommonKeys = HandlerOf<&CConsoleContext::CommonKeyHandler>;
 
 // The users menu sits inside the options menu, whose keys work here too.
-constexpr ScreenKey kUsersOwnKeys[] = {
+constexpr ScreenKey kUsersKeys[] = {
     {kFnUsers, kChangeUser, HandlerOf<&CUsers::OpenUserScreen>, kHelpWhereKeyGoes},
     {kFnUsers, kDefinePassword, HandlerOf<&CUsers::OpenDefinePassword>, kHelpWhereKeyGoes},
     {kFnOption, kEnablePassword, HandlerOf<&CUsers::TogglePasswordAtStart>, kHelpWhereKeyGoes},
     {kFnEnter, kAnyArgument, HandlerOf<&CUsers::LeaveUsersMenu>},
     {kFnBack, kAnyArgument, HandlerOf<&CUsers::LeaveUsersMenu>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, kToOptionsMenu, kHelpWhereKeyGoes, UKeyHelpOnSetup},
 };
-constexpr auto kUsersKeys = JoinKeys(kUsersOwnKeys, kOptionsMenuKeys<kToOptionsMenu>);
 
 // The lock screen takes every key: the digits of the code, ENTER and BACK
 // confirm it, CLEAR takes a digit back; nothing else works until a code is
@@ -45,6 +43,6 @@ constexpr ScreenKey kUserCodesKeys[] = {
 
 }  // namespace
 
-const ScreenKeys UsersScreenKeys{kUsersKeys, nullptr, kToOptionsMenu};
+const ScreenKeys UsersScreenKeys{.keys = kUsersKeys, .handsOnTo = screen::kSystemOptions};
 const ScreenKeys LockScreenKeys{kLockKeys};
 const ScreenKeys UserCodesScreenKeys{kUserCodesKeys};
