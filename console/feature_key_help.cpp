@@ -11,7 +11,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     DeleteKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,
-    CuesKeyHelp,
     ProgrammerKeyHelp,
     ChasesKeyHelp,
     PlaybacksKeyHelp,
