@@ -10,7 +10,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     DeleteKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,
-    CuesKeyHelp,
     ProgrammerKeyHelp,
     ChasesKeyHelp,
     PlaybacksKeyHelp,

@@ -2908,7 +2908,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 8 Snap
     {screen::kSnap,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CCues::OnSnapScreenKey>,
+      .keys = &SnapScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 14, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys100, kSoftKeys100, kSoftKeys8Alt, kSoftKeys8Alt},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -3234,7 +3234,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 48 Library pick
     {screen::kLibraryPick,
      {.flags = kModeWheelPageLabels | kModeLibraryLamps,
-      .handler = HandlerOf<&CProgrammer::OnLibraryPickKey>,
+      .keys = &LibraryPickScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 15, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
@@ -3256,15 +3256,16 @@ constexpr ScreenRow kScreenRows[] = {
     // 51 Playback-edit selection
     {screen::kPlaybackEditSelection,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnPlaybackEditSelectionKey>,
+      .otherKeys = OtherKeys::kAnotherScreen,
+      .keys = &PlaybackEditSelectionScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 52 Group select
     {screen::kGroupSelect,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnGroupSelectKey>,
       .otherKeys = OtherKeys::kScreenBefore,
+      .keys = &GroupSelectScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 16, .pages = 1, .faderMode = 2,
       .softKeyLayers = {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
       .wheelLabelLayers = {kWheels74, kWheels74, kWheels74, kWheels74}}},
@@ -3502,6 +3503,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 82 Fixture-number entry
     {screen::kFixtureNumberEntry,
      {.flags = kModeLiveRefresh | kModeWheelPageLabels,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FixtureNumberEntryScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 48, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
@@ -3546,6 +3548,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 88 Flash and highlight
     {screen::kFlashAndHighlight,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FlashScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 11, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
@@ -3553,6 +3556,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 89 Rem. Dim
     {screen::kRemDim,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &RemDimScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 11, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
@@ -3751,8 +3755,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 114 Selection pattern
     {screen::kSelectionPattern,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CProgrammer::OnSelectionPatternScreenKey>,
       .otherKeys = OtherKeys::kScreenBefore,
+      .keys = &SelectionPatternScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
@@ -3775,7 +3779,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 117 Grab from editor
     {screen::kGrabFromEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-      .handler = HandlerOf<&CProgrammer::OnGrabEditorScreenKey>,
+      .keys = &GrabEditorScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
@@ -3797,7 +3801,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 120 Parameter times
     {screen::kParameterTimes,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
-      .handler = HandlerOf<&CProgrammer::OnParameterTimesKey>,
+      .keys = &ParameterTimesScreenKeys,
       .entryLevel = 5, .promptKind = 1, .displayMode = 9, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},

@@ -69,7 +69,6 @@ extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables
 extern const std::span<const ScreenKeyHelp> DeleteKeyHelp;
 extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
 extern const std::span<const ScreenKeyHelp> StoreKeyHelp;
-extern const std::span<const ScreenKeyHelp> CuesKeyHelp;
 extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
 extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
 extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;

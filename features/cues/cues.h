@@ -25,7 +25,7 @@ extern const ScreenKeys CueObjectScreenKeys, CueTimesScreenKeys, CueSnapPlayback
     CueLinkScreenKeys, QlistLinkScreenKeys, TriggerScreenKeys, SnapLinkScreenKeys, CueLoopScreenKeys,
     QlistMoveCopyScreenKeys, MoveCueTargetScreenKeys, CopyCueTargetScreenKeys, CueSourceScreenKeys,
     RenumberCuesScreenKeys, EditorQlistScreenKeys, SnapPlaybackScreenKeys, SnapPlaybackObjectScreenKeys,
-    QlistScreenKeys, CueScreenKeys, EditorCueScreenKeys;
+    QlistScreenKeys, CueScreenKeys, EditorCueScreenKeys, SnapScreenKeys;
 
 class CCues {
  public:
@@ -247,7 +247,15 @@ class CCues {
   MessageCode StartLinkStore(InputEvent* event);
 
   // The snap screens 8, 13..15.
-  MessageCode OnSnapScreenKey(InputEvent* event);
+  // The snap screen's keys (8), run in the object screen frame.
+  MessageCode OnSnapPbKey(InputEvent* event);
+  MessageCode OnSnapChosenKey(InputEvent* event);
+  MessageCode StoreStageIntoSnap(InputEvent* event);
+  MessageCode OpenSnapTimeKey(InputEvent* event);
+  MessageCode OnSnapScreenBackKey(InputEvent* event);
+  MessageCode StepSnapNumber(InputEvent* event);
+  MessageCode StartSnapCopy(InputEvent* event);
+  MessageCode SetAllSnapPlaybacks(InputEvent* event);
   // The keys of a snap's playback entry (13) and of its scene or chase (14,
   // 15) (screen_keys.cpp).
   MessageCode ChooseSnapSceneKey(InputEvent* event);
@@ -322,11 +330,7 @@ class CCues {
   MessageCode TakeQlistCueNumber(InputEvent* event);
   MessageCode StartQlistUpdate();
 
-  MessageCode SnapScreenKeys(InputEvent* event);
-  MessageCode StepSnapNumber(InputEvent* event);
-  MessageCode SetAllSnapPlaybacks(InputEvent* event);
   MessageCode OpenSnapTime();
-  MessageCode StartSnapCopy(InputEvent* event);
   MessageCode OnSnapScreenBack();
   MessageCode ChooseSnapChaseEntry();
   MessageCode OnSnapPlaybackBack();

@@ -3,6 +3,7 @@
 // help of the key's common meaning, as where the screen sends its other keys.
 #include "controller/console_context.h"
 #include "features/cues/cues.h"
+#include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
 #include "features/store/store.h"
 #include "tables/panel_key_help.h"
@@ -286,16 +287,27 @@ constexpr ScreenKey kEditorCueKeys[] = {
     {kFnQlist, kAnyArgument, HandlerOf<&CCues::CommonKey>},
 };
 
-bool SnapScreen(screen::Id s) { return s == screen::kSnap; }
-
-constexpr ScreenKeyHelp kRows[] = {
-    // SNAP on the snap screen switches how recalls apply: help names the key.
-    {SnapScreen, kFnSnap, kAnyArgument, kHelpSnap},
+// 8: the snap; every key runs in the object screen frame, and the keys it
+// does not name act as on the main screen.
+constexpr ScreenHandler kMainInFrame = InFrame<&CConsoleContext::OnMainScreenKey>;
+constexpr ScreenKey kSnapKeys[] = {
+    {kFnPb, kAnyArgument, InFrame<&CCues::OnSnapPbKey>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAnyArgument, InFrame<&CCues::StepSnapNumber>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, InFrame<&CCues::OnSnapChosenKey>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CCues::OnSnapChosenKey>, kHelpWhereKeyGoes},
+    {kFnCopy, kAnyArgument, InFrame<&CCues::StartSnapCopy>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CCues::StartSnapCopy>, kHelpWhereKeyGoes},
+    {kFnStore, kAnyArgument, InFrame<&CCues::StoreStageIntoSnap>, kHelpWhereKeyGoes, kSnapStoreKeyHelp},
+    {kFnTime, kAnyArgument, InFrame<&CCues::OpenSnapTimeKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, InFrame<&CCues::OnSnapScreenBackKey>, kHelpWhereKeyGoes},
+    {kFnPlaybacksOnOff, kAnyArgument, InFrame<&CCues::SetAllSnapPlaybacks>, kHelpWhereKeyGoes},
+    // SNAP switches how recalls apply.
+    {kFnSnap, kAnyArgument, kMainInFrame, kHelpSnap},
 };
 
 }  // namespace
 
-const std::span<const ScreenKeyHelp> CuesKeyHelp{kRows};
+const ScreenKeys SnapScreenKeys{kSnapKeys, nullptr, kMainInFrame};
 
 const ScreenKeys CueObjectScreenKeys{kCueObjectKeys};
 const ScreenKeys CueTimesScreenKeys{kCueTimesKeys};

@@ -31,27 +31,23 @@ constexpr std::uint32_t kOn = 1, kOff = 3;
 
 // ---- Screen 8, snap ----
 
-MessageCode CCues::OnSnapScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CCues::SnapScreenKeys>);
+// PB in the editor opens the snap's playback entries.
+MessageCode CCues::OnSnapPbKey(InputEvent*) { return core_.Flags.EditFlag ? OpenSnapPlaybacks() : msg::Done; }
+
+// ENTER and the U-keys open the snap in the editor, else recall it.
+MessageCode CCues::OnSnapChosenKey(InputEvent*) {
+  return core_.Flags.EditFlag ? OpenSnapOnLevel() : RecallSnapOnLevel();
 }
 
-MessageCode CCues::SnapScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnPb: return core_.Flags.EditFlag ? OpenSnapPlaybacks() : msg::Done;
-    case kFnPrevNext: return StepSnapNumber(e);
-    case kFnEnter:
-    case kFnUKey: return core_.Flags.EditFlag ? OpenSnapOnLevel() : RecallSnapOnLevel();
-    case kFnCopy:
-    case kFnMove: return StartSnapCopy(e);
-    case kFnStore:
-      e->argument = store::kArgStage;
-      return core_.OnMainScreenKey(e);
-    case kFnTime: return OpenSnapTime();
-    case kFnBack: return OnSnapScreenBack();
-    case kFnPlaybacksOnOff: return SetAllSnapPlaybacks(e);
-    default: return core_.OnMainScreenKey(e);
-  }
+// STORE stores the stage into the snap.
+MessageCode CCues::StoreStageIntoSnap(InputEvent* e) {
+  e->argument = store::kArgStage;
+  return core_.OnMainScreenKey(e);
 }
+
+MessageCode CCues::OpenSnapTimeKey(InputEvent*) { return OpenSnapTime(); }
+
+MessageCode CCues::OnSnapScreenBackKey(InputEvent*) { return OnSnapScreenBack(); }
 
 MessageCode CCues::OpenSnapOnLevel() {
   const std::int32_t n = core_.NumberOnCurrentLevel();

@@ -30,6 +30,14 @@ extern const ScreenKeys SceneScreenKeys, LibraryScreenKeys, GroupScreenKeys, Eff
     LibraryCategoryScreenKeys, SceneSelectScreenKeys, ChaseSelectScreenKeys, TargetScreenKeys,
     SceneTargetScreenKeys, IntoStepTargetScreenKeys;
 
+// A key of an object screen runs in the core's object screen frame, which
+// opens a typed or chosen number before the screen's own key acts (AT runs
+// the screen's COPY there while a copy waits for its target).
+template <auto Method>
+MessageCode InFrame(CConsoleContext& core, InputEvent* e) {
+  return core.RunObjectScreen(e, HandlerOf<Method>);
+}
+
 class CObjects {
  public:
   explicit CObjects(CConsoleContext& core) : core_(core) {}

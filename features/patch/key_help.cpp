@@ -90,7 +90,6 @@ bool SetupEnterScreens(Id s) {
 // selection through the DIM key.
 bool EditorDelete(Id s) {
   switch (s) {
-    case Id::kLibraryPick:
     case Id::kEffectsEditor: return true;
     default: return false;
   }

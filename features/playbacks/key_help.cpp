@@ -17,13 +17,13 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 bool HandsUKeysOn(Id s) {
   return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes,
                       kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
-                      kGrabFromEditor, kParameterTimes, kDiagnostics});
+                      kDiagnostics});
 }
 
 // Where else the bank keys choose the wheel banks; the object screens take
 // BANK as LIB, and the store and times screens as their own key.
 bool HandsBankOn(Id s) {
-  return ScreenIn(s, {kLibraryPick, kParkAndTest, kParkScene, kDiagnostics});
+  return ScreenIn(s, {kParkAndTest, kParkScene, kDiagnostics});
 }
 
 // The object screens and the Qlist and cue screens hand their keys to the

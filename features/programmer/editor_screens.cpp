@@ -289,55 +289,64 @@ MessageCode CProgrammer::ChoosePickedLibrary(std::uint32_t n) {
   return r;
 }
 
-MessageCode CProgrammer::OnLibraryPickKey(InputEvent* e) {
+// While libraries are locked a typed fixture number joins the selection
+// before the key acts.
+MessageCode CProgrammer::TakeTypedPickKey(InputEvent* e) {
   if (LibrariesLocked()) CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad}, false);
-  switch (e->code) {
-    case kFnBank: {
-      const MessageCode r = ChooseTypedLibrary();
-      if (msg::IsFailure(r)) return r;
-      core_.Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
-      core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-      return CPlaybackKeys::Of(core_).OnBankKey(e);
-    }
-    case kFnSelectionKind:
-      if (!LibrariesLocked()) return LeavePickToStore(e);
-      if (const MessageCode r = core_.OnSelectionKindKey(e); msg::IsFailure(r)) return r;
-      {
-        InputEvent bank{kFnBank, wheel_pages_.CurrentBank(), 0, event_flags::kKeyEvent};
-        return CPlaybackKeys::Of(core_).OnBankKey(&bank);
-      }
-    case kFnStore: return LeavePickToStore(e);
-    case kFnPrevNext: {
-      const MessageCode r = ChooseTypedLibrary();
-      if (msg::IsFailure(r) || e->argument > 1) return r;
-      const std::int32_t now = core_.Path.ObjectNumbers[EntryLevelIndex()];
-      const std::int32_t n = now < 1 ? 1 : e->argument == 1 ? now + 1 : now - 1;
-      if (n < 1 || n > static_cast<std::int32_t>(kMaxLibrary)) return msg::IllegalNumber;
-      return ChoosePickedLibrary(static_cast<std::uint32_t>(n));
-    }
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnEnter:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
-        const MessageCode r = ChooseTypedLibrary();
-        if (msg::IsFailure(r)) return r;
-      } else {
-        core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-      }
-      return OnEditorScreenKey(e);
-    case kFnUKey:
-      if (!IsPress(e)) return msg::Done;
-      core_.ClearTypedNumber();
-      return ChoosePickedLibrary(e->argument);
-    case kFnBack:
-      core_.ClearTypedNumber();
-      return core_.GoBack();
-    default: {
-      const MessageCode r = ChooseTypedLibrary();
-      if (msg::IsFailure(r)) return r;
-      core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-      return OnEditorScreenKey(e);
-    }
+  return msg::NotTaken;
+}
+
+MessageCode CProgrammer::OnPickBankKey(InputEvent* e) {
+  const MessageCode r = ChooseTypedLibrary();
+  if (msg::IsFailure(r)) return r;
+  core_.Path.SelectedLibraryBank = e->argument < 3 ? e->argument : 9999;
+  core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+  return CPlaybackKeys::Of(core_).OnBankKey(e);
+}
+
+MessageCode CProgrammer::OnPickSetKey(InputEvent* e) {
+  if (!LibrariesLocked()) return LeavePickToStore(e);
+  if (const MessageCode r = core_.OnSelectionKindKey(e); msg::IsFailure(r)) return r;
+  InputEvent bank{kFnBank, wheel_pages_.CurrentBank(), 0, event_flags::kKeyEvent};
+  return CPlaybackKeys::Of(core_).OnBankKey(&bank);
+}
+
+MessageCode CProgrammer::OnPickStepKey(InputEvent* e) {
+  const MessageCode r = ChooseTypedLibrary();
+  if (msg::IsFailure(r) || e->argument > 1) return r;
+  const std::int32_t now = core_.Path.ObjectNumbers[EntryLevelIndex()];
+  const std::int32_t n = now < 1 ? 1 : e->argument == 1 ? now + 1 : now - 1;
+  if (n < 1 || n > static_cast<std::int32_t>(kMaxLibrary)) return msg::IllegalNumber;
+  return ChoosePickedLibrary(static_cast<std::uint32_t>(n));
+}
+
+MessageCode CProgrammer::OnPickEnter(InputEvent* e) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    if (const MessageCode r = ChooseTypedLibrary(); msg::IsFailure(r)) return r;
+  } else {
+    core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
   }
+  return OnEditorScreenKey(e);
+}
+
+MessageCode CProgrammer::OnPickUKey(InputEvent* e) {
+  if (!IsPress(e)) return msg::Done;
+  core_.ClearTypedNumber();
+  return ChoosePickedLibrary(e->argument);
+}
+
+MessageCode CProgrammer::GoBackDroppingNumber(InputEvent*) {
+  core_.ClearTypedNumber();
+  return core_.GoBack();
+}
+
+// The keys the pick does not take: the typed library is loaded, then the
+// editor's keys act.
+MessageCode CProgrammer::HandPickKeyToEditor(InputEvent* e) {
+  const MessageCode r = ChooseTypedLibrary();
+  if (msg::IsFailure(r)) return r;
+  core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
+  return OnEditorScreenKey(e);
 }
 
 // STORE (or the set key while libraries are not locked) stores from the editor.
@@ -351,42 +360,45 @@ MessageCode CProgrammer::LeavePickToStore(InputEvent* e) {
 
 // ---- Screen 51, the playback-edit selection ----
 
-MessageCode CProgrammer::OnPlaybackEditSelectionKey(InputEvent* e) {
+// A typed fixture number joins the selection before the key acts.
+MessageCode CProgrammer::TakeTypedPlaybackEditKey(InputEvent* e) {
   CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
-  switch (e->code) {
-    case kFnPrevNext: {
-      kelvo::CFixtureCellSelection* sel = WorkingSelection();
-      if (sel != nullptr && e->argument == 2) {
-        sel->SetRemoveMode(false);
-        core_.PanelKeys.ClearBeforeNext = 1;
-        core_.Dispatch.StateFlags &= ~state_flag::kEditorChanged;
-      } else if (sel != nullptr && e->argument == 3) {
-        sel->SetRemoveMode(true);
-      }
-      return msg::Done;
-    }
-    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnKeypad: return TypeFixtureNumber(e);
-    case kFnUKey:  // as on the editor screen: presses and grid touches
-      core_.ClearTypedNumber();
-      return SelectFixturesByKey(e->argument, true, false, e->value);
-    case kFnRelease:
-    case kFnReleaseAlt: return OnReleaseKeyInPlaybackEdit(e);
-    case kFnBack: return core_.GoBack();
-    default:
-      if (e->code == kFnStore) {
-        // A new object is inserted; an update or an object opened by EDIT is not.
-        std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
-        if (!(options & store::kUpdate) && !core_.Flags.EditFlag)
-          options &= static_cast<std::uint8_t>(~store::kNoQuestion);
-        else
-          options |= store::kNoQuestion;
-        // The store acts on the group being edited, not on this screen's
-        // fixture level.
-        if (const std::uint32_t level = EditedObjectLevel(); level != 0) core_.Path.CurrentLevel = level;
-      }
-      return core_.RunScreenHandler(screen::kGroup, e);
+  return msg::NotTaken;
+}
+
+// + and - choose whether the fixtures touched join the selection or leave it.
+MessageCode CProgrammer::OnPlaybackEditStepKey(InputEvent* e) {
+  kelvo::CFixtureCellSelection* sel = WorkingSelection();
+  if (sel != nullptr && e->argument == 2) {
+    sel->SetRemoveMode(false);
+    core_.PanelKeys.ClearBeforeNext = 1;
+    core_.Dispatch.StateFlags &= ~state_flag::kEditorChanged;
+  } else if (sel != nullptr && e->argument == 3) {
+    sel->SetRemoveMode(true);
   }
+  return msg::Done;
+}
+
+// As on the editor screen: presses and grid touches.
+MessageCode CProgrammer::OnPlaybackEditUKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return SelectFixturesByKey(e->argument, true, false, e->value);
+}
+
+MessageCode CProgrammer::GoBackKey(InputEvent*) { return core_.GoBack(); }
+
+// STORE goes on to the group screen's keys: a new object is inserted, an
+// update or an object opened by EDIT is not.
+MessageCode CProgrammer::OnPlaybackEditStore(InputEvent* e) {
+  std::uint8_t& options = CStore::Of(core_).StoreOptionsByte();
+  if (!(options & store::kUpdate) && !core_.Flags.EditFlag)
+    options &= static_cast<std::uint8_t>(~store::kNoQuestion);
+  else
+    options |= store::kNoQuestion;
+  // The store acts on the group being edited, not on this screen's fixture
+  // level.
+  if (const std::uint32_t level = EditedObjectLevel(); level != 0) core_.Path.CurrentLevel = level;
+  return core_.RunScreenHandler(screen::kGroup, e);
 }
 
 // ---- Screen 52, the group select ----
@@ -442,82 +454,77 @@ MessageCode CProgrammer::RecallLastSelection(bool by_set) {
   return editor_->Selection->Recall(by_set, core_.Selections.FixtureSet);
 }
 
-MessageCode CProgrammer::OnGroupSelectKey(InputEvent* e) {
+// BANK and the wheels the group select does not page act on the editor.
+MessageCode CProgrammer::GroupSelectToEditor(InputEvent*) {
+  core_.Dispatch.RedispatchFlag = 1;
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+  return msg::Done;
+}
+
+MessageCode CProgrammer::OnGroupSelectWheel(InputEvent* e) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+  if (e->argument < 12 && core_.Screen.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
+  return GroupSelectToEditor(e);
+}
+
+// The level keys, LIB, EFFECT, ENTER and @ apply the group typed, or an
+// automatic group chosen here, to the selection.
+MessageCode CProgrammer::ApplyGroupOnLevel(InputEvent* e) {
   const std::uint32_t level = core_.ObjectLevelIndex();
-  switch (e->code) {
-    case kFnReset:
-    case kFnBack:
-      if (e->code == kFnBack) core_.ClearTypedNumber();
-      return core_.GoBack();
-    case kFnBank:
-      core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
-      return msg::Done;
-    case kFnSelectionKind: return core_.OnSelectionKindKey(e);
-    case kFnWheel:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
-      if (e->argument < 12 && core_.Screen.WheelSlots[e->argument].Function == kWheelPage) return core_.HandleWheel(e);
-      core_.Dispatch.RedispatchFlag = 1;
-      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
-      return msg::Done;
-    case kFnLevel:
-    case kFnLib:
-    case kFnEffect:
-    case kFnEnter:
-    case kFnAt:
-    case kFnLevelSoftKey: {
-      const bool big = core_.Path.ObjectNumbers[level] >= static_cast<std::int32_t>(kFirstAutoGroup) ||
-                       (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= kFirstAutoGroup);
-      if (big && core_.Entry.TypedNumber == keypad::kNoNumber) core_.Entry.TypedNumber = static_cast<std::uint16_t>(core_.Path.ObjectNumbers[level]);
-      return ApplyTypedGroup(e);
-    }
-    case kFnControl: return OnControlKey(e);
-    case kFnPrevNext: return OnGroupSelectModeKey(e);
-    case kFnGroup:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
-      return CObjects::Of(core_).OnGroupKey(e);
-    case kFnKeypad: return core_.KeypadEntry(e);
-    case kFnUKey:
-      if (!IsPress(e)) return msg::Done;
-      core_.ClearTypedNumber();
-      return CObjects::Of(core_).ChooseGroupToSelect(e->argument);
-    case kFnCopy:
-    case kFnMove: {
-      // The group typed, else the one chosen here, is the copy's source on
-      // the objects' level; this screen's own level is done with then.
-      const std::int32_t chosen = core_.NumberOnCurrentLevel();
-      if (core_.Entry.TypedNumber == keypad::kNoNumber && chosen >= 0)
-        core_.SetTypedNumber(static_cast<std::uint16_t>(chosen));
-      const std::uint32_t own_level = core_.Path.CurrentLevel;
-      core_.Path.ObjectTypes[level] = kGroupType;
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) {
-        core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-        core_.AddTypedToNumberSelection(true);
-      }
-      core_.ClearTypedNumber();
-      const MessageCode r = CObjects::Of(core_).ChooseCopySource(kGroupType, e);
-      if (msg::IsSuccess(r) && own_level != level) {
-        core_.Path.ObjectTypes[own_level] = 0;
-        core_.Path.ObjectNumbers[own_level] = -1;
-      }
-      return r;
-    }
-    case kFnStore:
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
-      e->code = kFnEnter;
-      e->argument = 0;
-      e->value = 0;
-      return core_.RunScreenHandler(screen::kStoreGroup, e);
-    case kFnText:
-      if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
-      core_.Path.ObjectTypes[level] = kGroupType;
-      return core_.OnTextKey(e);
-    case kFnHighlight:
-    case kFnLowlight: return ApplyTypedGroup(e);
-    default:
-      core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoBack();
+  const bool big = core_.Path.ObjectNumbers[level] >= static_cast<std::int32_t>(kFirstAutoGroup) ||
+                   (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber >= kFirstAutoGroup);
+  if (big && core_.Entry.TypedNumber == keypad::kNoNumber) core_.Entry.TypedNumber = static_cast<std::uint16_t>(core_.Path.ObjectNumbers[level]);
+  return ApplyTypedGroup(e);
+}
+
+MessageCode CProgrammer::OnGroupKeyInGroupSelect(InputEvent* e) {
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) return ApplyTypedGroup(e);
+  return CObjects::Of(core_).OnGroupKey(e);
+}
+
+MessageCode CProgrammer::OnGroupSelectUKey(InputEvent* e) {
+  if (!IsPress(e)) return msg::Done;
+  core_.ClearTypedNumber();
+  return CObjects::Of(core_).ChooseGroupToSelect(e->argument);
+}
+
+// The group typed, else the one chosen here, is the copy's source on the
+// objects' level; this screen's own level is done with then.
+MessageCode CProgrammer::CopyFromGroupSelect(InputEvent* e) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  const std::int32_t chosen = core_.NumberOnCurrentLevel();
+  if (core_.Entry.TypedNumber == keypad::kNoNumber && chosen >= 0)
+    core_.SetTypedNumber(static_cast<std::uint16_t>(chosen));
+  const std::uint32_t own_level = core_.Path.CurrentLevel;
+  core_.Path.ObjectTypes[level] = kGroupType;
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) {
+    core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+    core_.AddTypedToNumberSelection(true);
   }
+  core_.ClearTypedNumber();
+  const MessageCode r = CObjects::Of(core_).ChooseCopySource(kGroupType, e);
+  if (msg::IsSuccess(r) && own_level != level) {
+    core_.Path.ObjectTypes[own_level] = 0;
+    core_.Path.ObjectNumbers[own_level] = -1;
+  }
+  return r;
+}
+
+// A typed group is stored as ENTER on the group store; without one STORE
+// acts as on the editor.
+MessageCode CProgrammer::StoreFromGroupSelect(InputEvent* e) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
+  e->code = kFnEnter;
+  e->argument = 0;
+  e->value = 0;
+  return core_.RunScreenHandler(screen::kStoreGroup, e);
+}
+
+MessageCode CProgrammer::NameFromGroupSelect(InputEvent* e) {
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  if (core_.Entry.TypedNumber != keypad::kNoNumber) core_.Path.ObjectNumbers[level] = core_.Entry.TypedNumber;
+  core_.Path.ObjectTypes[level] = kGroupType;
+  return core_.OnTextKey(e);
 }
 
 // ---- FAN, fixture-number entry, flash, Rem. Dim and parameter cells ----
@@ -577,79 +584,77 @@ MessageCode CProgrammer::RunEveryPattern(InputEvent* e) {
   return CObjects::Of(core_).OnSelectionPatternKey(e);
 }
 
-MessageCode CProgrammer::OnSelectionPatternScreenKey(InputEvent* e) {
+// A typed fixture number joins the selection before a key that is not a
+// digit, ENTER or a U-key.
+MessageCode CProgrammer::TakeTypedPatternKey(InputEvent* e) {
   CommitPendingFixture(e, {kFnReset, kFnKeypad, kFnEnter, kFnUKey}, true);
+  return msg::NotTaken;
+}
+
+MessageCode CProgrammer::OnPatternKeypad(InputEvent* e) {
   SelectionPattern& p = state_.Pattern;
-  switch (e->code) {
-    case kFnWheel: return core_.HandleWheel(e);
-    case kFnKeypad: {
-      if (e->argument == keypad::kSlash) {
-        // "start / step": the number before the slash is the start.
-        if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber > 0) p.Start = core_.Entry.TypedNumber - 1;
-        // The command line shows the number before the slash and the slash.
-        core_.Prompt.EveryCount = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : 0;
-        core_.ClearTypedNumber();
-        p.Slash = 1;
-        core_.Keypad.slash = true;
-        return msg::Done;
-      }
-      const MessageCode r = core_.KeypadEntry(e);
-      if (core_.Entry.TypedNumber == keypad::kNoNumber || core_.Entry.TypedNumber == 0) return r;
-      if (p.Slash) {
-        p.Step = core_.Entry.TypedNumber;
-      } else {
-        p.Start = core_.Entry.TypedNumber - 1;
-      }
-      if (p.Start < 0 || p.Step < 1) return r;
-      return RunEveryPattern(e);
-    }
-    case kFnEnter:
-      if (p.Start < 0 || p.Step < 1) return msg::Done;
-      return RunEveryPattern(e);
-    case kFnSelectionPattern:
-      core_.ClearTypedNumber();
-      return CObjects::Of(core_).OnSelectionPatternKey(e);
-    case kFnBack:
-      core_.ClearTypedNumber();
-      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
-      return msg::Done;
-    default:
-      core_.Dispatch.RedispatchFlag = 1;
-      return core_.GoBack();
+  if (e->argument == keypad::kSlash) {
+    // "start / step": the number before the slash is the start.
+    if (core_.Entry.TypedNumber != keypad::kNoNumber && core_.Entry.TypedNumber > 0) p.Start = core_.Entry.TypedNumber - 1;
+    // The command line shows the number before the slash and the slash.
+    core_.Prompt.EveryCount = core_.Entry.TypedNumber != keypad::kNoNumber ? core_.Entry.TypedNumber : 0;
+    core_.ClearTypedNumber();
+    p.Slash = 1;
+    core_.Keypad.slash = true;
+    return msg::Done;
   }
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || core_.Entry.TypedNumber == 0) return r;
+  if (p.Slash) {
+    p.Step = core_.Entry.TypedNumber;
+  } else {
+    p.Start = core_.Entry.TypedNumber - 1;
+  }
+  if (p.Start < 0 || p.Step < 1) return r;
+  return RunEveryPattern(e);
+}
+
+MessageCode CProgrammer::OnPatternEnter(InputEvent* e) {
+  const SelectionPattern& p = state_.Pattern;
+  if (p.Start < 0 || p.Step < 1) return msg::Done;
+  return RunEveryPattern(e);
+}
+
+MessageCode CProgrammer::OnPatternKeyInPatterns(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return CObjects::Of(core_).OnSelectionPatternKey(e);
+}
+
+MessageCode CProgrammer::LeavePatterns(InputEvent*) {
+  core_.ClearTypedNumber();
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 1);
+  return msg::Done;
 }
 
 // ---- Screens 117 and 118, grab ----
 
-MessageCode CProgrammer::OnGrabEditorScreenKey(InputEvent* e) {
-  core_.Selections.MultiSelectionFlag = 1;
-  CommitPendingFixture(e, {kFnReset, kFnSelectionKind, kFnKeypad, kFnUKey}, true);
-  switch (e->code) {
-    case kFnBank: return OnGrabKey(e);
-    case kFnSelectionKind: {
-      if (!IsPress(e)) return msg::Done;
-      const std::uint32_t level = core_.ObjectLevelIndex();
-      core_.Path.ObjectTypes[level] = 0;
-      core_.Path.ObjectNumbers[level] = -1;
-      state_.Grab.Set = core_.Selections.FixtureSet;
-      return core_.OnSelectionKindKey(e);
-    }
-    case kFnScene:
-    case kFnChase:
-    case kFnQlist:
-    case kFnCue:
-      EditorCopyBlind(0);
-      return core_.RunScreenHandler(screen::kMain, e);
-    case kFnWheel: return OnGrabWheelKey(e);
-    case kFnPrevNext: return OnFixtureStepKey(e);
-    case kFnKeypad: return OnEditorKeypad(e, false);
-    case kFnEnter:
-    case kFnStore:
-      if (core_.Prompt.AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
-      return OnGrabEnter(e);
-    case kFnAt: return OnGrabAllKey(e);
-    default: return core_.RunScreenHandler(screen::kMain, e);
-  }
+MessageCode CProgrammer::OnGrabEditorSetKey(InputEvent* e) {
+  if (!IsPress(e)) return msg::Done;
+  const std::uint32_t level = core_.ObjectLevelIndex();
+  core_.Path.ObjectTypes[level] = 0;
+  core_.Path.ObjectNumbers[level] = -1;
+  state_.Grab.Set = core_.Selections.FixtureSet;
+  return core_.OnSelectionKindKey(e);
+}
+
+// SCENE, CHASE, QLIST and CUE act as on the main screen on a blind copy of
+// the editor.
+MessageCode CProgrammer::OnGrabEditorObjectKey(InputEvent* e) {
+  EditorCopyBlind(0);
+  return core_.OnMainScreenKey(e);
+}
+
+MessageCode CProgrammer::OnGrabEditorKeypad(InputEvent* e) { return OnEditorKeypad(e, false); }
+
+// ENTER and STORE: after @ with a set chosen the grab is stored.
+MessageCode CProgrammer::OnGrabEditorEnter(InputEvent* e) {
+  if (core_.Prompt.AtFlag && core_.Selections.FixtureSet != kNoFixtureSet) return StoreFromGrabScreen(e);
+  return OnGrabEnter(e);
 }
 
 // A typed fixture number joins the selection before a key of the grab screens.
@@ -672,38 +677,38 @@ MessageCode CProgrammer::OnGrabStageEnter(InputEvent* e) {
 
 // ---- Screen 120, parameter times ----
 
-MessageCode CProgrammer::OnParameterTimesKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank:
-    case kFnWheel:
-    case kFnPrevNext:
-    case kFnGroup:
-    case kFnEffectAlt: {
-      // The times are kept and the key acts in the editor.
-      const MessageCode r = StoreParameterTimes();
-      // With no selection kept to recall the current one stays selected.
-      if (editor_->Selection != nullptr)
-        static_cast<void>(editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet));
-      core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
-      core_.Dispatch.RedispatchFlag = 1;
-      return r;
-    }
-    case kFnSelectionKind: {
-      const MessageCode r = StoreParameterTimes();
-      core_.Dispatch.StateFlags |= state_flag::kEditorChanged;
-      if (const MessageCode k = core_.OnSelectionKindKey(e); msg::IsFailure(k) && !msg::IsFailure(r)) return k;
-      return r;
-    }
-    case kFnEnter: return StoreParameterTimes();
-    case kFnKeypad: return TypeParameterTime(e);
-    case kFnStore:
-      if (core_.Path.ObjectTypes[core_.ObjectLevelIndex()] != 0) return StoreParameterTimes();
-      core_.ClearTypedNumber();
-      return core_.RunScreenHandler(screen::kMain, e);
-    case kFnTime: return ToggleParameterTimeKind();
-    case kFnReleaseAlt: return ClearParameterTime();
-    default:
-      core_.ClearTypedNumber();
-      return core_.RunScreenHandler(screen::kMain, e);
-  }
+// The times are kept and the key acts in the editor.
+MessageCode CProgrammer::KeepTimesThenEditorKey(InputEvent* e) {
+  const MessageCode r = StoreParameterTimes();
+  // With no selection kept to recall the current one stays selected.
+  if (editor_->Selection != nullptr)
+    static_cast<void>(editor_->Selection->Recall(e->argument == 3, core_.Selections.FixtureSet));
+  core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);
+  core_.Dispatch.RedispatchFlag = 1;
+  return r;
+}
+
+MessageCode CProgrammer::KeepTimesThenSetKey(InputEvent* e) {
+  const MessageCode r = StoreParameterTimes();
+  core_.Dispatch.StateFlags |= state_flag::kEditorChanged;
+  if (const MessageCode k = core_.OnSelectionKindKey(e); msg::IsFailure(k) && !msg::IsFailure(r)) return k;
+  return r;
+}
+
+MessageCode CProgrammer::KeepParameterTimes(InputEvent*) { return StoreParameterTimes(); }
+
+// STORE keeps the times when an object is named; else it acts on the main
+// screen.
+MessageCode CProgrammer::OnParameterTimesStore(InputEvent* e) {
+  if (core_.Path.ObjectTypes[core_.ObjectLevelIndex()] != 0) return StoreParameterTimes();
+  return DropNumberThenMainKey(e);
+}
+
+MessageCode CProgrammer::OnParameterTimeKindKey(InputEvent*) { return ToggleParameterTimeKind(); }
+
+MessageCode CProgrammer::ClearParameterTimeKey(InputEvent*) { return ClearParameterTime(); }
+
+MessageCode CProgrammer::DropNumberThenMainKey(InputEvent* e) {
+  core_.ClearTypedNumber();
+  return core_.OnMainScreenKey(e);
 }

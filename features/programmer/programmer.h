@@ -36,7 +36,9 @@ struct ProgrammerState;
 // The keys of the programmer's screens (screen_keys.cpp).
 extern const ScreenKeys EditorScreenKeys, ParameterEditorScreenKeys, FanScreenKeys, FixtureNumberEntryScreenKeys,
     FlashScreenKeys, RemDimScreenKeys, ParameterCellsScreenKeys, ParameterSourceScreenKeys,
-    SourceNumberScreenKeys, SourceStepScreenKeys, GrabStageScreenKeys;
+    SourceNumberScreenKeys, SourceStepScreenKeys, GrabStageScreenKeys, LibraryPickScreenKeys,
+    PlaybackEditSelectionScreenKeys, GroupSelectScreenKeys, SelectionPatternScreenKeys, GrabEditorScreenKeys,
+    ParameterTimesScreenKeys;
 
 class CProgrammer {
  public:
@@ -213,12 +215,51 @@ class CProgrammer {
   // is on, else the editor's.
   std::uint16_t ParameterEditorOtherKeyHelp(const InputEvent& event) const;
 
-  MessageCode OnLibraryPickKey(InputEvent* event);
-  MessageCode OnPlaybackEditSelectionKey(InputEvent* event);
-  MessageCode OnGroupSelectKey(InputEvent* event);
-  MessageCode OnSelectionPatternScreenKey(InputEvent* event);
-  MessageCode OnGrabEditorScreenKey(InputEvent* event);
-  MessageCode OnParameterTimesKey(InputEvent* event);
+  // The keys of the library pick (48), the playback-edit selection (51), the
+  // group select (52), the selection patterns (114), the grab from the
+  // editor (117) and the parameter times (120) (screen_keys.cpp).
+  MessageCode TakeTypedPickKey(InputEvent* event);
+  MessageCode OnPickBankKey(InputEvent* event);
+  MessageCode OnPickSetKey(InputEvent* event);
+  MessageCode LeavePickToStore(InputEvent* event);
+  MessageCode OnPickStepKey(InputEvent* event);
+  MessageCode OnPickEnter(InputEvent* event);
+  MessageCode OnPickUKey(InputEvent* event);
+  MessageCode HandPickKeyToEditor(InputEvent* event);
+  MessageCode GoBackDroppingNumber(InputEvent* event);
+  MessageCode GoBackKey(InputEvent* event);
+  MessageCode TakeTypedPlaybackEditKey(InputEvent* event);
+  MessageCode OnPlaybackEditStepKey(InputEvent* event);
+  MessageCode OnPlaybackEditUKey(InputEvent* event);
+  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
+  MessageCode OnPlaybackEditStore(InputEvent* event);
+  MessageCode GroupSelectToEditor(InputEvent* event);
+  MessageCode OnGroupSelectWheel(InputEvent* event);
+  MessageCode ApplyGroupOnLevel(InputEvent* event);
+  MessageCode OnGroupSelectModeKey(InputEvent* event);
+  MessageCode OnGroupKeyInGroupSelect(InputEvent* event);
+  MessageCode OnGroupSelectUKey(InputEvent* event);
+  MessageCode CopyFromGroupSelect(InputEvent* event);
+  MessageCode StoreFromGroupSelect(InputEvent* event);
+  MessageCode NameFromGroupSelect(InputEvent* event);
+  MessageCode ApplyTypedGroup(InputEvent* event);
+  MessageCode TakeTypedPatternKey(InputEvent* event);
+  MessageCode OnPatternKeypad(InputEvent* event);
+  MessageCode OnPatternEnter(InputEvent* event);
+  MessageCode OnPatternKeyInPatterns(InputEvent* event);
+  MessageCode LeavePatterns(InputEvent* event);
+  MessageCode OnGrabEditorSetKey(InputEvent* event);
+  MessageCode OnGrabEditorObjectKey(InputEvent* event);
+  MessageCode OnGrabEditorKeypad(InputEvent* event);
+  MessageCode OnGrabEditorEnter(InputEvent* event);
+  MessageCode KeepTimesThenEditorKey(InputEvent* event);
+  MessageCode KeepTimesThenSetKey(InputEvent* event);
+  MessageCode KeepParameterTimes(InputEvent* event);
+  MessageCode TypeParameterTime(InputEvent* event);
+  MessageCode OnParameterTimesStore(InputEvent* event);
+  MessageCode OnParameterTimeKindKey(InputEvent* event);
+  MessageCode ClearParameterTimeKey(InputEvent* event);
+  MessageCode DropNumberThenMainKey(InputEvent* event);
   // The keys of the parameter-source screens 39 to 43 of the parameter
   // editor's COPY (a scene, library or chase step whose cells of the
   // selected fixtures come into the programmer) and of the grab from the
@@ -355,8 +396,8 @@ class CProgrammer {
   void BuildIntensityAddressTable(kelvo::DmxFrame* table);
 
   // ---- The help of the keys, read by the rows of key_help.cpp ----
-  // The editor's screens and the library pick: the keys they do not take
-  // themselves act as on the fixture editor (SUBMASTER stores there).
+  // The effects editor: the keys it does not take itself act as on the
+  // fixture editor (SUBMASTER stores there).
   static bool IsEditorScreen(screen::Id screen);
   // PREV, NEXT, + and - on the fixture selection.
   std::uint16_t FixtureStepHelp(const InputEvent& e) const;
@@ -394,14 +435,11 @@ class CProgrammer {
   MessageCode OnLevelKeyInFixtureEditor(InputEvent* event);
   void MarkSelectedCellsExcluded(bool exclude);
   MessageCode ReleaseEditorFixtures();
-  MessageCode OnReleaseKeyInPlaybackEdit(InputEvent* event);
   void TakeRemDimSnapshot();
   MessageCode SelectParameterCell(InputEvent* event);
   MessageCode OnStepKeyInParameterEditor(InputEvent* event);
-  MessageCode OnGroupSelectModeKey(InputEvent* event);
   std::uint32_t DefaultFadeTime();
   bool ObjectExistsAtLevel(std::uint32_t level);
-  MessageCode TypeParameterTime(InputEvent* event);
   MessageCode ClearParameterTime();
   MessageCode StoreParameterTimes();
 
@@ -416,8 +454,6 @@ class CProgrammer {
   MessageCode OnWheelInFixtureEditor(InputEvent* event);
   bool LibrariesLocked() const;
   MessageCode ChooseTypedLibrary();
-  MessageCode LeavePickToStore(InputEvent* event);
-  MessageCode ApplyTypedGroup(InputEvent* event);
   void AddTypedFixtureDeviceType();
   MessageCode RunEveryPattern(InputEvent* event);
 

@@ -7,6 +7,7 @@
 #include "controller/keypad_entry.h"
 #include "features/objects/objects.h"
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/programmer_state.h"
 #include "renderer/display_page.h"
@@ -23,16 +24,22 @@ std::uint16_t EntryOfScreenKeys(screen::Id screen, const CConsoleContext& core, 
   return entry != 0 ? entry : key->help;
 }
 
+// The screens that hand the keys they do not name to the parameter editor's
+// (or, 40 to 43, to the exchange's) keep a row for them: as the screen they
+// hand on to, help would count every key as taken, the parameter editor's
+// own row taking every key, where these screens' otherKeys answer.
 template <screen::Id kScreen>
 std::uint16_t HelpOfScreenKeys(const CConsoleContext& core, const InputEvent& e) {
   return EntryOfScreenKeys(kScreen, core, e);
 }
 
-// A screen that hands the keys it does not name to another screen's keys.
 template <screen::Id kScreen>
 MessageCode KeysOfScreen(CConsoleContext& core, InputEvent* e) {
   return core.RunScreenHandler(kScreen, e);
 }
+
+constexpr ScreenKey kToParameterEditor = {kAnyKey, kAny, KeysOfScreen<screen::kParameterEditor>, 0,
+                                          HelpOfScreenKeys<screen::kParameterEditor>};
 
 constexpr auto kLevelHelp = HelpOf<&CProgrammer::LevelKeyHelp>;
 constexpr auto kFixtureStepHelp = HelpOf<&CProgrammer::FixtureStepHelp>;
@@ -100,13 +107,6 @@ constexpr ScreenKey kParameterEditorKeys[] = {
      HelpOf<&CProgrammer::ParameterEditorOtherKeyHelp>},
 };
 
-// The keys FAN, the parameter cells and the grab from the stage do not name
-// act as on the parameter editor.
-constexpr ScreenKey kToParameterEditor = {kAnyKey, kAny, KeysOfScreen<screen::kParameterEditor>, 0,
-                                          HelpOfScreenKeys<screen::kParameterEditor>};
-// Those of the fixture-number entry, flash and Rem. Dim as on the editor.
-constexpr ScreenKey kToEditor = {kAnyKey, kAny, KeysOfScreen<screen::kEditor>, 0, HelpOfScreenKeys<screen::kEditor>};
-
 constexpr ScreenKey kFanKeys[] = {
     {kFnWheel, kAny, HandlerOf<&CProgrammer::OnFanWheel>, kHelpWhereKeyGoes},
     {kFnBack, kAny, HandlerOf<&CProgrammer::OnFanBack>, kHelpWhereKeyGoes},
@@ -118,7 +118,6 @@ constexpr ScreenKey kFanKeys[] = {
 constexpr ScreenKey kFixtureNumberEntryKeys[] = {
     {kFnWheel, kAny, HandlerOf<&CProgrammer::OnWheelWhileTyping>, kHelpWhereKeyGoes},
     {kFnKeypad, kAny, HandlerOf<&CProgrammer::TypeFixtureNumber>, kHelpWhereKeyGoes},
-    kToEditor,
 };
 
 constexpr ScreenKey kFlashKeys[] = {
@@ -127,7 +126,6 @@ constexpr ScreenKey kFlashKeys[] = {
     {kFnPlaybackSelect, kAny, HandlerOf<&CProgrammer::OnFlashSelectKey>},
     {kFnFlash, kAny, HandlerOf<&CProgrammer::OnFlashModeFader>},
     {kFnFader, kAny, HandlerOf<&CProgrammer::OnFlashModeFader>, kHelpWhereKeyGoes},
-    kToEditor,
 };
 
 // RESET, BACK and Rem. Dim end Rem. Dim.
@@ -136,7 +134,6 @@ constexpr ScreenKey kRemDimKeys[] = {
     {kFnBack, kAny, HandlerOf<&CProgrammer::OnRemDimScreenKey>},
     {kFnRemDim, kAny, HandlerOf<&CProgrammer::OnRemDimScreenKey>},
     {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnRemDimStepKey>, 0, kFixtureStepHelp},
-    kToEditor,
 };
 
 constexpr ScreenKey kParameterCellsKeys[] = {
@@ -175,6 +172,134 @@ constexpr ScreenKey kGrabStageKeys[] = {
     kToParameterEditor,
 };
 
+// A typed group takes STORE to the group store.
+std::uint16_t GroupSelectStoreHelp(const CConsoleContext& core, const InputEvent& e) {
+  return core.Entry.TypedNumber == keypad::kNoNumber ? CProgrammer::Of(core).EditorStoreKeyHelp(e) : 0;
+}
+
+// STORE keeps the times when an object is named; else it goes on to the main screen.
+std::uint16_t TimesStoreHelp(const CConsoleContext& core, const InputEvent&) {
+  return core.Path.ObjectTypes[core.ObjectLevelIndex()] != 0 ? kHelpStoreTimes : 0;
+}
+
+constexpr auto kPlaybackKeyHelp = HelpOf<&CPlaybackKeys::PlaybackKeyHelp>;
+constexpr auto kKeypadEntry = HandlerOf<&CConsoleContext::KeypadEntry>;
+constexpr auto kSetKey = HandlerOf<&CConsoleContext::OnSelectionKindKey>;
+
+// 48: a typed library is loaded before the editor's keys act on it.
+constexpr auto kPickToEditor = HandlerOf<&CProgrammer::HandPickKeyToEditor>;
+constexpr ScreenKey kLibraryPickKeys[] = {
+    {kFnBank, kAny, HandlerOf<&CProgrammer::OnPickBankKey>, kHelpWhereKeyGoes, HelpOf<&CPlaybackKeys::BankKeyHelp>},
+    {kFnSelectionKind, kAny, HandlerOf<&CProgrammer::OnPickSetKey>, kHelpWhereKeyGoes},
+    {kFnStore, kAny, HandlerOf<&CProgrammer::LeavePickToStore>, 0, kStoreHelp},
+    {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnPickStepKey>},
+    {kFnKeypad, kAny, kKeypadEntry, kHelpWhereKeyGoes},
+    {kFnEnter, kAny, HandlerOf<&CProgrammer::OnPickEnter>},
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::OnPickUKey>, kHelpWhereKeyGoes},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::GoBackDroppingNumber>, kHelpWhereKeyGoes},
+    // The editor's keys.
+    {kFnLevel, kAny, kPickToEditor, 0, kLevelHelp},
+    {kFnAt, kAny, kPickToEditor, 0, kLevelHelp},
+    {kFnLevelSoftKey, kAny, kPickToEditor, 0, kLevelHelp},
+    {kFnControl, kAny, kPickToEditor, kHelpSpotControl},
+    {kFnFlashKey, kAny, kPickToEditor, kHelpFlash},
+    {kFnRelease, kAny, kPickToEditor, kHelpReleaseSelected},
+    {kFnReleaseAlt, kAny, kPickToEditor, kHelpReleaseSelected},
+    {kFnLib, kAny, kPickToEditor, kHelpEditorLibrary},
+    {kFnLibAlt, kAny, kPickToEditor, kHelpEditorLibrary},
+    {kFnEffect, kAny, kPickToEditor, kHelpEffectsEditor},
+    {kFnEffectAlt, kAny, kPickToEditor, kHelpEffectsEditor},
+    {kFnSubmaster, kAny, kPickToEditor, kHelpStore},
+    {kFnTime, kAny, kPickToEditor},
+    // DELETE clears the patched addresses of the selection through the DIM key.
+    {kFnDelete, kAny, kPickToEditor, 0, HelpOf<&CPatch::DimKeyHelp>},
+};
+
+// 51: the keys it does not name are the group screen's.
+constexpr ScreenKey kPlaybackEditSelectionKeys[] = {
+    {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnPlaybackEditStepKey>},
+    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::TypeFixtureNumber>, kHelpWhereKeyGoes},
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::OnPlaybackEditUKey>, kHelpFixtureNumbers},
+    {kFnRelease, kAny, HandlerOf<&CProgrammer::OnReleaseKeyInPlaybackEdit>, kHelpReleaseSelected},
+    {kFnReleaseAlt, kAny, HandlerOf<&CProgrammer::OnReleaseKeyInPlaybackEdit>, kHelpReleaseSelected},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::GoBackKey>, kHelpWhereKeyGoes},
+    {kFnStore, kAny, HandlerOf<&CProgrammer::OnPlaybackEditStore>, kHelpWhereKeyGoes},
+};
+
+// 52: the keys it does not name act on the screen before.
+constexpr auto kApplyGroup = HandlerOf<&CProgrammer::ApplyGroupOnLevel>;
+constexpr ScreenKey kGroupSelectKeys[] = {
+    {kFnReset, kAny, HandlerOf<&CProgrammer::GoBackKey>},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::GoBackDroppingNumber>, kHelpWhereKeyGoes},
+    {kFnBank, kAny, HandlerOf<&CProgrammer::GroupSelectToEditor>, kHelpWhereKeyGoes},
+    {kFnSelectionKind, kAny, kSetKey, kHelpWhereKeyGoes},
+    {kFnWheel, kAny, HandlerOf<&CProgrammer::OnGroupSelectWheel>, kHelpWhereKeyGoes},
+    {kFnLevel, kAny, kApplyGroup, 0, kLevelHelp},
+    {kFnLib, kAny, kApplyGroup, kHelpEditorLibrary},
+    {kFnEffect, kAny, kApplyGroup, kHelpEffectsEditor},
+    {kFnEnter, kAny, kApplyGroup},
+    {kFnAt, kAny, kApplyGroup, 0, kLevelHelp},
+    {kFnLevelSoftKey, kAny, kApplyGroup, 0, kLevelHelp},
+    {kFnControl, kAny, HandlerOf<&CProgrammer::OnControlKey>, kHelpSpotControl},
+    {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnGroupSelectModeKey>},
+    {kFnGroup, kAny, HandlerOf<&CProgrammer::OnGroupKeyInGroupSelect>, kHelpGroup},
+    {kFnKeypad, kAny, kKeypadEntry, kHelpWhereKeyGoes},
+    // A U-key chooses the group to select.
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::OnGroupSelectUKey>},
+    {kFnCopy, kAny, HandlerOf<&CProgrammer::CopyFromGroupSelect>},
+    {kFnMove, kAny, HandlerOf<&CProgrammer::CopyFromGroupSelect>},
+    {kFnStore, kAny, HandlerOf<&CProgrammer::StoreFromGroupSelect>, 0, GroupSelectStoreHelp},
+    {kFnText, kAny, HandlerOf<&CProgrammer::NameFromGroupSelect>, kHelpWhereKeyGoes},
+    {kFnHighlight, kAny, HandlerOf<&CProgrammer::ApplyTypedGroup>, kHelpWhereKeyGoes},
+    {kFnLowlight, kAny, HandlerOf<&CProgrammer::ApplyTypedGroup>, kHelpWhereKeyGoes},
+};
+
+// 114: the keys it does not name act on the screen before.
+constexpr ScreenKey kSelectionPatternKeys[] = {
+    {kFnWheel, kAny, HandlerOf<&CConsoleContext::HandleWheel>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::OnPatternKeypad>, kHelpWhereKeyGoes},
+    {kFnEnter, kAny, HandlerOf<&CProgrammer::OnPatternEnter>},
+    {kFnSelectionPattern, kAny, HandlerOf<&CProgrammer::OnPatternKeyInPatterns>, kHelpWhereKeyGoes},
+    {kFnBack, kAny, HandlerOf<&CProgrammer::LeavePatterns>, kHelpWhereKeyGoes},
+};
+
+// 117: the grab from the editor takes the banks as its own.
+constexpr auto kGrabObjectKey = HandlerOf<&CProgrammer::OnGrabEditorObjectKey>;
+constexpr ScreenKey kGrabEditorKeys[] = {
+    {kFnBank, kAny, HandlerOf<&CProgrammer::OnGrabKey>},
+    {kFnSelectionKind, kAny, HandlerOf<&CProgrammer::OnGrabEditorSetKey>, kHelpWhereKeyGoes},
+    {kFnScene, kAny, kGrabObjectKey, kHelpScene},
+    {kFnChase, kAny, kGrabObjectKey, kHelpChase},
+    {kFnQlist, kAny, kGrabObjectKey, kHelpQlist},
+    {kFnCue, kAny, kGrabObjectKey, kHelpCue},
+    {kFnWheel, kAny, HandlerOf<&CProgrammer::OnGrabWheelKey>, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnFixtureStepKey>, 0, kFixtureStepHelp},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::OnGrabEditorKeypad>, kHelpWhereKeyGoes},
+    {kFnEnter, kAny, HandlerOf<&CProgrammer::OnGrabEditorEnter>},
+    {kFnStore, kAny, HandlerOf<&CProgrammer::OnGrabEditorEnter>},
+    {kFnAt, kAny, HandlerOf<&CProgrammer::OnGrabAllKey>},
+    {kFnUKey, kAny, HandlerOf<&CConsoleContext::OnMainScreenKey>, 0, kPlaybackKeyHelp},
+};
+
+// 120: the parameter times keep the typed times before these keys act in
+// the editor.
+constexpr auto kKeepTimes = HandlerOf<&CProgrammer::KeepTimesThenEditorKey>;
+constexpr ScreenKey kParameterTimesKeys[] = {
+    {kFnBank, kAny, kKeepTimes, kHelpStoreTimes},
+    {kFnWheel, kAny, kKeepTimes, kHelpWhereKeyGoes},
+    {kFnPrevNext, kAny, kKeepTimes, kHelpStoreTimes},
+    {kFnGroup, kAny, kKeepTimes, kHelpStoreTimes},
+    {kFnEffectAlt, kAny, kKeepTimes, kHelpEffect},
+    {kFnSelectionKind, kAny, HandlerOf<&CProgrammer::KeepTimesThenSetKey>, kHelpStoreTimes},
+    {kFnEnter, kAny, HandlerOf<&CProgrammer::KeepParameterTimes>, kHelpStoreTimes},
+    {kFnKeypad, kAny, HandlerOf<&CProgrammer::TypeParameterTime>, kHelpWhereKeyGoes},
+    {kFnStore, kAny, HandlerOf<&CProgrammer::OnParameterTimesStore>, 0, TimesStoreHelp},
+    {kFnTime, kAny, HandlerOf<&CProgrammer::OnParameterTimeKindKey>},
+    {kFnReleaseAlt, kAny, HandlerOf<&CProgrammer::ClearParameterTimeKey>},
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::DropNumberThenMainKey>, 0, kPlaybackKeyHelp},
+};
+
 }  // namespace
 
 std::uint16_t CProgrammer::ParameterEditorOtherKeyHelp(const InputEvent& e) const {
@@ -185,65 +310,42 @@ const ScreenKeys EditorScreenKeys{kEditorKeys, HandlerOf<&CProgrammer::TakeTyped
                                   HandlerOf<&CConsoleContext::DispatchToMode>};
 const ScreenKeys ParameterEditorScreenKeys{kParameterEditorKeys};
 const ScreenKeys FanScreenKeys{kFanKeys};
-const ScreenKeys FixtureNumberEntryScreenKeys{kFixtureNumberEntryKeys};
-const ScreenKeys FlashScreenKeys{kFlashKeys};
-const ScreenKeys RemDimScreenKeys{kRemDimKeys};
+// The keys the fixture-number entry, flash and Rem. Dim do not name act as
+// on the editor.
+const ScreenKeys FixtureNumberEntryScreenKeys{kFixtureNumberEntryKeys, nullptr, nullptr, screen::kEditor};
+const ScreenKeys FlashScreenKeys{kFlashKeys, nullptr, nullptr, screen::kEditor};
+const ScreenKeys RemDimScreenKeys{kRemDimKeys, nullptr, nullptr, screen::kEditor};
 const ScreenKeys ParameterCellsScreenKeys{kParameterCellsKeys};
 const ScreenKeys ParameterSourceScreenKeys{kParameterSourceKeys};
 const ScreenKeys SourceNumberScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceNumber>};
 const ScreenKeys SourceStepScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceStep>};
+const ScreenKeys LibraryPickScreenKeys{kLibraryPickKeys, HandlerOf<&CProgrammer::TakeTypedPickKey>, kPickToEditor};
+const ScreenKeys PlaybackEditSelectionScreenKeys{kPlaybackEditSelectionKeys,
+                                                 HandlerOf<&CProgrammer::TakeTypedPlaybackEditKey>, nullptr,
+                                                 screen::kGroup};
+const ScreenKeys GroupSelectScreenKeys{kGroupSelectKeys};
+const ScreenKeys SelectionPatternScreenKeys{kSelectionPatternKeys, HandlerOf<&CProgrammer::TakeTypedPatternKey>};
+const ScreenKeys GrabEditorScreenKeys{kGrabEditorKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
+const ScreenKeys ParameterTimesScreenKeys{kParameterTimesKeys, nullptr, HandlerOf<&CProgrammer::DropNumberThenMainKey>};
 const ScreenKeys GrabStageScreenKeys{kGrabStageKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
 
 namespace {
 
 using namespace screen;
 
-// The parameter editor and the screens that leave it the keys they do not
-// take: FAN, the parameter cells, the grab from the stage and the sources.
+// The keys the effects editor does not take itself act as on the fixture
+// editor.
+bool EffectsEditor(Id s) { return s == kEffectsEditor; }
 
-// The screens whose keys, where they take none themselves, act as on the
-// fixture editor.
-bool FixtureEditor(Id s) {
-  return s == kEffectsEditor;
-}
-
-// With the library pick, which takes a typed library before the editor's keys.
-bool EditorOrPick(Id s) { return FixtureEditor(s) || s == kLibraryPick; }
-
-// With the group select too, which applies a typed group before them.
-bool EditorPickOrGroup(Id s) { return EditorOrPick(s) || s == kGroupSelect; }
-
-bool LevelScreens(Id s) { return EditorPickOrGroup(s) || s == kParkAndTest; }
-bool AtScreens(Id s) { return EditorPickOrGroup(s); }
-bool ReleaseScreens(Id s) { return (EditorOrPick(s) && s != kEffectsEditor) || s == kPlaybackEditSelection; }
-bool StoreScreens(Id s) { return EditorOrPick(s); }
+bool LevelScreens(Id s) { return EffectsEditor(s) || s == kParkAndTest; }
 bool FixtureStepScreens(Id s) {
-  return ScreenIn(s, {kEffectsEditor, kGrabFromEditor, kFixtureAddresses, kFixtureProperties, kXyPatch});
+  return ScreenIn(s, {kEffectsEditor, kFixtureAddresses, kFixtureProperties, kXyPatch});
 }
 // The patch's address screens take PREV and NEXT themselves, and leave + and - to
 // the patch places.
 bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
-bool NumberKeyScreens(Id s) {
-  return ScreenIn(s, {kPlaybackEditSelection, kDeleteDmxAddress, kDeleteFixtureAddress});
-}
+bool NumberKeyScreens(Id s) { return ScreenIn(s, {kDeleteDmxAddress, kDeleteFixtureAddress}); }
 bool ParkAndTest(Id s) { return s == kParkAndTest; }
-bool GroupSelect(Id s) { return s == kGroupSelect; }
-bool ParameterTimes(Id s) { return s == kParameterTimes; }
-// The grab from the editor takes the banks as its own.
-bool GrabScreens(Id s) { return s == kGrabFromEditor; }
-
-// The keys these screens take as their own, with no help text there: their
-// rows keep the rows of every screen from answering them. The group select
-// and the selection pattern go back with the other keys, which act on the
-// screen before.
-bool TimeTaken(Id s) { return EditorOrPick(s) || s == kParameterTimes; }
-bool EnterTaken(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
-bool PrevNextTaken(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect}); }
-bool ReleaseTaken(Id s) { return ScreenIn(s, {kEffectsEditor, kParameterTimes}); }
-bool ResetTaken(Id s) { return s == kGroupSelect; }
-bool CopyMoveTaken(Id s) { return s == kGroupSelect; }
-bool AtTaken(Id s) { return s == kGrabFromEditor; }
-bool StoreTaken(Id s) { return s == kGrabFromEditor; }
 
 bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
 
@@ -257,65 +359,33 @@ std::uint16_t ParkNumberHelp(const CConsoleContext& core, const InputEvent& e) {
   return SetChosen(core) && (e.flags & event_flags::kKeyEvent) ? kHelpFixtureNumbers : 0;
 }
 
-// A typed group takes STORE to the group store.
-std::uint16_t GroupSelectStoreHelp(const CConsoleContext& core, const InputEvent& e) {
-  return core.Entry.TypedNumber == keypad::kNoNumber ? CProgrammer::Of(core).EditorStoreKeyHelp(e) : 0;
-}
-
-// STORE keeps the times when an object is named; else it goes on to the main screen.
-std::uint16_t TimesStoreHelp(const CConsoleContext& core, const InputEvent&) {
-  return core.Path.ObjectTypes[core.ObjectLevelIndex()] != 0 ? kHelpStoreTimes : 0;
-}
-
 const ScreenKeyHelp kRows[] = {
-    // The parameter times keep the typed times before any of these keys acts.
-    {ParameterTimes, kFnBank, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnPrevNext, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnGroup, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnEffectAlt, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnSelectionKind, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnEnter, kAny, kHelpStoreTimes},
-    {ParameterTimes, kFnStore, kAny, 0, TimesStoreHelp},
-
-    {GrabScreens, kFnBank, kAny, kKeyTaken},
     {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
-    {AtScreens, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
+    {EffectsEditor, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {ParkAndTest, kFnPrevNext, kAny, 0, ParkStepHelp},
     {NumberKeyScreens, kFnUKey, kAny, kHelpFixtureNumbers},
     {ParkAndTest, kFnUKey, kAny, 0, ParkNumberHelp},
-    {EditorPickOrGroup, kFnControl, kAny, kHelpSpotControl},
-    {EditorOrPick, kFnFlashKey, kAny, kHelpFlash},
-    {ReleaseScreens, kFnRelease, kAny, kHelpReleaseSelected},
-    {ReleaseScreens, kFnReleaseAlt, kAny, kHelpReleaseSelected},
-    {EditorPickOrGroup, kFnLib, kAny, kHelpEditorLibrary},
-    {EditorOrPick, kFnLibAlt, kAny, kHelpEditorLibrary},
-    {EditorPickOrGroup, kFnEffect, kAny, kHelpEffectsEditor},
-    {EditorOrPick, kFnEffectAlt, kAny, kHelpEffectsEditor},
-    {StoreScreens, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
-    {GroupSelect, kFnStore, kAny, 0, GroupSelectStoreHelp},
-    // A U-key chooses the group to select.
-    {GroupSelect, kFnUKey, kAny, kKeyTaken},
-    {StoreScreens, kFnSubmaster, kAny, kHelpStore},
-
+    {EffectsEditor, kFnControl, kAny, kHelpSpotControl},
+    {EffectsEditor, kFnFlashKey, kAny, kHelpFlash},
+    {EffectsEditor, kFnLib, kAny, kHelpEditorLibrary},
+    {EffectsEditor, kFnLibAlt, kAny, kHelpEditorLibrary},
+    {EffectsEditor, kFnEffect, kAny, kHelpEffectsEditor},
+    {EffectsEditor, kFnEffectAlt, kAny, kHelpEffectsEditor},
+    {EffectsEditor, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
+    {EffectsEditor, kFnSubmaster, kAny, kHelpStore},
 
     // Keys taken with no help text.
-    {TimeTaken, kFnTime, kAny, kKeyTaken},
-    {EnterTaken, kFnEnter, kAny, kKeyTaken},
-    {PrevNextTaken, kFnPrevNext, kAny, kKeyTaken},
-    {ReleaseTaken, kFnReleaseAlt, kAny, kKeyTaken},
-    {ResetTaken, kFnReset, kAny, kKeyTaken},
-    {AtTaken, kFnAt, kAny, kKeyTaken},
-    {StoreTaken, kFnStore, kAny, kKeyTaken},
-    {CopyMoveTaken, kFnCopy, kAny, kKeyTaken},
-    {CopyMoveTaken, kFnMove, kAny, kKeyTaken},
+    {EffectsEditor, kFnTime, kAny, kKeyTaken},
+    {EffectsEditor, kFnEnter, kAny, kKeyTaken},
+    {EffectsEditor, kFnReleaseAlt, kAny, kKeyTaken},
 };
 
 }  // namespace
 
-bool CProgrammer::IsEditorScreen(screen::Id s) { return EditorOrPick(s); }
+bool CProgrammer::IsEditorScreen(screen::Id s) { return EffectsEditor(s); }
 
 const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};

@@ -144,7 +144,7 @@ namespace {
 
 // The snap screen and the screens of its playback entries.
 constexpr screen::Id kSnapScreens[] = {
-    screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
+    screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
 
 constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
