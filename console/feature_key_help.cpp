@@ -8,7 +8,6 @@ namespace {
 
 const std::span<const ScreenKeyHelp> kTables[] = {
     ConsoleKeyHelp,
-    DeleteKeyHelp,
     ObjectsKeyHelp,
     StoreKeyHelp,
     CuesKeyHelp,
@@ -16,7 +15,6 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     ChasesKeyHelp,
     PlaybacksKeyHelp,
     PatchKeyHelp,
-    SystemOptionsKeyHelp,
     EffectsKeyHelp,
 };
 

@@ -512,4 +512,3 @@ class CConsoleContext {
 extern const ScreenKeys TextEntryScreenKeys;
 extern const ScreenKeys QuestionScreenKeys;
 extern const ScreenKeys NoticeScreenKeys;
-extern const ScreenKeys DiagnosticsScreenKeys;

@@ -40,8 +40,6 @@ constexpr screen::Id kParkKeyScreens[] = {
     screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
     screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
-// The scene select takes ENTER as its own.
-bool EnterScreens(screen::Id s) { return s == screen::kSceneSelect; }
 
 constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kSceneKeyScreens>, kFnScene, kAnyArgument, kHelpScene},
@@ -55,7 +53,6 @@ constexpr ScreenKeyHelp kRows[] = {
     {OnScreens<kEffectAndLibKeyScreens>, kFnLib, kAnyArgument, kHelpLibrary},
     {OnScreens<kBankKeyScreens>, kFnBank, kAnyArgument, kHelpLibrary},
     {OnScreens<kParkKeyScreens>, kFnPark, kAnyArgument, 0, HelpOf<&CObjects::ParkKeyHelp>},
-    {EnterScreens, kFnEnter, kAnyArgument, kKeyTaken},
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 // (tables/panel_key_help.h).
 #include "tables/panel_key_help.h"
 
-#include "controller/console_context.h"
-#include "controller/keypad_entry.h"
 #include "features/playbacks/playbacks.h"
 
 namespace {
@@ -15,48 +13,22 @@ bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
 
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes,
-                      kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
-                      kGrabFromEditor, kParameterTimes, kDiagnostics});
+  return ScreenIn(s, {kChase, kSnap, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes, kGrabFromEditor, kParameterTimes});
 }
 
-// Where else the bank keys choose the wheel banks; the object screens take
-// BANK as LIB, and the store and times screens as their own key.
-bool HandsBankOn(Id s) {
-  return ScreenIn(s, {kLibraryPick, kParkAndTest, kParkScene, kDiagnostics});
-}
+// Where else the bank keys choose the wheel banks.
+bool HandsBankOn(Id s) { return s == kLibraryPick; }
 
-// The object screens and the Qlist and cue screens hand their keys to the
-// main screen's only while no number is typed and no object is on the
-// level; otherwise some of them take SELECT, the U-keys or the flash keys
-// for their object, and those keys are the screen's own, with no help text.
-bool ObjectChosenOrTyped(const CConsoleContext& core) {
-  return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range || core.ObjectIdOnLevel() != kNone32;
-}
+bool TakesSelectForObject(Id s) { return ScreenIn(s, {kChase, kChaseStep}); }
+bool FramesUKeys(Id s) { return ScreenIn(s, {kChase, kSnap, kChaseStep}); }
 
-// On the object screens a U-key within the numbers of the level's object
-// type counts as a typed number.
-constexpr std::uint32_t kUKeyObjectNumbers[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
-
-bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
-  const std::uint32_t type = core.Path.ObjectTypes[core.ObjectLevelIndex()];
-  return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
-}
-
-bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep}); }
-bool FramesUKeys(Id s) { return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
-
-std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  const bool taken = ObjectChosenOrTyped(core) ||
-                     (e.code == kFnUKey && FramesUKeys(core.Modes.CurrentMode) && UKeyNamesObject(core, e));
-  return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
-}
+constexpr auto kObjectScreenKeyHelp = HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>;
 
 constexpr ScreenKeyHelp kRows[] = {
     {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, kObjectScreenKeyHelp},
+    {FramesUKeys, kFnUKey, kAnyArgument, 0, kObjectScreenKeyHelp},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 

@@ -138,17 +138,13 @@ const ScreenKeys StoreSceneScreenKeys{kStoreSceneKeys};
 const ScreenKeys StoreChaseScreenKeys{kStoreChaseKeys};
 const ScreenKeys StoreSnapScreenKeys{kStoreSnapKeys};
 
-// The help rows of STORE that answer for other folders' screens: on the
-// snap screens, and on every screen.
+// The help row of STORE on the snap screen.
 namespace {
 
-// The snap screen and the screens of its playback entries.
-constexpr screen::Id kSnapScreens[] = {
-    screen::kSnap, screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
+bool SnapScreen(screen::Id s) { return s == screen::kSnap; }
 
 constexpr ScreenKeyHelp kRows[] = {
-    {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
-    {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
+    {SnapScreen, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The keys of the display select screen (161), with their help
 // (tables/screen_records.h); the keys it does not take go on to the setup
-// menu's.
+// menu's. The diagnostics screen (154) leaves every key to the common keys.
 #include <array>
 
 #include "features/patch/patch.h"
+#include "features/playbacks/playbacks.h"
 #include "features/system/system.h"
 #include "tables/screen_key_rows.h"
 
@@ -25,6 +26,13 @@ constexpr auto kDisplaySelectKeys = JoinKeys(std::to_array<ScreenKey>({
     {kFnOpenDisplaySelect, kAny, KeylessOf<&CSystem::OpenDisplaySelectDialog>},
 }), kSetupMenuKeys);
 
+// The U-keys select and flash the playbacks, as the common keys' do; help
+// names the playback.
+constexpr ScreenKey kUKeysOfPlaybacks[] = {
+    {kFnUKey, kAny, HandlerOf<&CConsoleContext::CommonKeyHandler>, kKeyTaken, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys DisplaySelectScreenKeys{kDisplaySelectKeys};
+const ScreenKeys DiagnosticsScreenKeys{kUKeysOfPlaybacks};
