@@ -7,14 +7,9 @@
 namespace {
 
 const std::span<const ScreenKeyHelp> kTables[] = {
-    DeleteKeyHelp,
-    ObjectsKeyHelp,
-    StoreKeyHelp,
     ProgrammerKeyHelp,
     ChasesKeyHelp,
-    PlaybacksKeyHelp,
     PatchKeyHelp,
-    SystemOptionsKeyHelp,
     EffectsKeyHelp,
 };
 

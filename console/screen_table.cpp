@@ -3635,7 +3635,8 @@ constexpr ScreenRow kScreenRows[] = {
     // 99 Effect store options
     {screen::kEffectStoreOptions,
      {.flags = kModeLiveRefresh,
-      .keys = &EffectScreenKeys,
+      .otherKeys = OtherKeys::kAnotherScreen,
+      .keys = &EffectStoreOptionsScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 0, .displayMode = 17, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},

@@ -520,4 +520,3 @@ class CConsoleContext {
 extern const ScreenKeys TextEntryScreenKeys;
 extern const ScreenKeys QuestionScreenKeys;
 extern const ScreenKeys NoticeScreenKeys;
-extern const ScreenKeys DiagnosticsScreenKeys;

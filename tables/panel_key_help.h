@@ -66,14 +66,9 @@ bool OnScreens(screen::Id screen) {
 // Every feature's rows, in the order they are asked; each is defined in its
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
-extern const std::span<const ScreenKeyHelp> DeleteKeyHelp;
-extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
-extern const std::span<const ScreenKeyHelp> StoreKeyHelp;
 extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
 extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
-extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;
 extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
-extern const std::span<const ScreenKeyHelp> SystemOptionsKeyHelp;
 extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
 
 // The help of the keypad's keys where a screen types numbers (defined with

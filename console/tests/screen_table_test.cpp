@@ -405,7 +405,7 @@ TEST(ModeTable, SampleWheelLabels) {
 }
 
 TEST(ModeTable, KeysShared) {
-  EXPECT_EQ(ModeTable[screen::kEffectStoreOptions].keys, ModeTable[screen::kEffect].keys);
+  EXPECT_EQ(ModeTable[screen::kEffectStoreOptions].keys->handsOnTo, screen::kEffect);
   EXPECT_EQ(ModeTable[screen::kStoreCue].keys, ModeTable[screen::kCueEditor].keys);
   EXPECT_EQ(ModeTable[screen::kDefaultTime].keys, ModeTable[screen::kSystemOptions].keys);
   EXPECT_NE(ModeTable[screen::kMain].keys, ModeTable[screen::kScene].keys);

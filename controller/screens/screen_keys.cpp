@@ -1,6 +1,5 @@
 // The keys of the core's own screens, with their help (tables/screen_records.h):
-// the text entry (3), the question (4), the notice and tip pages (5) and the
-// diagnostics (154).
+// the text entry (3), the question (4) and the notice and tip pages (5).
 #include "controller/console_context.h"
 #include "tables/screen_records.h"
 
@@ -36,6 +35,3 @@ constexpr ScreenKey kNoticeKeys[] = {
 const ScreenKeys TextEntryScreenKeys{kTextEntryKeys, nullptr, HandlerOf<&CConsoleContext::FinishTextEntry>};
 const ScreenKeys QuestionScreenKeys{kQuestionKeys};
 const ScreenKeys NoticeScreenKeys{kNoticeKeys};
-// The diagnostics screen has no keys of its own: every key has its common
-// meaning there.
-const ScreenKeys DiagnosticsScreenKeys{};

@@ -89,36 +89,3 @@ const ScreenKeys DeleteStepScreenKeys{kNumberKeys<&CDelete::DeleteStepNumber>, k
 // A number typed before a key is taken first: a DMX address, a fixture.
 const ScreenKeys DeleteDmxAddressScreenKeys{kAddressKeys, HandlerOf<&CDelete::TakeTypedDmxAddress>};
 const ScreenKeys DeleteFixtureAddressScreenKeys{kAddressKeys, HandlerOf<&CDelete::TakeTypedFixture>};
-
-// DELETE's help on the screens of other folders: where a screen hands DELETE
-// on, the delete command takes it.
-namespace {
-
-// The screens whose handlers take DELETE themselves (an answer, an unpatch,
-// a clear of their own); every other screen hands it to the delete command.
-bool TakesDeleteItself(screen::Id s) {
-  using namespace screen;
-  switch (s) {
-    case kRate: case kTextEntry: case kQuestion: case kNotice:
-    case kExchangeInEditor: case kExchangeScene: case kExchangeLibrary: case kExchangeChase: case kExchangeStep:
-    case kEditor: case kParameterEditor: case kLibraryPick: case kEffectsEditor: case kEffectCopyToParameter:
-    case kGroupSelect: case kPlaybackControls: case kAssignToPlayback: case kPlaybackProperties:
-    case kQlistSnapPlaybacks: case kRenumberCues: case kFan: case kFixtureNumberEntry: case kFlashAndHighlight:
-    case kRemDim: case kParameterCells: case kFreePlayback:
-    case kDmxAddressPatch: case kScrollerAndExternalAddress: case kSelectionPattern: case kPlaybackNumber:
-    case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
-    case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
-    case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
-      return true;
-    default: return false;
-  }
-}
-bool HandsDeleteOn(screen::Id s) { return !TakesDeleteItself(s); }
-
-constexpr ScreenKeyHelp kRows[] = {
-    {HandsDeleteOn, kFnDelete, kAnyArgument, 0, kDeleteHelp},
-};
-
-}  // namespace
-
-const std::span<const ScreenKeyHelp> DeleteKeyHelp{kRows};

@@ -3,6 +3,7 @@
 // move, with no help text; the fixture set keys name their set.
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
+#include "features/playbacks/playbacks.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -23,6 +24,10 @@ constexpr ScreenKey kCopySourceKeys[] = {
     {kFnGroup, kAnyArgument, HandlerOf<&CObjectTransfer::CopyTargetGroup>},
     {kFnCue, kAnyArgument, HandlerOf<&CObjects::OnCueKey>, kHelpCue},
     {kFnEffect, kAnyArgument, HandlerOf<&CObjectTransfer::CopyTargetEffect>},
+    // The U-keys select and flash the playbacks, as the main screen hands
+    // them to the common keys.
+    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::CommonKeyHandler>, kKeyTaken,
+     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ struct CellRecord;
 class SnapRecord;
 }  // namespace kelvo
 
-extern const ScreenKeys SceneScreenKeys, LibraryScreenKeys, GroupScreenKeys, EffectScreenKeys,
+extern const ScreenKeys SceneScreenKeys, LibraryScreenKeys, GroupScreenKeys, EffectScreenKeys, EffectStoreOptionsScreenKeys,
     LibraryCategoryScreenKeys, SceneSelectScreenKeys, ChaseSelectScreenKeys, TargetScreenKeys,
     SceneTargetScreenKeys, IntoStepTargetScreenKeys;
 

@@ -13,11 +13,14 @@
 namespace {
 
 constexpr ScreenHandler kMainInFrame = InFrame<&CConsoleContext::OnMainScreenKey>;
+// SELECT and the U-keys name the screen's object while one is typed or
+// chosen; otherwise they are the playbacks' keys.
+constexpr KeyHelpOf kObjectKeyHelp = HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>;
 
 constexpr ScreenKey kSceneKeys[] = {
     {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::SceneSelectionKind>, kHelpWhereKeyGoes},
-    {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes},
+    {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnPb, kAnyArgument, InFrame<&CObjects::AssignSceneByPb>, kHelpWhereKeyGoes},
     {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepSceneOnScreen>, kHelpWhereKeyGoes},
     {kFnGroup, kAnyArgument, InFrame<&CObjects::InsertIntoEditor>, kHelpGroup},
@@ -36,7 +39,7 @@ constexpr ScreenKey kLibraryKeys[] = {
     {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepLibraryOnScreen>, kHelpWhereKeyGoes},
     {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::EnterOnLibrary>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnDelete, kAnyArgument, InFrame<&CConsoleContext::CommonKeyHandler>, kHelpWhereKeyGoes},
     {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyLibrary>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, InFrame<&CObjects::CopyLibrary>, kHelpWhereKeyGoes},
@@ -50,7 +53,7 @@ constexpr ScreenKey kGroupKeys[] = {
     {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepGroupOnScreen>, kHelpWhereKeyGoes},
     {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::ChooseGroupByUKey>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::ChooseGroupByUKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
     {kFnAt, kAnyArgument, InFrame<&CObjects::CopyGroup>, kHelpWhereKeyGoes},
@@ -62,18 +65,23 @@ constexpr ScreenKey kEffectKeys[] = {
     {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepEffectOnScreen>, kHelpWhereKeyGoes},
     {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnCopy, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
     {kFnAt, kAnyArgument, InFrame<&CObjects::CopyEffect>, kHelpWhereKeyGoes},
     {kFnView, kAnyArgument, InFrame<&CObjects::ViewEffect>, kHelpWhereKeyGoes},
+};
+// The effect's store options (99) take the effect screen's keys, but for
+// the U-keys, which help there as the playbacks' keys.
+constexpr ScreenKey kEffectStoreOptionsKeys[] = {
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kKeyTaken, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
 constexpr ScreenKey kLibraryCategoryKeys[] = {
     {kFnBank, kAnyArgument, InFrame<&CObjects::ChooseCategoryBank>, kHelpLibrary},
     {kFnPrevNext, kAnyArgument, InFrame<&CConsoleContext::OnNumberPlusMinusKey>, kKeyTaken, PlusMinusKeyHelp},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, InFrame<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnBack, kAnyArgument, InFrame<&CObjects::LeaveLibraryCategory>, kHelpWhereKeyGoes},
     {kFnLockLibraries, kAnyArgument, InFrame<&CObjects::ToggleLibraryLock>, kHelpWhereKeyGoes},
 };
@@ -143,6 +151,7 @@ const ScreenKeys SceneScreenKeys{kSceneKeys, nullptr, kMainInFrame};
 const ScreenKeys LibraryScreenKeys{kLibraryKeys, nullptr, kMainInFrame};
 const ScreenKeys GroupScreenKeys{kGroupKeys, nullptr, kMainInFrame};
 const ScreenKeys EffectScreenKeys{kEffectKeys, nullptr, kMainInFrame};
+const ScreenKeys EffectStoreOptionsScreenKeys{kEffectStoreOptionsKeys, nullptr, nullptr, screen::kEffect};
 const ScreenKeys LibraryCategoryScreenKeys{kLibraryCategoryKeys, nullptr, kMainInFrame};
 // A number typed on the direct scene screen plays before any other key acts.
 const ScreenKeys SceneSelectScreenKeys{kSceneSelectKeys, nullptr, HandlerOf<&CObjects::OnSceneSelectOtherKey>};

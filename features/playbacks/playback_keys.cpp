@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controller/keypad_entry.h"
 #include "controller/page_steps.h"
 #include "engine/engine_entry_points.h"
 #include "engine/panel_control_state.h"
@@ -32,6 +33,23 @@ enum Type : std::uint32_t { kPlayBack = 8, kQlist = 9, kCue = 10 };
 
 bool IsFlashKey(const InputEvent& e) { return e.code == kFnFlash || e.code == kFnUKey; }
 
+// The object screens and the Qlist and cue screens hand their keys to the
+// main screen's only while no number is typed and no object is on the
+// level; otherwise some of them take SELECT, the U-keys or the flash keys
+// for their object, and those keys are the screen's own, with no help text.
+bool ObjectChosenOrTyped(const CConsoleContext& core) {
+  return core.Entry.TypedNumber != keypad::kNoNumber || core.Keypad.range || core.ObjectIdOnLevel() != kNone32;
+}
+
+// On the object screens a U-key within the numbers of the level's object
+// type counts as a typed number.
+constexpr std::uint32_t kUKeyObjectNumbers[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
+
+bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
+  const std::uint32_t type = core.Path.ObjectTypes[core.ObjectLevelIndex()];
+  return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
+}
+
 }  // namespace
 
 bool CPlaybackKeys::AssignmentEditor(const InputEvent& e) const {
@@ -45,6 +63,11 @@ std::uint16_t CPlaybackKeys::PlaybackKeyHelp(const InputEvent& e) const {
   if (e.argument == kGrabPlayback) return flash ? kHelpGrabFlash : kHelpGrab;
   if (flash) return kHelpFlash;
   return e.argument == kQlistPlayback ? kHelpQlistSelect : kHelpPlaybackSelect;
+}
+
+std::uint16_t CPlaybackKeys::ObjectScreenKeyHelp(const InputEvent& e) const {
+  const bool taken = ObjectChosenOrTyped(core_) || (e.code == kFnUKey && UKeyNamesObject(core_, e));
+  return taken ? kKeyTaken : PlaybackKeyHelp(e);
 }
 
 MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {

@@ -68,6 +68,10 @@ class CPlaybackKeys {
   MessageCode OpenAssignmentProperties(std::uint32_t playback, bool press);
   // The help of SELECT, the flash keys and the U-keys; 0 where the key acts.
   std::uint16_t PlaybackKeyHelp(const InputEvent& event) const;
+  // Their help on the object screens, which take SELECT and the U-keys for
+  // their object while a number is typed or an object is on the level, and
+  // a U-key within the numbers of the level's object type.
+  std::uint16_t ObjectScreenKeyHelp(const InputEvent& event) const;
   // The help of a Qlist playback key; 0 where it stores or opens an object.
   std::uint16_t QlistPlaybackKeyHelp(const InputEvent& event) const;
 

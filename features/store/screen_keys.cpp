@@ -137,20 +137,3 @@ const ScreenKeys StoreEffectScreenKeys{kStoreEffectKeys};
 const ScreenKeys StoreSceneScreenKeys{kStoreSceneKeys};
 const ScreenKeys StoreChaseScreenKeys{kStoreChaseKeys};
 const ScreenKeys StoreSnapScreenKeys{kStoreSnapKeys};
-
-// The help rows of STORE that answer for other folders' screens: on the
-// snap screens, and on every screen.
-namespace {
-
-// The snap screen and the screens of its playback entries.
-constexpr screen::Id kSnapScreens[] = {
-    screen::kPlaybackAssignment, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignmentChase};
-
-constexpr ScreenKeyHelp kRows[] = {
-    {OnScreens<kSnapScreens>, kFnStore, kAnyArgument, 0, HelpOf<&CStore::SnapStoreKeyHelp>},
-    {nullptr, kFnStore, kAnyArgument, 0, HelpOf<&CStore::StoreKeyHelp>},
-};
-
-}  // namespace
-
-const std::span<const ScreenKeyHelp> StoreKeyHelp{kRows};

@@ -1,6 +1,7 @@
 // The keys of the display select screen (161), with their help
 // (tables/screen_records.h); the keys it does not take go on to the setup
-// menu's.
+// menu's. The diagnostics screen (154) leaves every key to the common keys.
+#include "features/playbacks/playbacks.h"
 #include "features/system/system.h"
 #include "tables/screen_key_rows.h"
 
@@ -22,6 +23,13 @@ constexpr ScreenKey kDisplaySelectKeys[] = {
     {kFnOpenDisplaySelect, kAny, KeylessOf<&CSystem::OpenDisplaySelectDialog>},
 };
 
+// The U-keys select and flash the playbacks, as the common keys' do; help
+// names the playback.
+constexpr ScreenKey kUKeysOfPlaybacks[] = {
+    {kFnUKey, kAny, HandlerOf<&CConsoleContext::CommonKeyHandler>, kKeyTaken, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
+};
+
 }  // namespace
 
 const ScreenKeys DisplaySelectScreenKeys{.keys = kDisplaySelectKeys, .handsOnTo = screen::kSetup};
+const ScreenKeys DiagnosticsScreenKeys{kUKeysOfPlaybacks};

@@ -12,8 +12,8 @@
 #include "controller/console_context.h"
 #include "tables/screen_records.h"
 
-// The keys of the display select screen (screen_keys.cpp).
-extern const ScreenKeys DisplaySelectScreenKeys;
+// The keys of the display select and diagnostics screens (screen_keys.cpp).
+extern const ScreenKeys DisplaySelectScreenKeys, DiagnosticsScreenKeys;
 
 namespace kelvo {
 class LprRecord;
