@@ -13,11 +13,9 @@ const std::span<const ScreenKeyHelp> kTables[] = {
     StoreKeyHelp,
     CuesKeyHelp,
     ProgrammerKeyHelp,
-    ChasesKeyHelp,
     PlaybacksKeyHelp,
     PatchKeyHelp,
     SystemOptionsKeyHelp,
-    EffectsKeyHelp,
 };
 
 }  // namespace

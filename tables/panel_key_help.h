@@ -99,11 +99,9 @@ extern const std::span<const ScreenKeyHelp> ObjectsKeyHelp;
 extern const std::span<const ScreenKeyHelp> StoreKeyHelp;
 extern const std::span<const ScreenKeyHelp> CuesKeyHelp;
 extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
-extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
 extern const std::span<const ScreenKeyHelp> PlaybacksKeyHelp;
 extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
 extern const std::span<const ScreenKeyHelp> SystemOptionsKeyHelp;
-extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
 
 // The help of the keypad's keys where a screen types numbers (defined with
 // the common keys' rows).

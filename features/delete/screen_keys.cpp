@@ -109,6 +109,8 @@ bool TakesDeleteItself(screen::Id s) {
     case kGrabFromStage: case kView: case kPatch: case kDevice: case kFixtureAddresses: case kDmxAddresses:
     case kDeviceLibrary: case kDimmerProperties: case kDimmerCurve: case kHomeValuesScene: case kClock:
     case kStoreOptionsScene: case kStoreOptionsLibrary: case kLock:
+    // These name DELETE in their rows.
+    case kChase: case kChaseStep: case kSceneTimes: case kChaseTimes: case kStepTimes:
       return true;
     default: return false;
   }

@@ -9,36 +9,28 @@ namespace {
 // The screens whose object keys fall back on the main screen's, one list a
 // key (SCENE and CHASE alike); FOCUS, COLOR and BEAM open the library there.
 constexpr screen::Id kSceneKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kSnapKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kCueKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kQlistKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 constexpr screen::Id kGroupKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGroupSelect, screen::kGrabFromEditor};
 // EFFECT and LIB help on the same screens.
 constexpr screen::Id kEffectAndLibKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kPlaybackEditSelection, screen::kGrabFromEditor,
+    screen::kSnap, screen::kPlaybackEditSelection, screen::kGrabFromEditor,
     screen::kParameterTimes};
 constexpr screen::Id kBankKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kChaseTimes,
-    screen::kPlaybackEditSelection};
+    screen::kSnap, screen::kPlaybackEditSelection};
 constexpr screen::Id kParkKeyScreens[] = {
-    screen::kChase, screen::kSnap, screen::kChaseStep, screen::kSceneTimes, screen::kChaseTimes,
-    screen::kStepTimes, screen::kLibraryPick, screen::kEffectsEditor,
+    screen::kSnap, screen::kLibraryPick,
     screen::kPlaybackEditSelection, screen::kGrabFromEditor, screen::kParameterTimes};
 // The scene select takes ENTER as its own.
 bool EnterScreens(screen::Id s) { return s == screen::kSceneSelect; }

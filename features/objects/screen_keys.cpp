@@ -12,14 +12,6 @@
 
 namespace {
 
-// A key of an object screen runs in the core's object screen frame, which
-// opens a typed or chosen number before the screen's own key acts (AT runs
-// the screen's COPY there while a copy waits for its target).
-template <auto Method>
-MessageCode InFrame(CConsoleContext& core, InputEvent* e) {
-  return core.RunObjectScreen(e, HandlerOf<Method>);
-}
-
 constexpr ScreenHandler kMainInFrame = InFrame<&CConsoleContext::OnMainScreenKey>;
 
 constexpr ScreenKey kSceneKeys[] = {

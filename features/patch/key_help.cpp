@@ -90,8 +90,7 @@ bool SetupEnterScreens(Id s) {
 // selection through the DIM key.
 bool EditorDelete(Id s) {
   switch (s) {
-    case Id::kLibraryPick:
-    case Id::kEffectsEditor: return true;
+    case Id::kLibraryPick: return true;
     default: return false;
   }
 }

@@ -10,13 +10,9 @@ namespace {
 
 using namespace screen;
 
-// The effects editor pages its own wheel layers.
-bool PagesOwnWheelBanks(Id s) { return s == kEffectsEditor; }
-
 // Where the U-keys flash playbacks; elsewhere they name the screen's objects.
 bool HandsUKeysOn(Id s) {
-  return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kSceneTimes, kChaseTimes, kStepTimes,
-                      kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
+  return ScreenIn(s, {kScene, kSnap, kLibrary, kGroup, kEffect, kLibraryCategory, kEffectStoreOptions, kCopyMoveExchangeSource,
                       kGrabFromEditor, kParameterTimes, kDiagnostics});
 }
 
@@ -43,23 +39,27 @@ bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
   return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
 }
 
-bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene, kChase, kChaseStep}); }
+bool TakesSelectForObject(Id s) { return ScreenIn(s, {kScene}); }
+// The object screens whose frame takes a U-key within their numbers.
 bool FramesUKeys(Id s) { return ScreenIn(s, {kScene, kChase, kSnap, kLibrary, kGroup, kEffect, kChaseStep, kLibraryCategory}); }
+// Those whose rows leave the U-keys' help to this feature's.
+bool UKeyRowScreens(Id s) { return ScreenIn(s, {kScene, kSnap, kLibrary, kGroup, kEffect, kLibraryCategory}); }
 
-std::uint16_t ObjectScreenKeyHelp(const CConsoleContext& core, const InputEvent& e) {
-  const bool taken = ObjectChosenOrTyped(core) ||
-                     (e.code == kFnUKey && FramesUKeys(core.Modes.CurrentMode) && UKeyNamesObject(core, e));
-  return taken ? kKeyTaken : CPlaybackKeys::Of(core).PlaybackKeyHelp(e);
-}
+constexpr auto kObjectScreenKeyHelp = HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>;
 
 constexpr ScreenKeyHelp kRows[] = {
-    {PagesOwnWheelBanks, kFnPageWheels, kAnyArgument, kKeyTaken},
     {HandsBankOn, kFnBank, kAnyArgument, 0, HelpOf<&CPlaybackKeys::BankKeyHelp>},
-    {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, ObjectScreenKeyHelp},
-    {FramesUKeys, kFnUKey, kAnyArgument, 0, ObjectScreenKeyHelp},
+    {TakesSelectForObject, kFnPlaybackSelect, kAnyArgument, 0, kObjectScreenKeyHelp},
+    {UKeyRowScreens, kFnUKey, kAnyArgument, 0, kObjectScreenKeyHelp},
     {HandsUKeysOn, kFnUKey, kAnyArgument, 0, HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
 }  // namespace
+
+std::uint16_t CPlaybackKeys::ObjectScreenKeyHelp(const InputEvent& e) const {
+  const bool taken = ObjectChosenOrTyped(core_) ||
+                     (e.code == kFnUKey && FramesUKeys(core_.Modes.CurrentMode) && UKeyNamesObject(core_, e));
+  return taken ? kKeyTaken : PlaybackKeyHelp(e);
+}
 
 const std::span<const ScreenKeyHelp> PlaybacksKeyHelp{kRows};

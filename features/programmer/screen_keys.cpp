@@ -201,24 +201,18 @@ using namespace screen;
 // The parameter editor and the screens that leave it the keys they do not
 // take: FAN, the parameter cells, the grab from the stage and the sources.
 
-// The screens whose keys, where they take none themselves, act as on the
-// fixture editor.
-bool FixtureEditor(Id s) {
-  return s == kEffectsEditor;
-}
-
-// With the library pick, which takes a typed library before the editor's keys.
-bool EditorOrPick(Id s) { return FixtureEditor(s) || s == kLibraryPick; }
+// The library pick, which takes a typed library before the fixture editor's keys.
+bool EditorOrPick(Id s) { return s == kLibraryPick; }
 
 // With the group select too, which applies a typed group before them.
 bool EditorPickOrGroup(Id s) { return EditorOrPick(s) || s == kGroupSelect; }
 
 bool LevelScreens(Id s) { return EditorPickOrGroup(s) || s == kParkAndTest; }
 bool AtScreens(Id s) { return EditorPickOrGroup(s); }
-bool ReleaseScreens(Id s) { return (EditorOrPick(s) && s != kEffectsEditor) || s == kPlaybackEditSelection; }
+bool ReleaseScreens(Id s) { return EditorOrPick(s) || s == kPlaybackEditSelection; }
 bool StoreScreens(Id s) { return EditorOrPick(s); }
 bool FixtureStepScreens(Id s) {
-  return ScreenIn(s, {kEffectsEditor, kGrabFromEditor, kFixtureAddresses, kFixtureProperties, kXyPatch});
+  return ScreenIn(s, {kGrabFromEditor, kFixtureAddresses, kFixtureProperties, kXyPatch});
 }
 // The patch's address screens take PREV and NEXT themselves, and leave + and - to
 // the patch places.
@@ -239,7 +233,7 @@ bool GrabScreens(Id s) { return s == kGrabFromEditor; }
 bool TimeTaken(Id s) { return EditorOrPick(s) || s == kParameterTimes; }
 bool EnterTaken(Id s) { return EditorPickOrGroup(s) || ScreenIn(s, {kSelectionPattern, kGrabFromEditor}); }
 bool PrevNextTaken(Id s) { return ScreenIn(s, {kLibraryPick, kPlaybackEditSelection, kGroupSelect}); }
-bool ReleaseTaken(Id s) { return ScreenIn(s, {kEffectsEditor, kParameterTimes}); }
+bool ReleaseTaken(Id s) { return s == kParameterTimes; }
 bool ResetTaken(Id s) { return s == kGroupSelect; }
 bool CopyMoveTaken(Id s) { return s == kGroupSelect; }
 bool AtTaken(Id s) { return s == kGrabFromEditor; }
@@ -315,7 +309,5 @@ const ScreenKeyHelp kRows[] = {
 };
 
 }  // namespace
-
-bool CProgrammer::IsEditorScreen(screen::Id s) { return EditorOrPick(s); }
 
 const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};
