@@ -8,9 +8,7 @@ namespace {
 
 const std::span<const ScreenKeyHelp> kTables[] = {
     ProgrammerKeyHelp,
-    ChasesKeyHelp,
     PatchKeyHelp,
-    EffectsKeyHelp,
 };
 
 }  // namespace

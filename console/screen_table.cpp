@@ -2901,7 +2901,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 7 Chase
     {screen::kChase,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnChaseScreenKey>,
+      .keys = &ChaseScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 13, .pages = 1, .faderMode = 2,
       .softKeyLayers = {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -2936,7 +2936,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 12 Chase step
     {screen::kChaseStep,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnStepScreenKey>,
+      .keys = &ChaseStepScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 18, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
@@ -2964,7 +2964,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 16 Scene times
     {screen::kSceneTimes,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnSceneTimesScreenKey>,
+      .keys = &SceneTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 43, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
@@ -2972,7 +2972,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 17 Chase times
     {screen::kChaseTimes,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnChaseTimesScreenKey>,
+      .keys = &ChaseTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 13, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
@@ -2988,7 +2988,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 19 Step times
     {screen::kStepTimes,
      {.flags = kModeObjectCells,
-      .handler = HandlerOf<&CChases::OnStepTimesScreenKey>,
+      .keys = &StepTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 44, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
@@ -3241,7 +3241,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 49 Effects editor
     {screen::kEffectsEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells,
-      .handler = HandlerOf<&CEffectsEditor::OnEffectsEditorKey>,
+      .keys = &EffectsEditorScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 32, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
       .wheelLabelLayers = {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}}},

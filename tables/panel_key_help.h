@@ -67,9 +67,7 @@ bool OnScreens(screen::Id screen) {
 // folder's key_help.cpp.
 extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
 extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
-extern const std::span<const ScreenKeyHelp> ChasesKeyHelp;
 extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
-extern const std::span<const ScreenKeyHelp> EffectsKeyHelp;
 
 // The help of the keypad's keys where a screen types numbers (defined with
 // the common keys' rows).

@@ -37,41 +37,30 @@ bool IsChaseNumber(std::int32_t n) { return n >= 1 && n <= kLastChase; }
 
 // ---- Screen 7 ----
 
-MessageCode CChases::OnChaseScreenKey(InputEvent* e) {
-  // The layer switch and the settings act on whatever the screen shows.
-  switch (e->code) {
-    case kFnMore: return ToggleAdvancedChaseProperties();
-    case kFnBack: return OnChasePropertiesBack();
-    default: return core_.RunObjectScreen(e, HandlerOf<&CChases::ChaseScreenKeys>);
-  }
+// The keys the object frame leaves to the screen (screen_keys.cpp).
+MessageCode CChases::StepChaseOnScreen(InputEvent* e) {
+  if (!core_.Flags.EditFlag) return msg::IllegalKey;
+  return CObjects::Of(core_).StepObjectOnScreen(e, kChaseType);
 }
 
-MessageCode CChases::ChaseScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnPrevNext:
-      if (!core_.Flags.EditFlag) return msg::IllegalKey;
-      return CObjects::Of(core_).StepObjectOnScreen(e, kChaseType);
-    case kFnView: return PreviewChase(e->argument == 1);
-    case kFnPlaybackSelect:
-    case kFnUKey: return core_.OpenAssignPlayback(e);
-    case kFnEnter: {
-      const MessageCode r = ViewChaseStep(0);
-      if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
-        core_.GoToMode(screen::kMain, 0, 1);
-      }
-      return r;
-    }
-    case kFnCopy:
-    case kFnMove: return CObjects::Of(core_).ChooseCopySource(kChaseType, e);
-    case kFnStep:
-    case kFnStepAlt: return OpenChaseSteps(e->argument == 1);
-    case kFnTime: return OpenChaseTimes();
-    case kFnExam: return CObjects::Of(core_).EnterViewScreen();
-    case kFnSelectionKind:
-      if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
-      return core_.OnSelectionKindKey(e);
-    default: return ChaseSettingKey(e);
+MessageCode CChases::PreviewChaseKey(InputEvent* e) { return PreviewChase(e->argument == 1); }
+
+// ENTER views the chase's first step; outside an edit the way back is home.
+MessageCode CChases::ViewFirstChaseStep(InputEvent*) {
+  const MessageCode r = ViewChaseStep(0);
+  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) {
+    core_.GoToMode(screen::kMain, 0, 1);
   }
+  return r;
+}
+
+MessageCode CChases::CopyChase(InputEvent* e) { return CObjects::Of(core_).ChooseCopySource(kChaseType, e); }
+
+MessageCode CChases::OpenChaseStepsKey(InputEvent* e) { return OpenChaseSteps(e->argument == 1); }
+
+MessageCode CChases::ChaseSelectionKind(InputEvent* e) {
+  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  return core_.OnSelectionKindKey(e);
 }
 
 bool CChases::FrameLeavesKeyToScreen() const {
@@ -90,28 +79,13 @@ std::uint16_t CChases::ChaseKeyHelp(const InputEvent& e) const {
   }
 }
 
-// The settings keys screens 7 and 56 share; the others keep the meaning
-// they have on the screen.
-MessageCode CChases::ChaseSettingKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnLoops: return OpenChaseLoops(e);
-    case kFnChasePattern: return OpenChasePattern(e);
-    case kFnManual: return ToggleChaseManual(e);
-    case kFnSound: return ToggleChaseSound(e);
-    case kFnDirection: return ToggleChaseDirection(e);
-    case kFnRewind: return ToggleChaseRewind(e);
-    case kFnRestart: return RestartPlaybackChase(e);
-    default: return core_.Modes.CurrentMode.load() == screen::kPlaybackProperties ? core_.CommonKeyHandler(e) : core_.OnMainScreenKey(e);
-  }
-}
-
 MessageCode CChases::OpenChaseLoops(InputEvent*) { return OpenChaseOptionScreen(screen::kChaseLoops); }
 MessageCode CChases::OpenChasePattern(InputEvent*) { return OpenChaseOptionScreen(screen::kChasePattern); }
 MessageCode CChases::ToggleChaseManual(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::Manual); }
 MessageCode CChases::ToggleChaseSound(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::S2L); }
 MessageCode CChases::ToggleChaseDirection(InputEvent*) { return ToggleChaseSetting(kelvo::loop_flag::Direction); }
 
-MessageCode CChases::ToggleAdvancedChaseProperties() {
+MessageCode CChases::ToggleAdvancedChaseProperties(InputEvent*) {
   // The advanced properties are the screen's alternate layer.
   core_.Flags.AlternateLayerFlag ^= 1;
   return msg::Done;
@@ -194,7 +168,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
 }
 
 // The chase's fade settings are what the chase times screen edits.
-MessageCode CChases::OpenChaseTimes() {
+MessageCode CChases::OpenChaseTimes(InputEvent*) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;

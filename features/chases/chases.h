@@ -22,7 +22,8 @@ class ChaseRecord;
 
 extern const ScreenKeys RateScreenKeys, SubmasterScreenKeys, PlaybackControlScreenKeys, AssignPlaybackScreenKeys,
     SpotControlScreenKeys, PlaybackPropertiesScreenKeys, SnapTimesScreenKeys,
-    ChaseLoopsScreenKeys, ChasePatternScreenKeys;
+    ChaseLoopsScreenKeys, ChasePatternScreenKeys, ChaseScreenKeys, ChaseStepScreenKeys, SceneTimesScreenKeys,
+    ChaseTimesScreenKeys, StepTimesScreenKeys;
 
 class CChases {
  public:
@@ -34,12 +35,42 @@ class CChases {
   static CChases& Of(CConsoleContext& core) { return core.Units.Get<CChases>(); }
   static const CChases& Of(const CConsoleContext& core) { return core.Units.Get<CChases>(); }
 
-  // ---- The screens' handlers ----
-  MessageCode OnChaseScreenKey(InputEvent* event);
-  MessageCode OnStepScreenKey(InputEvent* event);
-  MessageCode OnSceneTimesScreenKey(InputEvent* event);
-  MessageCode OnChaseTimesScreenKey(InputEvent* event);
-  MessageCode OnStepTimesScreenKey(InputEvent* event);
+  // ---- The screens' keys (screen_keys.cpp) ----
+  // The chase screen (7), in the object frame but for MORE, which switches
+  // its layers, and BACK.
+  MessageCode ToggleAdvancedChaseProperties(InputEvent* event = nullptr);
+  MessageCode StepChaseOnScreen(InputEvent* event);
+  MessageCode PreviewChaseKey(InputEvent* event);
+  MessageCode ViewFirstChaseStep(InputEvent* event);
+  MessageCode CopyChase(InputEvent* event);
+  MessageCode OpenChaseStepsKey(InputEvent* event);
+  MessageCode OpenChaseTimes(InputEvent* event = nullptr);
+  MessageCode ChaseSelectionKind(InputEvent* event);
+  // The step screen (12), in the object frame; the keys it does not take
+  // are the chase screen's.
+  MessageCode StepSelectionKind(InputEvent* event);
+  MessageCode StepAndLoadStep(InputEvent* event);
+  MessageCode StoreStepOnUKey(InputEvent* event);
+  MessageCode StartStepCopy(InputEvent* event);
+  MessageCode OpenStepTime(InputEvent* event = nullptr);
+  MessageCode OnStepScreenBack(InputEvent* event = nullptr);
+  MessageCode LoadViewedStep(InputEvent* event);
+  MessageCode RunStepScreenKey(InputEvent* event);
+  // The scene (16), chase (17) and step (19) times; the keys they do not
+  // take are the scene, chase and step screens'.
+  MessageCode OnTimeWheel(InputEvent* event);
+  MessageCode OnChasePropertiesWheel(InputEvent* event);
+  MessageCode ChooseTimeBank(std::uint32_t bank);
+  MessageCode ChooseTimeKind(std::uint32_t kind);
+  MessageCode ClearTime(InputEvent* event = nullptr);
+  MessageCode TypeTime(InputEvent* event);
+  MessageCode StoreSceneTimesAndLeave(InputEvent* event);
+  MessageCode LeaveSceneTimes(InputEvent* event);
+  MessageCode StoreStepTimesAndBack(InputEvent* event);
+  MessageCode StoreStepTimesAndStep(InputEvent* event);
+  MessageCode OnStepTimeBack(InputEvent* event = nullptr);
+  MessageCode TypeChaseFadeTime(InputEvent* event);
+  MessageCode StoreChaseTimesAndLeave(InputEvent* event);
   // The keys of the rate screen (1) and the submaster screen (2)
   // (screen_keys.cpp).
   MessageCode OnRateSelectKey(InputEvent* event);
@@ -108,7 +139,7 @@ class CChases {
   MessageCode OnRateKeys(InputEvent* event);
   bool RateSelectAll() const { return rate_.SelectAll != 0; }
 
-  // ---- Help mode: the entries key_help.cpp's rows read from live state ----
+  // ---- Help mode: the entries the rows read from live state ----
   // The chase screens' keys the object frame leaves to them.
   std::uint16_t ChaseKeyHelp(const InputEvent& event) const;
   // The step screen's keys, and the step times screen's it leaves to them.
@@ -175,10 +206,7 @@ class CChases {
 
  private:
   friend struct ChasesTestAccess;  // the tests set the chase editor up
-  // The chase screens (chase_screen.cpp). "More..." switches screen 7's layers.
-  MessageCode ChaseScreenKeys(InputEvent* event);
-  MessageCode ChaseSettingKey(InputEvent* event);
-  MessageCode ToggleAdvancedChaseProperties();
+  // The chase screens (chase_screen.cpp).
   // The object frame hands the key to the screen's own keys (a number typed
   // or an object on the level); otherwise the main screen's keys take it.
   bool FrameLeavesKeyToScreen() const;
@@ -191,34 +219,21 @@ class CChases {
   void ApplyChaseEditsToPlayback();
   MessageCode PreviewChase(bool solo);
   MessageCode OpenChaseSteps(bool insert);
-  MessageCode OpenChaseTimes();
   // The masked LoopSettings fields into the chase under edit; 10, or 92
   // without a chase.
   MessageCode StoreChaseSetting(std::uint32_t mask);
   MessageCode StoreChaseLoops();
 
   // The step screen (step_screen.cpp).
-  MessageCode StepScreenKeys(InputEvent* event);
   MessageCode StepChaseStep(InputEvent* event);
   MessageCode OnSetKeyInStepScreen(InputEvent* event);
-  MessageCode OpenStepTime();
-  MessageCode StartStepCopy(InputEvent* event);
-  MessageCode OnStepScreenBack();
 
   // The time screens (time_screens.cpp).
-  MessageCode TimeScreenCommonKeys(InputEvent* event);
-  MessageCode OnTimeWheel(InputEvent* event);
-  MessageCode OnChasePropertiesWheel(InputEvent* event);
-  MessageCode ChooseTimeBank(std::uint32_t bank);
-  MessageCode ChooseTimeKind(std::uint32_t kind);
-  MessageCode ClearTime();
   MessageCode StoreSceneTimes();
   MessageCode StoreStepTimes();
-  MessageCode StoreStepTimesAndStep(InputEvent* event);
   MessageCode StoreSnapTimes();
   MessageCode StoreChaseTimes();
   MessageCode OnSceneTimeBack();
-  MessageCode OnStepTimeBack();
   // The time-edit block's field the bank and kind name, and the shown value.
   std::uint32_t EditedTimeField(std::uint32_t bank, std::uint32_t kind) const;
   void SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::uint32_t value);

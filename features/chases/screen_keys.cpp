@@ -1,11 +1,13 @@
 // The keys of the chases' screens, with their help (tables/screen_records.h).
 #include "features/chases/chases.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 
+#include "features/delete/delete.h"
+#include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
+#include "features/store/store.h"
+#include "tables/screen_key_rows.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -134,16 +136,6 @@ constexpr ScreenKey kChaseScreenKeysThere[] = {
      HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
-// A screen's own rows, then the rows of the keys it hands on.
-template <std::size_t kOwn, std::size_t kThere>
-constexpr std::array<ScreenKey, kOwn + kThere> ThenKeysThere(const ScreenKey (&own)[kOwn],
-                                                             const ScreenKey (&there)[kThere]) {
-  std::array<ScreenKey, kOwn + kThere> keys{};
-  std::copy(std::begin(own), std::end(own), keys.begin());
-  std::copy(std::begin(there), std::end(there), keys.begin() + kOwn);
-  return keys;
-}
-
 constexpr ScreenKey kChaseLoopsOwnKeys[] = {
     {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnLoopsWheel>},
     {kFnKeypad, kAnyArgument, HandlerOf<&CChases::TypeChaseLoops>, kHelpWhereKeyGoes},
@@ -151,7 +143,7 @@ constexpr ScreenKey kChaseLoopsOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveChaseLoops>, kHelpBack},
 };
-constexpr auto kChaseLoopsKeys = ThenKeysThere(kChaseLoopsOwnKeys, kChaseScreenKeysThere);
+constexpr auto kChaseLoopsKeys = JoinKeys(std::to_array(kChaseLoopsOwnKeys), std::to_array(kChaseScreenKeysThere));
 
 constexpr ScreenKey kChasePatternOwnKeys[] = {
     {kFnChasePattern, kAnyArgument, HandlerOf<&CChases::ChooseChasePattern>},
@@ -159,8 +151,152 @@ constexpr ScreenKey kChasePatternOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
 };
-constexpr auto kChasePatternKeys = ThenKeysThere(kChasePatternOwnKeys, kChaseScreenKeysThere);
+constexpr auto kChasePatternKeys = JoinKeys(std::to_array(kChasePatternOwnKeys), std::to_array(kChaseScreenKeysThere));
 
+
+// The object keys the chase, step and times screens hand on towards the
+// main screen's, with their help there; DELETE goes to the delete command.
+constexpr std::array<ScreenKey, 4> kMoreObjectKeysToMain = {{
+    {kFnEffect, kAnyArgument, nullptr, kHelpEffect},
+    {kFnEffectAlt, kAnyArgument, nullptr, kHelpEffect},
+    {kFnLib, kAnyArgument, nullptr, kHelpLibrary},
+    {kFnDelete, kAnyArgument, nullptr, kHelpWhereKeyGoes, HelpOf<&CDelete::DeleteKeyHelp>},
+}};
+constexpr auto kChaseObjectKeysToMain = JoinKeys(kObjectKeysToMain, kMoreObjectKeysToMain);
+
+// The chase screen: MORE and BACK act at once, every other key in the
+// object frame; the keys it leaves go to the main screen's. SELECT and the
+// U-keys open the assignment to a playback.
+constexpr ScreenHandler kChaseToMain = InFrame<&CConsoleContext::OnMainScreenKey>;
+constexpr auto kObjectScreenKeyHelp = HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>;
+constexpr ScreenKey kChaseOwnKeys[] = {
+    {kFnMore, kAnyArgument, HandlerOf<&CChases::ToggleAdvancedChaseProperties>, kHelpChaseAdvanced},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
+    {kFnPrevNext, kAnyArgument, InFrame<&CChases::StepChaseOnScreen>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, InFrame<&CChases::PreviewChaseKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes,
+     kObjectScreenKeyHelp},
+    {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectScreenKeyHelp},
+    {kFnEnter, kAnyArgument, InFrame<&CChases::ViewFirstChaseStep>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnCopy, kAnyArgument, InFrame<&CChases::CopyChase>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CChases::CopyChase>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CChases::CopyChase>, kHelpWhereKeyGoes},
+    {kFnStep, kAnyArgument, InFrame<&CChases::OpenChaseStepsKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnStepAlt, kAnyArgument, InFrame<&CChases::OpenChaseStepsKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnTime, kAnyArgument, InFrame<&CChases::OpenChaseTimes>, kHelpWhereKeyGoes, kChaseKeyHelp},
+    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, kHelpWhereKeyGoes},
+    {kFnSelectionKind, kAnyArgument, InFrame<&CChases::ChaseSelectionKind>, kHelpWhereKeyGoes},
+    // The chase settings it shares with a playback's properties.
+    {kFnLoops, kAnyArgument, InFrame<&CChases::OpenChaseLoops>, kHelpWhereKeyGoes},
+    {kFnChasePattern, kAnyArgument, InFrame<&CChases::OpenChasePattern>, kHelpWhereKeyGoes},
+    {kFnManual, kAnyArgument, InFrame<&CChases::ToggleChaseManual>, kHelpWhereKeyGoes},
+    {kFnSound, kAnyArgument, InFrame<&CChases::ToggleChaseSound>, kHelpWhereKeyGoes},
+    {kFnDirection, kAnyArgument, InFrame<&CChases::ToggleChaseDirection>, kHelpWhereKeyGoes},
+    {kFnRewind, kAnyArgument, InFrame<&CChases::ToggleChaseRewind>, kHelpWhereKeyGoes},
+    {kFnRestart, kAnyArgument, InFrame<&CChases::RestartPlaybackChase>, kHelpWhereKeyGoes},
+    // BANK is LIB there.
+    {kFnBank, kAnyArgument, kChaseToMain, kHelpLibrary},
+};
+constexpr auto kChaseKeys = JoinKeys(std::to_array(kChaseOwnKeys), HandedOn(kChaseObjectKeysToMain, kChaseToMain));
+
+// The step screen, in the object frame; the keys it leaves are the chase
+// screen's, in its frame again.
+constexpr ScreenHandler kStepToChase = InFrame<&CChases::RunChaseScreenKey>;
+constexpr auto kStepKeyHelp = HelpOf<&CChases::StepKeyHelp>;
+constexpr ScreenKey kChaseStepOwnKeys[] = {
+    {kFnSelectionKind, kAnyArgument, InFrame<&CChases::StepSelectionKind>, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnPlaybackSelect, kAnyArgument, InFrame<&CStore::OnStorePlaybackKey>, kHelpWhereKeyGoes, kObjectScreenKeyHelp},
+    {kFnPrevNext, kAnyArgument, InFrame<&CChases::StepAndLoadStep>, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnGroup, kAnyArgument, InFrame<&CObjects::OnGroupKey>, kHelpGroup},
+    {kFnEnter, kAnyArgument, InFrame<&CChases::StoreOrLoadStep>, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnStore, kAnyArgument, InFrame<&CChases::StoreOrLoadStep>, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnUKey, kAnyArgument, InFrame<&CChases::StoreStepOnUKey>, kHelpWhereKeyGoes, kObjectScreenKeyHelp},
+    {kFnCopy, kAnyArgument, InFrame<&CChases::StartStepCopy>, kHelpWhereKeyGoes},
+    {kFnMove, kAnyArgument, InFrame<&CChases::StartStepCopy>, kHelpWhereKeyGoes},
+    {kFnAt, kAnyArgument, InFrame<&CChases::StartStepCopy>, kHelpWhereKeyGoes},
+    {kFnTime, kAnyArgument, InFrame<&CChases::OpenStepTime>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, InFrame<&CChases::OnStepScreenBack>, kHelpWhereKeyGoes},
+    {kFnView, kAnyArgument, InFrame<&CChases::LoadViewedStep>, kHelpWhereKeyGoes, kStepKeyHelp},
+    // The chase screen's keys.
+    {kFnMore, kAnyArgument, kStepToChase, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnStep, kAnyArgument, kStepToChase, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnStepAlt, kAnyArgument, kStepToChase, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnBank, kAnyArgument, kStepToChase, kHelpLibrary},
+};
+constexpr auto kChaseStepKeys =
+    JoinKeys(std::to_array(kChaseStepOwnKeys), HandedOn(kChaseObjectKeysToMain, kStepToChase));
+
+// The time screens hand the keys they leave on to the screen of what they
+// time: the scene's, the chase's, the step's.
+constexpr ScreenHandler kSceneTimesOn = HandlerOf<&CObjects::OnSceneScreenKey>;
+constexpr ScreenHandler kChaseTimesOn = HandlerOf<&CChases::RunChaseScreenKey>;
+constexpr ScreenHandler kStepTimesOn = HandlerOf<&CChases::RunStepScreenKey>;
+
+// RESET forgets a typed time before it goes on.
+template <ScreenHandler kHandOn>
+MessageCode ClearTypedThen(CConsoleContext& core, InputEvent* e) {
+  core.ClearTypedNumber();
+  return kHandOn(core, e);
+}
+
+template <ScreenHandler kHandOn>
+MessageCode TypeTimeOr(CConsoleContext& core, InputEvent* e) {
+  const MessageCode r = CChases::Of(core).TypeTime(e);
+  return r == msg::NotTaken ? kHandOn(core, e) : r;
+}
+
+// The keys of the scene and step times: the bank and the kind of the time,
+// its clear and the typed time.
+template <ScreenHandler kHandOn>
+constexpr std::array<ScreenKey, 6> kTimeKeys = {{
+    {kFnReset, kAnyArgument, ClearTypedThen<kHandOn>, kHelpWhereKeyGoes},
+    {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnTimeWheel>, kHelpWhereKeyGoes},
+    {kFnBank, kAnyArgument, ArgumentOf<&CChases::ChooseTimeBank>, kKeyTaken},
+    {kFnTime, kAnyArgument, ArgumentOf<&CChases::ChooseTimeKind>, kHelpWhereKeyGoes},
+    {kFnClearLast, kAnyArgument, HandlerOf<&CChases::ClearTime>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAnyArgument, TypeTimeOr<kHandOn>, kHelpWhereKeyGoes},
+}};
+
+constexpr auto kPlaybackKeyHelp = HelpOf<&CPlaybackKeys::PlaybackKeyHelp>;
+
+constexpr ScreenKey kSceneTimesOwnKeys[] = {
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreSceneTimesAndLeave>, kHelpStoreTimes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreSceneTimesAndLeave>, kHelpStoreTimes},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveSceneTimes>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, kSceneTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
+};
+constexpr auto kSceneTimesKeys = JoinKeys(JoinKeys(kTimeKeys<kSceneTimesOn>, std::to_array(kSceneTimesOwnKeys)),
+                                          HandedOn(kChaseObjectKeysToMain, kSceneTimesOn));
+
+constexpr ScreenKey kStepTimesOwnKeys[] = {
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndBack>, kHelpStoreTimes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndBack>, kHelpStoreTimes},
+    {kFnPrevNext, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndStep>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnStepTimeBack>, kHelpWhereKeyGoes},
+    // The step screen's keys.
+    {kFnView, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnSelectionKind, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnMore, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnStep, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnStepAlt, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
+    {kFnUKey, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
+};
+constexpr auto kStepTimesKeys = JoinKeys(JoinKeys(kTimeKeys<kStepTimesOn>, std::to_array(kStepTimesOwnKeys)),
+                                         HandedOn(kChaseObjectKeysToMain, kStepTimesOn));
+
+// The chase times: the keys it does not take are the chase screen's.
+constexpr ScreenKey kChaseTimesOwnKeys[] = {
+    {kFnReset, kAnyArgument, ClearTypedThen<kChaseTimesOn>, kHelpWhereKeyGoes},
+    {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesWheel>, kHelpWhereKeyGoes},
+    {kFnKeypad, kAnyArgument, HandlerOf<&CChases::TypeChaseFadeTime>, kHelpWhereKeyGoes},
+    {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChaseTimesAndLeave>, kHelpStoreTimes},
+    {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreChaseTimesAndLeave>, kHelpStoreTimes},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
+    {kFnBank, kAnyArgument, kChaseTimesOn, kHelpLibrary},
+};
+constexpr auto kChaseTimesKeys =
+    JoinKeys(JoinKeys(std::to_array(kChaseTimesOwnKeys), std::to_array(kChaseScreenKeysThere)),
+             HandedOn(kChaseObjectKeysToMain, kChaseTimesOn));
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
@@ -173,3 +309,8 @@ const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
 const ScreenKeys SnapTimesScreenKeys{kSnapTimesKeys, nullptr, HandlerOf<&CChases::RunSnapScreenKey>};
 const ScreenKeys ChaseLoopsScreenKeys{kChaseLoopsKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
 const ScreenKeys ChasePatternScreenKeys{kChasePatternKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
+const ScreenKeys ChaseScreenKeys{kChaseKeys, nullptr, kChaseToMain};
+const ScreenKeys ChaseStepScreenKeys{kChaseStepKeys, nullptr, kStepToChase};
+const ScreenKeys SceneTimesScreenKeys{kSceneTimesKeys, nullptr, kSceneTimesOn};
+const ScreenKeys ChaseTimesScreenKeys{kChaseTimesKeys, nullptr, kChaseTimesOn};
+const ScreenKeys StepTimesScreenKeys{kStepTimesKeys, nullptr, kStepTimesOn};

@@ -24,46 +24,39 @@ constexpr std::uint32_t kClearEditorOption = 0x1000000;
 
 }  // namespace
 
-MessageCode CChases::OnStepScreenKey(InputEvent* e) {
-  return core_.RunObjectScreen(e, HandlerOf<&CChases::StepScreenKeys>);
+// The keys the object frame leaves to the screen (screen_keys.cpp). While a
+// copy from the editor waits, the SET key grabs from the editor.
+MessageCode CChases::StepSelectionKind(InputEvent* e) {
+  if (core_.Prompt.CopyMode == 1) {
+    core_.Prompt.CopyMode = 3;
+    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+    return msg::Done;
+  }
+  return OnSetKeyInStepScreen(e);
 }
 
-MessageCode CChases::StepScreenKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnSelectionKind:
-      if (core_.Prompt.CopyMode == 1) {
-        core_.Prompt.CopyMode = 3;
-        core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-        return msg::Done;
-      }
-      return OnSetKeyInStepScreen(e);
-    case kFnPlaybackSelect: return CStore::Of(core_).OnStorePlaybackKey(e);
-    case kFnPrevNext: {
-      const MessageCode r = StepChaseStep(e);
-      if (e->argument < 2 && msg::IsSuccess(r)) {
-        if (const MessageCode loaded = LoadStepIntoEditor(0); msg::IsFailure(loaded)) return loaded;
-      }
-      return r;
-    }
-    case kFnGroup: return CObjects::Of(core_).OnGroupKey(e);
-    case kFnEnter:
-    case kFnStore: return StoreOrLoadStep(e);
-    case kFnUKey: {
-      if (!core_.Keys->IsHeld(kFnStore, 0) && !core_.PanelKeys.StoreInProgress) return msg::Done;
-      InputEvent store = *e;
-      CStore::Of(core_).SetStoreEventArg(&store);
-      const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
-      if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
-      return r;
-    }
-    case kFnCopy:
-    case kFnMove: return StartStepCopy(e);
-    case kFnTime: return OpenStepTime();
-    case kFnBack: return OnStepScreenBack();
-    case kFnView: return LoadStepIntoEditor(e->argument);
-    default: return OnChaseScreenKey(e);
+// NEXT and PREV load the step they go to.
+MessageCode CChases::StepAndLoadStep(InputEvent* e) {
+  const MessageCode r = StepChaseStep(e);
+  if (e->argument < 2 && msg::IsSuccess(r)) {
+    if (const MessageCode loaded = LoadStepIntoEditor(0); msg::IsFailure(loaded)) return loaded;
   }
+  return r;
 }
+
+// A U-key stores into the step while STORE is held or a store is under way.
+MessageCode CChases::StoreStepOnUKey(InputEvent* e) {
+  if (!core_.Keys->IsHeld(kFnStore, 0) && !core_.PanelKeys.StoreInProgress) return msg::Done;
+  InputEvent store = *e;
+  CStore::Of(core_).SetStoreEventArg(&store);
+  const MessageCode r = core_.RunScreenHandler(screen::kChase, &store);
+  if (core_.Services.Header->SystemFlags.load() & kClearEditorOption) CProgrammer::Of(core_).ClearEditor(true);
+  return r;
+}
+
+MessageCode CChases::LoadViewedStep(InputEvent* e) { return LoadStepIntoEditor(e->argument); }
+
+MessageCode CChases::RunStepScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kChaseStep, e); }
 
 // The step screen's keys that load the step into the editor, once the object
 // frame leaves them to the screen.
@@ -160,7 +153,7 @@ MessageCode CChases::LoadStepIntoEditor(std::uint32_t argument) {
   return msg::Done;
 }
 
-MessageCode CChases::OpenStepTime() {
+MessageCode CChases::OpenStepTime(InputEvent*) {
   if (!InRange(core_.NumberOnLevel(2), 1, kLastStep)) return msg::IllegalKey;
   if (const MessageCode r = CObjects::Of(core_).OpenStepForEdit(); msg::IsFailure(r)) return r;
   core_.GoToMode(screen::kStepTimes, 0, 1);
@@ -173,7 +166,7 @@ MessageCode CChases::StartStepCopy(InputEvent* e) {
   return CObjectTransfer::Of(core_).StartCopyFromScreen(e, kLastStep, screen::kMoveSceneIntoStep, screen::kCopySceneIntoStep, kChaseType);
 }
 
-MessageCode CChases::OnStepScreenBack() {
+MessageCode CChases::OnStepScreenBack(InputEvent*) {
   if (core_.NumberOnCurrentLevel() >= 0) {
     core_.PutOnCurrentLevel(-1);
     return msg::Done;

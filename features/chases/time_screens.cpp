@@ -61,85 +61,53 @@ std::uint32_t ObjectLevel(const CConsoleContext& core) { return core.Path.LastOb
 
 // ---- The screens' keys ----
 
-MessageCode CChases::TimeScreenCommonKeys(InputEvent* e) {
-  switch (e->code) {
-    case kFnBank: return ChooseTimeBank(e->argument);
-    case kFnTime: return ChooseTimeKind(e->argument);
-    case kFnClearLast: return ClearTime();
-    case kFnKeypad: {
-      if (e->argument == kThruKey) return ChooseTimeKind(0);
-      const MessageCode r = core_.KeypadEntry(e);
-      // A key the keypad entry refuses goes on to the screen's own keys.
-      if (r == msg::IllegalKey) return msg::NotTaken;
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
-      // Typed in tenths of a second.
-      const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      SetEditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).TimeKind(), t);
-      ShowEditedTime();
-      return r;
-    }
-    default: return msg::NotTaken;
-  }
+// A digit types the time in tenths of a second; THRU chooses the kind. A
+// key the keypad entry refuses goes on (msg::NotTaken) to the screen's
+// other keys.
+MessageCode CChases::TypeTime(InputEvent* e) {
+  if (e->argument == kThruKey) return ChooseTimeKind(0);
+  const MessageCode r = core_.KeypadEntry(e);
+  if (r == msg::IllegalKey) return msg::NotTaken;
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  const std::uint32_t t = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+  SetEditedTimeField(core_.Path.SelectedLibraryBank, CProgrammer::Of(core_).TimeKind(), t);
+  ShowEditedTime();
+  return r;
 }
 
-MessageCode CChases::OnSceneTimesScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset: core_.ClearTypedNumber(); return CObjects::Of(core_).OnSceneScreenKey(e);
-    case kFnWheel: return OnTimeWheel(e);
-    case kFnEnter:
-    case kFnStore: {
-      const MessageCode r = StoreSceneTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
-      return r;
-    }
-    case kFnBack: core_.ClearTypedNumber(); return OnSceneTimeBack();
-    default: break;
-  }
-  const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::NotTaken ? CObjects::Of(core_).OnSceneScreenKey(e) : r;
+MessageCode CChases::StoreSceneTimesAndLeave(InputEvent*) {
+  const MessageCode r = StoreSceneTimes();
+  core_.GoToMode(screen::kMain, 0, 1);
+  return r;
 }
 
-MessageCode CChases::OnStepTimesScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset: core_.ClearTypedNumber(); return OnStepScreenKey(e);
-    case kFnWheel: return OnTimeWheel(e);
-    case kFnEnter:
-    case kFnStore: {
-      core_.ClearTypedNumber();
-      const MessageCode r = StoreStepTimes();
-      core_.GoToMode(screen::kChaseStep, 0, 1);
-      return r;
-    }
-    case kFnPrevNext: return StoreStepTimesAndStep(e);
-    case kFnBack: return OnStepTimeBack();
-    default: break;
-  }
-  const MessageCode r = TimeScreenCommonKeys(e);
-  return r == msg::NotTaken ? OnStepScreenKey(e) : r;
+MessageCode CChases::LeaveSceneTimes(InputEvent*) {
+  core_.ClearTypedNumber();
+  return OnSceneTimeBack();
 }
 
-MessageCode CChases::OnChaseTimesScreenKey(InputEvent* e) {
-  switch (e->code) {
-    case kFnReset: core_.ClearTypedNumber(); return OnChaseScreenKey(e);
-    case kFnWheel: return OnChasePropertiesWheel(e);
-    case kFnKeypad: {
-      const MessageCode r = core_.KeypadEntry(e);
-      if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
-      chase_edit_.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
-      CProgrammer::Of(core_).SetShownTime(chase_edit_.ChaseFade.FadeTime);
-      rate_.ChaseChanges |= kChaseTimeChanged;
-      return r;
-    }
-    case kFnEnter:
-    case kFnStore: {
-      core_.ClearTypedNumber();
-      const MessageCode r = StoreChaseTimes();
-      core_.GoToMode(screen::kMain, 0, 1);
-      return r;
-    }
-    case kFnBack: return OnChasePropertiesBack();
-    default: return OnChaseScreenKey(e);
-  }
+MessageCode CChases::StoreStepTimesAndBack(InputEvent*) {
+  core_.ClearTypedNumber();
+  const MessageCode r = StoreStepTimes();
+  core_.GoToMode(screen::kChaseStep, 0, 1);
+  return r;
+}
+
+// The chase's fade time, typed in tenths of a second.
+MessageCode CChases::TypeChaseFadeTime(InputEvent* e) {
+  const MessageCode r = core_.KeypadEntry(e);
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return r;
+  chase_edit_.ChaseFade.FadeTime = std::clamp<std::uint32_t>(core_.Entry.TypedNumber * 10u, 1, kLongest);
+  CProgrammer::Of(core_).SetShownTime(chase_edit_.ChaseFade.FadeTime);
+  rate_.ChaseChanges |= kChaseTimeChanged;
+  return r;
+}
+
+MessageCode CChases::StoreChaseTimesAndLeave(InputEvent*) {
+  core_.ClearTypedNumber();
+  const MessageCode r = StoreChaseTimes();
+  core_.GoToMode(screen::kMain, 0, 1);
+  return r;
 }
 
 MessageCode CChases::StoreSnapTimesAndLeave(InputEvent*) {
@@ -263,7 +231,7 @@ MessageCode CChases::ChooseTimeKind(std::uint32_t kind) {
 
 // A bank's time cleared follows the overall time; the overall fade goes
 // back to the default of the object's kind and its delay to none.
-MessageCode CChases::ClearTime() {
+MessageCode CChases::ClearTime(InputEvent*) {
   const std::uint32_t level = ObjectLevel(core_);
   if (core_.NumberOnLevel(level) < 0) return msg::NoSelection;
   const std::uint32_t bank = core_.Path.SelectedLibraryBank;
@@ -454,7 +422,7 @@ MessageCode CChases::OnSnapTimeBack(InputEvent*) {
   return msg::Done;
 }
 
-MessageCode CChases::OnStepTimeBack() {
+MessageCode CChases::OnStepTimeBack(InputEvent*) {
   LeaveTimeScreen();
   return msg::Done;
 }

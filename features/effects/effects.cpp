@@ -668,47 +668,56 @@ MessageCode CEffectsEditor::BackAndRedispatch(InputEvent* event) {
   return msg::Done;
 }
 
-MessageCode CEffectsEditor::OnEffectsEditorKey(InputEvent* event) {
-  // A number typed before the key is taken first; a digit adds to it.
-  if (core_.Entry.TypedNumber != keypad::kNoNumber && event->code != kFnKeypad) {
-    const std::int32_t typed = core_.Entry.TypedNumber;
-    core_.ClearTypedNumber();
-    if (const MessageCode r = EffectKeypadEntry(event, typed); msg::IsFailure(r)) return r;
-  }
-  switch (event->code) {
-    case kFnBank:
-      state_.Field = 0;
-      CProgrammer::Of(core_).SetParameterBank(9999);
-      core_.Dispatch.RedispatchFlag = 1;
-      return LeaveEffectField();
-    case kFnWheel: return OnEffectWheel(event);
-    case kFnPageWheels:
-      core_.Flags.EffectsWheelLayer = core_.Flags.EffectsWheelLayer != 0 ? 0 : 1;
-      return msg::Done;
-    case kFnKeypad: return core_.KeypadEntry(event);
-    case kFnEnter: return msg::Done;
-    case kFnUKey: return EffectKeypadEntry(event, static_cast<std::int32_t>(event->argument));
-    case kFnRelease:
-    case kFnReleaseAlt:
-      SelectCellsWithEffects();
-      if (const MessageCode r = ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true); msg::IsFailure(r)) return r;
-      if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->ClearCells();
-      state_.Field = 0;
-      return msg::Done;
-    case kFnBack: return LeaveEffectField();
-    case kFnEffectOption: return SelectEffectField(event);
-    case kFnEffectOrder:
-      state_.SpreadB = static_cast<std::uint8_t>(event->argument);
-      return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
-    case kFnDirection: return ToggleEffectSign(event->argument);
-    case kFnMore: state_.More = true; return msg::Done;
-    case kFnSync:
-      if (!HasSelectedCells()) return msg::NoParametersSelected;
-      core_.GoToMode(screen::kEffectCopyToParameter, 0, 1);
-      return msg::Done;
-    case kFnFreezeEffect: return ToggleEffectFreeze(event);
-    default: return EffectsEditorFallback(event);
-  }
+// A number typed before a key is taken first; then the key acts
+// (msg::NotTaken). A digit adds to it.
+MessageCode CEffectsEditor::TakeTypedEffectNumber(InputEvent* event) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber || event->code == kFnKeypad) return msg::NotTaken;
+  const std::int32_t typed = core_.Entry.TypedNumber;
+  core_.ClearTypedNumber();
+  if (const MessageCode r = EffectKeypadEntry(event, typed); msg::IsFailure(r)) return r;
+  return msg::NotTaken;
+}
+
+// A bank key leaves the effect's field for the overall bank, and acts again.
+MessageCode CEffectsEditor::LeaveForOverallBank(InputEvent*) {
+  state_.Field = 0;
+  CProgrammer::Of(core_).SetParameterBank(9999);
+  core_.Dispatch.RedispatchFlag = 1;
+  return LeaveEffectField();
+}
+
+MessageCode CEffectsEditor::PageEffectWheels(InputEvent*) {
+  core_.Flags.EffectsWheelLayer = core_.Flags.EffectsWheelLayer != 0 ? 0 : 1;
+  return msg::Done;
+}
+
+MessageCode CEffectsEditor::EffectUKey(InputEvent* event) {
+  return EffectKeypadEntry(event, static_cast<std::int32_t>(event->argument));
+}
+
+// RELEASE takes the effects off the selected cells.
+MessageCode CEffectsEditor::ReleaseEffects(InputEvent*) {
+  SelectCellsWithEffects();
+  if (const MessageCode r = ApplyEffectChange(kWave, kelvo::wave::kNoWave, 0, 0, true); msg::IsFailure(r)) return r;
+  if (kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection()) selection->ClearCells();
+  state_.Field = 0;
+  return msg::Done;
+}
+
+MessageCode CEffectsEditor::SpreadEffectOrder(InputEvent* event) {
+  state_.SpreadB = static_cast<std::uint8_t>(event->argument);
+  return SpreadEffectGroups(state_.SpreadA, state_.SpreadB, state_.GroupCount);
+}
+
+MessageCode CEffectsEditor::ShowMoreWaves(InputEvent*) {
+  state_.More = true;
+  return msg::Done;
+}
+
+MessageCode CEffectsEditor::OpenEffectCopy(InputEvent*) {
+  if (!HasSelectedCells()) return msg::NoParametersSelected;
+  core_.GoToMode(screen::kEffectCopyToParameter, 0, 1);
+  return msg::Done;
 }
 
 std::uint32_t CEffectsEditor::CellStepCount(std::uint16_t cell) const {

@@ -21,7 +21,7 @@ std::uint8_t EffectGroupDivisor(std::uint8_t on, std::uint8_t total);
 // 8 size, 16 delta, 32 grouping, 128 loops).
 void CopyEffectFields(kelvo::CellEffect& to, const kelvo::CellEffect& from, std::uint32_t mask);
 
-extern const ScreenKeys EffectCopyScreenKeys;
+extern const ScreenKeys EffectCopyScreenKeys, EffectsEditorScreenKeys;
 
 class CEffectsEditor {
  public:
@@ -51,7 +51,16 @@ class CEffectsEditor {
   MessageCode ToggleEffectFreeze(InputEvent* event);
   MessageCode SelectEffectField(InputEvent* event);
   MessageCode LeaveEffectField();
-  MessageCode OnEffectsEditorKey(InputEvent* event);
+  // The effects editor's keys (screen_keys.cpp); the keys it does not take
+  // are the fixture editor's.
+  MessageCode TakeTypedEffectNumber(InputEvent* event);
+  MessageCode LeaveForOverallBank(InputEvent* event);
+  MessageCode PageEffectWheels(InputEvent* event);
+  MessageCode EffectUKey(InputEvent* event);
+  MessageCode ReleaseEffects(InputEvent* event);
+  MessageCode SpreadEffectOrder(InputEvent* event);
+  MessageCode ShowMoreWaves(InputEvent* event);
+  MessageCode OpenEffectCopy(InputEvent* event);
   // The keys of the copy to a parameter screen (50) (screen_keys.cpp): a
   // U-key copies the effect from that parameter; the other keys go back
   // and act on the screen before, but BACK, which only goes back.

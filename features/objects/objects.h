@@ -19,6 +19,8 @@
 #include "features/objects/object_edit_state.h"
 #include "features/objects/objects_state.h"
 #include "show_data/pot_state.h"
+#include "tables/help_texts.h"
+#include "tables/screen_records.h"
 
 namespace kelvo {
 struct AddressPair;
@@ -347,3 +349,25 @@ class CObjects {
   ObjectEditState objects_;
   kelvo::CPlayback* editedChasePlayback_ = nullptr;
 };
+
+// A key of an object screen runs in the core's object screen frame, which
+// opens a typed or chosen number before the screen's own key acts (AT runs
+// the screen's COPY there while a copy waits for its target).
+template <auto Method>
+MessageCode InFrame(CConsoleContext& core, InputEvent* e) {
+  return core.RunObjectScreen(e, HandlerOf<Method>);
+}
+
+// The object keys on the screens that hand them on to the main screen's
+// keys, with their help there (SCENE and CHASE alike; PARK by what is
+// parked). A screen names them as HandedOn(kObjectKeysToMain, its way there)
+// (tables/screen_key_rows.h).
+inline constexpr std::array<ScreenKey, 7> kObjectKeysToMain = {{
+    {kFnScene, kAnyArgument, nullptr, kHelpScene},
+    {kFnChase, kAnyArgument, nullptr, kHelpChase},
+    {kFnSnap, kAnyArgument, nullptr, kHelpSnap},
+    {kFnCue, kAnyArgument, nullptr, kHelpCue},
+    {kFnQlist, kAnyArgument, nullptr, kHelpQlist},
+    {kFnGroup, kAnyArgument, nullptr, kHelpGroup},
+    {kFnPark, kAnyArgument, nullptr, kHelpWhereKeyGoes, HelpOf<&CObjects::ParkKeyHelp>},
+}};

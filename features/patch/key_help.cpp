@@ -17,17 +17,7 @@ bool KeepsExtra(Id s) {
   }
 }
 
-// The editor's screens, where DELETE clears the patched addresses of the
-// selection through the DIM key.
-bool EditorDelete(Id s) {
-  switch (s) {
-    case Id::kEffectsEditor: return true;
-    default: return false;
-  }
-}
-
 constexpr ScreenKeyHelp kRows[] = {
-    {EditorDelete, kFnDelete, kAnyArgument, 0, HelpOf<&CPatch::DimKeyHelp>},
     {KeepsExtra, kFnExtra, kAnyArgument, kKeyTaken},
 };
 

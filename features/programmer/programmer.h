@@ -396,9 +396,6 @@ class CProgrammer {
   void BuildIntensityAddressTable(kelvo::DmxFrame* table);
 
   // ---- The help of the keys, read by the rows of key_help.cpp ----
-  // The effects editor: the keys it does not take itself act as on the
-  // fixture editor (SUBMASTER stores there).
-  static bool IsEditorScreen(screen::Id screen);
   // PREV, NEXT, + and - on the fixture selection.
   std::uint16_t FixtureStepHelp(const InputEvent& e) const;
   // PREV and NEXT on the parameter editor and the screens that leave it their keys.

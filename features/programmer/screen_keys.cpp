@@ -333,13 +333,9 @@ namespace {
 
 using namespace screen;
 
-// The keys the effects editor does not take itself act as on the fixture
-// editor.
-bool EffectsEditor(Id s) { return s == kEffectsEditor; }
-
-bool LevelScreens(Id s) { return EffectsEditor(s) || s == kParkAndTest; }
+bool LevelScreens(Id s) { return s == kParkAndTest; }
 bool FixtureStepScreens(Id s) {
-  return ScreenIn(s, {kEffectsEditor, kFixtureAddresses, kFixtureProperties, kXyPatch});
+  return ScreenIn(s, {kFixtureAddresses, kFixtureProperties, kXyPatch});
 }
 // The patch's address screens take PREV and NEXT themselves, and leave + and - to
 // the patch places.
@@ -362,30 +358,14 @@ std::uint16_t ParkNumberHelp(const CConsoleContext& core, const InputEvent& e) {
 const ScreenKeyHelp kRows[] = {
     {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
-    {EffectsEditor, kFnAt, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
     {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
     {ParkAndTest, kFnPrevNext, kAny, 0, ParkStepHelp},
     {NumberKeyScreens, kFnUKey, kAny, kHelpFixtureNumbers},
     {ParkAndTest, kFnUKey, kAny, 0, ParkNumberHelp},
-    {EffectsEditor, kFnControl, kAny, kHelpSpotControl},
-    {EffectsEditor, kFnFlashKey, kAny, kHelpFlash},
-    {EffectsEditor, kFnLib, kAny, kHelpEditorLibrary},
-    {EffectsEditor, kFnLibAlt, kAny, kHelpEditorLibrary},
-    {EffectsEditor, kFnEffect, kAny, kHelpEffectsEditor},
-    {EffectsEditor, kFnEffectAlt, kAny, kHelpEffectsEditor},
-    {EffectsEditor, kFnStore, kAny, 0, HelpOf<&CProgrammer::EditorStoreKeyHelp>},
-    {EffectsEditor, kFnSubmaster, kAny, kHelpStore},
-
-    // Keys taken with no help text.
-    {EffectsEditor, kFnTime, kAny, kKeyTaken},
-    {EffectsEditor, kFnEnter, kAny, kKeyTaken},
-    {EffectsEditor, kFnReleaseAlt, kAny, kKeyTaken},
 };
 
 }  // namespace
-
-bool CProgrammer::IsEditorScreen(screen::Id s) { return EffectsEditor(s); }
 
 const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};
