@@ -350,14 +350,6 @@ class CObjects {
   kelvo::CPlayback* editedChasePlayback_ = nullptr;
 };
 
-// A key of an object screen runs in the core's object screen frame, which
-// opens a typed or chosen number before the screen's own key acts (AT runs
-// the screen's COPY there while a copy waits for its target).
-template <auto Method>
-MessageCode InFrame(CConsoleContext& core, InputEvent* e) {
-  return core.RunObjectScreen(e, HandlerOf<Method>);
-}
-
 // The object keys on the screens that hand them on to the main screen's
 // keys, with their help there (SCENE and CHASE alike; PARK by what is
 // parked). A screen names them as HandedOn(kObjectKeysToMain, its way there)

@@ -74,10 +74,6 @@ class CPlaybackKeys {
   std::uint16_t ObjectScreenKeyHelp(const InputEvent& event) const;
   // The help of a Qlist playback key; 0 where it stores or opens an object.
   std::uint16_t QlistPlaybackKeyHelp(const InputEvent& event) const;
-  // SELECT and the U-keys on the object screens: the screen's own, with no
-  // help text, while a number is typed or an object is on the level (or a
-  // U-key names one); else the playback key's help.
-  std::uint16_t ObjectScreenKeyHelp(const InputEvent& event) const;
 
   // ---- The playback screens (playback_screens.cpp) ----
   // Their keys (screen_keys.cpp): the free playback screen frees the
