@@ -190,22 +190,6 @@ MessageCode CPatch::IgnoreKey(InputEvent*) { return msg::Done; }
 
 MessageCode CPatch::LeaveFixtureQuantity() { return core_.GoBack(); }
 
-// Every key of the patch screen shows the screen's help but the ones it refuses.
-std::uint16_t CPatch::PatchScreenKeyHelp(const InputEvent& e) const {
-  switch (e.code) {
-    case kFnSelectionKind:
-    case kFnPark:
-    case kFnStartUp:
-    case kFnLib:
-    case kFnEffect:
-    case kFnRowFiftyEight:
-    case kFnShiftOn:
-    case kFnStep:
-    case kFnExam: return kKeyRefused;
-    default: return kHelpPatchScreen;
-  }
-}
-
 MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   const kelvo::CFixtureTable* table = patchRig_ ? patchRig_->Fixtures() : nullptr;
   const std::uint32_t sets = table != nullptr ? table->SetCount() : kelvo::CFixtureTable::kSets;

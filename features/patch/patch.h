@@ -113,8 +113,6 @@ class CPatch {
   MessageCode OnPatchDeviceKey(InputEvent* event);
   MessageCode OnPatchExtraKey(InputEvent* event);
   MessageCode HandPatchKeyToSetup(InputEvent* event);
-  // Everything the patch screen shows in help mode.
-  std::uint16_t PatchScreenKeyHelp(const InputEvent& event) const;
   MessageCode IgnoreKey(InputEvent* event);
   MessageCode LeaveFixtureQuantity();
   // The device choice's keys, for a screen that hands its other keys on to them.

@@ -14,7 +14,6 @@ namespace {
 constexpr std::uint32_t kAny = kAnyArgument;
 constexpr std::uint32_t kOneToOne = 256;
 constexpr auto kPlaceStepHelp = HelpOf<&CPatch::PlaceStepHelp>;
-constexpr auto kPatchHelp = HelpOf<&CPatch::PatchScreenKeyHelp>;
 constexpr auto kToSetup = HandlerOf<&CPatch::HandPatchKeyToSetup>;
 
 // 121: the setup menu's keys, which every setup screen hands on to: SETUP
@@ -41,23 +40,33 @@ constexpr ScreenKey kSetupMenuKeys[] = {
 
 // 122: every key shows the patch screen's help; PRESET FLASH plays.
 constexpr ScreenKey kPatchKeys[] = {
-    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::OnPatchSetKey>, 0, kPatchHelp},
-    {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScreenWheel>, 0, kPatchHelp},
-    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPatchHelp},
-    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, 0, kPatchHelp},
-    {kFnSetup, kAny, HandlerOf<&CPatch::OnSetupNavigationKey>, 0, kPatchHelp},
-    {kFnKeypad, kAny, HandlerOf<&CPatch::OnPatchKeypad>, 0, kPatchHelp},
-    {kFnEnter, kAny, HandlerOf<&CPatch::OnPatchScreenEnter>, 0, kPatchHelp},
-    {kFnUKey, kAny, HandlerOf<&CPatch::OnPatchUKey>, 0, kPatchHelp},
-    {kFnDelete, kAny, KeylessOf<&CPatch::DeletePatchFixtures>, 0, kPatchHelp},
-    {kFnStore, kAny, HandlerOf<&CPatch::StoreWizardValue>, 0, kPatchHelp},
-    {kFnBack, kAny, KeylessOf<&CPatch::PatchBack>, 0, kPatchHelp},
-    {kFnDevice, kAny, HandlerOf<&CPatch::OnPatchDeviceKey>, 0, kPatchHelp},
-    {kFnMore, kAny, KeylessOf<&CPatch::ToggleWizard>, 0, kPatchHelp},
-    {kFnExtra, kAny, HandlerOf<&CPatch::OnPatchExtraKey>, 0, kPatchHelp},
-    {kFnSaveAsDefault, kAny, KeylessOf<&CPatch::SaveRigAsDefault>, 0, kPatchHelp},
+    // Help names CHANNEL, SPOT and EXTRA not valid here, though they choose the set.
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::OnPatchSetKey>, kKeyRefused},
+    {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScreenWheel>, kHelpPatchScreen},
+    {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, kHelpPatchScreen},
+    {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpPatchScreen},
+    {kFnSetup, kAny, HandlerOf<&CPatch::OnSetupNavigationKey>, kHelpPatchScreen},
+    {kFnKeypad, kAny, HandlerOf<&CPatch::OnPatchKeypad>, kHelpPatchScreen},
+    {kFnEnter, kAny, HandlerOf<&CPatch::OnPatchScreenEnter>, kHelpPatchScreen},
+    {kFnUKey, kAny, HandlerOf<&CPatch::OnPatchUKey>, kHelpPatchScreen},
+    {kFnDelete, kAny, KeylessOf<&CPatch::DeletePatchFixtures>, kHelpPatchScreen},
+    {kFnStore, kAny, HandlerOf<&CPatch::StoreWizardValue>, kHelpPatchScreen},
+    {kFnBack, kAny, KeylessOf<&CPatch::PatchBack>, kHelpPatchScreen},
+    {kFnDevice, kAny, HandlerOf<&CPatch::OnPatchDeviceKey>, kHelpPatchScreen},
+    {kFnMore, kAny, KeylessOf<&CPatch::ToggleWizard>, kHelpPatchScreen},
+    {kFnExtra, kAny, HandlerOf<&CPatch::OnPatchExtraKey>, kHelpPatchScreen},
+    {kFnSaveAsDefault, kAny, KeylessOf<&CPatch::SaveRigAsDefault>, kHelpPatchScreen},
     {kFnPresetFlash, kAny, kToSetup},
-    {kAnyKey, kAny, kToSetup, 0, kPatchHelp},
+    // Every other key goes on to the setup menu; help names these not valid here.
+    {kFnPark, kAny, kToSetup, kKeyRefused},
+    {kFnStartUp, kAny, kToSetup, kKeyRefused},
+    {kFnLib, kAny, kToSetup, kKeyRefused},
+    {kFnEffect, kAny, kToSetup, kKeyRefused},
+    {kFnRowFiftyEight, kAny, kToSetup, kKeyRefused},
+    {kFnShiftOn, kAny, kToSetup, kKeyRefused},
+    {kFnStep, kAny, kToSetup, kKeyRefused},
+    {kFnExam, kAny, kToSetup, kKeyRefused},
+    {kAnyKey, kAny, kToSetup, kHelpPatchScreen},
 };
 
 // 123: the wheels do nothing; O.K. goes back.
