@@ -278,21 +278,10 @@ bool CConsoleCore::RoutesTake(screen::Id screen, const InputEvent& e) const {
   return false;
 }
 
-namespace {
-
-bool RowTakes(const ScreenKeyHelp& row, const InputEvent& e) {
-  // HELP always leaves help mode, whatever a screen's rows say.
-  const bool any = row.code == kAnyKey && e.code != kFnHelp;
-  return (row.code == e.code || any) && (row.argument == e.argument || row.argument == kAnyArgument);
-}
-
-}  // namespace
-
 std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) const {
   // The screen's own rows; then the rows of where it leaves its other keys:
   // the main screen's own keys, then the common keys.
   if (const std::uint16_t entry = ScreenKeyEntry(screen, e); entry != 0) return entry;
-  if (const std::uint16_t entry = RowsEntry(screen, e); entry != 0) return entry;
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
     case OtherKeys::kAnotherScreen: return KeyHelpOn(*ModeTable[screen].keys->handsOnTo, e);
@@ -331,18 +320,6 @@ std::uint16_t CConsoleCore::RowEntry(const ScreenKey* key, const InputEvent& e) 
   if (key == nullptr) return 0;
   const std::uint16_t entry = key->of != nullptr ? key->of(*this, e) : 0;
   return entry != 0 ? entry : key->help;
-}
-
-std::uint16_t CConsoleCore::RowsEntry(std::optional<screen::Id> screen, const InputEvent& e) const {
-  for (const std::span<const ScreenKeyHelp> rows : ScreenKeyHelpTables) {
-    for (const ScreenKeyHelp& row : rows) {
-      const bool asked = screen ? row.on != nullptr && row.on(*screen) : row.on == nullptr;
-      if (!asked || !RowTakes(row, e)) continue;
-      const std::uint16_t entry = row.of != nullptr ? row.of(*this, e) : row.help;
-      if (entry != 0) return entry;
-    }
-  }
-  return 0;
 }
 
 void CConsoleCore::ShowHelpEntry(std::uint16_t entry) {

@@ -2,11 +2,7 @@
 // rows without running a handler.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
-#include <span>
 #include <type_traits>
 
 #include "engine/input_event.h"
@@ -16,10 +12,9 @@
 inline constexpr std::uint32_t kAnyArgument = 0xFFFFFFFF;
 
 // The help of the keys the screens take themselves, and of the keys every
-// screen leaves to the common key handler: each feature names the help of its
-// keys in rows beside its handlers (console/feature_key_help.cpp gathers
-// them), and the dispatcher answers help mode from the rows alone: no handler
-// runs in help mode. The rows are also where a screen says it takes a key
+// screen leaves to the common key handler: the row that runs a key
+// (ScreenKey, tables/screen_records.h) names its help, and the dispatcher
+// answers help mode from the rows alone: no handler runs in help mode. The rows are also where a screen says it takes a key
 // that has no help text (kKeyTaken) or that nothing takes there
 // (kKeyRefused); a key no row names is refused, but for a soft key on the
 // screen's bar and a key of the routes the screen reaches. The test
@@ -28,10 +23,8 @@ inline constexpr std::uint32_t kAnyArgument = 0xFFFFFFFF;
 // taken is taken and what they refuse shows ILLEGAL KEY.
 class CConsoleContext;
 
-// The screens a row speaks for.
-using ScreenSet = bool (*)(screen::Id screen);
 // An entry read from what the console holds now (SHIFT, the object on the
-// level, the page, ...); 0 where the rows below answer.
+// level, the page, ...); 0 where the row's own entry answers.
 using KeyHelpOf = std::uint16_t (*)(const CConsoleContext& core, const InputEvent& event);
 
 // A row's entry for a key its screens take that has no help text there: help
@@ -43,31 +36,6 @@ inline constexpr std::uint16_t kKeyRefused = kHelpNotValid;
 
 // A row's code for every key pressed and every touch on its screens.
 inline constexpr std::uint8_t kAnyKey = 0xFF;
-
-struct ScreenKeyHelp {
-  ScreenSet on;            // nullptr: every screen, after the rows that name theirs
-  std::uint8_t code;       // a FunctionCode, or kAnyKey
-  std::uint32_t argument;  // kAnyArgument: every argument
-  std::uint16_t help;      // the entry, where `of` is null
-  KeyHelpOf of = nullptr;
-};
-
-// Whether a screen is one of a few, for a row's screen set.
-constexpr bool ScreenIn(screen::Id screen, std::initializer_list<screen::Id> screens) {
-  return std::ranges::find(screens, screen) != screens.end();
-}
-
-// A row's screen set named by a list.
-template <const auto& kScreens>
-bool OnScreens(screen::Id screen) {
-  return std::ranges::find(kScreens, screen) != std::end(kScreens);
-}
-
-// Every feature's rows, in the order they are asked; each is defined in its
-// folder's key_help.cpp.
-extern const std::span<const std::span<const ScreenKeyHelp>> ScreenKeyHelpTables;
-extern const std::span<const ScreenKeyHelp> ProgrammerKeyHelp;
-extern const std::span<const ScreenKeyHelp> PatchKeyHelp;
 
 // The help of the keypad's keys where a screen types numbers (defined with
 // the common keys' rows).

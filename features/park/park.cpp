@@ -29,7 +29,7 @@ constexpr std::size_t kLevelHelp[4] = {kHelpEditorZero, kHelpEditorOn, kHelpEdit
 constexpr std::size_t kSetHelp[3] = {kHelpChannels, kHelpSpots, kHelpExtras};
 }  // namespace
 
-// ---- Help of the park screens' keys (key_help.cpp's rows) ----
+// ---- Help of the park screens' keys ----
 
 std::uint16_t CPark::CommandKeyHelp(const InputEvent& e) const {
   return e.argument < 4 ? kCommandHelp[e.argument] : kHelpNoHelp;
@@ -44,8 +44,10 @@ std::uint16_t CPark::SetKeyHelp(const InputEvent& e) const {
   return e.argument < 3 ? kSetHelp[e.argument] : kHelpNoHelp;
 }
 
-// In the fixture mode the steps are the programmer's, which answers for them.
-std::uint16_t CPark::StepKeyHelp(const InputEvent&) const { return ParkAddressMode() ? kHelpTest : 0; }
+// In the fixture mode the steps step and select fixtures as in the programmer.
+std::uint16_t CPark::StepKeyHelp(const InputEvent& e) const {
+  return ParkAddressMode() ? kHelpTest : CProgrammer::Of(core_).FixtureStepHelp(e);
+}
 
 // ---- Test levels ----
 

@@ -395,7 +395,7 @@ class CProgrammer {
   void BuildFixedLevelTable(std::uint8_t* buffer);
   void BuildIntensityAddressTable(kelvo::DmxFrame* table);
 
-  // ---- The help of the keys, read by the rows of key_help.cpp ----
+  // ---- The help of the keys, read by the rows of the screens' keys ----
   // PREV, NEXT, + and - on the fixture selection.
   std::uint16_t FixtureStepHelp(const InputEvent& e) const;
   // PREV and NEXT on the parameter editor and the screens that leave it their keys.

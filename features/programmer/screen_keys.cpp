@@ -1,7 +1,5 @@
 // The keys of the programmer's screens with their help
-// (tables/screen_records.h), and the help rows of the screens that still
-// answer their keys from the rows of tables/panel_key_help.h.
-#include "tables/panel_key_help.h"
+// (tables/screen_records.h).
 #include "tables/screen_records.h"
 
 #include "controller/keypad_entry.h"
@@ -36,6 +34,12 @@ std::uint16_t HelpOfScreenKeys(const CConsoleContext& core, const InputEvent& e)
 template <screen::Id kScreen>
 MessageCode KeysOfScreen(CConsoleContext& core, InputEvent* e) {
   return core.RunScreenHandler(kScreen, e);
+}
+
+// EXTRA on the group select and the selection patterns goes back to the
+// screen before, which takes it; help names it taken there.
+MessageCode ExtraToScreenBefore(CConsoleContext& core, InputEvent* e) {
+  return core.HandOnOtherKey(OtherKeys::kScreenBefore, e);
 }
 
 constexpr ScreenKey kToParameterEditor = {kAnyKey, kAny, KeysOfScreen<screen::kParameterEditor>, 0,
@@ -253,6 +257,7 @@ constexpr ScreenKey kGroupSelectKeys[] = {
     {kFnText, kAny, HandlerOf<&CProgrammer::NameFromGroupSelect>, kHelpWhereKeyGoes},
     {kFnHighlight, kAny, HandlerOf<&CProgrammer::ApplyTypedGroup>, kHelpWhereKeyGoes},
     {kFnLowlight, kAny, HandlerOf<&CProgrammer::ApplyTypedGroup>, kHelpWhereKeyGoes},
+    {kFnExtra, kAny, ExtraToScreenBefore},
 };
 
 // 114: the keys it does not name act on the screen before.
@@ -262,6 +267,7 @@ constexpr ScreenKey kSelectionPatternKeys[] = {
     {kFnEnter, kAny, HandlerOf<&CProgrammer::OnPatternEnter>},
     {kFnSelectionPattern, kAny, HandlerOf<&CProgrammer::OnPatternKeyInPatterns>, kHelpWhereKeyGoes},
     {kFnBack, kAny, HandlerOf<&CProgrammer::LeavePatterns>, kHelpWhereKeyGoes},
+    {kFnExtra, kAny, ExtraToScreenBefore},
 };
 
 // 117: the grab from the editor takes the banks as its own.
@@ -328,44 +334,3 @@ const ScreenKeys SelectionPatternScreenKeys{kSelectionPatternKeys, HandlerOf<&CP
 const ScreenKeys GrabEditorScreenKeys{kGrabEditorKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
 const ScreenKeys ParameterTimesScreenKeys{kParameterTimesKeys, nullptr, HandlerOf<&CProgrammer::DropNumberThenMainKey>};
 const ScreenKeys GrabStageScreenKeys{kGrabStageKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
-
-namespace {
-
-using namespace screen;
-
-bool LevelScreens(Id s) { return s == kParkAndTest; }
-bool FixtureStepScreens(Id s) {
-  return ScreenIn(s, {kFixtureAddresses, kFixtureProperties, kXyPatch});
-}
-// The patch's address screens take PREV and NEXT themselves, and leave + and - to
-// the patch places.
-bool PlusMinusScreens(Id s) { return ScreenIn(s, {kDmxAddresses, kDimmerProperties, kDimmerCurve}); }
-bool NumberKeyScreens(Id s) { return ScreenIn(s, {kDeleteDmxAddress, kDeleteFixtureAddress}); }
-bool ParkAndTest(Id s) { return s == kParkAndTest; }
-
-bool SetChosen(const CConsoleContext& core) { return core.Selections.FixtureSet != kNoFixtureSet; }
-
-// The park screen steps and selects fixtures while a set is chosen; its
-// address mode has keys of its own.
-std::uint16_t ParkStepHelp(const CConsoleContext& core, const InputEvent& e) {
-  return SetChosen(core) ? CProgrammer::Of(core).FixtureStepHelp(e) : 0;
-}
-
-std::uint16_t ParkNumberHelp(const CConsoleContext& core, const InputEvent& e) {
-  return SetChosen(core) && (e.flags & event_flags::kKeyEvent) ? kHelpFixtureNumbers : 0;
-}
-
-const ScreenKeyHelp kRows[] = {
-    {LevelScreens, kFnLevel, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
-    {LevelScreens, kFnLevelSoftKey, kAny, 0, HelpOf<&CProgrammer::LevelKeyHelp>},
-    {FixtureStepScreens, kFnPrevNext, kAny, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
-    {PlusMinusScreens, kFnPrevNext, 2, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
-    {PlusMinusScreens, kFnPrevNext, 3, 0, HelpOf<&CProgrammer::FixtureStepHelp>},
-    {ParkAndTest, kFnPrevNext, kAny, 0, ParkStepHelp},
-    {NumberKeyScreens, kFnUKey, kAny, kHelpFixtureNumbers},
-    {ParkAndTest, kFnUKey, kAny, 0, ParkNumberHelp},
-};
-
-}  // namespace
-
-const std::span<const ScreenKeyHelp> ProgrammerKeyHelp{kRows};
