@@ -1,6 +1,6 @@
 // The keys every screen shares through the common key handler: RESET's
 // home reset, CHANNEL / SPOT / EXTRA, the wheels, and the paging of the list
-// the current display shows. Their help in help mode stands in key_help.cpp.
+// the current display shows. Their help is the help column of their rows.
 #include <algorithm>
 #include <vector>
 

@@ -63,7 +63,7 @@ class CObjectTransfer {
   MessageCode ChooseSceneCopySource(InputEvent* event = nullptr);
   MessageCode ChooseChaseCopySource(InputEvent* event = nullptr);
   MessageCode ChooseChaseCopySourceAlt();
-  // GRAB's help there (key_help.cpp's rows).
+  // GRAB's help there (the rows of the copy targets' keys).
   std::uint16_t GrabKeyHelp(const InputEvent& event) const;
   // Scenes into chase steps: the first prompt (20, 26, 31, 37) takes the
   // chase or the scene, the second (27, 38) the first target step.

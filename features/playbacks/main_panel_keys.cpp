@@ -1,8 +1,8 @@
 // The fixed keys of the front panel that act on the playbacks and the
 // panel's own state: blackout, the fader page, solo and latch, the
 // crossfader's GO and BACK, blind, ALL OFF, the wheel banks, the trackball
-// locks, paging, the store options, BACK and sound to light. Their help
-// stands in the rows of key_help.cpp.
+// locks, paging, the store options, BACK and sound to light. Their help is
+// the help column of the rows that run them.
 #include "features/playbacks/playbacks.h"
 
 #include <algorithm>

@@ -41,7 +41,7 @@ class CPlaybackKeys {
   MessageCode ToggleStoreOption(InputEvent* event);
   MessageCode OnBackKey(InputEvent* event);
   MessageCode ToggleSoundToLight(InputEvent* event);
-  // The help of ALL OFF and its kin, and of a wheel bank key (key_help.cpp's rows).
+  // The help of ALL OFF and its kin, and of a wheel bank key (their rows' help).
   std::uint16_t AllOffKeyHelp(const InputEvent& event) const;
   std::uint16_t BankKeyHelp(const InputEvent& event) const;
   // The playback key with SHIFT: the editor's own playback is the one chosen.
