@@ -1,6 +1,6 @@
 // The constant screen table: 162 screens with their soft-key and wheel-label layers.
 // Layers that several screens show are one object; records point at them.
-// Each row names its screen's key handler, of the core or of a feature, so the
+// Each row names its screen's keys, of the core or of a feature, so the
 // table is defined here with the composition root, above every feature.
 #include "tables/screen_records.h"
 

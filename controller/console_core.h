@@ -195,8 +195,6 @@ class CConsoleCore final : public CConsoleContext {
   std::uint16_t ScreenKeyEntry(screen::Id screen, const InputEvent& event) const;
   // The entry of the main screen's row for a key another screen hands on.
   std::uint16_t MainScreenKeyEntry(const InputEvent& event) const;
-  // The entry of `key` (its `of`, else its help); 0 where there is no row.
-  std::uint16_t RowEntry(const ScreenKey* key, const InputEvent& event) const;
   // Whether a key no row names is taken: a soft key on the bar, or a key of
   // the routes the screen leaves its other keys to (tables/key_routes.h).
   bool KeyTakenWithoutRow(const InputEvent& event, bool from_bar) const;

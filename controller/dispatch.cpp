@@ -241,7 +241,7 @@ std::uint16_t CConsoleCore::HelpEntryOf(const InputEvent& e, std::optional<std::
   const bool locked = StartupLocked();
   const bool first_pass = !locked || WorksWhileLocked(e.code);
   if (first_pass) {
-    if (const std::uint16_t entry = RowEntry(FindScreenKey(FirstPassKeys, e), e); entry != 0) return entry;
+    if (const std::uint16_t entry = EntryOfKey(FindScreenKey(FirstPassKeys, e), *this, e); entry != 0) return entry;
   }
   // The screen receives the key as the first pass hands it on.
   InputEvent asked = e;
@@ -288,7 +288,7 @@ std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) co
     case OtherKeys::kMainScreen:
       if (const std::uint16_t entry = MainScreenKeyEntry(e); entry != 0) return entry;
       [[fallthrough]];
-    case OtherKeys::kCommonKeys: return RowEntry(FindScreenKey(CommonKeys, e), e);
+    case OtherKeys::kCommonKeys: return EntryOfKey(FindScreenKey(CommonKeys, e), *this, e);
     case OtherKeys::kNone: break;
   }
   return 0;
@@ -305,8 +305,7 @@ screen::Id CConsoleCore::ScreenBefore() const {
 
 std::uint16_t CConsoleCore::ScreenKeyEntry(screen::Id screen, const InputEvent& e) const {
   // The row of the screen's keys that the dispatcher would run.
-  const ScreenKeys* keys = ModeTable[screen].keys;
-  return RowEntry(keys != nullptr ? FindScreenKey(keys->keys, e) : nullptr, e);
+  return EntryOfKey(FindScreenKey(ModeTable[screen].keys->keys, e), *this, e);
 }
 
 std::uint16_t CConsoleCore::MainScreenKeyEntry(const InputEvent& e) const {
@@ -314,12 +313,6 @@ std::uint16_t CConsoleCore::MainScreenKeyEntry(const InputEvent& e) const {
   // on to the common keys, where the other screens' rows answer for them.
   if (e.code == kFnUKey) return 0;
   return ScreenKeyEntry(screen::kMain, e);
-}
-
-std::uint16_t CConsoleCore::RowEntry(const ScreenKey* key, const InputEvent& e) const {
-  if (key == nullptr) return 0;
-  const std::uint16_t entry = key->of != nullptr ? key->of(*this, e) : 0;
-  return entry != 0 ? entry : key->help;
 }
 
 void CConsoleCore::ShowHelpEntry(std::uint16_t entry) {

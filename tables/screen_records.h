@@ -69,9 +69,8 @@ enum ModeFlag : std::uint32_t {
   kModeLibraryLamps = 32,
 };
 
-// The key handler of a screen, named in the screen's own row so a screen's
-// keys are registered in one place. A row names a method of the console core
-// or of a feature as HandlerOf<&CSystemOptions::OnSystemOptionsKey>; a
+// What a key does on a screen: a row of the screen's keys names a method of
+// the console core or of a feature as HandlerOf<&CPark::OnParkUKey>; a
 // feature is fetched from the core by its static Of(core).
 class CConsoleContext;
 using ScreenHandler = MessageCode (*)(CConsoleContext& core, InputEvent* event);
@@ -122,6 +121,14 @@ constexpr const ScreenKey* FindScreenKey(std::span<const ScreenKey> keys, const 
   return nullptr;
 }
 
+// The entry `key` gives `event` now (its `of`, else its help); 0 where no
+// row takes the key or the row leaves it to where the screen sends it.
+inline std::uint16_t EntryOfKey(const ScreenKey* key, const CConsoleContext& core, const InputEvent& event) {
+  if (key == nullptr) return 0;
+  const std::uint16_t entry = key->of != nullptr ? key->of(core, event) : 0;
+  return entry != 0 ? entry : key->help;
+}
+
 // The keys of a screen, or of several that share them.
 struct ScreenKeys {
   std::span<const ScreenKey> keys;
@@ -151,9 +158,8 @@ enum class OtherKeys : std::uint8_t {
 
 struct ModeRecord {
   std::uint32_t flags;
-  ScreenHandler handler = nullptr;
   OtherKeys otherKeys = OtherKeys::kMainScreen;
-  // The screen's keys; a screen that names them has no `handler`.
+  // The screen's keys.
   const ScreenKeys* keys = nullptr;
   // The user rights (UserRight bits) of which one is needed to work on the
   // screen; 0 for a screen every user may use. The setup screens name their

@@ -215,11 +215,8 @@ TEST(ModeTable, EveryRecordHasItsLayersAndKeys) {
   for (const screen::Id s : screen::kAll) {
     SCOPED_TRACE("screen " + std::to_string(screen::Number(s)));
     const ModeRecord& r = ModeTable[s];
-    // A screen names its keys or its handler, not both.
-    EXPECT_NE(r.handler == nullptr, r.keys == nullptr);
-    if (r.keys != nullptr) {
-      for (const ScreenKey& key : r.keys->keys) EXPECT_NE(key.handler, nullptr);
-    }
+    ASSERT_NE(r.keys, nullptr);
+    for (const ScreenKey& key : r.keys->keys) EXPECT_NE(key.handler, nullptr);
     // A screen that hands its other keys to another screen names one that
     // has keys, and only such a screen names one.
     const bool hands_on = r.otherKeys == OtherKeys::kAnotherScreen;

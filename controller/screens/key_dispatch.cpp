@@ -302,7 +302,6 @@ MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
 
 MessageCode CConsoleContext::RunScreenHandler(screen::Id screen, InputEvent* e) {
   const ModeRecord& record = ModeTable[screen];
-  if (record.keys == nullptr) return record.handler(*this, e);
   const ScreenKeys& keys = *record.keys;
   if (keys.first != nullptr) {
     if (const MessageCode r = keys.first(*this, e); r != msg::NotTaken) return r;

@@ -16,10 +16,7 @@ constexpr std::uint32_t kAny = kAnyArgument;
 
 // The entry the keys of `screen` answer for a key another screen hands them.
 std::uint16_t EntryOfScreenKeys(screen::Id screen, const CConsoleContext& core, const InputEvent& e) {
-  const ScreenKey* key = FindScreenKey(ModeTable[screen].keys->keys, e);
-  if (key == nullptr) return 0;
-  const std::uint16_t entry = key->of != nullptr ? key->of(core, e) : 0;
-  return entry != 0 ? entry : key->help;
+  return EntryOfKey(FindScreenKey(ModeTable[screen].keys->keys, e), core, e);
 }
 
 // The screens that hand the keys they do not name to the parameter editor's
