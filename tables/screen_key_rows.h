@@ -49,13 +49,3 @@ constexpr std::array<ScreenKey, A + B> JoinKeys(const std::array<ScreenKey, A>& 
   for (std::size_t i = 0; i < B; ++i) keys[A + i] = then[i];
   return keys;
 }
-
-// The rows `keys` of the screen a screen hands its other keys on to, each
-// running `hand_on` (which hands the key on there) with the help that screen
-// shows for it.
-template <std::size_t N>
-constexpr std::array<ScreenKey, N> HandedOn(const std::array<ScreenKey, N>& keys, ScreenHandler hand_on) {
-  std::array<ScreenKey, N> handed = keys;
-  for (ScreenKey& key : handed) key.handler = hand_on;
-  return handed;
-}

@@ -154,16 +154,6 @@ constexpr ScreenKey kChasePatternOwnKeys[] = {
 constexpr auto kChasePatternKeys = JoinKeys(std::to_array(kChasePatternOwnKeys), std::to_array(kChaseScreenKeysThere));
 
 
-// The object keys the chase, step and times screens hand on towards the
-// main screen's, with their help there; DELETE goes to the delete command.
-constexpr std::array<ScreenKey, 4> kMoreObjectKeysToMain = {{
-    {kFnEffect, kAnyArgument, nullptr, kHelpEffect},
-    {kFnEffectAlt, kAnyArgument, nullptr, kHelpEffect},
-    {kFnLib, kAnyArgument, nullptr, kHelpLibrary},
-    {kFnDelete, kAnyArgument, nullptr, kHelpWhereKeyGoes, HelpOf<&CDelete::DeleteKeyHelp>},
-}};
-constexpr auto kChaseObjectKeysToMain = JoinKeys(kObjectKeysToMain, kMoreObjectKeysToMain);
-
 // The chase screen: MORE and BACK act at once, every other key in the
 // object frame; the keys it leaves go to the main screen's. SELECT and the
 // U-keys open the assignment to a playback.
@@ -197,7 +187,7 @@ constexpr ScreenKey kChaseOwnKeys[] = {
     // BANK is LIB there.
     {kFnBank, kAnyArgument, kChaseToMain, kHelpLibrary},
 };
-constexpr auto kChaseKeys = JoinKeys(std::to_array(kChaseOwnKeys), HandedOn(kChaseObjectKeysToMain, kChaseToMain));
+constexpr auto kChaseKeys = std::to_array(kChaseOwnKeys);
 
 // The step screen, in the object frame; the keys it leaves are the chase
 // screen's, in its frame again.
@@ -223,8 +213,7 @@ constexpr ScreenKey kChaseStepOwnKeys[] = {
     {kFnStepAlt, kAnyArgument, kStepToChase, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnBank, kAnyArgument, kStepToChase, kHelpLibrary},
 };
-constexpr auto kChaseStepKeys =
-    JoinKeys(std::to_array(kChaseStepOwnKeys), HandedOn(kChaseObjectKeysToMain, kStepToChase));
+constexpr auto kChaseStepKeys = std::to_array(kChaseStepOwnKeys);
 
 // The time screens hand the keys they leave on to the screen of what they
 // time: the scene's, the chase's, the step's.
@@ -265,8 +254,7 @@ constexpr ScreenKey kSceneTimesOwnKeys[] = {
     {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveSceneTimes>, kHelpWhereKeyGoes},
     {kFnUKey, kAnyArgument, kSceneTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
 };
-constexpr auto kSceneTimesKeys = JoinKeys(JoinKeys(kTimeKeys<kSceneTimesOn>, std::to_array(kSceneTimesOwnKeys)),
-                                          HandedOn(kChaseObjectKeysToMain, kSceneTimesOn));
+constexpr auto kSceneTimesKeys = JoinKeys(kTimeKeys<kSceneTimesOn>, std::to_array(kSceneTimesOwnKeys));
 
 constexpr ScreenKey kStepTimesOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndBack>, kHelpStoreTimes},
@@ -281,8 +269,7 @@ constexpr ScreenKey kStepTimesOwnKeys[] = {
     {kFnStepAlt, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnUKey, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
 };
-constexpr auto kStepTimesKeys = JoinKeys(JoinKeys(kTimeKeys<kStepTimesOn>, std::to_array(kStepTimesOwnKeys)),
-                                         HandedOn(kChaseObjectKeysToMain, kStepTimesOn));
+constexpr auto kStepTimesKeys = JoinKeys(kTimeKeys<kStepTimesOn>, std::to_array(kStepTimesOwnKeys));
 
 // The chase times: the keys it does not take are the chase screen's.
 constexpr ScreenKey kChaseTimesOwnKeys[] = {
@@ -294,9 +281,7 @@ constexpr ScreenKey kChaseTimesOwnKeys[] = {
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
     {kFnBank, kAnyArgument, kChaseTimesOn, kHelpLibrary},
 };
-constexpr auto kChaseTimesKeys =
-    JoinKeys(JoinKeys(std::to_array(kChaseTimesOwnKeys), std::to_array(kChaseScreenKeysThere)),
-             HandedOn(kChaseObjectKeysToMain, kChaseTimesOn));
+constexpr auto kChaseTimesKeys = JoinKeys(std::to_array(kChaseTimesOwnKeys), std::to_array(kChaseScreenKeysThere));
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};

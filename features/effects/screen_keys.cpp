@@ -47,8 +47,7 @@ constexpr ScreenKey kEffectsEditorOwnKeys[] = {
     // DELETE clears the patched addresses of the selection through the DIM key.
     {kFnDelete, kAnyArgument, kToFixtureEditor, kHelpWhereKeyGoes, HelpOf<&CPatch::DimKeyHelp>},
 };
-constexpr auto kEffectsEditorKeys =
-    JoinKeys(std::to_array(kEffectsEditorOwnKeys), HandedOn(kObjectKeysToMain, kToFixtureEditor));
+constexpr auto kEffectsEditorKeys = std::to_array(kEffectsEditorOwnKeys);
 
 constexpr ScreenKey kEffectCopyKeys[] = {
     {kFnBank, kAnyArgument, HandlerOf<&CPlaybackKeys::OnBankKey>, kHelpWhereKeyGoes,

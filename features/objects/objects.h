@@ -350,16 +350,3 @@ class CObjects {
   kelvo::CPlayback* editedChasePlayback_ = nullptr;
 };
 
-// The object keys on the screens that hand them on to the main screen's
-// keys, with their help there (SCENE and CHASE alike; PARK by what is
-// parked). A screen names them as HandedOn(kObjectKeysToMain, its way there)
-// (tables/screen_key_rows.h).
-inline constexpr std::array<ScreenKey, 7> kObjectKeysToMain = {{
-    {kFnScene, kAnyArgument, nullptr, kHelpScene},
-    {kFnChase, kAnyArgument, nullptr, kHelpChase},
-    {kFnSnap, kAnyArgument, nullptr, kHelpSnap},
-    {kFnCue, kAnyArgument, nullptr, kHelpCue},
-    {kFnQlist, kAnyArgument, nullptr, kHelpQlist},
-    {kFnGroup, kAnyArgument, nullptr, kHelpGroup},
-    {kFnPark, kAnyArgument, nullptr, kHelpWhereKeyGoes, HelpOf<&CObjects::ParkKeyHelp>},
-}};
