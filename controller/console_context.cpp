@@ -39,12 +39,7 @@ void CConsoleContext::ExitOutOfMemory() {
   std::_Exit(92);
 }
 
-void CConsoleContext::ClearMessageArea() {
-  // A help text stands until the next key closes it: the events that take
-  // the normal road meanwhile (SHIFT's release after a shifted key, the
-  // links' events) leave it.
-  if (Help.State != HelpModeState::kShowing) InfoText.Clear();
-}
+void CConsoleContext::ClearMessageArea() { InfoText.Clear(); }
 
 bool CConsoleContext::SingleLevelSelection() const {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;

@@ -127,7 +127,10 @@ void CConsoleCore::DispatchInputEvent(InputEvent* e) {
   for (std::uint32_t pass = 0; Dispatch.RedispatchFlag && pass < kMaxPasses; ++pass) {
     Dispatch.RedispatchFlag = 0;
     Display.RedrawMask = redraw::kAll;
-    ClearMessageArea();
+    // A help text stands until the next key closes it: the events that take
+    // the normal road meanwhile (SHIFT's release after a shifted key, the
+    // links' events) leave it.
+    if (Help.State != HelpModeState::kShowing) ClearMessageArea();
     MessageCode result = msg::Done;
 
     switch (e->code) {
@@ -198,7 +201,6 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
   const bool from_bar = e->code == kFnSoftKey;
   const std::uint32_t soft_key = e->argument;
   if (from_bar) ReplaceBySoftKey(e, false);
-  ClearMessageArea();
   if (Help.State == HelpModeState::kShowing) {
     // A help text is up: this key closes help and its popup, then runs
     // normally (a message it answers would otherwise stand under the text).
@@ -207,6 +209,7 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
     Dispatch.RedispatchFlag = 1;
     return;
   }
+  ClearMessageArea();
   Dispatch.CurrentEvent = *e;
   if (e->code == kFnHelp) {
     // HELP again leaves help mode; the wheels get their labels back.
