@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,8 +77,20 @@ class PanelKeysConsoleTest : public ::testing::Test {
   }
   std::uint8_t LevelAfterTick(std::uint32_t address) {
     clock.Advance(35);
-    system->Engine().Tick();
+    Tick();
     return Level(address);
+  }
+  // One tick of the engine at the clock's time. A tick skips its cycle while
+  // the console's own threads hold the engine (the output tick, a key being
+  // handled), so it is tried until one has run.
+  void Tick() {
+    CPlaybackEngine& engine = system->Engine();
+    const std::uint32_t before = engine.TicksRun();
+    for (int tries = 0; tries < 1000 && engine.TicksRun() == before; ++tries) {
+      engine.Tick();
+      if (engine.TicksRun() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(engine.TicksRun(), before) << "no tick of the engine ran";
   }
 
   void Press(std::uint32_t key) {
@@ -110,11 +124,11 @@ TEST_F(PanelKeysConsoleTest, ChanOneFullRaisesChannelOne) {
   WaitUntilHandled();
   EXPECT_EQ(system->Core().Modes.CurrentMode.load(), screen::kParameterEditor) << "FULL chose the intensity parameter";
   clock.Advance(35);
-  system->Engine().Tick();
+  Tick();
   // The programmer's playback fades to the new level in the system time.
   EXPECT_LT(Level(5), 255);
   clock.Advance(system->Header().Time * 10);
-  system->Engine().Tick();
+  Tick();
   EXPECT_EQ(Level(5), 255);
   EXPECT_EQ(Level(9), 0) << "channel 2 was not selected";
 }
