@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "panel/console_port.h"
+#include "panel/panel_core.h"
 #include "platform/link/panel_link.h"
 #include "tests/e2e/lcd_text.h"
 
@@ -54,28 +56,28 @@ class PanelConsole {
   // Clicks the named keys in turn, separated by blanks: "Chan 1 Full". A
   // name no key has fails the calling test.
   void Keys(std::string_view names);
-  virtual void Press(std::uint16_t code) = 0;
-  virtual void Release(std::uint16_t code) = 0;
+  void Press(std::uint16_t code) { Panel().KeyPressed(code); }
+  void Release(std::uint16_t code) { Panel().KeyReleased(code); }
   // Press, held until the console has acted on it, and release.
-  virtual void Click(std::uint16_t code) = 0;
+  void Click(std::uint16_t code);
   // The SHIFT button: latched until the next key's release.
-  virtual void Shift() = 0;
+  void Shift() { Panel().ShiftPressed(); }
   // Waits until a soft key with this label is on show and touches it;
   // false when none shows.
   bool SoftKey(std::string_view label);
   // Touches the LCD at (x, y), held as a click holds its key.
-  virtual void Touch(int x, int y) = 0;
+  virtual void Touch(int x, int y);
   // Waits until a cell of the main area shows this text (a line of it, or
   // its lines joined by a blank) and touches it; false when none shows.
   bool TouchCell(std::string_view text);
   // Slider i as on the panel (20 is the grand master) at level 0..255.
-  virtual void Fader(int slider, int level) = 0;
+  void Fader(int slider, int level);
   // Turns wheel 0..2 by `detents` wheel keys, up for positive counts.
-  virtual void Wheel(int wheel, int detents) = 0;
+  virtual void Wheel(int wheel, int detents);
   // A PC key (a Windows virtual-key code) down and up.
-  virtual void PcKey(std::uint32_t virtualKey, unsigned modifiers = 0) = 0;
+  void PcKey(std::uint32_t virtualKey, unsigned modifiers = 0);
   // PC characters, each with its key as the panel sends them.
-  virtual void Type(std::string_view text) = 0;
+  void Type(std::string_view text);
 
   // --- what the console shows and sends ----------------------------------
   // The console's LCD as the panel last received it (in-process: painted
@@ -111,9 +113,28 @@ class PanelConsole {
   bool WaitForLevel(int address, int level, std::chrono::milliseconds limit = kDeadline);
 
  protected:
+  // The panel's own machine, whose messages reach the console.
+  virtual kelvo::panel::PanelCore& Panel() = 0;
+  // Presses, holds as a finger stays on a control until the console has
+  // acted on the press, releases.
+  virtual void Hold(const std::function<void()>& press, const std::function<void()>& release) = 0;
+  // Waits until `find` answers a place on the LCD and touches it there.
+  bool TouchWhenShown(const std::function<std::optional<LcdRect>()>& find);
   std::optional<LcdRect> FindSoftKey(std::string_view label) const;
   std::optional<LcdRect> FindCell(std::string_view text) const;
 };
+
+// --- the panel's own machine, as both consoles work it ------------------------
+// A key click nobody hears.
+class SilentClick final : public kelvo::panel::ClickSound {
+ public:
+  void Play() override {}
+};
+// Drags wheel 0..2 by `detents` wheel keys, up for positive counts; each
+// detent is a drag from the wheel's edge zone, which starts afresh, and
+// `beforeDetent` (when given) runs before each.
+void DragWheel(kelvo::panel::PanelCore& panel, int wheel, int detents,
+               const std::function<void()>& beforeDetent = {});
 
 // SHIFT + CE, then waits until the home screen shows. The console takes the
 // panel's keys in order, so by then it has acted on every key given before.
@@ -185,6 +206,13 @@ bool RigShows(PanelConsole& console, int offset, const std::array<int, kRigSpots
 // that the console has acted on all of it.
 std::optional<std::vector<int>> SteadyLevels(PanelConsole& console,
                                              const std::function<std::optional<std::vector<int>>()>& look);
+
+// From a new show with the FlowSpot device in its library: the four spots
+// made and patched from the panel with the wizard (setup, "Create And Patch",
+// the Spots set, "From Disk", FlowSpot), setup closed; ends at home once every
+// spot's pan and tilt stand at home. Fails the calling test when a step does
+// not show.
+void PatchRigSpots(PanelConsole& console);
 
 // The FlowSpot device type put into the device library under `root` as a
 // user does: its folder as it ships, device_types/FlowSpot.dev with the text

@@ -66,17 +66,11 @@ class RigConsole final : public PanelConsole {
   bool Started() const override;
 
   // --- the panel's controls (see PanelConsole) --------------------------------
-  void Press(std::uint16_t code) override;
-  void Release(std::uint16_t code) override;
-  void Click(std::uint16_t code) override;
-  void Shift() override;
+  // The console finds the zone under the finger on the screen painted now.
   void Touch(int x, int y) override;
-  void Fader(int slider, int level) override;
   // Each detent a turn of its own with the wheel resting before it: the
   // acceleration a fast spin builds up does not come into it.
   void Wheel(int wheel, int detents) override;
-  void PcKey(std::uint32_t virtualKey, unsigned modifiers = 0) override;
-  void Type(std::string_view text) override;
 
   // --- what the console shows and sends ------------------------------------------
   // Composes and paints the screen as it is now.
@@ -103,6 +97,12 @@ class RigConsole final : public PanelConsole {
   // file, the object a number names); take its core's mutex to read it.
   CConsoleSystem& System();
   const World& Folders() const;
+
+ protected:
+  kelvo::panel::PanelCore& Panel() override;
+  // Until the console has acted on the press; then until it has acted on
+  // the release.
+  void Hold(const std::function<void()>& press, const std::function<void()>& release) override;
 
  private:
   struct Parts;
