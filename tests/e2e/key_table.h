@@ -109,6 +109,19 @@ void ResetBetweenRows(Console& console) {
   }
 }
 
+// A console of its own for a table: started (a console that builds its rig
+// as it starts fails the test there), the grand master up, `build` making
+// the show the rows need, then every row with the reset between them.
+template <class Console, std::size_t N>
+void RunKeyTableOnNewConsole(KeyRow<Console> (&rows)[N], const std::function<void(Console&)>& build) {
+  Console console;
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Fader(20, 255);
+  build(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  RunKeyTable(console, rows, ResetBetweenRows<Console>);
+}
+
 // Effects read from the LCD.
 template <class Console>
 std::function<bool(Console&)> Says(std::string text) {

@@ -47,18 +47,18 @@ bool CellShows(Console& c, const std::string& head, const std::string& value) {
 }
 bool ChaseRate(Console& c, const std::string& rate) { return CellShows(c, "1. C1", rate + "%R"); }
 
+// Playback 2's submaster at 50 %.
+void SubmasterAtHalf(Console& c) {
+  c.Keys("Subm PB2 At 5 0");
+  c.WaitForLevel(3, 128);
+}
+
 void StepOneTimes(Console& c) {
   c.Keys("Chase 1 Shift Chase");
   flow::Drive(c, "{1.Step} Time");
 }
 
 TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
-  Console console;
-  ASSERT_FALSE(HasFatalFailure());
-  console.Fader(20, 255);
-  BuildShow(console);
-  if (HasFatalFailure()) return;
-
   Row rows[] = {
       // Rate screen (1).
       {"the Rate wheel stays at 100 % for 15 detents: its dead band",
@@ -95,18 +95,12 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"a select key picks the playback whose submaster the next keys set", [](Console& c) { c.Keys("Subm"); },
        "PB2 At 5 0", [](Console& c) { return c.WaitForLevel(3, 128) && CellShows(c, "2. S1", "50%") && CellShows(c, "1. C1", "100%"); }},
       {"Reset SubMaster puts the selected playback back to full",
-       [](Console& c) {
-         c.Keys("Subm PB2 At 5 0");
-         c.WaitForLevel(3, 128);
-       },
+       SubmasterAtHalf,
        "[Reset SubMaster]", [](Console& c) { return c.WaitForLevel(3, 255); }},
       {"the SubM wheel lowers the selected playback's submaster", [](Console& c) { c.Keys("Subm PB2"); }, "W1-30",
        [](Console& c) { return c.WaitFor([&] { return c.Level(3) < 255 && c.Level(3) > 0; }); }},
       {"FULL after AT sets the selected submaster to full",
-       [](Console& c) {
-         c.Keys("Subm PB2 At 5 0");
-         c.WaitForLevel(3, 128);
-       },
+       SubmasterAtHalf,
        "At Full", [](Console& c) { return c.WaitForLevel(3, 255); }},
       {"two digits after AT set the submaster in percent: 75 gives level 192", [](Console& c) { c.Keys("Subm PB2"); },
        "At 7 5", [](Console& c) { return c.WaitForLevel(3, 192); }},
@@ -173,7 +167,7 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"BACK on the step's times only lets go of the wheel: the times stay open", StepOneTimes, "[Back <<]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Overall"; }); }},
   };
-  flow::RunKeyTable(console, rows, flow::ResetBetweenRows<Console>);
+  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
 
 }  // namespace

@@ -43,12 +43,6 @@ bool OnSnapScreen(Console& c, const std::string& snap) {
 }
 
 TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
-  Console console;
-  ASSERT_FALSE(HasFatalFailure());
-  console.Fader(20, 255);
-  BuildShow(console);
-  if (HasFatalFailure()) return;
-
   Row rows[] = {
       // Snap screen (8), the snap opened for edit.
       {"NEXT on the snap screen opens the next snap", EditSnapOne, "Next",
@@ -136,7 +130,7 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
        },
        "PB1 [O.K.]", flow::Says<Console>("STEP")},
   };
-  flow::RunKeyTable(console, rows, flow::ResetBetweenRows<Console>);
+  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
 
 }  // namespace
