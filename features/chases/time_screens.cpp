@@ -336,6 +336,9 @@ MessageCode CChases::StoreStepTimesAndStep(InputEvent* e) {
     static_cast<void>(core_.GoBack());
     return r;
   }
+  // The times' screen stands on a level of its own; the step is stepped on
+  // the level the step screen keeps it on.
+  core_.Path.CurrentLevel = ObjectLevel(core_);
   InputEvent step = *e;
   const MessageCode s = StepChaseStep(&step);
   if (msg::IsFailure(s)) {

@@ -1,0 +1,28 @@
+#include "tests/e2e/rig_states.h"
+
+#include <gtest/gtest.h>
+
+namespace flow {
+
+void StoreChannelScene(PanelConsole& console, int scene, int channel) {
+  const std::string n = std::to_string(scene);
+  console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Scene " + n + " Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#" + n + ")")) << console.Describe();
+  console.Keys("Reset");
+}
+
+void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels) {
+  const std::string n = std::to_string(chase);
+  for (int channel : channels) {
+    console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Chase " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED(#" + n + ")")) << console.Describe();
+  }
+  console.Keys("Reset");
+}
+
+void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback) {
+  console.Keys("Reset " + object + " PB" + std::to_string(playback) + " Reset");
+  console.Fader(playback - 1, 255);
+}
+
+}  // namespace flow

@@ -1,0 +1,26 @@
+// States a table row needs, built from the panel's keys on the moving-light
+// rig: objects stored, loaded on playbacks, opened on their screens. Each
+// works on any console the tables drive (the in-process rig console or the
+// flow console) and fails the calling test when a step does not show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/panel_console.h"
+
+namespace flow {
+
+// --- scenes, chases and playbacks -------------------------------------------
+
+// Scene `scene` holds channel `channel` at full (stored from RESET).
+void StoreChannelScene(PanelConsole& console, int scene, int channel);
+
+// Chase `chase` holds one step per channel, each at full (stored from RESET).
+void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels);
+
+// `object` ("Scene 1", "Chase 2") loaded on playback `playback` with its
+// fader at full.
+void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
+
+}  // namespace flow
