@@ -39,6 +39,16 @@ std::function<bool(Console&)> SaysOn(std::string answer, bool (*screen)(Console&
   return [answer, screen](Console& c) { return c.WaitForText(answer) && screen(c); };
 }
 
+// The answer, then the kind's list (its object key after RESET) shows
+// `kept` and not `gone` (empty for none).
+std::function<bool(Console&)> SaysThenList(std::string answer, std::string key, std::string kept, std::string gone) {
+  return [=](Console& c) {
+    const bool said = c.WaitForText(answer);
+    c.Keys("Reset " + key);
+    return said && c.WaitForText(kept) && (gone.empty() || !c.Shows(gone));
+  };
+}
+
 TEST(CopyAndMoveScreenKeysTable, EveryKeyActsAsItsRowSays) {
   Row rows[] = {
       // Move screens (20 to 27).
@@ -46,20 +56,12 @@ TEST(CopyAndMoveScreenKeysTable, EveryKeyActsAsItsRowSays) {
        SaysOn("SCENE MOVED(#15)", OnSceneScreen)},
       {"scenes that run past 240 go back to their own numbers with a warning", nullptr,
        "Scene 3 Thru 4 Shift Copy At 2 4 0 Enter",
-       [](Console& c) {
-         const bool warned = c.WaitForText("WARNING: End of range");
-         c.Keys("Reset Scene");
-         return warned && c.WaitForText("4.Scene") && !c.Shows("3.Scene");
-       }},
+       SaysThenList("WARNING: End of range", "Scene", "4.Scene", "3.Scene")},
       {"chases move and the chase screen follows", nullptr, "Chase 2 Shift Copy At 1 2 Enter",
        SaysOn("CHASE MOVED(#12)", OnChaseScreen)},
       {"snaps move to the target", nullptr, "Snap 2 Shift Copy At 1 2 Enter", flow::Says<Console>("SNAP MOVED(#12)")},
       {"moving the current snap copies it: it keeps its number", nullptr, "Snap 1 Shift Copy At 1 3 Enter",
-       [](Console& c) {
-         const bool copied = c.WaitForText("SNAP MOVED(#13)");
-         c.Keys("Reset Snap");
-         return copied && c.WaitForText("1.Snap");
-       }},
+       SaysThenList("SNAP MOVED(#13)", "Snap", "1.Snap", "")},
       {"libraries move and home follows", nullptr, "Edit Lib 1 Shift Copy At 1 2 Enter",
        [](Console& c) { return c.WaitForText("LIB MOVED(#12)") && c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; }); }},
       {"effects move", nullptr, "Effect 1 Shift Copy At 1 2 Enter", flow::Says<Console>("EFFECT MOVED(#12)")},
@@ -68,11 +70,7 @@ TEST(CopyAndMoveScreenKeysTable, EveryKeyActsAsItsRowSays) {
        flow::Says<Console>("STEP MOVED(#9)")},
       {"STEP with a chase typed after AT on the scene move screen moves the scene into the step typed", nullptr,
        "Scene 6 Shift Copy At 1 Shift Chase 7 Enter",
-       [](Console& c) {
-         const bool moved = c.WaitForText("SCENE MOVED");
-         c.Keys("Reset Scene");
-         return moved && c.WaitForText("1.Scene") && !c.Shows("6.Scene");
-       }},
+       SaysThenList("SCENE MOVED", "Scene", "1.Scene", "6.Scene")},
 
       // Copy screens (31 to 38).
       {"scenes copy and the scene screen follows", nullptr, "Scene 1 Copy At 2 1 Enter",
