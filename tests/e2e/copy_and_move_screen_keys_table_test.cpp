@@ -18,7 +18,7 @@ using Row = flow::KeyRow<Console>;
 // one; snap 1 (the current snap) records scene 1 on playback 1 and snap 2 is
 // stored; focus library 1, effect 1 and group 1 (spots 2 and 3) are stored.
 void BuildShow(Console& c) {
-  for (int n = 1; n <= 6; ++n) flow::StoreChannelScene(c, n, n);
+  flow::StoreChannelScenes(c, 6);
   flow::StoreChannelChase(c, 1, {1, 2});
   flow::StoreChannelChase(c, 2, {3});
   if (::testing::Test::HasFatalFailure()) return;

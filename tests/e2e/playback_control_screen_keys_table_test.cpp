@@ -17,8 +17,7 @@ using Row = flow::KeyRow<Console>;
 
 // Scenes 1 and 2 hold channels 1 and 2, chase 1 channels 3 and 4.
 void BuildShow(Console& c) {
-  flow::StoreChannelScene(c, 1, 1);
-  flow::StoreChannelScene(c, 2, 2);
+  flow::StoreChannelScenes(c, 2);
   flow::StoreChannelChase(c, 1, {3, 4});
 }
 

@@ -11,6 +11,10 @@ void StoreChannelScene(PanelConsole& console, int scene, int channel) {
   console.Keys("Reset");
 }
 
+void StoreChannelScenes(PanelConsole& console, int count) {
+  for (int n = 1; n <= count && !::testing::Test::HasFatalFailure(); ++n) StoreChannelScene(console, n, n);
+}
+
 void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels) {
   const std::string n = std::to_string(chase);
   for (int channel : channels) {

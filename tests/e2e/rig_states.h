@@ -16,6 +16,9 @@ namespace flow {
 // Scene `scene` holds channel `channel` at full (stored from RESET).
 void StoreChannelScene(PanelConsole& console, int scene, int channel);
 
+// Scenes 1 to `count` hold channels 1 to `count`, scene n channel n.
+void StoreChannelScenes(PanelConsole& console, int count);
+
 // Chase `chase` holds one step per channel, each at full (stored from RESET).
 void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels);
 
