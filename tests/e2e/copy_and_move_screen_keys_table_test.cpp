@@ -25,9 +25,7 @@ void BuildShow(Console& c) {
   flow::KeysAnswer(c, "Reset Store Snap 2 Enter", "SNAP STORED(#2)");
   flow::PlayOnPlayback(c, "Scene 1", 1);
   flow::KeysAnswer(c, "Store Snap 1 Enter", "SNAP UPDATED(#1)");
-  flow::KeysAnswer(c, "Reset ML 4 Full Store Lib Focus 1 Enter", "LIB STORED(#1)");
-  flow::KeysAnswer(c, "Reset ML 1 Full Effect 4 9 Enter Store Effect 1 Enter", "EFFECT STORED(#1)");
-  flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  flow::StoreGroupLibraryAndEffect(c);
 }
 
 // The screen a kind's BACK or operation ends on, by a soft key only it shows.

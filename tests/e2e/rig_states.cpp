@@ -24,6 +24,12 @@ void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>&
   console.Keys("Reset");
 }
 
+void StoreGroupLibraryAndEffect(PanelConsole& console) {
+  KeysAnswer(console, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  KeysAnswer(console, "Reset ML 4 Full Store Lib Focus 1 Enter", "LIB STORED(#1)");
+  KeysAnswer(console, "Reset ML 1 Full Effect 4 9 Enter Store Effect 1 Enter", "EFFECT STORED(#1)");
+}
+
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback) {
   console.Keys("Reset " + object + " PB" + std::to_string(playback) + " Reset");
   console.Fader(playback - 1, 255);

@@ -22,6 +22,10 @@ void StoreChannelScenes(PanelConsole& console, int count);
 // Chase `chase` holds one step per channel, each at full (stored from RESET).
 void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels);
 
+// Group 1 (spots 2 and 3), focus library 1 (spot 4 at full) and effect 1
+// (spot 1 at full with the built-in effect 49), each stored from RESET.
+void StoreGroupLibraryAndEffect(PanelConsole& console);
+
 // `object` ("Scene 1", "Chase 2") loaded on playback `playback` with its
 // fader at full.
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
