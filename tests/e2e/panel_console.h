@@ -12,7 +12,8 @@
 // Keys go by the names of the panel's controls without "Com" (Chan, Full,
 // Store, Enter, Setup, 0..9, Dot, Delete, Copy, Park, Edit, Scene, Show, Go,
 // Text, Time, ML, Group, ...; case does not matter), PB1..PB20 for the
-// playbacks' coloured keys, and "Shift" for the SHIFT button, which latches
+// playbacks' coloured keys, U1..U24 for the keys under the channel faders
+// (the U-keys: U1..U12 under the first bank), and "Shift" for the SHIFT button, which latches
 // until the next key's release. Soft keys go by their label as the LCD shows
 // it (a label of two lines with one space between them), cells of the main
 // area by their text. DMX addresses are 1-based on port 1 (513 is port 2's
@@ -41,8 +42,8 @@ using namespace std::chrono_literals;
 // of its own process, engine time for one in the test's process.
 constexpr std::chrono::milliseconds kDeadline = 30s;
 
-// A panel key by its control's name without "Com", or PB1..PB20; none for
-// a name no key has.
+// A panel key by its control's name without "Com", PB1..PB20 or U1..U24;
+// none for a name no key has.
 std::optional<std::uint16_t> PanelKeyCode(std::string_view name);
 
 class PanelConsole {
