@@ -222,7 +222,17 @@ MessageCode CChases::LeaveChaseLoops(InputEvent* e) {
   return OnChasePropertiesBack(e);
 }
 
-MessageCode CChases::RunChaseScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kChase, e); }
+// The loop, pattern and time screens type on a level of their own; the
+// chase screen's keys act on the chase, on the level it stands on. A key that
+// leaves the screen enters the next one on that screen's own level.
+MessageCode CChases::RunChaseScreenKey(InputEvent* e) {
+  const screen::Id from = core_.Modes.CurrentMode.load();
+  const std::uint32_t level = core_.Path.CurrentLevel;
+  core_.Path.CurrentLevel = core_.ObjectLevelIndex();
+  const MessageCode r = core_.RunScreenHandler(screen::kChase, e);
+  if (core_.Modes.CurrentMode.load() == from) core_.Path.CurrentLevel = level;
+  return r;
+}
 
 MessageCode CChases::OnLoopsWheel(InputEvent* e) {
   if (e->argument >= 12 || core_.Screen.WheelSlots[e->argument].Function != kWheelCount) return core_.HandleWheel(e);

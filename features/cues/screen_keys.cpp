@@ -298,6 +298,8 @@ constexpr ScreenKey kSnapKeys[] = {
      HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>},
     {kFnCopy, kAnyArgument, InFrame<&CCues::StartSnapCopy>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, InFrame<&CCues::StartSnapCopy>, kHelpWhereKeyGoes},
+    // AT while a copy or move is under way names its target, as COPY.
+    {kFnAt, kAnyArgument, InFrame<&CCues::StartSnapCopy>, kHelpWhereKeyGoes},
     {kFnStore, kAnyArgument, InFrame<&CCues::StoreStageIntoSnap>, kHelpWhereKeyGoes, kSnapStoreKeyHelp},
     {kFnTime, kAnyArgument, InFrame<&CCues::OpenSnapTimeKey>, kHelpWhereKeyGoes},
     {kFnBack, kAnyArgument, InFrame<&CCues::OnSnapScreenBackKey>, kHelpWhereKeyGoes},

@@ -10,8 +10,8 @@
 //
 // A key line holds panel keys by name ("Snap 1 Enter"), soft keys by label in
 // brackets ("[PBs On]", "[Back <<]"), wheels as W1..W3 with a signed count of
-// detents ("W3+16"), faders as F<slider>=<level> ("F1=255") and cells by text
-// in braces ("{3.Snap}").
+// detents ("W3+16"), faders as F<slider>=<level> ("F1=255"), cells by text
+// in braces ("{3.Snap}") and PC characters in quotes ("'ab'").
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,11 +50,13 @@ void Drive(Console& console, std::string_view line) {
       continue;
     }
     const char c = line[i];
-    if (c == '[' || c == '{') {
-      const std::size_t end = line.find(c == '[' ? ']' : '}', i);
+    if (c == '[' || c == '{' || c == '\'') {
+      const std::size_t end = line.find(c == '[' ? ']' : c == '{' ? '}' : '\'', i + 1);
       const std::string text(line.substr(i + 1, end - i - 1));
       flush();
-      if (c == '[')
+      if (c == '\'')
+        console.Type(text);
+      else if (c == '[')
         EXPECT_TRUE(console.SoftKey(text)) << "no soft key \"" << text << "\"\n" << console.Describe();
       else
         EXPECT_TRUE(console.TouchCell(text)) << "no cell \"" << text << "\"\n" << console.Describe();

@@ -16,8 +16,15 @@ namespace flow {
 // Scene `scene` holds channel `channel` at full (stored from RESET).
 void StoreChannelScene(PanelConsole& console, int scene, int channel);
 
+// Scenes 1 to `count` hold channels 1 to `count`, scene n channel n.
+void StoreChannelScenes(PanelConsole& console, int count);
+
 // Chase `chase` holds one step per channel, each at full (stored from RESET).
 void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels);
+
+// Group 1 (spots 2 and 3), focus library 1 (spot 4 at full) and effect 1
+// (spot 1 at full with the built-in effect 49), each stored from RESET.
+void StoreGroupLibraryAndEffect(PanelConsole& console);
 
 // `object` ("Scene 1", "Chase 2") loaded on playback `playback` with its
 // fader at full.

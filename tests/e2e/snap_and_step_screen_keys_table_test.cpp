@@ -18,8 +18,7 @@ using Row = flow::KeyRow<Console>;
 // current snap 1 records it; snap 2 is stored empty of playbacks. Chase 1
 // has two steps, channel 3 and then channel 4, at full.
 void BuildShow(Console& c) {
-  flow::StoreChannelScene(c, 1, 1);
-  flow::StoreChannelScene(c, 2, 2);
+  flow::StoreChannelScenes(c, 2);
   flow::StoreChannelChase(c, 1, {3, 4});
   if (::testing::Test::HasFatalFailure()) return;
   c.Keys("Reset Store Snap 2 Enter");
