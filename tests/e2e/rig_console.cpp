@@ -144,8 +144,9 @@ struct RigConsole::Parts {
     }
   }
 
-  // Composes what the keys changed and paints the whole screen.
-  void Paint() {
+  // Composes what the keys changed, as the console's screen thread does
+  // after a drain: the page the screen shows then numbers the next keys.
+  void Compose() {
     CConsoleCore& core = system->Core();
     std::uint8_t requests = 0;
     const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
@@ -156,6 +157,11 @@ struct RigConsole::Parts {
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+  }
+
+  // Composes and paints the whole screen.
+  void Paint() {
+    Compose();
     system->RequestScreenRepaint(0xFF);
     system->PaintScreen(0);
     system->CopyScreenImage(image);
@@ -211,10 +217,14 @@ bool RigConsole::Started() const { return parts_->system != nullptr; }
 kelvo::panel::PanelCore& RigConsole::Panel() { return *parts_->panel; }
 
 void RigConsole::Hold(const std::function<void()>& press, const std::function<void()>& release) {
+  // As a finger holds a key until the screen shows what it did: the next
+  // key is given to the screen the user saw.
   press();
   parts_->Settle();
+  parts_->Compose();
   release();
   parts_->Settle();
+  parts_->Compose();
 }
 
 void RigConsole::Touch(int x, int y) {
@@ -226,9 +236,11 @@ void RigConsole::Wheel(int wheel, int detents) {
   Parts& p = *parts_;
   DragWheel(*p.panel, wheel, detents, [&p] {
     p.Settle();
+    p.Compose();
     p.system->InputMapper().SetWheelAcceleration(0);
   });
   p.Settle();
+  p.Compose();
 }
 
 // --- what the console shows and sends ------------------------------------------------------
