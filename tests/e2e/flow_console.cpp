@@ -20,6 +20,7 @@
 
 #include "panel/panel_startup.h"
 #include "platform/clock.h"
+#include "platform/link/panel_key_names.h"
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"
 #include "renderer/screen_painter.h"
@@ -40,22 +41,6 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-// A panel key by its control's name without "Com", or PB1..PB20.
-std::optional<std::uint16_t> KeyCode(std::string_view name) {
-  const std::string want = Lower(name);
-  if (want.size() > 2 && want.rfind("pb", 0) == 0 && std::isdigit(static_cast<unsigned char>(want[2]))) {
-    const int n = std::atoi(want.c_str() + 2);
-    if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
-    return std::nullopt;
-  }
-  for (const PanelKeyInfo& k : PanelKeyTable()) {
-    std::string control = Lower(k.control);
-    if (control.rfind("com", 0) == 0) control.erase(0, 3);
-    if (!control.empty() && control == want) return k.code;
-  }
-  return std::nullopt;
 }
 
 // The PC key that types a character, 0 for one typed without a key of its own.
@@ -322,7 +307,7 @@ void FlowConsole::Keys(std::string_view names) {
       Shift();
       continue;
     }
-    const auto code = KeyCode(name);
+    const auto code = PanelKeyByName(name);
     if (!code) ADD_FAILURE() << "no panel key is named " << name;
     if (code) Click(*code);
   }
