@@ -160,8 +160,10 @@ class ScreenSweeps : public test::SpotRigConsole {
     NameObjectKind(s);
     // The fades the state started end.
     for (int t = 0; t < 10; ++t) Tick(100);
-    // As after any key handled there, unless a message (display 21) is up.
+    // As after any key handled there: the screen's display, unless a message
+    // (display 21) is up, and what the keys mean on it.
     if (core().Display.DisplayMode != 21) core().Display.DisplayMode = ModeTable[s].displayMode;
+    core().RecomputeMapperContext();
   }
 
   void Toggle(screen::Id s) {
@@ -306,7 +308,6 @@ constexpr Unreachable kUnreachableWheels[] = {
     // value differs from the editor's.
     {screen::kGrabFromEditor, -1, "no grab source whose value differs from the editor's"},
     {screen::kGrabFromStage, -1, "no grab source whose value differs from the editor's"},
-    {screen::kHomeValuesScene, 2, "(fault) the screen hands its wheels to the option screens' time wheel"},
 };
 
 bool ListedUnreachable(screen::Id s, std::uint32_t wheel) {
