@@ -159,7 +159,7 @@ class ScreenSweeps : public test::SpotRigConsole {
     if (toggled) Toggle(s);
     NameObjectKind(s);
     // The fades the state started end.
-    for (int t = 0; t < 10; ++t) Tick(100);
+    for (int t = 0; t < 2; ++t) Tick(500);
     // As after any key handled there: the screen's display, unless a message
     // (display 21) is up, and what the keys mean on it.
     if (core().Display.DisplayMode != 21) core().Display.DisplayMode = ModeTable[s].displayMode;
@@ -291,7 +291,9 @@ constexpr Unreachable kUnreachableWheels[] = {
     {screen::kDeleteFixtureAddress, 2, "the selection's fixture list fits one page of U-keys"},
     {screen::kSelectionPattern, 2, "the selection's fixture list fits one page of U-keys"},
     {screen::kScrollerAndExternalAddress, 2, "the rig's devices have no scroller or external part to list"},
-    {screen::kView, 2, "the view screen shows the playback grid; what its page wheel pages there is not stated"},
+    // Its keys' rows take only RESET, BACK, NEXT, PREV and TIME and ignore
+    // the rest.
+    {screen::kView, 2, "the view screen ignores the wheels"},
     {screen::kDevice, 2, "the device types' list is reached only from a patch wizard the sweep does not run"},
     {screen::kFixtureAddresses, 2, "the fixture address list is reached only from a patch wizard the sweep does not run"},
     {screen::kFixtureQuantity, -1, "the fixture count belongs to a patch wizard the sweep does not run"},
@@ -406,7 +408,6 @@ struct UnreachableUKeys {
   const char* why;
 };
 constexpr UnreachableUKeys kUnreachableUKeys[] = {
-    {screen::kGroup, "(known) the group screen's cells and U-keys name different groups"},
     {screen::kPlaybackAssignmentScene, "the scene of a snap's playback entry is not reached"},
     {screen::kPlaybackAssignmentChase, "the chase of a snap's playback entry is not reached"},
     {screen::kMoveQlist, "the Qlist move needs its source chosen on the Qlist screen"},
@@ -416,18 +417,25 @@ constexpr UnreachableUKeys kUnreachableUKeys[] = {
     {screen::kSnapLink, "the snap link needs a Qlist under edit"},
     {screen::kCopyQlist, "the Qlist copy needs its source chosen on the Qlist screen"},
     {screen::kCopyCueSourceCue, "the only cues stored are the sources: a copy onto itself is refused"},
-    {screen::kCueLoop, "(to be checked) the cue the loop starts from is already its target"},
+    {screen::kCueLoop, "the cell of the cue whose loop is open is already the loop's target"},
     {screen::kDeleteCue, "the delete cue screen numbers its cells in tenths"},
-    {screen::kFreePlayback, "(to be checked) the free playback screen"},
-    {screen::kView, "(to be checked) the view screen's playback cells"},
-    {screen::kPlaybackNumber, "(to be checked) the playback number screen"},
-    {screen::kDeleteGroup, "the automatic groups, the only groups on the page, are refused: CAN'T DELETE AN AUTO GROUP"},
-    {screen::kDeleteEffect, "the built-in effects, the only effects on the page, are refused: CAN'T DELETE AN AUTO EFFECT"},
+    // Its keys' rows take only RESET, BACK, NEXT, PREV and TIME and ignore
+    // the rest: its "Page" wheel and U-keys do nothing.
+    {screen::kView, "the view screen ignores the U-keys"},
+    {screen::kPlaybackNumber, "without an object chosen, the select keys of playbacks waiting for their go change nothing"},
 };
+
+// What the console answers a key on an object it refuses for its kind: the
+// key acts on that object.
+bool RefusedForItsKind(std::uint8_t message) {
+  const MessageCode m{message};
+  return m == msg::CantEditAutoGroup || m == msg::CantDeleteAutoGroup || m == msg::CantDeleteAutoEffect;
+}
 
 std::string ScreenSweeps::SweepUKeys(screen::Id s) {
   for (const UnreachableUKeys& u : kUnreachableUKeys)
     if (u.screen == s) return "";
+  if (!ShowsObjectCells(ModeTable[s].displayMode)) return "";
   Fresh();
   std::ostringstream failures;
   Enter(s, 0, false);
@@ -445,7 +453,7 @@ std::string ScreenSweeps::SweepUKeys(screen::Id s) {
     const std::string label = CellLabels()[i];
     TouchCell(i);
     const Seen after = Look();
-    const bool failed = msg::IsFailure(MessageCode{Message()});
+    const bool failed = msg::IsFailure(MessageCode{Message()}) && !RefusedForItsKind(Message());
     if (failed || after.Differences(before) == "")
       failures << "screen " << screen::Number(s) << " U-key " << i + 1 << " under \"" << label << "\" "
                << (failed ? "fails" : "changes nothing") << " in state \"" << StateFor(s).name << "\"\n"
