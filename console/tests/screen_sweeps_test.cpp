@@ -212,6 +212,12 @@ class ScreenSweeps : public test::SpotRigConsole {
   std::string SweepUKeys(screen::Id s);
 };
 
+void TurnPastFirstStep(test::SpotRigConsole& c, std::uint32_t wheel) {
+  c.Compose();
+  c.TurnWheel(wheel, 1);
+  c.TurnWheel(wheel, 1);
+}
+
 // The states the screens need, by screen; every other screen is swept with
 // the spots selected.
 const State& ScreenSweeps::StateFor(screen::Id s) {
@@ -221,7 +227,8 @@ const State& ScreenSweeps::StateFor(screen::Id s) {
   static const State kChannelsSelected{"channels 1 to 24 selected",
                                        [](test::SpotRigConsole& c) { c.Keys("Chan 1 Thru 2 4"); }};
   // Panel keys by name, "soft:" before a soft key's label, "cell:" before
-  // the index of a cell touched.
+  // the index of a cell touched, "wheel:" before a wheel (0..4) turned one
+  // step past its first.
   auto keys = [](const char* name, std::vector<std::string> steps) {
     return State{name, [steps](test::SpotRigConsole& c) {
                    for (const std::string& step : steps) {
@@ -229,18 +236,22 @@ const State& ScreenSweeps::StateFor(screen::Id s) {
                        EXPECT_TRUE(c.SoftKey(step.substr(5))) << step << "\n" << c.Describe();
                      else if (step.rfind("cell:", 0) == 0)
                        c.TouchCell(static_cast<std::uint32_t>(std::stoi(step.substr(5))));
+                     else if (step.rfind("wheel:", 0) == 0)
+                       TurnPastFirstStep(c, static_cast<std::uint32_t>(std::stoi(step.substr(6))));
                      else
                        c.Keys(step);
                    }
                  }};
   };
   // The playbacks up, so the keys that select playing playbacks find them.
-  auto playing = [](const char* name, std::string line) {
+  auto playing = [keys](const char* name, std::string line, std::vector<std::string> more = {}) {
+    const State then = keys(name, more);
     return State{name,
-                 [line](test::SpotRigConsole& c) {
+                 [line, then](test::SpotRigConsole& c) {
                    test::FadersUp(*c.system);
                    for (int t = 0; t < 10; ++t) c.Tick(100);
                    c.Keys(line);
+                   then.leave(c);
                  },
                  true};
   };
@@ -257,6 +268,8 @@ const State& ScreenSweeps::StateFor(screen::Id s) {
       {screen::kCopyCueTargetQlist, keys("cue 1 copied", {"Show 1 Copy"})},
       {screen::kCopyCueSourceCue, keys("cue 1 copied into Qlist 1", {"Show 1 Copy", "cell:0"})},
       {screen::kCueLink, keys("cue 1's link open", {"Edit Show 1", "soft:Link"})},
+      {screen::kGrabFromStage,
+       playing("spots 1 to 4 selected to grab from the playbacks", "ML 1 Thru 4", {"wheel:0", "Copy", "ML 1 Thru 4"})},
       {screen::kExchangeInEditor, kChannelsSelected},
       {screen::kPlaybackEditSelection, kChannelsSelected},
       {screen::kParkAndTest, kChannelsSelected},
@@ -309,7 +322,6 @@ constexpr Unreachable kUnreachableWheels[] = {
     // playbacks' objects into the editor; the sweep builds no source whose
     // value differs from the editor's.
     {screen::kGrabFromEditor, -1, "no grab source whose value differs from the editor's"},
-    {screen::kGrabFromStage, -1, "no grab source whose value differs from the editor's"},
 };
 
 bool ListedUnreachable(screen::Id s, std::uint32_t wheel) {
@@ -351,8 +363,11 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
       if (label.empty()) continue;
       const WheelSlot slot = core().Screen.WheelSlots[wheel];
       if (ListedUnreachable(s, wheel)) continue;
+      // A grab wheel copies the named parameter from the stage into the
+      // editor: the stage keeps its level, the editor's cells show it.
+      const bool grab = s == screen::kGrabFromEditor || s == screen::kGrabFromStage;
       const std::optional<std::vector<int>> offsets =
-          wheel_pages && slot.Function == kWheelParameter ? OffsetsNamed(label) : std::nullopt;
+          wheel_pages && !grab && slot.Function == kWheelParameter ? OffsetsNamed(label) : std::nullopt;
       bool changed = false;
       std::string seen;
       for (const std::int32_t direction : {1, -1}) {
@@ -362,8 +377,10 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
         }
         // The first step after the screen opens does nothing: what it shows
         // (a rate screen's cells show the rate the wheel names) is the start.
+        // A grab wheel grabs on any step, the first too.
+        const Seen opened = grab ? Look() : Seen{};
         TurnWheel(wheel, direction);
-        const Seen before = Look();
+        const Seen before = grab ? opened : Look();
         for (int detent = 1; detent < 20 && !changed; ++detent) {
           TurnWheel(wheel, direction);
           const Seen after = Look();
