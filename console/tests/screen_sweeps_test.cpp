@@ -40,7 +40,8 @@ std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
 
 // What a wheel or a U-key may change, each part apart so a failure names it.
 struct Seen {
-  std::string screen;  // the screen, its cells, message, lines and wheel labels
+  std::string screen;  // the screen, its cells, message, lines and wheel labels,
+                       // and how far the PC shell's display grids are scrolled
   std::vector<std::uint8_t> output;
   std::uint64_t show = 0;
 
@@ -131,6 +132,7 @@ class ScreenSweeps : public test::SpotRigConsole {
     text << "\n" << core().Screen.MessageArea.Text << "/" << core().Screen.MessageArea.FirstShownLine << "\n"
          << CommandLine() << "\n" << core().Screen.ExtraLine.Text() << "\n";
     for (std::uint32_t w = 0; w < 3; ++w) text << "[" << WheelLabel(w) << "]";
+    for (const auto& [grid, by] : shell.scrolled) text << " grid " << grid << " scrolled " << by;
     s.screen = text.str();
     const auto out = system->OutputStage().Output().Levels();
     s.output.assign(out.begin(), out.end());
@@ -277,6 +279,9 @@ const State& ScreenSweeps::StateFor(screen::Id s) {
       {screen::kSelectionPattern, kChannelsSelected},
       {screen::kPatch, keys("the patch open on the channels", {"Setup", "soft:Create And Patch", "Chan"})},
       {screen::kFixtureProperties, keys("the channels' properties open", {"Setup", "soft:Create And Patch", "soft:Patch By Fixt", "Chan"})},
+      {screen::kDimmerProperties,
+       keys("channel 1's dimmer properties open",
+            {"Setup", "soft:Create And Patch", "soft:Patch By Fixt", "Chan 1", "soft:Dimmers Properties"})},
       {screen::kHomeValuesScene,
        keys("the home values' scenes open", {"Setup", "soft:System Options", "soft:Defaults", "soft:Spot Home Values"})},
       {screen::kDefaultTime, keys("the system time open", {"Setup", "soft:System Options", "soft:Defaults", "soft:System Time"})},
@@ -310,10 +315,6 @@ constexpr Unreachable kUnreachableWheels[] = {
     {screen::kDevice, 2, "the device types' list is reached only from a patch wizard the sweep does not run"},
     {screen::kFixtureAddresses, 2, "the fixture address list is reached only from a patch wizard the sweep does not run"},
     {screen::kFixtureQuantity, -1, "the fixture count belongs to a patch wizard the sweep does not run"},
-    {screen::kDimmerProperties, 0, "the proportional patch needs DMX addresses chosen in the dimmer properties"},
-    // The fixture grid is a view of the PC shell, which the console in-process
-    // has not.
-    {screen::kFixtureProperties, 1, "it scrolls the PC shell's fixture grid"},
     {screen::kUsers, 2, "the screen shows the users' menu text, no list"},
     {screen::kLock, 2, "the screen shows the password prompt, no list"},
     {screen::kUploadShows, 2, "no show files in the test's folders to list"},

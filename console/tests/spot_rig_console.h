@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ constexpr int kRigFirstSpotAddress = 101;
 constexpr int RigSpotAddress(int spot, int offset) {
   return kRigFirstSpotAddress + (spot - 1) * kRigSpotWidth + offset;
 }
+
+// The PC shell's side the console reaches: its repaints, and how far each
+// display grid has been scrolled (display x 1000 + axis).
+class ViewShellPort : public RecordingShellPort {
+ public:
+  void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t value) override {
+    scrolled[display * 1000 + axis] += value;
+  }
+  std::map<std::uint32_t, std::int32_t> scrolled;
+};
 
 class SpotRigConsole : public ::testing::Test {
  protected:
@@ -82,7 +93,7 @@ class SpotRigConsole : public ::testing::Test {
   // The screen as text and the spots' levels, for failure messages.
   std::string Describe();
 
-  RecordingShellPort shell;
+  ViewShellPort shell;
   ManualClock clock{0};
   std::unique_ptr<CConsoleSystem> system;
 
