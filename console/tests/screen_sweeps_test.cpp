@@ -155,10 +155,10 @@ class ScreenSweeps : public test::SpotRigConsole {
   // screen itself on `page`, with its other layer when `toggled`.
   void Enter(screen::Id s, std::uint32_t page, bool toggled) {
     Keys("Reset Shift CE");
-    StateFor(s).leave(*this);
+    StateFor(s, toggled).leave(*this);
     if (core().Modes.CurrentMode.load() != s || core().Modes.CurrentSubMode != page)
       core().GoToMode(s, static_cast<std::uint8_t>(page), 1);
-    if (toggled) Toggle(s);
+    if (toggled && s != screen::kPatch) Toggle(s);
     NameObjectKind(s);
     // The fades the state started end.
     for (int t = 0; t < 2; ++t) Tick(500);
@@ -176,7 +176,9 @@ class ScreenSweeps : public test::SpotRigConsole {
     }
   }
 
-  static const State& StateFor(screen::Id s);
+  // The state of a screen; `toggled` asks for the one that shows its other
+  // layer where a state shows it (the patch screen's wizard).
+  static const State& StateFor(screen::Id s, bool toggled = false);
 
   // A screen of object cells entered without its object key has no kind
   // on its level yet: the kind its cells show goes there, as the object
@@ -222,7 +224,7 @@ void TurnPastFirstStep(test::SpotRigConsole& c, std::uint32_t wheel) {
 
 // The states the screens need, by screen; every other screen is swept with
 // the spots selected.
-const State& ScreenSweeps::StateFor(screen::Id s) {
+const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
   static const State kSpotsSelected{"spots 1 to 4 selected", [](test::SpotRigConsole& c) { c.Keys("ML 1 Thru 4"); }};
   // A selection longer than a page of cells, for the screens whose cells
   // list the selected fixtures and whose only wheel pages them.
@@ -291,6 +293,14 @@ const State& ScreenSweeps::StateFor(screen::Id s) {
        keys("the chase steps' default time open",
             {"Setup", "soft:System Options", "soft:Defaults", "soft:Object Time", "soft:Chase Step"})},
   };
+  // The wizard's question answered ENTER, then four spots to add.
+  static const State kWizard{"the patch wizard adding spots", [](test::SpotRigConsole& c) {
+                               c.Keys("Setup");
+                               c.Answer({InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}});
+                               EXPECT_TRUE(c.SoftKey("Create And Patch")) << c.Describe();
+                               c.Keys("ML 4");
+                             }};
+  if (toggled && s == screen::kPatch) return kWizard;
   const auto it = kStates.find(s);
   return it != kStates.end() ? it->second : kSpotsSelected;
 }
@@ -314,7 +324,10 @@ constexpr Unreachable kUnreachableWheels[] = {
     // Its keys' rows take only RESET, BACK, NEXT, PREV and TIME and ignore
     // the rest.
     {screen::kView, 2, "the view screen ignores the wheels"},
-    {screen::kDevice, 2, "the device types' list is reached only from a patch wizard the sweep does not run"},
+    // The device types' list holds 24 entries, one page of U-keys: the paging
+    // table of its Part steps it one entry at a time, the first item of a
+    // page moves by whole pages; reported.
+    {screen::kDevice, 2, "the device types' list of 24 entries is one page of U-keys"},
     {screen::kFixtureAddresses, 2, "the fixture address list is reached only from a patch wizard the sweep does not run"},
     {screen::kFixtureQuantity, -1, "the fixture count belongs to a patch wizard the sweep does not run"},
     {screen::kUsers, 2, "the screen shows the users' menu text, no list"},
@@ -394,7 +407,7 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
                 changed |= after.output[address - 1] != before.output[address - 1];
               }
             }
-          } else if (StateFor(s).stage_moves) {
+          } else if (StateFor(s, layer.toggled).stage_moves) {
             changed = after.screen != before.screen || after.show != before.show;
           } else {
             changed = after.Differences(before) != "";
@@ -408,7 +421,7 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
         failures << "screen " << screen::Number(s) << " page " << layer.page << (layer.shifted ? " shift" : "")
                  << (layer.toggled ? " toggled" : "") << " wheel " << wheel + 1 << " \"" << label << "\" (function "
                  << int{slot.Function} << " parameter " << int{slot.Parameter} << ") changes nothing"
-                 << (offsets ? " of its parameter's level" : "") << " in state \"" << StateFor(s).name << "\"\n"
+                 << (offsets ? " of its parameter's level" : "") << " in state \"" << StateFor(s, layer.toggled).name << "\"\n"
                  << seen;
     }
   }
