@@ -50,10 +50,13 @@ constexpr ScreenKey kToolsKeys[] = {
     {kFnScript, kAnyArgument, HandlerOf<&CSystemOptions::RunScriptKey>, kHelpWhereKeyGoes},
 };
 
-// 142: the U-keys choose the home values scene, DELETE unassigns it.
+// 142: the U-keys choose the home values scene, DELETE unassigns it. The
+// screen's "Page" wheel pages the scenes, which the option screens' time
+// wheel would not.
 constexpr ScreenKey kHomeSceneKeys[] = {
     {kFnUKey, kAnyArgument, HandlerOf<&CSystemOptions::SetHomeSceneKey>, kHelpHomeValues},
     {kFnDelete, kAnyArgument, HandlerOf<&CSystemOptions::ClearHomeSceneKey>, kHelpUnassignHomeValues},
+    {kFnWheel, kAnyArgument, HandlerOf<&CConsoleContext::HandleWheel>, kHelpWhereKeyGoes},
 };
 
 // 143: the chase pattern keys.

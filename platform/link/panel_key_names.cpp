@@ -1,0 +1,35 @@
+#include "platform/link/panel_key_names.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "platform/link/panel_link.h"
+
+namespace kelvo::link {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> PanelKeyByName(std::string_view name) {
+  const std::string want = Lower(name);
+  if (want.size() > 2 && want.rfind("pb", 0) == 0 && std::isdigit(static_cast<unsigned char>(want[2]))) {
+    const int n = std::atoi(want.c_str() + 2);
+    if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
+    return std::nullopt;
+  }
+  for (const PanelKeyInfo& k : PanelKeyTable()) {
+    std::string control = Lower(k.control);
+    if (control.rfind("com", 0) == 0) control.erase(0, 3);
+    if (!control.empty() && control == want) return k.code;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvo::link
