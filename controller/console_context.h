@@ -198,6 +198,10 @@ class CConsoleContext {
   std::uint32_t SoftKeyToggle() const;
   std::uint32_t WheelToggle() const;
   MessageCode ShowKeyHelp(std::size_t entry);
+  // Whether a key writes a show object (copy, move, times, links and loops,
+  // names, stores and updates, deletes, step inserts, chase patterns) on a
+  // screen outside setup: the key then asks the programming right.
+  static bool WritesShowObject(screen::Id screen, const InputEvent& event);
   // The help entry of a numbered option of the option and I/O screens.
   static std::size_t OptionHelpEntry(std::uint32_t option);
   void ClearTypedNumber();

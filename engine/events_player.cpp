@@ -44,7 +44,14 @@ MessageCode CEventsPlayer::AddEvent(std::uint32_t type, std::uint32_t record_id,
   if (!HasList()) return msg::Error;
   EventsList list = List();
   const MessageCode r = list.Insert(EventEntry{type, record_id, time});
-  if (r == msg::Done) next_due_ = list.Entry(0).Time;
+  if (r != msg::Done) return r;
+  // While the events play, the list's head may lie behind the clock and the
+  // insert may have moved the entry under the cursor: the next event is
+  // found from the clock (one at this very moment counts as passed).
+  if (playing_)
+    FindNextFrom(current_time_ + 1);
+  else
+    next_due_ = list.Entry(0).Time;
   return r;
 }
 
@@ -52,7 +59,10 @@ MessageCode CEventsPlayer::RemoveRecordEvents(std::uint32_t record_id) {
   if (!HasList()) return msg::Error;
   EventsList list = List();
   const MessageCode r = list.RemoveRecordEvents(record_id);
-  next_due_ = list.Count() != 0 ? list.Entry(list.Cursor()).Time : kNever;
+  if (playing_)
+    FindNextFrom(current_time_ + 1);
+  else
+    next_due_ = list.Count() != 0 ? list.Entry(list.Cursor()).Time : kNever;
   return r;
 }
 
@@ -80,6 +90,20 @@ EventEntry CEventsPlayer::CursorEvent() const {
   return list.Entry(list.Cursor());
 }
 
+void CEventsPlayer::FindNextFrom(std::uint32_t from) {
+  if (!HasList()) return;
+  EventsList list = List();
+  const EventEntry e = list.FindAtOrAfter(from);
+  next_due_ = e.IsEmpty() ? kNever : e.Time;
+}
+
+void CEventsPlayer::StartEventsClock(std::uint32_t ms) {
+  const bool look_up = !playing_ || ms < current_time_;
+  current_time_ = ms;
+  playing_ = true;
+  if (look_up) FindNextFrom(ms);
+}
+
 void CEventsPlayer::Step(std::uint32_t elapsed_ms, const std::function<void(const EventEntry&)>& fire) {
   if (clock_running_) current_time_ += elapsed_ms;
   if (!IsDue()) return;
@@ -101,6 +125,7 @@ void AttachEventsPlayer(EngineTickHooks& hooks, CEventsPlayer& player,
   // A show without room for the events list leaves the player without one:
   // it plays nothing, and adding an event reports the failure.
   hooks.events_reset = [&player] { static_cast<void>(player.Reset()); };
+  hooks.events_clock = [&player](std::uint32_t ms) { player.StartEventsClock(ms); };
 }
 
 }  // namespace kelvo

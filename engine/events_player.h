@@ -42,6 +42,12 @@ class CEventsPlayer {
   // The entry under the list's cursor.
   EventEntry CursorEvent() const;
 
+  // The events clock set to `ms` and the events playing, as a time code
+  // sets it. The first time, and a time that went back, look the next event
+  // up from the new time; a time that moves on leaves the cursor, so an event
+  // the time passed still fires.
+  void StartEventsClock(std::uint32_t ms);
+
   // One tick: the clock moves on by elapsed ms; a due event is handed to
   // fire and the cursor moves past it.
   void Step(std::uint32_t elapsed_ms, const std::function<void(const EventEntry&)>& fire);
@@ -63,6 +69,9 @@ class CEventsPlayer {
 
  private:
   EventsList List() const { return EventsList(record_, room_); }
+  // The cursor on the first event at or after `from`, and that event due;
+  // nothing due when there is none.
+  void FindNextFrom(std::uint32_t from);
 
   CObjectDirectory& dir_;
   bool paused_ = false;

@@ -81,7 +81,8 @@ void CPanelControlState::SetFaderPage(std::uint32_t layout, bool keep_catch) {
 void CPanelControlState::ApplyFaderRecord(std::span<const std::uint8_t> record) {
   for (std::size_t i = 0; i < record.size(); ++i) {
     const int t = kelvo::link::FaderRecordTargetIndex(i, record.size());
-    if (t < 0) continue;
+    if (t < 0 || panel_record_[t] == record[i]) continue;
+    panel_record_[t] = record[i];
     if (PanelControlArray[t].exchange(record[i]) != record[i])
       MarkPanelControlChanged(static_cast<std::uint32_t>(t));
   }

@@ -64,8 +64,11 @@ class CPanelControlState {
   void SetFaderPage(std::uint32_t layout, bool keep_catch);
 
   // Takes a fader record from the panel: byte i lands on the control the
-  // link maps it to; a byte that differs from the control's level is stored
-  // and marked changed, an equal byte changes nothing.
+  // link maps it to. The panel sends every fader each time, moved or not, and
+  // a serial front panel sets the same controls: only a byte that differs
+  // from the one the panel sent before (its fader moved there, or it is the
+  // first record) is taken, stored and, when it differs from the control's
+  // level, marked changed.
   void ApplyFaderRecord(std::span<const std::uint8_t> record);
 
   void ClearPanelLamps();
@@ -73,4 +76,14 @@ class CPanelControlState {
   kelvo::link::LedEntry PanelLamp(std::uint32_t code) const;
   // The lamps as the link's entries, for the record sent to the panel.
   void CopyPanelLamps(std::span<kelvo::link::LedEntry> out) const;
+
+ private:
+  // The last level the on-screen panel sent for each control, -1 none yet.
+  // Only the console thread, which takes the records, reads and writes it.
+  std::array<std::int16_t, kPanelControlCount> panel_record_ = NoRecordYet();
+  static constexpr std::array<std::int16_t, kPanelControlCount> NoRecordYet() {
+    std::array<std::int16_t, kPanelControlCount> a{};
+    a.fill(-1);
+    return a;
+  }
 };

@@ -190,6 +190,11 @@ void CPlaybackEngine::Tick() {
   last_tick_ = now;
   // The events list runs first, so what it triggers shows in this tick's
   // output; then the faders are read, then the playbacks are run.
+  // A time code that came since the last tick sets the events clock.
+  if (Smpte.NewTime.exchange(0) != 0 && Smpte.Follow.load() != 0 && deps_.hooks.events_clock) {
+    const std::int32_t time_code = Smpte.TimeMs.load();
+    if (time_code >= 0) deps_.hooks.events_clock(static_cast<std::uint32_t>(time_code));
+  }
   if (deps_.hooks.events_step) deps_.hooks.events_step(elapsed_ms_);
   ReadGrandMasterFader();
   if (deps_.hooks.pot_faders) deps_.hooks.pot_faders();

@@ -94,6 +94,9 @@ class IEngineOutputStage {
 struct EngineTickHooks {
   // Timed events: advance by the elapsed ms and arm due cues.
   std::function<void(std::uint32_t elapsed_ms)> events_step;
+  // A time code received while SMPTE is followed: the events clock stands at
+  // its time (in ms) and the events play.
+  std::function<void(std::uint32_t ms)> events_clock;
   std::function<void()> events_reset;
   // Pot faders and crossfaders, then the direct-playback faders.
   std::function<void()> pot_faders;
@@ -193,7 +196,8 @@ class CPlaybackEngine {
   std::uint8_t SoloMode = 0;
   std::uint8_t Latch = 0;
   // Time code from the serial unit: the last time in ms (-1 none), a flag
-  // raised with every new time, and whether Qlists follow it.
+  // raised with every new time (the tick takes it), and whether the timed
+  // events follow it (SMPTE enabled).
   struct SmpteInput {
     std::atomic<std::int32_t> TimeMs{-1};
     std::atomic<std::uint8_t> NewTime{0};

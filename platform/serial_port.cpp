@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +29,14 @@ bool Fail(std::string* why, const std::string& text) {
   if (why) *why = text;
   return false;
 }
+
+// The slave side of a pseudo-terminal (the Unix 98 majors, and the old BSD
+// one). Its terminal outlives the console as long as the program at the other
+// end keeps it open, and with it any exclusive mark the console set.
+bool IsPseudoTerminal(const struct stat& st) {
+  const unsigned m = major(st.st_rdev);
+  return (m >= 136 && m <= 143) || m == 3;
+}
 }  // namespace
 
 bool SerialPort::Open(const std::string& device, std::uint32_t baud, std::string* why) {
@@ -43,9 +52,14 @@ bool SerialPort::Open(const std::string& device, std::uint32_t baud, std::string
   struct stat st {};
   termios tio {};
   if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return refuse("not a character device");
-  // The lock holds even against root, which TIOCEXCL does not.
+  // The lock holds even against root, which TIOCEXCL does not, and goes with
+  // the console when it ends in any way.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse("in use by another port or program");
-  ::ioctl(fd, TIOCEXCL);
+  // TIOCEXCL keeps out programs that take no lock. It stays with the
+  // terminal: Close takes it off again, but a console killed cannot, and a
+  // pseudo-terminal's terminal lives on with the program at its other end,
+  // which would refuse the next start. There the lock alone holds the port.
+  if (!IsPseudoTerminal(st)) ::ioctl(fd, TIOCEXCL);
   if (::tcgetattr(fd, &tio) != 0) return refuse("not a terminal device");
   ::cfmakeraw(&tio);
   tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
@@ -58,6 +72,15 @@ bool SerialPort::Open(const std::string& device, std::uint32_t baud, std::string
   if (::tcsetattr(fd, TCSANOW, &tio) != 0) return refuse("cannot set the line to 8N1");
   if (!fd_.Adopt(fd)) return Fail(why, "already open");
   return true;
+}
+
+void SerialPort::Close() {
+  // The exclusive mark stays with the terminal, not with this open.
+  if (const int fd = fd_.Enter(); fd >= 0) {
+    ::ioctl(fd, TIOCNXCL);
+    fd_.Leave();
+  }
+  fd_.Close();
 }
 
 SerialRead SerialPort::Read(std::uint8_t* out, std::size_t max, std::size_t& got,

@@ -29,8 +29,9 @@ class SerialPort {
   // Waits up to timeout_ms (< 0: without limit) for bytes and reads at most
   // `max` of them into `out`; `got` receives the count.
   SerialRead Read(std::uint8_t* out, std::size_t max, std::size_t& got, int timeout_ms);
-  // May be called from any thread: wakes a blocked Read, which answers Closed.
-  void Close() { fd_.Close(); }
+  // May be called from any thread: wakes a blocked Read, which answers
+  // Closed. The device is left without the exclusive mark of the open.
+  void Close();
 
  private:
   WakeableFd fd_;

@@ -132,7 +132,7 @@ enum class Id : std::uint32_t {
   kGrabFromStage = 118,
   kView = 119,  // Exam
   kParameterTimes = 120,
-  kSetup = 121,  // the setup menu; screens up to kUploadDevices are setup screens
+  kSetup = 121,  // the setup menu; the setup screens run from it to kLastSetupScreen
   kPatch = 122,
   kFixtureQuantity = 123,
   kDevice = 124,
@@ -176,6 +176,14 @@ enum class Id : std::uint32_t {
   kCount  // the number of screens; no screen itself
 };
 using enum Id;
+
+// The setup screens: the setup menu and the screens reached from it, up to
+// the display select. Each asks the right its row names instead of the
+// programming right. A new screen goes after them and is no setup screen;
+// a new setup screen moves kLastSetupScreen.
+inline constexpr Id kFirstSetupScreen = kSetup;
+inline constexpr Id kLastSetupScreen = kDisplaySelect;
+constexpr bool IsSetupScreen(Id id) { return id >= kFirstSetupScreen && id <= kLastSetupScreen; }
 
 // A screen's row in a table keyed by screen.
 constexpr std::size_t Index(Id id) { return static_cast<std::size_t>(id); }

@@ -36,15 +36,10 @@ std::size_t CConsoleContext::OptionHelpEntry(std::uint32_t option) {
   }
 }
 
-namespace {
-
-// The keys that write a show object (copy, move, times, links and loops,
-// names, stores and updates, deletes, step inserts, chase patterns) on the
-// screens outside setup, where each setup screen asks its own right. The
-// park screens' STORE parks an address, and a question's YES answers what a
-// guarded key asked.
-bool WritesShowObject(screen::Id screen, const InputEvent& e) {
-  if (screen >= screen::kSetup || screen == screen::kQuestion || screen == screen::kNotice ||
+// Each setup screen asks its own right. The park screens' STORE parks an
+// address, and a question's YES answers what a guarded key asked.
+bool CConsoleContext::WritesShowObject(screen::Id screen, const InputEvent& e) {
+  if (screen::IsSetupScreen(screen) || screen == screen::kQuestion || screen == screen::kNotice ||
       screen == screen::kParkAndTest || screen == screen::kParkScene)
     return false;
   switch (e.code) {
@@ -65,8 +60,6 @@ bool WritesShowObject(screen::Id screen, const InputEvent& e) {
     default: return false;
   }
 }
-
-}  // namespace
 
 MessageCode CConsoleContext::ShowKeyHelp(std::size_t entry) {
   return ShowHelpText(HelpTexts[entry < kHelpTextCount ? entry : kHelpNoHelp]);

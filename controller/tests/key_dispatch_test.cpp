@@ -403,4 +403,34 @@ TEST_F(KeyRoad, ChaseScreenMoreReachesTheAdvancedProperties) {
   EXPECT_EQ(LabelOf(core->Screen.SoftKeys[3]), "Manual");
 }
 
+// STORE, COPY, DELETE and the like ask the programming right outside setup;
+// the setup screens ask their own. A screen added after the last one (as the
+// guide's recipe adds screens) is no setup screen, so its show-writing keys
+// still ask for programming.
+TEST(WritesShowObject, OutsideSetupOnlyAndOnAScreenAddedAtTheEnd) {
+  const InputEvent store{kFnStore, 0, 0, event_flags::kKeyEvent};
+  const InputEvent insert_step{kFnStep, 1, 0, event_flags::kKeyEvent};
+  const InputEvent go{kFnGo, 0, 0, event_flags::kKeyEvent};
+  const auto added_at_the_end = static_cast<screen::Id>(screen::Index(screen::kCount));
+  const struct {
+    screen::Id screen;
+    const InputEvent& key;
+    bool writes;
+  } cases[] = {
+      {screen::kMain, store, true},
+      {screen::kChaseStep, insert_step, true},
+      {screen::kMain, go, false},
+      {screen::kParameterTimes, store, true},  // the last screen before setup
+      {screen::kSetup, store, false},
+      {screen::kDimmerProperties, store, false},
+      {screen::kDisplaySelect, store, false},  // the last setup screen
+      {screen::kQuestion, store, false},
+      {screen::kParkScene, store, false},
+      {added_at_the_end, store, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CConsoleContext::WritesShowObject(c.screen, c.key), c.writes)
+        << screen::Number(c.screen) << " key " << int{c.key.code};
+}
+
 }  // namespace

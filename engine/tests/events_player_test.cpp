@@ -93,6 +93,84 @@ TEST(EventsPlayer, EngineTickFiresEachDueEventOnce) {
   EXPECT_EQ(f.player.CurrentTime(), 0u);
 }
 
+// An engine whose tick drives the player, with the time code of the serial
+// unit written as the serial link writes it.
+struct TimeCodeEngine {
+  TimeCodeEngine() : engine(Deps()) {}
+  PlaybackEngineDeps Deps() {
+    PlaybackEngineDeps deps;
+    deps.clock = &clock;
+    AttachEventsPlayer(deps.hooks, f.player, [this](const EventEntry& e) { fired.push_back(e.RecordId); });
+    return deps;
+  }
+  // One time code, then the next tick.
+  void Code(std::uint32_t ms) {
+    engine.Smpte.TimeMs = static_cast<std::int32_t>(ms);
+    engine.Smpte.NewTime = 1;
+    clock.Advance(35);
+    engine.Tick();
+  }
+  Fixture f;
+  std::vector<std::uint32_t> fired;
+  ManualClock clock{1000};
+  CPlaybackEngine engine;  // its reset loads list 1
+};
+
+// A time code that arrives while SMPTE is followed runs the events: the
+// clock stands where the code says, a cue fires once when the code passes
+// its time, a code that goes back plays it again, and one that starts past
+// an event leaves that event alone. Without SMPTE followed nothing plays.
+TEST(EventsPlayer, ATimeCodeRunsTheEventsWhileSmpteIsFollowed) {
+  TimeCodeEngine t;
+  ASSERT_TRUE(t.f.player.HasList());
+  EXPECT_EQ(t.f.player.AddEvent(0, 10010, 60000), msg::Done);
+  EXPECT_EQ(t.f.player.AddEvent(0, 10020, 1800000), msg::Done);
+
+  t.Code(1795000);  // SMPTE not followed
+  t.Code(1800000);
+  EXPECT_TRUE(t.fired.empty());
+
+  t.engine.Smpte.Follow = 1;
+  t.Code(1795000);  // past cue 1's event: it stays quiet
+  EXPECT_TRUE(t.fired.empty());
+  for (std::uint32_t ms = 1796000; ms <= 1806000; ms += 1000) t.Code(ms);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10020}));
+  // Ticks without a new code leave the clock where the code put it.
+  for (int i = 0; i < 5; ++i) t.Code(1806000);
+  EXPECT_EQ(t.f.player.CurrentTime(), 1806000u);
+  EXPECT_EQ(t.fired.size(), 1u);
+
+  t.Code(1799000);  // the tape wound back
+  t.Code(1800000);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10020, 10020}));
+  t.Code(30000);
+  t.Code(61000);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10020, 10020, 10010}));
+}
+
+// Changing a cue's time while the time code runs fires nothing before its
+// time: the next event is found from the clock, not from the list's head.
+TEST(EventsPlayer, AnEventChangedWhileTheCodeRunsFiresAtItsTime) {
+  TimeCodeEngine t;
+  t.engine.Smpte.Follow = 1;
+  EXPECT_EQ(t.f.player.AddEvent(0, 10010, 1000), msg::Done);
+  EXPECT_EQ(t.f.player.AddEvent(0, 10030, 9000), msg::Done);
+  t.Code(500);
+  t.Code(2000);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10010}));
+  // Cue 2 gets a time ahead of the clock, then one behind it.
+  EXPECT_EQ(t.f.player.AddEvent(0, 10020, 5000), msg::Done);
+  t.Code(2100);
+  EXPECT_EQ(t.f.player.RemoveRecordEvents(10020), msg::Done);
+  EXPECT_EQ(t.f.player.AddEvent(0, 10020, 1500), msg::Done);
+  t.Code(2200);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10010}));
+  EXPECT_EQ(t.f.player.AddEvent(0, 10040, 4000), msg::Done);
+  t.Code(4000);
+  t.Code(9000);
+  EXPECT_EQ(t.fired, (std::vector<std::uint32_t>{10010, 10040, 10030}));
+}
+
 // A damaged show memory can hold events list 1 in a record shorter than a
 // full list, claiming more entries than it has: the player keeps to the
 // record's room and the blocks around it stay whole.

@@ -108,6 +108,31 @@ TEST_F(PanelControlStateTest, FaderRecordLandsOnTheLinkTargets) {
   EXPECT_TRUE(panel.IsPanelControlChanged(127));
 }
 
+// The on-screen panel sends every fader each 100 ms, moved or not; a serial
+// front panel sets the same controls. A fader the on-screen panel did not
+// move since its last record leaves the control as the serial panel set it.
+TEST_F(PanelControlStateTest, ARecordChangesOnlyTheFadersMovedOnTheOnScreenPanel) {
+  std::vector<std::uint8_t> record(53, 0);
+  record[0] = 255;  // grand master
+  record[2] = 255;  // channel fader 2
+  panel.ApplyFaderRecord(record);
+  ASSERT_EQ(panel.PanelControlArray[0], 255);
+  // The serial panel pulls both down (as its fader message stores them).
+  panel.PanelControlArray[0] = 0;
+  panel.PanelControlArray[2] = 0;
+  panel.ClearPanelControlChanges();
+  panel.ApplyFaderRecord(record);
+  EXPECT_EQ(panel.PanelControlArray[0], 0);
+  EXPECT_EQ(panel.PanelControlArray[2], 0);
+  EXPECT_FALSE(panel.IsPanelControlChanged(0));
+  // The on-screen grand master moved: it takes the control; fader 2 did not.
+  record[0] = 200;
+  panel.ApplyFaderRecord(record);
+  EXPECT_EQ(panel.PanelControlArray[0], 200);
+  EXPECT_TRUE(panel.IsPanelControlChanged(0));
+  EXPECT_EQ(panel.PanelControlArray[2], 0);
+}
+
 TEST_F(PanelControlStateTest, LampsBecomeTheLinkRecord) {
   panel.SetPanelLamp(41, kelvo::link::lamp::Steady, kelvo::link::lamp::Red);
   panel.SetPanelLamp(364, kelvo::link::lamp::Flashing, 0x43);

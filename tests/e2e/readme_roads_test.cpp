@@ -1,0 +1,137 @@
+// Roads the user's guide names, walked as a newcomer walks them: the step
+// keys and the bank pages of the spot screen, a control command, the
+// wizard's question, and the playback keys' lamps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/link/panel_link.h"
+#include "tests/e2e/flow_console.h"
+
+namespace {
+
+using flow::FlowConsole;
+using flow::RigAddress;
+
+int PlaybackLamp(const FlowConsole& console, int playback) {
+  return console.Lamp(static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKeyFirst + playback - 1));
+}
+
+// "Step UP" and "Step DN" put the gobo wheel (the first parameter of the
+// beam bank, B) on the middle of its next and previous gobo; B again shows
+// the bank's next page on the wheels.
+TEST(ReadmeRoads, StepKeysRecallTheStepsAndTheBankKeyPagesTheWheels) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::PatchMovingLightRig(console);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Full Beam");
+  ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(12) == "GWhl"; })) << console.Describe();
+  const int gobo = RigAddress(1, flow::kGobo);
+  ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(gobo, 30)) << flow::RigLevels(console);  // "Dots"
+  ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(gobo, 50)) << flow::RigLevels(console);  // "Star"
+  ASSERT_TRUE(console.SoftKey("Step DN")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(gobo, 30)) << flow::RigLevels(console);
+  console.Keys("Beam");
+  EXPECT_TRUE(console.WaitFor([&] { return console.Screen().Zone(12) == "Iris"; })) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Control lists the spot's commands as cells; touching "LampOn" sends its
+// value on the control address, while its number and Enter do not.
+TEST(ReadmeRoads, AControlCommandIsSentByTouchingItsCell) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  flow::PatchSpots(console, 1, 101);
+  if (HasFatalFailure()) return;
+  console.Keys("ML 1 Control");
+  ASSERT_TRUE(console.WaitForText("LampOn")) << console.Describe();
+  ASSERT_TRUE(console.TouchCell("1.LampOn")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(107, 200)) << console.Describe();
+  console.Keys("Reset ML 1 Control");
+  ASSERT_TRUE(console.WaitForText("Reset")) << console.Describe();
+  flow::KeysAnswer(console, "2 Enter", "ILLEGAL KEY");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// "USE WIZARD?" is asked the first time the patch is opened, and again after
+// a show is loaded.
+TEST(ReadmeRoads, TheWizardIsAskedAgainAfterALoad) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::OpenPatchWizard(console);
+  console.Keys("Enter Setup Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.Settle());
+  EXPECT_FALSE(console.Shows("USE WIZARD?")) << console.Describe();
+  console.Keys("Setup Reset");
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  flow::OpenPatchWizard(console);
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Cue 1's time screen: the line shows the marked time, a typed number (in
+// tenths) sets it, the soft keys move the mark, Enter stores the times.
+TEST(ReadmeRoads, TheCueTimeScreenSetsTheMarkedTimeAndEnterStoresIt) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Keys("Chan 1 Full Store Show 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  console.Keys("Reset Show 1 Time");
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-In 0:02.0")) << console.Describe();
+  console.Keys("2 Dot 5");
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-In 0:02.5")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Delay")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Delay-In")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Out")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Delay-Out")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Fade")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-Out")) << console.Describe();
+  console.Keys("1 2");
+  ASSERT_TRUE(console.WaitForCommandLine("Fade-Out 0:12.0")) << console.Describe();
+  flow::KeysAnswer(console, "Enter", "CUE STORED");
+  console.Keys("Reset Show 1 Time");
+  EXPECT_TRUE(console.WaitForCommandLine("Fade-In 0:02.5")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Out")) << console.Describe();
+  EXPECT_TRUE(console.WaitForCommandLine("Fade-Out 0:12.0")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Scenes on playbacks 1 to 5, faders 4 and 5 up: their keys' lamps flash
+// while they play, also after a restart and a load of the show.
+TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  for (int n = 1; n <= 5; ++n) {
+    console.Keys("Reset Chan " + std::to_string(n) + " Full Store " + std::to_string(n) + " PB" + std::to_string(n));
+    ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
+  }
+  console.Keys("Reset");
+  console.Fader(20, 255);
+  console.Fader(3, 255);
+  console.Fader(4, 255);
+  ASSERT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
+      << console.Describe();
+  EXPECT_EQ(PlaybackLamp(console, 4), kelvo::link::lamp::Steady) << "a scene played at its level";
+  EXPECT_EQ(PlaybackLamp(console, 1), kelvo::link::lamp::Steady) << "loaded, its fader down";
+  EXPECT_EQ(PlaybackLamp(console, 6), 0) << "nothing loaded";
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  ASSERT_TRUE(console.Restart()) << console.Describe();
+  ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
+      << "after the restart\n" << console.Describe();
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
+      << "after the load\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+}  // namespace
