@@ -55,6 +55,39 @@ TEST(HelpModeRoads, EnterOnTheLoopCountShowsItsHelpAndStoresNothing) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Playback 1's select key on a chase's loop count screen is the chase
+// screen's key there: it assigns the chase to the playback. Help shows what
+// it shows on the chase screen, not the main screen's "Edit playback's
+// assignment".
+TEST(HelpModeRoads, ASelectKeyOnTheLoopCountShowsTheChaseScreensHelpAndAssigns) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 3 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Edit Chase 1");
+  ASSERT_TRUE(console.Settle());
+  console.Keys("Help PB1");
+  ASSERT_TRUE(console.Settle());
+  const std::string on_chase = console.MainArea();
+  console.Keys("Help Help");  // the text closes, help re-arms and leaves
+  ASSERT_TRUE(console.SoftKey("# of Loops")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << console.Describe();
+
+  console.Keys("Help PB1");
+  ASSERT_TRUE(console.Settle());
+  EXPECT_FALSE(console.Shows("Edit playback's assignment")) << console.Describe();
+  EXPECT_EQ(console.MainArea(), on_chase) << console.Describe();
+  console.Keys("Help Help");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << "help did not act\n" << console.Describe();
+
+  console.Keys("PB1");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << "home\n" << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << "the chase on playback 1\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // Presses the keys of a road: names of panel keys, and soft keys by their
 // label between brackets ("Show 2 [Link] 4").
 void Walk(FlowConsole& console, const std::string& road) {
