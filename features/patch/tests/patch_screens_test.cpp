@@ -565,9 +565,11 @@ TEST_F(PatchScreensInSetup, SetKeysAndDeviceDeleteShowTheirHelpWhereTheyAct) {
     core().DispatchInputEvent(&e);
     const std::string_view shown = core().InfoText.Text();
     core().Help.State = 0;
-    std::size_t entry = 0;
-    while (entry < kHelpTextCount && shown != std::string_view(HelpTexts[entry]).substr(5)) ++entry;
-    return entry;
+    for (std::size_t entry = 0; entry < kHelpTextCount; ++entry) {
+      const std::string_view text = HelpTexts[entry];
+      if (text.size() >= 5 && shown == text.substr(5)) return entry;
+    }
+    return kHelpTextCount;
   };
   EXPECT_EQ(help_of(screen::kPatch, kFnSelectionKind, 0), kHelpNotValid) << "no working copy yet";
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::IllegalKey);
