@@ -3,6 +3,7 @@
 // Art-Net levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,15 @@ TEST(HelpModeRoads, ASelectKeyOnTheLoopCountShowsTheChaseScreensHelpAndAssigns) 
   ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << console.Describe();
   console.Keys("Reset Edit Chase 1");
   ASSERT_TRUE(console.Settle());
+  // The text, whatever lines the screen breaks it into.
+  const auto help_text = [&] {
+    std::string text = console.MainArea();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
   console.Keys("Help PB1");
   ASSERT_TRUE(console.Settle());
-  const std::string on_chase = console.MainArea();
+  const std::string on_chase = help_text();
   console.Keys("Help Help");  // the text closes, help re-arms and leaves
   ASSERT_TRUE(console.SoftKey("# of Loops")) << console.Describe();
   ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << console.Describe();
@@ -110,7 +117,7 @@ TEST(HelpModeRoads, ASelectKeyOnTheLoopCountShowsTheChaseScreensHelpAndAssigns) 
   console.Keys("Help PB1");
   ASSERT_TRUE(console.Settle());
   EXPECT_FALSE(console.Shows("Edit playback's assignment")) << console.Describe();
-  EXPECT_EQ(console.MainArea(), on_chase) << console.Describe();
+  EXPECT_EQ(help_text(), on_chase) << console.Describe();
   console.Keys("Help Help");
   ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << "help did not act\n" << console.Describe();
 
