@@ -2936,6 +2936,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 12 Chase step
     {screen::kChaseStep,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ChaseStepScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 18, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
@@ -2943,6 +2944,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 13 Playback assignment
     {screen::kPlaybackAssignment,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 19, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
@@ -2950,6 +2952,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 14 Playback assignment: scene
     {screen::kPlaybackAssignmentScene,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
@@ -2957,6 +2960,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 15 Playback assignment: chase
     {screen::kPlaybackAssignmentChase,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 1, .faderMode = 1,
       .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
@@ -2964,6 +2968,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 16 Scene times
     {screen::kSceneTimes,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SceneTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 43, .pages = 2, .faderMode = 1,
@@ -2972,6 +2977,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 17 Chase times
     {screen::kChaseTimes,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ChaseTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 13, .pages = 1, .faderMode = 1,
@@ -2980,6 +2986,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 18 Snap times
     {screen::kSnapTimes,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 14, .pages = 1, .faderMode = 1,
@@ -2988,6 +2995,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 19 Step times
     {screen::kStepTimes,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &StepTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 44, .pages = 1, .faderMode = 1,
@@ -3204,6 +3212,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 44 Chase loops
     {screen::kChaseLoops,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ChaseLoopsScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 6, .displayMode = 13, .pages = 1, .faderMode = 0,
@@ -3212,6 +3221,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 45 Chase pattern
     {screen::kChasePattern,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ChasePatternScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 7, .displayMode = 13, .pages = 1, .faderMode = 0,
@@ -3220,6 +3230,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 46 Editor
     {screen::kEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
+      .otherKeys = OtherKeys::kObjectScreen,
       .keys = &EditorScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 2, .faderMode = 1,
       .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46Alt, kSoftKeys46Alt},
@@ -3234,6 +3245,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 48 Library pick
     {screen::kLibraryPick,
      {.flags = kModeWheelPageLabels | kModeLibraryLamps,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &LibraryPickScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 15, .pages = 2, .faderMode = 0,
       .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
@@ -3241,6 +3253,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 49 Effects editor
     {screen::kEffectsEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &EffectsEditorScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 32, .pages = 1, .faderMode = 0,
       .softKeyLayers = {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
@@ -3343,6 +3356,7 @@ constexpr ScreenRow kScreenRows[] = {
     // 62 Cue
     {screen::kCue,
      {.flags = kModeObjectCells,
+      .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
       .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},

@@ -148,9 +148,14 @@ class CConsoleContext {
   // The key on `screen`: its `first`, the row that takes it, or where the
   // screen sends the keys it does not take.
   MessageCode RunScreenHandler(screen::Id screen, InputEvent* event);
+  // A key the rows of `from` do not name, where the screen table's otherKeys
+  // of `from` sends it.
+  MessageCode HandOn(screen::Id from, InputEvent* event);
   MessageCode HandOnOtherKey(OtherKeys other, InputEvent* event);
   MessageCode CommonKeyHandler(InputEvent* event);
-  // Runs the handler of the object screen of the type at the last object level.
+  // The object screen of the type at the last object level (the main screen
+  // without one), and its handler run on a key.
+  screen::Id ObjectScreenOfLevel() const;
   MessageCode DispatchToMode(InputEvent* event);
   // Opens a screen, pushing the one shown when `push` is set; the start-up
   // lock is not asked here but where a key or an outside request comes in.
@@ -284,14 +289,17 @@ class CConsoleContext {
   // The object screens (controller/screens/object_screens.cpp): the frame every object
   // screen runs around its own keys.
   MessageCode RunObjectScreen(InputEvent* event, ScreenHandler own);
+  // A key an object screen hands on, in the same frame (HandOnFrame).
+  MessageCode HandOnInObjectFrame(InputEvent* event, screen::Id from);
   // True when the frame took the key (result set).
   bool ObjectScreenFrame(InputEvent* event, MessageCode& result);
   // The object at the last object level opened as its screen's number opens it.
   // Its directory number, kNone32 when the level holds none.
   std::uint32_t ObjectIdOnLevel() const;
   bool MultiSelection() const { return NumberSelectionCount() > 1; }
-  // AT while copying starts the copy; otherwise it does nothing.
-  MessageCode AtOnObjectScreen(InputEvent* event, ScreenHandler own);
+  // AT while copying becomes the screen's COPY, which then starts the copy
+  // (true); otherwise it does nothing.
+  bool AtStartsCopy(InputEvent* event);
   MessageCode OpenAssignPlayback(InputEvent* event);
   // The scene, library, group, effect and direct play screens' own keys
   // are the feature CObjects (features/objects); the copy source screen is
@@ -515,11 +523,35 @@ class CConsoleContext {
   void SizeFeaturesForRig();
 
  private:
+  // The object screens' frame around `act`, a key's action (object_screens.cpp).
+  template <class Act>
+  MessageCode RunInObjectFrame(InputEvent* event, Act&& act);
 
   // What the core keeps of its own when built alone; Keys, and the services
   // the deps leave out, point at it.
   OwnShared own_;
 };
+
+// A frame of the keys a screen hands on (ScreenKeys::others) that runs
+// `Step` first: the key goes on where the screen table says when it answers
+// msg::NotTaken, any other answer ends it there.
+template <ScreenHandler Step>
+MessageCode EndsFirst(CConsoleContext& core, InputEvent* event, screen::Id from) {
+  const MessageCode r = Step(core, event);
+  return r == msg::NotTaken ? core.HandOn(from, event) : r;
+}
+
+// The object screens hand the keys they leave on in their frame, which opens
+// a typed or chosen number first.
+inline MessageCode HandOnInFrame(CConsoleContext& core, InputEvent* event, screen::Id from) {
+  return core.HandOnInObjectFrame(event, from);
+}
+
+// A frame that forgets a typed number before the key goes on.
+inline MessageCode DropTypedNumberFirst(CConsoleContext& core, InputEvent* event, screen::Id from) {
+  core.ClearTypedNumber();
+  return core.HandOn(from, event);
+}
 
 // The keys of the core's own screens (controller/screens/screen_keys.cpp):
 // the text entry, the question, the notice and tip pages, the diagnostics.

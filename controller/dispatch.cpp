@@ -272,6 +272,10 @@ bool CConsoleCore::RoutesTake(screen::Id screen, const InputEvent& e) const {
       const screen::Id there = *ModeTable[screen].keys->handsOnTo;
       return FindScreenKey(ModeTable[there].keys->keys, e) != nullptr || RoutesTake(there, e);
     }
+    case OtherKeys::kObjectScreen: {
+      const screen::Id there = ObjectScreenOfLevel();
+      return FindScreenKey(ModeTable[there].keys->keys, e) != nullptr || RoutesTake(there, e);
+    }
     case OtherKeys::kMainScreen:
       if (FindScreenKey(MainScreenKeys.keys, e) != nullptr) return true;
       [[fallthrough]];
@@ -288,6 +292,12 @@ std::uint16_t CConsoleCore::KeyHelpOn(screen::Id screen, const InputEvent& e) co
   switch (ModeTable[screen].otherKeys) {
     case OtherKeys::kScreenBefore: return KeyHelpOn(ScreenBefore(), e);
     case OtherKeys::kAnotherScreen: return KeyHelpOn(*ModeTable[screen].keys->handsOnTo, e);
+    case OtherKeys::kObjectScreen:
+      // Without an object the main screen takes the key, as from the screens
+      // that hand theirs to it.
+      if (ObjectScreenOfLevel() != screen::kMain) return KeyHelpOn(ObjectScreenOfLevel(), e);
+      if (const std::uint16_t entry = MainScreenKeyEntry(e); entry != 0) return entry;
+      return EntryOfKey(FindScreenKey(CommonKeys, e), *this, e);
     case OtherKeys::kMainScreen:
       if (const std::uint16_t entry = MainScreenKeyEntry(e); entry != 0) return entry;
       [[fallthrough]];

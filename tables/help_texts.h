@@ -78,6 +78,7 @@ constexpr std::size_t kHelpClearAssignment = 89;
 constexpr std::size_t kHelpStoreIntoSnap = 90;
 constexpr std::size_t kHelpSnapApplying = 91;
 constexpr std::size_t kHelpFreezeInSnap = 99;
+constexpr std::size_t kHelpDeleteChosenDevice = 210;  // DELETE on the device choice
 constexpr std::size_t kHelpGoInSnap = 100;
 constexpr std::size_t kHelpFixtureNumbers = 101;
 constexpr std::size_t kHelpPrevFixture = 102;

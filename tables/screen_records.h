@@ -129,6 +129,33 @@ inline std::uint16_t EntryOfKey(const ScreenKey* key, const CConsoleContext& cor
   return entry != 0 ? entry : key->help;
 }
 
+// What a screen does around handing on a key its rows do not name: it ends
+// or takes what it holds first (a rate teach, a typed number, the object
+// frame's number), then hands the key on with CConsoleContext::HandOn (from,
+// event), which sends it where the screen table's otherKeys says, or answers
+// without it to end the key there. `from` is the screen the key is handed on
+// from. Where the key goes is the table's alone, so help follows it.
+using HandOnFrame = MessageCode (*)(CConsoleContext& core, InputEvent* event, screen::Id from);
+
+template <class Method>
+struct FrameClass;
+template <class Unit>
+struct FrameClass<MessageCode (Unit::*)(InputEvent*, screen::Id)> {
+  using Type = Unit;
+};
+
+// A frame that is a method of the console core or of a feature, taking the
+// event and the screen the key is handed on from.
+template <auto Method>
+MessageCode FrameOf(CConsoleContext& core, InputEvent* event, screen::Id from) {
+  using Unit = typename FrameClass<decltype(Method)>::Type;
+  if constexpr (std::is_same_v<Unit, CConsoleContext>) {
+    return (core.*Method)(event, from);
+  } else {
+    return (Unit::Of(core).*Method)(event, from);
+  }
+}
+
 // The keys of a screen, or of several that share them.
 struct ScreenKeys {
   std::span<const ScreenKey> keys;
@@ -136,10 +163,10 @@ struct ScreenKeys {
   // on, and answers msg::NotTaken to let the key go on (a number typed
   // before the key is taken first, ...). Help mode never runs it.
   ScreenHandler first = nullptr;
-  // How the screen hands on the keys its rows do not name, where it has its
-  // own way there (a screen that goes back to the one before ends what it
-  // was doing first). Null: the screen table's otherKeys says.
-  ScreenHandler others = nullptr;
+  // What the screen ends first before it hands on a key its rows do not
+  // name (HandOnFrame). Null: the key goes on at once, where the screen
+  // table's otherKeys says.
+  HandOnFrame others = nullptr;
   // The screen whose keys take the keys these rows do not name, on the
   // screens whose row in the screen table says OtherKeys::kAnotherScreen.
   std::optional<screen::Id> handsOnTo = std::nullopt;
@@ -153,6 +180,7 @@ enum class OtherKeys : std::uint8_t {
   kCommonKeys,  // the common keys
   kScreenBefore,  // the screen before it, which it goes back to first
   kAnotherScreen,  // the screen its keys name (ScreenKeys::handsOnTo), and where that one sends them
+  kObjectScreen,  // the screen of the object on the path's last object level (ObjectScreenByType)
   kNone,        // nowhere: the screen's own keys are all it takes
 };
 

@@ -1,15 +1,20 @@
 // What every key shows in help mode, screen by screen: each soft key of every
 // page and SHIFT layer and every key of the panel, pressed after HELP on a
 // fresh entry to the screen, against the entries recorded in
-// help_entries_shown.h. No press in help mode changes the show, the stage, the
-// screen, the typed number or the command line; and what help says of a key
-// (its text or "no help": the screen takes it; "not valid": nothing does)
-// holds for the same key pressed outside help mode.
+// help_entries_shown.h; on a fresh console, and again in the states the
+// README's roads leave (a patch working copy open, a device type chosen, a
+// chase under edit, a scene on a playback) on the screens of that state. No
+// press in help mode changes the show, the stage, the screen, the typed
+// number or the command line; and what help says of a key (its text or "no
+// help": the screen takes it; "not valid": nothing does) holds for the same
+// key pressed outside help mode, in the same state.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,9 +26,12 @@
 #include "console/tests/help_entries_shown.h"
 #include "controller/keypad_entry.h"
 #include "engine/playback.h"
+#include "features/patch/patch.h"
 #include "show_data/pot_state.h"
 #include "show_data/show_header.h"
+#include "show_data/tests/rig_test_util.h"
 #include "tables/help_texts.h"
+#include "tables/key_routes.h"
 #include "tables/panel_control_table.h"
 #include "tables/screen_records.h"
 
@@ -74,8 +82,73 @@ struct Digest {
   }
 };
 
+// The console's state the keys are pressed in.
+enum class HelpState {
+  kFresh,
+  kPatchCopy,         // setup, "Create And Patch": the patch working copy open
+  kDeviceChosen,      // and a moving light's device type chosen, spots the set
+  kChaseUnderEdit,    // EDIT CHASE 1 on a stored chase: the chase on the level, the edit flag
+  kSceneOnPlayback,   // scene 1 stored and assigned to playback 1
+};
+
+const char* StateName(HelpState state) {
+  switch (state) {
+    case HelpState::kFresh: return "";
+    case HelpState::kPatchCopy: return "patch";
+    case HelpState::kDeviceChosen: return "device";
+    case HelpState::kChaseUnderEdit: return "chase";
+    case HelpState::kSceneOnPlayback: return "playback";
+  }
+  return "?";
+}
+
 class HelpEntries : public test::FiveChannelConsole {
  protected:
+  void SetUp() override {
+    test::FiveChannelConsole::SetUp();
+    BuildState();
+    kept_ = core().Flags;
+  }
+
+  // The state, built by the keys a user presses where there are keys for it.
+  void BuildState() {
+    const auto keys = [&](std::initializer_list<std::pair<std::uint8_t, std::uint32_t>> road) {
+      for (const auto& [code, argument] : road) Dispatch(InputEvent{code, argument, 0, event_flags::kKeyEvent});
+    };
+    constexpr std::uint32_t kOne = keypad::kDigit0 + 1;
+    // CHAN c FULL STORE, the kind's key, 1 ENTER RESET: object 1 of the kind.
+    const auto store_first = [&](std::uint32_t channel, std::uint8_t kind) {
+      keys({{kFnSelectionKind, 0}, {kFnKeypad, keypad::kDigit0 + channel}, {kFnLevel, 2}, {kFnStore, 0}, {kind, 0},
+            {kFnKeypad, kOne}, {kFnEnter, 0}, {kFnReset, 0}});
+    };
+    switch (state_) {
+      case HelpState::kFresh: break;
+      case HelpState::kPatchCopy:
+      case HelpState::kDeviceChosen: {
+        core().Flags.InSetupFlag = 1;
+        CPatch& patch = CPatch::Of(core());
+        ASSERT_EQ(patch.OpenPatchEdit(), msg::Done);
+        if (state_ == HelpState::kPatchCopy) break;
+        const std::uint16_t mover = test::AddMover(*patch.PatchRig());
+        ASSERT_EQ(patch.ChooseDevice(mover + 1u), msg::Done);
+        core().Selections.FixtureSet = 1;
+        break;
+      }
+      case HelpState::kChaseUnderEdit:
+        store_first(3, kFnChase);
+        // EDIT CHASE 1; "# of Loops" opens the chase on the level, BACK returns to it.
+        keys({{kFnEdit, 0}, {kFnChase, 0}, {kFnKeypad, kOne}, {kFnLoops, 0}, {kFnBack, 0}});
+        ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kChase);
+        ASSERT_EQ(core().Flags.EditFlag, 1);
+        break;
+      case HelpState::kSceneOnPlayback:
+        store_first(1, kFnScene);
+        keys({{kFnScene, 0}, {kFnKeypad, kOne}, {kFnPlaybackSelect, 1}, {kFnReset, 0}});
+        ASSERT_NE(core().PlaybackInSlot(5), nullptr);
+        break;
+    }
+  }
+
   // The entry of the text help shows now, "-" when it shows none.
   std::string EntryShown() {
     if (core().Help.State != 2) return "-";
@@ -105,9 +178,9 @@ class HelpEntries : public test::FiveChannelConsole {
 
   void Leave() {
     core().Help.State = 0;
-    core().Flags.EditFlag = 0;
-    core().Flags.ViewFlag = 0;
-    core().Flags.AlternateLayerFlag = 0;
+    core().Flags.EditFlag = kept_.EditFlag;
+    core().Flags.ViewFlag = kept_.ViewFlag;
+    core().Flags.AlternateLayerFlag = kept_.AlternateLayerFlag;
   }
 
   // Runs the key through the console's dispatch; a key that asks a question
@@ -168,6 +241,24 @@ class HelpEntries : public test::FiveChannelConsole {
     return sent;
   }
 
+  // The entry help shows for a panel key on screen `from`, and the one it
+  // shows in the same state where screen `there` takes the key.
+  std::pair<std::string, std::string> HelpHere(screen::Id from, screen::Id there, const InputEvent& key) {
+    Enter(from, LoopKey{});
+    std::pair<std::string, std::string> shown;
+    for (std::string* entry : {&shown.first, &shown.second}) {
+      core().Help.State = 1;
+      core().InfoText.SetText("");
+      InputEvent e = key;
+      core().DispatchInputEvent(&e);
+      *entry = EntryShown();
+      core().Modes.CurrentMode = there;
+    }
+    core().Modes.CurrentMode = from;
+    Leave();
+    return shown;
+  }
+
   // The entry help shows for the key; nothing else may change.
   std::string PressInHelp(screen::Id screen, const LoopKey& key) {
     Enter(screen, key);
@@ -192,9 +283,13 @@ class HelpEntries : public test::FiveChannelConsole {
     Dispatch(key.event);
     const MessageCode shown{core().Display.MessageNumber};
     Leave();
-    core().Flags.InSetupFlag = 0;
+    core().Flags.InSetupFlag = kept_.InSetupFlag;
     return shown;
   }
+
+  HelpState state_ = HelpState::kFresh;
+  // The switches the state leaves, which each press starts from again.
+  ModeFlagsState kept_;
 
   MessageCode PressOnFreshConsole(screen::Id screen, const LoopKey& key, bool typed) {
     TearDown();
@@ -292,6 +387,26 @@ bool TakenInAnotherState(screen::Id screen, std::uint8_t code) {
 // machine (eight runs took 40-48 s each there).
 constexpr std::size_t kScreenRuns = 24;
 
+// The screens recorded again in each state: those whose keys the state
+// changes, in runs as short as the fresh console's.
+struct StateRun {
+  HelpState state;
+  std::vector<screen::Id> screens;
+};
+const std::vector<StateRun>& StateRuns() {
+  static const std::vector<StateRun> runs = {
+      {HelpState::kPatchCopy, {screen::kSetup, screen::kPatch, screen::kDevice, screen::kFixtureAddresses}},
+      {HelpState::kPatchCopy,
+       {screen::kDmxAddresses, screen::kFixtureProperties, screen::kXyPatch, screen::kDimmerProperties,
+        screen::kDimmerCurve}},
+      {HelpState::kDeviceChosen, {screen::kPatch, screen::kDevice, screen::kFixtureAddresses}},
+      {HelpState::kChaseUnderEdit, {screen::kChase, screen::kChaseStep, screen::kChaseTimes, screen::kStepTimes}},
+      {HelpState::kChaseUnderEdit, {screen::kChaseLoops, screen::kChasePattern, screen::kEditor, screen::kAssignToPlayback}},
+      {HelpState::kSceneOnPlayback, {screen::kMain, screen::kPlaybackControls, screen::kPlaybackProperties, screen::kEditor}},
+  };
+  return runs;
+}
+
 class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInterface<std::size_t> {
  protected:
   // "Not valid" is what a key shows that fails on the screen; a text or "no
@@ -349,25 +464,125 @@ class HelpEntriesOfScreens : public HelpEntries, public ::testing::WithParamInte
 
 TEST_P(HelpEntriesOfScreens, EveryKeyOfEveryScreenShowsTheEntryRecordedForIt) {
   const auto panel = PanelKeys();
-  std::map<std::uint32_t, std::string> expected;
+  // The recording by state and screen: a line starts with the screen's
+  // number, or in a state with the state's name before it.
+  std::map<std::pair<std::string, std::uint32_t>, std::string> expected;
   std::istringstream recorded(kHelpEntriesShown);
   for (std::string line; std::getline(recorded, line);) {
-    if (!line.empty()) expected[static_cast<std::uint32_t>(std::stoul(line))] += line + '\n';
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string state;
+    if (!std::isdigit(static_cast<unsigned char>(line[0]))) words >> state;
+    std::uint32_t number = 0;
+    words >> number;
+    expected[{state, number}] += line + '\n';
   }
+  std::vector<screen::Id> screens;
   const std::size_t count = screen::kAll.size();
-  const std::size_t first = GetParam() * count / kScreenRuns, last = (GetParam() + 1) * count / kScreenRuns;
+  if (GetParam() < kScreenRuns) {
+    for (std::size_t i = GetParam() * count / kScreenRuns; i < (GetParam() + 1) * count / kScreenRuns; ++i)
+      screens.push_back(screen::kAll[i]);
+  } else {
+    state_ = StateRuns()[GetParam() - kScreenRuns].state;
+    screens = StateRuns()[GetParam() - kScreenRuns].screens;
+  }
+  const std::string prefix = state_ == HelpState::kFresh ? "" : std::string(StateName(state_)) + ' ';
   std::string all;
-  for (std::size_t i = first; i < last; ++i) {
-    const screen::Id screen = screen::kAll[i];
-    const std::string lines = Lines(screen, KeysOf(screen, panel));
+  for (const screen::Id screen : screens) {
+    std::string lines;
+    std::istringstream plain(Lines(screen, KeysOf(screen, panel)));
+    for (std::string line; std::getline(plain, line);) lines += prefix + line + '\n';
     all += lines;
-    EXPECT_EQ(lines, expected[screen::Number(screen)]) << "screen " << screen;
+    EXPECT_EQ(lines, (expected[{StateName(state_), screen::Number(screen)}])) << StateName(state_) << " screen " << screen;
   }
   // Where the table is written for a new recording: each run adds its screens.
   if (const char* out = std::getenv("KELVO_TEST_HELP_ENTRIES_OUT")) std::ofstream(out, std::ios::app) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, HelpEntriesOfScreens, ::testing::Range<std::size_t>(0, kScreenRuns));
+INSTANTIATE_TEST_SUITE_P(Runs, HelpEntriesOfScreens, ::testing::Range<std::size_t>(0, kScreenRuns + StateRuns().size()));
+
+// A key a screen's rows do not name goes on where the screen table's
+// otherKeys says (the screen's frame first, where it has one), and help
+// reads the same: on every screen that hands its other keys to a screen,
+// every panel key its rows do not name shows what it shows where it goes,
+// the screen it reaches taking it in the state the screen leaves; on a
+// fresh console, with a chase under edit and with a scene on a playback.
+TEST_F(HelpEntries, AHandedOnKeyShowsTheHelpOfTheScreenItReaches) {
+  // The screens that hand on to another screen's keys, in the states where
+  // the key acts there.
+  const struct {
+    HelpState state;
+    screen::Id from, reaches;
+  } roads[] = {
+      {HelpState::kChaseUnderEdit, screen::kChaseLoops, screen::kChase},
+      {HelpState::kChaseUnderEdit, screen::kChasePattern, screen::kChase},
+      {HelpState::kChaseUnderEdit, screen::kChaseTimes, screen::kChase},
+      {HelpState::kChaseUnderEdit, screen::kChaseStep, screen::kChase},
+      {HelpState::kChaseUnderEdit, screen::kStepTimes, screen::kChaseStep},
+      {HelpState::kChaseUnderEdit, screen::kEditor, screen::kChase},
+      {HelpState::kFresh, screen::kSceneTimes, screen::kScene},
+      {HelpState::kFresh, screen::kSnapTimes, screen::kSnap},
+      {HelpState::kFresh, screen::kPlaybackAssignment, screen::kSnap},
+      {HelpState::kFresh, screen::kPlaybackAssignmentScene, screen::kPlaybackAssignment},
+      {HelpState::kFresh, screen::kCue, screen::kQlist},
+      {HelpState::kFresh, screen::kLibraryPick, screen::kEditor},
+      {HelpState::kFresh, screen::kEffectsEditor, screen::kEditor},
+  };
+  for (const auto& road : roads) {
+    state_ = road.state;
+    TearDown();
+    SetUp();
+    const ModeRecord& record = ModeTable[road.from];
+    const screen::Id there = record.otherKeys == OtherKeys::kObjectScreen ? core().ObjectScreenOfLevel()
+                             : record.otherKeys == OtherKeys::kAnotherScreen ? *record.keys->handsOnTo
+                                                                             : screen::kMain;
+    EXPECT_EQ(there, road.reaches) << "screen " << road.from << " hands its other keys on there";
+  }
+
+  // Every screen with a frame or a screen to hand on to on the fresh
+  // console; the screens of each state's recording in that state.
+  const auto panel = PanelKeys();
+  for (const HelpState state : {HelpState::kFresh, HelpState::kChaseUnderEdit, HelpState::kSceneOnPlayback}) {
+    state_ = state;
+    TearDown();
+    SetUp();
+    std::vector<screen::Id> screens(screen::kAll.begin(), screen::kAll.end());
+    if (state != HelpState::kFresh) {
+      screens.clear();
+      for (const StateRun& run : StateRuns())
+        if (run.state == state) screens.insert(screens.end(), run.screens.begin(), run.screens.end());
+    }
+    for (const screen::Id from : screens) {
+      const ModeRecord& record = ModeTable[from];
+      screen::Id there = screen::kMain;
+      switch (record.otherKeys) {
+        case OtherKeys::kMainScreen:
+          if (record.keys->others == nullptr) continue;
+          break;
+        case OtherKeys::kAnotherScreen: there = *record.keys->handsOnTo; break;
+        case OtherKeys::kObjectScreen: there = core().ObjectScreenOfLevel(); break;
+        case OtherKeys::kCommonKeys:
+        case OtherKeys::kScreenBefore:
+        case OtherKeys::kNone: continue;  // no screen's keys take them
+      }
+      // The text entry ends the entry first and runs the key again on the
+      // screen it returns to.
+      if (from == screen::kTextEntry) continue;
+      for (const auto& [code, argument] : panel) {
+        // A soft key is the bar's of the screen it is pressed on; the first
+        // pass's keys reach no screen, or as the screen they are pressed on
+        // makes them.
+        const InputEvent key{code, argument, 0, event_flags::kKeyEvent};
+        if (code == kFnSoftKey || FindScreenKey(FirstPassKeys, key) != nullptr) continue;
+        if (FindScreenKey(record.keys->keys, key) != nullptr) continue;
+        const auto [here, where_it_goes] = HelpHere(from, there, key);
+        EXPECT_EQ(here, where_it_goes)
+            << StateName(state) << " screen " << from << " hands code " << int{code} << " argument " << argument
+            << " on to screen " << there;
+      }
+    }
+  }
+}
 
 // A soft key beyond the bar, whatever its number, is an empty key in help mode
 // as outside it: nothing takes it, and help reads nothing past the bar.

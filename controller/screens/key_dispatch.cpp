@@ -270,11 +270,13 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
   return r;
 }
 
-MessageCode CConsoleContext::DispatchToMode(InputEvent* e) {
+screen::Id CConsoleContext::ObjectScreenOfLevel() const {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t type = Path.ObjectTypes[level];
-  return RunScreenHandler(type < 13 ? ObjectScreenByType[type] : screen::kMain, e);
+  return type < 13 ? ObjectScreenByType[type] : screen::kMain;
 }
+
+MessageCode CConsoleContext::DispatchToMode(InputEvent* e) { return RunScreenHandler(ObjectScreenOfLevel(), e); }
 
 MessageCode CConsoleCore::CallModeHandler(InputEvent* e) {
   // A screen a right guards (its row in the screen table names the right) is
@@ -300,8 +302,13 @@ MessageCode CConsoleContext::RunScreenHandler(screen::Id screen, InputEvent* e) 
     if (const MessageCode r = keys.first(*this, e); r != msg::NotTaken) return r;
   }
   if (const ScreenKey* key = FindScreenKey(keys.keys, *e)) return key->handler(*this, e);
-  if (keys.others != nullptr) return keys.others(*this, e);
-  if (record.otherKeys == OtherKeys::kAnotherScreen) return RunScreenHandler(*keys.handsOnTo, e);
+  if (keys.others != nullptr) return keys.others(*this, e, screen);
+  return HandOn(screen, e);
+}
+
+MessageCode CConsoleContext::HandOn(screen::Id from, InputEvent* e) {
+  const ModeRecord& record = ModeTable[from];
+  if (record.otherKeys == OtherKeys::kAnotherScreen) return RunScreenHandler(*record.keys->handsOnTo, e);
   return HandOnOtherKey(record.otherKeys, e);
 }
 
@@ -314,7 +321,8 @@ MessageCode CConsoleContext::HandOnOtherKey(OtherKeys other, InputEvent* e) {
       if (const MessageCode back = GoBack(); msg::IsFailure(back)) return back;
       Dispatch.RedispatchFlag = 1;
       return msg::Done;
-    case OtherKeys::kAnotherScreen:  // RunScreenHandler names the screen
+    case OtherKeys::kObjectScreen: return RunScreenHandler(ObjectScreenOfLevel(), e);
+    case OtherKeys::kAnotherScreen:  // HandOn names the screen
     case OtherKeys::kNone: break;
   }
   return msg::IllegalKey;

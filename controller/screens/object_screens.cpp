@@ -84,7 +84,8 @@ bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
   return msg::IsFailure(result);
 }
 
-MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
+template <class Act>
+MessageCode CConsoleContext::RunInObjectFrame(InputEvent* e, Act&& act) {
   MessageCode r = msg::Done;
   const bool scene_screen = Modes.CurrentMode.load() == screen::kScene;
   if (!ObjectScreenFrame(e, r)) {
@@ -95,7 +96,7 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
       GoToMode(screen::kGrabFromEditor, 0, 1);
       return msg::Done;
     }
-    r = e->code == kFnAt ? AtOnObjectScreen(e, own) : own(*this, e);
+    r = e->code != kFnAt || AtStartsCopy(e) ? act(e) : msg::Done;
     if (scene_screen && (r == msg::SceneStored || r == msg::SceneUpdated)) Features().ClearEditor(true);
   }
   // Digits stay typed for the next key.
@@ -103,12 +104,20 @@ MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
   return r;
 }
 
-MessageCode CConsoleContext::AtOnObjectScreen(InputEvent* e, ScreenHandler own) {
-  if (Prompt.CopyMode == 0) return msg::Done;
+MessageCode CConsoleContext::RunObjectScreen(InputEvent* e, ScreenHandler own) {
+  return RunInObjectFrame(e, [&](InputEvent* key) { return own(*this, key); });
+}
+
+MessageCode CConsoleContext::HandOnInObjectFrame(InputEvent* e, screen::Id from) {
+  return RunInObjectFrame(e, [&](InputEvent* key) { return HandOn(from, key); });
+}
+
+bool CConsoleContext::AtStartsCopy(InputEvent* e) {
+  if (Prompt.CopyMode == 0) return false;
   Prompt.AtFlag = 1;
   Prompt.CopyTarget = 1;
   e->code = kFnCopy;
-  return own(*this, e);
+  return true;
 }
 
 // ---- Actions the screens share ----

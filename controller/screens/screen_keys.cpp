@@ -32,6 +32,7 @@ constexpr ScreenKey kNoticeKeys[] = {
 
 }  // namespace
 
-const ScreenKeys TextEntryScreenKeys{kTextEntryKeys, nullptr, HandlerOf<&CConsoleContext::FinishTextEntry>};
+// Any other key ends the entry and runs again on the screen it returns to.
+const ScreenKeys TextEntryScreenKeys{kTextEntryKeys, nullptr, EndsFirst<HandlerOf<&CConsoleContext::FinishTextEntry>>};
 const ScreenKeys QuestionScreenKeys{kQuestionKeys};
 const ScreenKeys NoticeScreenKeys{kNoticeKeys};

@@ -73,10 +73,19 @@ std::uint16_t CChases::ChaseKeyHelp(const InputEvent& e) const {
     case kFnEnter: return kHelpFreezeAndInsert;  // ENTER views the chase's first step
     case kFnView: return e.argument == 1 ? kHelpFreezeAndClear : kHelpFreezeAndInsert;
     case kFnStep:
-    case kFnStepAlt: return kHelpStep;
-    case kFnTime: return kHelpChaseTimes;
+    case kFnStepAlt: return ChaseOpeningHelp(kHelpStep);
+    case kFnTime: return ChaseOpeningHelp(kHelpChaseTimes);
     default: return 0;
   }
+}
+
+std::uint16_t CChases::ChaseOpeningHelp(std::uint16_t text) const {
+  // As OpenChaseSteps and OpenChaseTimes ask, after the frame has put a
+  // typed number on the current level: from the loop count, pattern, times
+  // and step screens that level holds no chase.
+  const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
+  const std::int32_t n = typed ? core_.Entry.TypedNumber : core_.NumberOnCurrentLevel();
+  return IsChaseNumber(n) ? text : static_cast<std::uint16_t>(kKeyRefused);
 }
 
 MessageCode CChases::OpenChaseLoops(InputEvent*) { return OpenChaseOptionScreen(screen::kChaseLoops); }

@@ -80,7 +80,7 @@ class CChases {
   MessageCode LeaveRateScreen(InputEvent* event);
   // Any other key ends the teach and goes back; but RATE and BACK, the key
   // goes on to the screen before.
-  MessageCode OnRateScreenExit(InputEvent* event);
+  MessageCode OnRateScreenExit(InputEvent* event, screen::Id from);
   MessageCode OnSubmasterSelectKey(InputEvent* event);
   MessageCode OnSubmasterWheel(InputEvent* event);
   // A level key sets the submaster level as after AT.
@@ -210,6 +210,9 @@ class CChases {
   // The object frame hands the key to the screen's own keys (a number typed
   // or an object on the level); otherwise the main screen's keys take it.
   bool FrameLeavesKeyToScreen() const;
+  // STEP's or TIME's text where the key opens the chase's steps or times,
+  // else "not valid".
+  std::uint16_t ChaseOpeningHelp(std::uint16_t text) const;
   MessageCode OpenChaseOptionScreen(screen::Id screen);
   // Flips a LoopSettings flag of the chase editor; the playback under edit
   // takes it at once.

@@ -178,11 +178,12 @@ MessageCode CChases::FinishRateTeach(std::uint32_t slot, InputEvent* e) {
   return OnTeachRate(e);
 }
 
-MessageCode CChases::OnRateScreenExit(InputEvent* e) {
+MessageCode CChases::OnRateScreenExit(InputEvent* e, screen::Id from) {
   // The teach ends with or without a playback on the level.
   if (rate_.Teach.Running) static_cast<void>(EndRateTeach());
+  // RATE and BACK only close the screen; any other key acts on the screen before.
+  if (e->code != kFnRate && e->code != kFnBack) return core_.HandOn(from, e);
   if (const MessageCode back = core_.GoBack(); msg::IsFailure(back)) return back;
-  if (e->code != kFnRate && e->code != kFnBack) core_.Dispatch.RedispatchFlag = 1;
   return msg::Done;
 }
 

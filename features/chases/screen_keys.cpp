@@ -118,24 +118,11 @@ constexpr ScreenKey kSnapTimesKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreSnapTimesAndLeave>, kHelpStoreTimes},
     {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreSnapTimesAndLeave>, kHelpStoreTimes},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnSnapTimeBack>},
-    // The U-keys flash playbacks, as on the snap screen.
-    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunSnapScreenKey>, kHelpWhereKeyGoes,
-     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
 };
 
 // The loop count and pattern screens leave the keys they do not take to the
-// chase screen's; these have their help there.
+// chase screen's.
 constexpr auto kChaseKeyHelp = HelpOf<&CChases::ChaseKeyHelp>;
-constexpr ScreenKey kChaseScreenKeysThere[] = {
-    {kFnMore, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpChaseAdvanced},
-    {kFnView, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
-    {kFnStep, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
-    {kFnStepAlt, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
-    {kFnTime, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
-    {kFnUKey, kAnyArgument, HandlerOf<&CChases::RunChaseScreenKey>, kHelpWhereKeyGoes,
-     HelpOf<&CPlaybackKeys::PlaybackKeyHelp>},
-};
-
 constexpr ScreenKey kChaseLoopsOwnKeys[] = {
     {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnLoopsWheel>},
     {kFnKeypad, kAnyArgument, HandlerOf<&CChases::TypeChaseLoops>, kHelpWhereKeyGoes},
@@ -143,7 +130,6 @@ constexpr ScreenKey kChaseLoopsOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChaseLoopsAndLeave>, kHelpStoreLoops},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveChaseLoops>, kHelpBack},
 };
-constexpr auto kChaseLoopsKeys = JoinKeys(std::to_array(kChaseLoopsOwnKeys), std::to_array(kChaseScreenKeysThere));
 
 constexpr ScreenKey kChasePatternOwnKeys[] = {
     {kFnChasePattern, kAnyArgument, HandlerOf<&CChases::ChooseChasePattern>},
@@ -151,7 +137,6 @@ constexpr ScreenKey kChasePatternOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreChasePattern>, kHelpStorePattern},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
 };
-constexpr auto kChasePatternKeys = JoinKeys(std::to_array(kChasePatternOwnKeys), std::to_array(kChaseScreenKeysThere));
 
 
 // The chase screen: MORE and BACK act at once, every other key in the
@@ -174,7 +159,7 @@ constexpr ScreenKey kChaseOwnKeys[] = {
     {kFnStep, kAnyArgument, InFrame<&CChases::OpenChaseStepsKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
     {kFnStepAlt, kAnyArgument, InFrame<&CChases::OpenChaseStepsKey>, kHelpWhereKeyGoes, kChaseKeyHelp},
     {kFnTime, kAnyArgument, InFrame<&CChases::OpenChaseTimes>, kHelpWhereKeyGoes, kChaseKeyHelp},
-    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, kHelpWhereKeyGoes},
+    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, 0, HelpOf<&CObjects::ExamKeyHelp>},
     {kFnSelectionKind, kAnyArgument, InFrame<&CChases::ChaseSelectionKind>, kHelpWhereKeyGoes},
     // The chase settings it shares with a playback's properties.
     {kFnLoops, kAnyArgument, InFrame<&CChases::OpenChaseLoops>, kHelpWhereKeyGoes},
@@ -241,18 +226,16 @@ constexpr std::array<ScreenKey, 6> kTimeKeys = {{
     {kFnReset, kAnyArgument, ClearTypedThen<kHandOn>, kHelpWhereKeyGoes},
     {kFnWheel, kAnyArgument, HandlerOf<&CChases::OnTimeWheel>, kHelpWhereKeyGoes},
     {kFnBank, kAnyArgument, ArgumentOf<&CChases::ChooseTimeBank>, kKeyTaken},
-    {kFnTime, kAnyArgument, ArgumentOf<&CChases::ChooseTimeKind>, kHelpWhereKeyGoes},
+    {kFnTime, kAnyArgument, ArgumentOf<&CChases::ChooseTimeKind>, kHelpTime},
     {kFnClearLast, kAnyArgument, HandlerOf<&CChases::ClearTime>, kHelpWhereKeyGoes},
     {kFnKeypad, kAnyArgument, TypeTimeOr<kHandOn>, kHelpWhereKeyGoes},
 }};
 
-constexpr auto kPlaybackKeyHelp = HelpOf<&CPlaybackKeys::PlaybackKeyHelp>;
 
 constexpr ScreenKey kSceneTimesOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreSceneTimesAndLeave>, kHelpStoreTimes},
     {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreSceneTimesAndLeave>, kHelpStoreTimes},
     {kFnBack, kAnyArgument, HandlerOf<&CChases::LeaveSceneTimes>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, kSceneTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
 };
 constexpr auto kSceneTimesKeys = JoinKeys(kTimeKeys<kSceneTimesOn>, std::to_array(kSceneTimesOwnKeys));
 
@@ -260,14 +243,13 @@ constexpr ScreenKey kStepTimesOwnKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndBack>, kHelpStoreTimes},
     {kFnStore, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndBack>, kHelpStoreTimes},
     {kFnPrevNext, kAnyArgument, HandlerOf<&CChases::StoreStepTimesAndStep>, kHelpWhereKeyGoes},
-    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnStepTimeBack>, kHelpWhereKeyGoes},
+    {kFnBack, kAnyArgument, HandlerOf<&CChases::OnStepTimeBack>},
     // The step screen's keys.
     {kFnView, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnSelectionKind, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnMore, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnStep, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
     {kFnStepAlt, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kStepKeyHelp},
-    {kFnUKey, kAnyArgument, kStepTimesOn, kHelpWhereKeyGoes, kPlaybackKeyHelp},
 };
 constexpr auto kStepTimesKeys = JoinKeys(kTimeKeys<kStepTimesOn>, std::to_array(kStepTimesOwnKeys));
 
@@ -281,21 +263,22 @@ constexpr ScreenKey kChaseTimesOwnKeys[] = {
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
     {kFnBank, kAnyArgument, kChaseTimesOn, kHelpLibrary},
 };
-constexpr auto kChaseTimesKeys = JoinKeys(std::to_array(kChaseTimesOwnKeys), std::to_array(kChaseScreenKeysThere));
 }  // namespace
 
-const ScreenKeys RateScreenKeys{kRateKeys, nullptr, HandlerOf<&CChases::OnRateScreenExit>};
+const ScreenKeys RateScreenKeys{kRateKeys, nullptr, FrameOf<&CChases::OnRateScreenExit>};
 const ScreenKeys SubmasterScreenKeys{kSubmasterKeys};
-const ScreenKeys PlaybackControlScreenKeys{kPlaybackControlKeys, HandlerOf<&CChases::TakePlaybackControlRelease>,
-                                           HandlerOf<&CChases::OnPlaybackControlOtherKey>};
-const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys, nullptr, HandlerOf<&CChases::OnAssignPlaybackOtherKey>};
+// Their rows take every key.
+const ScreenKeys PlaybackControlScreenKeys{kPlaybackControlKeys, HandlerOf<&CChases::TakePlaybackControlRelease>};
+const ScreenKeys AssignPlaybackScreenKeys{kAssignPlaybackKeys};
 const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
 const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
-const ScreenKeys SnapTimesScreenKeys{kSnapTimesKeys, nullptr, HandlerOf<&CChases::RunSnapScreenKey>};
-const ScreenKeys ChaseLoopsScreenKeys{kChaseLoopsKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
-const ScreenKeys ChasePatternScreenKeys{kChasePatternKeys, nullptr, HandlerOf<&CChases::RunChaseScreenKey>};
-const ScreenKeys ChaseScreenKeys{kChaseKeys, nullptr, kChaseToMain};
-const ScreenKeys ChaseStepScreenKeys{kChaseStepKeys, nullptr, kStepToChase};
-const ScreenKeys SceneTimesScreenKeys{kSceneTimesKeys, nullptr, kSceneTimesOn};
-const ScreenKeys ChaseTimesScreenKeys{kChaseTimesKeys, nullptr, kChaseTimesOn};
-const ScreenKeys StepTimesScreenKeys{kStepTimesKeys, nullptr, kStepTimesOn};
+// The time, loop count and pattern screens hand the keys they leave to the
+// screen of what they change; the step screen to the chase's, in its frame.
+const ScreenKeys SnapTimesScreenKeys{.keys = kSnapTimesKeys, .handsOnTo = screen::kSnap};
+const ScreenKeys ChaseLoopsScreenKeys{.keys = kChaseLoopsOwnKeys, .handsOnTo = screen::kChase};
+const ScreenKeys ChasePatternScreenKeys{.keys = kChasePatternOwnKeys, .handsOnTo = screen::kChase};
+const ScreenKeys ChaseScreenKeys{kChaseKeys, nullptr, HandOnInFrame};
+const ScreenKeys ChaseStepScreenKeys{kChaseStepKeys, nullptr, HandOnInFrame, screen::kChase};
+const ScreenKeys SceneTimesScreenKeys{.keys = kSceneTimesKeys, .handsOnTo = screen::kScene};
+const ScreenKeys ChaseTimesScreenKeys{.keys = kChaseTimesOwnKeys, .handsOnTo = screen::kChase};
+const ScreenKeys StepTimesScreenKeys{.keys = kStepTimesKeys, .handsOnTo = screen::kChaseStep};

@@ -74,7 +74,7 @@ std::uint16_t CChases::StepKeyHelp(const InputEvent& e) const {
     // The chase screen's keys.
     case kFnMore: return kHelpChaseAdvanced;
     case kFnStep:
-    case kFnStepAlt: return kHelpStep;
+    case kFnStepAlt: return ChaseOpeningHelp(kHelpStep);
     default: return 0;
   }
 }

@@ -76,7 +76,7 @@ class CCues {
   MessageCode UnloadQlistKey(InputEvent* event);
   MessageCode ExamineKey(InputEvent* event);
   MessageCode StartRenumberKey(InputEvent* event);
-  MessageCode QlistOtherKey(InputEvent* event);
+  MessageCode QlistOtherKey(InputEvent* event, screen::Id from);
   MessageCode InsertCueIntoEditor(InputEvent* event);
   MessageCode GoToCueKey(InputEvent* event);
   MessageCode GoToCueOnCrossfader(InputEvent* event);
@@ -126,7 +126,7 @@ class CCues {
   MessageCode PutPlaybackNumber(InputEvent* event);
   MessageCode AssignTypedPlayback(InputEvent* event);
   MessageCode TypedPlaybackOrMainKey(InputEvent* event);
-  MessageCode TypedPlaybackThenMainKey(InputEvent* event);
+  MessageCode TypedPlaybackThenMainKey(InputEvent* event, screen::Id from);
   MessageCode StoreCueLink(InputEvent* event);
   MessageCode SetLinkTargetKey(InputEvent* event);
   MessageCode LeaveCueLink(InputEvent* event);
@@ -146,17 +146,17 @@ class CCues {
   MessageCode StartQlistTarget(InputEvent* event);
   MessageCode RunTypedQlistMoveCopy(InputEvent* event);
   MessageCode QlistMoveCopyTargetKey(InputEvent* event);
-  MessageCode TypedSourceQlistOrMain(InputEvent* event);
+  MessageCode TypedSourceQlistOrMain(InputEvent* event, screen::Id from);
   MessageCode SetSceneTypeHere(InputEvent* event);
   MessageCode RefuseChaseTarget(InputEvent* event);
   MessageCode OpenTypedCueCopyTarget(InputEvent* event);
   MessageCode SetAtFlag(InputEvent* event);
   MessageCode CueCopyTargetKey(InputEvent* event);
-  MessageCode TypedCueTargetOrMain(InputEvent* event);
+  MessageCode TypedCueTargetOrMain(InputEvent* event, screen::Id from);
   MessageCode BackToSceneType(InputEvent* event);
   MessageCode RunTypedCueMoveCopy(InputEvent* event);
   MessageCode CueMoveCopyTargetKey(InputEvent* event);
-  MessageCode TypedSourceCueOrMain(InputEvent* event);
+  MessageCode TypedSourceCueOrMain(InputEvent* event, screen::Id from);
   MessageCode RenumberTypedCues(InputEvent* event);
   MessageCode RenumberCuesToKey(InputEvent* event);
   MessageCode LeaveRenumberKey(InputEvent* event);
@@ -174,6 +174,8 @@ class CCues {
   MessageCode OpenHeadPlaybacks(InputEvent* event);
   MessageCode EndRenumberKey(InputEvent* event);
   MessageCode MainScreenKey(InputEvent* event);
+  // A typed Qlist is chosen before a key the screen hands on.
+  MessageCode TypedQlistThenHandOn(InputEvent* event, screen::Id from);
   MessageCode AtForQlistCopy(InputEvent* event);
 
   // Qlists and cues on their screens.

@@ -152,8 +152,8 @@ MessageCode CCues::StartRenumberKey(InputEvent*) { return StartRenumber(); }
 
 // The store's own answer is what is shown: a success message of its own (CUE
 // STORED) keeps this screen, any other answer leaves it.
-MessageCode CCues::QlistOtherKey(InputEvent* e) {
-  const MessageCode r = core_.OnMainScreenKey(e);
+MessageCode CCues::QlistOtherKey(InputEvent* e, screen::Id from) {
+  const MessageCode r = core_.HandOn(from, e);
   if (e->code == kFnStore && (msg::IsDone(r) || !msg::IsSuccess(r))) core_.GoToMode(screen::kMain, 0, 1);
   return r;
 }
@@ -322,6 +322,11 @@ MessageCode CCues::EndRenumberKey(InputEvent*) { return LeaveRenumber(true); }
 
 MessageCode CCues::MainScreenKey(InputEvent* e) { return core_.OnMainScreenKey(e); }
 
+MessageCode CCues::TypedQlistThenHandOn(InputEvent* e, screen::Id from) {
+  const MessageCode r = ChooseTypedQlist();
+  return msg::IsFailure(r) ? r : core_.HandOn(from, e);
+}
+
 // ---- Screens 59 and 60, the cue's scene and chase ----
 
 MessageCode CCues::OpenCueScene(InputEvent*) {
@@ -427,10 +432,10 @@ MessageCode CCues::TypedPlaybackOrMainKey(InputEvent* e) {
 }
 
 // Any other key takes the typed playback first.
-MessageCode CCues::TypedPlaybackThenMainKey(InputEvent* e) {
+MessageCode CCues::TypedPlaybackThenMainKey(InputEvent* e, screen::Id from) {
   const MessageCode r = TakeTypedPlayback();
   if (!msg::IsSuccess(r)) return r;
-  return core_.OnMainScreenKey(e);
+  return core_.HandOn(from, e);
 }
 
 // ---- Screens 70 to 73 and 79: links, trigger, snap link, loop ----
@@ -533,8 +538,8 @@ MessageCode CCues::QlistMoveCopyTargetKey(InputEvent* e) {
 }
 
 // Another key takes a typed number as the Qlist to move or copy.
-MessageCode CCues::TypedSourceQlistOrMain(InputEvent* e) {
-  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+MessageCode CCues::TypedSourceQlistOrMain(InputEvent* e, screen::Id from) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.HandOn(from, e);
   return TakeTypedNumber([this](std::uint32_t q) {
     if (!QlistExists(q)) return msg::RecordNotFound;
     core_.PutOnCurrentLevel(static_cast<std::int32_t>(q));
@@ -572,8 +577,8 @@ MessageCode CCues::CueCopyTargetKey(InputEvent* e) {
   return ChooseCueCopyTarget(e->argument);
 }
 
-MessageCode CCues::TypedCueTargetOrMain(InputEvent* e) {
-  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+MessageCode CCues::TypedCueTargetOrMain(InputEvent* e, screen::Id from) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.HandOn(from, e);
   return TakeTypedNumber([this](std::uint32_t n) { return ChooseCueCopyTarget(n); });
 }
 
@@ -601,8 +606,8 @@ MessageCode CCues::CueMoveCopyTargetKey(InputEvent* e) {
   return RunCueMoveCopy(e->argument);
 }
 
-MessageCode CCues::TypedSourceCueOrMain(InputEvent* e) {
-  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+MessageCode CCues::TypedSourceCueOrMain(InputEvent* e, screen::Id from) {
+  if (core_.Entry.TypedNumber == keypad::kNoNumber) return core_.HandOn(from, e);
   return TakeTypedNumber([this](std::uint32_t cue) {
     const std::uint32_t q = state_.TargetQlist != kNone32 ? state_.TargetQlist : core_.QlistOnLevel1();
     if (!CueExists(q, cue)) return msg::IllegalNumber;

@@ -310,30 +310,37 @@ constexpr ScreenKey kSnapKeys[] = {
 
 }  // namespace
 
-const ScreenKeys SnapScreenKeys{kSnapKeys, nullptr, kMainInFrame};
+const ScreenKeys SnapScreenKeys{kSnapKeys, nullptr, HandOnInFrame};
 
 const ScreenKeys CueObjectScreenKeys{kCueObjectKeys};
 const ScreenKeys CueTimesScreenKeys{kCueTimesKeys};
 const ScreenKeys CueSnapPlaybacksScreenKeys{kCueSnapPlaybacksKeys, nullptr,
-                                            HandlerOf<&CCues::TypedPlaybackThenMainKey>};
+                                            FrameOf<&CCues::TypedPlaybackThenMainKey>};
 const ScreenKeys QlistSnapPlaybacksScreenKeys{kQlistSnapPlaybacksKeys};
 const ScreenKeys QlistSnapPlaybackObjectScreenKeys{kQlistSnapPlaybackObjectKeys, nullptr,
-                                                   HandlerOf<&CCues::TypedPlaybackThenMainKey>};
+                                                   FrameOf<&CCues::TypedPlaybackThenMainKey>};
 const ScreenKeys CueLinkScreenKeys{kCueLinkKeys};
 const ScreenKeys QlistLinkScreenKeys{kQlistLinkKeys};
 const ScreenKeys TriggerScreenKeys{kTriggerKeys};
 const ScreenKeys SnapLinkScreenKeys{kSnapLinkKeys};
 const ScreenKeys CueLoopScreenKeys{kCueLoopKeys};
 // A number typed before another key is the Qlist, the target or the cue.
-const ScreenKeys QlistMoveCopyScreenKeys{kQlistMoveCopyKeys, nullptr, HandlerOf<&CCues::TypedSourceQlistOrMain>};
-const ScreenKeys MoveCueTargetScreenKeys{kMoveCueTargetKeys, nullptr, HandlerOf<&CCues::TypedCueTargetOrMain>};
-const ScreenKeys CopyCueTargetScreenKeys{kCopyCueTargetKeys, nullptr, HandlerOf<&CCues::TypedCueTargetOrMain>};
-const ScreenKeys CueSourceScreenKeys{kCueSourceKeys, nullptr, HandlerOf<&CCues::TypedSourceCueOrMain>};
+const ScreenKeys QlistMoveCopyScreenKeys{kQlistMoveCopyKeys, nullptr, FrameOf<&CCues::TypedSourceQlistOrMain>};
+const ScreenKeys MoveCueTargetScreenKeys{kMoveCueTargetKeys, nullptr, FrameOf<&CCues::TypedCueTargetOrMain>};
+const ScreenKeys CopyCueTargetScreenKeys{kCopyCueTargetKeys, nullptr, FrameOf<&CCues::TypedCueTargetOrMain>};
+const ScreenKeys CueSourceScreenKeys{kCueSourceKeys, nullptr, FrameOf<&CCues::TypedSourceCueOrMain>};
 const ScreenKeys RenumberCuesScreenKeys{kRenumberCuesKeys};
 const ScreenKeys EditorQlistScreenKeys{kEditorQlistKeys, nullptr,
-                                       HandlerOf<&CCues::AfterTypedQlist<&CCues::MainScreenKey>>};
-const ScreenKeys SnapPlaybackScreenKeys{kSnapPlaybackKeys, nullptr, HandlerOf<&CCues::SnapScreenKey>};
-const ScreenKeys SnapPlaybackObjectScreenKeys{kSnapPlaybackObjectKeys, nullptr, HandlerOf<&CCues::SnapPlaybackScreenKey>};
-const ScreenKeys QlistScreenKeys{kQlistKeys, HandlerOf<&CCues::QlistFrameKey>, HandlerOf<&CCues::QlistOtherKey>};
-const ScreenKeys CueScreenKeys{kCueKeys, HandlerOf<&CCues::CueFrameKey>, HandlerOf<&CCues::QlistScreenKey>};
-const ScreenKeys EditorCueScreenKeys{kEditorCueKeys, HandlerOf<&CCues::CueFrameKey>, HandlerOf<&CCues::CommonKey>};
+                                       FrameOf<&CCues::TypedQlistThenHandOn>};
+// A snap's playback entry hands the keys it leaves to the snap's keys, the
+// entry's scene or chase to the entry's.
+const ScreenKeys SnapPlaybackScreenKeys{.keys = kSnapPlaybackKeys, .handsOnTo = screen::kSnap};
+const ScreenKeys SnapPlaybackObjectScreenKeys{.keys = kSnapPlaybackObjectKeys, .handsOnTo = screen::kPlaybackAssignment};
+const ScreenKeys QlistScreenKeys{kQlistKeys, HandlerOf<&CCues::QlistFrameKey>, FrameOf<&CCues::QlistOtherKey>};
+// The cue hands the keys it leaves to the Qlist's. The editor's cue and the
+// cue store hand every key to the Qlist's (and so to the main screen's) in
+// their frame while no cue is typed or chosen; with one, the keys their rows
+// leave go to the common keys alone, where help reads the main screen's first.
+const ScreenKeys CueScreenKeys{kCueKeys, HandlerOf<&CCues::CueFrameKey>, nullptr, screen::kQlist};
+const ScreenKeys EditorCueScreenKeys{kEditorCueKeys, HandlerOf<&CCues::CueFrameKey>,
+                                     EndsFirst<HandlerOf<&CCues::CommonKey>>};

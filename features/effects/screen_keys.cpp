@@ -20,7 +20,8 @@ constexpr ScreenKey kEffectsEditorOwnKeys[] = {
     {kFnPageWheels, kAnyArgument, HandlerOf<&CEffectsEditor::PageEffectWheels>},
     {kFnKeypad, kAnyArgument, HandlerOf<&CConsoleContext::KeypadEntry>, kHelpWhereKeyGoes},
     {kFnEnter, kAnyArgument, HandlerOf<&CObjects::KeyTakenHere>},
-    {kFnUKey, kAnyArgument, HandlerOf<&CEffectsEditor::EffectUKey>, kHelpWhereKeyGoes},
+    // A U-key types its number into the effect's field, with no help of its own.
+    {kFnUKey, kAnyArgument, HandlerOf<&CEffectsEditor::EffectUKey>},
     {kFnRelease, kAnyArgument, HandlerOf<&CEffectsEditor::ReleaseEffects>, kHelpWhereKeyGoes},
     {kFnReleaseAlt, kAnyArgument, HandlerOf<&CEffectsEditor::ReleaseEffects>},
     {kFnBack, kAnyArgument, KeylessOf<&CEffectsEditor::LeaveEffectField>, kHelpWhereKeyGoes},
@@ -59,6 +60,8 @@ constexpr ScreenKey kEffectCopyKeys[] = {
 
 }  // namespace
 
-const ScreenKeys EffectCopyScreenKeys{kEffectCopyKeys, nullptr, HandlerOf<&CEffectsEditor::BackAndRedispatch>};
-const ScreenKeys EffectsEditorScreenKeys{kEffectsEditorKeys, HandlerOf<&CEffectsEditor::TakeTypedEffectNumber>,
-                                         kToFixtureEditor};
+// Any other key goes back and acts on the screen before, but BACK, which
+// only goes back.
+const ScreenKeys EffectCopyScreenKeys{kEffectCopyKeys, nullptr, EndsFirst<HandlerOf<&CEffectsEditor::BackAndRedispatch>>};
+const ScreenKeys EffectsEditorScreenKeys{kEffectsEditorKeys, HandlerOf<&CEffectsEditor::TakeTypedEffectNumber>, nullptr,
+                                         screen::kEditor};

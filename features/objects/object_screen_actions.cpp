@@ -157,6 +157,11 @@ MessageCode CObjects::ViewCueOnScreen(bool solo) {
   return ViewObject(Dir::kScene, PagedNumber(q, static_cast<std::uint32_t>(cue)), solo);
 }
 
+std::uint16_t CObjects::ExamKeyHelp(const InputEvent&) const {
+  const bool chosen = core_.Entry.TypedNumber != keypad::kNoNumber || core_.Keypad.range || core_.ObjectIdOnLevel() != kNone32;
+  return chosen ? kKeyTaken : kKeyRefused;
+}
+
 MessageCode CObjects::EnterViewScreen(InputEvent*) {
   const std::uint32_t level = core_.Path.Level();
   const std::uint32_t type = core_.Path.ObjectTypes[level];

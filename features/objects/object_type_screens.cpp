@@ -184,14 +184,14 @@ MessageCode CObjects::LeaveSceneSelect(InputEvent*) {
   return LeaveDirectPlay();
 }
 
-MessageCode CObjects::OnSceneSelectOtherKey(InputEvent* e) {
+MessageCode CObjects::OnSceneSelectOtherKey(InputEvent* e, screen::Id from) {
   const std::uint16_t typed = core_.Entry.TypedNumber;
-  if (typed == keypad::kNoNumber) return core_.OnMainScreenKey(e);
+  if (typed == keypad::kNoNumber) return core_.HandOn(from, e);
   core_.ClearTypedNumber();
   // The key still does its own work; a scene that could not be played is
   // told when the key has nothing of its own to say.
   const MessageCode played = PlayDirectNumber(typed, false);
-  const MessageCode r = core_.OnMainScreenKey(e);
+  const MessageCode r = core_.HandOn(from, e);
   return msg::IsFailure(played) && r == msg::Done ? played : r;
 }
 

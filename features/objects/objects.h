@@ -247,6 +247,10 @@ class CObjects {
   MessageCode OnEffectKey(InputEvent* event);
   MessageCode OnParkKey(InputEvent* event);
   std::uint16_t ParkKeyHelp(const InputEvent& event) const;
+  // The display key on the scene and chase screens opens the view of the
+  // object there (EnterViewScreen) once one is typed or chosen; before, the
+  // object frame hands it to the main screen's keys, which refuse it.
+  std::uint16_t ExamKeyHelp(const InputEvent& event) const;
   MessageCode OnSnapRecallKey(InputEvent* event);
 
   // ---- The object screens' own keys (object_type_screens.cpp; their rows
@@ -286,7 +290,7 @@ class CObjects {
   MessageCode PlayTypedScene(InputEvent* event);
   MessageCode PlaySceneByUKey(InputEvent* event);
   MessageCode LeaveSceneSelect(InputEvent* event);
-  MessageCode OnSceneSelectOtherKey(InputEvent* event);
+  MessageCode OnSceneSelectOtherKey(InputEvent* event, screen::Id from);
   MessageCode PlayChaseByUKey(InputEvent* event);
 
  private:

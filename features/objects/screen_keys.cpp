@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr ScreenHandler kMainInFrame = InFrame<&CConsoleContext::OnMainScreenKey>;
 // SELECT and the U-keys name the screen's object while one is typed or
 // chosen; otherwise they are the playbacks' keys.
 constexpr KeyHelpOf kObjectKeyHelp = HelpOf<&CPlaybackKeys::ObjectScreenKeyHelp>;
@@ -30,7 +29,7 @@ constexpr ScreenKey kSceneKeys[] = {
     {kFnAt, kAnyArgument, InFrame<&CObjects::CopyScene>, kHelpWhereKeyGoes},
     {kFnTime, kAnyArgument, InFrame<&CObjects::OpenSceneTimes>, kHelpWhereKeyGoes},
     {kFnView, kAnyArgument, InFrame<&CObjects::ViewScene>, kHelpWhereKeyGoes},
-    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, kHelpWhereKeyGoes},
+    {kFnExam, kAnyArgument, InFrame<&CObjects::EnterViewScreen>, 0, HelpOf<&CObjects::ExamKeyHelp>},
 };
 
 constexpr ScreenKey kLibraryKeys[] = {
@@ -143,18 +142,20 @@ constexpr ScreenKey kIntoStepTargetOwnKeys[] = {
 };
 constexpr auto kIntoStepTargetKeys = WithTargetKeys(kIntoStepTargetOwnKeys);
 
-constexpr ScreenHandler kTargetOtherKeys = HandlerOf<&CObjects::OnTargetPromptOtherKey>;
+// Every key the prompt does not take drops the typed number and has its
+// common meaning.
+constexpr HandOnFrame kTargetOtherKeys = DropTypedNumberFirst;
 
 }  // namespace
 
-const ScreenKeys SceneScreenKeys{kSceneKeys, nullptr, kMainInFrame};
-const ScreenKeys LibraryScreenKeys{kLibraryKeys, nullptr, kMainInFrame};
-const ScreenKeys GroupScreenKeys{kGroupKeys, nullptr, kMainInFrame};
-const ScreenKeys EffectScreenKeys{kEffectKeys, nullptr, kMainInFrame};
+const ScreenKeys SceneScreenKeys{kSceneKeys, nullptr, HandOnInFrame};
+const ScreenKeys LibraryScreenKeys{kLibraryKeys, nullptr, HandOnInFrame};
+const ScreenKeys GroupScreenKeys{kGroupKeys, nullptr, HandOnInFrame};
+const ScreenKeys EffectScreenKeys{kEffectKeys, nullptr, HandOnInFrame};
 const ScreenKeys EffectStoreOptionsScreenKeys{kEffectStoreOptionsKeys, nullptr, nullptr, screen::kEffect};
-const ScreenKeys LibraryCategoryScreenKeys{kLibraryCategoryKeys, nullptr, kMainInFrame};
+const ScreenKeys LibraryCategoryScreenKeys{kLibraryCategoryKeys, nullptr, HandOnInFrame};
 // A number typed on the direct scene screen plays before any other key acts.
-const ScreenKeys SceneSelectScreenKeys{kSceneSelectKeys, nullptr, HandlerOf<&CObjects::OnSceneSelectOtherKey>};
+const ScreenKeys SceneSelectScreenKeys{kSceneSelectKeys, nullptr, FrameOf<&CObjects::OnSceneSelectOtherKey>};
 const ScreenKeys ChaseSelectScreenKeys{kChaseSelectKeys};
 const ScreenKeys TargetScreenKeys{kTargetKeys, nullptr, kTargetOtherKeys};
 const ScreenKeys SceneTargetScreenKeys{kSceneTargetKeys, nullptr, kTargetOtherKeys};

@@ -105,9 +105,9 @@ MessageCode CPatch::LeaveDmxPatchScreen() {
   return msg::Done;
 }
 
-MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e) {
+MessageCode CPatch::RunMainScreenAfterReset(InputEvent* e, screen::Id from) {
   CProgrammer::Of(core_).ResetFlashAndMapGrid();
-  return core_.RunScreenHandler(screen::kMain, e);
+  return core_.HandOn(from, e);
 }
 
 // ---- Screen 113, scroller and external address ----

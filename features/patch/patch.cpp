@@ -200,6 +200,18 @@ MessageCode CPatch::SelectPatchSet(std::uint32_t set) {
   return msg::Done;
 }
 
+std::uint16_t CPatch::PatchScreenSetKeyHelp(const InputEvent& e) const {
+  return PatchSetKeyHelp(e) == kKeyRefused ? kKeyRefused : kHelpPatchScreen;
+}
+
+std::uint16_t CPatch::PatchSetKeyHelp(const InputEvent& e) const {
+  // As SelectPatchSet answers: the set must be one of the rig's, in the copy.
+  const kelvo::CFixtureTable* table = patchRig_ ? patchRig_->Fixtures() : nullptr;
+  const std::uint32_t sets = table != nullptr ? table->SetCount() : kelvo::CFixtureTable::kSets;
+  if (!patchRig_ || e.argument >= sets) return kKeyRefused;
+  return e.argument < 3 ? static_cast<std::uint16_t>(kHelpChannels + e.argument) : kKeyTaken;
+}
+
 MessageCode CPatch::OnPatchSetKey(std::uint32_t set) {
   if (patchFixtures_) patchFixtures_->Clear();
   const MessageCode r = SelectPatchSet(set);
@@ -421,6 +433,16 @@ MessageCode CPatch::AssignDevice() {
   patchFixtures_->Clear();
   core_.GoToMode(screen::kPatch, set != 0 ? 1 : 0, 1);
   return msg::Done;
+}
+
+std::uint16_t CPatch::DeleteDeviceKeyHelp(const InputEvent&) const {
+  // A typed number is chosen as the device before the key (TakeTypedDevice).
+  const kelvo::CDeviceLibrary* lib = patchRig_ ? patchRig_->Library() : nullptr;
+  const std::uint32_t typed = core_.Entry.TypedNumber;
+  bool chosen = state_.DeviceIndex != PatchScreenState::kNone;
+  if (typed != keypad::kNoNumber)
+    chosen = lib != nullptr && typed >= 1 && typed <= kelvo::CDeviceLibrary::kSlots && !lib->Slot(typed - 1).IsFree();
+  return chosen ? static_cast<std::uint16_t>(kHelpDeleteChosenDevice) : kKeyRefused;
 }
 
 MessageCode CPatch::DeleteChosenDevice() {

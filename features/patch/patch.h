@@ -123,6 +123,11 @@ class CPatch {
   MessageCode LeaveDeviceSelect();
   MessageCode SelectPatchSet(std::uint32_t set);
   MessageCode OnPatchSetKey(std::uint32_t set);
+  // CHANNEL, SPOT and EXTRA in help mode: the patch screen's text (122), or
+  // the set key's own (125, 133), where the key chooses the set; "not valid"
+  // without a working copy or beyond the rig's sets.
+  std::uint16_t PatchScreenSetKeyHelp(const InputEvent& event) const;
+  std::uint16_t PatchSetKeyHelp(const InputEvent& event) const;
   MessageCode ToggleWizard();
   void InitPatchWizard();
   MessageCode SetWizardValue(std::int32_t value, bool relative);
@@ -133,6 +138,9 @@ class CPatch {
   MessageCode ChooseDevice(std::uint32_t n);
   MessageCode AssignDevice();
   MessageCode DeleteChosenDevice();
+  // DELETE on the device choice, in help mode: the device type's delete
+  // where a device is chosen (or typed), else "not valid".
+  std::uint16_t DeleteDeviceKeyHelp(const InputEvent& event) const;
   MessageCode OpenDeviceLibrary(std::uint32_t argument);
   MessageCode DeletePatchFixtures();
   MessageCode PatchBack();
@@ -230,7 +238,7 @@ class CPatch {
   MessageCode StepPatchAddress(InputEvent* event);
   std::uint16_t AddressStepHelp(const InputEvent& event) const;
   MessageCode LeaveDmxPatchScreen();
-  MessageCode RunMainScreenAfterReset(InputEvent* event);
+  MessageCode RunMainScreenAfterReset(InputEvent* event, screen::Id from);
   // CE on the wizard: the chosen wizard wheel's value back to 0.
   MessageCode PatchWizardCe(InputEvent* event);
   void MoveEditorSelectionToPatch();

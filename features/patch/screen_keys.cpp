@@ -40,8 +40,8 @@ constexpr ScreenKey kSetupMenuKeys[] = {
 
 // 122: every key shows the patch screen's help; PRESET FLASH plays.
 constexpr ScreenKey kPatchKeys[] = {
-    // Help names CHANNEL, SPOT and EXTRA not valid here, though they choose the set.
-    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::OnPatchSetKey>, kKeyRefused},
+    // CHANNEL, SPOT and EXTRA choose the set of the working copy.
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::OnPatchSetKey>, 0, HelpOf<&CPatch::PatchScreenSetKeyHelp>},
     {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScreenWheel>, kHelpPatchScreen},
     {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, kHelpPatchScreen},
     {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpPatchScreen},
@@ -82,14 +82,14 @@ constexpr ScreenKey kDeviceKeys[] = {
     {kFnStore, kAny, KeylessOf<&CPatch::AssignDevice>, kHelpOk},
     {kFnUKey, kAny, HandlerOf<&CPatch::OnDeviceUKey>},
     {kFnKeypad, kAny, HandlerOf<&CConsoleContext::KeypadEntry>, 0, KeypadKeyHelp},
-    {kFnDelete, kAny, KeylessOf<&CPatch::DeleteChosenDevice>, kKeyRefused},
+    {kFnDelete, kAny, KeylessOf<&CPatch::DeleteChosenDevice>, 0, HelpOf<&CPatch::DeleteDeviceKeyHelp>},
     {kFnBack, kAny, KeylessOf<&CPatch::LeaveDeviceSelect>},
     {kFnLoadDefaults, kAny, ArgumentOf<&CPatch::OpenDeviceLibrary>},
 };
 
 // 125: the fixtures to give addresses; a typed place is taken first.
 constexpr ScreenKey kFixtureAddressesKeys[] = {
-    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, 0, HelpOf<&CPatch::PatchSetKeyHelp>},
     {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
     {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
     {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
@@ -127,7 +127,7 @@ constexpr ScreenKey kDmxAddressesKeys[] = {
 
 // 133: the fixtures' orientation and their dimmers.
 constexpr ScreenKey kFixturePropertiesKeys[] = {
-    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, kKeyRefused},
+    {kFnSelectionKind, kAny, ArgumentOf<&CPatch::SelectSetForAddresses>, 0, HelpOf<&CPatch::PatchSetKeyHelp>},
     {kFnWheel, kAny, HandlerOf<&CPatch::OnPatchScrollWheel>},
     {kFnPrevNext, kAny, HandlerOf<&CPatch::StepPatchPlace>, 0, kPlaceStepHelp},
     {kFnGroup, kAny, HandlerOf<&CObjects::OnGroupKey>, kHelpGroup},
@@ -201,7 +201,7 @@ constexpr auto kScrollerPatchOwnKeys = std::to_array<ScreenKey>({
 constexpr auto kScrollerPatchKeys = JoinKeys(kDmxPatchSharedKeys, kScrollerPatchOwnKeys);
 
 // The DMX patch screens hand the other keys to the main screen's.
-constexpr auto kToMainScreen = HandlerOf<&CPatch::RunMainScreenAfterReset>;
+constexpr auto kToMainScreen = FrameOf<&CPatch::RunMainScreenAfterReset>;
 
 }  // namespace
 

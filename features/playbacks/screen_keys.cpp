@@ -38,6 +38,8 @@ constexpr ScreenKey kViewKeys[] = {
 
 }  // namespace
 
-const ScreenKeys FreePlaybackScreenKeys{kFreePlaybackKeys, nullptr, HandlerOf<&CPlaybackKeys::LeaveFreePlaybackScreen>};
+// Any other key leaves for the main screen, refused.
+const ScreenKeys FreePlaybackScreenKeys{kFreePlaybackKeys, nullptr,
+                                        EndsFirst<HandlerOf<&CPlaybackKeys::LeaveFreePlaybackScreen>>};
 const ScreenKeys PlaybackNumberScreenKeys{kPlaybackNumberKeys};
 const ScreenKeys ViewScreenKeys{kViewKeys};

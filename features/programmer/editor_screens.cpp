@@ -342,11 +342,13 @@ MessageCode CProgrammer::GoBackDroppingNumber(InputEvent*) {
 
 // The keys the pick does not take: the typed library is loaded, then the
 // editor's keys act.
-MessageCode CProgrammer::HandPickKeyToEditor(InputEvent* e) {
+MessageCode CProgrammer::HandPickKeyToEditor(InputEvent* e) { return PickThenHandOn(e, screen::kLibraryPick); }
+
+MessageCode CProgrammer::PickThenHandOn(InputEvent* e, screen::Id from) {
   const MessageCode r = ChooseTypedLibrary();
   if (msg::IsFailure(r)) return r;
   core_.Path.ObjectNumbers[EntryLevelIndex()] = -1;
-  return OnEditorScreenKey(e);
+  return core_.HandOn(from, e);
 }
 
 // STORE (or the set key while libraries are not locked) stores from the editor.

@@ -226,6 +226,8 @@ class CProgrammer {
   MessageCode OnPickEnter(InputEvent* event);
   MessageCode OnPickUKey(InputEvent* event);
   MessageCode HandPickKeyToEditor(InputEvent* event);
+  // The same for a key the pick hands on (ScreenKeys::others).
+  MessageCode PickThenHandOn(InputEvent* event, screen::Id from);
   MessageCode GoBackDroppingNumber(InputEvent* event);
   MessageCode GoBackKey(InputEvent* event);
   MessageCode TakeTypedPlaybackEditKey(InputEvent* event);

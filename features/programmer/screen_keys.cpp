@@ -196,7 +196,8 @@ constexpr ScreenKey kLibraryPickKeys[] = {
     {kFnPrevNext, kAny, HandlerOf<&CProgrammer::OnPickStepKey>},
     {kFnKeypad, kAny, kKeypadEntry, kHelpWhereKeyGoes},
     {kFnEnter, kAny, HandlerOf<&CProgrammer::OnPickEnter>},
-    {kFnUKey, kAny, HandlerOf<&CProgrammer::OnPickUKey>, kHelpWhereKeyGoes},
+    // A U-key picks the library of its number, with no help of its own.
+    {kFnUKey, kAny, HandlerOf<&CProgrammer::OnPickUKey>},
     {kFnBack, kAny, HandlerOf<&CProgrammer::GoBackDroppingNumber>, kHelpWhereKeyGoes},
     // The editor's keys.
     {kFnLevel, kAny, kPickToEditor, 0, kLevelHelp},
@@ -309,8 +310,9 @@ std::uint16_t CProgrammer::ParameterEditorOtherKeyHelp(const InputEvent& e) cons
   return EntryOfScreenKeys(editor_->RemDim ? screen::kRemDim : screen::kEditor, core_, e);
 }
 
-const ScreenKeys EditorScreenKeys{kEditorKeys, HandlerOf<&CProgrammer::TakeTypedEditorKey>,
-                                  HandlerOf<&CConsoleContext::DispatchToMode>};
+// The editor hands the keys it leaves to the screen of the object on its
+// level (the screen table's kObjectScreen).
+const ScreenKeys EditorScreenKeys{kEditorKeys, HandlerOf<&CProgrammer::TakeTypedEditorKey>};
 const ScreenKeys ParameterEditorScreenKeys{kParameterEditorKeys};
 const ScreenKeys FanScreenKeys{kFanKeys};
 // The keys the fixture-number entry, flash and Rem. Dim do not name act as
@@ -322,12 +324,13 @@ const ScreenKeys ParameterCellsScreenKeys{kParameterCellsKeys};
 const ScreenKeys ParameterSourceScreenKeys{kParameterSourceKeys};
 const ScreenKeys SourceNumberScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceNumber>};
 const ScreenKeys SourceStepScreenKeys{kSourceNumberKeys, HandlerOf<&CProgrammer::TakePickedSourceStep>};
-const ScreenKeys LibraryPickScreenKeys{kLibraryPickKeys, HandlerOf<&CProgrammer::TakeTypedPickKey>, kPickToEditor};
+const ScreenKeys LibraryPickScreenKeys{kLibraryPickKeys, HandlerOf<&CProgrammer::TakeTypedPickKey>,
+                                      FrameOf<&CProgrammer::PickThenHandOn>, screen::kEditor};
 const ScreenKeys PlaybackEditSelectionScreenKeys{kPlaybackEditSelectionKeys,
                                                  HandlerOf<&CProgrammer::TakeTypedPlaybackEditKey>, nullptr,
                                                  screen::kGroup};
 const ScreenKeys GroupSelectScreenKeys{kGroupSelectKeys};
 const ScreenKeys SelectionPatternScreenKeys{kSelectionPatternKeys, HandlerOf<&CProgrammer::TakeTypedPatternKey>};
 const ScreenKeys GrabEditorScreenKeys{kGrabEditorKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};
-const ScreenKeys ParameterTimesScreenKeys{kParameterTimesKeys, nullptr, HandlerOf<&CProgrammer::DropNumberThenMainKey>};
+const ScreenKeys ParameterTimesScreenKeys{kParameterTimesKeys, nullptr, DropTypedNumberFirst};
 const ScreenKeys GrabStageScreenKeys{kGrabStageKeys, HandlerOf<&CProgrammer::TakeTypedGrabKey>};

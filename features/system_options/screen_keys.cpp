@@ -120,7 +120,8 @@ const ScreenKeys HomeSceneScreenKeys{.keys = kHomeSceneKeys, .handsOnTo = screen
 const ScreenKeys DefaultChasePatternScreenKeys{.keys = kChasePatternKeys, .handsOnTo = screen::kSystemOptions};
 const ScreenKeys DefaultCurveScreenKeys{.keys = kDefaultCurveKeys, .handsOnTo = screen::kSystemOptions};
 // The time edited is kept for its kind before the options menu takes the key.
-const ScreenKeys ObjectTimesScreenKeys{kObjectTimesKeys, nullptr, kEditObjectTime, screen::kSystemOptions};
+const ScreenKeys ObjectTimesScreenKeys{kObjectTimesKeys, nullptr, FrameOf<&CSystemOptions::EditObjectTimeThenHandOn>,
+                                       screen::kSystemOptions};
 const ScreenKeys ClockScreenKeys{kClockKeys};
 const ScreenKeys StoreOptionsScreenKeys{kStoreOptionsKeys};
 const ScreenKeys LibraryStoreOptionsScreenKeys{kLibraryStoreOptionsKeys};

@@ -329,11 +329,13 @@ MessageCode CSystemOptions::SetDefaultCurve(std::uint32_t n) {
 
 MessageCode CSystemOptions::ChooseObjectTimeKindKey(InputEvent* e) { return ChooseObjectTimeKind(e->argument); }
 
-MessageCode CSystemOptions::EditObjectTimeKey(InputEvent* e) {
+MessageCode CSystemOptions::EditObjectTimeKey(InputEvent* e) { return EditObjectTimeThenHandOn(e, screen::kObjectTimes); }
+
+MessageCode CSystemOptions::EditObjectTimeThenHandOn(InputEvent* e, screen::Id from) {
   const bool leaves = e->code == kFnReset || e->code == kFnStore || e->code == kFnBack;
   if (leaves) ForgetObjectTimeEdits();
   const std::uint8_t kind = core_.Modes.CurrentSubMode;
-  const MessageCode r = OnSystemOptionsKey(e);
+  const MessageCode r = core_.HandOn(from, e);
   if (!leaves && kind >= 1 && kind <= 4 && core_.Modes.CurrentMode == screen::kObjectTimes)
     state_.ObjectTimeEdits[kind - 1] = state_.EditedTime;
   return r;

@@ -51,6 +51,8 @@ class CSystemOptions {
   // Every other key of the object times screen: the options menu's, with
   // the time edited for the chosen kind kept.
   MessageCode EditObjectTimeKey(InputEvent* event);
+  // The same for a key the screen hands on (ScreenKeys::others).
+  MessageCode EditObjectTimeThenHandOn(InputEvent* event, screen::Id from);
   MessageCode ToggleStoreOptionKey(InputEvent* event);
   MessageCode OpenLibraryStoreOptionsKey(InputEvent* event);
   MessageCode ToggleLibraryStoreOptionKey(InputEvent* event);

@@ -3,6 +3,7 @@
 // Art-Net levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,78 @@ TEST(HelpModeRoads, EnterOnTheLoopCountShowsItsHelpAndStoresNothing) {
   console.Settle();
   EXPECT_EQ(console.CommandLine().substr(0, loops_line.size()), loops_line)
       << "the loop count screen stays\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// On the patch screen CHAN chooses the channels of the working copy: help
+// shows the patch screen's text, not "not valid", and CHAN then acts. On
+// the device choice with the spot's type chosen, DELETE would delete the
+// type at once: help names that, and nothing is deleted.
+TEST(HelpModeRoads, PatchSetKeysAndTheDeviceDeleteShowTheirHelpWhereTheyAct) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::CopyRigDeviceIntoLibrary(console.Folders());
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("NO")) << console.Describe();
+  console.Keys("Help Chan");
+  EXPECT_TRUE(console.WaitForText("Tap to display the patched DMX addresses")) << console.Describe();
+  EXPECT_FALSE(console.Shows("Key is not valid")) << console.Describe();
+  console.Keys("Chan");
+  ASSERT_TRUE(console.WaitForCommandLine("Patch Select: Chn")) << console.Describe();
+
+  console.Keys("ML 1");
+  for (const char* key : {"Device", "From Disk"}) ASSERT_TRUE(console.SoftKey(key)) << key << "\n" << console.Describe();
+  ASSERT_TRUE(console.TouchCell("1.FlowSpot")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Set")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine("Patch Select: Spot")) << console.Describe();
+  console.Keys("ML 1");
+  ASSERT_TRUE(console.SoftKey("Device")) << console.Describe();
+  ASSERT_TRUE(console.TouchCell("2.FlowSpot")) << console.Describe();
+  console.Keys("Help Delete");
+  EXPECT_TRUE(console.WaitForText("Delete the selected device type")) << console.Describe();
+  console.Keys("Help Help");
+  ASSERT_TRUE(console.Settle());
+  EXPECT_TRUE(console.Shows("2.FlowSpot")) << "the type is still there\n" << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// Playback 1's select key on a chase's loop count screen is the chase
+// screen's key there: it assigns the chase to the playback. Help shows what
+// it shows on the chase screen, not the main screen's "Edit playback's
+// assignment".
+TEST(HelpModeRoads, ASelectKeyOnTheLoopCountShowsTheChaseScreensHelpAndAssigns) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  console.Keys("Chan 3 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << console.Describe();
+  console.Keys("Reset Edit Chase 1");
+  ASSERT_TRUE(console.Settle());
+  // The text, whatever lines the screen breaks it into.
+  const auto help_text = [&] {
+    std::string text = console.MainArea();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  console.Keys("Help PB1");
+  ASSERT_TRUE(console.Settle());
+  const std::string on_chase = help_text();
+  console.Keys("Help Help");  // the text closes, help re-arms and leaves
+  ASSERT_TRUE(console.SoftKey("# of Loops")) << console.Describe();
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << console.Describe();
+
+  console.Keys("Help PB1");
+  ASSERT_TRUE(console.Settle());
+  EXPECT_FALSE(console.Shows("Edit playback's assignment")) << console.Describe();
+  EXPECT_EQ(help_text(), on_chase) << console.Describe();
+  console.Keys("Help Help");
+  ASSERT_TRUE(console.WaitForCommandLine(">Edit: Chase 1 Loops")) << "help did not act\n" << console.Describe();
+
+  console.Keys("PB1");
+  ASSERT_TRUE(console.WaitForCommandLine(">")) << "home\n" << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << "the chase on playback 1\n" << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

@@ -3,6 +3,7 @@
 // frame only through the commit.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "features/patch/patch.h"
 #include "features/patch/tests/patch_test_access.h"
 #include "features/programmer/programmer.h"
+#include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
@@ -549,6 +551,61 @@ TEST_F(PatchScreensInSetup, PatchScreenInHelpModeShowsItsText) {
   InputEvent help{kFnHelp, 0, 0, event_flags::kKeyEvent};
   core().DispatchInputEvent(&help);
   EXPECT_EQ(core().Help.State, 0);
+}
+
+// CHANNEL, SPOT and EXTRA choose the set of the working copy on the patch,
+// address and properties screens, and DELETE on the device choice deletes
+// the chosen device type: help names them where they act and says "not
+// valid" only where they fail.
+TEST_F(PatchScreensInSetup, SetKeysAndDeviceDeleteShowTheirHelpWhereTheyAct) {
+  const auto help_of = [&](screen::Id on, std::uint8_t code, std::uint32_t argument) {
+    core().GoToMode(on, 0, 1);
+    core().Help.State = 1;
+    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+    core().DispatchInputEvent(&e);
+    const std::string_view shown = core().InfoText.Text();
+    core().Help.State = 0;
+    for (std::size_t entry = 0; entry < kHelpTextCount; ++entry) {
+      const std::string_view text = HelpTexts[entry];
+      if (text.size() >= 5 && shown == text.substr(5)) return entry;
+    }
+    return kHelpTextCount;
+  };
+  EXPECT_EQ(help_of(screen::kPatch, kFnSelectionKind, 0), kHelpNotValid) << "no working copy yet";
+  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::IllegalKey);
+
+  ASSERT_EQ(CPatch::Of(core()).OpenPatchEdit(), msg::Done);
+  const struct {
+    screen::Id on;
+    std::uint32_t set;
+    std::size_t help;
+  } cases[] = {
+      {screen::kPatch, 0, kHelpPatchScreen},           {screen::kPatch, 1, kHelpPatchScreen},
+      {screen::kPatch, 2, kHelpPatchScreen},           {screen::kFixtureAddresses, 1, kHelpSpots},
+      {screen::kFixtureProperties, 0, kHelpChannels}, {screen::kFixtureProperties, 1, kHelpSpots},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(screen::Number(c.on)) + " set " + std::to_string(c.set));
+    EXPECT_EQ(help_of(c.on, kFnSelectionKind, c.set), c.help);
+    core().GoToMode(c.on, 0, 1);
+    EXPECT_EQ(Key(kFnSelectionKind, c.set), msg::Done);
+    EXPECT_EQ(core().Selections.FixtureSet, c.set);
+  }
+  EXPECT_EQ(help_of(screen::kPatch, kFnSelectionKind, 3), kHelpNotValid) << "beyond the rig's sets";
+
+  CPatch& patch = CPatch::Of(core());
+  const std::uint16_t mover = test::AddMover(*patch.PatchRig());
+  EXPECT_EQ(help_of(screen::kDevice, kFnDelete, 0), kHelpNotValid) << "no device chosen";
+  core().SetTypedNumber(mover + 1);
+  EXPECT_EQ(help_of(screen::kDevice, kFnDelete, 0), kHelpDeleteChosenDevice) << "the typed device";
+  EXPECT_EQ(core().Entry.TypedNumber, mover + 1);
+  core().ClearTypedNumber();
+  ASSERT_EQ(patch.ChooseDevice(mover + 1), msg::Done);
+  EXPECT_EQ(help_of(screen::kDevice, kFnDelete, 0), kHelpDeleteChosenDevice);
+  EXPECT_FALSE(patch.PatchRig()->Library()->Slot(mover).IsFree()) << "help deleted nothing";
+  core().GoToMode(screen::kDevice, 0, 1);
+  EXPECT_EQ(Key(kFnDelete), msg::Done);
+  EXPECT_TRUE(live().Library()->Slot(mover).IsFree()) << "the device type went at once";
 }
 
 // In help mode the patch screens' step, sign, ENTER, SETUP and EXTRA keys show
