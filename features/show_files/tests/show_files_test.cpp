@@ -28,6 +28,8 @@ TEST_F(StartUpTest, LoadingAKnownDeviceTypeAsksBeforeReplacingIt) {
   {
     kelvo::DeviceType spot;
     kelvo::test::MakeMover(spot, 700);
+    // A folder of the library gives each parameter its bank.
+    for (std::uint32_t i = 0; i < spot.NofPars(); ++i) spot.Parameter(i).Bank = 0;
     kelvo::CsvTableLock lock;
     kelvo::RigFormats().Reset();
     fs::create_directories(folder);

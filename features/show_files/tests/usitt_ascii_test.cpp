@@ -59,6 +59,8 @@ class UsittAsciiTest : public ::testing::Test {
     DeviceType d;
     test::MakeMover(d);
     std::snprintf(d.FullName, sizeof d.FullName, "Mover");
+    // A folder of the library gives each parameter its bank.
+    for (std::uint32_t i = 0; i < d.NofPars(); ++i) d.Parameter(i).Bank = 0;
     const fs::path folder = root_ / "devices" / "Mover.dev";
     fs::create_directories(folder);
     CsvTableLock lock;
