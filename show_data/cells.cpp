@@ -35,8 +35,9 @@ OffsetPair CellOffsets(const FixtureRecord& r, std::uint32_t p) {
   return d.Offsets(p);
 }
 
-// The address pairs a cell gets from its fixture's patch.
-std::vector<AddressPair> PairsOf(const FixtureRecord& r, std::uint32_t p) {
+}  // namespace
+
+std::vector<AddressPair> CellAddressPairs(const FixtureRecord& r, std::uint32_t p) {
   const DeviceType& d = *r.device;
   const AddressPart part = p == d.ExternalIndex ? kExternPart : kMainPart;
   const OffsetPair o = CellOffsets(r, p);
@@ -49,6 +50,8 @@ std::vector<AddressPair> PairsOf(const FixtureRecord& r, std::uint32_t p) {
   if (pairs.empty()) pairs.push_back({});  // a cell keeps one pair, unpatched
   return pairs;
 }
+
+namespace {
 
 void WriteEntry(const CCsvColumnTable& t, std::uint8_t f, CsvLine& row, std::uint32_t i,
                 std::uint16_t address, const DmxMapEntry* map) {
@@ -90,12 +93,6 @@ void SetMapEntry(DmxMapEntry& e, std::uint32_t dimmer, std::uint32_t gm, std::ui
   }
 }
 
-void CellRecord::SetAddressPair(std::uint32_t k, std::uint16_t address, std::uint8_t msb,
-                                std::uint8_t lsb) {
-  if (k >= pairs.size()) return;
-  pairs[k] = {Offset(address, msb), Offset(address, lsb)};
-}
-
 MessageCode CCellTable::BuildFromFixtures(CFixtureTable& fixtures) {
   std::uint32_t total = 0;
   for (std::uint32_t f = 0; f < fixtures.Count(); ++f) {
@@ -117,7 +114,7 @@ MessageCode CCellTable::BuildFromFixtures(CFixtureTable& fixtures) {
       c.parameter = &param;
       const std::uint32_t here = static_cast<std::uint32_t>(cells.size());
       if (param.twin != 255) c.Twin = static_cast<std::uint16_t>(param.twin - p + here);
-      c.pairs = PairsOf(r, p);
+      c.pairs = CellAddressPairs(r, p);
       cells.push_back(std::move(c));
     }
   }
@@ -174,7 +171,7 @@ MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32
   c.pairs.resize(n);
   for (std::uint32_t k = 0; k < n; ++k) {
     if (!ReadCountedRow(address_file, af)) return msg::Error;
-    const CsvRangeWatch range;
+    const CsvFieldWatch range;
     const char* arow = address_file.LineText();
     // Entries of a patched address start free, then take the row's columns.
     std::uint16_t coarse = kNoAddress;
@@ -182,7 +179,7 @@ MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32
     if (coarse < kDmxAddresses) map[coarse] = kFreeMapEntry;
     c.pairs[k].coarse = ReadEntry(t, af, arow, 0, map);
     c.pairs[k].fine = ReadEntry(t, af, arow, 1, map);
-    if (range.Tripped()) return address_file.Refuse(kCsvNumberTooLarge);
+    if (range.Tripped()) return range.Refuse(address_file);
     const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
     if (c.pairs[k].coarse != want.coarse)
       return address_file.Refuse("its Address1 is not where its cell's fixture is patched");
@@ -198,14 +195,14 @@ MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, std::uint32_t
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().cells;
   if (!ReadCountedRow(cells_file, f)) return msg::Error;
-  const CsvRangeWatch range;
+  const CsvFieldWatch range;
   const char* row = cells_file.LineText();
   std::uint16_t n = 0;
   t.ReadU16(f, csv_col::Fixture, c.Fixture, row, 65535);
   t.ReadU8(f, csv_col::ParNumber, c.ParNumber, row, 255);
   t.ReadU16(f, csv_col::Twin, c.Twin, row, 65535);
   t.ReadU16(f, csv_col::NofAddr, n, row, 65535);
-  if (range.Tripped()) return cells_file.Refuse(kCsvNumberTooLarge);
+  if (range.Tripped()) return range.Refuse(cells_file);
   // The cell must be the one its place in the rig stands for.
   if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree())
     return cells_file.Refuse("its Fixture is not in the rig");
@@ -215,7 +212,7 @@ MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, std::uint32_t
   if (n == 0 || n > kDmxAddresses || (c.Twin != 65535 && c.Twin >= count))
     return cells_file.Refuse("its NofAddr or Twin is out of range");
   c.parameter = &r.device->Parameter(c.ParNumber);
-  return ReadCellAddresses(address_file, c, n, PairsOf(r, c.ParNumber), map);
+  return ReadCellAddresses(address_file, c, n, CellAddressPairs(r, c.ParNumber), map);
 }
 
 }  // namespace

@@ -30,8 +30,14 @@ struct CellRecord {
 
   std::uint16_t NofAddr() const { return static_cast<std::uint16_t>(pairs.size()); }
   void ResizeAddresses(std::uint32_t n) { pairs.resize(n); }
-  void SetAddressPair(std::uint32_t k, std::uint16_t address, std::uint8_t msb, std::uint8_t lsb);
 };
+
+// The address pairs the cell of parameter p gets from its fixture's patch,
+// as every builder of the cells and the reader of Address.csv take them: one
+// pair a patched address of the parameter's part (the external parameter
+// takes the extern addresses), pan and tilt exchanged when the fixture
+// says so; one unpatched pair when the part has no address.
+std::vector<AddressPair> CellAddressPairs(const FixtureRecord& r, std::uint32_t p);
 
 // Sets a map entry from the Address.csv columns; curve n stands only when
 // the dimmer-curve table has a level table in slot n.

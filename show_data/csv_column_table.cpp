@@ -53,16 +53,39 @@ std::int64_t FieldStart(const char* line, std::uint32_t k) {
 
 // Decimal text as the C run time reads it: blanks, a sign, the digits up to
 // the first other character; no digits give 0. Saturates instead of
-// overflowing; callers cut the result to their width.
-std::int64_t ParseDecimal(const char* s) {
+// overflowing; callers cut the result to their width. `whole` tells whether
+// the text is a whole number and nothing else but blanks.
+std::int64_t ParseDecimal(const char* s, bool& whole) {
   while (*s == ' ' || *s == '\t') ++s;
   bool negative = false;
   if (*s == '-' || *s == '+') negative = *s++ == '-';
   std::int64_t v = 0;
+  const char* digits = s;
   for (; *s >= '0' && *s <= '9'; ++s) {
     if (v < (std::int64_t{1} << 40)) v = v * 10 + (*s - '0');
   }
+  whole = s != digits;
+  for (; *s != '\0'; ++s) whole = whole && (*s == ' ' || *s == '\t');
   return negative ? -v : v;
+}
+
+// The text of a field as ExtractCsvField gives it: between its double
+// quotes, or as it stands when written without them.
+std::string FieldText(const std::string& field) {
+  if (field[0] != '"') return field;
+  const std::size_t close = field.find('"', 1);
+  return field.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+// Length of the text of field k, which is there: between its double quotes
+// (to the end of the line when the closing one is missing), or the whole
+// field when it is written without them.
+std::size_t TextLength(const char* line, std::uint32_t k) {
+  const auto start = static_cast<std::uint32_t>(FieldStart(line, k));
+  if (line[start] != '"') return FieldEnd(line, start) - start;
+  const char* text = line + start + 1;
+  const char* close = std::strchr(text, '"');
+  return close != nullptr ? static_cast<std::size_t>(close - text) : std::strlen(text);
 }
 
 }  // namespace
@@ -247,12 +270,39 @@ int CCsvColumnTable::FindColumn(std::uint8_t slot, const char* column) const {
   return -1;
 }
 
+void CCsvColumnTable::NoteFault(const char* column, std::string what) const {
+  ++faults_;
+  for (Watch& w : watches_)
+    if (w.first.what.empty()) w.first = FieldFault{column, what};
+}
+
+std::uint32_t CCsvColumnTable::BeginWatch() const {
+  watches_.push_back(Watch{faults_, {}});
+  return faults_;
+}
+
+void CCsvColumnTable::EndWatch() const {
+  if (!watches_.empty()) watches_.pop_back();
+}
+
+const CCsvColumnTable::FieldFault& CCsvColumnTable::FaultAfter(std::uint32_t start) const {
+  static const FieldFault kNone;
+  for (auto w = watches_.rbegin(); w != watches_.rend(); ++w)
+    if (w->start == start) return w->first;
+  return kNone;
+}
+
 bool CCsvColumnTable::ReadNumber(std::uint8_t slot, const char* column, const char* line,
                                  std::int64_t& value) const {
   const int k = FindColumn(slot, column);
   std::string field;
   if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return false;
-  value = ParseDecimal(field.c_str());
+  bool whole = false;
+  value = ParseDecimal(field.c_str(), whole);
+  if (field[0] == '"')
+    NoteFault(column, "a number is written without double quotes");
+  else if (!whole)
+    NoteFault(column, "\"" + field + "\" is no whole number");
   return true;
 }
 
@@ -267,7 +317,8 @@ void CCsvColumnTable::ReadInto(std::uint8_t slot, const char* column, T& dst, co
   // Written in this width, a number reads back in it, signed or not.
   constexpr std::int64_t kLowest = -(std::int64_t{1} << (8 * sizeof(T) - 1));
   constexpr std::int64_t kHighest = (std::int64_t{1} << (8 * sizeof(T))) - 1;
-  if (v < kLowest || v > kHighest) ++out_of_range_;
+  if (v < kLowest || v > kHighest)
+    NoteFault(column, v < 0 ? "the number is too small for its column" : "the number is too large for its column");
   dst = static_cast<T>(v);
 }
 
@@ -298,13 +349,13 @@ void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::str
   const int k = FindColumn(slot, column);
   std::string field;
   if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return;
-  // A text written without quotes is taken as it stands.
-  if (field[0] != '"') {
-    dst = std::move(field);
-    return;
+  dst = FieldText(field);
+  // Quoted or not, a text reads the same 255 characters at most, so a save
+  // writes what was read; a longer one is a fault of its row.
+  if (TextLength(line, static_cast<std::uint32_t>(k)) > kCsvTextMax) {
+    dst.resize(std::min(dst.size(), kCsvTextMax));
+    NoteFault(column, "the text is longer than the " + std::to_string(kCsvTextMax) + " characters a field holds");
   }
-  const std::size_t close = field.find('"', 1);
-  dst = field.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }
 
 std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* column,
@@ -312,9 +363,8 @@ std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* colu
   const int k = FindColumn(slot, column);
   std::string field;
   if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return 0;
-  std::string text;
-  ReadString(slot, column, text, line);
-  return static_cast<std::int32_t>(text.size()) + 2;
+  // Sized only: the read that takes the text notes a fault.
+  return static_cast<std::int32_t>(std::min(FieldText(field).size(), kCsvTextMax)) + 2;
 }
 
 void CCsvColumnTable::BeginLine(std::uint8_t slot, CsvLine& line) const {

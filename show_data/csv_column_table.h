@@ -72,6 +72,10 @@ std::string_view FormatCsvNumber(std::int32_t v, char (&out)[kCsvNumberChars]);
 // Field k of a line as the readers see it, quotes included (at most 256
 // characters). False when the field is missing or empty.
 bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out);
+
+// The longest text a field gives whole, written between double quotes or
+// without them.
+constexpr std::size_t kCsvTextMax = 255;
 // Every field of a line as ExtractCsvField finds them, quotes included, empty
 // ones too: a line without a comma is one field.
 void SplitCsvFields(const char* line, std::vector<std::string_view>& out);
@@ -118,10 +122,25 @@ class CCsvColumnTable {
                   const char* line) const;
   // Length of what ReadString gives, plus 2; 0 when the field is missing.
   std::int32_t ReadTextLength(std::uint8_t slot, const char* column, const char* line) const;
-  // A running count of the numbers the readers above found outside their
-  // destination's width (signed or not) and cut to fit; a load compares it
-  // around a row to refuse the row (CsvRangeWatch).
-  std::uint32_t NumbersOutOfRange() const { return out_of_range_; }
+  // A running count of the fields the readers above could not take as
+  // written: a number outside its destination's width (signed or not), a
+  // number field that is no whole number ("400x", "1.5", a number between
+  // double quotes), a text longer than the 255 characters a field holds.
+  // The readers still give what they always gave (the number up to its
+  // first other character, cut to the width; the text cut to 255); a load
+  // compares the count around a row to refuse the row (CsvFieldWatch).
+  std::uint32_t FieldFaults() const { return faults_; }
+  // The column and the reason of one of them.
+  struct FieldFault {
+    std::string column, what;
+  };
+  // A watch over the faults from now on (CsvFieldWatch): BeginWatch gives
+  // its start, and until its EndWatch (watches end in the reverse order of
+  // their start) the first fault after it is kept for FaultAfter.
+  std::uint32_t BeginWatch() const;
+  void EndWatch() const;
+  // The first fault of the watch that began at `start`; empty when none.
+  const FieldFault& FaultAfter(std::uint32_t start) const;
 
   // One empty field per column of the format.
   void BeginLine(std::uint8_t slot, CsvLine& line) const;
@@ -161,7 +180,14 @@ class CCsvColumnTable {
   static constexpr std::uint32_t kBuckets = 2 * kColumns;
   std::uint8_t buckets_[kFormats][kBuckets] = {};
   std::uint8_t column_counts_[kFormats] = {};
-  mutable std::uint32_t out_of_range_ = 0;  // read under the table's hold, like the entries
+  void NoteFault(const char* column, std::string what) const;
+  // Read under the table's hold, like the entries.
+  struct Watch {
+    std::uint32_t start;
+    FieldFault first;
+  };
+  mutable std::uint32_t faults_ = 0;
+  mutable std::vector<Watch> watches_;
 };
 
 // The one table of the program.

@@ -38,6 +38,10 @@ void LoadRefusal::Note(const char* file, std::uint32_t row, const char* what) {
   text_ = row != 0 ? CsvRowNote(file, row, "", what) : std::string(file) + ": " + what;
 }
 
+void LoadRefusal::Note(const char* file, std::uint32_t row, std::string_view column, std::string_view what) {
+  if (!Any()) text_ = CsvRowNote(file, row, column, what);
+}
+
 void LoadRefusal::Note(std::string text) {
   if (!Any()) text_ = std::move(text);
 }
@@ -205,6 +209,21 @@ MessageCode CCsvFile::Refuse(const char* what) {
   return msg::Error;
 }
 
+MessageCode CCsvFile::Refuse(std::string_view column, std::string_view what) {
+  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), column, what);
+  return msg::Error;
+}
+
+bool CCsvFile::HasByteOrderMark() const {
+  return open_ && !Writing() && std::string_view(content_).starts_with("\xEF\xBB\xBF");
+}
+
+std::string CsvFileFault(const CCsvFile& file) {
+  if ((file.Mode() & CCsvFile::kBinary) == 0 && file.HasByteOrderMark())
+    return CsvRowNote(file.Name(), 0, "", kCsvByteOrderMark);
+  return {};
+}
+
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
   if (file.ReadLine() == 0) return CsvRecordRead::Failed;
   if (format == kNoCsvFormat) {
@@ -228,6 +247,11 @@ bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal) {
     if (refusal != nullptr) refusal->Note(path.filename().c_str(), 0, "the file is missing or cannot be read");
     return false;
   }
+  if (std::string fault = CsvFileFault(file); !fault.empty()) {
+    if (refusal != nullptr) refusal->Note(std::move(fault));
+    file.Close();
+    return false;
+  }
   file.ReportTo(refusal);
   return true;
 }
@@ -239,6 +263,16 @@ std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format) {
   const std::uint32_t row = file.RowAhead();
   file.Seek(at);
   return row;
+}
+
+std::uint32_t CsvRowPast(const fs::path& path, std::uint32_t rows) {
+  CCsvFile file;
+  if (file.Open(path, 0) == 0 || file.ReadLine() == 0) return 0;  // the first line
+  for (std::uint32_t seen = 0; !file.AtEnd();) {
+    if (file.ReadLine() == 0) return 0;
+    if (file.Line().Length() != 0 && ++seen > rows) return file.LineRow();
+  }
+  return 0;
 }
 
 bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
@@ -253,7 +287,7 @@ bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
       break;
   }
   if (format == kNoCsvFormat || CsvRowCutShort(format, file.LineText())) {
-    static_cast<void>(file.Refuse("the row is cut short or cannot be read"));
+    static_cast<void>(file.Refuse(kCsvRowCutShort));
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kelvo_types.h"
@@ -26,6 +27,8 @@ namespace kelvo {
 class LoadRefusal {
  public:
   void Note(const char* file, std::uint32_t row, const char* what);
+  // The same with the column the fault stands in.
+  void Note(const char* file, std::uint32_t row, std::string_view column, std::string_view what);
   // A note a reader wrote whole (file, row and column already in it).
   void Note(std::string text);
   bool Any() const { return !text_.empty(); }
@@ -96,6 +99,10 @@ class CCsvFile {
   // Notes that the line read last cannot be taken, by the file's name and
   // the line's row, and answers 92.
   MessageCode Refuse(const char* what);
+  // The same, naming the column.
+  MessageCode Refuse(std::string_view column, std::string_view what);
+  // Whether the file read begins with a UTF-8 byte order mark.
+  bool HasByteOrderMark() const;
 
   CsvLine& Line() { return *line_; }
   const char* LineText() const { return line_ ? line_->c_str() : ""; }
@@ -138,9 +145,21 @@ bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
 // A row that lacks a column its header names, or ends inside a quoted
 // text: a row cut short, or a line that is no row of the file at all.
 bool CsvRowCutShort(std::uint8_t format, const char* row);
+constexpr const char* kCsvRowCutShort = "the row is cut short or cannot be read";
+
+// A file of a show, a rig or a device type that begins with a byte order
+// mark is refused, whichever file it is: its first column's name would
+// carry the mark and the column be lost.
+constexpr const char* kCsvByteOrderMark =
+    "the file begins with a byte order mark: save it as plain text (UTF-8 without one)";
+// The refusal of a file opened for reading that cannot be taken whole
+// before its rows are read (a byte order mark), naming the file; empty when
+// there is none.
+std::string CsvFileFault(const CCsvFile& file);
 
 // Opens a file of a load for reading, its refusals going to `refusal`
-// (when given). False, noted there, when it is missing or cannot be read.
+// (when given). False, noted there, when it is missing, cannot be read, or
+// CsvFileFault refuses it.
 bool OpenToLoad(CCsvFile& file, const std::filesystem::path& path, LoadRefusal* refusal);
 
 // The row of the first line that is not empty left in a file for a reader
@@ -148,24 +167,40 @@ bool OpenToLoad(CCsvFile& file, const std::filesystem::path& path, LoadRefusal* 
 // still ahead); 0 when none is left.
 std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format);
 
+// The row of the first line that is not empty in the file at `path` past
+// its first `rows` rows (and its first line); 0 when there is none or the
+// file cannot be read. A file read by a count must hold no more.
+std::uint32_t CsvRowPast(const std::filesystem::path& path, std::uint32_t rows);
+
 // The next row of a file read by count (the rig's files): false, with the
 // refusal noted on the file, when the row is missing, cannot be read or is
 // cut short.
 bool ReadCountedRow(CCsvFile& file, std::uint8_t& format);
 
-// Whether a number read while it lives was too large (or too small) for
-// the field it was read into (see CCsvColumnTable::NumbersOutOfRange): such
-// a number is cut to another, so its row is refused.
-class CsvRangeWatch {
+// Whether a field read while it lives could not be taken as written (see
+// CCsvColumnTable::FieldFaults): a number too large for its field or no
+// whole number, a text too long. Such a field would be read as another, so
+// its row is refused, naming the column and the reason.
+class CsvFieldWatch {
  public:
-  CsvRangeWatch() : start_(CsvColumnTable().NumbersOutOfRange()) {}
-  bool Tripped() const { return CsvColumnTable().NumbersOutOfRange() != start_; }
+  CsvFieldWatch() : start_(CsvColumnTable().BeginWatch()) {}
+  ~CsvFieldWatch() { CsvColumnTable().EndWatch(); }
+  CsvFieldWatch(const CsvFieldWatch&) = delete;
+  CsvFieldWatch& operator=(const CsvFieldWatch&) = delete;
+  bool Tripped() const { return CsvColumnTable().FieldFaults() != start_; }
+  // The first such field: its column and what is wrong with it.
+  const std::string& Column() const { return CsvColumnTable().FaultAfter(start_).column; }
+  const std::string& What() const { return CsvColumnTable().FaultAfter(start_).what; }
+  // Notes the fault on the line `file` read last; 92.
+  MessageCode Refuse(CCsvFile& file) const { return file.Refuse(Column(), What()); }
+  // Notes the fault on row `row` of the file named `name`.
+  void NoteOn(LoadRefusal& refusal, const char* name, std::uint32_t row) const {
+    refusal.Note(name, row, Column(), What());
+  }
 
  private:
   std::uint32_t start_;
 };
-
-constexpr const char* kCsvNumberTooLarge = "a number is too large for its column";
 
 // A text field into a fixed record field: cut to fit, NUL-padded.
 template <std::size_t N>

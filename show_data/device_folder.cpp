@@ -1,6 +1,9 @@
 #include "show_data/device_folder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -92,6 +95,12 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 std::string RangeText(const Rule& r) {
   if (r.min == 0 && r.max == 1) return "0 or 1";
   return std::to_string(r.min) + " to " + std::to_string(r.max) +
@@ -119,8 +128,11 @@ std::string ReadField(const Rule& rule, std::string_view raw, Field& out) {
     } else if (raw.find('"') != std::string_view::npos) {
       return "a text holds no double quote: write it between two or without any";
     }
+    // The screens show a byte as one character: the field holds bytes, and
+    // a letter beyond plain ASCII takes two or more of them in UTF-8.
     if (rule.max != 0 && raw.size() > static_cast<std::size_t>(rule.max))
-      return "\"" + std::string(raw) + "\" is longer than the " + std::to_string(rule.max) + " characters the field holds";
+      return "\"" + std::string(raw) + "\" takes " + std::to_string(raw.size()) + " bytes where the field holds " +
+             std::to_string(rule.max) + (IsAscii(raw) ? " (one a character)" : " (a letter beyond plain ASCII takes two or more)");
     out.empty = raw.empty();
     out.text = raw;
     return {};
@@ -159,8 +171,7 @@ class FileCheck {
     file_.Seek(0);
     if (file_.ReadLine() == 0 || file_.Line().Length() == 0)
       return Refuse("", "the file is empty: its first line names its columns");
-    if (std::string_view(file_.LineText()).starts_with("\xEF\xBB\xBF"))
-      return Refuse("", "the file begins with a byte order mark: save it as plain text (UTF-8 without one)");
+    if (file_.HasByteOrderMark()) return Refuse("", kCsvByteOrderMark);
     std::vector<std::string_view> names;
     SplitCsvFields(file_.LineText(), names);
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -264,6 +275,18 @@ struct DeviceRow {
   bool old_codes = false;
 };
 
+// What the parameter rows read so far tell the next rows and the steps.
+struct ParameterRows {
+  struct Seen {
+    std::uint32_t row = 0;  // its row in parameter.csv
+    bool wide = false;      // 16-bit
+    bool stepped = false;   // a step of it was read
+    std::int64_t last_max = 0;  // the MaxValue of its step read last
+  };
+  std::map<std::int64_t, Seen> by_id;  // by ParameterId
+  std::uint32_t external_row = 0;  // the row of the external parameter, 0 none
+};
+
 bool CheckDeviceRow(FileCheck& device, DeviceRow& out) {
   if (!device.Next()) return device.Why().empty() ? device.Refuse("", "the file has no row for the device type") : false;
   if (!device.CheckEmpty(false)) return false;
@@ -279,7 +302,7 @@ bool IsParameterCode(std::int64_t code) {
   return code < 256 && low >= 1 && low < kParameterCodeCount;
 }
 
-bool CheckParameterRow(FileCheck& p, const DeviceRow& device) {
+bool CheckParameterRow(FileCheck& p, const DeviceRow& device, ParameterRows& seen) {
   const bool control = p.Number(KelvoId) == kCodeControl;
   if (!p.CheckEmpty(control)) return false;
   const std::int64_t code = p.Number(KelvoId);
@@ -290,18 +313,35 @@ bool CheckParameterRow(FileCheck& p, const DeviceRow& device) {
   const std::int64_t id = MakeParameterId(static_cast<std::uint16_t>(code), device.id);
   if (p.Number(ParameterId) != id)
     return p.Refuse(ParameterId, "ParameterId is DeviceId x 1024 + KelvoId: " + std::to_string(id) + " here");
+  if (const auto twice = seen.by_id.find(id); twice != seen.by_id.end())
+    return p.Refuse(KelvoId, "row " + std::to_string(twice->second.row) + " has the code " + std::to_string(code) +
+                                 " already (a second parameter of a kind takes the code + 128)");
+  const bool wide = p.Number(Resolution) == 1;
+  seen.by_id[id] = ParameterRows::Seen{p.Row(), wide};
   if (control) {
     if (p.Number(Home) > 255) return p.Refuse(Home, "the Control row's Home is 0 to 255");
     if (p.Number(NofSteps) > 8) return p.Refuse(NofSteps, "the Control row has 8 steps at most");
     return true;
   }
-  const bool wide = p.Number(Resolution) == 1;
+  for (const char* column : {Type, Bank})
+    if (p.Number(column) == kNone) return p.Refuse(column, "9999 (none) stands on the Control row only");
   if (wide && !p.Has(Lsb)) return p.Refuse(Lsb, "a 16-bit parameter (Resolution 1) needs the offset of its fine address");
+  if (wide && p.Number(Lsb) == p.Number(Msb))
+    return p.Refuse(Lsb, "the fine address is the coarse one: Lsb and Msb are two offsets");
+  // The reader would drop it: an 8-bit parameter has no fine address.
+  if (!wide && p.Has(Lsb))
+    return p.Refuse(Lsb, "an 8-bit parameter (Resolution 0) has no fine address: leave Lsb empty, or make it 16-bit");
   if (!wide && p.Number(Home) > 255) return p.Refuse(Home, "an 8-bit parameter's Home is 0 to 255");
+  if (p.Number(External) == 1) {
+    if (seen.external_row != 0)
+      return p.Refuse(External, "row " + std::to_string(seen.external_row) +
+                                    " is the external parameter already: a type has one at most");
+    seen.external_row = p.Row();
+  }
   return true;
 }
 
-bool CheckStepRow(FileCheck& s, const DeviceRow& device) {
+bool CheckStepRow(FileCheck& s, const DeviceRow& device, ParameterRows& seen) {
   const std::int64_t parameter = s.Number(ParameterId);
   const bool control = parameter % 1024 == kCodeControl;
   if (!s.CheckEmpty(control)) return false;
@@ -317,6 +357,16 @@ bool CheckStepRow(FileCheck& s, const DeviceRow& device) {
                                     " (StepId is ParameterId x 64 + StepNumber - 1)");
   if (s.Number(MinValue) > s.Number(MaxValue)) return s.Refuse(MinValue, "MinValue is above MaxValue");
   if (control && s.Number(MaxValue) > 255) return s.Refuse(MaxValue, "a Control step's value is 0 to 255");
+  const auto owner = seen.by_id.find(parameter);
+  if (control || owner == seen.by_id.end()) return true;  // a step of no row: the reader names it
+  ParameterRows::Seen& p = owner->second;
+  if (!p.wide && s.Number(MaxValue) > 255)
+    return s.Refuse(MaxValue, "an 8-bit parameter's values are 0 to 255 (Resolution 1 makes it 16-bit)");
+  if (p.stepped && s.Number(MinValue) <= p.last_max)
+    return s.Refuse(MinValue, "the step overlaps the one before, which ends at " + std::to_string(p.last_max) +
+                                  ": a parameter's steps follow each other upwards");
+  p.stepped = true;
+  p.last_max = s.Number(MaxValue);
   return true;
 }
 
@@ -325,6 +375,7 @@ bool CheckStepRow(FileCheck& s, const DeviceRow& device) {
 std::string CheckDeviceFolderFiles(CCsvFile& device, CCsvFile& parameter, CCsvFile& steps) {
   FileCheck d(device, kDeviceRules), p(parameter, kParameterRules), s(steps, kStepRules);
   DeviceRow row;
+  ParameterRows seen;
   std::string why;
   if (!d.Header() || !CheckDeviceRow(d, row)) {
     why = d.Why();
@@ -334,10 +385,10 @@ std::string CheckDeviceFolderFiles(CCsvFile& device, CCsvFile& parameter, CCsvFi
     why = s.Why();
   } else {
     while (why.empty() && p.Next())
-      if (!CheckParameterRow(p, row)) why = p.Why();
+      if (!CheckParameterRow(p, row, seen)) why = p.Why();
     if (why.empty()) why = p.Why();
     while (why.empty() && s.Next())
-      if (!CheckStepRow(s, row)) why = s.Why();
+      if (!CheckStepRow(s, row, seen)) why = s.Why();
     if (why.empty()) why = s.Why();
   }
   device.Seek(0);
@@ -355,6 +406,22 @@ bool NoRowLeft(CCsvFile& file, std::uint8_t& format, const char* counted_by, std
   if (ReadCsvRecord(file, format) != CsvRecordRead::Row) return true;
   static_cast<void>(RefuseCsvRow(&why, file, at, "", std::string("the row is left over: ") + counted_by));
   return false;
+}
+
+// The entries of a folder named `name` when case is set aside, sorted.
+std::vector<std::string> NamesInFolder(const std::filesystem::path& folder, std::string_view name) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() == name.size() &&
+        std::equal(entry.begin(), entry.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      found.push_back(entry);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::unique_ptr<RunLengthCodec> ReadCheckedFiles(CCsvFile (&files)[3], std::string& why) {
@@ -394,6 +461,11 @@ std::unique_ptr<RunLengthCodec> ReadDeviceFolder(const std::filesystem::path& fo
   CCsvFile files[3];
   const char* names[3] = {"device.csv", "parameter.csv", "steps.csv"};
   for (int i = 0; i < 3; ++i) {
+    // Two files of one name in two spellings: which one is meant cannot be told.
+    if (const std::vector<std::string> spellings = NamesInFolder(folder, names[i]); spellings.size() > 1) {
+      why += spellings[0] + " and " + spellings[1] + " are one file in two spellings: keep one of them";
+      return nullptr;
+    }
     const std::optional<std::filesystem::path> p = FindCaseInsensitive(folder, names[i]);
     if (!p || files[i].Open(*p, 0) == 0) {
       why += std::string(names[i]) + (p ? " cannot be read" : " is missing");

@@ -14,7 +14,15 @@
 //   Control row and its steps, the optional columns);
 // - the ids tie the rows together: ParameterId = DeviceId x 1024 + KelvoId,
 //   StepId = ParameterId x 64 + StepNumber - 1;
-// - the folder holds one device type, and no row follows a blank line.
+// - a code has one parameter row; one parameter at most is External (left
+//   out or empty is 0); Type and Bank are 9999 (none) on the Control row
+//   only; a 16-bit parameter's Lsb is another offset than its Msb, an 8-bit
+//   one has no Lsb;
+// - a parameter's steps follow each other upwards without overlapping, an
+//   8-bit parameter's within 0 to 255;
+// - a text's length is counted in bytes, as the screens show it;
+// - the folder holds one device type, one file of each name (whatever its
+//   case), no byte order mark, and no row follows a blank line.
 // The order of the rows (a parameter's steps after it, the Control row
 // last) is the device reader's to check.
 #pragma once

@@ -304,6 +304,8 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   const std::uint32_t at = devices.Tell();
   if (ReadCsvRecord(devices, f) != CsvRecordRead::Row) return RefuseCsvFile(why, devices, "no device type's row is left");
   const char* row = devices.LineText();
+  if (CsvRowCutShort(f, row)) return RefuseCsvRow(why, devices, at, "", kCsvRowCutShort);
+  const CsvFieldWatch fields;
   std::string text;
   std::string sw_version;
   t.ReadU32(f, csv_col::DeviceId, DeviceId, row, 0xFFFFFFFF);
@@ -320,6 +322,7 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   if (ResizeParameters(v) != msg::Done) return msg::OutOfMemory;
   t.ReadU16(f, csv_col::SpanPan, SpanPan, row, 65535);
   t.ReadU16(f, csv_col::SpanTilt, SpanTilt, row, 65535);
+  if (fields.Tripped()) return RefuseCsvRow(why, devices, at, fields.Column(), fields.What());
 
   const char* version = t.FindColumn(f, csv_col::SwVer) >= 0 ? sw_version.c_str() : nullptr;
   for (std::uint32_t i = 0; i < nof_pars_; ++i) {
@@ -350,12 +353,15 @@ MessageCode DeviceType::ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, st
   const std::uint32_t at = parameters.Tell();
   if (ReadCsvRecord(parameters, pf) != CsvRecordRead::Row) return RefuseCsvFile(why, parameters, "its rows end before " + due);
   const char* prow = parameters.LineText();
+  if (CsvRowCutShort(pf, prow)) return RefuseCsvRow(why, parameters, at, "", kCsvRowCutShort);
+  const CsvFieldWatch fields;
   if (RefuseOtherId(why, parameters, pf, at, csv_col::ParameterId, control_id, due) != msg::Done ||
       RefuseOtherId(why, parameters, pf, at, csv_col::KelvoId, kCodeControl, due) != msg::Done)
     return msg::Error;
   t.ReadU8(pf, csv_col::Home, Control.Home, prow, 0);
   t.ReadU8(pf, csv_col::Msb, Control.Msb, prow, 255);
   t.ReadU8(pf, csv_col::NofSteps, Control.NofSteps, prow, 255);
+  if (fields.Tripped()) return RefuseCsvRow(why, parameters, at, fields.Column(), fields.What());
   Control.NofSteps = std::min<std::uint8_t>(Control.NofSteps, ControlParameter::kMaxSteps);
   std::uint8_t& sf = formats.steps;
   for (std::uint32_t i = 0; i < Control.NofSteps; ++i) {
@@ -363,6 +369,8 @@ MessageCode DeviceType::ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, st
     const std::uint32_t step_at = steps.Tell();
     if (ReadCsvRecord(steps, sf) != CsvRecordRead::Row) return RefuseCsvFile(why, steps, "its rows end before " + step);
     const char* srow = steps.LineText();
+    if (CsvRowCutShort(sf, srow)) return RefuseCsvRow(why, steps, step_at, "", kCsvRowCutShort);
+    const CsvFieldWatch step_fields;
     if (RefuseOtherId(why, steps, sf, step_at, csv_col::StepId, MakeStepId(control_id, i), step) != msg::Done)
       return msg::Error;
     ControlStep& s = Control.steps[i];
@@ -371,6 +379,7 @@ MessageCode DeviceType::ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, st
     CopyCsvText(s.Name, text);
     t.ReadU8(sf, csv_col::MaxValue, s.value, srow, 0);
     t.ReadU16(sf, csv_col::Time, s.Time, srow, 0);
+    if (step_fields.Tripped()) return RefuseCsvRow(why, steps, step_at, step_fields.Column(), step_fields.What());
   }
   return msg::Done;
 }
@@ -519,11 +528,22 @@ MessageCode CDeviceLibrary::SaveFiles(const std::filesystem::path& folder) const
 }
 
 MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder, std::string* why) {
-  CCsvFile devices, parameters, steps;
-  if (devices.Open(folder / "Device.csv", 0) == 0 ||
-      parameters.Open(folder / "Parameter.csv", 0) == 0 ||
-      steps.Open(folder / "Steps.csv", 0) == 0)
-    return msg::Error;
+  CCsvFile files[3];
+  const char* const names[3] = {"Device.csv", "Parameter.csv", "Steps.csv"};
+  for (int i = 0; i < 3; ++i) {
+    std::string fault;
+    if (files[i].Open(folder / names[i], 0) == 0)
+      fault = std::string(names[i]) + ": the file is missing or cannot be read";
+    else
+      fault = CsvFileFault(files[i]);
+    if (!fault.empty()) {
+      if (why != nullptr) *why = std::move(fault);
+      return msg::Error;
+    }
+  }
+  CCsvFile& devices = files[0];
+  CCsvFile& parameters = files[1];
+  CCsvFile& steps = files[2];
   std::unique_ptr<DeviceType[]> loaded(new (std::nothrow) DeviceType[kSlots]);
   if (!loaded) return msg::OutOfMemory;
   for (std::uint32_t i = 0; i < count_; ++i) {

@@ -169,7 +169,7 @@ MessageCode EventsList::ReadCsv(CCsvFile& file, std::uint8_t& format) {
     const CsvRecordRead r = ReadCsvRecord(file, format);
     if (r == CsvRecordRead::End) break;
     EventEntry e;
-    const CsvRangeWatch range;
+    const CsvFieldWatch range;
     if (r == CsvRecordRead::Failed || format == kNoCsvFormat || e.ReadCsv(format, file.LineText()) != msg::Done ||
         range.Tripped()) {
       rc = msg::Error;

@@ -98,7 +98,7 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   Reset();
   std::uint8_t& f = formats.fixture;
   if (!ReadCountedRow(fixtures, f)) return msg::Error;
-  const CsvRangeWatch range;
+  const CsvFieldWatch range;
   const char* row = fixtures.LineText();
   if (!CsvRowIdMatches(f, csv_col::FixtureId, row, index))
     return fixtures.Refuse(("its FixtureId is not " + std::to_string(index)).c_str());
@@ -117,7 +117,7 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
   std::uint32_t counts[2] = {};
   t.ReadU32(f, csv_col::NofMainAdd, counts[kMainPart], row, 0);
   t.ReadU32(f, csv_col::NofExternAddr, counts[kExternPart], row, 0);
-  if (range.Tripped()) return fixtures.Refuse(kCsvNumberTooLarge);
+  if (range.Tripped()) return range.Refuse(fixtures);
   if (counts[0] > kDmxAddresses || counts[1] > kDmxAddresses)
     return fixtures.Refuse("more addresses than DMX has");
   SetAddressCount(kMainPart, counts[0]);
@@ -139,7 +139,7 @@ MessageCode FixtureRecord::ReadCsv(CCsvFile& fixtures, CCsvFile& addresses_file,
       t.ReadU16(af, csv_col::ExternAddress, a, arow, kNoAddress);
       if (SetAddress(kExternPart, k, a) != msg::Done) return addresses_file.Refuse("its Extern Address cannot be patched");
     }
-    if (range.Tripped()) return addresses_file.Refuse(kCsvNumberTooLarge);
+    if (range.Tripped()) return range.Refuse(addresses_file);
   }
   return msg::Done;
 }
@@ -593,10 +593,10 @@ MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder, const 
     if (!ReadCountedRow(sets, f)) return msg::Error;
     if (!CsvRowIdMatches(f, csv_col::SetId, sets.LineText(), s))
       return sets.Refuse(("its SetId is not " + std::to_string(s)).c_str());
-    const CsvRangeWatch range;
+    const CsvFieldWatch range;
     std::uint16_t active = 0;
     t.ReadU16(f, csv_col::NofActiveEntry, active, sets.LineText(), 0);
-    if (range.Tripped()) return sets.Refuse(kCsvNumberTooLarge);
+    if (range.Tripped()) return range.Refuse(sets);
     if (active > kSetCapacity[s]) return sets.Refuse("more fixtures than the set holds");
     loaded.sets_[s].Resize(active);
   }

@@ -87,11 +87,17 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
       break;
     const char* row = entries.LineText();
     if (CsvRowCutShort(entry_format, row) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
+    const CsvFieldWatch fields;
     GroupMember m;
     t.ReadU8(entry_format, csv_col::Set, m.Set, row, 255);
     std::int16_t index = 0;
     t.ReadI16(entry_format, csv_col::Index, index, row, -1);
     m.Index = static_cast<std::uint16_t>(index);
+    if (fields.Tripped() && counted.first_bad == 0) {
+      counted.first_bad = counted.taken + 1;
+      counted.bad_column = fields.Column();
+      counted.bad_what = fields.What();
+    }
     if (count < rows && count < room) PutMember(count++, m);
   }
   if (member_rows != nullptr) *member_rows = counted;

@@ -96,6 +96,8 @@ MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id, std::
       return RefuseCsvFile(why, steps, "its rows end before " + StepDue(parameter_id, i) +
                                            " (the parameter's NofSteps is " + std::to_string(count_) + ")");
     const char* row = steps.LineText();
+    if (CsvRowCutShort(f, row)) return RefuseCsvRow(why, steps, at, "", kCsvRowCutShort);
+    const CsvFieldWatch fields;
     const std::uint32_t step_id = MakeStepId(parameter_id, i);
     if (parameter_id != kUnknownParameterId && (!CsvRowIdMatches(f, csv_col::ParameterId, row, parameter_id) ||
                                                 !CsvRowIdMatches(f, csv_col::StepId, row, step_id))) {
@@ -121,6 +123,7 @@ MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id, std::
     t.ReadU32(f, csv_col::StopDown, v, row, 1);
     if (v != 0) s.flags |= StepRecord::kStopDown;
     s.flags |= StepRecord::kNormalised;
+    if (fields.Tripped()) return RefuseCsvRow(why, steps, at, fields.Column(), fields.What());
   }
   return msg::Done;
 }
@@ -362,6 +365,8 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   if (ReadCsvRecord(parameters, f) != CsvRecordRead::Row)
     return RefuseCsvFile(why, parameters, "its rows end before all the parameter rows the device's NofPars counts");
   const char* row = parameters.LineText();
+  if (CsvRowCutShort(f, row)) return RefuseCsvRow(why, parameters, at, "", kCsvRowCutShort);
+  const CsvFieldWatch fields;
 
   t.ReadU16(f, csv_col::KelvoId, KelvoId, row, 65535);
   if (IsOldDeviceVersion(device_sw_version)) KelvoId = ConvertOldParameterCode(KelvoId);
@@ -388,13 +393,16 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
     t.ReadU32(f, k.column, v, row, 0);
     if (v == 1) flags |= k.bit;
   }
-  t.ReadU32(f, csv_col::External, v, row, 255);
+  // Left out or empty, a parameter is no external one: a folder written by
+  // hand may leave the column out.
+  t.ReadU32(f, csv_col::External, v, row, 0);
   external = v != 0;
 
   std::uint32_t parameter_id = 0;
   t.ReadU32(f, csv_col::ParameterId, parameter_id, row, 0xFFFFFFFF);
   std::uint32_t n = 0;
   t.ReadU32(f, csv_col::NofSteps, n, row, 255);
+  if (fields.Tripped()) return RefuseCsvRow(why, parameters, at, fields.Column(), fields.What());
   if (n > StepList::kMaxSteps)  // more rows than a list can hold
     return RefuseCsvRow(why, parameters, at, csv_col::NofSteps,
                         t.FindColumn(f, csv_col::NofSteps) < 0 ? "the file has no such column"

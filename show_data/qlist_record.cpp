@@ -136,7 +136,7 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
     std::uint32_t number = kNone32;
-    const CsvRangeWatch range;
+    const CsvFieldWatch range;
     const bool read = q.Init() == msg::Done && q.ReadCsv(format, file.LineText(), number) == msg::Done;
     dir.UnpinRecord(bytes);
 

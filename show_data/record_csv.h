@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class NamedRecord;
 
@@ -21,6 +22,9 @@ struct MemberRows {
   std::uint32_t taken = 0;      // the record's own rows
   std::uint32_t expected = 0;   // the rows the record's own row names
   std::uint32_t first_bad = 0;  // the first of its rows that cannot be read (from 1); 0 none
+  // The field of that row that could not be taken as written: its column
+  // and what is wrong; empty when the row itself cannot be read.
+  std::string bad_column, bad_what;
 };
 
 // The next row of a member file when it belongs to the record `id` (its

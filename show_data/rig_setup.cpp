@@ -9,6 +9,7 @@
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
 #include "show_data/csv_formats.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
@@ -375,7 +376,6 @@ void CRigSetup::ApplyOrientation(std::uint32_t fixture) {
     if (off == 255 || static_cast<std::uint32_t>(a) + off >= kDmxAddresses) return;
     SetCurve(map_[a + off], inverted ? kCurveInverse : 0);
   };
-  const bool exchanged = (r.MirrorPatch & FixtureRecord::kPanTiltExchanged) != 0;
   for (std::uint32_t k = 0; k < r.AddressCount(kMainPart); ++k) {
     const std::uint16_t a = r.Address(kMainPart, k);
     if (a == kNoAddress) continue;
@@ -385,12 +385,12 @@ void CRigSetup::ApplyOrientation(std::uint32_t fixture) {
     curve_at(a, xo.Lsb, pan_inv);
     curve_at(a, yo.Msb, tilt_inv);
     curve_at(a, yo.Lsb, tilt_inv);
-    if (!has_cells) continue;
-    const OffsetPair& for_x = exchanged ? yo : xo;
-    const OffsetPair& for_y = exchanged ? xo : yo;
-    cells_->Cell(xcell).SetAddressPair(k, a, for_x.Msb, for_x.Lsb);
-    cells_->Cell(ycell).SetAddressPair(k, a, for_y.Msb, for_y.Lsb);
   }
+  // The pan and tilt cells take their pairs as the cells' builder and the
+  // reader of Address.csv take them, so a save writes what a load accepts.
+  if (!has_cells) return;
+  cells_->Cell(xcell).pairs = CellAddressPairs(r, static_cast<std::uint32_t>(x));
+  cells_->Cell(ycell).pairs = CellAddressPairs(r, static_cast<std::uint32_t>(y));
 }
 
 // ------------------------------------------------------------ patch operations
@@ -677,13 +677,19 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder, LoadRefus
   std::uint8_t& f = RigFormats().config;
   if (!ReadCountedRow(config, f)) return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
-  const CsvRangeWatch range;
+  const CsvFieldWatch range;
   ConfigCounts counts;
   t.ReadU32(f, csv_col::NofDev, counts.devices, config.LineText(), 0);
   t.ReadU32(f, csv_col::NofFixt, counts.fixtures, config.LineText(), 0);
   t.ReadU32(f, csv_col::NofSets, counts.sets, config.LineText(), CFixtureTable::kSets);
   t.ReadU32(f, csv_col::NofCells, counts.cells, config.LineText(), 0);
-  if (range.Tripped()) return config.Refuse(kCsvNumberTooLarge);
+  const char* const columns[4] = {csv_col::NofDev, csv_col::NofFixt, csv_col::NofSets, csv_col::NofCells};
+  for (int i = 0; i < 4; ++i) {
+    const int k = t.FindColumn(f, columns[i]);
+    std::string field;
+    counts.given[i] = k < 0 ? 2 : ExtractCsvField(config.LineText(), static_cast<std::uint32_t>(k), field) ? 0 : 1;
+  }
+  if (range.Tripped()) return range.Refuse(config);
   const MessageCode rc = LoadParts(folder, counts, refusal);
   if (rc == msg::IllegalNumber) return config.Refuse("a count is beyond what the console holds");
   return rc;
@@ -706,8 +712,13 @@ MessageCode CRigSetup::LoadParts(const std::filesystem::path& folder, const Conf
     else refusal->Note(std::move(why));
     return msg::Error;
   }
-  if (fixtures->LoadFiles(folder, *library, refusal) != msg::Done ||
-      cells->LoadFiles(folder, counts.cells, *fixtures, map.get(), refusal) != msg::Done)
+  // Each part's files are checked for rows left before the next part reads
+  // by it, so a count too small is named where it stands.
+  if (!NoRowsLeft(folder, counts, library.get(), nullptr, nullptr, refusal) ||
+      fixtures->LoadFiles(folder, *library, refusal) != msg::Done ||
+      !NoRowsLeft(folder, counts, nullptr, fixtures.get(), nullptr, refusal) ||
+      cells->LoadFiles(folder, counts.cells, *fixtures, map.get(), refusal) != msg::Done ||
+      !NoRowsLeft(folder, counts, nullptr, nullptr, cells.get(), refusal))
     return msg::Error;
 
   {
@@ -716,6 +727,66 @@ MessageCode CRigSetup::LoadParts(const std::filesystem::path& folder, const Conf
   }
   ReportViewUpdates(0x1);
   return msg::Done;
+}
+
+bool CRigSetup::NoRowsLeft(const std::filesystem::path& folder, const ConfigCounts& counts,
+                           const CDeviceLibrary* library, const CFixtureTable* fixtures, const CCellTable* cells,
+                           LoadRefusal* refusal) {
+  struct Counted {
+    const char* file;
+    std::uint32_t rows;  // what the file's readers took
+    int count;  // the count of Config.csv that gives the rows, -1 another file's
+    const char* what;  // the counted things, or why no row counts it
+  };
+  std::vector<Counted> files;
+  if (library != nullptr) {
+    std::uint32_t parameter_rows = 0, step_rows = 0;
+    for (std::uint32_t d = 0; d < library->Count(); ++d) {
+      const DeviceType& type = library->Slot(d);
+      parameter_rows += type.NofPars() + 1u;  // its Control row ends them
+      step_rows += type.Control.NofSteps;
+      for (std::uint32_t p = 0; p < type.NofPars(); ++p) step_rows += type.Parameter(p).Steps.Count();
+    }
+    files.push_back({"Device.csv", counts.devices, 0, "device types"});
+    files.push_back({"Parameter.csv", parameter_rows, -1,
+                     "no device type's NofPars in Device.csv counts the row (each type's rows end with its Control row)"});
+    files.push_back({"Steps.csv", step_rows, -1, "no parameter's NofSteps in Parameter.csv counts the row"});
+  }
+  if (fixtures != nullptr) {
+    std::uint32_t address_rows = 0;
+    for (std::uint32_t i = 0; i < fixtures->Count(); ++i) {
+      const FixtureRecord& r = fixtures->Record(i);
+      address_rows += std::max(r.AddressCount(kMainPart), r.AddressCount(kExternPart));
+    }
+    files.push_back({"Fixture.csv", counts.fixtures, 1, "fixtures"});
+    files.push_back({"FixtAdd.csv", address_rows, -1,
+                     "no fixture's NofMainAdd or NofExternAddr in Fixture.csv counts the row"});
+    files.push_back({"Sets.csv", counts.sets, 2, "sets"});
+  }
+  if (cells != nullptr) {
+    std::uint32_t address_rows = 0;
+    for (std::uint32_t c = 0; c < cells->Count(); ++c) address_rows += cells->Cell(c).NofAddr();
+    files.push_back({"Cells.csv", counts.cells, 3, "cells"});
+    files.push_back({"Address.csv", address_rows, -1, "no cell's NofAddr in Cells.csv counts the row"});
+  }
+  const char* const columns[4] = {csv_col::NofDev, csv_col::NofFixt, csv_col::NofSets, csv_col::NofCells};
+  for (const Counted& c : files) {
+    const std::uint32_t row = CsvRowPast(folder / c.file, c.rows);
+    if (row == 0) continue;
+    if (refusal == nullptr) return false;
+    if (c.count < 0) {
+      refusal->Note(c.file, row, c.what);
+      return false;
+    }
+    const std::string held = std::string(c.file) + " holds a row " + std::to_string(row);
+    static const char* const kGiven[3] = {"", "the field is empty", "the first line does not name the column"};
+    const std::uint8_t given = counts.given[c.count];
+    refusal->Note(CsvRowNote("Config.csv", 1, columns[c.count],
+                             given != 0 ? std::string(kGiven[given]) + ", yet " + held
+                                        : held + " past the " + std::to_string(c.rows) + " " + c.what + " the column counts"));
+    return false;
+  }
+  return true;
 }
 
 void CRigSetup::InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::unique_ptr<CFixtureTable> fixtures,

@@ -146,13 +146,22 @@ class CRigSetup {
  private:
   ViewUpdateSink view_updates_;
   void ClearLocked();
-  // What Config.csv counts.
+  // What Config.csv counts, and for each count (devices, fixtures, sets,
+  // cells) whether the row gave it: 0 a number, 1 an empty field, 2 no
+  // column of that name.
   struct ConfigCounts {
     std::uint32_t devices = 0, fixtures = 0, sets = 0, cells = 0;
+    std::uint8_t given[4] = {};
   };
   // Reads the device, fixture and cell files by the counts and installs
   // them: 95 for a count beyond what the console holds, 92 for a file.
   MessageCode LoadParts(const std::filesystem::path& folder, const ConfigCounts& counts, LoadRefusal* refusal);
+  // Whether the files of the parts given (the device types', the
+  // fixtures', the cells') hold no row past those their counts had read: a
+  // row left would be lost at the next save. False, noted, when one is.
+  static bool NoRowsLeft(const std::filesystem::path& folder, const ConfigCounts& counts,
+                         const CDeviceLibrary* library, const CFixtureTable* fixtures, const CCellTable* cells,
+                         LoadRefusal* refusal);
   // Replaces the parts by these (the caller holds the mutex).
   void InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::unique_ptr<CFixtureTable> fixtures,
                      std::unique_ptr<CCellTable> cells, const DmxMapEntry* map);

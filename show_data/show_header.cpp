@@ -9,6 +9,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/csv_formats.h"
 
 namespace kelvo {
@@ -98,8 +99,13 @@ void ShowHeader::SetDefaults() {
   CopyCsvText(FileVer, kFileVersion);
 }
 
-MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
+MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name, std::string* why) {
   const CCsvColumnTable& t = CsvColumnTable();
+  if (std::string fault = CsvFileFault(file); !fault.empty()) {
+    if (why != nullptr) *why = std::move(fault);
+    return msg::Error;
+  }
+  const CsvFieldWatch fields;
   if (file.ReadLine() == 0) return msg::Error;
   const std::uint8_t f = CsvColumnTable().AddFormat(file.LineText());
   if (file.ReadLine() == 0) return msg::Error;
@@ -154,6 +160,10 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name) {
     flags = v != 0 ? flags | k.bit : flags & ~k.bit;
   }
   SystemFlags = flags;
+  if (fields.Tripped()) {
+    if (why != nullptr) *why = CsvRowNote(file.Name(), 1, fields.Column(), fields.What());
+    return msg::Error;
+  }
   return msg::Done;
 }
 

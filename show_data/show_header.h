@@ -120,8 +120,10 @@ struct ShowHeader {
   void SetDefaults();
 
   // Reads System.csv from its header line and first record; the show name is
-  // handed back, not kept. 57, or 92 when the file cannot be read.
-  MessageCode Read(CCsvFile& file, std::string& show_name);
+  // handed back, not kept. 57, or 92 when the file cannot be read or a field
+  // cannot be taken as written (`why`, when given, then names the file, row
+  // and column; the header may be half read, so read into a copy).
+  MessageCode Read(CCsvFile& file, std::string& show_name, std::string* why = nullptr);
   // Writes the header line and the record. 57, or 92 when the row was refused.
   MessageCode Write(CCsvFile& file, const char* show_name) const;
 

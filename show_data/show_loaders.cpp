@@ -26,7 +26,6 @@ constexpr std::uint32_t kSnapRecordRoom = 3236;
 constexpr std::uint32_t kGroupRecordRoom = 436;
 constexpr const char* kNoRoom = "the show memory has no room for it";
 constexpr const char* kUnreadable = "the line cannot be read";
-constexpr const char* kCutShort = "the row is cut short or cannot be read";
 constexpr const char* kAfterEnd = "the empty line before it ends the file's rows";
 constexpr const char* kLprsName = "LPRs.csv";
 constexpr const char* kSnapsName = "Snaps.csv";
@@ -185,6 +184,8 @@ void CheckMemberRows(ShowLoadContext& ctx, const char* file, std::uint32_t row, 
                      const MemberRows& rows) {
   if (rows.skipped != 0) {
     ctx.refused.Note(members_name, members.RowAt(start), (std::string("no row of ") + file + " owns it").c_str());
+  } else if (rows.first_bad != 0 && !rows.bad_what.empty()) {
+    ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, rows.bad_column, rows.bad_what);
   } else if (rows.first_bad != 0) {
     ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, kUnreadable);
   } else if (rows.taken < rows.expected) {
@@ -217,14 +218,17 @@ bool LoadRow(ShowLoadContext& ctx, PendingInserts& pending, std::uint8_t format,
   }
   std::uint8_t* bytes = ctx.dir.PinRecord(h);
   std::uint32_t number = 0, size = 0;
-  const CsvRangeWatch range;
+  const CsvFieldWatch range;
   const bool ok = bytes != nullptr && read(format, line, bytes, number, size, row);
   ctx.dir.UnpinRecord(bytes);
   if (ok && !range.Tripped()) {
     PlaceObject(ctx, pending, h, kind, number, size, name, row);
     return true;
   }
-  ctx.refused.Note(name, row, ok ? kCsvNumberTooLarge : "the row cannot be read");
+  if (ok)
+    range.NoteOn(ctx.refused, name, row);
+  else
+    ctx.refused.Note(name, row, "the row cannot be read");
   // h was allocated for this row; it is unpinned and was never indexed: freeing it cannot fail.
   msg::CannotFail(ctx.dir.FreeRecord(h));
   return true;
@@ -250,7 +254,7 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
       return msg::Error;
     }
     if (CsvRowCutShort(format, file.LineText())) {
-      ctx.refused.Note(name, row, kCutShort);
+      ctx.refused.Note(name, row, kCsvRowCutShort);
       continue;
     }
     if (!LoadRow(ctx, pending, format, file.LineText(), name, row, kind, room, read)) return msg::Error;
@@ -343,7 +347,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
       ctx.refused.Note(kLprsName, line, kUnreadable);
       return msg::Error;
     }
-    const CsvRangeWatch range;
+    const CsvFieldWatch range;
     const auto type = static_cast<std::uint32_t>(reader.RowType());
     std::string name;
     CsvColumnTable().ReadString(reader.RowFormat(), csv_col::Name, name, reader.RowText());
@@ -373,7 +377,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     if (ok && !name.empty()) ok = r.Named().SetName(name.c_str()) == msg::Done;
     const std::uint32_t size = r.TotalSize();
     ctx.dir.UnpinRecord(bytes);
-    if (range.Tripped()) ctx.refused.Note(kLprsName, line, kCsvNumberTooLarge);
+    if (range.Tripped()) range.NoteOn(ctx.refused, kLprsName, line);
     if (!ok || range.Tripped()) {
       if (!read || kind != 0) ctx.refused.Note(kLprsName, line, "its cells or body cannot be read");
       // h was unpinned just above and never indexed: freeing it cannot fail.

@@ -151,7 +151,9 @@ bool OpenForWriting(ShowFiles& sf, const fs::path& folder, std::string* why) {
 }
 
 // The CSV name first, then the binary twin of the cells file.
-bool OpenForReading(ShowFiles& sf, const fs::path& folder) {
+// False, with the file named in `why`, when a show file is missing, cannot
+// be read or is refused before its rows (a byte order mark).
+bool OpenForReading(ShowFiles& sf, const fs::path& folder, std::string* why) {
   for (std::uint32_t i = 0; i < kShowCsvFileCount; ++i) {
     std::optional<fs::path> p = FindCaseInsensitive(folder, kShowCsvNames[i]);
     std::uint32_t flags = 0;
@@ -159,7 +161,18 @@ bool OpenForReading(ShowFiles& sf, const fs::path& folder) {
       p = FindCaseInsensitive(folder, kCellsBinaryName);
       flags = CCsvFile::kBinary;
     }
-    if (!p || sf.files[i].Open(*p, flags) == 0) return false;
+    if (!p) {
+      SetWhy(why, std::string(i == kCells ? kCellsBinaryName : kShowCsvNames[i]) + ": the file is not in " + kShowZipName);
+      return false;
+    }
+    if (sf.files[i].Open(*p, flags) == 0) {
+      SetWhy(why, p->filename().string() + ": the file cannot be read");
+      return false;
+    }
+    if (std::string fault = CsvFileFault(sf.files[i]); !fault.empty()) {
+      SetWhy(why, std::move(fault));
+      return false;
+    }
   }
   return true;
 }
@@ -306,8 +319,12 @@ MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   auto lprs = [&] { return LoadLprs(ctx, sf.Lpr()); };
   auto events = [&] {
     CCsvFile& file = sf.files[kEvents];
+    const CsvFieldWatch fields;
     const MessageCode r = LoadEvents(ctx.dir, file);
-    if (r != msg::Done) {
+    if (r != msg::Done && fields.Tripped()) {
+      // The read stops at the row whose field it could not take.
+      fields.NoteOn(ctx.refused, kShowCsvNames[kEvents], file.LineRow());
+    } else if (r != msg::Done) {
       ctx.refused.Note(kShowCsvNames[kEvents], file.LineRow(), "the row cannot be read");
     } else if (file.Line().Length() != 0) {
       // The list filled up before the file's rows ended.
@@ -463,6 +480,19 @@ std::optional<fs::path> CShowStorage::UnreadableShowHeader(std::uint32_t n) cons
   return system;
 }
 
+namespace {
+
+// The entry of a folder named `name` (case aside), whatever it is, a link
+// that leads nowhere too.
+std::optional<fs::path> NameInFolder(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (::strcasecmp(it->path().filename().c_str(), std::string(name).c_str()) == 0) return it->path();
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> CShowStorage::ShowFolderFault(std::uint32_t n) const {
   const fs::path folder = ShowFolderPath(n, ".csv");
   std::error_code ec;
@@ -470,8 +500,14 @@ std::optional<std::string> CShowStorage::ShowFolderFault(std::uint32_t n) const 
   if (!fs::exists(place)) return std::nullopt;
   if (!fs::is_directory(place)) return folder.string() + " is not a show folder";
   if (fs::is_empty(folder, ec)) return std::nullopt;
-  for (const char* file : {kSystemCsvName, kShowZipName})
-    if (!FindCaseInsensitive(folder, file)) return (folder / file).string() + " is missing";
+  for (const char* file : {kSystemCsvName, kShowZipName}) {
+    const std::optional<fs::path> p = FindCaseInsensitive(folder, file);
+    // A name that leads nowhere (a link in a loop, a dangling link) is
+    // there, yet no file.
+    if (!p && NameInFolder(folder, file)) return NameInFolder(folder, file)->string() + " is no plain file";
+    if (!p) return (folder / file).string() + " is missing";
+    if (!fs::is_regular_file(fs::symlink_status(*p, ec))) return p->string() + " is no plain file";
+  }
   CsvTableLock lock;
   std::string name;
   if (!lock.Held() || !ReadShowName(folder, name))
@@ -611,7 +647,8 @@ MessageCode CShowStorage::WriteShowFiles(const fs::path& folder, const char* nam
   ShowFiles sf;
   if (!OpenForWriting(sf, folder, why)) return msg::Error;
   std::string show_name = name != nullptr ? name : "";
-  if (show_name.size() > kNameBufferSize) show_name.resize(kNameBufferSize);
+  // The longest text a field gives back whole.
+  if (show_name.size() > kCsvTextMax) show_name.resize(kCsvTextMax);
   if (snapshot.header.Write(sf.files[kSystem], show_name.c_str()) != msg::Done) {
     SetWhy(why, SaveFailure(folder / kSystemCsvName, 0));
     return msg::Error;
@@ -712,10 +749,7 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
                                        CObjectDirectory& dir, const CRigSetup& rig,
                                        const ShowHeader& header, std::string* why) {
   ShowFiles sf;
-  if (!OpenForReading(sf, folder)) {
-    if (why != nullptr) *why = "a show file is missing or cannot be read";
-    return msg::Error;
-  }
+  if (!OpenForReading(sf, folder, why)) return msg::Error;
   RigLprView view(rig);
   ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}, {}};
   const MessageCode rc = RunLoaders(ctx, sf);
@@ -837,9 +871,10 @@ MessageCode CShowStorage::ReadLoad(ShowLoad& load, const CRigSetup& rig, const S
   if (ReadsHeader(request.part)) {
     CCsvFile system;
     const std::optional<fs::path> p = FindCaseInsensitive(load.files, kSystemCsvName);
-    std::string new_name;
-    if (!p || system.Open(*p, 0) == 0 || new_header.Read(system, new_name) != msg::Done)
-      return fail("System.csv cannot be read");
+    std::string new_name, fault;
+    if (!p || system.Open(*p, 0) == 0) return fail("System.csv cannot be read");
+    if (new_header.Read(system, new_name, &fault) != msg::Done)
+      return fail(fault.empty() ? "System.csv cannot be read" : fault.c_str());
     defaults = &new_header;
     // What the running header becomes: the file read over it, as before.
     CopyHeader(header, load.header);

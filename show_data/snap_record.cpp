@@ -259,8 +259,15 @@ MessageCode SnapRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile&
     if (counted.taken >= kEntries) continue;
     PotState s = Entry(counted.taken);
     const bool cut = CsvRowCutShort(entry_format, entries.LineText());
+    const CsvFieldWatch fields;
     const bool read = s.ReadSnapEntryRow(entry_format, entries.LineText(), number, header) == msg::Done;
-    if ((cut || !read) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
+    if ((cut || !read || fields.Tripped()) && counted.first_bad == 0) {
+      counted.first_bad = counted.taken + 1;
+      if (!cut && read) {
+        counted.bad_column = fields.Column();
+        counted.bad_what = fields.What();
+      }
+    }
     if (!read)
       rc = rc == msg::Done ? msg::Error : rc;
     else if (rc == msg::Done)

@@ -112,9 +112,14 @@ MessageCode CPlaybackKeys::GoToChosenCue(std::uint32_t slot) {
 }
 
 MessageCode CPlaybackKeys::ToggleBlind(InputEvent*) {
-  core_.Flags.BlindFlag ^= 1;
-  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints())
-    core_.Flags.BlindFlag ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
+  const bool blind = core_.Flags.BlindFlag == 0;
+  // The flag says what the editor's playback is: it turns only when the
+  // playback turned with it.
+  if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) {
+    const MessageCode rc = blind ? ep->SetPotBlind(kEditorSlot) : ep->ClearPotBlind(kEditorSlot);
+    if (rc != msg::Done) return rc;
+  }
+  core_.Flags.BlindFlag = blind ? 1 : 0;
   core_.RequestViewUpdates(kTitleBandView);
   return msg::Done;
 }

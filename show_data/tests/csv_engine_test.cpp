@@ -173,6 +173,52 @@ TEST_F(CsvTable, TextsAreTakenWithOrWithoutTheirQuotes) {
   }
 }
 
+// A field the readers cannot take as written is counted with its column
+// and reason, so that a load refuses its row; the value read stays what it
+// always was. A text reads the same 255 characters at most, quoted or not.
+TEST_F(CsvTable, FieldsThatCannotBeTakenAsWrittenAreCounted) {
+  const std::uint8_t f = table_.AddFormat("Id,Name");
+  const std::string n255(255, 'n'), n256(256, 'n');
+  const struct {
+    std::string line;
+    bool text;  // Name read as a text, else Id as a u8
+    std::int64_t value;  // the number read, or the text's length
+    const char* fault;  // empty: none
+  } cases[] = {
+      {"12,x", false, 12, ""},
+      {" +12 ,x", false, 12, ""},
+      {"400x,x", false, 400 & 0xFF, "\"400x\" is no whole number"},
+      {"1.5,x", false, 1, "\"1.5\" is no whole number"},
+      {"Id,Name", false, 0, "\"Id\" is no whole number"},
+      {"-,x", false, 0, "\"-\" is no whole number"},
+      {"\"12\",x", false, 0, "a number is written without double quotes"},
+      {"300,x", false, 300 & 0xFF, "the number is too large for its column"},
+      {"-129,x", false, static_cast<std::uint8_t>(-129), "the number is too small for its column"},
+      {"1," + n255, true, 255, ""},
+      {"1,\"" + n255 + "\"", true, 255, ""},
+      {"1," + n256, true, 255, "the text is longer than the 255 characters a field holds"},
+      {"1,\"" + n256 + "\"", true, 255, "the text is longer than the 255 characters a field holds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    const CsvFieldWatch watch;
+    if (c.text) {
+      std::string name;
+      table_.ReadString(f, "Name", name, c.line.c_str());
+      EXPECT_EQ(static_cast<std::int64_t>(name.size()), c.value);
+    } else {
+      std::uint8_t id = 0;
+      table_.ReadU8(f, "Id", id, c.line.c_str(), 0);
+      EXPECT_EQ(id, c.value);
+    }
+    EXPECT_EQ(watch.Tripped(), *c.fault != '\0');
+    EXPECT_EQ(watch.What(), c.fault);
+    if (*c.fault != '\0') {
+      EXPECT_EQ(watch.Column(), c.text ? "Name" : "Id");
+    }
+  }
+}
+
 #ifndef NDEBUG
 // A writer that names a column its own header lacks would lose the field
 // without a word: the test builds stop on it.

@@ -131,7 +131,10 @@ TEST_F(DeviceFolderTest, AFaultIsRefusedWithItsFileRowAndColumn) {
       {"a number in quotes", "parameter.csv", "7170061,13,", "7170061,\"13\",",
        "parameter.csv row 4, column KelvoId: a number is written without double quotes"},
       {"a name too long", "device.csv", "\"FlowSpot\"", "\"FlowSpot 2000\"",
-       "device.csv row 1, column FullName: \"FlowSpot 2000\" is longer than the 12 characters"},
+       "device.csv row 1, column FullName: \"FlowSpot 2000\" takes 13 bytes where the field holds 12 (one a character)"},
+      {"a name of 12 letters in 13 bytes", "device.csv", "\"FlowSpot\"", "\"Scheinwerf\xC3\xA4r\"",
+       "device.csv row 1, column FullName: \"Scheinwerf\xC3\xA4r\" takes 13 bytes where the field holds 12 (a letter "
+       "beyond plain ASCII takes two or more)"},
       {"text after the quote", "device.csv", "\"FlowSpot\"", "\"FlowSpot\"X",
        "device.csv row 1, column FullName: a text in double quotes ends at its closing quote"},
       {"no number", "parameter.csv", "7002,128,", "7002,12a,", "parameter.csv row 6, column Home: \"12a\" is no whole number"},
@@ -164,8 +167,25 @@ TEST_F(DeviceFolderTest, AFaultIsRefusedWithItsFileRowAndColumn) {
       {"NofSteps one short", "parameter.csv", "5,,0,7", "5,,0,6",
        "steps.csv row 10, column ParameterId: 7170061 where step 1 of parameter 7170067 is due (its ParameterId is 7170067)"},
       {"a step left over", "steps.csv", "7170088,0,255,0,0,0,\n",
-       "7170088,0,255,0,0,0,\n458885633,2,\"\",7170088,0,255,0,0,0,\n",
+       "7170088,0,255,0,0,0,\n458886336,1,\"Lamp\",7170099,10,10,,,,300\n",
        "steps.csv row 19: the row is left over: no parameter's NofSteps counts it"},
+      {"two external parameters", "parameter.csv", "0,0,0,0,8,,0,1\n7170088,40,\"Iris\",2,2,7002,255,0,1,0,0,0,0,9,,0,1",
+       "0,0,0,0,8,,1,1\n7170088,40,\"Iris\",2,2,7002,255,0,1,0,0,0,0,9,,1,1",
+       "parameter.csv row 8, column External: row 7 is the external parameter already: a type has one at most"},
+      {"one code twice", "parameter.csv", "7170086,38,\"Zoom\"", "7170085,37,\"Focus\"",
+       "parameter.csv row 7, column KelvoId: row 6 has the code 37 already (a second parameter of a kind takes the code + 128)"},
+      {"Type none on a parameter", "parameter.csv", "\"CWhl\",1,1,", "\"CWhl\",9999,1,",
+       "parameter.csv row 4, column Type: 9999 (none) stands on the Control row only"},
+      {"Bank none on a parameter", "parameter.csv", "\"CWhl\",1,1,", "\"CWhl\",1,9999,",
+       "parameter.csv row 4, column Bank: 9999 (none) stands on the Control row only"},
+      {"a fine address on the coarse one", "parameter.csv", "0,0,0,0,1,0,1\n7170051", "0,0,0,0,0,0,1\n7170051",
+       "parameter.csv row 2, column Lsb: the fine address is the coarse one"},
+      {"a fine address of an 8-bit parameter", "parameter.csv", ",4,,0,1", ",4,5,0,1",
+       "parameter.csv row 1, column Lsb: an 8-bit parameter (Resolution 0) has no fine address"},
+      {"an 8-bit step beyond 255", "steps.csv", "7170053,0,255,", "7170053,0,300,",
+       "steps.csv row 1, column MaxValue: an 8-bit parameter's values are 0 to 255"},
+      {"overlapping steps", "steps.csv", "\"Red\",7170061,10,", "\"Red\",7170061,9,",
+       "steps.csv row 5, column MinValue: the step overlaps the one before, which ends at 9"},
   };
   for (const auto& c : cases) {
     for (const char* name : kFiles) fs::copy_file(kShipped / name, Folder() / name, fs::copy_options::overwrite_existing);
@@ -179,6 +199,35 @@ TEST_F(DeviceFolderTest, AFaultIsRefusedWithItsFileRowAndColumn) {
     EXPECT_EQ(why.rfind((Folder() / "").string(), 0), 0u) << c.what << ": " << why;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
   }
+}
+
+// External left out, or its field empty, makes no parameter the external
+// one, as the guide says.
+TEST_F(DeviceFolderTest, ExternalLeftOutOrEmptyIsNone) {
+  for (bool left_out : {true, false}) {
+    SCOPED_TRACE(left_out ? "left out" : "empty");
+    for (const char* name : kFiles) fs::copy_file(kShipped / name, Folder() / name, fs::copy_options::overwrite_existing);
+    if (left_out) {
+      DropColumn("parameter.csv", "External");
+    } else {
+      std::string text = Text("parameter.csv");
+      for (std::size_t at; (at = text.find(",,0,1\n")) != std::string::npos;) text.replace(at, 6, ",,,1\n");
+      Spit(Folder() / "parameter.csv", text);
+    }
+    DeviceType d;
+    std::string why;
+    ASSERT_TRUE(Read(d, why)) << why;
+    EXPECT_EQ(d.ExternalIndex, 255);
+    EXPECT_EQ(d.AddressCount, 10);
+  }
+}
+
+// device.csv beside Device.csv: which one is meant cannot be told.
+TEST_F(DeviceFolderTest, AFileInTwoSpellingsIsRefused) {
+  fs::copy_file(Folder() / "device.csv", Folder() / "Device.csv");
+  std::string why;
+  EXPECT_EQ(ReadDeviceFolder(Folder(), why), nullptr);
+  EXPECT_EQ(why, Folder().string() + ": Device.csv and device.csv are one file in two spellings: keep one of them");
 }
 
 TEST_F(DeviceFolderTest, AMissingFileIsNamed) {

@@ -109,7 +109,7 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
        "7169,1,0,1,1,0,0,0,0\n"
        "7181,13,3,7,0,1,1,2,1\n"
        "7173,5,2,,,,0,1,0\n"
-       "7219,51,,,,,,0\n");
+       "7219,51,,,,,,0,\n");
   Spit(dir_ / "Steps.csv",
        "StepId,ParameterId,Name,MinValue,MaxValue,StopUp,StopDown,Discrete\n"
        "459584,7181,\"a\",0,99,0,0,0\n"

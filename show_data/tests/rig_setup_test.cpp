@@ -8,6 +8,7 @@
 
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_file.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -422,6 +423,39 @@ TEST_F(RigSetupFiles, ARigWithPanAndTiltExchangedLoadsBack) {
   // The X cell of the mover (cells 4.. belong to it) drives the tilt address.
   const std::uint32_t x = live_.Fixture(live_.FixtureAt(1, 0))->StartCell + 1;
   EXPECT_EQ(live_.Cells()->Cell(x).pairs[0], (AddressPair{12, kNoAddress}));
+}
+
+// A rig taken from its serialised copy saves into files its own load takes:
+// here a mover whose pan is its external parameter (on an address of its
+// own), with pan and tilt exchanged, patched on two main addresses.
+TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
+  DeviceType d;
+  test::MakeMover(d, 701);
+  d.ExternalIndex = 1;  // X
+  auto stream = test::DeviceStream(d);
+  std::uint16_t slot = 65535;
+  ASSERT_EQ(work_.AddDeviceFromStream(*stream, slot), msg::Done);
+  Place(work_, 1, 0, slot, 10);
+  ASSERT_EQ(work_.PatchFixture(1, 0, 0, 20), msg::Done);
+  ASSERT_EQ(work_.PatchFixture(1, 0, 1, 100), msg::Done);
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanTiltExchanged, true, true), msg::Done);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  CRigSetup from_copy(*CopyOf(work_), false);
+  ASSERT_EQ(from_copy.FixtureCount(), 1);
+
+  NextRun();
+  ASSERT_EQ(from_copy.SaveConfig(dir_.path()), msg::Done);
+  NextRun();
+  CRigSetup back;
+  LoadRefusal refusal;
+  ASSERT_EQ(back.LoadConfig(dir_.path(), &refusal), msg::Done) << refusal.Text();
+  ASSERT_EQ(back.CellCount(), from_copy.CellCount());
+  for (std::uint32_t c = 0; c < back.CellCount(); ++c)
+    EXPECT_EQ(back.Cells()->Cell(c).pairs, from_copy.Cells()->Cell(c).pairs) << c;
+  // The external pan stays on its own address; the exchange leaves it.
+  const std::uint32_t x = back.Fixture(back.FixtureAt(1, 0))->StartCell + 1;
+  EXPECT_EQ(back.Cells()->Cell(x).pairs, (std::vector<AddressPair>{{100, 101}}));
 }
 
 TEST_F(RigSetupFiles, ARigOfTwoSetsSavesAndLoadsBack) {

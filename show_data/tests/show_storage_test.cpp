@@ -467,6 +467,25 @@ TEST_F(ShowStorageTest, MissingFilesGiveAnErrorAndKeepTheShow) {
   fs::remove(ShowFolder(8) / "System.csv");
   EXPECT_EQ(storage.LoadShow({8, load_part::kAll, true}, rig, header_, name, hooks_), msg::Error);
   EXPECT_EQ(ShowObjects(show_.dir), before);
+
+  // A file missing from the archive, and an archive that is a link in a
+  // loop, are named as what they are.
+  ASSERT_EQ(storage.SaveShow(8, "good", rig_, header_), msg::Done);
+  const fs::path zip = ShowFolder(8) / "ShowData.zip";
+  {
+    test::ScratchFolder work;
+    ASSERT_EQ(UnpackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
+    fs::remove(work.path() / "Palettes.csv");
+    ASSERT_EQ(PackArchive(zip, work.path(), ShowArchiveNames()), msg::Done);
+  }
+  std::string why;
+  EXPECT_EQ(storage.LoadShow({8, load_part::kAll, true}, rig, header_, name, hooks_, &why), msg::Error);
+  EXPECT_EQ(why, "Palettes.csv: the file is not in ShowData.zip");
+  fs::remove(zip);
+  fs::create_symlink(zip, zip);
+  EXPECT_EQ(storage.LoadShow({8, load_part::kAll, true}, rig, header_, name, hooks_, &why), msg::Error);
+  EXPECT_EQ(why, zip.string() + " is no plain file");
+  EXPECT_EQ(ShowObjects(show_.dir), before);
 }
 
 // A disk without room for the unpacked show refuses the load, says that the
@@ -538,6 +557,42 @@ void DropLastField(std::string& d, std::uint32_t row) {
   d.erase(comma, end - comma);
 }
 
+// Field `column` of row `row` (from 1, after the header line) of a show
+// file whose fields hold no comma, rewritten by `edit`.
+void EditField(std::string& d, std::uint32_t row, const std::string& column,
+               const std::function<std::string(const std::string&)>& edit) {
+  auto split = [](const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
+      fields.push_back(line.substr(at, comma - at));
+    fields.push_back(line.substr(at));
+    return fields;
+  };
+  const std::vector<std::string> names = split(FirstLine(d));
+  const std::size_t k = std::find(names.begin(), names.end(), column) - names.begin();
+  ASSERT_LT(k, names.size()) << column;
+  const std::size_t begin = LineStart(d, row);
+  const std::size_t end = d.find("\r\n", begin);
+  std::vector<std::string> fields = split(d.substr(begin, end - begin));
+  ASSERT_LT(k, fields.size()) << column;
+  fields[k] = edit(fields[k]);
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : ",") + fields[i];
+  d.replace(begin, end - begin, line);
+}
+
+// The damages of one field: set to a text, a number made one less.
+std::function<void(std::string&)> SetField(std::uint32_t row, const char* column, const char* text) {
+  return [=](std::string& d) { EditField(d, row, column, [text](const std::string&) { return std::string(text); }); };
+}
+std::function<void(std::string&)> OneLess(const char* column) {
+  return [=](std::string& d) {
+    EditField(d, 1, column, [](const std::string& v) { return std::to_string(std::stoi(v) - 1); });
+  };
+}
+void AddByteOrderMark(std::string& d) { d.insert(0, "\xEF\xBB\xBF"); }
+
 // Rows a load cannot take fail it, name the row, and leave the running show
 // (here with a scene 5 of its own) as it was, for whole and part loads.
 TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
@@ -606,7 +661,7 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        [](std::string& d) { d.erase(LineStart(d, 5)); }, "CellsAttributes.bin: "},
       {"a ChaserId too large for its column", load_part::kAll, "Chasers.csv",
        [](std::string& d) { d.replace(d.find(",300,"), 5, ",99999999999999999999,"); },
-       "Chasers.csv row 1: a number is too large for its column"},
+       "Chasers.csv row 1, column ChaserId: the number is too large for its column"},
       // The rig's files name the row too.
       {"a Fixture.csv row a column short", load_part::kAll, "Fixture.csv",
        [](std::string& d) { DropLastField(d, 2); }, "Fixture.csv row 2: "},
@@ -616,6 +671,73 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        [](std::string& d) { DropLastField(d, 1); }, "Sets.csv row 1: "},
       {"a Parameter.csv row a column short", load_part::kAll, "Parameter.csv",
        [](std::string& d) { DropLastField(d, 1); }, "Parameter.csv row 1"},
+      {"a Steps.csv row cut after MinValue", load_part::kAll, "Steps.csv",
+       [](std::string& d) {
+         // MaxValue marked, then the row cut from the comma before it.
+         EditField(d, 1, "MaxValue", [](const std::string&) { return std::string("#"); });
+         const std::size_t cut = d.find(",#");
+         d.erase(cut, d.find("\r\n", cut) - cut);
+       },
+       "Steps.csv row 1: the row is cut short"},
+      // A count of Config.csv that leaves rows unread would lose them.
+      {"NofCells one short", load_part::kAll, "Config.csv",
+       OneLess("NofCells"),
+       "Config.csv row 1, column NofCells: Cells.csv holds a row "},
+      {"NofCells 0", load_part::kAll, "Config.csv", SetField(1, "NofCells", "0"),
+       "Config.csv row 1, column NofCells: Cells.csv holds a row 1 past the 0 cells the column counts"},
+      {"NofCells empty", load_part::kAll, "Config.csv", SetField(1, "NofCells", ""),
+       "Config.csv row 1, column NofCells: the field is empty, yet Cells.csv holds a row 1"},
+      {"the column renamed NofCell", load_part::kAll, "Config.csv",
+       [](std::string& d) { d.replace(d.find("NofCells"), 8, "NofCell"); },
+       "Config.csv row 1, column NofCells: the first line does not name the column, yet Cells.csv holds a row 1"},
+      {"NofFixt one short", load_part::kAll, "Config.csv",
+       OneLess("NofFixt"),
+       "Config.csv row 1, column NofFixt: Fixture.csv holds a row "},
+      {"NofDev one short", load_part::kAll, "Config.csv",
+       OneLess("NofDev"),
+       "Config.csv row 1, column NofDev: Device.csv holds a row "},
+      {"an Address.csv row no cell counts", load_part::kAll, "Address.csv",
+       [](std::string& d) { d += d.substr(LineStart(d, 1), LineStart(d, 2) - LineStart(d, 1)); },
+       "Address.csv row "},
+      // A byte order mark is refused in every file, naming the file.
+      {"a byte order mark before Chasers.csv", load_part::kAll, "Chasers.csv",
+       AddByteOrderMark,
+       "Chasers.csv, first line: the file begins with a byte order mark"},
+      {"a byte order mark before LPRs.csv", load_part::kScenes, "LPRs.csv",
+       AddByteOrderMark, "LPRs.csv, first line: the file begins with a byte order mark"},
+      {"a byte order mark before System.csv", load_part::kAll, "System.csv",
+       AddByteOrderMark,
+       "System.csv, first line: the file begins with a byte order mark"},
+      {"a byte order mark before Config.csv", load_part::kAll, "Config.csv",
+       AddByteOrderMark,
+       "Config.csv, first line: the file begins with a byte order mark"},
+      {"a byte order mark before Steps.csv", load_part::kAll, "Steps.csv",
+       AddByteOrderMark,
+       "Steps.csv, first line: the file begins with a byte order mark"},
+      // A field that cannot be taken as written refuses its row.
+      {"a chase name of 256 characters without quotes", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.replace(d.find("\"Chase\""), 7, std::string(256, 'n')); },
+       "Chasers.csv row 1, column Name: the text is longer than the 255 characters a field holds"},
+      {"the same between quotes", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.replace(d.find("\"Chase\""), 7, "\"" + std::string(256, 'n') + "\""); },
+       "Chasers.csv row 1, column Name: the text is longer than the 255 characters a field holds"},
+      {"Chasers.csv with its first line twice", load_part::kAll, "Chasers.csv",
+       [](std::string& d) { d.insert(LineStart(d, 1), FirstLine(d) + "\r\n"); },
+       "Chasers.csv row 1, column ChaserId: \"ChaserId\" is no whole number"},
+      {"a FadeTime of 400x", load_part::kAll, "Chasers.csv", SetField(1, "FadeTime", "400x"),
+       "Chasers.csv row 1, column FadeTime: \"400x\" is no whole number"},
+      {"an event's Time of 1.5", load_part::kAll, "Events.csv", SetField(2, "Time", "1.5"),
+       "Events.csv row 2, column Time: \"1.5\" is no whole number"},
+      {"System.csv's Time of 1.5", load_part::kAll, "System.csv", SetField(1, "Time", "1.5"),
+       "System.csv row 1, column Time: \"1.5\" is no whole number"},
+      {"a Parameter.csv Home of 1.5", load_part::kAll, "Parameter.csv",
+       SetField(1, "Home", "1.5"), "Parameter.csv row 1, column Home: \"1.5\" is no whole number"},
+      {"a GroupEntry.csv Index of 1.5", load_part::kGroups, "GroupEntry.csv",
+       SetField(2, "Index", "1.5"),
+       "GroupEntry.csv row 2, column Index: \"1.5\" is no whole number"},
+      {"a Fixture.csv StartCell of 0x1", load_part::kAll, "Fixture.csv",
+       SetField(1, "StartCell", "0x1"),
+       "Fixture.csv row 1, column StartCell: \"0x1\" is no whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -775,6 +897,11 @@ TEST_F(ShowStorageTest, DeviceLibraryIsListedSortedAndLoaded) {
     ASSERT_EQ(rig_.Library()->Slot(1).SaveCsv(d, p, s), msg::Done);
     d.Close(), p.Close(), s.Close();
     RigFormats().Reset();
+    // The mover's parameters carry no bank (9999), which a folder of the
+    // library must give: the user's edit.
+    std::string parameters = test::Slurp(devices / "spot.dev" / "Parameter.csv");
+    for (std::size_t at; (at = parameters.find(",9999,")) != std::string::npos;) parameters.replace(at, 6, ",0,");
+    test::Spit(devices / "spot.dev" / "Parameter.csv", parameters);
   }
   fs::create_directories(devices / "Alpha.dev");
   fs::create_directories(devices / "a.b.dev");

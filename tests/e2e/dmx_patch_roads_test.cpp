@@ -90,7 +90,7 @@ void PutSpotDeviceInTheLibrary(const FlowConsole& console) {
   std::ofstream(folder / "Parameter.csv")
       << "ParameterId,KelvoId,Type,Bank,Home,Msb,Lsb,Resolution,Invert,External,NofSteps\n"
          "7169,1,0,0,32768,0,1,1,0,0,0\n"
-         "7181,13,1,1,0,3,7,0,1,1,2\n"
+         "7181,13,1,1,0,3,,0,1,1,2\n"
          "7173,5,3,0,0,2,,,,0,1\n"
          "7219,51,,,,,,,,,0\n";
   std::ofstream(folder / "Steps.csv") << "StepId,ParameterId,Name,MinValue,MaxValue,StopUp,StopDown,Discrete\n"

@@ -97,6 +97,20 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   EXPECT_EQ(Out(), 3) << "still playing";
 }
 
+// BLIND turns the flag with the editor's playback, or turns neither when
+// the engine refuses.
+TEST_F(ObjectScreens, BlindTurnsWithTheEditorsPlaybackOrNotAtAll) {
+  InputEvent blind{kFnBlind, 0, 0, event_flags::kKeyEvent};
+  for (std::uint8_t want : {1, 0}) {
+    EXPECT_EQ(CPlaybackKeys::Of(core()).ToggleBlind(&blind), msg::Done);
+    EXPECT_EQ(core().Flags.BlindFlag, want);
+    EXPECT_EQ((ep().Playback(0)->Flags() & pb::Blind) != 0, want == 1);
+  }
+  system->Engine().Clear();  // no editor's playback to turn
+  EXPECT_EQ(CPlaybackKeys::Of(core()).ToggleBlind(&blind), msg::IllegalPlayback);
+  EXPECT_EQ(core().Flags.BlindFlag, 0) << "the flag stays with the playback";
+}
+
 TEST_F(ObjectScreens, LeavingTheViewScreenPutsTheProgrammerBack) {
   CProgrammer::Of(core()).BankA()[0].value = 77;
   core().Path.ObjectNumbers[1] = 240;
