@@ -1,13 +1,17 @@
 // A show folder as the show list and the show load read it: System.csv and
-// ShowData.zip. A show that loads must save and load again, and the list
-// scan takes any name without harm.
+// ShowData.zip. A show that loads must save and load again, its second save
+// writing the bytes of its first (what the console writes it reads back the
+// same), and the list scan takes any name without harm.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/show_memory.h"
 #include "show_data/rig_setup.h"
+#include "show_data/show_archive.h"
 #include "show_data/show_header.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
@@ -35,5 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CRigSetup again;
   if (storage.LoadShow({2, load_part::kAll, true}, again, header, name, {}) != msg::Done)
     fuzz::Broken("a saved show loads");
+  if (storage.SaveShow(3, name.c_str(), again, header) != msg::Done) fuzz::Broken("a show loaded from a save saves");
+  // The archives carry the time of their save, so their entries are compared.
+  std::vector<ArchiveEntry> first, second;
+  if (ReadArchive(root / "shows" / "2.csv" / kShowZipName, ShowArchiveNames(), first) != msg::Done ||
+      ReadArchive(root / "shows" / "3.csv" / kShowZipName, ShowArchiveNames(), second) != msg::Done)
+    fuzz::Broken("a saved archive reads");
+  bool same = first.size() == second.size() &&
+              fuzz::ReadFile(root / "shows" / "2.csv" / kSystemCsvName) ==
+                  fuzz::ReadFile(root / "shows" / "3.csv" / kSystemCsvName);
+  for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+    if (first[i].name == second[i].name && first[i].data == second[i].data) continue;
+    std::fprintf(stderr, "%s changes\n", first[i].name.c_str());
+    same = false;
+  }
+  if (!same) fuzz::Broken("a show saved, loaded and saved again writes the same bytes");
   return 0;
 }

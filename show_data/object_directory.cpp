@@ -1,5 +1,6 @@
 #include "show_data/object_directory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -154,13 +155,17 @@ MessageCode CObjectDirectory::Clear() {
 
 // ---- records ----
 
-void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n) {
+void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n, std::uint32_t zeroed) {
   out = kNoHandle;
   if (n > heap_.ArenaSize()) return;
   const ObjectHandle h = heap_.Allocate(n + kEntrySize);
   if (h == kNoHandle) return;
   std::uint8_t* e = heap_.Pin(h);
-  std::memset(e, 0, kEntrySize + n);
+  zeroed = std::min(zeroed, n);
+  std::memset(e, 0, kEntrySize + zeroed);
+#ifndef NDEBUG
+  std::memset(e + kEntrySize + zeroed, 0xA5, n - zeroed);
+#endif
   PutU32(e + kKindAt, kNoKind);
   PutU32(e + kSizeAt, n);
   PutU16(e + kPrevAt, kNoHandle);
@@ -173,9 +178,9 @@ void CObjectDirectory::AllocLocked(ObjectHandle& out, std::uint32_t n) {
 
 // Exclusive: a reader still holding the handle of a freed object may pin the
 // new block, and must not read the entry while it is being written.
-void CObjectDirectory::AllocRecord(ObjectHandle& out, std::uint32_t n) {
+void CObjectDirectory::AllocRecord(ObjectHandle& out, std::uint32_t n, std::uint32_t zeroed) {
   std::unique_lock lock(mutex_);
-  AllocLocked(out, n);
+  AllocLocked(out, n, zeroed);
 }
 
 MessageCode CObjectDirectory::FreeLocked(ObjectHandle h) {

@@ -93,9 +93,14 @@ class CObjectDirectory {
 
   // Resets the heap and forgets every object.
   MessageCode Clear();
-  // A new, not yet indexed object with n zeroed record bytes; out = 0xFFFF
-  // when the heap is full.
-  void AllocRecord(ObjectHandle& out, std::uint32_t n);
+  // A new, not yet indexed object with room for n record bytes, the first
+  // `zeroed` of them (all by default) zero; out = 0xFFFF when the heap is
+  // full. A reader that builds its record in a room larger than the record
+  // zeroes only what the record's own set-up does not write: the bytes past
+  // them hold what the heap held (in the builds with assertions a pattern,
+  // so that a record that reads a byte it never wrote shows).
+  static constexpr std::uint32_t kAllZeroed = 0xFFFFFFFFu;
+  void AllocRecord(ObjectHandle& out, std::uint32_t n, std::uint32_t zeroed = kAllZeroed);
   // Frees an object that is not (or no longer) indexed; 92 otherwise.
   MessageCode FreeRecord(ObjectHandle h);
   // Record address of a pinned object, or null (status bit 4).
@@ -158,7 +163,7 @@ class CObjectDirectory {
  private:
   class EntryPin;
 
-  void AllocLocked(ObjectHandle& out, std::uint32_t n);
+  void AllocLocked(ObjectHandle& out, std::uint32_t n, std::uint32_t zeroed = kAllZeroed);
   MessageCode FreeLocked(ObjectHandle h);
   ObjectHandle FindLocked(std::uint32_t kind, std::uint32_t parent, std::uint32_t number);
   MessageCode InsertLocked(ObjectHandle h, std::uint32_t kind, std::uint32_t parent, std::uint32_t number);

@@ -353,7 +353,9 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     CsvColumnTable().ReadString(reader.RowFormat(), csv_col::Name, name, reader.RowText());
     const std::uint32_t room = LprLoadRecordSize(type, ctx.fixture_count);
     ObjectHandle h = kNoHandle;
-    ctx.dir.AllocRecord(h, room);
+    // The room is the largest look there can be, most of it never written:
+    // the record sets up its fixed part and writes each byte it grows by.
+    ctx.dir.AllocRecord(h, room, lpr::kFixedSize);
     std::uint8_t* bytes = h != kNoHandle ? ctx.dir.PinRecord(h) : nullptr;
     if (bytes == nullptr) {
       // A full heap skips the look; its cells and body rows go with it.

@@ -156,6 +156,71 @@ TEST(PanelFaders, BadLinesAreReportedAndTheirFadersKeepDefaults) {
   EXPECT_FALSE(bank.Load(dir.path() / "missing.ini").found);
 }
 
+// The damages a hand or another program makes to the fader file, made for
+// the first line, the grand master's and the last: each damaged line is
+// reported by its number and its fader keeps its default, while every other
+// line is read as written; the form alone (LF line ends, a line more or
+// less) changes nothing that was written.
+TEST(PanelFaders, EveryDamageOfALineIsReportedAndTheOthersReadAsWritten) {
+  kelvo::testing::TempDir dir;
+  const auto file = dir.path() / "Kelvo.ini";
+  FaderBank written;
+  for (std::size_t i = 0; i < kFaderCount; ++i) written.SetValue(i, static_cast<int>(100 + 611 * i));
+  const FaderBank::Values defaults = FaderBank().All();
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (std::uint16_t v : written.All()) out.push_back(std::to_string(v));
+    return out;
+  };
+  auto join = [](const std::vector<std::string>& l, const char* end) {
+    std::string text;
+    for (const std::string& x : l) text += x + end;
+    return text;
+  };
+  struct Damage {
+    const char* kind;
+    std::string (*make)(const std::string& line);
+  };
+  const Damage kDamages[] = {
+      {"the line empty", [](const std::string&) { return std::string(); }},
+      {"out of range", [](const std::string&) { return std::string("32768"); }},
+      {"far out of range", [](const std::string&) { return std::string(40, '9'); }},
+      {"not a number", [](const std::string&) { return std::string("abc"); }},
+      {"a fraction", [](const std::string& l) { return l + ".5"; }},
+      {"a sign", [](const std::string& l) { return "-" + l; }},
+      {"a byte order mark", [](const std::string& l) { return "\xEF\xBB\xBF" + l; }},
+      {"too long", [](const std::string& l) { return l + std::string(300, 'x'); }},
+  };
+  for (const std::size_t at : {std::size_t{0}, kGrandMaster, kFaderCount - 1}) {
+    for (const Damage& d : kDamages) {
+      SCOPED_TRACE(::testing::Message() << "line " << at + 1 << ", " << d.kind);
+      std::vector<std::string> l = lines();
+      l[at] = d.make(l[at]);
+      WriteFile(file, join(l, "\r\n"));
+      FaderBank bank;
+      const FaderFileResult r = bank.Load(file);
+      ASSERT_EQ(r.problems.size(), 1u);
+      EXPECT_EQ(r.problems[0].line, at + 1);
+      EXPECT_NE(DescribeFaderFileProblems(r).find("Kelvo.ini line " + std::to_string(at + 1)), std::string::npos);
+      for (std::size_t i = 0; i < kFaderCount; ++i)
+        EXPECT_EQ(bank.Value(i), i == at ? defaults[i] : written.Value(i)) << "fader " << i;
+    }
+  }
+  const std::pair<const char*, std::string> kForms[] = {
+      {"LF line ends", join(lines(), "\n")},
+      {"no line end after the last", join(lines(), "\r\n").substr(0, join(lines(), "\r\n").size() - 2)},
+      {"a line more", join(lines(), "\r\n") + "5\r\n"},
+  };
+  for (const auto& [kind, text] : kForms) {
+    SCOPED_TRACE(kind);
+    WriteFile(file, text);
+    FaderBank bank;
+    const FaderFileResult r = bank.Load(file);
+    EXPECT_TRUE(r.Clean());
+    EXPECT_EQ(bank.All(), written.All());
+  }
+}
+
 // What is not a regular file of fader size is refused unread, at once: a FIFO
 // used to block the panel for ever, a device or a huge file to cost its size.
 TEST(PanelFaders, OnlyARegularFileOfFaderSizeIsRead) {

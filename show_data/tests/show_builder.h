@@ -222,6 +222,25 @@ inline std::vector<std::pair<ObjectKey, std::string>> ShowObjects(CObjectDirecto
   return out;
 }
 
+// A small show of every record kind over a rig of PatchRig(rig, 4, 2):
+// scene 5 "Opening", cue 1.1's look, step 1 of chase 3 "Step", library
+// 10005 "Warm", effect 50 "Circle", chase 3 "Chase" of steps 1 and 2, snap 1
+// "Snap one", cue 1.1's snap, Qlist 1 "Act 1", group 1 "Front" of three
+// fixtures and two events. False when a part cannot be made.
+inline bool AddEveryKind(CObjectDirectory& dir, const CRigSetup& rig, const ShowHeader& header) {
+  RigLprView view(rig);
+  const std::uint8_t steps[] = {1, 2};
+  const GroupMember members[] = {{0, 2}, {1, 0}, {0, 1}};
+  const EventEntry events[] = {{1, 5, 300}, {2, 10010, 100}};
+  return AddLook(dir, view, 0, 5, 1, "Opening") != kNoHandle &&
+         AddLook(dir, view, 0, cue::Number(1, 1, 0), 2, nullptr) != kNoHandle &&
+         AddLook(dir, view, 1, 30001, 3, "Step") != kNoHandle && AddLook(dir, view, 2, 10005, 4, "Warm") != kNoHandle &&
+         AddLook(dir, view, 4, 50, 5, "Circle") != kNoHandle && AddChase(dir, header, 3, steps, "Chase") != kNoHandle &&
+         AddSnap(dir, header, 1, "Snap one") != kNoHandle &&
+         AddSnap(dir, header, cue::Number(1, 1, 0), nullptr) != kNoHandle && AddQlist(dir, 1, "Act 1") != kNoHandle &&
+         AddGroup(dir, 1, members, "Front") != kNoHandle && AddEvents(dir, events) != kNoHandle;
+}
+
 // The benchmarks' large show over a rig of 384 dimmers and 128 movers
 // (PatchRig(rig, 384, 128)): 200 scenes, 1000 cues (a look and a snap each,
 // in ten Qlists) and 50 chases of four steps, 32 cells a look. False when

@@ -66,24 +66,7 @@ class ShowStorageTest : public ::testing::Test {
     BuildShow(show_.dir);
   }
 
-  void BuildShow(CObjectDirectory& dir) {
-    RigLprView view(rig_);
-    using namespace test;
-    ASSERT_NE(AddLook(dir, view, 0, 5, 1, "Opening"), kNoHandle);
-    ASSERT_NE(AddLook(dir, view, 0, cue::Number(1, 1, 0), 2, nullptr), kNoHandle);
-    ASSERT_NE(AddLook(dir, view, 1, 30001, 3, "Step"), kNoHandle);
-    ASSERT_NE(AddLook(dir, view, 2, 10005, 4, "Warm"), kNoHandle);
-    ASSERT_NE(AddLook(dir, view, 4, 50, 5, "Circle"), kNoHandle);
-    const std::uint8_t steps[] = {1, 2};
-    ASSERT_NE(AddChase(dir, header_, 3, steps, "Chase"), kNoHandle);
-    ASSERT_NE(AddSnap(dir, header_, 1, "Snap one"), kNoHandle);
-    ASSERT_NE(AddSnap(dir, header_, cue::Number(1, 1, 0), nullptr), kNoHandle);
-    ASSERT_NE(AddQlist(dir, 1, "Act 1"), kNoHandle);
-    const GroupMember members[] = {{0, 2}, {1, 0}, {0, 1}};
-    ASSERT_NE(AddGroup(dir, 1, members, "Front"), kNoHandle);
-    const EventEntry events[] = {{1, 5, 300}, {2, 10010, 100}};
-    ASSERT_NE(AddEvents(dir, events), kNoHandle);
-  }
+  void BuildShow(CObjectDirectory& dir) { ASSERT_TRUE(test::AddEveryKind(dir, rig_, header_)); }
 
   fs::path ShowFolder(std::uint32_t n) const { return root_.path() / "shows" / (std::to_string(n) + ".csv"); }
 
