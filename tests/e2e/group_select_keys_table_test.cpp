@@ -1,6 +1,7 @@
 // The keys of the group select screen on the moving-light rig: a group
 // number, typed or on a U-key, selects that group; a missing one is
-// answered. Each row states what a user sees: the command line, the answer,
+// answered; HIGHLIGHT, the editor's keys and the wheels take the group to
+// the editor; BACK and the keys of the screen before leave it. Each row states what a user sees: the command line, the answer,
 // the fixtures' levels after FULL.
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ namespace {
 
 using flow::RigConsole;
 using flow::RigRow;
-
-constexpr std::uint16_t kFaderPageThreeLamp = 60;
-
-// MODE until fader page 3 (its lamp lit): the U-keys are number keys.
-void UKeysAsNumberKeys(RigConsole& c) {
-  for (int press = 0; press < 3 && c.Lamp(kFaderPageThreeLamp) == 0; ++press) c.Keys("Mode");
-  ASSERT_NE(c.Lamp(kFaderPageThreeLamp), 0) << c.Describe();
-}
 
 // The channels 1..24 (the built-in group "All Chns") stand at `level`.
 bool AllChannelsAt(RigConsole& c, int level) {
@@ -52,9 +45,39 @@ TEST(GroupSelectKeysTable, AGroupNumberSelectsThatGroup) {
        }},
       {"number n: a group that does not exist is answered", nullptr, "Group 5 Enter",
        [](RigConsole& c) { EXPECT_TRUE(c.Shows("RECORD NOT FOUND")); }},
+      {"a key of the editor: the group typed is applied, then the key acts in the editor", nullptr, "Group 1 Full",
+       [](RigConsole& c) {
+         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0})) << flow::RigLevels(c);
+         EXPECT_EQ(c.ScreenId(), screen::Id::kParameterEditor);
+       }},
+      {"\"Highlight\": the group typed goes to the editor, highlighted", nullptr, "Group 1",
+       [](RigConsole& c) {
+         ASSERT_TRUE(c.SoftKey("Highlight")) << c.Describe();
+         const std::string cells = c.MainArea();
+         EXPECT_NE(cells.find("2.HiLt"), std::string::npos) << cells;
+         EXPECT_NE(cells.find("3.HiLt"), std::string::npos) << cells;
+         EXPECT_EQ(cells.find("1.HiLt"), std::string::npos) << cells;
+         EXPECT_EQ(cells.find("4.HiLt"), std::string::npos) << cells;
+       }},
+      {"wheel: the parameter of the wheel moves for the group, in the editor", nullptr, "Group 1 Enter",
+       [](RigConsole& c) {
+         c.Wheel(0, 8);
+         EXPECT_TRUE(c.WaitFor([&] { return c.Level(flow::RigAddress(2, flow::kDimmer)) != 0; }));
+         EXPECT_EQ(c.Level(flow::RigAddress(2, flow::kDimmer)), c.Level(flow::RigAddress(3, flow::kDimmer)));
+         EXPECT_EQ(c.Level(flow::RigAddress(1, flow::kDimmer)), 0);
+         EXPECT_TRUE(c.ScreenId() == screen::Id::kEditor || c.ScreenId() == screen::Id::kParameterEditor);
+       }},
+      {"BACK: the groups chosen are dropped and the screen before comes back", nullptr, "Group 1",
+       [](RigConsole& c) {
+         ASSERT_TRUE(c.SoftKey("Back <<")) << c.Describe();
+         EXPECT_EQ(c.ScreenId(), screen::Id::kMain);
+         EXPECT_EQ(c.CommandLine(), ">");
+       }},
+      {"a key of the screen before: that screen acts on it", nullptr, "Group Scene",
+       [](RigConsole& c) { EXPECT_EQ(c.ScreenId(), screen::Id::kScene); }},
       // The U-keys number the cells the screen shows: U1 is the first cell's
       // group, whatever page and row the screen opens on.
-      {"U-key: the group of the cell above it is typed on the level and selected", UKeysAsNumberKeys, "Group",
+      {"U-key: the group of the cell above it is typed on the level and selected", flow::UKeysAsNumberKeys, "Group",
        [](RigConsole& c) {
          const std::vector<flow::LcdCell> cells = c.Screen().Cells();
          ASSERT_FALSE(cells.empty()) << c.Describe();
@@ -71,7 +94,7 @@ TEST(GroupSelectKeysTable, AGroupNumberSelectsThatGroup) {
 TEST(GroupSelectKeysTable, EveryUKeyUnderAGroupCellSelectsThatGroup) {
   RigConsole console;
   ASSERT_FALSE(HasFatalFailure());
-  UKeysAsNumberKeys(console);
+  flow::UKeysAsNumberKeys(console);
   console.Keys("Group");
   ASSERT_TRUE(console.WaitForCommandLine("> Group")) << console.Describe();
   const std::vector<flow::LcdCell> cells = console.Screen().Cells();

@@ -1,10 +1,12 @@
 // Choosing objects on the object screens, on the moving-light rig: a number
 // typed on the group screens selects the group's fixtures and puts their
 // parameters on the wheels; with SHIFT the group joins the fixtures chosen
-// before. Each row states what a user sees: the fixtures' levels, the wheel
+// before; the scene screen steps through the scenes that exist, views one,
+// times it, loads it on a playback and copies it. Each row states what a user sees: the fixtures' levels, the wheel
 // labels, what the wheels then move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -65,6 +67,14 @@ void FanSpreadsTilt(RigConsole& c, int first, int second) {
   EXPECT_NE(tilt(first), tilt(second)) << "the fan spreads the tilt\n" << flow::RigLevels(c);
 }
 
+// Scenes 1 (channel 1 at full) and 3 (channel 3 at full); scene 2 is free.
+void StoreScenes(RigConsole& console) {
+  flow::KeysAnswer(console, "Chan 1 Full Store Scene 1 Enter", "SCENE STORED(#1)");
+  console.Reset();
+  flow::KeysAnswer(console, "Chan 3 Full Store Scene 3 Enter", "SCENE STORED(#3)");
+  console.Reset();
+}
+
 // Group 1 holds spots 2 and 3, group 2 spot 4; stored from the panel.
 void StoreGroups(RigConsole& console) {
   flow::KeysAnswer(console, "ML 2 Thru 3 Full Store Group 1 Enter", "GROUP STORED(#1)");
@@ -75,9 +85,10 @@ void StoreGroups(RigConsole& console) {
   console.Reset();
 }
 
-TEST(ObjectChoiceTable, GroupScreensSelectTheGroupTypedAndPutItsParametersOnTheWheels) {
+TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
   RigConsole console;
   ASSERT_FALSE(HasFatalFailure());
+  StoreScenes(console);
   StoreGroups(console);
   flow::RunRows(console, {
       // The spots typed by number fill the wheels: the road every group row
@@ -119,6 +130,62 @@ TEST(ObjectChoiceTable, GroupScreensSelectTheGroupTypedAndPutItsParametersOnTheW
        [](RigConsole& c) {
          EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 255})) << flow::RigLevels(c);
        }},
+      // The group edit screen (GROUP in the editor): a number above 60 is a
+      // built-in group, which is not edited.
+      {"group edit: a built-in group's number is refused", nullptr, "Edit Group 6 1 Enter",
+       [](RigConsole& c) { EXPECT_TRUE(c.Shows("CAN'T EDIT AUTO GROUP")); }},
+
+      // The scene screen. Scenes 1 and 3 exist, 2 is free.
+      {"scene: a number typed, then NEXT: the number is dropped, no scene is on the level", nullptr, "Scene 1 Next",
+       [](RigConsole& c) { EXPECT_TRUE(c.Shows("NO SELECTION EXISTS")); }},
+      {"scene: NEXT without a scene on the level: no selection", nullptr, "Scene Next",
+       [](RigConsole& c) { EXPECT_TRUE(c.Shows("NO SELECTION EXISTS")); }},
+      {"scene: \"View Solo\" puts the scene into the editor", nullptr, "Scene 3",
+       [](RigConsole& c) {
+         ASSERT_TRUE(c.SoftKey("View Solo")) << c.Describe();
+         EXPECT_TRUE(c.WaitForLevel(3, 255));
+         EXPECT_EQ(c.Level(1), 0);
+       }},
+      {"scene: TIME opens the scene's times", nullptr, "Scene 1 Time",
+       [](RigConsole& c) {
+         EXPECT_EQ(c.ScreenId(), screen::Id::kSceneTimes);
+         const std::vector<std::string> keys = c.SoftKeys();
+         EXPECT_NE(std::find(keys.begin(), keys.end(), "Fade"), keys.end());
+         EXPECT_NE(std::find(keys.begin(), keys.end(), "Delay"), keys.end());
+       }},
+      {"scene: a set key puts the scene into the editor, then chooses the set", nullptr, "Scene 3 Chan",
+       [](RigConsole& c) {
+         EXPECT_TRUE(c.WaitForLevel(3, 255));
+         EXPECT_EQ(c.ScreenId(), screen::Id::kEditor);
+       }},
+      {"scene: a playback's key loads the scene on that playback", nullptr, "Scene 3 PB2",
+       [](RigConsole& c) {
+         c.Fader(1, 255);
+         EXPECT_TRUE(c.WaitForLevel(3, 255));
+         c.Fader(1, 0);
+         EXPECT_TRUE(c.WaitForLevel(3, 0));
+       }},
+      {"scene: \"Copy\" takes the scene as the copy's source", nullptr, "Scene 3 Copy At 5 Enter",
+       [](RigConsole& c) {
+         c.Reset();
+         c.Keys("Scene 5");
+         ASSERT_TRUE(c.SoftKey("View Solo")) << c.Describe();
+         EXPECT_TRUE(c.WaitForLevel(3, 255)) << "scene 5 is a copy of scene 3";
+       }},
+      // A touch of a scene's cell, while the U-keys do not show scenes, is
+      // its U-key: the scene goes to be loaded on a playback.
+      {"scene: a U-key while the U-keys do not show scenes: load the scene on a playback", nullptr, "Scene",
+       [](RigConsole& c) {
+         ASSERT_TRUE(c.TouchCell("1.Scene")) << c.Describe();
+         EXPECT_EQ(c.ScreenId(), screen::Id::kAssignToPlayback);
+         EXPECT_EQ(c.CommandLine(), "> Scene 1 Assign/enter");
+       }},
+      // Not yet rows: NEXT and PREV from a scene put on the level by its
+      // U-key (fader page 3, SCENE twice, U1, NEXT) leave "> Scene 1, 3" on
+      // the command line, the scene stepped from still in the number
+      // selection beside the one stepped to; whether the step's select-
+      // number form should drop it is not settled here, and "past the last
+      // scene" answers nothing on that road.
   });
 }
 

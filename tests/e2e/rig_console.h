@@ -17,8 +17,9 @@
 // Inputs take the panel's own road: a PanelCore (the panel's key machine,
 // with its SHIFT latch, faders and wheel drag) sends its messages straight to
 // the console's "System" window handler, as the panel link would deliver
-// them. Each key is pressed, held until the console has acted on it, and
-// released. The screen is composed and painted on demand and read with the
+// them. Each key is pressed, held until the console has acted on it and
+// composed its screen (so the next key meets the screen a user would see),
+// and released. The screen is composed and painted on demand and read with the
 // same LcdText as the flow tests; DMX levels are read from the output stage.
 //
 // A question (ARE YOU SURE?) waits for its answer as on the panel: the key
@@ -100,8 +101,8 @@ class RigConsole final : public PanelConsole {
 
  protected:
   kelvo::panel::PanelCore& Panel() override;
-  // Until the console has acted on the press; then until it has acted on
-  // the release.
+  // Until the console has acted on the press and composed the screen it
+  // leaves; then the same for the release.
   void Hold(const std::function<void()>& press, const std::function<void()>& release) override;
 
  private:
