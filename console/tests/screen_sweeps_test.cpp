@@ -263,6 +263,7 @@ const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
       {screen::kRate, playing("chase 1 and an effect playing, selected for rate", "Rate PB2 PB3")},
       {screen::kSubmaster, playing("scene 1 on playback 1 selected as submaster", "Subm PB1")},
       {screen::kChaseTimes, keys("chase 1's times open", {"Chase 1 Time"})},
+      {screen::kCue, keys("Qlist 1's cues shown", {"Show"})},
       {screen::kCueTimes, keys("cue 1's times open", {"Show 1 Time"})},
       {screen::kCueLoop, keys("cue 1's loop open", {"Show 1", "soft:Loop"})},
       {screen::kFan, keys("spots 1 to 4 fanned", {"ML 1 Thru 4", "soft:Fan"})},
@@ -520,6 +521,18 @@ TEST_P(ScreenSweepRuns, EveryUKeyUnderAnObjectActsOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSweepRuns, ::testing::Range<std::size_t>(0, kScreenRuns));
+
+// On the cue screen with no cue chosen, a U-key names the cue under it, as a
+// typed number would: it does not reach the Qlist screen's U-key, which
+// takes its number (the cue's in tenths) for a playback.
+TEST_F(ScreenSweeps, OnTheCueScreenAUKeyChoosesTheCueUnderIt) {
+  Keys("Reset Shift CE Show");
+  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kCue) << Describe();
+  TouchCell(1);
+  Compose();
+  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kCue) << Describe();
+  EXPECT_NE(CommandLine().find("Cue 2.0"), std::string::npos) << Describe();
+}
 
 }  // namespace
 }  // namespace kelvo

@@ -21,6 +21,7 @@ namespace {
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType = 10;
 constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
 constexpr std::uint8_t kInsertOption = 0x20;
+constexpr std::uint32_t kLastCueNumber = 9999;  // in tenths, as a U-key on a cue page names it
 
 bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -60,6 +61,10 @@ MessageCode CCues::AtForQlistCopy(InputEvent* e) {
 bool CCues::QlistScreenFrame(screen::Id screen, InputEvent* e, MessageCode& result) {
   const bool qlist = screen == screen::kQlist;
   const bool editor_cue = screen == screen::kCueEditor || screen == screen::kStoreCue;
+  // On the cue screens a U-key names the cue under it (its number in
+  // tenths) as a typed number would.
+  if (!qlist && e->code == kFnUKey && e->argument <= kLastCueNumber && core_.Entry.TypedNumber == keypad::kNoNumber)
+    core_.SetTypedNumber(static_cast<std::uint16_t>(e->argument));
   bool skip = core_.MultiSelection() || e->code == kFnKeypad;
   if (qlist) skip = skip || IsOneOf(e->code, {kFnReset, kFnAt, kFnUKey, kFnDelete, kFnStore});
   if (editor_cue) skip = skip || e->code == kFnPrevNext;

@@ -24,6 +24,12 @@ std::optional<std::uint16_t> PanelKeyByName(std::string_view name) {
     if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
     return std::nullopt;
   }
+  if (want.size() > 1 && want[0] == 'u' && std::isdigit(static_cast<unsigned char>(want[1]))) {
+    const int n = std::atoi(want.c_str() + 1);
+    if (n >= 1 && n <= panel_key::BankKeyLast - panel_key::BankKeyFirst + 1)
+      return static_cast<std::uint16_t>(panel_key::BankKeyFirst + n - 1);
+    return std::nullopt;
+  }
   for (const PanelKeyInfo& k : PanelKeyTable()) {
     std::string control = Lower(k.control);
     if (control.rfind("com", 0) == 0) control.erase(0, 3);

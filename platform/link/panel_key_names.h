@@ -8,8 +8,9 @@
 
 namespace kelvo::link {
 
-// A key by its control's name without "Com" (any case: "Chan", "enter"), or
-// PB1..PB20 for the playbacks' coloured keys; none for another name.
+// A key by its control's name without "Com" (any case: "Chan", "enter"),
+// PB1..PB20 for the playbacks' coloured keys, U1..U24 for the keys under the
+// channel faders (the U-keys of the object screens); none for another name.
 std::optional<std::uint16_t> PanelKeyByName(std::string_view name);
 
 }  // namespace kelvo::link

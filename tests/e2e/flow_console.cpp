@@ -20,7 +20,6 @@
 
 #include "panel/panel_startup.h"
 #include "platform/clock.h"
-#include "platform/link/panel_key_names.h"
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"
 #include "renderer/screen_painter.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/link/panel_key_names.h"
 #include "renderer/screen_painter.h"
 
 namespace flow {
@@ -33,26 +34,7 @@ std::uint32_t VirtualKeyOf(char c) {
 
 }  // namespace
 
-std::optional<std::uint16_t> PanelKeyCode(std::string_view name) {
-  const std::string want = Lower(name);
-  if (want.size() > 2 && want.rfind("pb", 0) == 0 && std::isdigit(static_cast<unsigned char>(want[2]))) {
-    const int n = std::atoi(want.c_str() + 2);
-    if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
-    return std::nullopt;
-  }
-  if (want.size() > 1 && want[0] == 'u' && std::isdigit(static_cast<unsigned char>(want[1]))) {
-    const int n = std::atoi(want.c_str() + 1);
-    if (n >= 1 && n <= panel_key::BankKeyLast - panel_key::BankKeyFirst + 1)
-      return static_cast<std::uint16_t>(panel_key::BankKeyFirst + n - 1);
-    return std::nullopt;
-  }
-  for (const PanelKeyInfo& k : PanelKeyTable()) {
-    std::string control = Lower(k.control);
-    if (control.rfind("com", 0) == 0) control.erase(0, 3);
-    if (!control.empty() && control == want) return k.code;
-  }
-  return std::nullopt;
-}
+std::optional<std::uint16_t> PanelKeyCode(std::string_view name) { return PanelKeyByName(name); }
 
 // --- the panel's controls ------------------------------------------------------
 
