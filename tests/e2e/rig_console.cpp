@@ -234,6 +234,10 @@ void RigConsole::Touch(int x, int y) {
 
 void RigConsole::Wheel(int wheel, int detents) {
   Parts& p = *parts_;
+  // As a touch does: the screen the keys brought is composed first, so the
+  // wheel turns with the labels (and wheel functions) a user reads before
+  // turning it, not the screen before's.
+  p.Paint();
   DragWheel(*p.panel, wheel, detents, [&p] {
     p.Settle();
     p.Compose();
