@@ -173,7 +173,10 @@ MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
 
 MessageCode CCues::CueFrameKey(InputEvent* e) { return FrameKey(core_.Modes.CurrentMode.load(), e); }
 
-MessageCode CCues::GoToCueKey(InputEvent* e) { return GoToCueOnPlayback(e->argument - 1, false); }
+// SELECT arms the cue for the playback's next GO; the flash key goes to it at once.
+MessageCode CCues::GoToCueKey(InputEvent* e) {
+  return GoToCueOnPlayback(e->argument - 1, e->code == kFnPlaybackSelect);
+}
 
 MessageCode CCues::GoToCueOnCrossfader(InputEvent*) { return GoToCueOnPlayback(kCrossfader, false); }
 
