@@ -11,19 +11,19 @@
 
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/lcd_text.h"
 
 namespace {
 
 using Console = flow::FlowConsole;
+using flow::ExpectHeld;
+using flow::KeyRow;
+using flow::StaysAt;
+using flow::AtHome;
 using flow::RigAddress;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
-
-struct Row {
-  const char* name;
-  std::function<void(Console&)> run;
-};
 
 
 // The code of a panel key by its control's name without "Com".
@@ -73,21 +73,10 @@ std::string FirstCell(const Console& c) {
   return cells.empty() ? std::string() : cells.front().text.substr(0, cells.front().text.find_first_of(". \n") + 1);
 }
 
-void Expect(Console& c, bool held, const std::string& what) { EXPECT_TRUE(held) << what << "\n" << c.Describe(); }
-
 // Scene 1 loaded on playback 1, whose fader is up: channel 24 at full.
 void PlaybackOneUp(Console& c) {
   c.Keys("Scene 1 PB1 Reset");
-  Expect(c, c.WaitForLevel(24, 255), "playback 1 up");
-}
-
-bool Home(Console& c) {
-  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
-}
-
-// A level that must not come: the engine is given this long to show it.
-bool Stays(Console& c, int address, int level) {
-  return !c.WaitFor([&] { return c.Level(address) != level; }, 1500ms);
+  ExpectHeld(c, c.WaitForLevel(24, 255), "playback 1 up");
 }
 
 TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
@@ -102,33 +91,33 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::KeysAnswer(console, "Reset Chan 2 3 Full Store 2 Enter", "SCENE STORED(#2)");
   if (HasFatalFailure()) return;
 
-  const Row rows[] = {
+  const KeyRow rows[] = {
       {"EDIT goes home with the editor on",
        [](Console& c) {
          c.Keys("Scene Edit");
-         Expect(c, Home(c), "home screen");
-         Expect(c, c.WaitForCommandLine(">Edit:"), "command line");
-         Expect(c, c.WaitFor([&] { return Lit(c, "Edit"); }), "EDIT lamp");
+         ExpectHeld(c, AtHome(c), "home screen");
+         ExpectHeld(c, c.WaitForCommandLine(">Edit:"), "command line");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Edit"); }), "EDIT lamp");
        }},
       {"SHIFT + EDIT clears the selection",
        [](Console& c) {
          c.Keys("ML 1 Shift Edit Full");
-         Expect(c, Home(c), "home screen");
-         Expect(c, Stays(c, RigAddress(1, flow::kDimmer), 0), "FULL found no spot selected");
+         ExpectHeld(c, AtHome(c), "home screen");
+         ExpectHeld(c, StaysAt(c, RigAddress(1, flow::kDimmer), 0), "FULL found no spot selected");
        }},
       {"SETUP opens the setup menu and closes it",
        [](Console& c) {
          c.Keys("Setup");
-         Expect(c, c.WaitForText("System Options") && c.WaitFor([&] { return Lit(c, "Setup"); }), "setup menu");
+         ExpectHeld(c, c.WaitForText("System Options") && c.WaitFor([&] { return Lit(c, "Setup"); }), "setup menu");
          c.Keys("Setup");
-         Expect(c, Home(c) && c.WaitFor([&] { return !Lit(c, "Setup"); }), "home again");
+         ExpectHeld(c, AtHome(c) && c.WaitFor([&] { return !Lit(c, "Setup"); }), "home again");
        }},
       {"SHIFT + SETUP configures the system",
        [](Console& c) {
          c.Keys("Shift Setup");
-         Expect(c, c.WaitForText("PATCH WIZARD") && c.WaitForCommandLine("Wizard:"), "the patch wizard");
+         ExpectHeld(c, c.WaitForText("PATCH WIZARD") && c.WaitForCommandLine("Wizard:"), "the patch wizard");
          c.Keys("Setup");
-         Expect(c, Home(c), "home again");
+         ExpectHeld(c, AtHome(c), "home again");
        }},
       // BACK's first branch, a number typed on the current level, waits for
       // a flag no key sets: the keypad takes BACK itself while a number is
@@ -136,127 +125,127 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"BACK goes back one screen",
        [](Console& c) {
          c.Keys("Scene");
-         Expect(c, c.WaitForCommandLine("Scene"), "scene screen");
-         Expect(c, c.SoftKey("Back <<"), "BACK soft key");
-         Expect(c, Home(c), "home screen");
+         ExpectHeld(c, c.WaitForCommandLine("Scene"), "scene screen");
+         ExpectHeld(c, c.SoftKey("Back <<"), "BACK soft key");
+         ExpectHeld(c, AtHome(c), "home screen");
        }},
       {"RESET clears the editor and goes home",
        [](Console& c) {
          c.Keys("ML 1 Full");
-         Expect(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 255), "spot 1 up");
+         ExpectHeld(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 255), "spot 1 up");
          c.Keys("Reset");
-         Expect(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 0), "spot 1 cleared");
-         Expect(c, Home(c), "home screen");
+         ExpectHeld(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 0), "spot 1 cleared");
+         ExpectHeld(c, AtHome(c), "home screen");
        }},
       // The editor clear alone is called by the screens that clear the
       // editor (their own rows); it has no key of its own.
       {"B.O. blacks the dimmers out and back",
        [](Console& c) {
          c.Keys("Chan 1 Full");
-         Expect(c, c.WaitForLevel(1, 255), "channel 1 up");
+         ExpectHeld(c, c.WaitForLevel(1, 255), "channel 1 up");
          c.Keys("Bo");
-         Expect(c, c.WaitForLevel(1, 0) && Lit(c, "Bo"), "blackout");
+         ExpectHeld(c, c.WaitForLevel(1, 0) && Lit(c, "Bo"), "blackout");
          c.Keys("Bo");
-         Expect(c, c.WaitForLevel(1, 255) && !Lit(c, "Bo"), "blackout off");
+         ExpectHeld(c, c.WaitForLevel(1, 255) && !Lit(c, "Bo"), "blackout off");
        }},
       {"SOLO toggles solo",
        [](Console& c) {
          c.Keys("Solo");
-         Expect(c, c.WaitFor([&] { return Lit(c, "Solo"); }), "SOLO lamp on");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Solo"); }), "SOLO lamp on");
          c.Keys("Solo");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "Solo"); }), "SOLO lamp off");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Solo"); }), "SOLO lamp off");
        }},
       {"LATCH toggles latch",
        [](Console& c) {
          c.Keys("Latch");
-         Expect(c, c.WaitFor([&] { return Lit(c, "Latch"); }), "LATCH lamp on");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Latch"); }), "LATCH lamp on");
          c.Keys("Latch");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "Latch"); }), "LATCH lamp off");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Latch"); }), "LATCH lamp off");
        }},
       {"BLIND keeps the editor off the stage",
        [](Console& c) {
          c.Keys("Blind Chan 2 Full");
-         Expect(c, c.WaitForCommandLine("Chn 2") && Lit(c, "Blind"), "blind, channel 2 set");
-         Expect(c, Stays(c, 2, 0), "channel 2 stays dark in blind");
+         ExpectHeld(c, c.WaitForCommandLine("Chn 2") && Lit(c, "Blind"), "blind, channel 2 set");
+         ExpectHeld(c, StaysAt(c, 2, 0), "channel 2 stays dark in blind");
          c.Keys("Blind");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "Blind"); }), "blind off");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Blind"); }), "blind off");
          c.Keys("Chan 2 Full");
-         Expect(c, c.WaitForLevel(2, 255), "the editor on stage again");
+         ExpectHeld(c, c.WaitForLevel(2, 255), "the editor on stage again");
        }},
       {"TEXT names the scene typed",
        [](Console& c) {
          c.Keys("Scene 5 Text");
-         Expect(c, c.WaitForText("abc1") && c.WaitForCommandLine("Scene 5 Text:"), "text entry");
+         ExpectHeld(c, c.WaitForText("abc1") && c.WaitForCommandLine("Scene 5 Text:"), "text entry");
        }},
       {"TEXT refuses scene 0",
        [](Console& c) {
          c.Keys("Scene 0 Text");
-         Expect(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
+         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
        }},
       {"TEXT refuses several numbers",
        [](Console& c) {
          c.Keys("Scene 1 Thru 2 Text");
-         Expect(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
+         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
        }},
       {"All Off fades every playback out",
        [](Console& c) {
          PlaybackOneUp(c);
-         Expect(c, c.SoftKey("All Off"), "soft key");
-         Expect(c, c.WaitForLevel(24, 0), "playback 1 out");
+         ExpectHeld(c, c.SoftKey("All Off"), "soft key");
+         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 out");
        }},
       {"Cut All Off stops every playback",
        [](Console& c) {
          PlaybackOneUp(c);
-         Expect(c, c.SoftKey("Cut All Off"), "soft key");
-         Expect(c, c.WaitForLevel(24, 0), "playback 1 out");
+         ExpectHeld(c, c.SoftKey("Cut All Off"), "soft key");
+         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 out");
        }},
       // "All" (argument 0) of the playback controls screen is taken by that
       // screen's own handler; no screen hands it to this key.
       {"HOLD opens the playback controls",
        [](Console& c) {
          c.Keys("Pause");
-         Expect(c, c.WaitForCommandLine("Hold:") && c.WaitForText("Hold All"), "hold screen");
+         ExpectHeld(c, c.WaitForCommandLine("Hold:") && c.WaitForText("Hold All"), "hold screen");
        }},
       {"<--> opens the playback controls for the direction",
        [](Console& c) {
          c.Keys("Arrow");
-         Expect(c, c.WaitForCommandLine("Direction:"), "direction screen");
+         ExpectHeld(c, c.WaitForCommandLine("Direction:"), "direction screen");
        }},
       {"FREE opens the playback controls for freeing",
        [](Console& c) {
          c.Keys("Free");
-         Expect(c, c.WaitForCommandLine("Free:"), "free screen");
+         ExpectHeld(c, c.WaitForCommandLine("Free:"), "free screen");
        }},
       {"SHIFT + HOLD holds every playback",
        [](Console& c) {
          PlaybackOneUp(c);
          c.Keys("Shift Pause");
-         Expect(c, c.WaitForText("1.HS1"), "playback 1 held");
+         ExpectHeld(c, c.WaitForText("1.HS1"), "playback 1 held");
          c.Keys("Pause");
-         Expect(c, c.SoftKey("Go All"), "go all");
-         Expect(c, c.WaitForText("1. S1"), "playback 1 going");
+         ExpectHeld(c, c.SoftKey("Go All"), "go all");
+         ExpectHeld(c, c.WaitForText("1. S1"), "playback 1 going");
        }},
       {"SHIFT + FREE frees every playback",
        [](Console& c) {
          PlaybackOneUp(c);
          c.Keys("Shift Free");
-         Expect(c, c.WaitForLevel(24, 0), "playback 1 freed");
+         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 freed");
          c.Keys("Reset Shift CE");
-         Expect(c, Home(c) && !c.Shows("S1"), "playback 1 empty");
+         ExpectHeld(c, AtHome(c) && !c.Shows("S1"), "playback 1 empty");
        }},
       {"crossfader HOLD holds the crossfader",
        [](Console& c) {
          c.Keys("Hold");
-         Expect(c, c.WaitFor([&] { return Lit(c, "Hold"); }), "HOLD lamp on");
-         Expect(c, Home(c), "still home");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Hold"); }), "HOLD lamp on");
+         ExpectHeld(c, AtHome(c), "still home");
          c.Keys("Hold");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "Hold"); }), "HOLD lamp off");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Hold"); }), "HOLD lamp off");
        }},
       {"SMPTE opens the SMPTE screen",
        [](Console& c) {
          c.Keys("Setup");
-         Expect(c, c.SoftKey("System Options") && c.SoftKey("I/O") && c.SoftKey("SMPTE"), "soft keys");
-         Expect(c, c.WaitForText("Teach SMPTE") && c.WaitForCommandLine("S.M.P.T.E."), "SMPTE screen");
+         ExpectHeld(c, c.SoftKey("System Options") && c.SoftKey("I/O") && c.SoftKey("SMPTE"), "soft keys");
+         ExpectHeld(c, c.WaitForText("Teach SMPTE") && c.WaitForCommandLine("S.M.P.T.E."), "SMPTE screen");
          c.Keys("Setup");
        }},
       // Sound to light ("Enable" of the sound-to-light screen) switches the
@@ -265,107 +254,107 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"CHANNEL selects channels",
        [](Console& c) {
          c.Keys("Chan");
-         Expect(c, c.WaitForCommandLine("Chn") && c.WaitForText("Channel"), "channel screen");
+         ExpectHeld(c, c.WaitForCommandLine("Chn") && c.WaitForText("Channel"), "channel screen");
        }},
       {"SPOT selects spots",
        [](Console& c) {
          c.Keys("ML");
-         Expect(c, c.WaitForCommandLine("Spot") && c.WaitForText("FlowSpot"), "spot screen");
+         ExpectHeld(c, c.WaitForCommandLine("Spot") && c.WaitForText("FlowSpot"), "spot screen");
        }},
       {"EXTRA selects extras",
        [](Console& c) {
          c.Keys("Shift Extra");
-         Expect(c, c.WaitForCommandLine("Extra") && !c.Shows("FlowSpot"), "extra screen");
+         ExpectHeld(c, c.WaitForCommandLine("Extra") && !c.Shows("FlowSpot"), "extra screen");
        }},
       {"F, C and B put their bank on the wheels",
        [](Console& c) {
          c.Keys("ML 1 Focus");
-         Expect(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"Dimmer", "X", "Y"}; }),
+         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"Dimmer", "X", "Y"}; }),
                 "focus bank");
          c.Keys("Color");
-         Expect(c, c.WaitFor([&] { return WheelLabels(c)[0] == "CWhl"; }), "colour bank");
+         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c)[0] == "CWhl"; }), "colour bank");
          c.Keys("Beam");
-         Expect(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"GWhl", "Focus", "Zoom"}; }),
+         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"GWhl", "Focus", "Zoom"}; }),
                 "beam bank");
          c.Keys("Beam");
-         Expect(c, c.WaitFor([&] { return WheelLabels(c)[0] == "Iris"; }), "beam bank paged");
+         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c)[0] == "Iris"; }), "beam bank paged");
        }},
       {"X and Y lock on the release",
        [](Console& c) {
          c.Keys("XLock");
-         Expect(c, c.WaitFor([&] { return Lit(c, "XLock"); }), "X lamp on");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "XLock"); }), "X lamp on");
          c.Keys("YLock");
-         Expect(c, c.WaitFor([&] { return Lit(c, "YLock"); }), "Y lamp on");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "YLock"); }), "Y lamp on");
          c.Keys("XLock YLock");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "XLock") && !Lit(c, "YLock"); }), "lamps off");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "XLock") && !Lit(c, "YLock"); }), "lamps off");
        }},
       {"HELP arms help, shows a text, re-arms and leaves",
        [](Console& c) {
          c.Keys("Chan 3 Help");
-         Expect(c, c.WaitFor([&] { return Lit(c, "Help"); }), "HELP lamp");
+         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Help"); }), "HELP lamp");
          c.Keys("Full");
-         Expect(c, c.WaitForText("set intensity (dimmer) to"), "FULL's help");
+         ExpectHeld(c, c.WaitForText("set intensity (dimmer) to"), "FULL's help");
          c.Keys("Help");
-         Expect(c, c.WaitFor([&] { return !c.Shows("set intensity (dimmer)") && Lit(c, "Help"); }), "text closed, armed");
+         ExpectHeld(c, c.WaitFor([&] { return !c.Shows("set intensity (dimmer)") && Lit(c, "Help"); }), "text closed, armed");
          c.Keys("Full");
-         Expect(c, c.WaitForText("set intensity (dimmer) to") && Lit(c, "Help"), "help again");
+         ExpectHeld(c, c.WaitForText("set intensity (dimmer) to") && Lit(c, "Help"), "help again");
          c.Keys("Help Help");
-         Expect(c, c.WaitFor([&] { return !Lit(c, "Help"); }), "help off");
-         Expect(c, Stays(c, 3, 0), "FULL never acted");
+         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Help"); }), "help off");
+         ExpectHeld(c, StaysAt(c, 3, 0), "FULL never acted");
        }},
       {"PAGE UP and PAGE DOWN page the scene list",
        [](Console& c) {
          c.Keys("Scene");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "first page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "first page");
          c.Keys("PageUp");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "25."; }), "next page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "25."; }), "next page");
          c.Keys("PageDown PageDown");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "217."; }), "wrapped to the last page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "217."; }), "wrapped to the last page");
          c.Keys("PageUp");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "wrapped to the first page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "wrapped to the first page");
          c.Keys("Shift PageUp");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "13."; }), "a block on");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "13."; }), "a block on");
          c.Keys("Shift PageDown Shift PageDown");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "229."; }), "a block back into the last page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "229."; }), "a block back into the last page");
          c.Keys("PageUp");
        }},
       {"the Page wheel pages the scene list",
        [](Console& c) {
          c.Keys("Scene");
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "1." && c.Screen().Zone(14) == "Page"; }), "first page");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1." && c.Screen().Zone(14) == "Page"; }), "first page");
          c.Wheel(2, 3);
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "49."; }), "two pages on");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "49."; }), "two pages on");
          c.Wheel(2, -2);
-         Expect(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "back");
+         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "back");
        }},
       {"a store option soft key toggles its option",
        [](Console& c) {
          c.Keys("Scene");
-         Expect(c, c.WaitForText("All If Active"), "scene screen");
+         ExpectHeld(c, c.WaitForText("All If Active"), "scene screen");
          const bool before = SoftKeyOn(c, "All If Active");
-         Expect(c, c.SoftKey("All If Active"), "soft key");
-         Expect(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") != before; }), "toggled");
-         Expect(c, c.SoftKey("All If Active"), "soft key");
-         Expect(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") == before; }), "back");
+         ExpectHeld(c, c.SoftKey("All If Active"), "soft key");
+         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") != before; }), "toggled");
+         ExpectHeld(c, c.SoftKey("All If Active"), "soft key");
+         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") == before; }), "back");
        }},
       {"RATE opens the rate screen",
        [](Console& c) {
          c.Keys("Rate");
-         Expect(c, c.WaitForText("Reset Rate") && c.WaitForText("Teach"), "rate screen");
+         ExpectHeld(c, c.WaitForText("Reset Rate") && c.WaitForText("Teach"), "rate screen");
        }},
       {"SUBM opens the submaster screen",
        [](Console& c) {
          c.Keys("Subm");
-         Expect(c, c.WaitForText("Reset SubMaster") && c.WaitForCommandLine("SubMaster"), "submaster screen");
+         ExpectHeld(c, c.WaitForText("Reset SubMaster") && c.WaitForCommandLine("SubMaster"), "submaster screen");
        }},
       {"All acts on every playback",
        [](Console& c) {
          c.Keys("Rate");
-         Expect(c, c.WaitForText("Reset Rate") && !SoftKeyOn(c, "All"), "rate screen");
-         Expect(c, c.SoftKey("All"), "soft key");
-         Expect(c, c.WaitFor([&] { return SoftKeyOn(c, "All"); }), "all playbacks");
+         ExpectHeld(c, c.WaitForText("Reset Rate") && !SoftKeyOn(c, "All"), "rate screen");
+         ExpectHeld(c, c.SoftKey("All"), "soft key");
+         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All"); }), "all playbacks");
          c.Keys("Subm");
-         Expect(c, c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All"), "SUBM cleared it");
+         ExpectHeld(c, c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All"), "SUBM cleared it");
        }},
       // GO and BACK of the crossfader: Qlist 1 holds cues 1, 2 and 3
       // (channels 1, 2 and 3 at full) and plays on the crossfader.
@@ -373,33 +362,28 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
        [](Console& c) {
          for (const char* n : {"1", "2", "3"}) {
            c.Keys(std::string("Reset Shift CE Chan ") + n + " Full Store Show " + n + " Enter");
-           Expect(c, c.WaitForText(std::string("CUE STORED(#") + n + ".0)"), "cue stored");
+           ExpectHeld(c, c.WaitForText(std::string("CUE STORED(#") + n + ".0)"), "cue stored");
          }
          c.Keys("Reset Shift CE Go");
-         Expect(c, c.WaitForLevel(1, 255) && c.WaitForLevel(3, 0), "cue 1");
+         ExpectHeld(c, c.WaitForLevel(1, 255) && c.WaitForLevel(3, 0), "cue 1");
          c.Keys("Go");
-         Expect(c, c.WaitForLevel(2, 255) && c.WaitForLevel(1, 0), "cue 2");
+         ExpectHeld(c, c.WaitForLevel(2, 255) && c.WaitForLevel(1, 0), "cue 2");
          c.Keys("Back");
-         Expect(c, c.WaitForLevel(1, 255) && c.WaitForLevel(2, 0), "cue 1 again");
+         ExpectHeld(c, c.WaitForLevel(1, 255) && c.WaitForLevel(2, 0), "cue 1 again");
        }},
       {"GO on the cue screen goes to the cue typed",
        [](Console& c) {
          c.Keys("Show 3 Go");
-         Expect(c, c.WaitForLevel(3, 255) && c.WaitForLevel(1, 0), "cue 3");
-         Expect(c, Home(c), "home screen");
+         ExpectHeld(c, c.WaitForLevel(3, 255) && c.WaitForLevel(1, 0), "cue 3");
+         ExpectHeld(c, AtHome(c), "home screen");
        }},
       {"GO on the cue screen refuses a missing cue",
        [](Console& c) {
          c.Keys("Show 9 Go");
-         Expect(c, c.WaitForText("RECORD NOT FOUND"), "answer");
+         ExpectHeld(c, c.WaitForText("RECORD NOT FOUND"), "answer");
        }},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    console.Keys("Reset");
-    ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
-    row.run(console);
-  }
+  flow::RunKeyRows(console, rows);
   EXPECT_EQ(console.Quit(), 0);
 }
 

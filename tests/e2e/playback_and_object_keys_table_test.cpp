@@ -10,19 +10,15 @@
 
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 
 namespace {
 
 using Console = flow::FlowConsole;
+using flow::ExpectHeld;
+using flow::KeyRow;
 using flow::RigAddress;
 namespace key = kelvo::link::panel_key;
-
-struct Row {
-  const char* name;
-  std::function<void(Console&)> run;
-};
-
-void Expect(Console& c, bool held, const std::string& what) { EXPECT_TRUE(held) << what << "\n" << c.Describe(); }
 
 // The flash key of playback p (the second key under its fader).
 void Flash(Console& c, int p) { c.Click(static_cast<std::uint16_t>(key::PlaybackKey2First + p - 1)); }
@@ -56,21 +52,21 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
   console.Keys("Reset Scene 1 PB1 Reset");
   if (HasFatalFailure()) return;
 
-  const Row rows[] = {
+  const KeyRow rows[] = {
       {"SELECT of a loaded playback hands it the key",
        [](Console& c) {
          const int before = c.Lamp(key::PlaybackKeyFirst);
          c.Keys("PB1");
-         Expect(c, c.WaitFor([&] { return c.Lamp(key::PlaybackKeyFirst) != before; }),
+         ExpectHeld(c, c.WaitFor([&] { return c.Lamp(key::PlaybackKeyFirst) != before; }),
                 "playback 1's lamp from " + std::to_string(before));
        }},
       {"flash key flashes its playback",
        [](Console& c) {
          c.Keys("Latch");
          Flash(c, 1);
-         Expect(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
+         ExpectHeld(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
          Flash(c, 1);
-         Expect(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
+         ExpectHeld(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
          c.Keys("Latch");
        }},
       // The U-keys (codes 54 and 55: as flash keys, as channels, as objects)
@@ -79,20 +75,20 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"SELECT in the editor opens the assignment of a loaded playback",
        [](Console& c) {
          c.Keys("Edit PB1");
-         Expect(c, c.WaitForCommandLine("PlayBack 1") && c.WaitForText("Edit Scene"), "assignment of playback 1");
+         ExpectHeld(c, c.WaitForCommandLine("PlayBack 1") && c.WaitForText("Edit Scene"), "assignment of playback 1");
        }},
       {"SELECT in the editor opens the assignment of an empty playback",
        [](Console& c) {
          c.Keys("Edit PB2");
-         Expect(c, c.WaitForCommandLine("PlayBack 2") && c.WaitForText("PlayBack As XFader"), "assignment of playback 2");
+         ExpectHeld(c, c.WaitForCommandLine("PlayBack 2") && c.WaitForText("PlayBack As XFader"), "assignment of playback 2");
        }},
       {"flash key in the editor still flashes",
        [](Console& c) {
          c.Keys("Edit Latch");
          Flash(c, 1);
-         Expect(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
+         ExpectHeld(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
          Flash(c, 1);
-         Expect(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
+         ExpectHeld(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
          c.Keys("Latch");
        }},
       // Playback go, stop, level and flash level (codes 42, 43, 38, 39)
@@ -100,99 +96,99 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"PLAYBACK asks for a playback to load",
        [](Console& c) {
          c.Keys("Pb");
-         Expect(c, c.WaitFor([&] { return SoftKeyLine(c) == "Back << "; }), "the playback prompt");
+         ExpectHeld(c, c.WaitFor([&] { return SoftKeyLine(c) == "Back << "; }), "the playback prompt");
        }},
       {"Display opens the display selection",
        [](Console& c) {
-         Expect(c, c.SoftKey("Display"), "soft key");
-         Expect(c, c.WaitForCommandLine("Select View:"), "display selection");
+         ExpectHeld(c, c.SoftKey("Display"), "soft key");
+         ExpectHeld(c, c.WaitForCommandLine("Select View:"), "display selection");
        }},
       {"Live Display shows the programmer's fixture set live",
        [](Console& c) {
          c.Keys("Shift");
-         Expect(c, c.SoftKey("Live Display"), "soft key");
-         Expect(c, c.WaitForCommandLine("Live:") && c.WaitForText("FlowSpot"), "live display of the spots");
+         ExpectHeld(c, c.SoftKey("Live Display"), "soft key");
+         ExpectHeld(c, c.WaitForCommandLine("Live:") && c.WaitForText("FlowSpot"), "live display of the spots");
        }},
       {"SCENE opens the scene screen",
        [](Console& c) {
          c.Keys("Scene");
-         Expect(c, c.WaitForCommandLine("Scene") && c.WaitForText("1.Scene"), "scene screen");
+         ExpectHeld(c, c.WaitForCommandLine("Scene") && c.WaitForText("1.Scene"), "scene screen");
        }},
       {"CHASE opens the chase screen",
        [](Console& c) {
          c.Keys("Chase");
-         Expect(c, c.WaitForCommandLine("> Chase"), "chase screen");
+         ExpectHeld(c, c.WaitForCommandLine("> Chase"), "chase screen");
        }},
       {"SNAP opens the current snap",
        [](Console& c) {
          c.Keys("Snap");
-         Expect(c, c.WaitForCommandLine("Snap 1") && c.WaitForText("1.Snap"), "snap screen");
+         ExpectHeld(c, c.WaitForCommandLine("Snap 1") && c.WaitForText("1.Snap"), "snap screen");
        }},
       {"CUE opens the cue screen",
        [](Console& c) {
          c.Keys("Show");
-         Expect(c, c.WaitForCommandLine("> Cue") && c.WaitForText("Loop"), "cue screen");
+         ExpectHeld(c, c.WaitForCommandLine("> Cue") && c.WaitForText("Loop"), "cue screen");
        }},
       {"QLIST opens the Qlist screen",
        [](Console& c) {
          c.Keys("Shift Show");
-         Expect(c, c.WaitForCommandLine("> Qlist") && c.WaitForText("Renumber"), "Qlist screen");
+         ExpectHeld(c, c.WaitForCommandLine("> Qlist") && c.WaitForText("Renumber"), "Qlist screen");
        }},
       {"LIB opens the library categories",
        [](Console& c) {
          c.Keys("Lib");
-         Expect(c, c.WaitForCommandLine("> Lib Focus") && c.WaitForText("Lock Libraries"), "library screen");
+         ExpectHeld(c, c.WaitForCommandLine("> Lib Focus") && c.WaitForText("Lock Libraries"), "library screen");
        }},
       {"F on the home screen opens its library bank in the editor",
        [](Console& c) {
          c.Keys("Color");
-         Expect(c, c.WaitForCommandLine("Edit: Lib Color") && c.WaitForText("By Fixture"), "colour libraries");
+         ExpectHeld(c, c.WaitForCommandLine("Edit: Lib Color") && c.WaitForText("By Fixture"), "colour libraries");
        }},
       {"GROUP opens the group screen",
        [](Console& c) {
          c.Keys("Group");
-         Expect(c, c.WaitForCommandLine("> Group") && c.WaitForText("61.All"), "group screen");
+         ExpectHeld(c, c.WaitForCommandLine("> Group") && c.WaitForText("61.All"), "group screen");
        }},
       {"GROUP with a number recalls the group",
        [](Console& c) {
          c.Keys("Group 1 Enter Full");
-         Expect(c, Dimmers(c, {0, 255, 255, 0}), "group 1 at full");
+         ExpectHeld(c, Dimmers(c, {0, 255, 255, 0}), "group 1 at full");
        }},
       {"Last Selection selects the fixtures selected before",
        [](Console& c) {
          c.Keys("ML 4 Full Reset Group");
-         Expect(c, c.SoftKey("Last Selection"), "soft key");
+         ExpectHeld(c, c.SoftKey("Last Selection"), "soft key");
          c.Keys("At 5 0");
-         Expect(c, Dimmers(c, {0, 0, 0, 128}), "spot 4 again");
+         ExpectHeld(c, Dimmers(c, {0, 0, 0, 128}), "spot 4 again");
        }},
       {"Every asks for the n-th fixtures",
        [](Console& c) {
          c.Keys("ML 1 Thru 4");
-         Expect(c, c.SoftKey("Every"), "soft key");
-         Expect(c, c.WaitForCommandLine("Every:") && c.WaitForText("Odds"), "every prompt");
+         ExpectHeld(c, c.SoftKey("Every"), "soft key");
+         ExpectHeld(c, c.WaitForCommandLine("Every:") && c.WaitForText("Odds"), "every prompt");
        }},
       {"Odds selects every other fixture",
        [](Console& c) {
          c.Keys("ML 1 Thru 4");
-         Expect(c, c.SoftKey("Every") && c.SoftKey("Odds"), "soft keys");
+         ExpectHeld(c, c.SoftKey("Every") && c.SoftKey("Odds"), "soft keys");
          c.Keys("Full");
-         Expect(c, Dimmers(c, {255, 0, 255, 0}), "spots 1 and 3");
+         ExpectHeld(c, Dimmers(c, {255, 0, 255, 0}), "spots 1 and 3");
        }},
       {"EFFECT opens the effects",
        [](Console& c) {
          c.Keys("Effect");
-         Expect(c, c.WaitForCommandLine("Effect") && c.WaitForText("Circle"), "effect screen");
+         ExpectHeld(c, c.WaitForCommandLine("Effect") && c.WaitForText("Circle"), "effect screen");
        }},
       {"PARK opens the park screen",
        [](Console& c) {
          c.Keys("Park");
-         Expect(c, c.WaitForText("UnPark All") && c.WaitForCommandLine("Dimmer"), "park screen");
+         ExpectHeld(c, c.WaitForText("UnPark All") && c.WaitForCommandLine("Dimmer"), "park screen");
          c.Keys("Reset");
        }},
       {"SHIFT + PARK tests the dimmers",
        [](Console& c) {
          c.Keys("Shift Park");
-         Expect(c, c.WaitForCommandLine("Test"), "dimmer test");
+         ExpectHeld(c, c.WaitForCommandLine("Test"), "dimmer test");
          c.Keys("Reset");
        }},
       // PARK on the park screen parks the selection (the park screen's own
@@ -200,12 +196,7 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Snap by number (code 37) comes from a MIDI program change only, and
       // no key sends the free-playbacks code (10).
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    console.Keys("Reset");
-    ASSERT_TRUE(flow::GoHome(console)) << console.Describe();
-    row.run(console);
-  }
+  flow::RunKeyRows(console, rows);
   EXPECT_EQ(console.Quit(), 0);
 }
 

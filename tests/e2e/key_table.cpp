@@ -1,0 +1,29 @@
+#include "tests/e2e/key_table.h"
+
+#include <gtest/gtest.h>
+
+namespace flow {
+
+void RunKeyRows(FlowConsole& console, std::span<const KeyRow> rows) {
+  for (const KeyRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    console.Keys("Reset");
+    ASSERT_TRUE(GoHome(console)) << console.Describe();
+    row.run(console);
+  }
+}
+
+void ExpectHeld(FlowConsole& console, bool held, const std::string& what) {
+  EXPECT_TRUE(held) << what << "\n" << console.Describe();
+}
+
+bool AtHome(FlowConsole& console) {
+  return console.WaitFor(
+      [&] { return console.Screen().Zone(3) == "Update Snap" && console.Screen().Zone(4) == "All Off"; });
+}
+
+bool StaysAt(FlowConsole& console, int address, int level, std::chrono::milliseconds time) {
+  return !console.WaitFor([&] { return console.Level(address) != level; }, time);
+}
+
+}  // namespace flow
