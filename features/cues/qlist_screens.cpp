@@ -193,7 +193,13 @@ MessageCode CCues::DeleteOnCueScreen(InputEvent* e) {
   return core_.CommonKeyHandler(e);
 }
 
-MessageCode CCues::ViewCueKey(InputEvent* e) { return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1); }
+// Outside the editor the cue's look, once in the editor, is worked on from
+// the home screen.
+MessageCode CCues::ViewCueKey(InputEvent* e) {
+  const MessageCode r = CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
+  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+  return r;
+}
 
 MessageCode CCues::StartCueCopyKey(InputEvent* e) { return StartCueCopy(e->code == kFnMove); }
 
