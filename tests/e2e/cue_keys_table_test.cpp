@@ -8,6 +8,7 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ void InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
 
 TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
-  if (HasFatalFailure()) return;
-  console.Fader(20, 255);
-  // Qlist 1 on the crossfader holds cues 1, 2 and 3 (channels 1, 2 and 3);
-  // Qlist 2 is a copy of it.
-  flow::StoreThreeCues(console);
-  flow::KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
+  flow::RigWithTwoQlistsOfThreeCues(console);
   if (HasFatalFailure()) return;
 
   const KeyRow rows[] = {

@@ -1,0 +1,18 @@
+#include "tests/e2e/rig_states.h"
+
+#include <gtest/gtest.h>
+
+namespace flow {
+
+// --- Qlists ---------------------------------------------------------------
+void RigWithTwoQlistsOfThreeCues(FlowConsole& console) {
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  PatchMovingLightRig(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Fader(20, 255);
+  StoreThreeCues(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
+}
+
+}  // namespace flow
