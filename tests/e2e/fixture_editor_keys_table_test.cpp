@@ -9,6 +9,7 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
 
 TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
+  flow::RigReady(console);
   if (HasFatalFailure()) return;
-  console.Fader(20, 255);
 
   const KeyRow rows[] = {
       // First: once a wheel has turned, TIME here was seen to open nothing

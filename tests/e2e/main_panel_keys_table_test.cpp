@@ -12,6 +12,7 @@
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_states.h"
 #include "tests/e2e/lcd_text.h"
 
 namespace {
@@ -81,10 +82,8 @@ void PlaybackOneUp(Console& c) {
 
 TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
+  flow::RigReady(console);
   if (HasFatalFailure()) return;
-  console.Fader(20, 255);
   console.Fader(0, 255);
   // Scene 1: channel 24 at full, for the playback rows; scene 2 beside it.
   flow::KeysAnswer(console, "Chan 2 4 Full Store 1 Enter", "SCENE STORED(#1)");

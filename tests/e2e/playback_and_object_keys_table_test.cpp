@@ -11,6 +11,7 @@
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -41,10 +42,8 @@ std::string SoftKeyLine(const Console& c) {
 
 TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
+  flow::RigReady(console);
   if (HasFatalFailure()) return;
-  console.Fader(20, 255);
   // Scene 1 (channel 5 at full) on playback 1, its fader down; group 1 of
   // spots 2 and 3.
   flow::KeysAnswer(console, "Chan 5 Full Store 1 Enter", "SCENE STORED(#1)");

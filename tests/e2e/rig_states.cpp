@@ -4,12 +4,17 @@
 
 namespace flow {
 
-// --- Qlists ---------------------------------------------------------------
-void RigWithTwoQlistsOfThreeCues(FlowConsole& console) {
+// --- the rig ---------------------------------------------------------------
+void RigReady(FlowConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();
   PatchMovingLightRig(console);
-  if (::testing::Test::HasFatalFailure()) return;
   console.Fader(20, 255);
+}
+
+// --- Qlists ---------------------------------------------------------------
+void RigWithTwoQlistsOfThreeCues(FlowConsole& console) {
+  RigReady(console);
+  if (::testing::Test::HasFatalFailure()) return;
   StoreThreeCues(console);
   if (::testing::Test::HasFatalFailure()) return;
   KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");

@@ -7,8 +7,12 @@
 
 namespace flow {
 
+// --- the rig ---------------------------------------------------------------
+// The rig patched from a new show, the grand master up, at home.
+void RigReady(FlowConsole& console);
+
 // --- Qlists ---------------------------------------------------------------
-// The rig patched, the grand master up; Qlist 1 on the crossfader holds cues
+// RigReady; Qlist 1 on the crossfader holds cues
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
 void RigWithTwoQlistsOfThreeCues(FlowConsole& console);
 

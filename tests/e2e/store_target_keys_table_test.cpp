@@ -8,6 +8,7 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -32,10 +33,8 @@ void RecallsSpotTwo(Console& c, const std::string& keys) {
 
 TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
+  flow::RigReady(console);
   if (HasFatalFailure()) return;
-  console.Fader(20, 255);
 
   const KeyRow rows[] = {
       {"STORE opens the store screen",
