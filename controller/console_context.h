@@ -263,7 +263,9 @@ class CConsoleContext {
   // Typed object numbers into the number selection (controller/screens/object_levels.cpp).
   // The typed number as the object key of the current level's type.
   std::uint32_t TypedObjectKey(std::uint32_t number) const;
-  void AddTypedToNumberSelection(bool clear_first);
+  // The typed number (or THRU range) joins the number selection; in remove
+  // mode, or with SHIFT where `shift_removes`, it leaves it instead.
+  void AddTypedToNumberSelection(bool clear_first, bool shift_removes = true);
   // Runs the action for every number the typed entry selects; false when
   // nothing was typed.
   bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);

@@ -147,14 +147,14 @@ void CInputMapper::MapNumberKey(std::uint16_t row, std::uint8_t pressed, InputEv
   if (pressed && (Context().EditOrDeepLevel || Context().SingleSelection)) {
     if (NumberRangeStarts(row, r.code)) return;
     // The second key of a range: from the held number to this one.
-    *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code, false) : r.code, HeldNumber, 0};
+    *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code) : r.code, HeldNumber, 0};
     e->flags |= event_flags::kNumberMapped;
     HeldNumber = -1;
     return;
   }
   if (ModifierUsed) return;
   if (!pressed && HeldNumber == -1) return;
-  *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code, false) : r.code, -1, 0};
+  *e = InputEvent{r.kind, context ? AbsoluteNumber(r.code) : r.code, -1, 0};
   e->flags |= event_flags::kNumberMapped | event_flags::kKeyEvent;
   HeldNumber = -1;
 }
@@ -163,7 +163,7 @@ bool CInputMapper::NumberRangeStarts(std::uint16_t row, std::uint32_t code) {
   if (HeldNumber != -1) {
     if (AlternateTable()) {
       // With SHIFT the range start creeps one step toward this key.
-      const std::int32_t target = static_cast<std::int32_t>(AbsoluteNumber(code, false));
+      const std::int32_t target = static_cast<std::int32_t>(AbsoluteNumber(code));
       HeldNumber += Sign(target - HeldNumber);
       if (HeldNumber == target) HeldNumber = -1;
     } else if (!RowHeld(HeldRow)) {
@@ -172,20 +172,23 @@ bool CInputMapper::NumberRangeStarts(std::uint16_t row, std::uint32_t code) {
   }
   if (HeldNumber != -1) return false;
   HeldRow = row;
-  HeldNumber = static_cast<std::int32_t>(Context().FaderLayoutIsContext ? AbsoluteNumber(code, false)
+  HeldNumber = static_cast<std::int32_t>(Context().FaderLayoutIsContext ? AbsoluteNumber(code)
                                                                         : code);
   return true;
 }
 
-std::uint32_t CInputMapper::AbsoluteNumber(std::uint32_t code, bool touch) const {
-  std::uint32_t n = code + Context().ListPage.load() * Context().PageItems.load();
-  if (touch) n += Context().ListRow.load() * (panel_->PageSizeMode.load() == 0 ? 20u : 12u);
-  return n;
+std::uint32_t CInputMapper::AbsoluteNumber(std::uint32_t code) const {
+  // The page's first item, then its row the screen shows: a key counts from
+  // the first cell on show, as a touch of a cell does, so that the key under
+  // a cell takes the object that cell names (the group screen opens on the
+  // second row of its page, with the built-in groups).
+  return code + Context().ListPage.load() * Context().PageItems.load() +
+         Context().ListRow.load() * (panel_->PageSizeMode.load() == 0 ? 20u : 12u);
 }
 
 void CInputMapper::ToAbsoluteNumber(InputEvent* e) const {
   e->code = kFnUKey;
-  e->argument = AbsoluteNumber(e->argument, Touching());
+  e->argument = AbsoluteNumber(e->argument);
   e->flags = 0;
 }
 

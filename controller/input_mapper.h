@@ -80,7 +80,9 @@ class CInputMapper {
   void MarkRow(std::uint16_t row, bool held);
   void DropShiftUnless(std::uint8_t kind);
   std::int32_t NextAcceleration();
-  std::uint32_t AbsoluteNumber(std::uint32_t code, bool touch) const;
+  // A number key's (or a touched cell's) object number: counted from the
+  // first item of the list's page and row on show.
+  std::uint32_t AbsoluteNumber(std::uint32_t code) const;
   void ToAbsoluteNumber(InputEvent* e) const;
   void MoveControlLevel(std::uint32_t control, std::int32_t delta);
   bool Touching() const { return deps_.touching && deps_.touching(); }

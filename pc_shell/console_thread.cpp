@@ -4,45 +4,9 @@
 #include <new>
 
 #include "console/console_system.h"
-#include "controller/console_core.h"
-#include "engine/panel_control_state.h"
+#include "pc_shell/system_window_console.h"
 #include "platform/link/panel_link.h"
 #include "platform/settings.h"
-#include "show_data/show_header.h"
-
-// The "System" window's view of the system object.
-class ConsoleThread::WindowConsole : public ISystemWindowConsole {
- public:
-  explicit WindowConsole(std::unique_ptr<CConsoleSystem>& system) : system_(system) {}
-
-  bool Exists() override { return system_ != nullptr; }
-  void OnPanelControl(std::int32_t control, std::uint32_t state) override {
-    system_->OnPanelControl(control, state);
-  }
-  bool OnKeyboardKey(std::uint16_t virtualKey, std::uint32_t down) override {
-    return system_->OnKeyboardKey(virtualKey, down);
-  }
-  bool TextEntryActive() override { return system_ && system_->Core().MapperContext.TextEntryActive != 0; }
-  void PostCharacter(std::int8_t character) override { system_->PostCharacter(character); }
-  bool OnTouch(std::int32_t x, std::int32_t y, std::uint32_t down, std::uint32_t left,
-               std::uint8_t releaseToo) override {
-    return system_->OnTouch(x, y, down, left, releaseToo);
-  }
-  bool FaderRecordsIgnored() override {
-    return system_ && system_->Header().HasFlag(kelvo::SystemFlag::SlaveEna | kelvo::SystemFlag::RemoteEna);
-  }
-  void TakeFaderRecord(std::span<const std::uint8_t> record) override {
-    if (system_) system_->PanelState().ApplyFaderRecord(record);
-  }
-  void Destroy() override {
-    system_->Teardown();
-    system_.reset();
-  }
-  void RequestFullRepaint() override { system_->RequestScreenRepaint(0xFF); }
-
- private:
-  std::unique_ptr<CConsoleSystem>& system_;
-};
 
 ConsoleThread::ConsoleThread(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders,
                              kelvo::ShowHeader* header)
@@ -91,7 +55,7 @@ void ConsoleThread::Run(std::stop_token) {
     return;
   }
 
-  WindowConsole console(system_);
+  SystemWindowConsole console(system_);
   SystemWindowHooks hooks = hooks_;
   hooks.quit = [this](int code) { queue_.Quit(code); };
   CSystemWindow window(console, std::move(hooks));

@@ -48,7 +48,6 @@ class ConsoleThread {
   CSystemWindow* SystemWindow() const { return window_; }
 
  private:
-  class WindowConsole;
   void Run(std::stop_token stop);
 
   IShellPort& shell_;

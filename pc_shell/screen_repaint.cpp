@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::int32_t kTickDivisor = 1;
 
-kelvo::link::LcdFrame FrameOf(const ScreenSurface& image) {
+}  // namespace
+
+kelvo::link::LcdFrame LcdFrameOf(const ScreenSurface& image) {
   kelvo::link::LcdFrame frame;
   for (std::size_t i = 0; i < kelvo::link::kLcdPaletteSize; ++i) {
     frame.palette[i] = {ScreenColourTable[i].r, ScreenColourTable[i].g, ScreenColourTable[i].b};
@@ -26,8 +28,6 @@ kelvo::link::LcdFrame FrameOf(const ScreenSurface& image) {
   }
   return frame;
 }
-
-}  // namespace
 
 void RequestScreenRepaint(std::uint8_t flags) {
   PublishedSystem held;
@@ -75,7 +75,7 @@ void CScreenRepaint::SendScreenToPanel(std::uint32_t surfaceIndex) {
     if (hooks.showOnSystemWindow) hooks.showOnSystemWindow(image_);
     return;
   }
-  kelvo::link::LcdFrame frame = FrameOf(image_);
+  kelvo::link::LcdFrame frame = LcdFrameOf(image_);
   kelvo::link::EncodedLcdFrame encoded;
   bool changed = lastChannel_.lock() != lcd.channel || frame.pixels != lastPixels_;
   if (changed) {

@@ -31,6 +31,10 @@ constexpr std::uint8_t PanelPageNumber(std::uint8_t pageNumber, std::uint32_t fa
   return faderPage == 1 ? static_cast<std::uint8_t>(pageNumber >> 1) : pageNumber;
 }
 
+// The panel's LCD frame of a painted screen: its top-left 320 x 240 pixels
+// in the screen's palette.
+kelvo::link::LcdFrame LcdFrameOf(const ScreenSurface& image);
+
 // ORs change bits into the painter of the running console; nothing without one.
 void RequestScreenRepaint(std::uint8_t flags);
 

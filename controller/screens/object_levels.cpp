@@ -42,7 +42,7 @@ std::uint32_t CConsoleContext::TypedObjectKey(std::uint32_t number) const {
   return number;
 }
 
-void CConsoleContext::AddTypedToNumberSelection(bool clear_first) {
+void CConsoleContext::AddTypedToNumberSelection(bool clear_first, bool shift_removes) {
   const std::uint32_t level = Path.LastObjectLevel < 9 ? Path.LastObjectLevel : 8;
   const std::uint32_t kind = DirectoryKindOfType(Path.ObjectTypes[level]);
   const std::uint32_t n = TypedObjectKey(Entry.TypedNumber);
@@ -53,7 +53,7 @@ void CConsoleContext::AddTypedToNumberSelection(bool clear_first) {
     static_cast<void>(NumberSelection.AddRange(kind, level, TypedObjectKey(Keypad.range_number), n));
   } else {
     if (PanelKeys.ClearBeforeNext) NumberSelection.Clear();
-    if (!NumberSelection.RemoveMode() && !ShiftHeld()) {
+    if (!NumberSelection.RemoveMode() && !(shift_removes && ShiftHeld())) {
       if (clear_first) NumberSelection.Clear();
       static_cast<void>(NumberSelection.Add(kind, n, level));
     } else {

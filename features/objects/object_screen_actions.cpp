@@ -327,7 +327,9 @@ MessageCode CObjects::ChooseGroupToSelect(std::uint32_t n) {
   if (n < automatic::kFirstGroup && !GroupExists(n)) return msg::RecordNotFound;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   core_.Path.TypeHere() = kGroupType;
-  const MessageCode r = SelectGroup(n, false, true, false, nullptr);
+  // The group's parameters go onto the wheel pages: a group recalled is
+  // worked with the wheels.
+  const MessageCode r = SelectGroup(n, false, true, true, nullptr);
   LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return r;
 }

@@ -476,8 +476,10 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
 
 MessageCode CObjects::SelectCurrentGroup(bool remove) {
   // A number with no group yet selects nothing and stays on the level for the
-  // store that makes the group: that is no error on the group screens.
-  static_cast<void>(SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, false, nullptr));
+  // store that makes the group: that is no error on the group screens. A
+  // group chosen is worked with the wheels, as any selection is: its
+  // parameters go onto the wheel pages.
+  static_cast<void>(SelectGroup(ObjectNumberAtLevel(core_.Path.CurrentLevel), remove, true, true, nullptr));
   LoadEditedObjectName(objects_.GroupUnderEdit.Record);
   return msg::Done;
 }

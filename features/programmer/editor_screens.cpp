@@ -403,12 +403,24 @@ MessageCode CProgrammer::OnPlaybackEditStore(InputEvent* e) {
 
 // ---- Screen 52, the group select ----
 
+namespace {
+// The fixtures selected, in the order they were selected.
+std::vector<std::uint16_t> SelectionOrder(const kelvo::CFixtureCellSelection* sel) {
+  std::vector<std::uint16_t> order;
+  if (sel == nullptr) return order;
+  for (std::uint16_t f = sel->Order().First(); f != kNone16; f = sel->Order().Next(f)) order.push_back(f);
+  return order;
+}
+}  // namespace
+
 // The typed group (or the groups of the number selection, in order) is
 // applied to the selection: without SHIFT the groups take the place of the
-// fixtures selected before, with SHIFT they join them. A group typed alone
-// that does not exist is answered and leaves the selection as it was.
-// Anything but 57 ends the key unless it is HIGHLIGHT or LOWLIGHT, else the
-// key goes on to the editor.
+// fixtures selected before, with SHIFT they join them. A group already
+// applied to the selection as it stands selects nothing new without SHIFT,
+// so that the level keys after a group joined with SHIFT keep what it
+// joined. A group typed alone that does not exist is answered and leaves
+// the selection as it was. Anything but 57 ends the key unless it is
+// HIGHLIGHT or LOWLIGHT, else the key goes on to the editor.
 MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   const bool light = e->code == kFnHighlight || e->code == kFnLowlight;
   if (e->code == kFnLowlight) core_.DropShift();
@@ -422,22 +434,37 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
   MessageCode r = msg::Done;
   // The typed group joins the groups chosen before (or takes them away in
   // remove mode; after GROUP it starts a new choice), as a THRU range typed
-  // to its end joins the selection its start is in.
-  if (typed != keypad::kNoNumber) core_.AddTypedToNumberSelection(false);
+  // to its end joins the selection its start is in. SHIFT here means the
+  // group joins the fixtures selected before, so it does not take the
+  // number away.
+  if (typed != keypad::kNoNumber) core_.AddTypedToNumberSelection(false, false);
   core_.PanelKeys.ClearBeforeNext = 0;
-  bool replaced = core_.ShiftHeld();
+  const bool shift = core_.ShiftHeld();
+  bool replaced = shift;
+  AppliedGroups& applied = state_.Applied;
+  // A selection changed since the groups were applied holds none of them as applied.
+  if (applied.Selection != SelectionOrder(WorkingSelection())) applied.Groups.clear();
+  const auto is_applied = [&](std::uint32_t n) { return n < applied.Groups.size() && applied.Groups[n]; };
   const auto choose = [&](std::uint32_t n) {
+    if (!shift && is_applied(n)) return msg::Done;
     if (!replaced && objects.GroupExists(n)) {
       if (kelvo::CFixtureCellSelection* sel = WorkingSelection()) sel->Clear(true);  // kept as the last selection
+      applied.Groups.clear();
       replaced = true;
     }
-    return objects.ChooseGroupToSelect(n);
+    const MessageCode chosen = objects.ChooseGroupToSelect(n);
+    if (msg::IsSuccess(chosen)) {
+      if (applied.Groups.size() <= n) applied.Groups.resize(n + 1, false);
+      applied.Groups[n] = true;
+    }
+    return chosen;
   };
   if (typed != keypad::kNoNumber && typed >= kFirstAutoGroup) {
     r = choose(typed);
   } else {
     for (std::uint32_t n = core_.NumberSelection.First(); n != kNone32; n = core_.NumberSelection.Next(n)) r = choose(n);
   }
+  applied.Selection = SelectionOrder(WorkingSelection());
   core_.ClearTypedNumber();
   core_.Dispatch.StateFlags &= ~state_flag::kPointTyped;
   core_.Dispatch.PendingStateFlags &= ~state_flag::kPointTyped;

@@ -36,9 +36,19 @@ struct SelectionPattern {
   std::uint8_t Slash = 0;           // the next number is the step
 };
 
+// The groups the group select screen has applied to the fixture selection,
+// and that selection as it stood then: while the selection is still that
+// one, those groups are the ones applied, and applying one of them again
+// without SHIFT selects nothing new.
+struct AppliedGroups {
+  std::vector<bool> Groups;             // by group number
+  std::vector<std::uint16_t> Selection;  // the selection order after they were applied
+};
+
 struct ProgrammerScreensState {
   FanScreenState Fan;
   FanState Spread;
   GrabState Grab;
   SelectionPattern Pattern;
+  AppliedGroups Applied;
 };

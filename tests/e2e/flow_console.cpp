@@ -36,46 +36,11 @@ using namespace kelvo::link;
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// A panel key by its control's name without "Com", or PB1..PB20.
-std::optional<std::uint16_t> KeyCode(std::string_view name) {
-  const std::string want = Lower(name);
-  if (want.size() > 2 && want.rfind("pb", 0) == 0 && std::isdigit(static_cast<unsigned char>(want[2]))) {
-    const int n = std::atoi(want.c_str() + 2);
-    if (n >= 1 && n <= 20) return static_cast<std::uint16_t>(panel_key::PlaybackKeyFirst + n - 1);
-    return std::nullopt;
-  }
-  for (const PanelKeyInfo& k : PanelKeyTable()) {
-    std::string control = Lower(k.control);
-    if (control.rfind("com", 0) == 0) control.erase(0, 3);
-    if (!control.empty() && control == want) return k.code;
-  }
-  return std::nullopt;
-}
-
-// The PC key that types a character, 0 for one typed without a key of its own.
-std::uint32_t VirtualKeyOf(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (std::isalpha(u)) return static_cast<std::uint32_t>(std::toupper(u));
-  if (std::isdigit(u) || c == ' ') return u;
-  return 0;
-}
-
 // The program's folder: KELVO_BIN_DIR, else the build's own bin/.
 fs::path ProgramDir() {
   if (const char* bin = std::getenv("KELVO_BIN_DIR")) return bin;
   return KELVO_BIN_DIR_DEFAULT;
 }
-
-class NoClick final : public kelvo::panel::ClickSound {
- public:
-  void Play() override {}
-};
 
 }  // namespace
 
@@ -263,7 +228,7 @@ std::int64_t FlowConsole::Handle(const LinkMessage& m) {
 FlowConsole::FlowConsole() : FlowConsole(std::vector<std::pair<std::string, std::string>>{}) {}
 
 FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings, bool keepErrorOutput)
-    : click_(std::make_unique<NoClick>()) {
+    : click_(std::make_unique<SilentClick>()) {
   if (keepErrorOutput) errorLog_ = world_.Base() / "KelvoVGA.stderr";
   world_.Set("KELVO_NET_TARGET", "127.0.0.1");
   world_.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));
@@ -315,28 +280,6 @@ void FlowConsole::Kill() {
 
 // --- FlowConsole: the panel's controls ----------------------------------------------
 
-void FlowConsole::Keys(std::string_view names) {
-  std::istringstream words{std::string(names)};
-  for (std::string name; words >> name;) {
-    if (Lower(name) == "shift") {
-      Shift();
-      continue;
-    }
-    const auto code = KeyCode(name);
-    if (!code) ADD_FAILURE() << "no panel key is named " << name;
-    if (code) Click(*code);
-  }
-}
-
-void FlowConsole::Press(std::uint16_t code) { core_->KeyPressed(code); }
-void FlowConsole::Release(std::uint16_t code) { core_->KeyReleased(code); }
-
-void FlowConsole::Click(std::uint16_t code) {
-  // The console reads the keys held with another (SHIFT, @) while it acts
-  // on the press.
-  Hold([&] { Press(code); }, [&] { Release(code); });
-}
-
 void FlowConsole::Hold(const std::function<void()>& press, const std::function<void()>& release) {
   // As a finger holds it: until the console has shown what the press did,
   // or for three of its ticks.
@@ -347,90 +290,7 @@ void FlowConsole::Hold(const std::function<void()>& press, const std::function<v
   release();
 }
 
-void FlowConsole::Shift() { core_->ShiftPressed(); }
-
-void FlowConsole::Touch(int x, int y) {
-  // The screen the press brings may have other zones under the finger by
-  // the time it lifts.
-  Hold([&] { core_->LcdMouse(true, x, y); }, [&] { core_->LcdMouse(false, x, y); });
-}
-
-std::optional<LcdRect> FlowConsole::FindSoftKey(std::string_view label) const {
-  const LcdText text = Screen();
-  for (int k = 0; k < kSoftKeyZones; ++k)
-    if (text.Zone(k) == label) return ZoneRect(k);
-  for (int k = 0; k < kSoftKeyZones; ++k)
-    if (LabelMatches(label, text.ZoneLines(k))) return ZoneRect(k);
-  return std::nullopt;
-}
-
-bool FlowConsole::SoftKey(std::string_view label) {
-  Settle();
-  std::optional<LcdRect> at;
-  if (!WaitFor([&] { return (at = FindSoftKey(label)).has_value(); })) return false;
-  Touch(at->CentreX(), at->CentreY());
-  return true;
-}
-
-std::optional<LcdRect> FlowConsole::FindCell(std::string_view text) const {
-  for (const LcdCell& cell : Screen().Cells()) {
-    std::string joined = cell.text;
-    std::replace(joined.begin(), joined.end(), '\n', ' ');
-    std::istringstream lines(cell.text);
-    bool line = false;
-    for (std::string l; std::getline(lines, l);) line = line || l == text;
-    if (line || joined == text) return cell.rect;
-  }
-  return std::nullopt;
-}
-
-bool FlowConsole::TouchCell(std::string_view text) {
-  Settle();
-  std::optional<LcdRect> at;
-  if (!WaitFor([&] { return (at = FindCell(text)).has_value(); })) return false;
-  Touch(at->CentreX(), at->CentreY());
-  return true;
-}
-
-void FlowConsole::Fader(int slider, int level) {
-  core_->Faders().SetValue(static_cast<std::size_t>(slider), (255 - std::clamp(level, 0, 255)) * 128);
-  core_->FaderTick();
-}
-
-void FlowConsole::Wheel(int wheel, int keys) {
-  // A drag in the wheel's middle sends one key every fifth move, its way
-  // from the move before; a touch of the wheel's edge zone starts afresh.
-  constexpr float kHeight = 1245.0f;  // 83 pixels in twips
-  const float to = keys > 0 ? kHeight / 2 - 60 : kHeight / 2 + 60;
-  for (int i = 0; i < std::abs(keys); ++i) {
-    core_->WheelMove(wheel, 1, 0.0f, kHeight);
-    for (int move = 0; move < 5; ++move) core_->WheelMove(wheel, 1, to, kHeight);
-  }
-  core_->WheelMove(wheel, 0, to, kHeight);
-}
-
-void FlowConsole::PcKey(std::uint32_t virtualKey, unsigned modifiers) {
-  core_->PcKeyDown(virtualKey, modifiers);
-  core_->PcKeyUp(virtualKey, modifiers);
-}
-
-void FlowConsole::Type(std::string_view text) {
-  for (char c : text) {
-    const std::uint32_t key = VirtualKeyOf(c);
-    if (key != 0) core_->PcKeyDown(key, 0);
-    core_->PcChar(static_cast<unsigned char>(c));
-    if (key != 0) core_->PcKeyUp(key, 0);
-  }
-}
-
 // --- FlowConsole: output and waiting ---------------------------------------------------
-
-std::vector<std::string> FlowConsole::SoftKeys() const {
-  const LcdText text = Screen();
-  std::vector<std::string> labels;
-  for (int k = 0; k < kSoftKeyZones; ++k) labels.push_back(text.Zone(k));
-  return labels;
-}
 
 int FlowConsole::Lamp(std::uint16_t code) const { return core_->Lamps().Entry(code).state; }
 
@@ -478,38 +338,6 @@ bool FlowConsole::Settle() {
   return WaitFor([&] { return ticks_ >= ticks + 3; });
 }
 
-bool FlowConsole::Shows(std::string_view text) const {
-  const LcdText screen = Screen();
-  const std::string area = screen.MainArea();
-  // The console breaks a long text over the main area's lines at blanks.
-  std::string unbroken = area;
-  std::replace(unbroken.begin(), unbroken.end(), '\n', ' ');
-  std::string all = screen.CommandLine() + "\n" + screen.ExtraLine() + "\n" + area + "\n" + unbroken;
-  for (int k = 0; k < kScreenZoneCount; ++k) {
-    all += '\n';
-    all += screen.Zone(k);
-  }
-  return all.find(text) != std::string::npos;
-}
-
-bool FlowConsole::WaitForText(std::string_view text, std::chrono::milliseconds limit) {
-  return WaitFor([&] { return Shows(text); }, limit);
-}
-
-bool FlowConsole::WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit) {
-  return WaitFor([&] { return CommandLine().find(text) != std::string::npos; }, limit);
-}
-
-bool FlowConsole::WaitForLevel(int address, int level, std::chrono::milliseconds limit) {
-  return WaitFor([&] { return Level(address) == level; }, limit);
-}
-
-void OpenPatchWizard(FlowConsole& console) {
-  console.Keys("Setup");
-  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("USE WIZARD?")) << console.Describe();
-}
-
 void SwitchArtNetOn(FlowConsole& console) {
   console.Keys("Setup");
   for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net", "O.K."})
@@ -518,7 +346,7 @@ void SwitchArtNetOn(FlowConsole& console) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
-void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key, const char* answer) {
+void ShowFileOnSlotOne(PanelConsole& console, const char* screen, const char* key, const char* answer) {
   console.Keys("Reset Setup");
   ASSERT_TRUE(console.SoftKey(screen)) << screen << "\n" << console.Describe();
   console.Keys("1");
@@ -527,7 +355,7 @@ void ShowFileOnSlotOne(FlowConsole& console, const char* screen, const char* key
   console.Keys("Setup Reset");
 }
 
-void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
+void SetStepDefaultTime(PanelConsole& console, const char* seconds) {
   console.Keys("Reset Setup");
   ASSERT_TRUE(console.SoftKey("System Options")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Defaults")) << console.Describe();
@@ -540,21 +368,7 @@ void SetStepDefaultTime(FlowConsole& console, const char* seconds) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
-void KeysAnswer(FlowConsole& console, const std::string& keys, const std::string& answer) {
-  console.Keys(keys);
-  ASSERT_TRUE(console.WaitForText(answer)) << keys << "\n" << console.Describe();
-}
-
-std::string Digits(int n) {
-  std::string keys;
-  for (char d : std::to_string(n)) {
-    if (!keys.empty()) keys += ' ';
-    keys += d;
-  }
-  return keys;
-}
-
-std::string SceneCells(FlowConsole& console) {
+std::string SceneCells(PanelConsole& console) {
   console.Keys("Reset Scene");
   console.WaitForCommandLine("> Scene");
   console.Settle();
@@ -563,14 +377,14 @@ std::string SceneCells(FlowConsole& console) {
   return shown;
 }
 
-void StoreThreeCues(FlowConsole& console) {
+void StoreThreeCues(PanelConsole& console) {
   for (const char* n : {"1", "2", "3"}) {
     console.Keys(std::string("Reset Chan ") + n + " Full Store Show " + n + " Enter");
     ASSERT_TRUE(console.WaitForText(std::string("CUE STORED(#") + n + ".0)")) << console.Describe();
   }
 }
 
-void ConfirmCueTwoDeletedFromTheCrossfader(FlowConsole& console) {
+void ConfirmCueTwoDeletedFromTheCrossfader(PanelConsole& console) {
   ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
   console.Keys("Enter");
   ASSERT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
@@ -580,7 +394,7 @@ void ConfirmCueTwoDeletedFromTheCrossfader(FlowConsole& console) {
   EXPECT_EQ(console.MainArea().substr(0, 28), "1.Cue     2.        3.Cue   ") << console.Describe();
 }
 
-void OpenQlistLinkBesideASecondQlist(FlowConsole& console) {
+void OpenQlistLinkBesideASecondQlist(PanelConsole& console) {
   StoreThreeCues(console);
   console.Keys("Reset Shift Show 1 Copy At 2 Enter");
   ASSERT_TRUE(console.WaitForText("QLIST STORED(#2)")) << console.Describe();
@@ -642,25 +456,6 @@ void WriteSpotDevice(const World& world) {
   kelvo::CsvColumnTable().ResetFormats();
 }
 
-namespace {
-
-// The wizard patches `count` spots of the library's device `listed` ("n.Name"
-// as the library list shows it, chosen by its number n) from `address`.
-void PatchByWizard(FlowConsole& console, int count, int address, const std::string& listed) {
-  ASSERT_NO_FATAL_FAILURE(OpenPatchWizard(console));
-  console.Keys("Enter ML " + std::to_string(count));
-  ASSERT_TRUE(console.WaitForText("SPOTS WIZARD")) << console.Describe();
-  console.Keys("Thru Thru CE CE");
-  for (char digit : std::to_string(address)) console.Keys(std::string(1, digit));
-  console.Keys("Enter");
-  ASSERT_TRUE(console.SoftKey("From Disk")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText(listed)) << console.Describe();
-  console.Keys(listed.substr(0, listed.find('.')) + " Enter Enter");
-  ASSERT_TRUE(console.WaitForCommandLine("Select: Spot")) << console.Describe();
-}
-
-}  // namespace
-
 void AddSpotsByWizard(FlowConsole& console, int count, int address) {
   WriteSpotDevice(console.Folders());
   PatchByWizard(console, count, address, "1.TestSpot");
@@ -673,77 +468,12 @@ void PatchSpots(FlowConsole& console, int count, int address) {
   ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
 }
 
-std::string RigLevels(const FlowConsole& console) {
-  std::string out;
-  for (int spot = 1; spot <= kRigSpots; ++spot) {
-    out += "spot " + std::to_string(spot) + ":";
-    for (int offset = 0; offset < kRigSpotWidth; ++offset) {
-      const std::optional<int> level = console.Level(RigAddress(spot, offset));
-      out += " " + (level ? std::to_string(*level) : std::string("-"));
-    }
-    out += "\n";
-  }
-  return out;
-}
-
-bool RigShows(FlowConsole& console, int offset, const std::array<int, kRigSpots>& levels) {
-  return console.WaitFor([&] {
-    for (int spot = 1; spot <= kRigSpots; ++spot)
-      if (console.Level(RigAddress(spot, offset)) != levels[spot - 1]) return false;
-    return true;
-  });
-}
-
-bool GoHome(FlowConsole& console) {
-  console.Keys("Shift CE");
-  return console.WaitFor([&] { return console.Screen().Zone(3) == "Update Snap"; });
-}
-
-std::optional<std::vector<int>> SteadyLevels(FlowConsole& console,
-                                             const std::function<std::optional<std::vector<int>>()>& look) {
-  std::optional<std::vector<int>> last;
-  int since = 0;  // the frames received when `last` was first seen
-  const bool steady = console.WaitFor([&] {
-    std::optional<std::vector<int>> now = look();
-    const int frames = console.Frames();
-    if (!now || now != last) {
-      last = std::move(now);
-      since = frames;
-      return false;
-    }
-    return frames - since >= 3;
-  });
-  return steady ? last : std::nullopt;
-}
-
-fs::path ShippedDeviceType(const std::string& name) {
-  return fs::path(KELVO_SOURCE_DIR) / "device_types" / (name + ".dev");
-}
-
-void CopyRigDeviceIntoLibrary(const World& world) {
-  const fs::path folder = world.Root() / "devices" / "FlowSpot.dev";
-  fs::create_directories(folder.parent_path());
-  std::error_code ec;
-  fs::copy(ShippedDeviceType("FlowSpot"), folder, fs::copy_options::recursive, ec);
-  ASSERT_FALSE(ec) << "the device folder " << ShippedDeviceType("FlowSpot") << " copied into " << folder << ": "
-                   << ec.message();
-}
-
 void PatchMovingLightRig(FlowConsole& console) {
   SwitchArtNetOn(console);
   if (::testing::Test::HasFatalFailure()) return;
   CopyRigDeviceIntoLibrary(console.Folders());
   if (::testing::Test::HasFatalFailure()) return;
-  PatchByWizard(console, kRigSpots, kRigFirstSpotAddress, "1.FlowSpot");
-  if (::testing::Test::HasFatalFailure()) return;
-  console.Keys("Setup");
-  ASSERT_TRUE(console.WaitForCommandLine(">")) << console.Describe();
-  ASSERT_TRUE(console.WaitFor([&] {
-    for (int spot = 1; spot <= kRigSpots; ++spot)
-      if (console.Level(RigAddress(spot, kPan)) != 128 || console.Level(RigAddress(spot, kTilt)) != 128) return false;
-    return true;
-  })) << "the spots' pan and tilt at home\n"
-      << RigLevels(console) << console.Describe();
+  PatchRigSpots(console);
 }
 
 }  // namespace flow

@@ -1,0 +1,327 @@
+#include "tests/e2e/rig_console.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console_system.h"
+#include "controller/console_core.h"
+#include "controller/shell_port.h"
+#include "engine/input_event.h"
+#include "engine/panel_control_state.h"
+#include "engine/playback_engine.h"
+#include "pc_shell/screen_repaint.h"
+#include "pc_shell/system_window.h"
+#include "pc_shell/system_window_console.h"
+#include "platform/clock.h"
+#include "platform/sync.h"
+#include "renderer/screen_surface.h"
+
+namespace flow {
+
+using namespace kelvo::link;
+
+namespace {
+
+// The argument of the event that marks where the keys given so far end.
+constexpr std::uint32_t kSettleMark = 0x5E771E;
+// The engine's tick, and the refresh the console runs beside it.
+constexpr std::uint32_t kTickMs = 35;
+constexpr std::uint32_t kRefreshMs = 100;
+// The step by which a wait runs the engine forward.
+constexpr std::uint32_t kWaitStepMs = 100;
+// What a key may take in real time before the harness gives up on it.
+constexpr auto kKeyPatience = std::chrono::seconds(30);
+
+// The panel link's end inside the console: each message of the panel goes
+// straight to the "System" window's handler, as the link delivers it.
+class WindowPort final : public kelvo::panel::ConsolePort {
+ public:
+  explicit WindowPort(CSystemWindow& window) : window_(window) {}
+  void Send(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam,
+            std::span<const std::uint8_t> data) override {
+    LinkMessage m;
+    m.target = window_id::System;
+    m.message = message;
+    m.wparam = wparam;
+    m.lparam = lparam;
+    m.data.assign(data.begin(), data.end());
+    static_cast<void>(window_.SystemWndProc(m));  // the panel reads no answer of these
+  }
+
+ private:
+  CSystemWindow& window_;
+};
+
+}  // namespace
+
+struct RigConsole::Parts {
+  World world;
+  kelvo::ManualClock clock{0};
+  NullShellPort shell;
+  // The marks the engine thread has handled; they outlive the console's threads.
+  std::atomic<std::uint64_t> marksHandled{0};
+  kelvo::Event markHandled{false};
+  std::uint64_t marksPosted = 0;
+  std::unique_ptr<CConsoleSystem> system;
+  SystemWindowConsole windowConsole{system};
+  CSystemWindow window{windowConsole, SystemWindowHooks{}};
+  WindowPort port{window};
+  SilentClick click;
+  std::unique_ptr<kelvo::panel::PanelCore> panel;
+  int ticks = 0;
+  std::uint32_t sinceRefresh = 0;
+  ScreenSurface image;
+  LcdFrame frame;
+
+  // Whether a question waits for its answer: the question screen is up and
+  // the queue is empty, so the mark posted last sits in the question's wait,
+  // kept for after the answer.
+  bool QuestionWaits() {
+    if (system->Core().Modes.CurrentMode.load() != screen::kQuestion) return false;
+    CEngineThreadBlock& block = system->EngineBlock();
+    block.QueueSemaphore().Acquire();
+    const bool empty = block.Queue().Count() == 0;
+    block.QueueSemaphore().Release();
+    return empty;
+  }
+
+  bool Settle() {
+    // One mark at a time: a mark kept by a question comes after its answer.
+    if (marksHandled.load() >= marksPosted) {
+      ++marksPosted;
+      system->PostInputEvent(InputEvent{kFnError, kSettleMark, 0, 0});
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
+    while (marksHandled.load() < marksPosted && !QuestionWaits()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the console did not act on the keys in time";
+        return false;
+      }
+      markHandled.WaitFor(1);
+    }
+    return true;
+  }
+
+  // One engine tick at the clock's time. The console's threads may hold the
+  // engine for a moment (a refresh, a compose), when a tick skips its cycle:
+  // it is tried until one has run.
+  void Tick() {
+    kelvo::CPlaybackEngine& engine = system->Engine();
+    const std::uint32_t before = engine.TicksRun();
+    for (int tries = 0; tries < 5000 && engine.TicksRun() == before; ++tries) {
+      engine.Tick();
+      if (engine.TicksRun() == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (engine.TicksRun() == before) ADD_FAILURE() << "no tick of the engine ran";
+    ++ticks;
+  }
+
+  // What the console's refresh does every 100 ms, in engine time: the
+  // panel's fader record, then the refresh itself (taken by the refresh
+  // timer when the console is busy).
+  void Refresh() {
+    panel->FaderTick();
+    std::uint8_t requests = 0;
+    system->Core().RefreshDisplays(&requests);
+  }
+
+  void Run(std::uint32_t ms) {
+    for (std::uint32_t t = 0; t < ms;) {
+      const std::uint32_t step = std::min(kTickMs, ms - t);
+      clock.Advance(step);
+      Tick();
+      t += step;
+      sinceRefresh += step;
+      if (sinceRefresh >= kRefreshMs) {
+        sinceRefresh -= kRefreshMs;
+        Refresh();
+      }
+    }
+  }
+
+  // Composes what the keys changed, as the console's screen thread does
+  // after a drain: the page the screen shows then numbers the next keys.
+  void Compose() {
+    CConsoleCore& core = system->Core();
+    std::uint8_t requests = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
+    while (!core.ComposeAfterInput(&requests)) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the screen could not be composed";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  // Composes and paints the whole screen.
+  void Paint() {
+    Compose();
+    system->RequestScreenRepaint(0xFF);
+    system->PaintScreen(0);
+    system->CopyScreenImage(image);
+    frame = LcdFrameOf(image);
+  }
+
+  std::vector<std::uint8_t> Output() {
+    kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
+    const auto levels = system->OutputStage().Output().Levels();
+    return {levels.begin(), levels.end()};
+  }
+};
+
+RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  std::error_code ec;
+  std::filesystem::create_directories(p.world.Data() / "medium", ec);
+  if (show == Show::kMovingLightRig) CopyRigDeviceIntoLibrary(p.world.Root());
+  p.system = std::make_unique<CConsoleSystem>(p.shell, p.clock,
+                                              ConsoleShowFolders{p.world.Root(), p.world.Data() / "medium"});
+  // Only the harness ticks the engine, in engine time.
+  p.system->OutputTick().Stop();
+  {
+    // The mark is taken before any screen sees it; every other event goes
+    // the console's own way. Set under the console mutex, which the engine
+    // thread holds while it dispatches.
+    CConsoleCore& core = p.system->Core();
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.GenericHandler = [&p](CConsoleCore& c, InputEvent* e) {
+      if (e->code == kFnError && e->argument == kSettleMark && !(e->flags & event_flags::kKeyEvent)) {
+        p.marksHandled.fetch_add(1);
+        p.markHandled.Set();
+        return msg::Done;
+      }
+      return c.HandleGlobalKeys(e);
+    };
+  }
+  // The panel, with its faders where a new panel has them.
+  p.panel = std::make_unique<kelvo::panel::PanelCore>(p.port, p.click, p.world.Base(), p.world.Config() / "kelvo");
+  static_cast<void>(p.panel->LoadFaders());  // no fader file: the defaults
+  p.Refresh();
+  p.Settle();
+  p.Run(kWaitStepMs);
+  if (show == Show::kMovingLightRig) PatchRigSpots(*this);
+}
+
+RigConsole::~RigConsole() = default;
+
+bool RigConsole::Started() const { return parts_->system != nullptr; }
+
+// --- the panel's controls ------------------------------------------------------------
+
+kelvo::panel::PanelCore& RigConsole::Panel() { return *parts_->panel; }
+
+void RigConsole::Hold(const std::function<void()>& press, const std::function<void()>& release) {
+  // As a finger holds a key until the screen shows what it did: the next
+  // key is given to the screen the user saw.
+  press();
+  parts_->Settle();
+  parts_->Compose();
+  release();
+  parts_->Settle();
+  parts_->Compose();
+}
+
+void RigConsole::Touch(int x, int y) {
+  parts_->Paint();
+  PanelConsole::Touch(x, y);
+}
+
+void RigConsole::Wheel(int wheel, int detents) {
+  Parts& p = *parts_;
+  DragWheel(*p.panel, wheel, detents, [&p] {
+    p.Settle();
+    p.Compose();
+    p.system->InputMapper().SetWheelAcceleration(0);
+  });
+  p.Settle();
+  p.Compose();
+}
+
+// --- what the console shows and sends ------------------------------------------------------
+
+const LcdFrame& RigConsole::Frame() const {
+  parts_->Paint();
+  return parts_->frame;
+}
+
+int RigConsole::Lamp(std::uint16_t code) const {
+  parts_->Paint();
+  std::vector<LedEntry> lamps(kLedEntryCount);
+  parts_->system->PanelState().CopyPanelLamps(lamps);
+  return code < lamps.size() ? lamps[code].state : 0;
+}
+
+std::optional<int> RigConsole::Level(int address) const {
+  if (parts_->ticks == 0 || address < 1 || address > static_cast<int>(kelvo::kDmxAddressCount)) return std::nullopt;
+  kelvo::CPlaybackEngine::BusyScope busy(parts_->system->Engine());
+  return parts_->system->OutputStage().Output()[static_cast<std::uint32_t>(address - 1)];
+}
+
+int RigConsole::Frames() const { return parts_->ticks; }
+
+std::string RigConsole::Describe() const {
+  std::string out = Screen().Describe();
+  out += "screen " + std::to_string(static_cast<std::uint32_t>(ScreenId())) + ", lamps lit:";
+  for (const PanelKeyInfo& k : PanelKeyTable())
+    if (Lamp(k.code) != 0) {
+      out += ' ';
+      out += k.control;
+    }
+  out += "\nlevels 1..24:";
+  for (int a = 1; a <= 24; ++a) {
+    const auto l = Level(a);
+    out += ' ';
+    out += l ? std::to_string(*l) : std::string("-");
+  }
+  out += "\n" + RigLevels(*this);
+  return out;
+}
+
+screen::Id RigConsole::ScreenId() const { return parts_->system->Core().Modes.CurrentMode.load(); }
+
+// --- time and waiting ----------------------------------------------------------------------
+
+void RigConsole::Run(std::uint32_t ms) {
+  parts_->Settle();
+  parts_->Run(ms);
+}
+
+bool RigConsole::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  parts_->Settle();
+  for (std::chrono::milliseconds spent{0};; spent += std::chrono::milliseconds(kWaitStepMs)) {
+    if (done()) return true;
+    if (spent >= limit) return false;
+    Run(kWaitStepMs);
+  }
+}
+
+bool RigConsole::Settle() {
+  const bool settled = parts_->Settle();
+  parts_->Paint();
+  return settled;
+}
+
+void RigConsole::Reset() {
+  Keys("Reset Shift CE");
+  // What the cleared editor let go fades out in the system time.
+  constexpr std::uint32_t kLongestFadeMs = 10000;
+  std::vector<std::uint8_t> last = parts_->Output();
+  for (std::uint32_t t = 0; t < kLongestFadeMs; t += kWaitStepMs) {
+    Run(kWaitStepMs);
+    std::vector<std::uint8_t> now = parts_->Output();
+    if (now == last) break;
+    last = std::move(now);
+  }
+}
+
+CConsoleSystem& RigConsole::System() { return *parts_->system; }
+
+const World& RigConsole::Folders() const { return parts_->world; }
+
+}  // namespace flow

@@ -1,0 +1,112 @@
+// The whole console in the test's process, driven by what the panel sends.
+//
+//   flow::RigConsole console;                  // the moving-light rig, at home
+//   console.Keys("Chan 1 Full");
+//   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+//   console.Keys("ML 1 Full");
+//   EXPECT_TRUE(flow::RigShows(console, flow::kDimmer, {255, 0, 0, 0})) << console.Describe();
+//   console.Reset();                           // between the rows of a table
+//
+// The console is the program's own system object (CConsoleSystem) with its
+// engine thread, screen thread and refresh timer, built on a temporary root
+// folder of its own. Its engine reads a manual clock: engine time passes only
+// by Run() and the waits, a 35 ms tick at a time, so a fade or a timed step
+// runs in no real time and the same way on every run. The output tick thread
+// does not run, so nothing else ticks the engine; no Art-Net is sent.
+//
+// Inputs take the panel's own road: a PanelCore (the panel's key machine,
+// with its SHIFT latch, faders and wheel drag) sends its messages straight to
+// the console's "System" window handler, as the panel link would deliver
+// them. Each key is pressed, held until the console has acted on it, and
+// released. The screen is composed and painted on demand and read with the
+// same LcdText as the flow tests; DMX levels are read from the output stage.
+//
+// A question (ARE YOU SURE?) waits for its answer as on the panel: the key
+// that asks returns once the question shows, and the next key answers it.
+//
+// Waits answer at once when their condition holds after the keys given so
+// far were acted on; otherwise they run the engine forward 100 ms at a time
+// until the condition holds or `limit` of engine time has passed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/link/panel_link.h"
+#include "tables/screen_ids.h"
+#include "tests/e2e/flow_console.h"
+#include "tests/e2e/panel_console.h"
+
+class CConsoleSystem;
+
+namespace flow {
+
+class RigConsole final : public PanelConsole {
+ public:
+  enum class Show {
+    kNew,             // a new show: its 24 dimmer channels on DMX 1..24
+    kMovingLightRig,  // the moving-light rig of flow_console.h, patched with the wizard
+  };
+
+  // Builds and starts the console on a new show; with kMovingLightRig patches
+  // the rig from the panel as flow::PatchMovingLightRig does (the FlowSpot
+  // device copied into the library, setup, "Create And Patch", the wizard,
+  // "From Disk"), then closes setup at home once the spots' pan and tilt
+  // stand at home. A step that does not show fails the calling test.
+  explicit RigConsole(Show show = Show::kMovingLightRig);
+  ~RigConsole() override;
+  RigConsole(const RigConsole&) = delete;
+  RigConsole& operator=(const RigConsole&) = delete;
+
+  bool Started() const override;
+
+  // --- the panel's controls (see PanelConsole) --------------------------------
+  // The console finds the zone under the finger on the screen painted now.
+  void Touch(int x, int y) override;
+  // Each detent a turn of its own with the wheel resting before it: the
+  // acceleration a fast spin builds up does not come into it.
+  void Wheel(int wheel, int detents) override;
+
+  // --- what the console shows and sends ------------------------------------------
+  // Composes and paints the screen as it is now.
+  const kelvo::link::LcdFrame& Frame() const override;
+  int Lamp(std::uint16_t code) const override;
+  // The output stage's level after the last engine tick.
+  std::optional<int> Level(int address) const override;
+  // Engine ticks run so far.
+  int Frames() const override;
+  std::string Describe() const override;
+  // The screen the console is on.
+  screen::Id ScreenId() const;
+
+  // --- time and waiting ------------------------------------------------------------
+  // `ms` of engine time go by, a tick every 35 ms.
+  void Run(std::uint32_t ms);
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kDeadline) override;
+  bool Settle() override;
+  // RESET, then SHIFT + CE: home with the editor cleared, the engine run
+  // until the levels stand still. What a table calls between rows.
+  void Reset();
+
+  // The console itself, for what no user sees through the panel (a show
+  // file, the object a number names); take its core's mutex to read it.
+  CConsoleSystem& System();
+  const World& Folders() const;
+
+ protected:
+  kelvo::panel::PanelCore& Panel() override;
+  // Until the console has acted on the press; then until it has acted on
+  // the release.
+  void Hold(const std::function<void()>& press, const std::function<void()>& release) override;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace flow
