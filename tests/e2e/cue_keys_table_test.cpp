@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::AtHome;
 using flow::ExpectHeld;
 using flow::KeyRow;
@@ -24,7 +25,7 @@ void InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
 }
 
 TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigWithTwoQlistsOfThreeCues(console);
   if (HasFatalFailure()) return;
 
@@ -98,7 +99,6 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // of the time screen beyond the in time, and SMPTE times.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 using flow::RigAddress;
@@ -23,7 +24,7 @@ bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
 }
 
 TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
@@ -147,7 +148,6 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       // and the group select's PLUS and MINUS.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace flow {
 
-void RunKeyRows(FlowConsole& console, std::span<const KeyRow> rows) {
+void RunKeyRows(PanelConsole& console, std::span<const KeyRow> rows) {
   for (const KeyRow& row : rows) {
     SCOPED_TRACE(row.name);
     console.Keys("Reset");
@@ -13,16 +13,16 @@ void RunKeyRows(FlowConsole& console, std::span<const KeyRow> rows) {
   }
 }
 
-void ExpectHeld(FlowConsole& console, bool held, const std::string& what) {
+void ExpectHeld(PanelConsole& console, bool held, const std::string& what) {
   EXPECT_TRUE(held) << what << "\n" << console.Describe();
 }
 
-bool AtHome(FlowConsole& console) {
+bool AtHome(PanelConsole& console) {
   return console.WaitFor(
       [&] { return console.Screen().Zone(3) == "Update Snap" && console.Screen().Zone(4) == "All Off"; });
 }
 
-bool StaysAt(FlowConsole& console, int address, int level, std::chrono::milliseconds time) {
+bool StaysAt(PanelConsole& console, int address, int level, std::chrono::milliseconds time) {
   return !console.WaitFor([&] { return console.Level(address) != level; }, time);
 }
 

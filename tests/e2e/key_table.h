@@ -8,26 +8,26 @@
 #include <span>
 #include <string>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/panel_console.h"
 
 namespace flow {
 
 struct KeyRow {
   const char* name;
-  std::function<void(FlowConsole&)> run;
+  std::function<void(PanelConsole&)> run;
 };
 
 // RESET and SHIFT + CE before each row, then the row, its name traced.
-void RunKeyRows(FlowConsole& console, std::span<const KeyRow> rows);
+void RunKeyRows(PanelConsole& console, std::span<const KeyRow> rows);
 
 // Fails the calling test with `what` and the console's state unless held.
-void ExpectHeld(FlowConsole& console, bool held, const std::string& what);
+void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
 
 // The home screen shows (its soft keys stand).
-bool AtHome(FlowConsole& console);
+bool AtHome(PanelConsole& console);
 
 // A level that must not change: the console is given `time` to change it.
-bool StaysAt(FlowConsole& console, int address, int level,
+bool StaysAt(PanelConsole& console, int address, int level,
              std::chrono::milliseconds time = std::chrono::milliseconds(1500));
 
 }  // namespace flow

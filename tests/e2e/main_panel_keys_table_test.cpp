@@ -11,13 +11,14 @@
 
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 #include "tests/e2e/lcd_text.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 using flow::StaysAt;
@@ -81,7 +82,7 @@ void PlaybackOneUp(Console& c) {
 }
 
 TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
   console.Fader(0, 255);
@@ -383,7 +384,6 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

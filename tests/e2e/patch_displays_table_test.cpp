@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 
 TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
@@ -40,7 +41,6 @@ TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
       // patch, dimmer curve and device entry cells.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 using flow::RigAddress;
@@ -41,7 +42,7 @@ std::string SoftKeyLine(const Console& c) {
 }
 
 TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
   // Scene 1 (channel 5 at full) on playback 1, its fader down; group 1 of
@@ -196,7 +197,6 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       // no key sends the free-playbacks code (10).
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

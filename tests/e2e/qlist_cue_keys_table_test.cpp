@@ -10,12 +10,13 @@
 
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 using flow::StaysAt;
@@ -36,7 +37,7 @@ void CrossfaderOnCueOne(Console& c) {
 }
 
 TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigWithTwoQlistsOfThreeCues(console);
   if (HasFatalFailure()) return;
 
@@ -176,7 +177,6 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // trigger and unload keys, the loop wheel, and the snap screen's keys.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/flow_console.h"
+
 namespace flow {
 
 // --- the rig ---------------------------------------------------------------
-void RigReady(FlowConsole& console) {
+void RigReady(PanelConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();
-  PatchMovingLightRig(console);
   console.Fader(20, 255);
 }
 
 // --- Qlists ---------------------------------------------------------------
-void RigWithTwoQlistsOfThreeCues(FlowConsole& console) {
+void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
   RigReady(console);
   if (::testing::Test::HasFatalFailure()) return;
   StoreThreeCues(console);

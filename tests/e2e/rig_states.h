@@ -3,17 +3,18 @@
 // step does not show.
 #pragma once
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/panel_console.h"
 
 namespace flow {
 
 // --- the rig ---------------------------------------------------------------
-// The rig patched from a new show, the grand master up, at home.
-void RigReady(FlowConsole& console);
+// A console on the rig (RigConsole patches it as it starts) with the grand
+// master up, at home.
+void RigReady(PanelConsole& console);
 
 // --- Qlists ---------------------------------------------------------------
 // RigReady; Qlist 1 on the crossfader holds cues
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
-void RigWithTwoQlistsOfThreeCues(FlowConsole& console);
+void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 
 }  // namespace flow

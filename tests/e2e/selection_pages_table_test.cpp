@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 
 TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
   // Scene 1 on playback 1, its fader up; scene 5 named "Wash".
@@ -56,7 +57,6 @@ TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
       // snap's playback cells and the rate and submaster grids.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

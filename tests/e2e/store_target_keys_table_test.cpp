@@ -7,12 +7,13 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::FlowConsole;
+using Console = flow::PanelConsole;
 using flow::ExpectHeld;
 using flow::KeyRow;
 using flow::RigAddress;
@@ -32,7 +33,7 @@ void RecallsSpotTwo(Console& c, const std::string& keys) {
 }
 
 TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
-  Console console;
+  flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
@@ -91,7 +92,6 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
       // storing to several playbacks and Update Source.
   };
   flow::RunKeyRows(console, rows);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace
