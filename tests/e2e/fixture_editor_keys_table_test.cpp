@@ -29,15 +29,6 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
   if (HasFatalFailure()) return;
 
   const KeyRow rows[] = {
-      // First: once a wheel has turned, TIME here was seen to open nothing
-      // in the flow console (left for the wheel rows to settle).
-      {"TIME opens the selected parameters' times",
-       [](Console& c) {
-         c.Keys("ML 1 Time");
-         ExpectHeld(c, c.WaitForCommandLine("Spot 1 ---"), "the fade time, none yet");
-         c.Keys("2 Dot 5");
-         ExpectHeld(c, c.WaitForCommandLine("Spot 1 0:02.5"), "a fade time typed in seconds and tenths");
-       }},
       {"a bank key chooses the wheels' bank",
        [](Console& c) {
          c.Keys("ML 1 Color");
@@ -135,6 +126,15 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("ML 1 Thru 4");
          ExpectHeld(c, c.SoftKey("Fan"), "soft key");
          ExpectHeld(c, c.WaitForText("Exchange") && c.WaitForText("Exam"), "fan screen");
+       }},
+      // After the wheel rows: the wheel turned last must not keep the time
+      // off the command line.
+      {"TIME opens the selected parameters' times",
+       [](Console& c) {
+         c.Keys("ML 1 Time");
+         ExpectHeld(c, c.WaitForCommandLine("Spot 1 ---"), "the fade time, none yet");
+         c.Keys("2 Dot 5");
+         ExpectHeld(c, c.WaitForCommandLine("Spot 1 0:02.5"), "a fade time typed in seconds and tenths");
        }},
       {"NEXT steps the selection to the next fixture",
        [](Console& c) {
