@@ -148,6 +148,8 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Bo");
          ExpectHeld(c, c.WaitForLevel(1, 255) && !Lit(c, "Bo"), "blackout off");
        }},
+      // The preset flash keys and MODE show only on fader page 1 and on the
+      // panel's page displays, which the table does not read: not yet rows.
       {"SOLO toggles solo",
        [](Console& c) {
          c.Keys("Solo");
@@ -279,6 +281,8 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Beam");
          ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c)[0] == "Iris"; }), "beam bank paged");
        }},
+      // "Page Wheels" (code 14) stands on the effects editor only: the
+      // effects editor's table takes it.
       {"X and Y lock on the release",
        [](Console& c) {
          c.Keys("XLock");
@@ -327,6 +331,9 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Wheel(2, -2);
          ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "back");
        }},
+      // Not yet rows: PAGE with a page number, the wheel's "Scroll" on a help
+      // text longer than the screen, and the wheel function that opens the
+      // fixture screen (6).
       {"a store option soft key toggles its option",
        [](Console& c) {
          c.Keys("Scene");
@@ -356,6 +363,9 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Subm");
          ExpectHeld(c, c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All"), "SUBM cleared it");
        }},
+      // GO without a Qlist on the crossfader sends the flagged playbacks; not
+      // yet a row. BACK from the DMX patch screens (112, 113) is the patch
+      // tables' row.
       // GO and BACK of the crossfader: Qlist 1 holds cues 1, 2 and 3
       // (channels 1, 2 and 3 at full) and plays on the crossfader.
       {"GO and BACK step the crossfader's Qlist",
