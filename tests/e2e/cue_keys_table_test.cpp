@@ -8,7 +8,7 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using Console = flow::PanelConsole;
 using flow::AtHome;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 
 // The cue time screen of cue `cue` of Qlist 1 shows its in time as `shown`.
 void InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
@@ -29,7 +29,7 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::RigWithTwoQlistsOfThreeCues(console);
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"a number chooses the cue",
        [](Console& c) {
          c.Keys("Show 2");
@@ -98,7 +98,7 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // cues and Qlists, renumbering selected cues, the time keys and wheels
       // of the time screen beyond the in time, and SMPTE times.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

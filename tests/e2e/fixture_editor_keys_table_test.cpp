@@ -9,14 +9,14 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 using flow::RigAddress;
 
 bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
@@ -28,7 +28,7 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"a bank key chooses the wheels' bank",
        [](Console& c) {
          c.Keys("ML 1 Color");
@@ -147,7 +147,7 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       // table), BACK, COPY in the parameter editor, Flip, the GRAB screens
       // and the group select's PLUS and MINUS.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 #include "tests/e2e/lcd_text.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 using flow::StaysAt;
 using flow::AtHome;
 using flow::RigAddress;
@@ -91,7 +91,7 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::KeysAnswer(console, "Reset Chan 2 3 Full Store 2 Enter", "SCENE STORED(#2)");
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"EDIT goes home with the editor on",
        [](Console& c) {
          c.Keys("Scene Edit");
@@ -393,7 +393,7 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          ExpectHeld(c, c.WaitForText("RECORD NOT FOUND"), "answer");
        }},
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

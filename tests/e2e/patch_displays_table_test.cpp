@@ -4,21 +4,21 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 
 TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
   flow::RigConsole console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"patch cells show each spot's device and address",
        [](Console& c) {
          c.Keys("Setup");
@@ -40,7 +40,7 @@ TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
       // Not yet rows: the device type, scroller address, show file, XY
       // patch, dimmer curve and device entry cells.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

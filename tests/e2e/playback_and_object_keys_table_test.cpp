@@ -11,14 +11,14 @@
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 using flow::RigAddress;
 namespace key = kelvo::link::panel_key;
 
@@ -52,7 +52,7 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
   console.Keys("Reset Scene 1 PB1 Reset");
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"SELECT of a loaded playback hands it the key",
        [](Console& c) {
          const int before = c.Lamp(key::PlaybackKeyFirst);
@@ -196,7 +196,7 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Snap by number (code 37) comes from a MIDI program change only, and
       // no key sends the free-playbacks code (10).
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 using flow::StaysAt;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
@@ -41,7 +41,7 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::RigWithTwoQlistsOfThreeCues(console);
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"a number chooses the Qlist",
        [](Console& c) {
          c.Keys("Shift Show 2");
@@ -176,7 +176,7 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // "pb 11-20" with their playback-assignment screens, the link-snap,
       // trigger and unload keys, the loop wheel, and the snap screen's keys.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

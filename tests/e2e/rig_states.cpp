@@ -6,6 +6,37 @@
 
 namespace flow {
 
+void StoreChannelScene(PanelConsole& console, int scene, int channel) {
+  const std::string n = std::to_string(scene);
+  console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Scene " + n + " Enter");
+  ASSERT_TRUE(console.WaitForText("SCENE STORED(#" + n + ")")) << console.Describe();
+  console.Keys("Reset");
+}
+
+void StoreChannelScenes(PanelConsole& console, int count) {
+  for (int n = 1; n <= count && !::testing::Test::HasFatalFailure(); ++n) StoreChannelScene(console, n, n);
+}
+
+void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels) {
+  const std::string n = std::to_string(chase);
+  for (int channel : channels) {
+    console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Chase " + n + " Enter");
+    ASSERT_TRUE(console.WaitForText("CHASE STORED(#" + n + ")")) << console.Describe();
+  }
+  console.Keys("Reset");
+}
+
+void StoreGroupLibraryAndEffect(PanelConsole& console) {
+  KeysAnswer(console, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  KeysAnswer(console, "Reset ML 4 Full Store Lib Focus 1 Enter", "LIB STORED(#1)");
+  KeysAnswer(console, "Reset ML 1 Full Effect 4 9 Enter Store Effect 1 Enter", "EFFECT STORED(#1)");
+}
+
+void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback) {
+  console.Keys("Reset " + object + " PB" + std::to_string(playback) + " Reset");
+  console.Fader(playback - 1, 255);
+}
+
 // --- the rig ---------------------------------------------------------------
 void RigReady(PanelConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();

@@ -1,11 +1,34 @@
-// States the key tables build on the moving-light rig before their rows,
-// as a user leaves them from the panel. Each fails the calling test when a
-// step does not show.
+// States a table row needs, built from the panel's keys on the moving-light
+// rig: objects stored, loaded on playbacks, opened on their screens. Each
+// works on any console the tables drive (the in-process rig console or the
+// flow console) and fails the calling test when a step does not show.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "tests/e2e/panel_console.h"
 
 namespace flow {
+
+// --- scenes, chases and playbacks -------------------------------------------
+
+// Scene `scene` holds channel `channel` at full (stored from RESET).
+void StoreChannelScene(PanelConsole& console, int scene, int channel);
+
+// Scenes 1 to `count` hold channels 1 to `count`, scene n channel n.
+void StoreChannelScenes(PanelConsole& console, int count);
+
+// Chase `chase` holds one step per channel, each at full (stored from RESET).
+void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels);
+
+// Group 1 (spots 2 and 3), focus library 1 (spot 4 at full) and effect 1
+// (spot 1 at full with the built-in effect 49), each stored from RESET.
+void StoreGroupLibraryAndEffect(PanelConsole& console);
+
+// `object` ("Scene 1", "Chase 2") loaded on playback `playback` with its
+// fader at full.
+void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
 
 // --- the rig ---------------------------------------------------------------
 // A console on the rig (RigConsole patches it as it starts) with the grand

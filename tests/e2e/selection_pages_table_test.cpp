@@ -5,14 +5,14 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 
 TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
   flow::RigConsole console;
@@ -27,7 +27,7 @@ TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
   console.Type("Wash");
   ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"object cells list the stored objects by name",
        [](Console& c) {
          c.Keys("Scene");
@@ -56,7 +56,7 @@ TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
       // Not yet rows: the colour presets before the colour libraries, the
       // snap's playback cells and the rate and submaster grids.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 
 #include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
 using Console = flow::PanelConsole;
 using flow::ExpectHeld;
-using flow::KeyRow;
+using flow::CheckedRow;
 using flow::RigAddress;
 
 // Spot 2 at full in the editor, then STORE and the keys: the answer shows.
@@ -37,7 +37,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::RigReady(console);
   if (HasFatalFailure()) return;
 
-  const KeyRow rows[] = {
+  const CheckedRow rows[] = {
       {"STORE opens the store screen",
        [](Console& c) {
          c.Keys("ML 2 Full Store");
@@ -91,7 +91,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Qlist update, the chase step target, PB on the store screens, ENTER
       // storing to several playbacks and Update Source.
   };
-  flow::RunKeyRows(console, rows);
+  flow::RunCheckedRows(console, rows);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "tests/e2e/key_table.h"
+#include "tests/e2e/key_rows.h"
 
 #include <gtest/gtest.h>
 
 namespace flow {
 
-void RunKeyRows(PanelConsole& console, std::span<const KeyRow> rows) {
-  for (const KeyRow& row : rows) {
+void RunCheckedRows(PanelConsole& console, std::span<const CheckedRow> rows) {
+  for (const CheckedRow& row : rows) {
     SCOPED_TRACE(row.name);
     console.Keys("Reset");
     ASSERT_TRUE(GoHome(console)) << console.Describe();

@@ -12,13 +12,13 @@
 
 namespace flow {
 
-struct KeyRow {
+struct CheckedRow {
   const char* name;
   std::function<void(PanelConsole&)> run;
 };
 
 // RESET and SHIFT + CE before each row, then the row, its name traced.
-void RunKeyRows(PanelConsole& console, std::span<const KeyRow> rows);
+void RunCheckedRows(PanelConsole& console, std::span<const CheckedRow> rows);
 
 // Fails the calling test with `what` and the console's state unless held.
 void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
