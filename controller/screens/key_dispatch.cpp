@@ -261,6 +261,8 @@ MessageCode CConsoleContext::OnSetupKey(InputEvent* e) {
     HomeReset(0);
     Flags.InSetupFlag = 1;
     GoToMode(screen::kSetup, 0, 1);
+    // SHIFT + SETUP (argument 3) goes on to the menu's "Create And Patch".
+    if (e != nullptr && e->code == kFnSetup && e->argument == 3) Dispatch.RedispatchFlag = 1;
     return msg::Done;
   }
   Flags.InSetupFlag = 0;

@@ -205,6 +205,9 @@ class CChases {
   std::int32_t AverageChaseStepTime(std::uint32_t chase);
 
  private:
+  // Sets the all-playbacks choice of the rate and submaster wheels and the
+  // "All" soft key's indicator with it.
+  void SelectAllPlaybacks(std::uint8_t all);
   friend struct ChasesTestAccess;  // the tests set the chase editor up
   // The chase screens (chase_screen.cpp).
   // The object frame hands the key to the screen's own keys (a number typed

@@ -41,18 +41,25 @@ MessageCode CChases::LeaveRateScreen(InputEvent* e) {
   return CPlaybackKeys::Of(core_).OnBackKey(e);
 }
 
+// The "All" soft key shows whether the rate and submaster wheels act on
+// every playback.
+void CChases::SelectAllPlaybacks(std::uint8_t all) {
+  rate_.SelectAll = all;
+  core_.Toggles.KeyOption[kFnAll] = all;
+}
+
 MessageCode CChases::OnRateKeys(InputEvent* e) {
   switch (e->code) {
     case kFnRate:
-      rate_.SelectAll = 0;
+      SelectAllPlaybacks(0);
       core_.GoToMode(screen::kRate, 0, 1);
       return msg::Done;
     case kFnSubmaster:
-      rate_.SelectAll = 0;
+      SelectAllPlaybacks(0);
       core_.GoToMode(screen::kSubmaster, 0, 1);
       return msg::Done;
     case kFnAll:
-      rate_.SelectAll ^= 1;
+      SelectAllPlaybacks(rate_.SelectAll ^ 1);
       return msg::Done;
     default: return msg::IllegalKey;
   }

@@ -178,7 +178,10 @@ MessageCode CCues::InsertCueIntoEditor(InputEvent* e) {
 
 MessageCode CCues::CueFrameKey(InputEvent* e) { return FrameKey(core_.Modes.CurrentMode.load(), e); }
 
-MessageCode CCues::GoToCueKey(InputEvent* e) { return GoToCueOnPlayback(e->argument - 1, false); }
+// SELECT arms the cue for the playback's next GO; the flash key goes to it at once.
+MessageCode CCues::GoToCueKey(InputEvent* e) {
+  return GoToCueOnPlayback(e->argument - 1, e->code == kFnPlaybackSelect);
+}
 
 MessageCode CCues::GoToCueOnCrossfader(InputEvent*) { return GoToCueOnPlayback(kCrossfader, false); }
 
@@ -195,7 +198,13 @@ MessageCode CCues::DeleteOnCueScreen(InputEvent* e) {
   return core_.CommonKeyHandler(e);
 }
 
-MessageCode CCues::ViewCueKey(InputEvent* e) { return CObjects::Of(core_).ViewCueOnScreen(e->argument == 1); }
+// Outside the editor the cue's look, once in the editor, is worked on from
+// the home screen.
+MessageCode CCues::ViewCueKey(InputEvent* e) {
+  const MessageCode r = CObjects::Of(core_).ViewCueOnScreen(e->argument == 1);
+  if (msg::IsSuccess(r) && !core_.Flags.EditFlag) core_.GoToMode(screen::kMain, 0, 1);
+  return r;
+}
 
 MessageCode CCues::StartCueCopyKey(InputEvent* e) { return StartCueCopy(e->code == kFnMove); }
 

@@ -531,7 +531,10 @@ bool CProgrammer::ObjectExistsAtLevel(std::uint32_t level) {
 MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
   editor_keys_.Time.Kind = 2;
   editor_keys_.Time.Shown = editor_keys_.Time.Fade;
+  // No wheel stays chosen: a wheel turned before would keep the time being
+  // typed off the command line.
   editor_->WheelParameter = 65535;
+  core_.Prompt.CurrentWheel = 255;
   core_.GoToMode(screen::kParameterTimes, core_.IsSpotSelection(), 1);
   return msg::Done;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/flow_console.h"
+
 namespace flow {
 
 void StoreChannelScene(PanelConsole& console, int scene, int channel) {
@@ -33,6 +35,21 @@ void StoreGroupLibraryAndEffect(PanelConsole& console) {
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback) {
   console.Keys("Reset " + object + " PB" + std::to_string(playback) + " Reset");
   console.Fader(playback - 1, 255);
+}
+
+// --- the rig ---------------------------------------------------------------
+void RigReady(PanelConsole& console) {
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  console.Fader(20, 255);
+}
+
+// --- Qlists ---------------------------------------------------------------
+void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
+  RigReady(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  StoreThreeCues(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
 }
 
 }  // namespace flow

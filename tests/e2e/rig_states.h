@@ -30,4 +30,14 @@ void StoreGroupLibraryAndEffect(PanelConsole& console);
 // fader at full.
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
 
+// --- the rig ---------------------------------------------------------------
+// A console on the rig (RigConsole patches it as it starts) with the grand
+// master up, at home.
+void RigReady(PanelConsole& console);
+
+// --- Qlists ---------------------------------------------------------------
+// RigReady; Qlist 1 on the crossfader holds cues
+// 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
+void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
+
 }  // namespace flow
