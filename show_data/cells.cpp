@@ -221,7 +221,7 @@ MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint
                                   const CFixtureTable& fixtures, DmxMapEntry* map, LoadRefusal* refusal) {
   if (count > 65535) return msg::Error;
   CCsvFile cells_file, address_file;
-  if (!OpenToLoad(cells_file, folder / "Cells.csv", refusal) || !OpenToLoad(address_file, folder / "Address.csv", refusal))
+  if (!OpenToLoad(cells_file, folder / "Cells.csv", refusal, kCsvCells) || !OpenToLoad(address_file, folder / "Address.csv", refusal, kCsvAddress))
     return msg::Error;
   // Map changes are collected and applied only when the whole file read.
   std::vector<DmxMapEntry> new_map(map, map + kDmxAddresses);

@@ -224,6 +224,35 @@ std::string CsvFileFault(const CCsvFile& file) {
   return {};
 }
 
+bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, std::string& column,
+                     std::string& what) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  const std::uint32_t columns = t.ColumnCount(format);
+  thread_local std::vector<std::string_view> fields;
+  SplitCsvFields(row, fields);
+  if (fields.size() > columns) {
+    column.clear();
+    what = "the row has " + std::to_string(fields.size()) + " fields where the first line names " +
+           std::to_string(columns);
+    return true;
+  }
+  for (std::uint32_t k = 0; k < columns; ++k) {
+    const CsvColumnEntry* e = t.Entry(format, k);
+    if (e == nullptr) return false;
+    if (k >= fields.size()) {
+      column = e->name;
+      what = "the row ends before this column";
+      return true;
+    }
+    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name)) {
+      column = e->name;
+      what = "the field is empty";
+      return true;
+    }
+  }
+  return false;
+}
+
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
   if (file.ReadLine() == 0) return CsvRecordRead::Failed;
   if (format == kNoCsvFormat) {
@@ -231,7 +260,14 @@ CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
     format = CsvColumnTable().AddFormat(file.LineText());
     if (file.ReadLine() == 0) return CsvRecordRead::Failed;
   }
-  return file.Line().Length() == 0 ? CsvRecordRead::End : CsvRecordRead::Row;
+  if (file.Line().Length() == 0) return CsvRecordRead::End;
+  std::string column, what;
+  if (const std::optional<CsvRecordKind> kind = file.RowsHeldTo();
+      kind && format != kNoCsvFormat && FindCsvRowFault(*kind, format, file.LineText(), column, what)) {
+    static_cast<void>(file.Refuse(column, what));  // the answer is the Failed below
+    return CsvRecordRead::Failed;
+  }
+  return CsvRecordRead::Row;
 }
 
 void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_template) {
@@ -242,7 +278,7 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
   CsvColumnTable().BeginLine(format, file.Line());
 }
 
-bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal) {
+bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal, std::optional<CsvRecordKind> rows_of) {
   if (file.Open(path, 0) == 0) {
     if (refusal != nullptr) refusal->Note(path.filename().c_str(), 0, "the file is missing or cannot be read");
     return false;
@@ -253,6 +289,7 @@ bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal) {
     return false;
   }
   file.ReportTo(refusal);
+  if (rows_of) file.HoldRowsTo(*rows_of);
   return true;
 }
 

@@ -13,12 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/kelvo_types.h"
 #include "show_data/csv_column_table.h"
+#include "show_data/csv_formats.h"
 
 namespace kelvo {
 
@@ -96,6 +98,10 @@ class CCsvFile {
 
   // Where Refuse notes its refusals; none by default.
   void ReportTo(LoadRefusal* refusal) { report_ = refusal; }
+  // Rows read through ReadCsvRecord are then held to the record's columns
+  // (FindCsvRowFault); a row that is not is refused there.
+  void HoldRowsTo(CsvRecordKind kind) { rows_of_ = kind; }
+  std::optional<CsvRecordKind> RowsHeldTo() const { return rows_of_; }
   // Notes that the line read last cannot be taken, by the file's name and
   // the line's row, and answers 92.
   MessageCode Refuse(const char* what);
@@ -122,14 +128,25 @@ class CCsvFile {
   mutable std::vector<std::uint32_t> line_ends_;  // every line feed's offset, found on first use
   std::unique_ptr<CsvLine> line_;
   LoadRefusal* report_ = nullptr;
+  std::optional<CsvRecordKind> rows_of_;
 };
 
 // Result of reading one record line of a kind whose format byte may still
 // be unmapped.
 enum class CsvRecordRead { Row, End, Failed };
 
+// What keeps a row of a file of `kind`, read under `format` (the file's own
+// first line), from being taken whole: a field more than the first line
+// names, the row ending before one of its columns, or an empty field where
+// a save always writes one (CsvColumnMayBeEmpty). False when there is none;
+// else the column (empty for none) and the reason.
+bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, std::string& column,
+                     std::string& what);
+
 // Reads the next record line; on the kind's first read the file's header
-// line is registered as its format first.
+// line is registered as its format first. A row of a file held to its
+// record (HoldRowsTo) that FindCsvRowFault finds fault with is refused on
+// the file and read as Failed.
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format);
 // Starts a record line; on the kind's first write the header template is
 // registered and written just before the first record, so a file without a
@@ -158,9 +175,11 @@ constexpr const char* kCsvByteOrderMark =
 std::string CsvFileFault(const CCsvFile& file);
 
 // Opens a file of a load for reading, its refusals going to `refusal`
-// (when given). False, noted there, when it is missing, cannot be read, or
-// CsvFileFault refuses it.
-bool OpenToLoad(CCsvFile& file, const std::filesystem::path& path, LoadRefusal* refusal);
+// (when given), its rows held to the record `rows_of` (when given). False,
+// noted there, when it is missing, cannot be read, or CsvFileFault refuses
+// it.
+bool OpenToLoad(CCsvFile& file, const std::filesystem::path& path, LoadRefusal* refusal,
+                std::optional<CsvRecordKind> rows_of = std::nullopt);
 
 // The row of the first line that is not empty left in a file for a reader
 // whose format byte is `format` (while it is unmapped the header line is

@@ -92,6 +92,64 @@ const Columns kRecords[kCsvRecordKinds] = {
     {PaletteId},
 };
 
+// The columns a save leaves empty in some rows, by record kind. The kinds
+// whose rows are read by readers of their own (the device types' files, the
+// bodies of palettes and effects) are not held to it.
+const Columns kMayBeEmpty[kCsvRecordKinds] = {
+    // kCsvSteps
+    {Name, StopUp, StopDown, Discrete, Time},
+    // kCsvParameter: the Control row leaves its flags empty
+    {Name, Type, Bank, Resolution, Ltp, Track, Invert, ExcFromLib, JmpOnFade, Lsb, External},
+    // kCsvDevice
+    {FullName, ShortName},
+    // kCsvConfig
+    {},
+    // kCsvSets
+    {},
+    // kCsvChasers: the step bytes of no step
+    {Name, Steps0to7, Steps8to15, Steps16to23, Steps24to31, Steps32to39, Steps40to47},
+    // kCsvSnaps: a cue's snap keeps no fade time of its own
+    {Name, FadeTime},
+    // kCsvSnapEntry: a playback without an assignment writes its number and mode only
+    {FadeTime, SoftLevel, RateAmp, Loops, Pattern, Direction, Rewind, Manual, Loop, S2L, AssignState, EffRateAmp,
+     SubMaster, AssignmentNum, CurrStep, NextStep, S2LFreq, S2LThreshold, FaderControlId, PotVal, AssChngMsk,
+     TmChngMsk, PotMode, Time0, Delay0, Time1, Delay1, Time2, Delay2, Time3, Delay3, Time4, Delay4, Time5, Delay5,
+     LprTmChng, PbdAsXfader},
+    // kCsvFixture
+    {},
+    // kCsvFixtAdd: a fixture with more main than extern addresses, or the other way round
+    {MainPort, MainAddress, ExternPort, ExternAddress},
+    // kCsvCells
+    {Twin},
+    // kCsvAddress: a cell of fewer than four address pairs
+    {Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3,
+     Address4, DimmerBit4, GMBit4, CurvNum4, PropPatch4},
+    // kCsvGroups
+    {Name},
+    // kCsvGroupEntry
+    {},
+    // kCsvLprs: a look keeps no cue times and no effect size
+    {Name, TimeIn, TimeOut, EffMult},
+    // kCsvCellsAttributes
+    {Prim, Rate, Offset, Size, Delta, On, Total, Mult},
+    // kCsvSystem: columns the console keeps no value for
+    {ShowName, VC2, AutoSeq},
+    // kCsvLibParams
+    {Prim, Rate, Offset, Size, Delta, On, Total, Mult},
+    // kCsvEffCells
+    {Prim, Rate, Offset, Size, Delta, On, Total, Mult, Loops},
+    // kCsvEffects
+    {},
+    // kCsvQlists
+    {QlistName},
+    // kCsvEvents
+    {},
+    // kCsvLibDevices
+    {},
+    // kCsvPalettes
+    {},
+};
+
 std::string Join(const Columns& columns) {
   std::string line;
   for (const char* c : columns) {
@@ -116,6 +174,13 @@ bool CsvRecordHasColumn(CsvRecordKind kind, const char* column) {
   for (const char* c : kRecords[kind])
     if (std::strcmp(c, column) == 0) return true;
   return false;
+}
+
+bool CsvColumnMayBeEmpty(CsvRecordKind kind, const char* column) {
+  for (const char* c : kMayBeEmpty[kind])
+    if (std::strcmp(c, column) == 0) return true;
+  // A column of no record of the kind is not the kind's to judge.
+  return !CsvRecordHasColumn(kind, column);
 }
 
 }  // namespace kelvo

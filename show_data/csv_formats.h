@@ -42,4 +42,11 @@ const char* CsvHeader(CsvRecordKind kind);
 // True when the record kind has the column (the name as spelt in the file).
 bool CsvRecordHasColumn(CsvRecordKind kind, const char* column);
 
+// Whether a row of the record's file may hold the column's field empty: a
+// save leaves it empty in some rows (a name not given, an address pair not
+// used, a playback without an assignment). A save fills every other column
+// of every row, so an empty field there was written by no save, and reading
+// it as the field's default would take a value that nobody wrote.
+bool CsvColumnMayBeEmpty(CsvRecordKind kind, const char* column);
+
 }  // namespace kelvo

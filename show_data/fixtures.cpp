@@ -577,8 +577,8 @@ MessageCode CFixtureTable::SaveFiles(const std::filesystem::path& folder) const 
 MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder, const CDeviceLibrary& library,
                                      LoadRefusal* refusal) {
   CCsvFile fixtures, addresses, sets;
-  if (!OpenToLoad(fixtures, folder / "Fixture.csv", refusal) || !OpenToLoad(addresses, folder / "FixtAdd.csv", refusal) ||
-      !OpenToLoad(sets, folder / "Sets.csv", refusal))
+  if (!OpenToLoad(fixtures, folder / "Fixture.csv", refusal, kCsvFixture) || !OpenToLoad(addresses, folder / "FixtAdd.csv", refusal, kCsvFixtAdd) ||
+      !OpenToLoad(sets, folder / "Sets.csv", refusal, kCsvSets))
     return msg::Error;
   CFixtureTable loaded;
   loaded.set_count_ = set_count_;

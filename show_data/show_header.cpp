@@ -110,6 +110,11 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name, std::string
   const std::uint8_t f = CsvColumnTable().AddFormat(file.LineText());
   if (file.ReadLine() == 0) return msg::Error;
   const char* row = file.LineText();
+  // A file of no record (its first line alone) gives the columns' defaults.
+  if (std::string column, what; *row != '\0' && FindCsvRowFault(kCsvSystem, f, row, column, what)) {
+    if (why != nullptr) *why = CsvRowNote(file.Name(), 1, column, what);
+    return msg::Error;
+  }
 
   std::string text;
   t.ReadString(f, csv_col::SoftWareName, text, row);

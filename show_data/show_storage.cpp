@@ -752,6 +752,15 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
   if (!OpenForReading(sf, folder, why)) return msg::Error;
   RigLprView view(rig);
   ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}, {}};
+  // The files whose rows ReadCsvRecord reads are held to their records'
+  // columns; the bodies of palettes and effects are read by their looks.
+  const std::pair<std::uint32_t, CsvRecordKind> kHeld[] = {
+      {kChasers, kCsvChasers}, {kGroups, kCsvGroups}, {kLprs, kCsvLprs},       {kQlists, kCsvQlists},
+      {kSnaps, kCsvSnaps},     {kEvents, kCsvEvents}, {kSnapEntry, kCsvSnapEntry}, {kGroupEntry, kCsvGroupEntry}};
+  for (const auto& [i, kind] : kHeld) {
+    sf.files[i].ReportTo(&ctx.refused);
+    sf.files[i].HoldRowsTo(kind);
+  }
   const MessageCode rc = RunLoaders(ctx, sf);
   sf.CloseAll();
   if (rc != msg::Done && why != nullptr) *why = ctx.refused.Any() ? ctx.refused.Text() : "the show files cannot be read";

@@ -19,11 +19,11 @@ using test::Spit;
 
 class ShowHeaderFile : public ::testing::Test {
  protected:
-  MessageCode Load(const std::string& text, ShowHeader& h, std::string& name) {
+  MessageCode Load(const std::string& text, ShowHeader& h, std::string& name, std::string* why = nullptr) {
     Spit(path_, text);
     CCsvFile file;
     if (file.Open(path_, 0) == 0) return msg::Error;
-    return h.Read(file, name);
+    return h.Read(file, name, why);
   }
   std::string Row(const std::string& header, const std::string& row) {
     return header + "\r\n" + row + "\r\n";
@@ -85,7 +85,6 @@ TEST_F(ShowHeaderFile, ReadChecksValuesThatIndexTables) {
       {"80", "12", "9", 1, 0, 1},
       {"72", "9", "4", 72, 9, 4},
       {"-5", "255", "0", 1, 0, 1},
-      {"", "", "", 1, 0, 1},  // missing fields: the column defaults are out of range too
   };
   for (const Case& c : cases) {
     ShowHeader h;
@@ -98,6 +97,11 @@ TEST_F(ShowHeaderFile, ReadChecksValuesThatIndexTables) {
     EXPECT_EQ(h.Curve, c.want_curve) << c.curve;
     EXPECT_EQ(h.ChsPtrn, c.want_pattern) << c.pattern;
   }
+  // Empty fields were written by no save: the row is refused by its column.
+  ShowHeader h;
+  std::string name, why;
+  EXPECT_EQ(Load(Row("CurrSnap,Curve,ChsPtrn", "1,,4"), h, name, &why), msg::Error);
+  EXPECT_EQ(why, "System.csv row 1, column Curve: the field is empty");
 }
 
 TEST_F(ShowHeaderFile, FlagsFollowTheirColumnsButKeepTheConsolesOwnSwitches) {
