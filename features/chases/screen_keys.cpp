@@ -263,6 +263,13 @@ constexpr ScreenKey kChaseTimesOwnKeys[] = {
     {kFnBack, kAnyArgument, HandlerOf<&CChases::OnChasePropertiesBack>, kHelpBack},
     {kFnBank, kAnyArgument, kChaseTimesOn, kHelpLibrary},
 };
+
+// The loop, pattern and chase times screens type on a level of their own;
+// the keys they hand to the chase screen act on the chase's level.
+MessageCode HandOnOnChaseLevel(CConsoleContext& core, InputEvent* event, screen::Id) {
+  return CChases::Of(core).RunChaseScreenKey(event);
+}
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, FrameOf<&CChases::OnRateScreenExit>};
@@ -275,10 +282,13 @@ const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
 // The time, loop count and pattern screens hand the keys they leave to the
 // screen of what they change; the step screen to the chase's, in its frame.
 const ScreenKeys SnapTimesScreenKeys{.keys = kSnapTimesKeys, .handsOnTo = screen::kSnap};
-const ScreenKeys ChaseLoopsScreenKeys{.keys = kChaseLoopsOwnKeys, .handsOnTo = screen::kChase};
-const ScreenKeys ChasePatternScreenKeys{.keys = kChasePatternOwnKeys, .handsOnTo = screen::kChase};
+const ScreenKeys ChaseLoopsScreenKeys{
+    .keys = kChaseLoopsOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
+const ScreenKeys ChasePatternScreenKeys{
+    .keys = kChasePatternOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
 const ScreenKeys ChaseScreenKeys{kChaseKeys, nullptr, HandOnInFrame};
 const ScreenKeys ChaseStepScreenKeys{kChaseStepKeys, nullptr, HandOnInFrame, screen::kChase};
 const ScreenKeys SceneTimesScreenKeys{.keys = kSceneTimesKeys, .handsOnTo = screen::kScene};
-const ScreenKeys ChaseTimesScreenKeys{.keys = kChaseTimesOwnKeys, .handsOnTo = screen::kChase};
+const ScreenKeys ChaseTimesScreenKeys{
+    .keys = kChaseTimesOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
 const ScreenKeys StepTimesScreenKeys{.keys = kStepTimesKeys, .handsOnTo = screen::kChaseStep};
