@@ -84,7 +84,12 @@ std::uint16_t CChases::ChaseOpeningHelp(std::uint16_t text) const {
   // typed number on the current level: from the loop count, pattern, times
   // and step screens that level holds no chase.
   const bool typed = core_.Entry.TypedNumber != keypad::kNoNumber;
-  const std::int32_t n = typed ? core_.Entry.TypedNumber : core_.NumberOnCurrentLevel();
+  std::int32_t n = typed ? core_.Entry.TypedNumber : core_.NumberOnCurrentLevel();
+  // The loop count, pattern and chase times screens hand their keys on to act
+  // on the chase's own level (RunChaseScreenKey).
+  const screen::Id on = core_.Modes.CurrentMode.load();
+  if (!typed && (on == screen::kChaseLoops || on == screen::kChasePattern || on == screen::kChaseTimes))
+    n = core_.Path.ObjectNumbers[core_.ObjectLevelIndex()];
   return IsChaseNumber(n) ? text : static_cast<std::uint16_t>(kKeyRefused);
 }
 
