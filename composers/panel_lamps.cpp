@@ -139,18 +139,28 @@ bool PlaysLiveScene(const kelvo::CPlayback& p) {
 
 // ---- The lamp groups ----
 
-void CPanelLamps::PlaybackKeyLamps() {
+std::array<LampWord, 20> CPanelLamps::PlaybackKeyWords() const {
+  std::array<LampWord, 20> words{};
   const bool edit_without_pick = core_.Flags.EditFlag && !core_.Toggles.EffectPick;
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   for (std::uint32_t i = 0; i < 20; ++i) {
     const bool in_path = core_.Path.ObjectTypes[level] == kObjPlayBack &&
                          core_.Path.ObjectNumbers[level] == static_cast<std::int32_t>(i + 1);
-    SetLamp(lc::kFirstPlayback + i,
-            PlaybackKeyLamp(PlaybackView(kelvo::kFirstPotSlot + i), edit_without_pick, in_path));
+    words[i] = PlaybackKeyLamp(PlaybackView(kelvo::kFirstPotSlot + i), edit_without_pick, in_path);
   }
+  return words;
+}
+
+void CPanelLamps::PlaybackKeyLamps() {
+  playback_words_ = PlaybackKeyWords();
+  for (std::uint32_t i = 0; i < 20; ++i) SetLamp(lc::kFirstPlayback + i, playback_words_[i]);
   const PlaybackLampView grab = PlaybackView(kelvo::kControl119Slot);
   if (grab.exists && grab.mode != 0)
     SetLamp(lc::kGrab, grab.state == kelvo::pb::Waiting ? kSteady : kFlashing, kRed);
+}
+
+bool CPanelLamps::PlaybackKeyLampsChanged() const {
+  return !core_.MapperContext.PlaybackSelectRemap && PlaybackKeyWords() != playback_words_;
 }
 
 void CPanelLamps::PlaybackFlagLamps(std::uint32_t flag_mask) {

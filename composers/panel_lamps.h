@@ -32,6 +32,10 @@ class CPanelLamps {
 
   // ---- The lamp groups ----
   void PlaybackKeyLamps();
+  // Whether a playback key's lamp would now be composed otherwise than the
+  // last time: a fader, a fade's end or a time code changes a playback
+  // without a key, and the lamps follow it on every screen.
+  bool PlaybackKeyLampsChanged() const;
   void PlaybackFlagLamps(std::uint32_t flag_mask);
   void ObjectPageLamps(std::uint32_t kind, std::uint32_t selected, std::uint32_t parent);
   void LibraryPageLamps(std::uint32_t bank, std::uint32_t selected);
@@ -60,7 +64,10 @@ class CPanelLamps {
   void AutomaticItemLamps(std::uint32_t first_item, std::uint8_t colour,
                           const std::function<bool(std::uint32_t)>& exists);
   PlaybackLampView PlaybackView(std::uint32_t slot) const;
+  // The words of the twenty playback keys as the rules give them now.
+  std::array<LampWord, 20> PlaybackKeyWords() const;
 
   CConsoleContext& core_;
   std::array<std::uint16_t, 365> lamps_{};
+  std::array<LampWord, 20> playback_words_{};  // as last composed
 };

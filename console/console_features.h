@@ -128,6 +128,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   }
   void UpdateGrandMasterLamp(std::uint8_t force) override { PanelLamps.UpdateGrandMasterLamp(force); }
   void UpdateFixtureTimerLamp(std::uint32_t elapsed_ms) override { PanelLamps.UpdateFixtureTimerLamp(elapsed_ms); }
+  bool PlaybackKeyLampsChanged() const override { return PanelLamps.PlaybackKeyLampsChanged(); }
   std::uint16_t Lamp(std::uint32_t code) override { return PanelLamps.Lamp(code); }
   void ShowDiagInfo() override { InfoPanels.ShowDiagInfo(); }
   void RedrawLiveScreenDisplays() override { LiveDisplays.RedrawLiveScreenDisplays(); }

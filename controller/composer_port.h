@@ -25,6 +25,9 @@ class IComposerPort {
   // while it shows; the crossfader's cue numbers are taken for the panel's
   // displays (returns the Qlist it plays, kNone32 none).
   virtual void RedrawLiveScreenDisplays() = 0;
+  // Whether the playback keys' lamps no longer show the playbacks (read
+  // with the engine held).
+  virtual bool PlaybackKeyLampsChanged() const = 0;
   virtual void ComposeSmpteLine() = 0;
   virtual std::uint32_t UpdateCueNumbers() = 0;
   // The soft-key bar marks a wheel whose parameter the live display selects.

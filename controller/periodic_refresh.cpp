@@ -89,6 +89,12 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // Live displays follow the playbacks.
   Composers().RedrawLiveScreenDisplays();
+  // So do the playback keys' lamps, on every screen: a fader, the end of a
+  // fade or a time code changes a playback without a key.
+  {
+    EngineBusyGuard engine(Services.Engine);
+    if (Composers().PlaybackKeyLampsChanged()) Display.RedrawMask |= redraw::kLamps;
+  }
   // The message's time-out.
   CountDownMessage();
   ComposeAskedParts();

@@ -102,7 +102,9 @@ TEST(ReadmeRoads, TheCueTimeScreenSetsTheMarkedTimeAndEnterStoresIt) {
 }
 
 // Scenes on playbacks 1 to 5, faders 4 and 5 up: their keys' lamps flash
-// while they play, also after a restart and a load of the show.
+// while they play, with no key pressed after the faders moved, also after a
+// restart and a load of the show; a loaded playback whose fader is down
+// stands steady.
 TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
@@ -111,7 +113,10 @@ TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
     console.Keys("Reset Chan " + std::to_string(n) + " Full Store " + std::to_string(n) + " PB" + std::to_string(n));
     ASSERT_TRUE(console.WaitForText("SCENE STORED")) << console.Describe();
   }
-  console.Keys("Reset");
+  // The faders go up on the group screen, which has no live display of its
+  // own: the lamps follow the playbacks there too.
+  console.Keys("Reset Group");
+  ASSERT_TRUE(console.Settle());
   console.Fader(20, 255);
   console.Fader(3, 255);
   console.Fader(4, 255);
@@ -119,14 +124,20 @@ TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
   ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
       << console.Describe();
-  EXPECT_EQ(PlaybackLamp(console, 4), kelvo::link::lamp::Steady) << "a scene played at its level";
+  EXPECT_EQ(console.Lamp(kelvo::link::panel_key::Edit), 0) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) == kelvo::link::lamp::Flashing; }))
+      << "a scene played at its level\n" << console.Describe();
   EXPECT_EQ(PlaybackLamp(console, 1), kelvo::link::lamp::Steady) << "loaded, its fader down";
   EXPECT_EQ(PlaybackLamp(console, 6), 0) << "nothing loaded";
+  console.Keys("Reset");
   flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
   ASSERT_TRUE(console.Restart()) << console.Describe();
   ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
       << "after the restart\n" << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) == kelvo::link::lamp::Flashing; }))
+      << "after the restart, a scene played at its level\n" << console.Describe();
+  EXPECT_EQ(PlaybackLamp(console, 1), kelvo::link::lamp::Steady) << "after the restart, loaded, its fader down";
   flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
   ASSERT_TRUE(console.WaitForLevel(5, 255)) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
