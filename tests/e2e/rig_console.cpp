@@ -181,6 +181,14 @@ struct RigConsole::Parts {
     frame = LcdFrameOf(image);
   }
 
+  // The panel's lamps as the screen now composed lights them.
+  std::vector<LedEntry> Lamps() {
+    Paint();
+    std::vector<LedEntry> lamps(kLedEntryCount);
+    system->PanelState().CopyPanelLamps(lamps);
+    return lamps;
+  }
+
   std::vector<std::uint8_t> Output() {
     kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
     const auto levels = system->OutputStage().Output().Levels();
@@ -274,9 +282,7 @@ const LcdFrame& RigConsole::Frame() const {
 }
 
 int RigConsole::Lamp(std::uint16_t code) const {
-  parts_->Paint();
-  std::vector<LedEntry> lamps(kLedEntryCount);
-  parts_->system->PanelState().CopyPanelLamps(lamps);
+  const std::vector<LedEntry> lamps = parts_->Lamps();
   return code < lamps.size() ? lamps[code].state : 0;
 }
 
@@ -291,8 +297,9 @@ int RigConsole::Frames() const { return parts_->ticks; }
 std::string RigConsole::Describe() const {
   std::string out = Screen().Describe();
   out += "screen " + std::to_string(static_cast<std::uint32_t>(ScreenId())) + ", lamps lit:";
+  const std::vector<LedEntry> lamps = parts_->Lamps();
   for (const PanelKeyInfo& k : PanelKeyTable())
-    if (Lamp(k.code) != 0) {
+    if (k.code < lamps.size() && lamps[k.code].state != 0) {
       out += ' ';
       out += k.control;
     }

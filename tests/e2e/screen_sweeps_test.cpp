@@ -19,6 +19,7 @@
 // a command holds it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,11 +120,15 @@ class ScreenSweeps : public ::testing::Test {
   // as a command holds it: the console mutex, then the engine.
   template <class F>
   auto Held(F&& read) {
-    console_->Settle();
+    ActedOn();
     ConsoleLock lock(core().Mutex);
     CPlaybackEngine::BusyScope busy(console_->System().Engine());
     return read();
   }
+
+  // Until the console has acted on everything given so far; the screen is
+  // read from the core, not painted.
+  void ActedOn() { console_->WaitFor([] { return true; }, std::chrono::milliseconds(0)); }
 
   // Clicks the named panel keys in turn, as flow::PanelConsole::Keys.
   void Keys(std::string_view names) { console_->Keys(names); }
@@ -140,7 +145,7 @@ class ScreenSweeps : public ::testing::Test {
   // names it.
   void TouchCell(std::uint32_t cell) {
     CConsoleSystem& system = console_->System();
-    console_->Settle();
+    ActedOn();
     // Any point of the screen marks the event a touch.
     static_cast<void>(system.ScreenPainter().HitTest(1, 1));  // only the touch mark is wanted
     const auto zone = static_cast<std::uint16_t>(kTouchCellBase + cell);
@@ -515,7 +520,6 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
       const std::optional<std::vector<int>> offsets =
           wheel_pages && !grab && slot.Function == kWheelParameter ? OffsetsNamed(label) : std::nullopt;
       bool changed = false;
-      std::string seen;
       for (const std::int32_t direction : {1, -1}) {
         if (direction < 0) {
           Enter(s, layer.page, layer.toggled);
@@ -544,8 +548,9 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
           }
         }
         if (changed) break;
-        seen = Describe();
       }
+      // What the last turn left, for a wheel that changed nothing.
+      const std::string seen = changed ? std::string() : Describe();
       if (layer.shifted) Keys("CE");
       if (!changed)
         failures << "screen " << screen::Number(s) << " page " << layer.page << (layer.shifted ? " shift" : "")
