@@ -13,17 +13,4 @@ void RunCheckedRows(PanelConsole& console, std::span<const CheckedRow> rows) {
   }
 }
 
-void ExpectHeld(PanelConsole& console, bool held, const std::string& what) {
-  EXPECT_TRUE(held) << what << "\n" << console.Describe();
-}
-
-bool AtHome(PanelConsole& console) {
-  return console.WaitFor(
-      [&] { return console.Screen().Zone(3) == "Update Snap" && console.Screen().Zone(4) == "All Off"; });
-}
-
-bool StaysAt(PanelConsole& console, int address, int level, std::chrono::milliseconds time) {
-  return !console.WaitFor([&] { return console.Level(address) != level; }, time);
-}
-
 }  // namespace flow

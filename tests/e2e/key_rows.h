@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/panel_console.h"
+#include "tests/e2e/rig_states.h"  // AtHome, StaysAt, ExpectHeld
 
 namespace flow {
 
@@ -19,15 +20,5 @@ struct CheckedRow {
 
 // RESET and SHIFT + CE before each row, then the row, its name traced.
 void RunCheckedRows(PanelConsole& console, std::span<const CheckedRow> rows);
-
-// Fails the calling test with `what` and the console's state unless held.
-void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
-
-// The home screen shows (its soft keys stand).
-bool AtHome(PanelConsole& console);
-
-// A level that must not change: the console is given `time` to change it.
-bool StaysAt(PanelConsole& console, int address, int level,
-             std::chrono::milliseconds time = std::chrono::milliseconds(1500));
 
 }  // namespace flow

@@ -12,6 +12,9 @@
 // brackets ("[PBs On]", "[Back <<]"), wheels as W1..W3 with a signed count of
 // detents ("W3+16"), faders as F<slider>=<level> ("F1=255"), cells by text
 // in braces ("{3.Snap}") and PC characters in quotes ("'ab'").
+//
+// The states and checks rows share (a show built, AtHome, StaysAt,
+// UKeysAsNumberKeys, ...) are in tests/e2e/rig_states.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -132,6 +135,26 @@ std::function<bool(Console&)> Says(std::string text) {
 template <class Console>
 std::function<bool(Console&)> CommandShows(std::string text) {
   return [text](Console& console) { return console.WaitForCommandLine(text); };
+}
+
+// An effect checked with EXPECT_... (several values, each failure saying
+// which): held when the check added no failure.
+//
+//   {"FULL lights the group", nullptr, "Group 1 Enter Full",
+//    flow::Checks<Console>([](Console& c) { EXPECT_EQ(c.Level(1), 0); ... })},
+template <class Console>
+std::function<bool(Console&)> Checks(std::function<void(Console&)> check) {
+  return [check](Console& console) {
+    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    auto failures = [&] {
+      int n = 0;
+      for (int i = 0; i < result.total_part_count(); ++i) n += result.GetTestPartResult(i).failed() ? 1 : 0;
+      return n;
+    };
+    const int before = failures();
+    check(console);
+    return failures() == before;
+  };
 }
 
 }  // namespace flow

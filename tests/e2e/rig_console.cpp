@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,12 +58,24 @@ class WindowPort final : public kelvo::panel::ConsolePort {
   CSystemWindow& window_;
 };
 
+// The PC shell's side of the console: nothing shows, the grids' scrolls are
+// counted.
+class ScrollCountingShell final : public NullShellPort {
+ public:
+  void SendDisplayScroll(std::uint32_t display, std::uint32_t axis, std::int32_t value) override {
+    std::lock_guard lock(mutex);
+    scrolled[display * 1000 + axis] += value;
+  }
+  mutable std::mutex mutex;
+  std::map<std::uint32_t, std::int32_t> scrolled;
+};
+
 }  // namespace
 
 struct RigConsole::Parts {
   World world;
   kelvo::ManualClock clock{0};
-  NullShellPort shell;
+  ScrollCountingShell shell;
   // The marks the engine thread has handled; they outlive the console's threads.
   std::atomic<std::uint64_t> marksHandled{0};
   kelvo::Event markHandled{false};
@@ -168,6 +181,14 @@ struct RigConsole::Parts {
     frame = LcdFrameOf(image);
   }
 
+  // The panel's lamps as the screen now composed lights them.
+  std::vector<LedEntry> Lamps() {
+    Paint();
+    std::vector<LedEntry> lamps(kLedEntryCount);
+    system->PanelState().CopyPanelLamps(lamps);
+    return lamps;
+  }
+
   std::vector<std::uint8_t> Output() {
     kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
     const auto levels = system->OutputStage().Output().Levels();
@@ -247,6 +268,12 @@ void RigConsole::Wheel(int wheel, int detents) {
   p.Compose();
 }
 
+void RigConsole::Post(const InputEvent& e) {
+  parts_->system->PostInputEvent(e);
+  parts_->Settle();
+  parts_->Compose();
+}
+
 // --- what the console shows and sends ------------------------------------------------------
 
 const LcdFrame& RigConsole::Frame() const {
@@ -255,9 +282,7 @@ const LcdFrame& RigConsole::Frame() const {
 }
 
 int RigConsole::Lamp(std::uint16_t code) const {
-  parts_->Paint();
-  std::vector<LedEntry> lamps(kLedEntryCount);
-  parts_->system->PanelState().CopyPanelLamps(lamps);
+  const std::vector<LedEntry> lamps = parts_->Lamps();
   return code < lamps.size() ? lamps[code].state : 0;
 }
 
@@ -272,8 +297,9 @@ int RigConsole::Frames() const { return parts_->ticks; }
 std::string RigConsole::Describe() const {
   std::string out = Screen().Describe();
   out += "screen " + std::to_string(static_cast<std::uint32_t>(ScreenId())) + ", lamps lit:";
+  const std::vector<LedEntry> lamps = parts_->Lamps();
   for (const PanelKeyInfo& k : PanelKeyTable())
-    if (Lamp(k.code) != 0) {
+    if (k.code < lamps.size() && lamps[k.code].state != 0) {
       out += ' ';
       out += k.control;
     }
@@ -288,6 +314,11 @@ std::string RigConsole::Describe() const {
 }
 
 screen::Id RigConsole::ScreenId() const { return parts_->system->Core().Modes.CurrentMode.load(); }
+
+std::map<std::uint32_t, std::int32_t> RigConsole::Scrolled() const {
+  std::lock_guard lock(parts_->shell.mutex);
+  return parts_->shell.scrolled;
+}
 
 // --- time and waiting ----------------------------------------------------------------------
 

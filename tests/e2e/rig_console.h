@@ -33,11 +33,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/input_event.h"
 #include "platform/link/panel_link.h"
 #include "tables/screen_ids.h"
 #include "tests/e2e/flow_console.h"
@@ -72,6 +74,10 @@ class RigConsole final : public PanelConsole {
   // Each detent a turn of its own with the wheel resting before it: the
   // acceleration a fast spin builds up does not come into it.
   void Wheel(int wheel, int detents) override;
+  // An event put in the console's queue as its input mapper puts one (a
+  // trackball axis, a cell's touch without the painted screen under it),
+  // held until the console has acted on it and composed the screen.
+  void Post(const InputEvent& e);
 
   // --- what the console shows and sends ------------------------------------------
   // Composes and paints the screen as it is now.
@@ -84,6 +90,9 @@ class RigConsole final : public PanelConsole {
   std::string Describe() const override;
   // The screen the console is on.
   screen::Id ScreenId() const;
+  // How far the console has scrolled each of the PC shell's display grids,
+  // by display x 1000 + axis.
+  std::map<std::uint32_t, std::int32_t> Scrolled() const;
 
   // --- time and waiting ------------------------------------------------------------
   // `ms` of engine time go by, a tick every 35 ms.

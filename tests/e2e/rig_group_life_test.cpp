@@ -1,19 +1,20 @@
-// Groups walked on the moving-light rig: stored, recalled, edited, copied
+// Groups walked on the moving-light rig (the console in-process, as the
+// key tables run it): stored, recalled, edited, copied
 // and deleted from the panel, and the built-in groups beside them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace {
 
-using flow::FlowConsole;
+using flow::RigConsole;
 using flow::RigAddress;
 
-// The four spots' dimmers carry these levels on Art-Net.
-bool WaitForDimmers(FlowConsole& console, const std::vector<int>& levels) {
+// The four spots' dimmers send these levels.
+bool WaitForDimmers(RigConsole& console, const std::vector<int>& levels) {
   return console.WaitFor([&] {
     for (int spot = 1; spot <= flow::kRigSpots; ++spot)
       if (console.Level(RigAddress(spot, flow::kDimmer)) != levels[spot - 1]) return false;
@@ -23,9 +24,8 @@ bool WaitForDimmers(FlowConsole& console, const std::vector<int>& levels) {
 
 // The rig with group 1 stored from spots 2 and 3; ends at home with the
 // editor cleared.
-void StoreGroupOfSpotsTwoAndThree(FlowConsole& console) {
+void StoreGroupOfSpotsTwoAndThree(RigConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("ML 2 Thru 3 Full Store Group 1 Enter");
   ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
@@ -37,7 +37,7 @@ void StoreGroupOfSpotsTwoAndThree(FlowConsole& console) {
 // one, copying onto one or deleting one is refused at once with its own
 // message, with no question first; a stored group copies as usual.
 TEST(RigGroupLife, BuiltInGroupsRefuseCopyMoveAndDelete) {
-  FlowConsole console;
+  RigConsole console;
   StoreGroupOfSpotsTwoAndThree(console);
   if (HasFatalFailure()) return;
   const struct {
@@ -58,27 +58,25 @@ TEST(RigGroupLife, BuiltInGroupsRefuseCopyMoveAndDelete) {
   ASSERT_TRUE(console.WaitForText("GROUP STORED")) << console.Describe();
   console.Keys("Reset Shift CE Group 3 Enter Full");
   EXPECT_TRUE(WaitForDimmers(console, {0, 255, 255, 0})) << flow::RigLevels(console) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // EDIT GROUP n opens the group with its fixtures selected; the fixtures
 // added or taken away there are what STORE writes back into the group.
 TEST(RigGroupLife, EditedGroupStoresItsNewFixtures) {
-  FlowConsole console;
+  RigConsole console;
   StoreGroupOfSpotsTwoAndThree(console);
   if (HasFatalFailure()) return;
   console.Keys("Edit Group 1 Enter ML 4 Store");
   ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
   console.Keys("Reset Shift CE Group 1 Enter Full");
   EXPECT_TRUE(WaitForDimmers(console, {0, 255, 255, 255})) << flow::RigLevels(console) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // A group recalled by number takes the place of the fixtures selected
 // before it, whether or not they were given a level; a missing group says
 // so.
 TEST(RigGroupLife, GroupRecallReplacesTheSelection) {
-  FlowConsole console;
+  RigConsole console;
   StoreGroupOfSpotsTwoAndThree(console);
   if (HasFatalFailure()) return;
   const struct {
@@ -99,11 +97,10 @@ TEST(RigGroupLife, GroupRecallReplacesTheSelection) {
   }
   console.Keys("Reset Shift CE Group 5 Enter");
   EXPECT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // StoreGroupOfSpotsTwoAndThree, and group 2 of spot 4.
-void StoreTwoGroups(FlowConsole& console) {
+void StoreTwoGroups(RigConsole& console) {
   StoreGroupOfSpotsTwoAndThree(console);
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("ML 4 Full Store Group 2 Enter");
@@ -115,7 +112,7 @@ void StoreTwoGroups(FlowConsole& console) {
 // GROUP n ENTER, then a key the group screen leaves the groups with, then
 // FULL: the groups' spots go to full and no other.
 TEST(RigGroupLife, LevelKeyAppliesTheGroupsChosenBefore) {
-  FlowConsole console;
+  RigConsole console;
   StoreTwoGroups(console);
   if (HasFatalFailure()) return;
   const struct {
@@ -139,14 +136,13 @@ TEST(RigGroupLife, LevelKeyAppliesTheGroupsChosenBefore) {
     console.Keys("Reset Shift CE");
     ASSERT_TRUE(WaitForDimmers(console, {0, 0, 0, 0})) << flow::RigLevels(console) << console.Describe();
   }
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // A group recalled after the built-in colour library "Green" (55) was
 // recalled on every spot: the group's spots take the level, and the colour
 // stays where it was recalled.
 TEST(RigGroupLife, GroupAfterALibraryRecall) {
-  FlowConsole console;
+  RigConsole console;
   StoreTwoGroups(console);
   if (HasFatalFailure()) return;
   const struct {
@@ -169,7 +165,6 @@ TEST(RigGroupLife, GroupAfterALibraryRecall) {
     console.Keys("Reset Shift CE");
     ASSERT_TRUE(WaitForDimmers(console, {0, 0, 0, 0})) << flow::RigLevels(console) << console.Describe();
   }
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace {
 
-using flow::FlowConsole;
+using flow::RigConsole;
 using flow::RigAddress;
 
-// Spot n's `offset` carries levels[n - 1] on Art-Net.
-bool WaitForSpotLevels(FlowConsole& console, int offset, const std::vector<int>& levels) {
+// Spot n's `offset` sends levels[n - 1].
+bool WaitForSpotLevels(RigConsole& console, int offset, const std::vector<int>& levels) {
   return console.WaitFor([&] {
     for (int spot = 1; spot <= flow::kRigSpots; ++spot)
       if (console.Level(RigAddress(spot, offset)) != levels[spot - 1]) return false;
@@ -24,12 +24,12 @@ bool WaitForSpotLevels(FlowConsole& console, int offset, const std::vector<int>&
   });
 }
 
-// Every spot's `offset` carries `level` on Art-Net.
-bool WaitForSpots(FlowConsole& console, int offset, int level) {
+// Every spot's `offset` sends `level`.
+bool WaitForSpots(RigConsole& console, int offset, int level) {
   return WaitForSpotLevels(console, offset, std::vector<int>(flow::kRigSpots, level));
 }
 
-std::string SpotLevels(const FlowConsole& console, int offset) {
+std::string SpotLevels(const RigConsole& console, int offset) {
   std::string out;
   for (int spot = 1; spot <= flow::kRigSpots; ++spot)
     out += " " + std::to_string(console.Level(RigAddress(spot, offset)).value_or(-1));
@@ -40,15 +40,13 @@ std::string SpotLevels(const FlowConsole& console, int offset) {
 // and the built-in colour library "Green" finds the wheel's step by name on
 // every spot.
 TEST(RigLibraryLife, RigPatchesFourSpotsFromTheLibrary) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
   console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");
   EXPECT_TRUE(WaitForSpots(console, flow::kColour, 55)) << SpotLevels(console, flow::kColour) << "\n"
                                                         << console.Describe();
   EXPECT_TRUE(WaitForSpots(console, flow::kDimmer, 255)) << SpotLevels(console, flow::kDimmer);
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // Libraries of the colour and the beam row stored by device (the store's
@@ -60,9 +58,8 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
     int offset, value;  // the wheel's "Green" (55) and "Star" (50)
   } banks[] = {{"Color", flow::kColour, 55}, {"Beam", flow::kGobo, 50}};
   for (const Bank& bank : banks) {
-    FlowConsole console;
+    RigConsole console;
     ASSERT_TRUE(console.Started()) << console.Describe();
-    flow::PatchMovingLightRig(console);
     if (HasFatalFailure()) return;
     console.Keys(std::string("ML 1 Thru 4 Full ") + bank.key);
     if (bank.offset == flow::kColour) {
@@ -93,13 +90,12 @@ TEST(RigLibraryLife, LibraryByDeviceReachesEverySelectedSpot) {
       })) << bank.key << ", " << r.selection << "\n" << flow::RigLevels(console) << console.Describe();
       console.Keys("Shift CE");
     }
-    EXPECT_EQ(console.Quit(), 0);
   }
 }
 
 // `keys` set the programmer, which is then stored By Fixture as colour
 // library `number`.
-void StoreLibraryByFixture(FlowConsole& console, const std::string& keys, int number) {
+void StoreLibraryByFixture(RigConsole& console, const std::string& keys, int number) {
   console.Keys(keys + " Store Color");
   ASSERT_TRUE(console.SoftKey("By Fixture")) << console.Describe();
   console.Keys(std::to_string(number) + " Enter");
@@ -110,9 +106,8 @@ void StoreLibraryByFixture(FlowConsole& console, const std::string& keys, int nu
 // wider selection it gives the spots it stores their values and leaves the
 // others as they were, whatever the selection holds.
 TEST(RigLibraryLife, LibraryByFixtureGivesEachStoredSpotItsOwnValue) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
   StoreLibraryByFixture(console, "ML 1 Full Color Lib 6 3 Enter Shift CE ML 2 Full Color Lib 6 7 Enter Shift CE", 1);
   if (HasFatalFailure()) return;
@@ -129,14 +124,12 @@ TEST(RigLibraryLife, LibraryByFixtureGivesEachStoredSpotItsOwnValue) {
     EXPECT_TRUE(WaitForSpotLevels(console, flow::kColour, r.colour)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
     console.Keys("Shift CE");
   }
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // The four spots panned with the wheel and the pan stored as focus library
 // 1 (the focus row stores by fixture); `pan` gets each spot's coarse pan as
-// Art-Net carries it at home, where the console is done with the wheel.
-void StorePannedFocusLibrary(FlowConsole& console, std::vector<int>& pan) {
-  flow::PatchMovingLightRig(console);
+// the console sends it at home, where the console is done with the wheel.
+void StorePannedFocusLibrary(RigConsole& console, std::vector<int>& pan) {
   if (::testing::Test::HasFatalFailure()) return;
   console.Keys("ML 1 Thru 4 Full Focus");
   console.Wheel(1, 8);
@@ -157,7 +150,7 @@ void StorePannedFocusLibrary(FlowConsole& console, std::vector<int>& pan) {
 // recall the stored pan on every selected spot at once, the numbers left
 // behind answer RECORD NOT FOUND.
 TEST(RigLibraryLife, FocusLibraryCopiedMovedAndDeleted) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   std::vector<int> pan;
   StorePannedFocusLibrary(console, pan);
@@ -192,16 +185,14 @@ TEST(RigLibraryLife, FocusLibraryCopiedMovedAndDeleted) {
       EXPECT_TRUE(WaitForSpotLevels(console, flow::kPan, home)) << road.recall << "\n" << flow::RigLevels(console);
     }
   }
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // STORE pressed while a library list is open and no library chosen goes on
 // to that row's store screen, which waits for the number, as STORE, LIB does
 // from home: the number and ENTER store the library.
 TEST(RigLibraryLife, StoreOnAnOpenLibraryListAsksForTheNumber) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
   console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter");
   ASSERT_TRUE(WaitForSpots(console, flow::kColour, 55)) << flow::RigLevels(console) << console.Describe();
@@ -211,16 +202,14 @@ TEST(RigLibraryLife, StoreOnAnOpenLibraryListAsksForTheNumber) {
   ASSERT_TRUE(console.WaitForText("LIB STORED(#1)")) << console.Describe();
   console.Keys("Reset ML 2 Full Focus Color Lib 1 Enter");
   EXPECT_TRUE(console.WaitForLevel(RigAddress(2, flow::kColour), 55)) << flow::RigLevels(console) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // A stored group, a library stored by fixture and the built-in groups and
 // colour libraries after the show is saved and loaded back: each recall
 // lights the spots it names and no other.
 TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
   console.Keys("ML 2 Thru 3 Full Store Group 1 Enter");
   ASSERT_TRUE(console.WaitForText("GROUP STORED(#1)")) << console.Describe();
@@ -254,13 +243,12 @@ TEST(RigLibraryLife, GroupsAndLibrariesComeBackWithTheShow) {
     EXPECT_TRUE(WaitForSpotLevels(console, r.offset, r.level)) << r.keys << "\n" << flow::RigLevels(console) << console.Describe();
     console.Keys("Shift CE");
   }
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // Focus library 1 (StorePannedFocusLibrary), colour library 1 ("Green", 55
 // on the wheel), beam library 1 ("Star", 50 on the gobo wheel) and group 2
 // (spot 2); ends at home with the editor cleared.
-void StoreLibraryOfEachBank(FlowConsole& console, std::vector<int>& pan) {
+void StoreLibraryOfEachBank(RigConsole& console, std::vector<int>& pan) {
   ASSERT_TRUE(console.Started()) << console.Describe();
   StorePannedFocusLibrary(console, pan);
   if (::testing::Test::HasFatalFailure()) return;
@@ -283,7 +271,7 @@ void StoreLibraryOfEachBank(FlowConsole& console, std::vector<int>& pan) {
 // the pan stays where the state left it (home, or focus library 1 where the
 // state recalled it).
 TEST(RigLibraryLife, BankKeyThenLibAfterEveryState) {
-  FlowConsole console;
+  RigConsole console;
   std::vector<int> panned;
   StoreLibraryOfEachBank(console, panned);
   if (HasFatalFailure()) return;
@@ -319,7 +307,6 @@ TEST(RigLibraryLife, BankKeyThenLibAfterEveryState) {
   // STORE LIB stores into that bank's row.
   console.Keys("Reset ML 1 Color Shift CE Store Lib");
   EXPECT_TRUE(console.WaitForCommandLine("Store: Lib Focus")) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

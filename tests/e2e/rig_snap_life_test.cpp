@@ -1,29 +1,26 @@
 // The life of snaps walked from the panel's keys: stored from what the
 // playbacks hold, recalled onto them with their faders where they stand,
-// and deleted.
+// and deleted; the console in-process, as the key tables run it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace {
 
-using flow::FlowConsole;
+using flow::RigConsole;
 using flow::StoreThreeCues;
-using flow::SwitchArtNetOn;
 
-// Art-Net on and the grand master up: what the playbacks play reaches the
-// levels.
-void LightTheStage(FlowConsole& console) {
+// The grand master up: what the playbacks play reaches the levels.
+void LightTheStage(RigConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();
-  SwitchArtNetOn(console);
   console.Fader(20, 255);
 }
 
 // Scenes 1 and 2 hold channels 1 and 2 at full.
-void StoreTwoScenes(FlowConsole& console) {
+void StoreTwoScenes(RigConsole& console) {
   for (const char* n : {"1", "2"}) {
     console.Keys(std::string("Reset Chan ") + n + " Full Store " + n + " Enter");
     ASSERT_TRUE(console.WaitForText(std::string("SCENE STORED(#") + n + ")")) << console.Describe();
@@ -35,7 +32,7 @@ void StoreTwoScenes(FlowConsole& console) {
 // playback's fader, standing at full, then plays it at once: the recall
 // needs no pick-up of the fader.
 TEST(RigSnapLife, ARecalledPlaybackPlaysAtItsRaisedFader) {
-  FlowConsole console;
+  RigConsole console(RigConsole::Show::kNew);
   LightTheStage(console);
   StoreTwoScenes(console);
   console.Keys("Scene 1 PB1 Scene 2 PB2 Reset");
@@ -51,14 +48,13 @@ TEST(RigSnapLife, ARecalledPlaybackPlaysAtItsRaisedFader) {
   EXPECT_TRUE(console.WaitForLevel(2, 0)) << "playback 2's fader is down\n" << console.Describe();
   console.Keys("Reset");
   EXPECT_TRUE(console.WaitForText("1. S1")) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // Snap 1 is the show's current snap, which records what is loaded on the
 // playbacks; deleting it releases them all, so the question says that the
 // object is on a playback, and Cancel keeps the Qlist playing.
 TEST(RigSnapLife, DeletingTheCurrentSnapWarnsOfThePlaybacks) {
-  FlowConsole console;
+  RigConsole console(RigConsole::Show::kNew);
   LightTheStage(console);
   StoreThreeCues(console);
   console.Keys("Reset Snap");
@@ -69,11 +65,10 @@ TEST(RigSnapLife, DeletingTheCurrentSnapWarnsOfThePlaybacks) {
   ASSERT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "the Qlist stayed on the crossfader\n" << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
-// Each spot's dimmer and colour wheel, in turn, as Art-Net carries them.
-bool SpotsShow(FlowConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
+// Each spot's dimmer and colour wheel, in turn, as the console sends them.
+bool SpotsShow(RigConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
                const std::array<int, flow::kRigSpots>& colour) {
   return flow::RigShows(console, flow::kDimmer, dimmer) && flow::RigShows(console, flow::kColour, colour);
 }
@@ -84,10 +79,8 @@ bool SpotsShow(FlowConsole& console, const std::array<int, flow::kRigSpots>& dim
 // puts scene 1 back on playback 1, playing at its raised fader, and scene 2
 // on playback 2, dark with its fader down.
 TEST(RigSnapLife, ASnapOfRigScenesRecallsCopiedMovedAndLoadedBack) {
-  FlowConsole console;
+  RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::PatchMovingLightRig(console);
-  if (HasFatalFailure()) return;
   console.Fader(20, 255);
   console.Keys("ML 1 Thru 4 Full Color Lib 7 0 Enter Store Scene 1 Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#1)")) << console.Describe();
@@ -139,7 +132,6 @@ TEST(RigSnapLife, ASnapOfRigScenesRecallsCopiedMovedAndLoadedBack) {
   EXPECT_TRUE(console.WaitForText("5.Snap")) << console.Describe();
   // Snap 4 was the current snap when it was moved: it stays as well.
   EXPECT_TRUE(console.Shows("4.Snap")) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace

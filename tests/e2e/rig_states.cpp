@@ -37,6 +37,27 @@ void PlayOnPlayback(PanelConsole& console, const std::string& object, int playba
   console.Fader(playback - 1, 255);
 }
 
+// --- what a row checks --------------------------------------------------------
+bool AtHome(PanelConsole& console) {
+  return console.WaitFor(
+      [&] { return console.Screen().Zone(3) == "Update Snap" && console.Screen().Zone(4) == "All Off"; });
+}
+
+bool StaysAt(PanelConsole& console, int address, int level, std::chrono::milliseconds time) {
+  return !console.WaitFor([&] { return console.Level(address) != level; }, time);
+}
+
+void ExpectHeld(PanelConsole& console, bool held, const std::string& what) {
+  EXPECT_TRUE(held) << what << "\n" << console.Describe();
+}
+
+// --- the panel ---------------------------------------------------------------
+void UKeysAsNumberKeys(PanelConsole& console) {
+  constexpr std::uint16_t kFaderPageThreeLamp = 60;
+  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
+  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
+}
+
 // --- the rig ---------------------------------------------------------------
 void RigReady(PanelConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();

@@ -4,6 +4,7 @@
 // flow console) and fails the calling test when a step does not show.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@ void StoreGroupLibraryAndEffect(PanelConsole& console);
 // `object` ("Scene 1", "Chase 2") loaded on playback `playback` with its
 // fader at full.
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
+
+// --- what a row checks --------------------------------------------------------
+// The home screen shows (its soft keys stand).
+bool AtHome(PanelConsole& console);
+
+// A level that must not change: the console is given `time` to change it
+// (engine time in-process, real time for a console of its own process).
+bool StaysAt(PanelConsole& console, int address, int level,
+             std::chrono::milliseconds time = std::chrono::milliseconds(1500));
+
+// Fails the calling test with `what` and the console's state unless held.
+void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
+
+// --- the panel ---------------------------------------------------------------
+// MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
+// state for the rows that press U-keys; it stays for the rows after it.
+void UKeysAsNumberKeys(PanelConsole& console);
 
 // --- the rig ---------------------------------------------------------------
 // A console on the rig (RigConsole patches it as it starts) with the grand

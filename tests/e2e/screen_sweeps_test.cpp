@@ -11,26 +11,49 @@
 //   changes.
 // A screen or wheel the sweeps cannot reach in a state they build is listed
 // below with the reason.
+//
+// The sweeps run on the in-process rig console (flow::RigConsole): keys,
+// soft keys and faders take the panel's road, a wheel detent and a cell's
+// touch go in the console's queue as its input mapper puts them, and the
+// screen's state is read from the console's core with the console held as
+// a command holds it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "console/tests/spot_rig_console.h"
+#include "console/console_system.h"
 #include "controller/console_core.h"
+#include "controller/input_mapper.h"
+#include "engine/playback_engine.h"
+#include "platform/sync.h"
+#include "renderer/cell_grid.h"
+#include "renderer/screen_painter.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/pot_state.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
+#include "tests/e2e/rig_console.h"
 
 namespace kelvo {
 namespace {
+
+std::string OneLine(const char* label) {
+  std::string out(label);
+  for (char& c : out)
+    if (c == '\n') c = ' ';
+  return out;
+}
 
 std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(data);
@@ -73,27 +96,122 @@ std::optional<std::vector<int>> OffsetsNamed(const std::string& label) {
   return std::nullopt;
 }
 
+class ScreenSweeps;
+
 // A state the sweeps build before a screen is entered: its name and what
 // leaves it.
 struct State {
   const char* name;
-  std::function<void(test::SpotRigConsole&)> leave;
+  std::function<void(ScreenSweeps&)> leave;
   // The playbacks play (a chase steps on): what a user sees of the stage is
   // not what the wheel names.
   bool stage_moves = false;
 };
 
-class ScreenSweeps : public test::SpotRigConsole {
+class ScreenSweeps : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SpotRigConsole::SetUp();
-    if (HasFatalFailure()) return;
-    BuildShow();
+  void SetUp() override { Fresh(); }
+
+ public:
+  flow::RigConsole& console() { return *console_; }
+  CConsoleCore& core() { return console_->System().Core(); }
+
+  // Runs `read` with everything given so far acted on and the console held
+  // as a command holds it: the console mutex, then the engine.
+  template <class F>
+  auto Held(F&& read) {
+    ActedOn();
+    ConsoleLock lock(core().Mutex);
+    CPlaybackEngine::BusyScope busy(console_->System().Engine());
+    return read();
   }
 
-  void KeysDone(const std::string& keys) {
+  // Until the console has acted on everything given so far; the screen is
+  // read from the core, not painted.
+  void ActedOn() { console_->WaitFor([] { return true; }, std::chrono::milliseconds(0)); }
+
+  // Clicks the named panel keys in turn, as flow::PanelConsole::Keys.
+  void Keys(std::string_view names) { console_->Keys(names); }
+  // Touches the soft key showing this label (lines joined by a blank);
+  // false when none does.
+  bool SoftKey(std::string_view label) { return console_->SoftKey(label); }
+  // Answers a question that waits with `key`.
+  void AnswerQuestion(const char* key) {
+    if (Held([&] { return core().Modes.CurrentMode.load() == screen::kQuestion; })) Keys(key);
+  }
+  // One detent of wheel 0..4 (3 and 4 the trackball's axes).
+  void TurnWheel(std::uint32_t wheel, std::int32_t detents) { console_->Post(InputEvent{kFnWheel, wheel, detents, 0}); }
+  // A touch on cell i of the screen's main area, as the painter's hit test
+  // names it.
+  void TouchCell(std::uint32_t cell) {
+    CConsoleSystem& system = console_->System();
+    ActedOn();
+    // Any point of the screen marks the event a touch.
+    static_cast<void>(system.ScreenPainter().HitTest(1, 1));  // only the touch mark is wanted
+    const auto zone = static_cast<std::uint16_t>(kTouchCellBase + cell);
+    InputEvent e;
+    if (system.InputMapper().MapRawControl(zone, 1, 0, &e)) console_->Post(e);
+    if (system.InputMapper().MapRawControl(zone, 0, 0, &e)) console_->Post(e);
+    system.ScreenPainter().ClearTouchFlag();
+  }
+  // The message the keys since the last call left (57, done, when none).
+  std::uint8_t TakeMessage() {
+    return Held([&] { return std::exchange(core().Display.MessageNumber, msg::Done.value); });
+  }
+  // `ms` of engine time, then a refresh of the console as its timer runs it.
+  void Tick(std::uint32_t ms) {
+    console_->Run(ms);
+    std::uint8_t requests = 0;
+    core().RefreshDisplays(&requests);
+  }
+
+  // Held: what the screen shows now, composed as the periodic refresh
+  // composes it.
+  void Compose() {
+    core().Display.RedrawMask |= redraw::kAll;
+    core().ComposeAskedParts();
+    core().ComposeAskedPanelState();
+    core().BuildSoftKeyBar();
+  }
+  // Held: the label of each cell as the painter draws it ("" for an empty
+  // cell).
+  std::vector<std::string> CellLabels() {
+    const CellGrid& grid = core().Screen.Grid;
+    std::vector<std::string> labels;
+    for (std::uint32_t i = 0; i < grid.CellCount(); ++i) {
+      char label[kCellLabelMax + 1];
+      GridCellLabel(grid.Cells[i], i, grid.FirstNumber, label);
+      labels.push_back(OneLine(label));
+    }
+    return labels;
+  }
+  // Held: the label of wheel 0..4.
+  std::string WheelLabel(std::uint32_t wheel) { return OneLine(core().Screen.WheelSlots[wheel].Label); }
+
+  // The screen as text and the spots' levels, for failure messages.
+  std::string Describe() {
+    std::ostringstream out;
+    Held([&] {
+      Compose();
+      out << "screen " << screen::Number(core().Modes.CurrentMode.load()) << " page "
+          << int{core().Modes.CurrentSubMode} << ", message " << int{core().Display.MessageNumber} << "\n";
+      out << "cells:";
+      for (const std::string& c : CellLabels()) out << " [" << c << "]";
+      out << "\nwheels:";
+      for (std::uint32_t w = 0; w < 5; ++w) out << " [" << WheelLabel(w) << "]";
+      out << "\n";
+    });
+    return out.str() + console_->Describe();
+  }
+
+ protected:
+  // The keys, then the answer to a question they leave waiting; what they
+  // leave is no failure.
+  void KeysDone(const std::string& keys, const char* answer = "CE") {
+    TakeMessage();
     Keys(keys);
-    EXPECT_TRUE(msg::IsSuccess(MessageCode{Message()})) << keys << "\n" << Describe();
+    AnswerQuestion(answer);
+    EXPECT_TRUE(msg::IsSuccess(MessageCode{TakeMessage()})) << keys << "\n" << Describe();
   }
 
   // The show every sweep starts from: scenes 1 and 2, chase 1 of two
@@ -106,8 +224,7 @@ class ScreenSweeps : public test::SpotRigConsole {
     KeysDone("Reset Chan 1 Thru 4 Full Store Scene 2 Enter");
     KeysDone("Reset ML 2 Thru 3 Full Store Group 1 Enter");
     KeysDone("Reset ML 1 Full Store Chase 1 Enter");
-    Answer({InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}});
-    KeysDone("Reset ML 2 Full Store Chase 1 Shift Chase 2 Enter");
+    KeysDone("Reset ML 2 Full Store Chase 1 Shift Chase 2 Enter", "Enter");
     KeysDone("Reset ML 4 Full Store Lib Focus 1 Enter");
     KeysDone("Reset ML 1 Full Effect 4 9 Enter Store Effect 1 Enter");
     KeysDone("Reset Scene 1 PB1 Reset Store Snap 2 Enter");
@@ -121,51 +238,60 @@ class ScreenSweeps : public test::SpotRigConsole {
   // fades to its new value).
   Seen Look() {
     Tick(35);
-    Compose();
-    Seen s;
-    std::ostringstream text;
-    text << screen::Number(core().Modes.CurrentMode.load()) << "/" << int{core().Modes.CurrentSubMode} << "\n";
-    const CellGrid& grid = core().Screen.Grid;
-    const std::vector<std::string> cells = CellLabels();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      text << "[" << cells[i] << ((grid.Cells[i].Flags & kCellSelected) ? "*" : "") << "]";
-    text << "\n" << core().Screen.MessageArea.Text << "/" << core().Screen.MessageArea.FirstShownLine << "\n"
-         << CommandLine() << "\n" << core().Screen.ExtraLine.Text() << "\n";
-    for (std::uint32_t w = 0; w < 3; ++w) text << "[" << WheelLabel(w) << "]";
-    for (const auto& [grid, by] : shell.scrolled) text << " grid " << grid << " scrolled " << by;
-    s.screen = text.str();
-    const auto out = system->OutputStage().Output().Levels();
-    s.output.assign(out.begin(), out.end());
-    std::uint64_t hash = 14695981039346656037ull;
-    const CHandleHeap& heap = system->Heap();
-    for (std::uint32_t h = 0; h < heap.HandleCount(); ++h) {
-      const auto handle = static_cast<ObjectHandle>(h);
-      if (heap.BlockState(handle) == 0) continue;
-      hash = Mix(hash, &h, sizeof h);
-      hash = Mix(hash, heap.ArenaBase() + heap.BlockOffset(handle) + CHandleHeap::kHeaderSize,
-                 heap.BlockSize(handle) - CHandleHeap::kOverhead);
-    }
-    std::uint8_t header[ShowHeader::kImageSize];
-    system->Header().WriteImage(header);
-    s.show = Mix(hash, header, sizeof header);
-    return s;
+    return Held([&] {
+      Compose();
+      Seen s;
+      std::ostringstream text;
+      text << screen::Number(core().Modes.CurrentMode.load()) << "/" << int{core().Modes.CurrentSubMode} << "\n";
+      const CellGrid& grid = core().Screen.Grid;
+      const std::vector<std::string> cells = CellLabels();
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        text << "[" << cells[i] << ((grid.Cells[i].Flags & kCellSelected) ? "*" : "") << "]";
+      text << "\n" << core().Screen.MessageArea.Text << "/" << core().Screen.MessageArea.FirstShownLine << "\n"
+           << core().Screen.CommandLine.Text() << "\n" << core().Screen.ExtraLine.Text() << "\n";
+      for (std::uint32_t w = 0; w < 3; ++w) text << "[" << WheelLabel(w) << "]";
+      for (const auto& [display, by] : console_->Scrolled()) text << " grid " << display << " scrolled " << by;
+      s.screen = text.str();
+      CConsoleSystem& system = console_->System();
+      const auto out = system.OutputStage().Output().Levels();
+      s.output.assign(out.begin(), out.end());
+      std::uint64_t hash = 14695981039346656037ull;
+      const CHandleHeap& heap = system.Heap();
+      for (std::uint32_t h = 0; h < heap.HandleCount(); ++h) {
+        const auto handle = static_cast<ObjectHandle>(h);
+        if (heap.BlockState(handle) == 0) continue;
+        hash = Mix(hash, &h, sizeof h);
+        hash = Mix(hash, heap.ArenaBase() + heap.BlockOffset(handle) + CHandleHeap::kHeaderSize,
+                   heap.BlockSize(handle) - CHandleHeap::kOverhead);
+      }
+      std::uint8_t header[ShowHeader::kImageSize];
+      system.Header().WriteImage(header);
+      s.show = Mix(hash, header, sizeof header);
+      return s;
+    });
   }
 
   // The home screen with nothing typed, then the screen's state, then the
   // screen itself on `page`, with its other layer when `toggled`.
   void Enter(screen::Id s, std::uint32_t page, bool toggled) {
+    AnswerQuestion("CE");
     Keys("Reset Shift CE");
     StateFor(s, toggled).leave(*this);
-    if (core().Modes.CurrentMode.load() != s || core().Modes.CurrentSubMode != page)
-      core().GoToMode(s, static_cast<std::uint8_t>(page), 1);
-    if (toggled && s != screen::kPatch) Toggle(s);
-    NameObjectKind(s);
+    AnswerQuestion("CE");
+    Held([&] {
+      if (core().Modes.CurrentMode.load() != s || core().Modes.CurrentSubMode != page)
+        core().GoToMode(s, static_cast<std::uint8_t>(page), 1);
+      if (toggled && s != screen::kPatch) Toggle(s);
+      NameObjectKind(s);
+    });
     // The fades the state started end.
     for (int t = 0; t < 2; ++t) Tick(500);
     // As after any key handled there: the screen's display, unless a message
     // (display 21) is up, and what the keys mean on it.
-    if (core().Display.DisplayMode != 21) core().Display.DisplayMode = ModeTable[s].displayMode;
-    core().RecomputeMapperContext();
+    Held([&] {
+      if (core().Display.DisplayMode != 21) core().Display.DisplayMode = ModeTable[s].displayMode;
+      core().RecomputeMapperContext();
+    });
   }
 
   void Toggle(screen::Id s) {
@@ -206,18 +332,23 @@ class ScreenSweeps : public test::SpotRigConsole {
   // A fresh console with the show, so what a screen's keys changed does not
   // reach the next screen.
   void Fresh() {
-    TearDown();
-    SetUp();
+    console_.reset();
+    console_ = std::make_unique<flow::RigConsole>();
+    if (HasFatalFailure()) return;
+    console_->Fader(20, 255);
+    BuildShow();
   }
 
   // The wheel sweep of one screen; the failures it finds, a line each.
   std::string SweepWheels(screen::Id s);
   // The U-key sweep of one screen.
   std::string SweepUKeys(screen::Id s);
+
+ private:
+  std::unique_ptr<flow::RigConsole> console_;
 };
 
-void TurnPastFirstStep(test::SpotRigConsole& c, std::uint32_t wheel) {
-  c.Compose();
+void TurnPastFirstStep(ScreenSweeps& c, std::uint32_t wheel) {
   c.TurnWheel(wheel, 1);
   c.TurnWheel(wheel, 1);
 }
@@ -225,16 +356,16 @@ void TurnPastFirstStep(test::SpotRigConsole& c, std::uint32_t wheel) {
 // The states the screens need, by screen; every other screen is swept with
 // the spots selected.
 const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
-  static const State kSpotsSelected{"spots 1 to 4 selected", [](test::SpotRigConsole& c) { c.Keys("ML 1 Thru 4"); }};
+  static const State kSpotsSelected{"spots 1 to 4 selected", [](ScreenSweeps& c) { c.Keys("ML 1 Thru 4"); }};
   // A selection longer than a page of cells, for the screens whose cells
   // list the selected fixtures and whose only wheel pages them.
   static const State kChannelsSelected{"channels 1 to 24 selected",
-                                       [](test::SpotRigConsole& c) { c.Keys("Chan 1 Thru 2 4"); }};
+                                       [](ScreenSweeps& c) { c.Keys("Chan 1 Thru 2 4"); }};
   // Panel keys by name, "soft:" before a soft key's label, "cell:" before
   // the index of a cell touched, "wheel:" before a wheel (0..4) turned one
-  // step past its first.
+  // step past its first. A question a step asks is answered CE.
   auto keys = [](const char* name, std::vector<std::string> steps) {
-    return State{name, [steps](test::SpotRigConsole& c) {
+    return State{name, [steps](ScreenSweeps& c) {
                    for (const std::string& step : steps) {
                      if (step.rfind("soft:", 0) == 0)
                        EXPECT_TRUE(c.SoftKey(step.substr(5))) << step << "\n" << c.Describe();
@@ -244,6 +375,8 @@ const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
                        TurnPastFirstStep(c, static_cast<std::uint32_t>(std::stoi(step.substr(6))));
                      else
                        c.Keys(step);
+                     // A question a step asks is let go, as CE does.
+                     c.AnswerQuestion("CE");
                    }
                  }};
   };
@@ -251,8 +384,8 @@ const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
   auto playing = [keys](const char* name, std::string line, std::vector<std::string> more = {}) {
     const State then = keys(name, more);
     return State{name,
-                 [line, then](test::SpotRigConsole& c) {
-                   test::FadersUp(*c.system);
+                 [line, then](ScreenSweeps& c) {
+                   for (int fader = 0; fader < 20; ++fader) c.console().Fader(fader, 255);
                    for (int t = 0; t < 10; ++t) c.Tick(100);
                    c.Keys(line);
                    then.leave(c);
@@ -282,11 +415,11 @@ const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
       {screen::kParkAndTest, kChannelsSelected},
       {screen::kDeleteFixtureAddress, kChannelsSelected},
       {screen::kSelectionPattern, kChannelsSelected},
-      {screen::kPatch, keys("the patch open on the channels", {"Setup", "soft:Create And Patch", "Chan"})},
-      {screen::kFixtureProperties, keys("the channels' properties open", {"Setup", "soft:Create And Patch", "soft:Patch By Fixt", "Chan"})},
+      {screen::kPatch, keys("the patch open on the channels", {"Setup", "soft:Patch By Fixt", "Chan"})},
+      {screen::kFixtureProperties, keys("the channels' properties open", {"Setup", "soft:Patch By Fixt", "Chan"})},
       {screen::kDimmerProperties,
        keys("channel 1's dimmer properties open",
-            {"Setup", "soft:Create And Patch", "soft:Patch By Fixt", "Chan 1", "soft:Dimmers Properties"})},
+            {"Setup", "soft:Patch By Fixt", "Chan 1", "soft:Dimmers Properties"})},
       {screen::kHomeValuesScene,
        keys("the home values' scenes open", {"Setup", "soft:System Options", "soft:Defaults", "soft:Spot Home Values"})},
       {screen::kDefaultTime, keys("the system time open", {"Setup", "soft:System Options", "soft:Defaults", "soft:System Time"})},
@@ -295,10 +428,10 @@ const State& ScreenSweeps::StateFor(screen::Id s, bool toggled) {
             {"Setup", "soft:System Options", "soft:Defaults", "soft:Object Time", "soft:Chase Step"})},
   };
   // The wizard's question answered ENTER, then four spots to add.
-  static const State kWizard{"the patch wizard adding spots", [](test::SpotRigConsole& c) {
+  static const State kWizard{"the patch wizard adding spots", [](ScreenSweeps& c) {
                                c.Keys("Setup");
-                               c.Answer({InputEvent{kFnEnter, 0, 0, event_flags::kKeyEvent}});
                                EXPECT_TRUE(c.SoftKey("Create And Patch")) << c.Describe();
+                               c.AnswerQuestion("Enter");
                                c.Keys("ML 4");
                              }};
   if (toggled && s == screen::kPatch) return kWizard;
@@ -375,10 +508,11 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
     for (std::uint32_t wheel = 0; wheel < 5; ++wheel) {
       Enter(s, layer.page, layer.toggled);
       if (layer.shifted) Keys("Shift");
-      Compose();
-      const std::string label = WheelLabel(wheel);
+      const auto [label, slot] = Held([&] {
+        Compose();
+        return std::pair{WheelLabel(wheel), core().Screen.WheelSlots[wheel]};
+      });
       if (label.empty()) continue;
-      const WheelSlot slot = core().Screen.WheelSlots[wheel];
       if (ListedUnreachable(s, wheel)) continue;
       // A grab wheel copies the named parameter from the stage into the
       // editor: the stage keeps its level, the editor's cells show it.
@@ -386,7 +520,6 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
       const std::optional<std::vector<int>> offsets =
           wheel_pages && !grab && slot.Function == kWheelParameter ? OffsetsNamed(label) : std::nullopt;
       bool changed = false;
-      std::string seen;
       for (const std::int32_t direction : {1, -1}) {
         if (direction < 0) {
           Enter(s, layer.page, layer.toggled);
@@ -402,9 +535,9 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
           TurnWheel(wheel, direction);
           const Seen after = Look();
           if (offsets) {
-            for (int spot = 1; spot <= test::kRigSpots; ++spot) {
+            for (int spot = 1; spot <= flow::kRigSpots; ++spot) {
               for (const int offset : *offsets) {
-                const int address = test::RigSpotAddress(spot, offset);
+                const int address = flow::RigAddress(spot, offset);
                 changed |= after.output[address - 1] != before.output[address - 1];
               }
             }
@@ -415,8 +548,9 @@ std::string ScreenSweeps::SweepWheels(screen::Id s) {
           }
         }
         if (changed) break;
-        seen = Describe();
       }
+      // What the last turn left, for a wheel that changed nothing.
+      const std::string seen = changed ? std::string() : Describe();
       if (layer.shifted) Keys("CE");
       if (!changed)
         failures << "screen " << screen::Number(s) << " page " << layer.page << (layer.shifted ? " shift" : "")
@@ -473,21 +607,26 @@ std::string ScreenSweeps::SweepUKeys(screen::Id s) {
   Fresh();
   std::ostringstream failures;
   Enter(s, 0, false);
-  Compose();
-  if (!ShowsObjectCells(core().Display.DisplayMode)) return "";
   std::vector<std::uint32_t> object_cells;
-  const CellGrid& grid = core().Screen.Grid;
-  for (std::uint32_t i = 0; i < grid.CellCount(); ++i) {
-    const GridCell& cell = grid.Cells[i];
-    if (cell.Text[0] != '\0' && !(cell.Flags & (kCellEmpty | kCellTextOnly))) object_cells.push_back(i);
-  }
+  const bool object_display = Held([&] {
+    Compose();
+    const CellGrid& grid = core().Screen.Grid;
+    for (std::uint32_t i = 0; i < grid.CellCount(); ++i) {
+      const GridCell& cell = grid.Cells[i];
+      if (cell.Text[0] != '\0' && !(cell.Flags & (kCellEmpty | kCellTextOnly))) object_cells.push_back(i);
+    }
+    return ShowsObjectCells(core().Display.DisplayMode);
+  });
+  if (!object_display) return "";
   for (const std::uint32_t i : object_cells) {
     Enter(s, 0, false);
     const Seen before = Look();
-    const std::string label = CellLabels()[i];
+    const std::string label = Held([&] { return CellLabels()[i]; });
+    TakeMessage();
     TouchCell(i);
+    const std::uint8_t message = TakeMessage();
     const Seen after = Look();
-    const bool failed = msg::IsFailure(MessageCode{Message()}) && !RefusedForItsKind(Message());
+    const bool failed = msg::IsFailure(MessageCode{message}) && !RefusedForItsKind(message);
     if (failed || after.Differences(before) == "")
       failures << "screen " << screen::Number(s) << " U-key " << i + 1 << " under \"" << label << "\" "
                << (failed ? "fails" : "changes nothing") << " in state \"" << StateFor(s).name << "\"\n"
@@ -527,11 +666,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenSweepRuns, ::testing::Range<std::size_t>
 // takes its number (the cue's in tenths) for a playback.
 TEST_F(ScreenSweeps, OnTheCueScreenAUKeyChoosesTheCueUnderIt) {
   Keys("Reset Shift CE Show");
-  ASSERT_EQ(core().Modes.CurrentMode.load(), screen::kCue) << Describe();
+  ASSERT_EQ(console().ScreenId(), screen::kCue) << Describe();
   TouchCell(1);
-  Compose();
-  EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kCue) << Describe();
-  EXPECT_NE(CommandLine().find("Cue 2.0"), std::string::npos) << Describe();
+  EXPECT_EQ(console().ScreenId(), screen::kCue) << Describe();
+  EXPECT_TRUE(console().WaitForCommandLine("Cue 2.0")) << Describe();
 }
 
 }  // namespace
