@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/rig_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
 using flow::RigConsole;
-using flow::RigRow;
+using Row = flow::KeyRow<RigConsole>;
 
 // The channels 1..24 (the built-in group "All Chns") stand at `level`.
 bool AllChannelsAt(RigConsole& c, int level) {
@@ -35,58 +36,44 @@ void StoreGroupOne(RigConsole& console) {
 }
 
 TEST(GroupSelectKeysTable, AGroupNumberSelectsThatGroup) {
-  RigConsole console;
-  ASSERT_FALSE(HasFatalFailure());
-  StoreGroupOne(console);
-  flow::RunRows(console, {
+  Row rows[] = {
       {"number n: the group typed is selected", nullptr, "Group 1 Enter Full",
-       [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0})) << flow::RigLevels(c);
-       }},
+       [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}); }},
       {"number n: a group that does not exist is answered", nullptr, "Group 5 Enter",
-       [](RigConsole& c) { EXPECT_TRUE(c.Shows("RECORD NOT FOUND")); }},
+       flow::Says<RigConsole>("RECORD NOT FOUND")},
       {"a key of the editor: the group typed is applied, then the key acts in the editor", nullptr, "Group 1 Full",
        [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0})) << flow::RigLevels(c);
-         EXPECT_EQ(c.ScreenId(), screen::Id::kParameterEditor);
+         return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}) && c.ScreenId() == screen::Id::kParameterEditor;
        }},
-      {"\"Highlight\": the group typed goes to the editor, highlighted", nullptr, "Group 1",
+      {"\"Highlight\": the group typed goes to the editor, highlighted", nullptr, "Group 1 [Highlight]",
        [](RigConsole& c) {
-         ASSERT_TRUE(c.SoftKey("Highlight")) << c.Describe();
          const std::string cells = c.MainArea();
-         EXPECT_NE(cells.find("2.HiLt"), std::string::npos) << cells;
-         EXPECT_NE(cells.find("3.HiLt"), std::string::npos) << cells;
-         EXPECT_EQ(cells.find("1.HiLt"), std::string::npos) << cells;
-         EXPECT_EQ(cells.find("4.HiLt"), std::string::npos) << cells;
+         return cells.find("2.HiLt") != std::string::npos && cells.find("3.HiLt") != std::string::npos &&
+                cells.find("1.HiLt") == std::string::npos && cells.find("4.HiLt") == std::string::npos;
        }},
-      {"wheel: the parameter of the wheel moves for the group, in the editor", nullptr, "Group 1 Enter",
+      {"wheel: the parameter of the wheel moves for the group, in the editor", nullptr, "Group 1 Enter W1+8",
        [](RigConsole& c) {
-         c.Wheel(0, 8);
-         EXPECT_TRUE(c.WaitFor([&] { return c.Level(flow::RigAddress(2, flow::kDimmer)) != 0; }));
-         EXPECT_EQ(c.Level(flow::RigAddress(2, flow::kDimmer)), c.Level(flow::RigAddress(3, flow::kDimmer)));
-         EXPECT_EQ(c.Level(flow::RigAddress(1, flow::kDimmer)), 0);
-         EXPECT_TRUE(c.ScreenId() == screen::Id::kEditor || c.ScreenId() == screen::Id::kParameterEditor);
+         return c.WaitFor([&] { return c.Level(flow::RigAddress(2, flow::kDimmer)) != 0; }) &&
+                c.Level(flow::RigAddress(2, flow::kDimmer)) == c.Level(flow::RigAddress(3, flow::kDimmer)) &&
+                c.Level(flow::RigAddress(1, flow::kDimmer)) == 0 &&
+                (c.ScreenId() == screen::Id::kEditor || c.ScreenId() == screen::Id::kParameterEditor);
        }},
-      {"BACK: the groups chosen are dropped and the screen before comes back", nullptr, "Group 1",
-       [](RigConsole& c) {
-         ASSERT_TRUE(c.SoftKey("Back <<")) << c.Describe();
-         EXPECT_EQ(c.ScreenId(), screen::Id::kMain);
-         EXPECT_EQ(c.CommandLine(), ">");
-       }},
+      {"BACK: the groups chosen are dropped and the screen before comes back", nullptr, "Group 1 [Back <<]",
+       [](RigConsole& c) { return c.ScreenId() == screen::Id::kMain && c.CommandLine() == ">"; }},
       {"a key of the screen before: that screen acts on it", nullptr, "Group Scene",
-       [](RigConsole& c) { EXPECT_EQ(c.ScreenId(), screen::Id::kScene); }},
+       [](RigConsole& c) { return c.ScreenId() == screen::Id::kScene; }},
       // The U-keys number the cells the screen shows: U1 is the first cell's
       // group, whatever page and row the screen opens on.
       {"U-key: the group of the cell above it is typed on the level and selected", flow::UKeysAsNumberKeys, "Group",
        [](RigConsole& c) {
          const std::vector<flow::LcdCell> cells = c.Screen().Cells();
-         ASSERT_FALSE(cells.empty()) << c.Describe();
+         if (cells.empty()) return false;
          const int first = std::atoi(cells.front().text.c_str());
          c.Keys("U1");
-         EXPECT_EQ(c.CommandLine(), "> Group " + std::to_string(first));
-         EXPECT_FALSE(c.Shows("RECORD NOT FOUND"));
+         return c.CommandLine() == "> Group " + std::to_string(first) && !c.Shows("RECORD NOT FOUND");
        }},
-  });
+  };
+  flow::RunKeyTableOnNewConsole<RigConsole>(rows, StoreGroupOne);
 }
 
 // Every U-key under a cell that shows a group selects the group that cell

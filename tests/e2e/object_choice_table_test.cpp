@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/rig_table.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
 using flow::RigAddress;
 using flow::RigConsole;
-using flow::RigRow;
+using Row = flow::KeyRow<RigConsole>;
 
 // The wheels' labels as the LCD shows them, wheel 1 first.
 std::string WheelLabels(RigConsole& c) {
@@ -38,33 +39,37 @@ bool ShowsSpotFocusWheels(RigConsole& c) {
 }
 
 // Wheel 3 turned: the tilt of exactly the spots `moved` (1..4) leaves home.
-void TiltMovesOnly(RigConsole& c, const std::array<bool, flow::kRigSpots>& moved) {
+bool TiltMovesOnly(RigConsole& c, const std::array<bool, flow::kRigSpots>& moved) {
   c.Wheel(2, 8);
   c.Run(300);
+  bool as_said = true;
   for (int spot = 1; spot <= flow::kRigSpots; ++spot) {
     const bool away = c.Level(RigAddress(spot, flow::kTilt)) != 128 || c.Level(RigAddress(spot, flow::kTiltFine)) != 0;
     EXPECT_EQ(away, moved[spot - 1]) << "spot " << spot << "'s tilt\n" << flow::RigLevels(c);
+    as_said = as_said && away == moved[spot - 1];
   }
+  return as_said;
 }
 
 // The selection's focus parameters on the wheels, and wheel 3 tilts the
 // spots `moved` alone.
-void WorkedWithTheWheels(RigConsole& c, const std::array<bool, flow::kRigSpots>& moved) {
-  EXPECT_TRUE(ShowsSpotFocusWheels(c)) << WheelLabels(c);
-  TiltMovesOnly(c, moved);
+bool WorkedWithTheWheels(RigConsole& c, const std::array<bool, flow::kRigSpots>& moved) {
+  const bool labelled = ShowsSpotFocusWheels(c);
+  EXPECT_TRUE(labelled) << WheelLabels(c);
+  return TiltMovesOnly(c, moved) && labelled;
 }
 
 // FAN, then wheel 3: the first turn moves the selected spots' tilt alike,
 // the next turns spread it, so the two spots of the group end apart.
-void FanSpreadsTilt(RigConsole& c, int first, int second) {
-  ASSERT_TRUE(c.SoftKey("Fan")) << c.Describe();
+bool FanSpreadsTilt(RigConsole& c, int first, int second) {
+  if (!c.SoftKey("Fan")) return false;
   c.Wheel(2, 4);
   c.Wheel(2, 4);
   c.Run(300);
   const auto tilt = [&](int spot) {
     return *c.Level(RigAddress(spot, flow::kTilt)) * 256 + *c.Level(RigAddress(spot, flow::kTiltFine));
   };
-  EXPECT_NE(tilt(first), tilt(second)) << "the fan spreads the tilt\n" << flow::RigLevels(c);
+  return tilt(first) != tilt(second);
 }
 
 // Scenes 1 (channel 1 at full) and 3 (channel 3 at full); scene 2 is free.
@@ -85,100 +90,82 @@ void StoreGroups(RigConsole& console) {
   console.Reset();
 }
 
-TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
-  RigConsole console;
-  ASSERT_FALSE(HasFatalFailure());
+// The show the rows need: scenes 1 and 3, groups 1 and 2.
+void BuildShow(RigConsole& console) {
   StoreScenes(console);
   StoreGroups(console);
-  flow::RunRows(console, {
+}
+
+TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
+  Row rows[] = {
       // The spots typed by number fill the wheels: the road every group row
       // below is held to.
       {"SPOT n THRU m, FOCUS: the spots' focus parameters on the wheels", nullptr, "ML 2 Thru 3 Focus",
-       [](RigConsole& c) { WorkedWithTheWheels(c, {false, true, true, false}); }},
+       [](RigConsole& c) { return WorkedWithTheWheels(c, {false, true, true, false}); }},
       {"SPOT n THRU m, FOCUS, \"Fan\": the wheel spreads the parameter", nullptr, "ML 2 Thru 3 Focus",
-       [](RigConsole& c) { FanSpreadsTilt(c, 2, 3); }},
+       [](RigConsole& c) { return FanSpreadsTilt(c, 2, 3); }},
       // Group selection by number: group n is selected and, as every change
       // of the fixture selection does, its device types' parameters are
       // placed on the wheel pages.
       {"group number, ENTER: the group's fixtures selected, its parameters on the wheels", nullptr,
-       "Group 1 Enter Focus",
-       [](RigConsole& c) { WorkedWithTheWheels(c, {false, true, true, false}); }},
+       "Group 1 Enter Focus", [](RigConsole& c) { return WorkedWithTheWheels(c, {false, true, true, false}); }},
       {"group number, ENTER, FULL: the group lit, its parameters on the wheels", nullptr,
        "Group 1 Enter Full Focus",
        [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0})) << flow::RigLevels(c);
-         WorkedWithTheWheels(c, {false, true, true, false});
+         return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}) &&
+                WorkedWithTheWheels(c, {false, true, true, false});
        }},
       {"group number, ENTER, \"Fan\": the wheel spreads the group's parameter", nullptr, "Group 1 Enter Focus",
-       [](RigConsole& c) { FanSpreadsTilt(c, 2, 3); }},
+       [](RigConsole& c) { return FanSpreadsTilt(c, 2, 3); }},
       {"built-in group number (68 \"Odd Spots\"), ENTER: spots 1 and 3, their parameters on the wheels", nullptr,
-       "Group 6 8 Enter Focus",
-       [](RigConsole& c) { WorkedWithTheWheels(c, {true, false, true, false}); }},
+       "Group 6 8 Enter Focus", [](RigConsole& c) { return WorkedWithTheWheels(c, {true, false, true, false}); }},
       // Without SHIFT the group takes the place of the fixtures chosen
       // before; with SHIFT it joins them. (The group-added flag the SHIFT
       // form sets has no reader: no user sees it.)
       {"group number, ENTER after a spot: the group replaces the spot", nullptr, "ML 1 Group 1 Enter Full",
-       [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0})) << flow::RigLevels(c);
-       }},
+       [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}); }},
       {"group number, SHIFT + ENTER after a spot: the group joins the spot", nullptr,
        "ML 1 Group 1 Shift Enter Full",
-       [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {255, 255, 255, 0})) << flow::RigLevels(c);
-       }},
+       [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {255, 255, 255, 0}); }},
       {"group number, SHIFT + ENTER after a group: both groups", nullptr, "Group 2 Enter Group 1 Shift Enter Full",
-       [](RigConsole& c) {
-         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 255, 255, 255})) << flow::RigLevels(c);
-       }},
+       [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 255}); }},
       // The group edit screen (GROUP in the editor): a number above 60 is a
       // built-in group, which is not edited.
       {"group edit: a built-in group's number is refused", nullptr, "Edit Group 6 1 Enter",
-       [](RigConsole& c) { EXPECT_TRUE(c.Shows("CAN'T EDIT AUTO GROUP")); }},
+       flow::Says<RigConsole>("CAN'T EDIT AUTO GROUP")},
 
       // The scene screen. Scenes 1 and 3 exist, 2 is free.
       {"scene: a number typed, then NEXT: the number is dropped, no scene is on the level", nullptr, "Scene 1 Next",
-       [](RigConsole& c) { EXPECT_TRUE(c.Shows("NO SELECTION EXISTS")); }},
+       flow::Says<RigConsole>("NO SELECTION EXISTS")},
       {"scene: NEXT without a scene on the level: no selection", nullptr, "Scene Next",
-       [](RigConsole& c) { EXPECT_TRUE(c.Shows("NO SELECTION EXISTS")); }},
-      {"scene: \"View Solo\" puts the scene into the editor", nullptr, "Scene 3",
-       [](RigConsole& c) {
-         ASSERT_TRUE(c.SoftKey("View Solo")) << c.Describe();
-         EXPECT_TRUE(c.WaitForLevel(3, 255));
-         EXPECT_EQ(c.Level(1), 0);
-       }},
+       flow::Says<RigConsole>("NO SELECTION EXISTS")},
+      {"scene: \"View Solo\" puts the scene into the editor", nullptr, "Scene 3 [View Solo]",
+       [](RigConsole& c) { return c.WaitForLevel(3, 255) && c.Level(1) == 0; }},
       {"scene: TIME opens the scene's times", nullptr, "Scene 1 Time",
        [](RigConsole& c) {
-         EXPECT_EQ(c.ScreenId(), screen::Id::kSceneTimes);
          const std::vector<std::string> keys = c.SoftKeys();
-         EXPECT_NE(std::find(keys.begin(), keys.end(), "Fade"), keys.end());
-         EXPECT_NE(std::find(keys.begin(), keys.end(), "Delay"), keys.end());
+         return c.ScreenId() == screen::Id::kSceneTimes && std::find(keys.begin(), keys.end(), "Fade") != keys.end() &&
+                std::find(keys.begin(), keys.end(), "Delay") != keys.end();
        }},
       {"scene: a set key puts the scene into the editor, then chooses the set", nullptr, "Scene 3 Chan",
+       [](RigConsole& c) { return c.WaitForLevel(3, 255) && c.ScreenId() == screen::Id::kEditor; }},
+      {"scene: a playback's key loads the scene on that playback", nullptr, "Scene 3 PB2 F1=255",
        [](RigConsole& c) {
-         EXPECT_TRUE(c.WaitForLevel(3, 255));
-         EXPECT_EQ(c.ScreenId(), screen::Id::kEditor);
-       }},
-      {"scene: a playback's key loads the scene on that playback", nullptr, "Scene 3 PB2",
-       [](RigConsole& c) {
-         c.Fader(1, 255);
-         EXPECT_TRUE(c.WaitForLevel(3, 255));
+         const bool lit = c.WaitForLevel(3, 255);
          c.Fader(1, 0);
-         EXPECT_TRUE(c.WaitForLevel(3, 0));
+         return lit && c.WaitForLevel(3, 0);
        }},
       {"scene: \"Copy\" takes the scene as the copy's source", nullptr, "Scene 3 Copy At 5 Enter",
        [](RigConsole& c) {
          c.Reset();
-         c.Keys("Scene 5");
-         ASSERT_TRUE(c.SoftKey("View Solo")) << c.Describe();
-         EXPECT_TRUE(c.WaitForLevel(3, 255)) << "scene 5 is a copy of scene 3";
+         flow::Drive(c, "Scene 5 [View Solo]");
+         return c.WaitForLevel(3, 255);  // scene 5 is a copy of scene 3
        }},
       // A touch of a scene's cell, while the U-keys do not show scenes, is
       // its U-key: the scene goes to be loaded on a playback.
-      {"scene: a U-key while the U-keys do not show scenes: load the scene on a playback", nullptr, "Scene",
+      {"scene: a U-key while the U-keys do not show scenes: load the scene on a playback", nullptr, "Scene {1.Scene}",
        [](RigConsole& c) {
-         ASSERT_TRUE(c.TouchCell("1.Scene")) << c.Describe();
-         EXPECT_EQ(c.ScreenId(), screen::Id::kAssignToPlayback);
-         EXPECT_EQ(c.CommandLine(), "> Scene 1 Assign/enter");
+         return c.ScreenId() == screen::Id::kAssignToPlayback && c.CommandLine() == "> Scene 1 Assign/enter";
        }},
       // Not yet rows: NEXT and PREV from a scene put on the level by its
       // U-key (fader page 3, SCENE twice, U1, NEXT) leave "> Scene 1, 3" on
@@ -186,7 +173,8 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       // selection beside the one stepped to; whether the step's select-
       // number form should drop it is not settled here, and "past the last
       // scene" answers nothing on that road.
-  });
+  };
+  flow::RunKeyTableOnNewConsole<RigConsole>(rows, BuildShow);
 }
 
 }  // namespace
