@@ -80,7 +80,9 @@ constexpr ScreenKey kLibraryCategoryKeys[] = {
     {kFnBank, kAnyArgument, InFrame<&CObjects::ChooseCategoryBank>, kHelpLibrary},
     {kFnPrevNext, kAnyArgument, InFrame<&CConsoleContext::OnNumberPlusMinusKey>, kKeyTaken, PlusMinusKeyHelp},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    // The U-key's library goes onto the lit fixtures; it is not opened by
+    // number first as a typed one is.
+    {kFnUKey, kAnyArgument, HandlerOf<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnBack, kAnyArgument, InFrame<&CObjects::LeaveLibraryCategory>, kHelpWhereKeyGoes},
     {kFnLockLibraries, kAnyArgument, InFrame<&CObjects::ToggleLibraryLock>, kHelpWhereKeyGoes},
 };

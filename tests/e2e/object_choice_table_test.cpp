@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,10 +92,43 @@ void StoreGroups(RigConsole& console) {
   console.Reset();
 }
 
-// The show the rows need: scenes 1 and 3, groups 1 and 2.
+// Focus library 2 holds spot 4 tilted away from home; effect 1 runs the
+// built-in effect 49 on spot 1; chase 1 steps channels 1 and 2; Qlist 1 on
+// the crossfader holds cues 1 and 2 (channels 5 and 6 at full).
+void StoreLibraryEffectChaseAndCues(RigConsole& c) {
+  c.Keys("ML 4 Focus");
+  c.Wheel(2, 20);
+  c.Wheel(2, 20);
+  flow::KeysAnswer(c, "Store Lib Focus 2 Enter", "LIB STORED(#2)");
+  flow::KeysAnswer(c, "Reset ML 1 Full Effect 4 9 Enter Store Effect 1 Enter", "EFFECT STORED(#1)");
+  flow::StoreChannelChase(c, 1, {1, 2});
+  flow::KeysAnswer(c, "Reset Chan 5 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  flow::KeysAnswer(c, "Reset Chan 6 Full Store Show 2 Enter", "CUE STORED(#2.0)");
+  c.Reset();
+}
+
+// The show the rows need: scenes 1 and 3, groups 1 and 2, library 2,
+// effect 1, chase 1, cues 1 and 2.
 void BuildShow(RigConsole& console) {
   StoreScenes(console);
   StoreGroups(console);
+  StoreLibraryEffectChaseAndCues(console);
+}
+
+// Spot `spot`'s tilt stands away from home (after the fades).
+bool TiltedAway(RigConsole& c, int spot) {
+  return c.WaitFor([&] { return c.Level(RigAddress(spot, flow::kTilt)) != 128; });
+}
+bool TiltAtHome(RigConsole& c, int spot) {
+  c.Run(2000);
+  return c.Level(RigAddress(spot, flow::kTilt)) == 128 && c.Level(RigAddress(spot, flow::kTiltFine)) == 0;
+}
+
+bool OnScreen(RigConsole& c, screen::Id id) {
+  return c.WaitFor([&] { return c.ScreenId() == id; }, std::chrono::milliseconds(500));
+}
+std::function<bool(RigConsole&)> Opens(screen::Id id) {
+  return [id](RigConsole& c) { return OnScreen(c, id); };
 }
 
 TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
@@ -167,6 +202,121 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
        [](RigConsole& c) {
          return c.ScreenId() == screen::Id::kAssignToPlayback && c.CommandLine() == "> Scene 1 Assign/enter";
        }},
+      {"scene: a number that is no valid scene: ILLEGAL NUMBER", nullptr, "Scene 2 5 1 Enter",
+       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"scene: \"View\" with scene 0: ILLEGAL NUMBER", nullptr, "Scene 0 [View Solo]",
+       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"scene: O.K. of the view (ENTER): the scene in the editor, then home", nullptr, "Scene 3 Enter",
+       [](RigConsole& c) { return c.WaitForLevel(3, 255) && OnScreen(c, screen::Id::kMain); }},
+      {"scene: \"Copy\" with MOVE: the move screen of scenes", nullptr, "Scene 3 Shift Copy",
+       Opens(screen::Id::kMoveScene)},
+
+      // The Qlist screen: a touch of a Qlist's cell is its U-key (the U-keys
+      // do not show Qlists); SELECT loads the Qlist on that playback.
+      {"Qlist: a U-key while the U-keys do not show Qlists: load the Qlist on a playback", nullptr,
+       "Shift Show {1.Qlist}",
+       [](RigConsole& c) {
+         return OnScreen(c, screen::Id::kAssignToPlayback) && c.CommandLine() == "> Qlist 1 Assign/enter";
+       }},
+      {"Qlist: SELECT (a playback's key) loads the Qlist on that playback", nullptr, "Shift Show 1 PB3",
+       [](RigConsole& c) { return c.WaitForText("3. QL1"); }},
+
+      // The cue screens (62 cue, 58 cue in the editor).
+      {"cue: \"View\" puts the cue into the editor", nullptr, "Show 2 [View Solo]",
+       [](RigConsole& c) { return c.WaitForLevel(6, 255) && c.Level(5) == 0; }},
+      {"cue: a set key with a cue: the cue's set key", nullptr, "Show 2 Chan",
+       [](RigConsole& c) { return OnScreen(c, screen::Id::kEditor) && c.CommandLine().find("Chn") != std::string::npos; }},
+      {"cue in the editor: GROUP (the cue's group) goes on to the group screen", nullptr, "Edit Show 2 Group",
+       Opens(screen::Id::kGroup)},
+
+      // The library edit screen (9, LIB in the editor).
+      {"library edit: a number opens that library", nullptr, "Edit Lib Focus 2",
+       [](RigConsole& c) { return OnScreen(c, screen::Id::kLibrary) && c.CommandLine() == ">Edit: Lib Focus 2"; }},
+      {"library edit: a number above 60 is refused and dropped", nullptr, "Edit Lib Focus 6 1 Enter",
+       [](RigConsole& c) { return c.WaitForText("CAN'T EDIT AUTO LIB") && c.CommandLine() == ">Edit: Lib Focus"; }},
+      {"library edit: NEXT steps to the next library", nullptr, "Edit Lib Focus 1 Enter Next",
+       flow::CommandShows<RigConsole>(">Edit: Lib Focus 2")},
+      {"library edit: NEXT past 60: ILLEGAL NUMBER", nullptr, "Edit Lib Focus 6 0 Enter Next",
+       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"library edit: \"View Solo\" of a library not stored: RECORD NOT FOUND", nullptr, "Edit Lib Focus 9 [View Solo]",
+       flow::Says<RigConsole>("RECORD NOT FOUND")},
+      {"library edit: \"View Solo\" puts the library's look on stage", nullptr, "Edit Lib Focus 2 [View Solo]",
+       [](RigConsole& c) { return TiltedAway(c, 4) && TiltAtHome(c, 1); }},
+      {"library edit: a set key with a library: the set key", nullptr, "Edit Lib Focus 2 Chan",
+       Opens(screen::Id::kEditor)},
+      {"library edit: \"Copy\": the copy screen of libraries", nullptr, "Edit Lib Focus 2 Copy",
+       Opens(screen::Id::kCopyLibrary)},
+      {"library edit: \"Copy\" with MOVE: the move screen of libraries", nullptr, "Edit Lib Focus 2 Shift Copy",
+       Opens(screen::Id::kMoveLibrary)},
+
+      // The library screens (83 from home, 48 from the editor).
+      {"library screens: a bank key chooses the bank row", nullptr, "Lib Color",
+       flow::CommandShows<RigConsole>("Lib Color")},
+      {"library screens: a number loads the library into the editor", nullptr, "Lib 2 Enter",
+       [](RigConsole& c) { return TiltedAway(c, 4) && OnScreen(c, screen::Id::kLibraryPick); }},
+      {"library screens: NEXT steps to the next library and loads it", nullptr, "ML 4 Lib 1 Enter Next",
+       [](RigConsole& c) { return c.WaitForCommandLine("Lib Focus 2") && TiltedAway(c, 4); }},
+      // Library 2 holds spot 4's focus alone: spot 4 is the lit fixture.
+      {"library screen 83: a U-key loads the library onto the lit fixtures", [](RigConsole& c) {
+         flow::KeysAnswer(c, "Reset ML 4 Full Store Scene 8 Enter", "SCENE STORED(#8)");
+         flow::PlayOnPlayback(c, "Scene 8", 1);
+         EXPECT_TRUE(flow::RigShows(c, flow::kDimmer, {0, 0, 0, 255})) << flow::RigLevels(c);
+       },
+       "Lib {2.Lib F}",
+       [](RigConsole& c) {
+         const bool as_said = TiltedAway(c, 4) && !c.Shows("ILLEGAL KEY") && OnScreen(c, screen::Id::kLibraryCategory);
+         c.Fader(0, 0);
+         return as_said;
+       }},
+      {"library screens: BACK goes back one screen", nullptr, "Lib [Back <<]", Opens(screen::Id::kMain)},
+
+      // The effect screens (99 from EFFECT).
+      {"effect: a number opens that effect", nullptr, "Effect 1",
+       [](RigConsole& c) { return c.WaitForCommandLine(">Edit: Effect 1"); }},
+      {"effect: NEXT past 48: ILLEGAL NUMBER", nullptr, "Effect 4 8 Enter Next", flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"effect: a set key with a built-in effect: CAN'T EDIT AUTO EFFECT", nullptr, "Effect 4 9 Chan",
+       flow::Says<RigConsole>("CAN'T EDIT AUTO EFFECT")},
+      {"effect: a set key with an effect: the set key", nullptr, "Effect 1 Chan", Opens(screen::Id::kEditor)},
+      {"effect: \"Copy\": the copy screen of effects", nullptr, "Effect 1 Copy", Opens(screen::Id::kCopyEffect)},
+      {"effect: \"Copy\" with MOVE: the move screen of effects", nullptr, "Effect 1 Shift Copy",
+       Opens(screen::Id::kMoveEffect)},
+      {"effect: \"View\" / \"View Solo\"", nullptr, "", nullptr,
+       "no key sends it: the effect screens' first page has no \"View\" and nothing turns to the page that has"},
+
+      // The group screens.
+      {"group edit: a set key makes that set the group's and opens its fixtures", nullptr, "Edit Group 1 Chan",
+       Opens(screen::Id::kPlaybackEditSelection)},
+      {"group edit: a set key beyond the patch model's sets: ILLEGAL SET", nullptr, "", nullptr,
+       "no key sends a set other than channels, spots and extras, which every patch model has"},
+      {"group select: \"Last Selection\" reselects the group chosen before", [](RigConsole& c) { flow::Drive(c, "Group 1 [Highlight]"); },
+       "Group [Last Selection] Full",
+       [](RigConsole& c) { return c.WaitForCommandLine("Spot 2 3"); }},
+      {"group edit: \"Select Editor\"", nullptr, "", nullptr, "no soft key of the group screens sends it"},
+      {"group edit: \"Copy\": the copy screen of groups", nullptr, "Edit Group 1 Copy", Opens(screen::Id::kCopyGroup)},
+      {"group select: \"Copy\" with MOVE: the move screen of groups", nullptr, "Group 1 Shift Copy",
+       Opens(screen::Id::kMoveGroup)},
+      {"group edit: NEXT after the group: the fixture selection steps", nullptr, "Edit Group 1 Enter Next",
+       [](RigConsole& c) { return OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
+
+      // The direct play screens.
+      {"direct play (84, 85): a number plays the scene or chase; leaving releases it", nullptr, "", nullptr,
+       "no key opens the direct scene and chase screens"},
+
+      // The view screen (Exam: SHIFT + BLIND, or "Exam").
+      {"view: \"Exam\" on the scene screen views the scene", nullptr, "Scene 3 [Exam]",
+       [](RigConsole& c) { return OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
+      {"view: PREV steps the viewed scene, skipping scenes that do not exist", nullptr, "Scene 3 [Exam] Prev",
+       flow::CommandShows<RigConsole>(">EXAM: Scene 1")},
+      {"view: leaving puts the programmer back as before the view", nullptr, "Chan 7 Full Scene 3 [Exam] [Back <<]",
+       [](RigConsole& c) {
+         return OnScreen(c, screen::Id::kMain) && c.WaitForLevel(7, 255) && c.WaitForLevel(3, 0);
+       }},
+      {"view: Exam on the chase screen views the chase", nullptr, "Chase 1 Shift Blind",
+       flow::CommandShows<RigConsole>(">EXAM: Chase 1")},
+      {"view: \"Exam\" on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]",
+       flow::CommandShows<RigConsole>(">EXAM: Qlist 1")},
+      {"view: \"Exam\" on the cue screen views the cue", nullptr, "Show 2 [Exam]",
+       flow::CommandShows<RigConsole>(">EXAM: Qlist 1 Cue 2.0")},
       // Not yet rows: NEXT and PREV from a scene put on the level by its
       // U-key (fader page 3, SCENE twice, U1, NEXT) leave "> Scene 1, 3" on
       // the command line, the scene stepped from still in the number
