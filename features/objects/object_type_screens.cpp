@@ -57,7 +57,7 @@ MessageCode CObjects::SceneSelectionKind(InputEvent* e) {
   return InsertIntoEditor(e);
 }
 
-MessageCode CObjects::AssignSceneByPb(InputEvent*) {
+MessageCode CObjects::AssignByPb(InputEvent*) {
   core_.Keypad.pb_key = true;
   core_.GoToMode(screen::kAssignToPlayback, 0, 1);
   return msg::Done;
@@ -146,7 +146,10 @@ MessageCode CObjects::ChooseCategoryBank(InputEvent* e) {
 MessageCode CObjects::LoadCategoryLibrary(InputEvent* e) {
   core_.ClearTypedNumber();
   const std::int32_t n = static_cast<std::int32_t>(e->argument);
-  if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
+  // A U-key past the last library is no library's: the main screen's keys
+  // take it (the playbacks' keys).
+  if (!InRange(n, 1, 84)) return core_.OnMainScreenKey(e);
+  if (core_.Path.SelectedLibraryBank > 2) return msg::IllegalKey;
   core_.PutOnCurrentLevel(n);
   if (!core_.ShiftHeld()) CProgrammer::Of(core_).SelectLitFixtures();
   return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
