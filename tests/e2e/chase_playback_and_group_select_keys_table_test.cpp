@@ -52,21 +52,9 @@ void BuildShow(RigConsole& c) {
   c.Reset();
 }
 
-// Between rows: the playback faders a row raised down again, then home.
-void ResetRow(RigConsole& c) {
-  for (int fader = 0; fader < 4; ++fader) c.Fader(fader, 0);
-  c.Reset();
-}
-
 void ChaseOnPlaybackOne(RigConsole& c) { flow::PlayOnPlayback(c, "Chase 1", 1); }
 void SceneOneOnPlaybackTwo(RigConsole& c) { flow::PlayOnPlayback(c, "Scene 1", 2); }
 
-bool OnScreen(RigConsole& c, screen::Id id) {
-  return c.WaitFor([&] { return c.ScreenId() == id; }, std::chrono::milliseconds(500));
-}
-std::function<bool(RigConsole&)> Opens(screen::Id id) {
-  return [id](RigConsole& c) { return OnScreen(c, id); };
-}
 
 // Channel 1 or 2 (a step of chase 1) is lit.
 bool ChaseOneLit(RigConsole& c) {
@@ -91,7 +79,7 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
       // The chase screen (CHASE; its properties' soft keys show while the
       // chase is opened for edit).
       {"chase: a number puts that chase on the level", nullptr, "Chase 1",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kChase) && c.CommandLine() == "> Chase 1"; }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kChase) && c.CommandLine() == "> Chase 1"; }},
       {"chase: a number outside 1..72: ILLEGAL NUMBER", nullptr, "Chase 7 3 Enter", flow::Says<RigConsole>("ILLEGAL NUMBER")},
       {"chase: NEXT outside the editor: ILLEGAL KEY", nullptr, "Chase 1 Next", flow::Says<RigConsole>("ILLEGAL KEY")},
       {"chase in the editor: NEXT steps to the next chase", nullptr, "Edit Chase {1.Chase} Next",
@@ -100,28 +88,28 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        ChaseOneLit},
       {"chase: SELECT (a playback's key) loads the chase on that playback", nullptr, "Chase 1 PB4 F3=255", ChaseOneLit},
       {"chase: a U-key while the U-keys do not show chases: load the chase on a playback", nullptr, "Chase {1.Chase}",
-       Opens(screen::Id::kAssignToPlayback)},
-      {"chase in the editor: a U-key does nothing more", nullptr, "Edit Chase {1.Chase}", Opens(screen::Id::kChase)},
-      {"chase: ENTER: the chase's step view, then home", nullptr, "Chase 1 Enter", Opens(screen::Id::kMain)},
-      {"chase: \"Copy\": the copy screen of chases", nullptr, "Chase 1 Copy", Opens(screen::Id::kCopyChase)},
-      {"chase: \"Copy\" with MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", Opens(screen::Id::kMoveChase)},
-      {"chase: \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]", Opens(screen::Id::kChaseLoops)},
-      {"chase: \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", Opens(screen::Id::kChasePattern)},
+       flow::Opens<RigConsole>(screen::Id::kAssignToPlayback)},
+      {"chase in the editor: a U-key does nothing more", nullptr, "Edit Chase {1.Chase}", flow::Opens<RigConsole>(screen::Id::kChase)},
+      {"chase: ENTER: the chase's step view, then home", nullptr, "Chase 1 Enter", flow::Opens<RigConsole>(screen::Id::kMain)},
+      {"chase: \"Copy\": the copy screen of chases", nullptr, "Chase 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyChase)},
+      {"chase: \"Copy\" with MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", flow::Opens<RigConsole>(screen::Id::kMoveChase)},
+      {"chase: \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]", flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
+      {"chase: \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", flow::Opens<RigConsole>(screen::Id::kChasePattern)},
       {"chase: \"Manual\" stored with the chase: the chase no longer steps by itself", nullptr,
        "Edit Chase 1 [Manual] [O.K.]",
        [](RigConsole& c) {
          ChaseOnPlaybackOne(c);
          const bool stands = ChaseOneStands(c);
-         ResetRow(c);
+         flow::FadersDownBetweenRows<RigConsole>(c);
          flow::Drive(c, "Edit Chase 1 [Manual] [O.K.]");  // stepping again for the rows after
          return stands;
        }},
-      {"chase: \"Insert Step\": the step screen", nullptr, "Edit Chase 1 [Insert Step]", Opens(screen::Id::kChaseStep)},
-      {"chase: STEP: the step screen", nullptr, "Chase 1 Shift Chase", Opens(screen::Id::kChaseStep)},
-      {"chase: TIME: the chase's times", nullptr, "Chase 1 Time", Opens(screen::Id::kChaseTimes)},
+      {"chase: \"Insert Step\": the step screen", nullptr, "Edit Chase 1 [Insert Step]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+      {"chase: STEP: the step screen", nullptr, "Chase 1 Shift Chase", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+      {"chase: TIME: the chase's times", nullptr, "Chase 1 Time", flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
       {"chase: BACK with a chase: the number dropped, the screen before", nullptr, "Edit Chase 1 [Back <<]",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kMain) && c.CommandLine() == ">"; }},
-      {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", Opens(screen::Id::kEditor)},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.CommandLine() == ">"; }},
+      {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
       {"chase: the timing wheel", nullptr, "", nullptr, "the chase screen labels no wheel but \"Page\": no timing wheel to turn"},
       {"chase: \"<->\", \"Rewind When Off\", \"More..\", \"Sound\", \"Restart\"", nullptr, "", nullptr,
        "not yet rows: a two-step chase shows no direction, the rewind and the advanced flag show nowhere on the "
@@ -129,9 +117,9 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
 
       // A playback's properties (EDIT, a playback's key).
       {"playback properties: TIME on a scene: the scene's times", SceneOneOnPlaybackTwo, "Edit PB2 Time",
-       Opens(screen::Id::kSceneTimes)},
+       flow::Opens<RigConsole>(screen::Id::kSceneTimes)},
       {"playback properties: TIME on a chase: the chase's times", ChaseOnPlaybackOne, "Edit PB1 Time",
-       Opens(screen::Id::kChaseTimes)},
+       flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
       {"playback properties: \"PlayBack As Xfader\" on a Qlist that names no cue: ILLEGAL PB COMMAND",
        [](RigConsole& c) { c.Keys("Shift Show 1 PB3"); }, "Edit PB3 [PlayBack As Xfader]",
        flow::Says<RigConsole>("ILLEGAL PB COMMAND")},
@@ -140,30 +128,30 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        [](RigConsole& c) {
          const bool asked = c.WaitForText("WARNING: Original Scene/Chase/Qlist");
          flow::Drive(c, "[Cancel]");
-         return asked && c.WaitForText("OPERATION CANCELLED") && OnScreen(c, screen::Id::kPlaybackProperties);
+         return asked && c.WaitForText("OPERATION CANCELLED") && flow::OnScreen(c, screen::Id::kPlaybackProperties);
        }},
       {"playback properties: \"Edit Scene\", O.K.: the playback's scene opened for edit", SceneOneOnPlaybackTwo,
        "Edit PB2 [Edit Scene] [O.K.]",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kScene) && c.CommandLine() == ">Edit: Scene 1"; }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kScene) && c.CommandLine() == ">Edit: Scene 1"; }},
       {"playback properties: ENTER opens the scene for edit without asking", SceneOneOnPlaybackTwo, "Edit PB2 Enter",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kScene) && !c.Shows("WARNING"); }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kScene) && !c.Shows("WARNING"); }},
       {"playback properties: \"Edit Chase\", O.K.: the chase's step screen", ChaseOnPlaybackOne,
-       "Edit PB1 [Edit Chase] [O.K.]", Opens(screen::Id::kChaseStep)},
+       "Edit PB1 [Edit Chase] [O.K.]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
       {"playback properties: STORE stores the playback into the current snap", SceneOneOnPlaybackTwo, "Edit PB2 Store",
        flow::Says<RigConsole>("SNAP STORED")},
       {"playback properties: DELETE clears the playback", SceneOneOnPlaybackTwo, "Edit PB2 Delete",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kMain) && c.WaitForLevel(3, 0) && !c.Shows("2. S1"); }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(3, 0) && !c.Shows("2. S1"); }},
       {"playback properties: \"Manual\" stops the running chase stepping at once", ChaseOnPlaybackOne,
        "Edit PB1 [Manual]", ChaseOneStands},
       {"playback properties: \"Restart\" starts the chase again from its first step", ChaseOnPlaybackOne,
        "Edit PB1 [Manual] Reset Edit PB1 [Restart]",
        [](RigConsole& c) { return c.WaitForLevel(1, 255, std::chrono::milliseconds(1500)); }},
       {"playback properties: \"# of Loops\": the loop count screen", ChaseOnPlaybackOne, "Edit PB1 [# of Loops]",
-       Opens(screen::Id::kChaseLoops)},
+       flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
       {"playback properties: \"Pattern\": the pattern screen", ChaseOnPlaybackOne, "Edit PB1 [Pattern]",
-       Opens(screen::Id::kChasePattern)},
+       flow::Opens<RigConsole>(screen::Id::kChasePattern)},
       {"playback properties: O.K. leaves them", SceneOneOnPlaybackTwo, "Edit PB2 [O.K.]",
-       [](RigConsole& c) { return !OnScreen(c, screen::Id::kPlaybackProperties); }},
+       [](RigConsole& c) { return !flow::OnScreen(c, screen::Id::kPlaybackProperties); }},
       {"snap screen: SNAP switches the snap's applying mode", nullptr, "", nullptr,
        "no screen shows the applying mode, and a recall looks the same in both"},
 
@@ -215,7 +203,7 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   ASSERT_FALSE(HasFatalFailure());
-  flow::RunKeyTable<RigConsole>(console, rows, ResetRow);
+  flow::RunKeyTable<RigConsole>(console, rows, flow::FadersDownBetweenRows<RigConsole>);
 }
 
 // Every U-key under a cell that shows a group selects the group that cell

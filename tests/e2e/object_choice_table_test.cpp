@@ -124,12 +124,6 @@ bool TiltAtHome(RigConsole& c, int spot) {
   return c.Level(RigAddress(spot, flow::kTilt)) == 128 && c.Level(RigAddress(spot, flow::kTiltFine)) == 0;
 }
 
-bool OnScreen(RigConsole& c, screen::Id id) {
-  return c.WaitFor([&] { return c.ScreenId() == id; }, std::chrono::milliseconds(500));
-}
-std::function<bool(RigConsole&)> Opens(screen::Id id) {
-  return [id](RigConsole& c) { return OnScreen(c, id); };
-}
 
 TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
   Row rows[] = {
@@ -207,16 +201,16 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"scene: \"View\" with scene 0: ILLEGAL NUMBER", nullptr, "Scene 0 [View Solo]",
        flow::Says<RigConsole>("ILLEGAL NUMBER")},
       {"scene: O.K. of the view (ENTER): the scene in the editor, then home", nullptr, "Scene 3 Enter",
-       [](RigConsole& c) { return c.WaitForLevel(3, 255) && OnScreen(c, screen::Id::kMain); }},
+       [](RigConsole& c) { return c.WaitForLevel(3, 255) && flow::OnScreen(c, screen::Id::kMain); }},
       {"scene: \"Copy\" with MOVE: the move screen of scenes", nullptr, "Scene 3 Shift Copy",
-       Opens(screen::Id::kMoveScene)},
+       flow::Opens<RigConsole>(screen::Id::kMoveScene)},
 
       // The Qlist screen: a touch of a Qlist's cell is its U-key (the U-keys
       // do not show Qlists); SELECT loads the Qlist on that playback.
       {"Qlist: a U-key while the U-keys do not show Qlists: load the Qlist on a playback", nullptr,
        "Shift Show {1.Qlist}",
        [](RigConsole& c) {
-         return OnScreen(c, screen::Id::kAssignToPlayback) && c.CommandLine() == "> Qlist 1 Assign/enter";
+         return flow::OnScreen(c, screen::Id::kAssignToPlayback) && c.CommandLine() == "> Qlist 1 Assign/enter";
        }},
       {"Qlist: SELECT (a playback's key) loads the Qlist on that playback", nullptr, "Shift Show 1 PB3",
        [](RigConsole& c) { return c.WaitForText("3. QL1"); }},
@@ -225,13 +219,13 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"cue: \"View\" puts the cue into the editor", nullptr, "Show 2 [View Solo]",
        [](RigConsole& c) { return c.WaitForLevel(6, 255) && c.Level(5) == 0; }},
       {"cue: a set key with a cue: the cue's set key", nullptr, "Show 2 Chan",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kEditor) && c.CommandLine().find("Chn") != std::string::npos; }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kEditor) && c.CommandLine().find("Chn") != std::string::npos; }},
       {"cue in the editor: GROUP (the cue's group) goes on to the group screen", nullptr, "Edit Show 2 Group",
-       Opens(screen::Id::kGroup)},
+       flow::Opens<RigConsole>(screen::Id::kGroup)},
 
       // The library edit screen (9, LIB in the editor).
       {"library edit: a number opens that library", nullptr, "Edit Lib Focus 2",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kLibrary) && c.CommandLine() == ">Edit: Lib Focus 2"; }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kLibrary) && c.CommandLine() == ">Edit: Lib Focus 2"; }},
       {"library edit: a number above 60 is refused and dropped", nullptr, "Edit Lib Focus 6 1 Enter",
        [](RigConsole& c) { return c.WaitForText("CAN'T EDIT AUTO LIB") && c.CommandLine() == ">Edit: Lib Focus"; }},
       {"library edit: NEXT steps to the next library", nullptr, "Edit Lib Focus 1 Enter Next",
@@ -243,17 +237,17 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"library edit: \"View Solo\" puts the library's look on stage", nullptr, "Edit Lib Focus 2 [View Solo]",
        [](RigConsole& c) { return TiltedAway(c, 4) && TiltAtHome(c, 1); }},
       {"library edit: a set key with a library: the set key", nullptr, "Edit Lib Focus 2 Chan",
-       Opens(screen::Id::kEditor)},
+       flow::Opens<RigConsole>(screen::Id::kEditor)},
       {"library edit: \"Copy\": the copy screen of libraries", nullptr, "Edit Lib Focus 2 Copy",
-       Opens(screen::Id::kCopyLibrary)},
+       flow::Opens<RigConsole>(screen::Id::kCopyLibrary)},
       {"library edit: \"Copy\" with MOVE: the move screen of libraries", nullptr, "Edit Lib Focus 2 Shift Copy",
-       Opens(screen::Id::kMoveLibrary)},
+       flow::Opens<RigConsole>(screen::Id::kMoveLibrary)},
 
       // The library screens (83 from home, 48 from the editor).
       {"library screens: a bank key chooses the bank row", nullptr, "Lib Color",
        flow::CommandShows<RigConsole>("Lib Color")},
       {"library screens: a number loads the library into the editor", nullptr, "Lib 2 Enter",
-       [](RigConsole& c) { return TiltedAway(c, 4) && OnScreen(c, screen::Id::kLibraryPick); }},
+       [](RigConsole& c) { return TiltedAway(c, 4) && flow::OnScreen(c, screen::Id::kLibraryPick); }},
       {"library screens: NEXT steps to the next library and loads it", nullptr, "ML 4 Lib 1 Enter Next",
        [](RigConsole& c) { return c.WaitForCommandLine("Lib Focus 2") && TiltedAway(c, 4); }},
       // Library 2 holds spot 4's focus alone: spot 4 is the lit fixture.
@@ -264,11 +258,11 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
        },
        "Lib {2.Lib F}",
        [](RigConsole& c) {
-         const bool as_said = TiltedAway(c, 4) && !c.Shows("ILLEGAL KEY") && OnScreen(c, screen::Id::kLibraryCategory);
+         const bool as_said = TiltedAway(c, 4) && !c.Shows("ILLEGAL KEY") && flow::OnScreen(c, screen::Id::kLibraryCategory);
          c.Fader(0, 0);
          return as_said;
        }},
-      {"library screens: BACK goes back one screen", nullptr, "Lib [Back <<]", Opens(screen::Id::kMain)},
+      {"library screens: BACK goes back one screen", nullptr, "Lib [Back <<]", flow::Opens<RigConsole>(screen::Id::kMain)},
 
       // The effect screens (99 from EFFECT).
       {"effect: a number opens that effect", nullptr, "Effect 1",
@@ -276,16 +270,16 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"effect: NEXT past 48: ILLEGAL NUMBER", nullptr, "Effect 4 8 Enter Next", flow::Says<RigConsole>("ILLEGAL NUMBER")},
       {"effect: a set key with a built-in effect: CAN'T EDIT AUTO EFFECT", nullptr, "Effect 4 9 Chan",
        flow::Says<RigConsole>("CAN'T EDIT AUTO EFFECT")},
-      {"effect: a set key with an effect: the set key", nullptr, "Effect 1 Chan", Opens(screen::Id::kEditor)},
-      {"effect: \"Copy\": the copy screen of effects", nullptr, "Effect 1 Copy", Opens(screen::Id::kCopyEffect)},
+      {"effect: a set key with an effect: the set key", nullptr, "Effect 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
+      {"effect: \"Copy\": the copy screen of effects", nullptr, "Effect 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyEffect)},
       {"effect: \"Copy\" with MOVE: the move screen of effects", nullptr, "Effect 1 Shift Copy",
-       Opens(screen::Id::kMoveEffect)},
+       flow::Opens<RigConsole>(screen::Id::kMoveEffect)},
       {"effect: \"View\" / \"View Solo\"", nullptr, "", nullptr,
        "no key sends it: the effect screens' first page has no \"View\" and nothing turns to the page that has"},
 
       // The group screens.
       {"group edit: a set key makes that set the group's and opens its fixtures", nullptr, "Edit Group 1 Chan",
-       Opens(screen::Id::kPlaybackEditSelection)},
+       flow::Opens<RigConsole>(screen::Id::kPlaybackEditSelection)},
       {"group edit: a set key beyond the patch model's sets: ILLEGAL SET", nullptr, "", nullptr,
        "no key sends a set other than channels, spots and extras, which every patch model has"},
       {"group select: \"Last Selection\" reselects the group chosen before", [](RigConsole& c) { flow::Drive(c, "Group 1 [Highlight]"); },
@@ -294,11 +288,11 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"group select: \"Select Editor\" (SHIFT) selects the fixtures the editor holds", nullptr,
        "ML 4 Full Chan 2 Group Shift [Select Editor] Zero",
        [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 0, 0, 0}) && c.WaitForLevel(2, 0); }},
-      {"group edit: \"Copy\": the copy screen of groups", nullptr, "Edit Group 1 Copy", Opens(screen::Id::kCopyGroup)},
+      {"group edit: \"Copy\": the copy screen of groups", nullptr, "Edit Group 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyGroup)},
       {"group select: \"Copy\" with MOVE: the move screen of groups", nullptr, "Group 1 Shift Copy",
-       Opens(screen::Id::kMoveGroup)},
+       flow::Opens<RigConsole>(screen::Id::kMoveGroup)},
       {"group edit: NEXT after the group: the fixture selection steps", nullptr, "Edit Group 1 Enter Next",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
 
       // The direct play screens.
       {"direct play (84, 85): a number plays the scene or chase; leaving releases it", nullptr, "", nullptr,
@@ -306,12 +300,12 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
 
       // The view screen (Exam: SHIFT + BLIND, or "Exam").
       {"view: \"Exam\" on the scene screen views the scene", nullptr, "Scene 3 [Exam]",
-       [](RigConsole& c) { return OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
       {"view: PREV steps the viewed scene, skipping scenes that do not exist", nullptr, "Scene 3 [Exam] Prev",
        flow::CommandShows<RigConsole>(">EXAM: Scene 1")},
       {"view: leaving puts the programmer back as before the view", nullptr, "Chan 7 Full Scene 3 [Exam] [Back <<]",
        [](RigConsole& c) {
-         return OnScreen(c, screen::Id::kMain) && c.WaitForLevel(7, 255) && c.WaitForLevel(3, 0);
+         return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(7, 255) && c.WaitForLevel(3, 0);
        }},
       {"view: Exam on the chase screen views the chase", nullptr, "Chase 1 Shift Blind",
        flow::CommandShows<RigConsole>(">EXAM: Chase 1")},

@@ -36,24 +36,12 @@ void BuildShow(Console& c) {
   c.Reset();
 }
 
-// Between rows: the playback faders a row raised down again, then home.
-void ResetRow(Console& c) {
-  for (int fader = 0; fader < 4; ++fader) c.Fader(fader, 0);
-  c.Reset();
-}
-
-bool OnScreen(Console& c, screen::Id id) {
-  return c.WaitFor([&] { return c.ScreenId() == id; }, std::chrono::milliseconds(500));
-}
-std::function<bool(Console&)> Opens(screen::Id id) {
-  return [id](Console& c) { return OnScreen(c, id); };
-}
 // The screen `id` follows and channel `channel` stands at full.
 std::function<bool(Console&)> OpensLit(screen::Id id, int channel) {
-  return [id, channel](Console& c) { return OnScreen(c, id) && c.WaitForLevel(channel, 255); };
+  return [id, channel](Console& c) { return flow::OnScreen(c, id) && c.WaitForLevel(channel, 255); };
 }
 std::function<bool(Console&)> OpensShowing(screen::Id id, std::string command) {
-  return [id, command](Console& c) { return OnScreen(c, id) && c.WaitForCommandLine(command); };
+  return [id, command](Console& c) { return flow::OnScreen(c, id) && c.WaitForCommandLine(command); };
 }
 // Channel 1 or 2 (a step of chase 1) is lit.
 bool ChaseOneLit(Console& c) {
@@ -68,11 +56,11 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
   Row rows[] = {
       // The frame every object screen runs its keys in.
       {"frame: with no object on the level a key goes to the main screen", nullptr, "Scene Chan",
-       Opens(screen::Id::kEditor)},
+       flow::Opens<Console>(screen::Id::kEditor)},
       {"frame: a typed number becomes the object, then the key acts on it", nullptr, "Scene 3 Chan",
        OpensLit(screen::Id::kEditor, 3)},
       {"frame: AT with no copy waiting does nothing", nullptr, "Scene 3 At",
-       [](Console& c) { return OnScreen(c, screen::Id::kScene) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kScene) && !c.Shows("ILLEGAL"); }},
       {"frame: a U-key beyond the type's limit is no object number", nullptr, "", nullptr,
        "every U-key names a number within the limits (the highest cell of a page is 240 for scenes)"},
 
@@ -80,7 +68,7 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"scene 4 CHAN: the scene into the editor, then the set key", nullptr, "Scene 3 Chan",
        OpensLit(screen::Id::kEditor, 3)},
       {"scene 4 CHAN while a copy waits: the grab from the editor", nullptr, "Copy Scene 3 Chan",
-       Opens(screen::Id::kGrabFromEditor)},
+       flow::Opens<Console>(screen::Id::kGrabFromEditor)},
       {"scene 8 SELECT: load the scene on the playback", nullptr, "Scene 3 PB2 F1=255",
        [](Console& c) { return c.WaitForLevel(3, 255); }},
       {"scene 54 U-key: load the scene on a playback", nullptr, "Scene {3.Scene}",
@@ -95,82 +83,82 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
          return line.size() > 2 && line.compare(line.size() - 2, 2, " 2") == 0;
        }},
       {"scene 26 GROUP: the scene into the editor, then the GROUP key", nullptr, "Scene 3 Group",
-       [](Console& c) { return OnScreen(c, screen::Id::kGroup) && c.WaitForLevel(3, 255); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kGroup) && c.WaitForLevel(3, 255); }},
       {"scene 49 ENTER: the scene into the editor, home", nullptr, "Scene 3 Enter", OpensLit(screen::Id::kMain, 3)},
       {"scene 50 AT while copying: the copy's target", nullptr, "Copy Scene 3 At 9 Enter",
        flow::Says<Console>("SCENE STORED(#9)")},
-      {"scene 73 COPY: the copy screen of scenes", nullptr, "Scene 3 Copy", Opens(screen::Id::kCopyScene)},
-      {"scene 145 MOVE: the move screen of scenes", nullptr, "Scene 3 Shift Copy", Opens(screen::Id::kMoveScene)},
-      {"scene 75 TIME: the scene's times", nullptr, "Scene 3 Time", Opens(screen::Id::kSceneTimes)},
+      {"scene 73 COPY: the copy screen of scenes", nullptr, "Scene 3 Copy", flow::Opens<Console>(screen::Id::kCopyScene)},
+      {"scene 145 MOVE: the move screen of scenes", nullptr, "Scene 3 Shift Copy", flow::Opens<Console>(screen::Id::kMoveScene)},
+      {"scene 75 TIME: the scene's times", nullptr, "Scene 3 Time", flow::Opens<Console>(screen::Id::kSceneTimes)},
       {"scene 98 \"View Solo\": the scene into the editor", nullptr, "Scene 3 [View Solo]",
        OpensLit(screen::Id::kScene, 3)},
-      {"scene 160 \"Exam\": the view screen", nullptr, "Scene 3 [Exam]", Opens(screen::Id::kView)},
-      {"scene: another key goes to the main screen", nullptr, "Scene 3 Snap", Opens(screen::Id::kSnap)},
+      {"scene 160 \"Exam\": the view screen", nullptr, "Scene 3 [Exam]", flow::Opens<Console>(screen::Id::kView)},
+      {"scene: another key goes to the main screen", nullptr, "Scene 3 Snap", flow::Opens<Console>(screen::Id::kSnap)},
       {"scene: DELETE with no scene on the level stays the scene screen's", nullptr, "Scene Delete",
-       [](Console& c) { return !OnScreen(c, screen::Id::kDelete); }},
+       [](Console& c) { return !flow::OnScreen(c, screen::Id::kDelete); }},
 
       // Chase (7).
-      {"chase 4 CHAN: the chase's set key", nullptr, "Chase 1 Chan", Opens(screen::Id::kEditor)},
+      {"chase 4 CHAN: the chase's set key", nullptr, "Chase 1 Chan", flow::Opens<Console>(screen::Id::kEditor)},
       {"chase 4 CHAN while a copy waits: the grab from the editor", nullptr, "Copy Chase 1 Chan",
-       Opens(screen::Id::kGrabFromEditor)},
+       flow::Opens<Console>(screen::Id::kGrabFromEditor)},
       {"chase 8 SELECT: load the chase on the playback", nullptr, "Chase 1 PB2 F1=255", ChaseOneLit},
-      {"chase 54 U-key: load the chase on a playback", nullptr, "Chase {1.Chase}", Opens(screen::Id::kAssignToPlayback)},
+      {"chase 54 U-key: load the chase on a playback", nullptr, "Chase {1.Chase}", flow::Opens<Console>(screen::Id::kAssignToPlayback)},
       {"chase 16 PB: load the chase on the playbacks typed next", nullptr, "Chase 1 Pb",
-       Opens(screen::Id::kAssignToPlayback)},
+       flow::Opens<Console>(screen::Id::kAssignToPlayback)},
       {"chase 12 wheel: the chase properties wheel", nullptr, "", nullptr,
        "the chase screen labels no wheel but \"Page\": no properties wheel to turn"},
       {"chase 25 NEXT in the editor: the next chase", nullptr, "Edit Chase {1.Chase} Next",
        flow::CommandShows<Console>("Chase 2")},
-      {"chase 83 STEP: the step screen", nullptr, "Chase 1 Shift Chase", Opens(screen::Id::kChaseStep)},
+      {"chase 83 STEP: the step screen", nullptr, "Chase 1 Shift Chase", flow::Opens<Console>(screen::Id::kChaseStep)},
       {"chase 46 STEP of the store screens", nullptr, "", nullptr, "only the store screens send it; no key sends it here"},
-      {"chase 49 ENTER: the step view, home", nullptr, "Chase 1 Enter", Opens(screen::Id::kMain)},
+      {"chase 49 ENTER: the step view, home", nullptr, "Chase 1 Enter", flow::Opens<Console>(screen::Id::kMain)},
       {"chase 50 AT while copying: the copy's target", nullptr, "Copy Chase 1 At 9 Enter",
        flow::Says<Console>("CHASE STORED(#9)")},
-      {"chase 73 COPY: the copy screen of chases", nullptr, "Chase 1 Copy", Opens(screen::Id::kCopyChase)},
-      {"chase 145 MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", Opens(screen::Id::kMoveChase)},
-      {"chase 75 TIME: the chase's times", nullptr, "Chase 1 Time", Opens(screen::Id::kChaseTimes)},
-      {"chase 77 BACK: the chase dropped, the screen before", nullptr, "Edit Chase 1 [Back <<]", Opens(screen::Id::kMain)},
-      {"chase 89 \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", Opens(screen::Id::kChasePattern)},
+      {"chase 73 COPY: the copy screen of chases", nullptr, "Chase 1 Copy", flow::Opens<Console>(screen::Id::kCopyChase)},
+      {"chase 145 MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", flow::Opens<Console>(screen::Id::kMoveChase)},
+      {"chase 75 TIME: the chase's times", nullptr, "Chase 1 Time", flow::Opens<Console>(screen::Id::kChaseTimes)},
+      {"chase 77 BACK: the chase dropped, the screen before", nullptr, "Edit Chase 1 [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
+      {"chase 89 \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", flow::Opens<Console>(screen::Id::kChasePattern)},
       {"chase 90 \"Manual\": the chase's manual flag", nullptr, "Edit Chase 1 [Manual] [Manual]",
-       [](Console& c) { return OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
       {"chase 92 \"<->\": the chase's direction", nullptr, "Edit Chase 1 [<->] [<->]",
-       [](Console& c) { return OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
       {"chase 93 \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]",
-       Opens(screen::Id::kChaseLoops)},
+       flow::Opens<Console>(screen::Id::kChaseLoops)},
       {"chase 98 \"Preview Chase\": the chase plays on the direct playback", nullptr, "Edit Chase 1 [Preview Chase]",
        ChaseOneLit},
       {"chase 107 \"Rewind When Off\": the chase's rewind flag", nullptr, "Edit Chase 1 [Rewind When Off] [Rewind When Off]",
-       [](Console& c) { return OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
       {"chase 108 \"More..\": the advanced properties", nullptr, "Edit Chase 1 [More..]",
-       [](Console& c) { return OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kChase) && !c.Shows("ILLEGAL"); }},
       {"chase 112 \"Sound\", 114 restart of the preview", nullptr, "", nullptr,
        "the chase screen's layers have neither key (the playback properties have them)"},
-      {"chase 160 Exam (SHIFT + BLIND): the view screen", nullptr, "Chase 1 Shift Blind", Opens(screen::Id::kView)},
+      {"chase 160 Exam (SHIFT + BLIND): the view screen", nullptr, "Chase 1 Shift Blind", flow::Opens<Console>(screen::Id::kView)},
 
       // Snap (8).
       {"snap 16 PB: the snap chosen stays", nullptr, "Snap 2 Pb", OpensShowing(screen::Id::kSnap, "> Snap 2")},
-      {"snap 17 SNAP: the applying mode; the screen stays", nullptr, "Snap Snap", Opens(screen::Id::kSnap)},
+      {"snap 17 SNAP: the applying mode; the screen stays", nullptr, "Snap Snap", flow::Opens<Console>(screen::Id::kSnap)},
       {"snap 25 PREV (the snap opened for edit): the snap before", SnapTwoOpened, "Prev",
        OpensShowing(screen::Id::kSnap, ">Edit: Snap 1")},
-      {"snap 49 ENTER: the snap recalled, home", nullptr, "Snap 2 Enter", Opens(screen::Id::kMain)},
-      {"snap 54 U-key: the cell's snap, as ENTER", nullptr, "Snap {2.Snap}", Opens(screen::Id::kMain)},
+      {"snap 49 ENTER: the snap recalled, home", nullptr, "Snap 2 Enter", flow::Opens<Console>(screen::Id::kMain)},
+      {"snap 54 U-key: the cell's snap, as ENTER", nullptr, "Snap {2.Snap}", flow::Opens<Console>(screen::Id::kMain)},
       {"snap 50 AT while copying: the copy's target", nullptr, "Copy Snap 2 At 9 Enter", flow::Says<Console>("SNAP STORED(#9)")},
-      {"snap 73 COPY: the copy screen of snaps", nullptr, "Snap 2 Copy", Opens(screen::Id::kCopySnap)},
-      {"snap 145 MOVE: the move screen of snaps", nullptr, "Snap 2 Shift Copy", Opens(screen::Id::kMoveSnap)},
+      {"snap 73 COPY: the copy screen of snaps", nullptr, "Snap 2 Copy", flow::Opens<Console>(screen::Id::kCopySnap)},
+      {"snap 145 MOVE: the move screen of snaps", nullptr, "Snap 2 Shift Copy", flow::Opens<Console>(screen::Id::kMoveSnap)},
       {"snap 74 STORE: the stage stored into the snap", nullptr, "Snap 2 Store", flow::Says<Console>("SNAP UPDATED(#2)")},
-      {"snap 75 TIME: the snap's times", nullptr, "Snap 2 Time", Opens(screen::Id::kSnapTimes)},
+      {"snap 75 TIME: the snap's times", nullptr, "Snap 2 Time", flow::Opens<Console>(screen::Id::kSnapTimes)},
       {"snap 77 BACK (in the editor): the snap screen's back", SnapTwoOpened, "[Back <<] [Back <<]",
-       Opens(screen::Id::kMain)},
+       flow::Opens<Console>(screen::Id::kMain)},
       {"snap 106 \"PBs On\" / \"PBs Off\": the snap's playbacks", SnapTwoOpened, "[PBs Off]",
-       [](Console& c) { return OnScreen(c, screen::Id::kSnap) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kSnap) && !c.Shows("ILLEGAL"); }},
       {"snap 111 sound to light", nullptr, "", nullptr, "needs the sound-to-light unit on its serial port"},
 
       // Library (9, LIB in the editor).
       {"library 2 a bank key: that bank's libraries", nullptr, "Edit Lib Color", flow::CommandShows<Console>("Lib Color")},
-      {"library 4 CHAN: the library's set key", nullptr, "Edit Lib Focus 1 Chan", Opens(screen::Id::kEditor)},
+      {"library 4 CHAN: the library's set key", nullptr, "Edit Lib Focus 1 Chan", flow::Opens<Console>(screen::Id::kEditor)},
       {"library 25 PREV: the library before; none before 1", nullptr, "Edit Lib Focus 1 Enter Prev",
        flow::Says<Console>("ILLEGAL NUMBER")},
-      {"library 26 GROUP: the GROUP key", nullptr, "Edit Lib Focus 1 Group", Opens(screen::Id::kGroup)},
+      {"library 26 GROUP: the GROUP key", nullptr, "Edit Lib Focus 1 Group", flow::Opens<Console>(screen::Id::kGroup)},
       {"library 49 ENTER: the typed library opened", nullptr, "Edit Lib Focus 1 Enter",
        OpensShowing(screen::Id::kLibrary, ">Edit: Lib Focus 1")},
       {"library 50 AT while copying: the copy's target", nullptr, "Copy Focus 1 At 9 Enter", flow::Says<Console>("LIB STORED(#9)")},
@@ -178,40 +166,40 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
        OpensShowing(screen::Id::kLibrary, ">Edit: Lib Focus 1")},
       {"library 72 DELETE with no library: the library DELETE", nullptr, "Edit Lib Focus Delete",
        [](Console& c) { return !c.Shows("ILLEGAL KEY"); }},
-      {"library 73 COPY: the copy screen of libraries", nullptr, "Edit Lib Focus 1 Copy", Opens(screen::Id::kCopyLibrary)},
-      {"library 145 MOVE: the move screen of libraries", nullptr, "Edit Lib Focus 1 Shift Copy", Opens(screen::Id::kMoveLibrary)},
+      {"library 73 COPY: the copy screen of libraries", nullptr, "Edit Lib Focus 1 Copy", flow::Opens<Console>(screen::Id::kCopyLibrary)},
+      {"library 145 MOVE: the move screen of libraries", nullptr, "Edit Lib Focus 1 Shift Copy", flow::Opens<Console>(screen::Id::kMoveLibrary)},
       {"library 98 \"View Solo\": the library into the editor", nullptr, "Edit Lib Focus 1 [View Solo]",
-       [](Console& c) { return OnScreen(c, screen::Id::kLibrary) && !c.Shows("RECORD NOT FOUND"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kLibrary) && !c.Shows("RECORD NOT FOUND"); }},
 
       // Group (10, GROUP in the editor).
-      {"group 4 CHAN: the group's set key", nullptr, "Edit Group 1 Chan", Opens(screen::Id::kPlaybackEditSelection)},
+      {"group 4 CHAN: the group's set key", nullptr, "Edit Group 1 Chan", flow::Opens<Console>(screen::Id::kPlaybackEditSelection)},
       {"group 22 a level key: the group select screen takes it", nullptr, "Edit Group 1 Full",
        [](Console& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}); }},
       {"group 25 NEXT: the group's fixtures step", nullptr, "Edit Group 1 Enter Next",
-       [](Console& c) { return OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
-      {"group 26 GROUP: the GROUP key on the group screen", nullptr, "Edit Group Group", Opens(screen::Id::kGroup)},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
+      {"group 26 GROUP: the GROUP key on the group screen", nullptr, "Edit Group Group", flow::Opens<Console>(screen::Id::kGroup)},
       {"group 49 ENTER: the typed group selected", nullptr, "Edit Group 1 Enter",
-       [](Console& c) { return OnScreen(c, screen::Id::kGroup) && c.WaitForCommandLine("Group 1"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kGroup) && c.WaitForCommandLine("Group 1"); }},
       {"group 50 AT while copying: the copy's target", nullptr, "Copy Group 1 At 9 Enter", flow::Says<Console>("GROUP STORED(#9)")},
       {"group 54 U-key: the cell's group selected", nullptr, "Edit Group {61.All Chns}",
        flow::CommandShows<Console>("Group 61")},
-      {"group 73 COPY: the copy screen of groups", nullptr, "Edit Group 1 Copy", Opens(screen::Id::kCopyGroup)},
-      {"group 145 MOVE: the move screen of groups", nullptr, "Edit Group 1 Shift Copy", Opens(screen::Id::kMoveGroup)},
+      {"group 73 COPY: the copy screen of groups", nullptr, "Edit Group 1 Copy", flow::Opens<Console>(screen::Id::kCopyGroup)},
+      {"group 145 MOVE: the move screen of groups", nullptr, "Edit Group 1 Shift Copy", flow::Opens<Console>(screen::Id::kMoveGroup)},
       {"group 74 STORE with a typed fixture: the fixture first, then the store", nullptr, "ML 4 Edit Group 1 Store",
        [](Console& c) { return !c.Shows("ILLEGAL KEY"); }},
 
       // Effect (99 from EFFECT; 11 shares its keys).
-      {"effect 4 CHAN: the effect's set key", nullptr, "Effect 1 Chan", Opens(screen::Id::kEditor)},
+      {"effect 4 CHAN: the effect's set key", nullptr, "Effect 1 Chan", flow::Opens<Console>(screen::Id::kEditor)},
       {"effect 25 PREV: the effect before; none before 1", nullptr, "Effect 1 Enter Prev",
        flow::Says<Console>("ILLEGAL NUMBER")},
-      {"effect 26 GROUP: the GROUP key", nullptr, "Effect 1 Group", Opens(screen::Id::kGroup)},
+      {"effect 26 GROUP: the GROUP key", nullptr, "Effect 1 Group", flow::Opens<Console>(screen::Id::kGroup)},
       {"effect 49 ENTER: the typed effect opened", nullptr, "Effect 1 Enter", flow::CommandShows<Console>(">Edit: Effect 1")},
       {"effect 54 U-key", nullptr, "", nullptr,
        "the effect screen's cells are the built-in effects 49 to 60 and its U-keys the playbacks' (store options)"},
       {"effect 50 AT while copying: the copy's target", nullptr, "Copy Effect 1 At 9 Enter",
        flow::Says<Console>("EFFECT STORED(#9)")},
-      {"effect 73 COPY: the copy screen of effects", nullptr, "Effect 1 Copy", Opens(screen::Id::kCopyEffect)},
-      {"effect 145 MOVE: the move screen of effects", nullptr, "Effect 1 Shift Copy", Opens(screen::Id::kMoveEffect)},
+      {"effect 73 COPY: the copy screen of effects", nullptr, "Effect 1 Copy", flow::Opens<Console>(screen::Id::kCopyEffect)},
+      {"effect 145 MOVE: the move screen of effects", nullptr, "Effect 1 Shift Copy", flow::Opens<Console>(screen::Id::kMoveEffect)},
       {"effect 98 \"View\"", nullptr, "", nullptr,
        "no key sends it: the effect screens' first page has no \"View\" and nothing turns to the page that has"},
 
@@ -222,7 +210,7 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
        [](Console& c) { return !c.Shows("ILLEGAL KEY"); }},
       {"step 25 NEXT: the next step into the editor", StepScreenOfChaseOne, "Next",
        [](Console& c) { return c.WaitForCommandLine("Chase 1 Step 2") && c.WaitForLevel(2, 255); }},
-      {"step 26 GROUP: the GROUP key", StepScreenOfChaseOne, "Group", Opens(screen::Id::kGroup)},
+      {"step 26 GROUP: the GROUP key", StepScreenOfChaseOne, "Group", flow::Opens<Console>(screen::Id::kGroup)},
       {"step 49 ENTER: the step loaded", StepScreenOfChaseOne, "Enter", [](Console& c) { return c.WaitForLevel(1, 255); }},
       {"step 74 STORE: the step stored, or loaded while the editor is empty", StepScreenOfChaseOne, "Store",
        [](Console& c) { return c.WaitForLevel(1, 255) && !c.Shows("ILLEGAL"); }},
@@ -232,22 +220,22 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
        flow::CommandShows<Console>("Chase 1 Step 2")},
       {"step 72 DELETE: the step deleted after the question", StepScreenOfChaseOne, "Delete",
        flow::Says<Console>("ARE YOU SURE?")},
-      {"step 75 TIME: the step's times", StepScreenOfChaseOne, "Time", Opens(screen::Id::kStepTimes)},
+      {"step 75 TIME: the step's times", StepScreenOfChaseOne, "Time", flow::Opens<Console>(screen::Id::kStepTimes)},
       {"step 77 BACK: the step screen's back", StepScreenOfChaseOne, "[Back <<] [Back <<]",
-       [](Console& c) { return !OnScreen(c, screen::Id::kChaseStep); }},
+       [](Console& c) { return !flow::OnScreen(c, screen::Id::kChaseStep); }},
       {"step 98 \"View Solo\": the step into the editor", StepScreenOfChaseOne, "[View Solo]",
        [](Console& c) { return c.WaitForLevel(1, 255); }},
       {"step: another key goes to the chase screen's", StepScreenOfChaseOne, "Pattern", nullptr,
        "the step screen's layer has no chase property key"},
 
       // A snap's playback entries (13) and their scene and chase choice (14, 15).
-      {"entry 5 SCENE: the scenes to choose", SnapTwoEntryThree, "Scene", Opens(screen::Id::kPlaybackAssignmentScene)},
-      {"entry 6 CHASE: the chases to choose", SnapTwoEntryThree, "Chase", Opens(screen::Id::kPlaybackAssignmentChase)},
+      {"entry 5 SCENE: the scenes to choose", SnapTwoEntryThree, "Scene", flow::Opens<Console>(screen::Id::kPlaybackAssignmentScene)},
+      {"entry 6 CHASE: the chases to choose", SnapTwoEntryThree, "Chase", flow::Opens<Console>(screen::Id::kPlaybackAssignmentChase)},
       {"entry 49 ENTER with a number: the entry's playback", [](Console& c) { c.Keys("Edit Snap 2 Enter Pb"); }, "4 Enter",
        flow::CommandShows<Console>("PlayBack 4")},
       {"entry 54 U-key: the entry's playback", [](Console& c) { c.Keys("Edit Snap 2 Enter Pb"); }, "{4.}",
        flow::CommandShows<Console>("PlayBack 4")},
-      {"entry 77 O.K.: back to the snap", SnapTwoEntryThree, "[O.K.]", Opens(screen::Id::kSnap)},
+      {"entry 77 O.K.: back to the snap", SnapTwoEntryThree, "[O.K.]", flow::Opens<Console>(screen::Id::kSnap)},
       {"entry 106 \"On\" on an empty entry: PLAYBACK IS EMPTY", SnapTwoEntryThree, "[On]",
        flow::Says<Console>("PLAYBACK IS EMPTY")},
       {"entry's scene 54 U-key: the scene into the entry", [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 3 Enter Scene"); },
@@ -255,19 +243,19 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"entry's chase 54 U-key: the chase into the entry", [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 3 Enter Chase"); },
        "{1.Chase}", flow::Says<Console>("PLAYBACK(S) STORED")},
       {"entry's scene 77 O.K.: back to the entry", [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 3 Enter Scene"); },
-       "[O.K.]", Opens(screen::Id::kPlaybackAssignment)},
+       "[O.K.]", flow::Opens<Console>(screen::Id::kPlaybackAssignment)},
 
       // The library screen (83, LIB from home).
       {"library screen 2 a bank key: that bank", nullptr, "Lib Color", flow::CommandShows<Console>("Lib Color")},
       {"library screen 25 \"+\": the number selection adds", nullptr, "Lib 1 Plus",
        [](Console& c) { return !c.Shows("ILLEGAL KEY"); }},
-      {"library screen 49 ENTER: the typed library opened", nullptr, "Lib 1 Enter", Opens(screen::Id::kLibraryPick)},
+      {"library screen 49 ENTER: the typed library opened", nullptr, "Lib 1 Enter", flow::Opens<Console>(screen::Id::kLibraryPick)},
       {"library screen 54 U-key: the cell's library onto the lit fixtures", nullptr, "Lib {1.Lib F}",
-       [](Console& c) { return OnScreen(c, screen::Id::kLibraryCategory) && !c.Shows("ILLEGAL KEY"); }},
-      {"library screen 77 BACK: the screen before", nullptr, "Lib [Back <<]", Opens(screen::Id::kMain)},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kLibraryCategory) && !c.Shows("ILLEGAL KEY"); }},
+      {"library screen 77 BACK: the screen before", nullptr, "Lib [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
       {"library screen 155 \"Lock Libraries\": locked, a second press unlocks", nullptr,
        "Lib [Lock Libraries] [Lock Libraries]",
-       [](Console& c) { return OnScreen(c, screen::Id::kLibraryCategory) && !c.Shows("ILLEGAL"); }},
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kLibraryCategory) && !c.Shows("ILLEGAL"); }},
 
       // The direct scene and chase screens.
       {"direct scene (84) and chase (85) screens: 49, 54, 77 and the other keys", nullptr, "", nullptr,
@@ -277,8 +265,8 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"copy source 2 a bank key: libraries", nullptr, "Copy Focus", OpensShowing(screen::Id::kLibrary, "Copy Lib Focus")},
       {"copy source 44 LIB: libraries", nullptr, "Copy Lib", OpensShowing(screen::Id::kLibrary, "Copy Lib Focus")},
       {"copy source 4 CHAN: the grab of the channels", nullptr, "Copy Chan", flow::CommandShows<Console>("Chn")},
-      {"copy source 5 SCENE", nullptr, "Copy Scene", Opens(screen::Id::kScene)},
-      {"copy source 6 CHASE", nullptr, "Copy Chase", Opens(screen::Id::kChase)},
+      {"copy source 5 SCENE", nullptr, "Copy Scene", flow::Opens<Console>(screen::Id::kScene)},
+      {"copy source 6 CHASE", nullptr, "Copy Chase", flow::Opens<Console>(screen::Id::kChase)},
       {"copy source 17 SNAP", nullptr, "Copy Snap", OpensShowing(screen::Id::kSnap, "Copy Snap")},
       {"copy source 19 QLIST", nullptr, "Copy Shift Show", flow::CommandShows<Console>("Qlist")},
       {"copy source 26 GROUP", nullptr, "Copy Group", flow::CommandShows<Console>("Group")},
@@ -290,7 +278,7 @@ TEST(ObjectScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   ASSERT_FALSE(HasFatalFailure());
-  flow::RunKeyTable<Console>(console, rows, ResetRow);
+  flow::RunKeyTable<Console>(console, rows, flow::FadersDownBetweenRows<Console>);
 }
 
 }  // namespace
