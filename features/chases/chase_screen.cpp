@@ -60,6 +60,7 @@ MessageCode CChases::OpenChaseStepsKey(InputEvent* e) { return OpenChaseSteps(e-
 
 MessageCode CChases::ChaseSelectionKind(InputEvent* e) {
   if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  if (GrabFromEditorWhileCopying()) return msg::Done;
   return core_.OnSelectionKindKey(e);
 }
 

@@ -205,6 +205,9 @@ class CChases {
   std::int32_t AverageChaseStepTime(std::uint32_t chase);
 
  private:
+  // While a copy waits for its source, the set key grabs from the editor
+  // (screen 117); false when no copy waits.
+  bool GrabFromEditorWhileCopying();
   // Sets the all-playbacks choice of the rate and submaster wheels and the
   // "All" soft key's indicator with it.
   void SelectAllPlaybacks(std::uint8_t all);

@@ -152,6 +152,7 @@ constexpr ScreenKey kChaseOwnKeys[] = {
     {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes,
      kObjectScreenKeyHelp},
     {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectScreenKeyHelp},
+    {kFnPb, kAnyArgument, InFrame<&CObjects::AssignByPb>, kHelpWhereKeyGoes},
     {kFnEnter, kAnyArgument, InFrame<&CChases::ViewFirstChaseStep>, kHelpWhereKeyGoes, kChaseKeyHelp},
     {kFnCopy, kAnyArgument, InFrame<&CChases::CopyChase>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, InFrame<&CChases::CopyChase>, kHelpWhereKeyGoes},

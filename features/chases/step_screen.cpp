@@ -27,12 +27,15 @@ constexpr std::uint32_t kClearEditorOption = 0x1000000;
 // The keys the object frame leaves to the screen (screen_keys.cpp). While a
 // copy from the editor waits, the SET key grabs from the editor.
 MessageCode CChases::StepSelectionKind(InputEvent* e) {
-  if (core_.Prompt.CopyMode == 1) {
-    core_.Prompt.CopyMode = 3;
-    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-    return msg::Done;
-  }
+  if (GrabFromEditorWhileCopying()) return msg::Done;
   return OnSetKeyInStepScreen(e);
+}
+
+bool CChases::GrabFromEditorWhileCopying() {
+  if (core_.Prompt.CopyMode != 1) return false;
+  core_.Prompt.CopyMode = 3;
+  core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+  return true;
 }
 
 // NEXT and PREV load the step they go to.

@@ -57,7 +57,7 @@ MessageCode CObjects::SceneSelectionKind(InputEvent* e) {
   return InsertIntoEditor(e);
 }
 
-MessageCode CObjects::AssignSceneByPb(InputEvent*) {
+MessageCode CObjects::AssignByPb(InputEvent*) {
   core_.Keypad.pb_key = true;
   core_.GoToMode(screen::kAssignToPlayback, 0, 1);
   return msg::Done;
@@ -83,11 +83,7 @@ MessageCode CObjects::EnterOnLibrary(InputEvent*) {
 
 MessageCode CObjects::CopyLibrary(InputEvent* e) { return ChooseCopySource(kLib, e); }
 
-MessageCode CObjects::ViewLibrary(InputEvent*) {
-  const std::int32_t n = core_.NumberOnCurrentLevel();
-  if (core_.Path.SelectedLibraryBank > 2 || n < 1) return msg::RecordNotFound;
-  return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
-}
+MessageCode CObjects::ViewLibrary(InputEvent* e) { return ViewLibraryOnScreen(e->argument == 1); }
 
 // ---- Screen 10, group ----
 
@@ -147,10 +143,14 @@ MessageCode CObjects::ChooseCategoryBank(InputEvent* e) {
   return msg::Done;
 }
 
-MessageCode CObjects::LoadCategoryLibrary(InputEvent*) {
+MessageCode CObjects::LoadCategoryLibrary(InputEvent* e) {
   core_.ClearTypedNumber();
-  const std::int32_t n = core_.NumberOnCurrentLevel();
-  if (core_.Path.SelectedLibraryBank > 2 || !InRange(n, 1, 84)) return msg::IllegalKey;
+  const std::int32_t n = static_cast<std::int32_t>(e->argument);
+  // A U-key past the last library is no library's: the main screen's keys
+  // take it (the playbacks' keys).
+  if (!InRange(n, 1, 84)) return core_.OnMainScreenKey(e);
+  if (core_.Path.SelectedLibraryBank > 2) return msg::IllegalKey;
+  core_.PutOnCurrentLevel(n);
   if (!core_.ShiftHeld()) CProgrammer::Of(core_).SelectLitFixtures();
   return CLibraries::Of(core_).LoadLibraryIntoEditor(core_.Path.SelectedLibraryBank, static_cast<std::uint32_t>(n));
 }

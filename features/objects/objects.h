@@ -259,7 +259,7 @@ class CObjects {
   MessageCode OnSceneScreenKey(InputEvent* event);
   MessageCode SceneSelectionKind(InputEvent* event);
   MessageCode InsertIntoEditor(InputEvent* event);
-  MessageCode AssignSceneByPb(InputEvent* event);
+  MessageCode AssignByPb(InputEvent* event);
   MessageCode StepSceneOnScreen(InputEvent* event);
   MessageCode EnterOnObject(InputEvent* event);
   MessageCode CopyScene(InputEvent* event);

@@ -20,7 +20,7 @@ constexpr ScreenKey kSceneKeys[] = {
     {kFnSelectionKind, kAnyArgument, InFrame<&CObjects::SceneSelectionKind>, kHelpWhereKeyGoes},
     {kFnPlaybackSelect, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnUKey, kAnyArgument, InFrame<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
-    {kFnPb, kAnyArgument, InFrame<&CObjects::AssignSceneByPb>, kHelpWhereKeyGoes},
+    {kFnPb, kAnyArgument, InFrame<&CObjects::AssignByPb>, kHelpWhereKeyGoes},
     {kFnPrevNext, kAnyArgument, InFrame<&CObjects::StepSceneOnScreen>, kHelpWhereKeyGoes},
     {kFnGroup, kAnyArgument, InFrame<&CObjects::InsertIntoEditor>, kHelpGroup},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::EnterOnObject>, kHelpWhereKeyGoes},
@@ -80,9 +80,12 @@ constexpr ScreenKey kLibraryCategoryKeys[] = {
     {kFnBank, kAnyArgument, InFrame<&CObjects::ChooseCategoryBank>, kHelpLibrary},
     {kFnPrevNext, kAnyArgument, InFrame<&CConsoleContext::OnNumberPlusMinusKey>, kKeyTaken, PlusMinusKeyHelp},
     {kFnEnter, kAnyArgument, InFrame<&CObjects::KeyTakenHere>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, InFrame<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    // The U-key's library goes onto the lit fixtures; it is not opened by
+    // number first as a typed one is.
+    {kFnUKey, kAnyArgument, HandlerOf<&CObjects::LoadCategoryLibrary>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnBack, kAnyArgument, InFrame<&CObjects::LeaveLibraryCategory>, kHelpWhereKeyGoes},
-    {kFnLockLibraries, kAnyArgument, InFrame<&CObjects::ToggleLibraryLock>, kHelpWhereKeyGoes},
+    // The lock is no library's: it acts with no library on the level.
+    {kFnLockLibraries, kAnyArgument, HandlerOf<&CObjects::ToggleLibraryLock>, kHelpWhereKeyGoes},
 };
 
 constexpr ScreenKey kSceneSelectKeys[] = {

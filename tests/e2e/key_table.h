@@ -20,11 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tables/screen_ids.h"
 
 namespace flow {
 
@@ -125,6 +128,24 @@ void RunKeyTableOnNewConsole(KeyRow<Console> (&rows)[N], const std::function<voi
   build(console);
   if (::testing::Test::HasFatalFailure()) return;
   RunKeyTable(console, rows, ResetBetweenRows<Console>);
+}
+
+// Between rows where rows raise playback faders: faders 1 to 4 down, then
+// the reset between rows.
+template <class Console>
+void FadersDownBetweenRows(Console& console) {
+  for (int fader = 0; fader < 4; ++fader) console.Fader(fader, 0);
+  ResetBetweenRows(console);
+}
+
+// The console comes to screen `id` (on a console that names its screen).
+template <class Console>
+bool OnScreen(Console& console, screen::Id id) {
+  return console.WaitFor([&] { return console.ScreenId() == id; }, std::chrono::milliseconds(500));
+}
+template <class Console>
+std::function<bool(Console&)> Opens(screen::Id id) {
+  return [id](Console& console) { return OnScreen(console, id); };
 }
 
 // Effects read from the LCD.

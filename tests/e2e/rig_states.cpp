@@ -64,6 +64,12 @@ void RigReady(PanelConsole& console) {
   console.Fader(20, 255);
 }
 
+void UKeysAsNumberKeys(PanelConsole& console) {
+  constexpr std::uint16_t kFaderPageThreeLamp = 60;
+  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
+  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
+}
+
 // --- Qlists ---------------------------------------------------------------
 void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
   RigReady(console);

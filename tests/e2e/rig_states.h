@@ -53,6 +53,10 @@ void UKeysAsNumberKeys(PanelConsole& console);
 // master up, at home.
 void RigReady(PanelConsole& console);
 
+// MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
+// state for the rows that press U-keys; it stays for the rows after it.
+void UKeysAsNumberKeys(PanelConsole& console);
+
 // --- Qlists ---------------------------------------------------------------
 // RigReady; Qlist 1 on the crossfader holds cues
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.

@@ -1,0 +1,245 @@
+// The keys of the chase screen, of a playback's properties and of the group
+// select screen on the moving-light rig: the chase screen opens, plays,
+// loads, copies and times a chase and changes its properties; a playback's
+// properties time, edit, store or clear what is on the playback and change a
+// running chase at once; a group number, typed or on a U-key, selects that
+// group; a missing one is answered; HIGHLIGHT and LOWLIGHT, the editor's keys
+// and the wheels take the group to the editor; BACK and the keys of the
+// screen before leave it. Each row states what a user sees: the command line, the answer,
+// the fixtures' levels after FULL.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
+
+namespace {
+
+using flow::RigConsole;
+using Row = flow::KeyRow<RigConsole>;
+
+// The channels 1..24 (the built-in group "All Chns") stand at `level`.
+bool AllChannelsAt(RigConsole& c, int level) {
+  return c.WaitFor([&] {
+    for (int a = 1; a <= 24; ++a)
+      if (c.Level(a) != level) return false;
+    return true;
+  });
+}
+
+// Group 1 holds spots 2 and 3; stored from the panel.
+void StoreGroupOne(RigConsole& console) {
+  flow::KeysAnswer(console, "ML 2 Thru 3 Full Store Group 1 Enter", "GROUP STORED(#1)");
+  console.Reset();
+  console.Keys("ML 1 Thru 4 Zero");
+  console.Reset();
+}
+
+// Group 1; chase 1 steps channels 1 and 2, chase 2 channel 4; scene 1 holds
+// channel 3; Qlist 1 holds cue 1 (channel 5).
+void BuildShow(RigConsole& c) {
+  StoreGroupOne(c);
+  flow::StoreChannelChase(c, 1, {1, 2});
+  flow::StoreChannelChase(c, 2, {4});
+  flow::StoreChannelScene(c, 1, 3);
+  flow::KeysAnswer(c, "Reset Chan 5 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  c.Reset();
+}
+
+void ChaseOnPlaybackOne(RigConsole& c) { flow::PlayOnPlayback(c, "Chase 1", 1); }
+void SceneOneOnPlaybackTwo(RigConsole& c) { flow::PlayOnPlayback(c, "Scene 1", 2); }
+
+
+// Channel 1 or 2 (a step of chase 1) is lit.
+bool ChaseOneLit(RigConsole& c) {
+  return c.WaitFor([&] { return c.Level(1) == 255 || c.Level(2) == 255; });
+}
+
+// Which of chase 1's steps stands now: 1 or 2 (0 while none is at full).
+int ChaseOneStep(RigConsole& c) { return c.Level(1) == 255 ? 1 : c.Level(2) == 255 ? 2 : 0; }
+
+// The chase on playback 1 stays on the step it stands on for six seconds
+// (three of its two-second steps).
+bool ChaseOneStands(RigConsole& c) {
+  if (!ChaseOneLit(c)) return false;
+  c.Run(2500);
+  const int step = ChaseOneStep(c);
+  c.Run(6000);
+  return step != 0 && ChaseOneStep(c) == step;
+}
+
+TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
+  Row rows[] = {
+      // The chase screen (CHASE; its properties' soft keys show while the
+      // chase is opened for edit).
+      {"chase: a number puts that chase on the level", nullptr, "Chase 1",
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kChase) && c.CommandLine() == "> Chase 1"; }},
+      {"chase: a number outside 1..72: ILLEGAL NUMBER", nullptr, "Chase 7 3 Enter", flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"chase: NEXT outside the editor: ILLEGAL KEY", nullptr, "Chase 1 Next", flow::Says<RigConsole>("ILLEGAL KEY")},
+      {"chase in the editor: NEXT steps to the next chase", nullptr, "Edit Chase {1.Chase} Next",
+       flow::CommandShows<RigConsole>("Chase 2")},
+      {"chase: \"Preview Chase\" plays the chase on the direct playback", nullptr, "Edit Chase 1 [Preview Chase]",
+       ChaseOneLit},
+      {"chase: SELECT (a playback's key) loads the chase on that playback", nullptr, "Chase 1 PB4 F3=255", ChaseOneLit},
+      {"chase: a U-key while the U-keys do not show chases: load the chase on a playback", nullptr, "Chase {1.Chase}",
+       flow::Opens<RigConsole>(screen::Id::kAssignToPlayback)},
+      {"chase in the editor: a U-key does nothing more", nullptr, "Edit Chase {1.Chase}", flow::Opens<RigConsole>(screen::Id::kChase)},
+      {"chase: ENTER: the chase's step view, then home", nullptr, "Chase 1 Enter", flow::Opens<RigConsole>(screen::Id::kMain)},
+      {"chase: \"Copy\": the copy screen of chases", nullptr, "Chase 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyChase)},
+      {"chase: \"Copy\" with MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", flow::Opens<RigConsole>(screen::Id::kMoveChase)},
+      {"chase: \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]", flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
+      {"chase: \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", flow::Opens<RigConsole>(screen::Id::kChasePattern)},
+      {"chase: \"Manual\" stored with the chase: the chase no longer steps by itself", nullptr,
+       "Edit Chase 1 [Manual] [O.K.]",
+       [](RigConsole& c) {
+         ChaseOnPlaybackOne(c);
+         const bool stands = ChaseOneStands(c);
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::Drive(c, "Edit Chase 1 [Manual] [O.K.]");  // stepping again for the rows after
+         return stands;
+       }},
+      {"chase: \"Insert Step\": the step screen", nullptr, "Edit Chase 1 [Insert Step]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+      {"chase: STEP: the step screen", nullptr, "Chase 1 Shift Chase", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+      {"chase: TIME: the chase's times", nullptr, "Chase 1 Time", flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
+      {"chase: BACK with a chase: the number dropped, the screen before", nullptr, "Edit Chase 1 [Back <<]",
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.CommandLine() == ">"; }},
+      {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
+      {"chase: the timing wheel", nullptr, "", nullptr, "the chase screen labels no wheel but \"Page\": no timing wheel to turn"},
+      {"chase: \"<->\", \"Rewind When Off\", \"More..\", \"Sound\", \"Restart\"", nullptr, "", nullptr,
+       "not yet rows: a two-step chase shows no direction, the rewind and the advanced flag show nowhere on the "
+       "chase screen; \"Sound\" needs the sound-to-light unit"},
+
+      // A playback's properties (EDIT, a playback's key).
+      {"playback properties: TIME on a scene: the scene's times", SceneOneOnPlaybackTwo, "Edit PB2 Time",
+       flow::Opens<RigConsole>(screen::Id::kSceneTimes)},
+      {"playback properties: TIME on a chase: the chase's times", ChaseOnPlaybackOne, "Edit PB1 Time",
+       flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
+      {"playback properties: \"PlayBack As Xfader\" on a Qlist that names no cue: ILLEGAL PB COMMAND",
+       [](RigConsole& c) { c.Keys("Shift Show 1 PB3"); }, "Edit PB3 [PlayBack As Xfader]",
+       flow::Says<RigConsole>("ILLEGAL PB COMMAND")},
+      {"playback properties: \"Edit Scene\" asks first; Cancel leaves all as it was", SceneOneOnPlaybackTwo,
+       "Edit PB2 [Edit Scene]",
+       [](RigConsole& c) {
+         const bool asked = c.WaitForText("WARNING: Original Scene/Chase/Qlist");
+         flow::Drive(c, "[Cancel]");
+         return asked && c.WaitForText("OPERATION CANCELLED") && flow::OnScreen(c, screen::Id::kPlaybackProperties);
+       }},
+      {"playback properties: \"Edit Scene\", O.K.: the playback's scene opened for edit", SceneOneOnPlaybackTwo,
+       "Edit PB2 [Edit Scene] [O.K.]",
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kScene) && c.CommandLine() == ">Edit: Scene 1"; }},
+      {"playback properties: ENTER opens the scene for edit without asking", SceneOneOnPlaybackTwo, "Edit PB2 Enter",
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kScene) && !c.Shows("WARNING"); }},
+      {"playback properties: \"Edit Chase\", O.K.: the chase's step screen", ChaseOnPlaybackOne,
+       "Edit PB1 [Edit Chase] [O.K.]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+      {"playback properties: STORE stores the playback into the current snap", SceneOneOnPlaybackTwo, "Edit PB2 Store",
+       flow::Says<RigConsole>("SNAP STORED")},
+      {"playback properties: DELETE clears the playback", SceneOneOnPlaybackTwo, "Edit PB2 Delete",
+       [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(3, 0) && !c.Shows("2. S1"); }},
+      {"playback properties: \"Manual\" stops the running chase stepping at once", ChaseOnPlaybackOne,
+       "Edit PB1 [Manual]", ChaseOneStands},
+      {"playback properties: \"Restart\" starts the chase again from its first step", ChaseOnPlaybackOne,
+       "Edit PB1 [Manual] Reset Edit PB1 [Restart]",
+       [](RigConsole& c) { return c.WaitForLevel(1, 255, std::chrono::milliseconds(1500)); }},
+      {"playback properties: \"# of Loops\": the loop count screen", ChaseOnPlaybackOne, "Edit PB1 [# of Loops]",
+       flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
+      {"playback properties: \"Pattern\": the pattern screen", ChaseOnPlaybackOne, "Edit PB1 [Pattern]",
+       flow::Opens<RigConsole>(screen::Id::kChasePattern)},
+      {"playback properties: O.K. leaves them", SceneOneOnPlaybackTwo, "Edit PB2 [O.K.]",
+       [](RigConsole& c) { return !flow::OnScreen(c, screen::Id::kPlaybackProperties); }},
+      {"snap screen: SNAP switches the snap's applying mode", nullptr, "", nullptr,
+       "no screen shows the applying mode, and a recall looks the same in both"},
+
+      // The group select screen.
+      {"number n: the group typed is selected", nullptr, "Group 1 Enter Full",
+       [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}); }},
+      {"number n: a group that does not exist is answered", nullptr, "Group 5 Enter",
+       flow::Says<RigConsole>("RECORD NOT FOUND")},
+      {"a key of the editor: the group typed is applied, then the key acts in the editor", nullptr, "Group 1 Full",
+       [](RigConsole& c) {
+         return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}) && c.ScreenId() == screen::Id::kParameterEditor;
+       }},
+      {"\"Highlight\": the group typed goes to the editor, highlighted", nullptr, "Group 1 [Highlight]",
+       [](RigConsole& c) {
+         const std::string cells = c.MainArea();
+         return cells.find("2.HiLt") != std::string::npos && cells.find("3.HiLt") != std::string::npos &&
+                cells.find("1.HiLt") == std::string::npos && cells.find("4.HiLt") == std::string::npos;
+       }},
+      {"wheel: the parameter of the wheel moves for the group, in the editor", nullptr, "Group 1 Enter W1+8",
+       [](RigConsole& c) {
+         return c.WaitFor([&] { return c.Level(flow::RigAddress(2, flow::kDimmer)) != 0; }) &&
+                c.Level(flow::RigAddress(2, flow::kDimmer)) == c.Level(flow::RigAddress(3, flow::kDimmer)) &&
+                c.Level(flow::RigAddress(1, flow::kDimmer)) == 0 &&
+                (c.ScreenId() == screen::Id::kEditor || c.ScreenId() == screen::Id::kParameterEditor);
+       }},
+      {"BACK: the groups chosen are dropped and the screen before comes back", nullptr, "Group 1 [Back <<]",
+       [](RigConsole& c) { return c.ScreenId() == screen::Id::kMain && c.CommandLine() == ">"; }},
+      {"a key of the screen before: that screen acts on it", nullptr, "Group Scene",
+       [](RigConsole& c) { return c.ScreenId() == screen::Id::kScene; }},
+      {"\"Lowlight\" (SHIFT): the group typed goes to the editor, lowlighted", nullptr, "Group 1 Shift [Lowlight]",
+       [](RigConsole& c) {
+         const std::string cells = c.MainArea();
+         return cells.find("2.LoLt") != std::string::npos && cells.find("3.LoLt") != std::string::npos &&
+                cells.find("1.LoLt") == std::string::npos && cells.find("4.LoLt") == std::string::npos;
+       }},
+      // The U-keys number the cells the screen shows: U1 is the first cell's
+      // group, whatever page and row the screen opens on.
+      {"U-key: the group of the cell above it is typed on the level and selected", flow::UKeysAsNumberKeys, "Group",
+       [](RigConsole& c) {
+         const std::vector<flow::LcdCell> cells = c.Screen().Cells();
+         if (cells.empty()) return false;
+         const int first = std::atoi(cells.front().text.c_str());
+         c.Keys("U1");
+         return c.CommandLine() == "> Group " + std::to_string(first) && !c.Shows("RECORD NOT FOUND");
+       }},
+  };
+  RigConsole console;
+  ASSERT_FALSE(HasFatalFailure());
+  console.Fader(20, 255);
+  BuildShow(console);
+  ASSERT_FALSE(HasFatalFailure());
+  flow::RunKeyTable<RigConsole>(console, rows, flow::FadersDownBetweenRows<RigConsole>);
+}
+
+// Every U-key under a cell that shows a group selects the group that cell
+// names.
+TEST(ChasePlaybackAndGroupSelectKeysTable, EveryUKeyUnderAGroupCellSelectsThatGroup) {
+  RigConsole console;
+  ASSERT_FALSE(HasFatalFailure());
+  flow::UKeysAsNumberKeys(console);
+  console.Keys("Group");
+  ASSERT_TRUE(console.WaitForCommandLine("> Group")) << console.Describe();
+  const std::vector<flow::LcdCell> cells = console.Screen().Cells();
+  ASSERT_FALSE(cells.empty()) << console.Describe();
+  int named = 0;
+  for (std::size_t i = 0; i < cells.size() && i < 12; ++i) {
+    // "61.All\nChns": the number, then the group's name; a free number shows
+    // no name.
+    const std::string& text = cells[i].text;
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos || dot + 1 >= text.size()) continue;
+    const int number = std::atoi(text.c_str());
+    const std::string name = text.substr(dot + 1);
+    if (name.find_first_not_of(" \n") == std::string::npos) continue;
+    ++named;
+    SCOPED_TRACE("U" + std::to_string(i + 1) + " under \"" + text + "\"");
+    console.Reset();
+    console.Keys("Group U" + std::to_string(i + 1));
+    EXPECT_EQ(console.CommandLine(), "> Group " + std::to_string(number)) << console.Describe();
+    EXPECT_FALSE(console.Shows("RECORD NOT FOUND")) << console.Describe();
+  }
+  EXPECT_GE(named, 9) << "the built-in groups and the rig's device types\n" << console.Describe();
+  // The first cell, "61.All Chns", and its key: every channel.
+  ASSERT_EQ(cells.front().text.substr(0, 6), "61.All") << console.Describe();
+  console.Reset();
+  console.Keys("Group U1 Full");
+  EXPECT_TRUE(AllChannelsAt(console, 255)) << console.Describe();
+  EXPECT_TRUE(flow::RigShows(console, flow::kDimmer, {0, 0, 0, 0})) << flow::RigLevels(console);
+}
+
+}  // namespace
