@@ -4,94 +4,72 @@
 // the stored object brings back and on the playbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
 using flow::RigAddress;
 
-// Spot 2 at full in the editor, then STORE and the keys: the answer shows.
-void StoreSpotTwo(Console& c, const std::string& keys, const std::string& answer) {
-  c.Keys("ML 2 Full Store " + keys);
-  ExpectHeld(c, c.WaitForText(answer), "STORE " + keys);
+// After RESET, the keys bring spot 2 back to full.
+bool RecallsSpotTwo(Console& c, const std::string& keys) {
+  c.Keys("Reset Shift CE");
+  const bool cleared = c.WaitForLevel(RigAddress(2, flow::kDimmer), 0);
+  flow::Drive(c, keys);
+  return cleared && c.WaitForLevel(RigAddress(2, flow::kDimmer), 255);
 }
 
-// After RESET, the keys bring spot 2 back to full.
-void RecallsSpotTwo(Console& c, const std::string& keys) {
-  c.Keys("Reset Shift CE");
-  ExpectHeld(c, c.WaitForLevel(RigAddress(2, flow::kDimmer), 0), "editor cleared");
-  c.Keys(keys);
-  ExpectHeld(c, c.WaitForLevel(RigAddress(2, flow::kDimmer), 255), keys + " recalls spot 2");
+// The answer shows, then (when given) the keys bring spot 2 back.
+std::function<bool(Console&)> StoredAndRecalled(std::string answer, std::string recall = "") {
+  return [answer, recall](Console& c) {
+    const bool said = c.WaitForText(answer);
+    return said && (recall.empty() || RecallsSpotTwo(c, recall));
+  };
 }
 
 TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
-
-  const CheckedRow rows[] = {
-      {"STORE opens the store screen",
+  Row rows[] = {
+      {"STORE opens the store screen", nullptr, "ML 2 Full Store", flow::CommandShows<Console>("Store")},
+      {"SCENE stores a scene", nullptr, "ML 2 Full Store Scene 5 Enter",
+       StoredAndRecalled("SCENE STORED(#5)", "Scene 5 Enter")},
+      {"SCENE onto a stored scene updates it", nullptr, "ML 2 Full Store Scene 5 Enter",
        [](Console& c) {
-         c.Keys("ML 2 Full Store");
-         ExpectHeld(c, c.WaitForCommandLine("Store"), "store screen");
-       }},
-      {"SCENE stores a scene",
-       [](Console& c) {
-         StoreSpotTwo(c, "Scene 5 Enter", "SCENE STORED(#5)");
-         RecallsSpotTwo(c, "Scene 5 Enter");
-       }},
-      {"SCENE onto a stored scene updates it",
-       [](Console& c) {
-         c.Keys("ML 2 Full Store Scene 5 Enter");
-         ExpectHeld(c, c.WaitForText("ARE YOU SURE?"), "question");
+         const bool asked = c.WaitForText("ARE YOU SURE?");
          c.Keys("Enter");
-         ExpectHeld(c, c.WaitForText("SCENE UPDATED(#5)") || c.WaitForText("SCENE STORED(#5)"), "answer");
+         return asked && (c.WaitForText("SCENE UPDATED(#5)") || c.WaitForText("SCENE STORED(#5)"));
        }},
-      {"CHASE stores a chase",
-       [](Console& c) { StoreSpotTwo(c, "Chase 3 Enter", "CHASE STORED(#3)"); }},
-      {"GROUP stores a group",
+      {"CHASE stores a chase", nullptr, "ML 2 Full Store Chase 3 Enter", StoredAndRecalled("CHASE STORED(#3)")},
+      {"GROUP stores a group", nullptr, "ML 2 Full Store Group 4 Enter",
        [](Console& c) {
-         StoreSpotTwo(c, "Group 4 Enter", "GROUP STORED(#4)");
+         const bool said = c.WaitForText("GROUP STORED(#4)");
          c.Keys("Reset Shift CE Group 4 Enter Full");
-         ExpectHeld(c, c.WaitForLevel(RigAddress(2, flow::kDimmer), 255), "group 4 is spot 2");
+         return said && c.WaitForLevel(RigAddress(2, flow::kDimmer), 255);
        }},
-      {"a bank key stores a library of that bank",
+      {"a bank key stores a library of that bank", nullptr, "ML 2 Color W1+6 Store Color 5 Enter",
+       StoredAndRecalled("LIB STORED(#5)")},
+      {"EFFECT stores an effect", nullptr, "ML 2 Full Store Effect 5 Enter", StoredAndRecalled("EFFECT STORED(#5)")},
+      {"SNAP stores a snap", nullptr, "ML 2 Full Store Snap 2 Enter", StoredAndRecalled("SNAP STORED(#2)")},
+      {"CUE stores a cue", nullptr, "ML 2 Full Store Show 5 Enter", StoredAndRecalled("CUE STORED(#5.0)")},
+      {"QLIST stores a cue into the Qlist", nullptr, "ML 2 Full Store Shift Show 2 Enter",
+       StoredAndRecalled("CUE STORED(#1.0)")},
+      {"a playback's key records into that playback", nullptr, "ML 2 Full Store PB3",
        [](Console& c) {
-         c.Keys("ML 2 Color");
-         c.Wheel(0, 6);
-         c.Keys("Store Color 5 Enter");
-         ExpectHeld(c, c.WaitForText("LIB STORED(#5)"), "answer");
-       }},
-      {"EFFECT stores an effect",
-       [](Console& c) { StoreSpotTwo(c, "Effect 5 Enter", "EFFECT STORED(#5)"); }},
-      {"SNAP stores a snap",
-       [](Console& c) { StoreSpotTwo(c, "Snap 2 Enter", "SNAP STORED(#2)"); }},
-      {"CUE stores a cue",
-       [](Console& c) {
-         StoreSpotTwo(c, "Show 5 Enter", "CUE STORED(#5.0)");
-       }},
-      {"QLIST stores a cue into the Qlist",
-       [](Console& c) { StoreSpotTwo(c, "Shift Show 2 Enter", "CUE STORED(#1.0)"); }},
-      {"a playback's key records into that playback",
-       [](Console& c) {
-         StoreSpotTwo(c, "PB3", "SCENE STORED(#1)");
+         const bool said = c.WaitForText("SCENE STORED(#1)");
          c.Keys("Reset Shift CE");
-         ExpectHeld(c, c.WaitForText("3. S1"), "playback 3 holds scene 1, the first free one");
+         return said && c.WaitForText("3. S1");
        }},
       // Not yet rows: the cue number keys of the Qlist store (TypeQlistCueNumber,
       // TakeQlistCueNumber), the link store from the PLAYBACK screen, the
       // Qlist update, the chase step target, PB on the store screens, ENTER
       // storing to several playbacks and Update Source.
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console&) {});
 }
 
 }  // namespace
