@@ -196,6 +196,9 @@ class CStore {
   // 2 effects.
   std::uint8_t StoreOptionsField() const { return optionsField_; }
   void SetStoreOptionsField(std::uint8_t field) { optionsField_ = field; }
+  // Switches to the options byte of a field, keeping the UPDATE of the
+  // store under way.
+  void UseStoreOptionsOf(std::uint8_t field);
 
   // ---- What one store remembers between its keys ----
   // PB was pressed on the store screen.
