@@ -112,6 +112,9 @@ class CStore {
   MessageCode OnStoreKeypad(InputEvent* event);
   // 87 and 92 to 98: the kinds' number screens.
   MessageCode TakeTypedQlistStoreKey(InputEvent* event);
+  // The scene store's frame: a number typed names the scene for CHAN and
+  // View, which act on the scene on the level.
+  MessageCode TakeTypedSceneStoreKey(InputEvent* event);
   MessageCode OnStorePlaybackKeyStart(InputEvent* event);
   MessageCode StoreQlistCueKey(InputEvent* event);
   MessageCode StoreQlistCueNumber(InputEvent* event);

@@ -268,6 +268,12 @@ MessageCode CStore::TakeTypedQlistStoreKey(InputEvent* e) {
   return msg::Done;
 }
 
+MessageCode CStore::TakeTypedSceneStoreKey(InputEvent* e) {
+  const bool names_scene = e->code == kFnSelectionKind || e->code == kFnView;
+  if (names_scene && !state_.PbKeyFlag && core_.Entry.TypedNumber != keypad::kNoNumber) core_.AddTypedObjectNumber();
+  return msg::NotTaken;
+}
+
 MessageCode CStore::StoreQlistCueKey(InputEvent* e) {
   if (!state_.PbKeyFlag) return StoreQlistCueNumber(e);
   const MessageCode r = StoreAfterPbKey(e, kQlist);
@@ -297,11 +303,11 @@ MessageCode CStore::NameTypedEffect(InputEvent* e) {
   return core_.OnTextKey(e);
 }
 
-// A selection kind stores a scene's selection only where the level names a
-// scene number.
+// CHAN, SPOT or EXTRA on the scene store acts as on the scene screen: the
+// scene the level names comes into the editor, then the selection kind.
 MessageCode CStore::OnStoreSceneSelectionKind(InputEvent* e) {
   if (!IsSceneNumber(core_.Path.ObjectNumbers[core_.ObjectLevelIndex()])) return msg::IllegalKey;
-  return core_.OnSelectionKindKey(e);
+  return CObjects::Of(core_).SceneSelectionKind(e);
 }
 
 MessageCode CStore::StoreSceneOntoPlayback(InputEvent* e) { return StoreOntoPlaybackKey(e, kScene); }
