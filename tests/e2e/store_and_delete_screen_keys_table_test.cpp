@@ -94,8 +94,8 @@ TEST(StoreAndDeleteScreenKeysTable, EveryKeyActsAsItsRowSays) {
        CommandShows<Console>("Spot 2 Dimmer")},
 
       // The scene store (95).
-      // Open, not yet mended: CHAN on the scene store (code 4, the scene's
-      // CHAN key) answers ILLEGAL KEY.
+      {"95: CHAN puts the scene typed into the editor", nullptr, S("Store Scene 3 Chan"),
+       [](Console& c) { return c.WaitForLevel(3, 255) && c.WaitForText("3.FL"); }},
       {"95: a playback's select key with nothing typed stores the first free scene there", nullptr, S("Store Scene PB8"),
        [](Console& c) {
          const bool said = c.WaitForText("SCENE STORED(#");
@@ -115,8 +115,8 @@ TEST(StoreAndDeleteScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"95: STORE stores the scene typed", nullptr, S("Store Scene 2 3 Store"), Says<Console>("SCENE STORED(#23)")},
       {"95: a cell's key stores that scene", nullptr, S("Store Scene {12.}"), Says<Console>("SCENE STORED(#12)")},
       {"95: TEXT names the scene typed", nullptr, S("Store Scene 2 5 Text"), Says<Console>("abc1")},
-      // Open, not yet mended: "View Solo" on the scene store (code 98, the
-      // scene's insert key) answers ILLEGAL KEY.
+      {"95: View puts the scene typed into the editor", nullptr, S("Store Scene 4 [View Solo]"),
+       [](Console& c) { return c.WaitForLevel(4, 255); }},
       {"97: a playback's select key stores the chase typed there", nullptr, S("Store Chase 5 PB10"),
        [](Console& c) {
          const bool said = c.WaitForText("CHASE STORED(#5)");
