@@ -152,6 +152,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   const std::uint8_t set = core_.Selections.FixtureSet;
   core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
+  state_.PbKeyFlag = 0;
   return r;
 }
 

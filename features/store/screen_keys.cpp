@@ -134,6 +134,6 @@ const ScreenKeys StoreQlistScreenKeys{kStoreQlistKeys, HandlerOf<&CStore::TakeTy
 const ScreenKeys StoreGroupScreenKeys{kStoreGroupKeys};
 const ScreenKeys StoreLibraryScreenKeys{kStoreLibraryKeys};
 const ScreenKeys StoreEffectScreenKeys{kStoreEffectKeys};
-const ScreenKeys StoreSceneScreenKeys{kStoreSceneKeys};
+const ScreenKeys StoreSceneScreenKeys{kStoreSceneKeys, HandlerOf<&CStore::TakeTypedSceneStoreKey>};
 const ScreenKeys StoreChaseScreenKeys{kStoreChaseKeys};
 const ScreenKeys StoreSnapScreenKeys{kStoreSnapKeys};

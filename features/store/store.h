@@ -112,6 +112,9 @@ class CStore {
   MessageCode OnStoreKeypad(InputEvent* event);
   // 87 and 92 to 98: the kinds' number screens.
   MessageCode TakeTypedQlistStoreKey(InputEvent* event);
+  // The scene store's frame: a number typed names the scene for CHAN and
+  // View, which act on the scene on the level.
+  MessageCode TakeTypedSceneStoreKey(InputEvent* event);
   MessageCode OnStorePlaybackKeyStart(InputEvent* event);
   MessageCode StoreQlistCueKey(InputEvent* event);
   MessageCode StoreQlistCueNumber(InputEvent* event);
@@ -196,6 +199,9 @@ class CStore {
   // 2 effects.
   std::uint8_t StoreOptionsField() const { return optionsField_; }
   void SetStoreOptionsField(std::uint8_t field) { optionsField_ = field; }
+  // Switches to the options byte of a field, keeping the UPDATE of the
+  // store under way.
+  void UseStoreOptionsOf(std::uint8_t field);
 
   // ---- What one store remembers between its keys ----
   // PB was pressed on the store screen.

@@ -76,7 +76,7 @@ MessageCode CStore::TypeOnStoreScreen(InputEvent* e) {
   if (q == kNone32) {
     core_.GoToMode(screen::kStoreScene, 0, 1);
     core_.Path.ObjectTypes[1] = kScene;
-    optionsField_ = 0;
+    UseStoreOptionsOf(0);
     return msg::Done;
   }
   core_.Path.ObjectTypes[1] = kQlist;
@@ -93,10 +93,18 @@ std::uint32_t CStore::FirstCueOfQlist(std::uint32_t q) const {
   return ep != nullptr ? ep->FirstCueOfQlist(q) : kNone32;
 }
 
+// The target chosen stores with its family's options; UPDATE, pressed for
+// this store before the target was chosen, goes with it.
+void CStore::UseStoreOptionsOf(std::uint8_t field) {
+  const std::uint8_t update = StoreOptionsByte() & store::kUpdate;
+  optionsField_ = field;
+  StoreOptionsByte() = static_cast<std::uint8_t>((StoreOptionsByte() & ~store::kUpdate) | update);
+}
+
 MessageCode CStore::ChooseSceneTarget(bool find) {
   core_.GoToMode(screen::kStoreScene, 0, 1);
   core_.Path.ObjectTypes[1] = kScene;
-  optionsField_ = 0;
+  UseStoreOptionsOf(0);
   if (!find) return msg::Done;
   const std::uint32_t n = FirstFreeScene();
   if (n == kNone32) return msg::OutOfMemory;
@@ -107,7 +115,7 @@ MessageCode CStore::ChooseSceneTarget(bool find) {
 MessageCode CStore::ChooseChaseTarget(bool find) {
   core_.GoToMode(screen::kStoreChase, 0, 1);
   core_.Path.ObjectTypes[1] = kChase;
-  optionsField_ = 1;
+  UseStoreOptionsOf(1);
   if (!find) return msg::Done;
   core_.Path.ObjectNumbers[1] = -1;
   for (std::uint32_t n = 1; n <= kMaxChase; ++n) {
@@ -130,7 +138,7 @@ MessageCode CStore::ChooseQlistTarget() {
 MessageCode CStore::ChooseGroupTarget(InputEvent*) {
   core_.GoToMode(screen::kStoreGroup, 0, 1);
   core_.Path.ObjectTypes[1] = kGroup;
-  optionsField_ = 0;
+  UseStoreOptionsOf(0);
   return msg::Done;
 }
 
@@ -139,7 +147,7 @@ MessageCode CStore::ChooseLibraryTarget(InputEvent*) { return ChooseLibraryRowTa
 MessageCode CStore::ChooseLibraryRowTarget(std::uint32_t bank) {
   core_.GoToMode(screen::kStoreLibrary, 0, 1);
   core_.Path.ObjectTypes[1] = kLib;
-  optionsField_ = 0;
+  UseStoreOptionsOf(0);
   if (bank < 3)
     if (const MessageCode r = ChooseLibraryBankTarget(bank); msg::IsFailure(r)) return r;
   return msg::Done;
@@ -163,7 +171,7 @@ MessageCode CStore::ChooseEffectTarget(InputEvent*) {
   core_.GoToMode(screen::kStoreEffect, 0, 1);
   core_.Path.ObjectTypes[1] = kEffect;
   core_.Path.ObjectNumbers[1] = -1;
-  optionsField_ = 2;
+  UseStoreOptionsOf(2);
   return msg::Done;
 }
 
@@ -260,6 +268,12 @@ MessageCode CStore::TakeTypedQlistStoreKey(InputEvent* e) {
   return msg::Done;
 }
 
+MessageCode CStore::TakeTypedSceneStoreKey(InputEvent* e) {
+  const bool names_scene = e->code == kFnSelectionKind || e->code == kFnView;
+  if (names_scene && !state_.PbKeyFlag && core_.Entry.TypedNumber != keypad::kNoNumber) core_.AddTypedObjectNumber();
+  return msg::NotTaken;
+}
+
 MessageCode CStore::StoreQlistCueKey(InputEvent* e) {
   if (!state_.PbKeyFlag) return StoreQlistCueNumber(e);
   const MessageCode r = StoreAfterPbKey(e, kQlist);
@@ -289,11 +303,11 @@ MessageCode CStore::NameTypedEffect(InputEvent* e) {
   return core_.OnTextKey(e);
 }
 
-// A selection kind stores a scene's selection only where the level names a
-// scene number.
+// CHAN, SPOT or EXTRA on the scene store acts as on the scene screen: the
+// scene the level names comes into the editor, then the selection kind.
 MessageCode CStore::OnStoreSceneSelectionKind(InputEvent* e) {
   if (!IsSceneNumber(core_.Path.ObjectNumbers[core_.ObjectLevelIndex()])) return msg::IllegalKey;
-  return core_.OnSelectionKindKey(e);
+  return CObjects::Of(core_).SceneSelectionKind(e);
 }
 
 MessageCode CStore::StoreSceneOntoPlayback(InputEvent* e) { return StoreOntoPlaybackKey(e, kScene); }

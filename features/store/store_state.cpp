@@ -27,6 +27,11 @@ CStore::~CStore() = default;
 MessageCode CStore::SizeForRig() { return store_->Size(static_cast<std::uint16_t>(core_.Services.CellCount)); }
 
 void CStore::ResetAtHome() {
+  // A store left unfinished ends here: PB pressed on a store screen names
+  // no playback for the next store.
+  state_.PbKeyFlag = 0;
+  state_.PlaybackStoreMode = 0;
+  state_.FirstPlayback = 255;
   // The editor's look times as a new object has them: every time and delay
   // none but the fade, which is the system time.
   for (kelvo::TimePair& pair : store_->EditorTimes) pair = kelvo::TimePair{};

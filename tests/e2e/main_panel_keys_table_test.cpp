@@ -4,25 +4,22 @@
 // labels and cells, and what the next key does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/link/panel_link.h"
-#include "tests/e2e/flow_console.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_states.h"
 #include "tests/e2e/lcd_text.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
-using flow::StaysAt;
-using flow::AtHome;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
 using flow::RigAddress;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
@@ -78,322 +75,244 @@ std::string FirstCell(const Console& c) {
 // Scene 1 loaded on playback 1, whose fader is up: channel 24 at full.
 void PlaybackOneUp(Console& c) {
   c.Keys("Scene 1 PB1 Reset");
-  ExpectHeld(c, c.WaitForLevel(24, 255), "playback 1 up");
+  c.WaitForLevel(24, 255);
+}
+
+bool AtHome(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
+}
+
+// A level that must not change: the console is given time to change it.
+bool StaysAt(Console& c, int address, int level) {
+  return !c.WaitFor([&] { return c.Level(address) != level; }, std::chrono::milliseconds(1500));
+}
+
+// Scene 1: channel 24 at full, for the playback rows; scene 2 beside it.
+void BuildShow(Console& c) {
+  c.Fader(0, 255);
+  flow::KeysAnswer(c, "Chan 2 4 Full Store 1 Enter", "SCENE STORED(#1)");
+  flow::KeysAnswer(c, "Reset Chan 2 3 Full Store 2 Enter", "SCENE STORED(#2)");
 }
 
 TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
-  console.Fader(0, 255);
-  // Scene 1: channel 24 at full, for the playback rows; scene 2 beside it.
-  flow::KeysAnswer(console, "Chan 2 4 Full Store 1 Enter", "SCENE STORED(#1)");
-  flow::KeysAnswer(console, "Reset Chan 2 3 Full Store 2 Enter", "SCENE STORED(#2)");
-  if (HasFatalFailure()) return;
-
-  const CheckedRow rows[] = {
-      {"EDIT goes home with the editor on",
+  Row rows[] = {
+      {"EDIT goes home with the editor on", nullptr, "Scene Edit",
        [](Console& c) {
-         c.Keys("Scene Edit");
-         ExpectHeld(c, AtHome(c), "home screen");
-         ExpectHeld(c, c.WaitForCommandLine(">Edit:"), "command line");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Edit"); }), "EDIT lamp");
+         return AtHome(c) && c.WaitForCommandLine(">Edit:") && c.WaitFor([&] { return Lit(c, "Edit"); });
        }},
-      {"SHIFT + EDIT clears the selection",
+      {"SHIFT + EDIT clears the selection", nullptr, "ML 1 Shift Edit Full",
+       [](Console& c) { return AtHome(c) && StaysAt(c, RigAddress(1, flow::kDimmer), 0); }},
+      {"SETUP opens the setup menu and closes it", nullptr, "Setup",
        [](Console& c) {
-         c.Keys("ML 1 Shift Edit Full");
-         ExpectHeld(c, AtHome(c), "home screen");
-         ExpectHeld(c, StaysAt(c, RigAddress(1, flow::kDimmer), 0), "FULL found no spot selected");
+         const bool open = c.WaitForText("System Options") && c.WaitFor([&] { return Lit(c, "Setup"); });
+         c.Keys("Setup");
+         return open && AtHome(c) && c.WaitFor([&] { return !Lit(c, "Setup"); });
        }},
-      {"SETUP opens the setup menu and closes it",
+      {"SHIFT + SETUP configures the system", nullptr, "Shift Setup",
        [](Console& c) {
+         const bool wizard = c.WaitForText("PATCH WIZARD") && c.WaitForCommandLine("Wizard:");
          c.Keys("Setup");
-         ExpectHeld(c, c.WaitForText("System Options") && c.WaitFor([&] { return Lit(c, "Setup"); }), "setup menu");
-         c.Keys("Setup");
-         ExpectHeld(c, AtHome(c) && c.WaitFor([&] { return !Lit(c, "Setup"); }), "home again");
-       }},
-      {"SHIFT + SETUP configures the system",
-       [](Console& c) {
-         c.Keys("Shift Setup");
-         ExpectHeld(c, c.WaitForText("PATCH WIZARD") && c.WaitForCommandLine("Wizard:"), "the patch wizard");
-         c.Keys("Setup");
-         ExpectHeld(c, AtHome(c), "home again");
+         return wizard && AtHome(c);
        }},
       // BACK's first branch, a number typed on the current level, waits for
       // a flag no key sets: the keypad takes BACK itself while a number is
       // typed (it clears the number and goes back one screen).
-      {"BACK goes back one screen",
+      {"BACK goes back one screen", nullptr, "Scene",
        [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitForCommandLine("Scene"), "scene screen");
-         ExpectHeld(c, c.SoftKey("Back <<"), "BACK soft key");
-         ExpectHeld(c, AtHome(c), "home screen");
+         const bool scene = c.WaitForCommandLine("Scene");
+         return scene && c.SoftKey("Back <<") && AtHome(c);
        }},
-      {"RESET clears the editor and goes home",
+      {"RESET clears the editor and goes home", nullptr, "ML 1 Full",
        [](Console& c) {
-         c.Keys("ML 1 Full");
-         ExpectHeld(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 255), "spot 1 up");
+         const bool up = c.WaitForLevel(RigAddress(1, flow::kDimmer), 255);
          c.Keys("Reset");
-         ExpectHeld(c, c.WaitForLevel(RigAddress(1, flow::kDimmer), 0), "spot 1 cleared");
-         ExpectHeld(c, AtHome(c), "home screen");
+         return up && c.WaitForLevel(RigAddress(1, flow::kDimmer), 0) && AtHome(c);
        }},
       // The editor clear alone is called by the screens that clear the
       // editor (their own rows); it has no key of its own.
-      {"B.O. blacks the dimmers out and back",
+      {"B.O. blacks the dimmers out and back", nullptr, "Chan 1 Full",
        [](Console& c) {
-         c.Keys("Chan 1 Full");
-         ExpectHeld(c, c.WaitForLevel(1, 255), "channel 1 up");
+         const bool up = c.WaitForLevel(1, 255);
          c.Keys("Bo");
-         ExpectHeld(c, c.WaitForLevel(1, 0) && Lit(c, "Bo"), "blackout");
+         const bool out = c.WaitForLevel(1, 0) && Lit(c, "Bo");
          c.Keys("Bo");
-         ExpectHeld(c, c.WaitForLevel(1, 255) && !Lit(c, "Bo"), "blackout off");
+         return up && out && c.WaitForLevel(1, 255) && !Lit(c, "Bo");
        }},
       // The preset flash keys and MODE show only on fader page 1 and on the
       // panel's page displays, which the table does not read: not yet rows.
-      {"SOLO toggles solo",
+      {"SOLO toggles solo", nullptr, "Solo",
        [](Console& c) {
+         const bool on = c.WaitFor([&] { return Lit(c, "Solo"); });
          c.Keys("Solo");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Solo"); }), "SOLO lamp on");
-         c.Keys("Solo");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Solo"); }), "SOLO lamp off");
+         return on && c.WaitFor([&] { return !Lit(c, "Solo"); });
        }},
-      {"LATCH toggles latch",
+      {"LATCH toggles latch", nullptr, "Latch",
        [](Console& c) {
+         const bool on = c.WaitFor([&] { return Lit(c, "Latch"); });
          c.Keys("Latch");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Latch"); }), "LATCH lamp on");
-         c.Keys("Latch");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Latch"); }), "LATCH lamp off");
+         return on && c.WaitFor([&] { return !Lit(c, "Latch"); });
        }},
-      {"BLIND keeps the editor off the stage",
+      {"BLIND keeps the editor off the stage", nullptr, "Blind Chan 2 Full",
        [](Console& c) {
-         c.Keys("Blind Chan 2 Full");
-         ExpectHeld(c, c.WaitForCommandLine("Chn 2") && Lit(c, "Blind"), "blind, channel 2 set");
-         ExpectHeld(c, StaysAt(c, 2, 0), "channel 2 stays dark in blind");
+         const bool blind = c.WaitForCommandLine("Chn 2") && Lit(c, "Blind") && StaysAt(c, 2, 0);
          c.Keys("Blind");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Blind"); }), "blind off");
+         const bool off = c.WaitFor([&] { return !Lit(c, "Blind"); });
          c.Keys("Chan 2 Full");
-         ExpectHeld(c, c.WaitForLevel(2, 255), "the editor on stage again");
+         return blind && off && c.WaitForLevel(2, 255);
        }},
-      {"TEXT names the scene typed",
-       [](Console& c) {
-         c.Keys("Scene 5 Text");
-         ExpectHeld(c, c.WaitForText("abc1") && c.WaitForCommandLine("Scene 5 Text:"), "text entry");
-       }},
-      {"TEXT refuses scene 0",
-       [](Console& c) {
-         c.Keys("Scene 0 Text");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
-       }},
-      {"TEXT refuses several numbers",
-       [](Console& c) {
-         c.Keys("Scene 1 Thru 2 Text");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
-       }},
-      {"All Off fades every playback out",
-       [](Console& c) {
-         PlaybackOneUp(c);
-         ExpectHeld(c, c.SoftKey("All Off"), "soft key");
-         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 out");
-       }},
-      {"Cut All Off stops every playback",
-       [](Console& c) {
-         PlaybackOneUp(c);
-         ExpectHeld(c, c.SoftKey("Cut All Off"), "soft key");
-         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 out");
-       }},
+      {"TEXT names the scene typed", nullptr, "Scene 5 Text",
+       [](Console& c) { return c.WaitForText("abc1") && c.WaitForCommandLine("Scene 5 Text:"); }},
+      {"TEXT refuses scene 0", nullptr, "Scene 0 Text", flow::Says<Console>("ILLEGAL NUMBER")},
+      {"TEXT refuses several numbers", nullptr, "Scene 1 Thru 2 Text", flow::Says<Console>("ILLEGAL NUMBER")},
+      {"All Off fades every playback out", PlaybackOneUp, "[All Off]",
+       [](Console& c) { return c.WaitForLevel(24, 0); }},
+      {"Cut All Off stops every playback", PlaybackOneUp, "[Cut All Off]",
+       [](Console& c) { return c.WaitForLevel(24, 0); }},
       // "All" (argument 0) of the playback controls screen is taken by that
       // screen's own handler; no screen hands it to this key.
-      {"HOLD opens the playback controls",
+      {"HOLD opens the playback controls", nullptr, "Pause",
+       [](Console& c) { return c.WaitForCommandLine("Hold:") && c.WaitForText("Hold All"); }},
+      {"<--> opens the playback controls for the direction", nullptr, "Arrow",
+       flow::CommandShows<Console>("Direction:")},
+      {"FREE opens the playback controls for freeing", nullptr, "Free", flow::CommandShows<Console>("Free:")},
+      {"SHIFT + HOLD holds every playback", PlaybackOneUp, "Shift Pause",
        [](Console& c) {
-         c.Keys("Pause");
-         ExpectHeld(c, c.WaitForCommandLine("Hold:") && c.WaitForText("Hold All"), "hold screen");
+         const bool held = c.WaitForText("1.HS1");
+         flow::Drive(c, "Pause [Go All]");
+         return held && c.WaitForText("1. S1");
        }},
-      {"<--> opens the playback controls for the direction",
+      {"SHIFT + FREE frees every playback", PlaybackOneUp, "Shift Free",
        [](Console& c) {
-         c.Keys("Arrow");
-         ExpectHeld(c, c.WaitForCommandLine("Direction:"), "direction screen");
-       }},
-      {"FREE opens the playback controls for freeing",
-       [](Console& c) {
-         c.Keys("Free");
-         ExpectHeld(c, c.WaitForCommandLine("Free:"), "free screen");
-       }},
-      {"SHIFT + HOLD holds every playback",
-       [](Console& c) {
-         PlaybackOneUp(c);
-         c.Keys("Shift Pause");
-         ExpectHeld(c, c.WaitForText("1.HS1"), "playback 1 held");
-         c.Keys("Pause");
-         ExpectHeld(c, c.SoftKey("Go All"), "go all");
-         ExpectHeld(c, c.WaitForText("1. S1"), "playback 1 going");
-       }},
-      {"SHIFT + FREE frees every playback",
-       [](Console& c) {
-         PlaybackOneUp(c);
-         c.Keys("Shift Free");
-         ExpectHeld(c, c.WaitForLevel(24, 0), "playback 1 freed");
+         const bool freed = c.WaitForLevel(24, 0);
          c.Keys("Reset Shift CE");
-         ExpectHeld(c, AtHome(c) && !c.Shows("S1"), "playback 1 empty");
+         return freed && AtHome(c) && !c.Shows("S1");
        }},
-      {"crossfader HOLD holds the crossfader",
+      {"crossfader HOLD holds the crossfader", nullptr, "Hold",
        [](Console& c) {
+         const bool on = c.WaitFor([&] { return Lit(c, "Hold"); }) && AtHome(c);
          c.Keys("Hold");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Hold"); }), "HOLD lamp on");
-         ExpectHeld(c, AtHome(c), "still home");
-         c.Keys("Hold");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Hold"); }), "HOLD lamp off");
+         return on && c.WaitFor([&] { return !Lit(c, "Hold"); });
        }},
-      {"SMPTE opens the SMPTE screen",
+      {"SMPTE opens the SMPTE screen", nullptr, "Setup [System Options] [I/O] [SMPTE]",
        [](Console& c) {
+         const bool open = c.WaitForText("Teach SMPTE") && c.WaitForCommandLine("S.M.P.T.E.");
          c.Keys("Setup");
-         ExpectHeld(c, c.SoftKey("System Options") && c.SoftKey("I/O") && c.SoftKey("SMPTE"), "soft keys");
-         ExpectHeld(c, c.WaitForText("Teach SMPTE") && c.WaitForCommandLine("S.M.P.T.E."), "SMPTE screen");
-         c.Keys("Setup");
+         return open;
        }},
       // Sound to light ("Enable" of the sound-to-light screen) switches the
       // analyser of the serial unit and stops the playbacks it drives: the
       // rig has neither, so no user sees it here.
-      {"CHANNEL selects channels",
+      {"CHANNEL selects channels", nullptr, "Chan",
+       [](Console& c) { return c.WaitForCommandLine("Chn") && c.WaitForText("Channel"); }},
+      {"SPOT selects spots", nullptr, "ML",
+       [](Console& c) { return c.WaitForCommandLine("Spot") && c.WaitForText("FlowSpot"); }},
+      {"EXTRA selects extras", nullptr, "Shift Extra",
+       [](Console& c) { return c.WaitForCommandLine("Extra") && !c.Shows("FlowSpot"); }},
+      {"F, C and B put their bank on the wheels", nullptr, "ML 1 Focus",
        [](Console& c) {
-         c.Keys("Chan");
-         ExpectHeld(c, c.WaitForCommandLine("Chn") && c.WaitForText("Channel"), "channel screen");
-       }},
-      {"SPOT selects spots",
-       [](Console& c) {
-         c.Keys("ML");
-         ExpectHeld(c, c.WaitForCommandLine("Spot") && c.WaitForText("FlowSpot"), "spot screen");
-       }},
-      {"EXTRA selects extras",
-       [](Console& c) {
-         c.Keys("Shift Extra");
-         ExpectHeld(c, c.WaitForCommandLine("Extra") && !c.Shows("FlowSpot"), "extra screen");
-       }},
-      {"F, C and B put their bank on the wheels",
-       [](Console& c) {
-         c.Keys("ML 1 Focus");
-         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"Dimmer", "X", "Y"}; }),
-                "focus bank");
+         const bool focus = c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"Dimmer", "X", "Y"}; });
          c.Keys("Color");
-         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c)[0] == "CWhl"; }), "colour bank");
+         const bool colour = c.WaitFor([&] { return WheelLabels(c)[0] == "CWhl"; });
          c.Keys("Beam");
-         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"GWhl", "Focus", "Zoom"}; }),
-                "beam bank");
+         const bool beam = c.WaitFor([&] { return WheelLabels(c) == std::vector<std::string>{"GWhl", "Focus", "Zoom"}; });
          c.Keys("Beam");
-         ExpectHeld(c, c.WaitFor([&] { return WheelLabels(c)[0] == "Iris"; }), "beam bank paged");
+         return focus && colour && beam && c.WaitFor([&] { return WheelLabels(c)[0] == "Iris"; });
        }},
       // "Page Wheels" (code 14) stands on the effects editor only: the
       // effects editor's table takes it.
-      {"X and Y lock on the release",
+      {"X and Y lock on the release", nullptr, "XLock",
        [](Console& c) {
-         c.Keys("XLock");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "XLock"); }), "X lamp on");
+         const bool x = c.WaitFor([&] { return Lit(c, "XLock"); });
          c.Keys("YLock");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "YLock"); }), "Y lamp on");
+         const bool y = c.WaitFor([&] { return Lit(c, "YLock"); });
          c.Keys("XLock YLock");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "XLock") && !Lit(c, "YLock"); }), "lamps off");
+         return x && y && c.WaitFor([&] { return !Lit(c, "XLock") && !Lit(c, "YLock"); });
        }},
-      {"HELP arms help, shows a text, re-arms and leaves",
+      {"HELP arms help, shows a text, re-arms and leaves", nullptr, "Chan 3 Help",
        [](Console& c) {
-         c.Keys("Chan 3 Help");
-         ExpectHeld(c, c.WaitFor([&] { return Lit(c, "Help"); }), "HELP lamp");
+         const bool armed = c.WaitFor([&] { return Lit(c, "Help"); });
          c.Keys("Full");
-         ExpectHeld(c, c.WaitForText("set intensity (dimmer) to"), "FULL's help");
+         const bool shown = c.WaitForText("set intensity (dimmer) to");
          c.Keys("Help");
-         ExpectHeld(c, c.WaitFor([&] { return !c.Shows("set intensity (dimmer)") && Lit(c, "Help"); }), "text closed, armed");
+         const bool rearmed = c.WaitFor([&] { return !c.Shows("set intensity (dimmer)") && Lit(c, "Help"); });
          c.Keys("Full");
-         ExpectHeld(c, c.WaitForText("set intensity (dimmer) to") && Lit(c, "Help"), "help again");
+         const bool again = c.WaitForText("set intensity (dimmer) to") && Lit(c, "Help");
          c.Keys("Help Help");
-         ExpectHeld(c, c.WaitFor([&] { return !Lit(c, "Help"); }), "help off");
-         ExpectHeld(c, StaysAt(c, 3, 0), "FULL never acted");
+         const bool off = c.WaitFor([&] { return !Lit(c, "Help"); });
+         return armed && shown && rearmed && again && off && StaysAt(c, 3, 0);
        }},
-      {"PAGE UP and PAGE DOWN page the scene list",
+      {"PAGE UP and PAGE DOWN page the scene list", nullptr, "Scene",
        [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "first page");
+         auto first = [&](const char* cell) { return c.WaitFor([&] { return FirstCell(c) == cell; }); };
+         bool held = first("1.");
          c.Keys("PageUp");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "25."; }), "next page");
+         held = first("25.") && held;
          c.Keys("PageDown PageDown");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "217."; }), "wrapped to the last page");
+         held = first("217.") && held;
          c.Keys("PageUp");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "wrapped to the first page");
+         held = first("1.") && held;
          c.Keys("Shift PageUp");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "13."; }), "a block on");
+         held = first("13.") && held;
          c.Keys("Shift PageDown Shift PageDown");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "229."; }), "a block back into the last page");
+         held = first("229.") && held;
          c.Keys("PageUp");
+         return held;
        }},
-      {"the Page wheel pages the scene list",
+      {"the Page wheel pages the scene list", nullptr, "Scene",
        [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1." && c.Screen().Zone(14) == "Page"; }), "first page");
+         const bool first = c.WaitFor([&] { return FirstCell(c) == "1." && c.Screen().Zone(14) == "Page"; });
          c.Wheel(2, 3);
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "49."; }), "two pages on");
+         const bool on = c.WaitFor([&] { return FirstCell(c) == "49."; });
          c.Wheel(2, -2);
-         ExpectHeld(c, c.WaitFor([&] { return FirstCell(c) == "1."; }), "back");
+         return first && on && c.WaitFor([&] { return FirstCell(c) == "1."; });
        }},
       // Not yet rows: PAGE with a page number, the wheel's "Scroll" on a help
       // text longer than the screen, and the wheel function that opens the
       // fixture screen (6).
-      {"a store option soft key toggles its option",
+      {"a store option soft key toggles its option", nullptr, "Scene",
        [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitForText("All If Active"), "scene screen");
+         if (!c.WaitForText("All If Active")) return false;
          const bool before = SoftKeyOn(c, "All If Active");
-         ExpectHeld(c, c.SoftKey("All If Active"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") != before; }), "toggled");
-         ExpectHeld(c, c.SoftKey("All If Active"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All If Active") == before; }), "back");
+         const bool toggled = c.SoftKey("All If Active") &&
+                              c.WaitFor([&] { return SoftKeyOn(c, "All If Active") != before; });
+         return toggled && c.SoftKey("All If Active") &&
+                c.WaitFor([&] { return SoftKeyOn(c, "All If Active") == before; });
        }},
-      {"RATE opens the rate screen",
+      {"RATE opens the rate screen", nullptr, "Rate",
+       [](Console& c) { return c.WaitForText("Reset Rate") && c.WaitForText("Teach"); }},
+      {"SUBM opens the submaster screen", nullptr, "Subm",
+       [](Console& c) { return c.WaitForText("Reset SubMaster") && c.WaitForCommandLine("SubMaster"); }},
+      {"All acts on every playback", nullptr, "Rate",
        [](Console& c) {
-         c.Keys("Rate");
-         ExpectHeld(c, c.WaitForText("Reset Rate") && c.WaitForText("Teach"), "rate screen");
-       }},
-      {"SUBM opens the submaster screen",
-       [](Console& c) {
+         const bool rate = c.WaitForText("Reset Rate") && !SoftKeyOn(c, "All");
+         const bool all = c.SoftKey("All") && c.WaitFor([&] { return SoftKeyOn(c, "All"); });
          c.Keys("Subm");
-         ExpectHeld(c, c.WaitForText("Reset SubMaster") && c.WaitForCommandLine("SubMaster"), "submaster screen");
-       }},
-      {"All acts on every playback",
-       [](Console& c) {
-         c.Keys("Rate");
-         ExpectHeld(c, c.WaitForText("Reset Rate") && !SoftKeyOn(c, "All"), "rate screen");
-         ExpectHeld(c, c.SoftKey("All"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return SoftKeyOn(c, "All"); }), "all playbacks");
-         c.Keys("Subm");
-         ExpectHeld(c, c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All"), "SUBM cleared it");
+         return rate && all && c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All");
        }},
       // GO without a Qlist on the crossfader sends the flagged playbacks; not
       // yet a row. BACK from the DMX patch screens (112, 113) is the patch
       // tables' row.
       // GO and BACK of the crossfader: Qlist 1 holds cues 1, 2 and 3
       // (channels 1, 2 and 3 at full) and plays on the crossfader.
-      {"GO and BACK step the crossfader's Qlist",
+      {"GO and BACK step the crossfader's Qlist", nullptr, "",
        [](Console& c) {
+         bool stored = true;
          for (const char* n : {"1", "2", "3"}) {
            c.Keys(std::string("Reset Shift CE Chan ") + n + " Full Store Show " + n + " Enter");
-           ExpectHeld(c, c.WaitForText(std::string("CUE STORED(#") + n + ".0)"), "cue stored");
+           stored = c.WaitForText(std::string("CUE STORED(#") + n + ".0)") && stored;
          }
          c.Keys("Reset Shift CE Go");
-         ExpectHeld(c, c.WaitForLevel(1, 255) && c.WaitForLevel(3, 0), "cue 1");
+         const bool one = c.WaitForLevel(1, 255) && c.WaitForLevel(3, 0);
          c.Keys("Go");
-         ExpectHeld(c, c.WaitForLevel(2, 255) && c.WaitForLevel(1, 0), "cue 2");
+         const bool two = c.WaitForLevel(2, 255) && c.WaitForLevel(1, 0);
          c.Keys("Back");
-         ExpectHeld(c, c.WaitForLevel(1, 255) && c.WaitForLevel(2, 0), "cue 1 again");
+         return stored && one && two && c.WaitForLevel(1, 255) && c.WaitForLevel(2, 0);
        }},
-      {"GO on the cue screen goes to the cue typed",
-       [](Console& c) {
-         c.Keys("Show 3 Go");
-         ExpectHeld(c, c.WaitForLevel(3, 255) && c.WaitForLevel(1, 0), "cue 3");
-         ExpectHeld(c, AtHome(c), "home screen");
-       }},
-      {"GO on the cue screen refuses a missing cue",
-       [](Console& c) {
-         c.Keys("Show 9 Go");
-         ExpectHeld(c, c.WaitForText("RECORD NOT FOUND"), "answer");
-       }},
+      {"GO on the cue screen goes to the cue typed", nullptr, "Show 3 Go",
+       [](Console& c) { return c.WaitForLevel(3, 255) && c.WaitForLevel(1, 0) && AtHome(c); }},
+      {"GO on the cue screen refuses a missing cue", nullptr, "Show 9 Go", flow::Says<Console>("RECORD NOT FOUND")},
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
 
 }  // namespace

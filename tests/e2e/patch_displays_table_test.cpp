@@ -2,45 +2,40 @@
 // way they are filled, read on the LCD of the moving-light rig.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/flow_console.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+
+// The row's text shows, then `leave` closes the screen.
+std::function<bool(Console&)> ShowsThenLeaves(std::vector<std::string> texts, std::string leave = "") {
+  return [texts, leave](Console& c) {
+    bool all = true;
+    for (const std::string& t : texts) all = c.WaitForText(t) && all;
+    flow::Drive(c, leave);
+    return all;
+  };
+}
 
 TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
-
-  const CheckedRow rows[] = {
-      {"patch cells show each spot's device and address",
-       [](Console& c) {
-         c.Keys("Setup");
-         ExpectHeld(c, c.SoftKey("Patch By Fixt"), "soft key");
-         ExpectHeld(c, c.WaitForText("1.FS/1101") && c.WaitForText("4.FS/1131"), "spots 1 to 4 from address 101");
-         c.Keys("Setup");
-       }},
-      {"DMX address cells show the channel on each address",
-       [](Console& c) {
-         c.Keys("Extra");
-         ExpectHeld(c, c.WaitForText("1.Ch1") && c.WaitForText("12.Ch12"), "channels 1 to 12 on addresses 1 to 12");
-       }},
-      {"park cells without a fixture set show the addresses",
-       [](Console& c) {
-         c.Keys("Park");
-         ExpectHeld(c, c.WaitForText("UnPark All") && c.WaitForText("1.Ch1"), "addresses");
-         c.Keys("Reset");
-       }},
+  Row rows[] = {
+      {"patch cells show each spot's device and address", nullptr, "Setup [Patch By Fixt]",
+       ShowsThenLeaves({"1.FS/1101", "4.FS/1131"}, "Setup")},
+      {"DMX address cells show the channel on each address", nullptr, "Extra", ShowsThenLeaves({"1.Ch1", "12.Ch12"})},
+      {"park cells without a fixture set show the addresses", nullptr, "Park",
+       ShowsThenLeaves({"UnPark All", "1.Ch1"}, "Reset")},
       // Not yet rows: the device type, scroller address, show file, XY
       // patch, dimmer curve and device entry cells.
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console&) {});
 }
 
 }  // namespace

@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "platform/link/panel_link.h"
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
 using flow::RigAddress;
 namespace key = kelvo::link::panel_key;
 
@@ -33,6 +31,10 @@ bool Dimmers(Console& c, const std::vector<int>& levels) {
   });
 }
 
+std::function<bool(Console&)> DimmersAre(std::vector<int> levels) {
+  return [levels](Console& c) { return Dimmers(c, levels); };
+}
+
 // The soft keys shown, joined by blanks (empty ones left out).
 std::string SoftKeyLine(const Console& c) {
   std::string out;
@@ -41,162 +43,81 @@ std::string SoftKeyLine(const Console& c) {
   return out;
 }
 
-TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
-  // Scene 1 (channel 5 at full) on playback 1, its fader down; group 1 of
-  // spots 2 and 3.
-  flow::KeysAnswer(console, "Chan 5 Full Store 1 Enter", "SCENE STORED(#1)");
-  flow::KeysAnswer(console, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
-  console.Keys("Reset Scene 1 PB1 Reset");
-  if (HasFatalFailure()) return;
+// The command line and a text of the screen show; then `leave` (when given).
+std::function<bool(Console&)> Opens(std::string command, std::string text, std::string leave = "") {
+  return [command, text, leave](Console& c) {
+    const bool open = c.WaitForCommandLine(command) && c.WaitForText(text);
+    flow::Drive(c, leave);
+    return open;
+  };
+}
 
-  const CheckedRow rows[] = {
-      {"SELECT of a loaded playback hands it the key",
+// Flash key of playback 1 with LATCH on: on, then off again.
+bool FlashesPlaybackOne(Console& c) {
+  c.Keys("Latch");
+  Flash(c, 1);
+  const bool on = c.WaitForLevel(5, 255);
+  Flash(c, 1);
+  const bool off = c.WaitForLevel(5, 0);
+  c.Keys("Latch");
+  return on && off;
+}
+
+// Scene 1 (channel 5 at full) on playback 1, its fader down; group 1 of
+// spots 2 and 3.
+void BuildShow(Console& c) {
+  flow::KeysAnswer(c, "Chan 5 Full Store 1 Enter", "SCENE STORED(#1)");
+  flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  c.Keys("Reset Scene 1 PB1 Reset");
+}
+
+TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
+  Row rows[] = {
+      {"SELECT of a loaded playback hands it the key", nullptr, "",
        [](Console& c) {
          const int before = c.Lamp(key::PlaybackKeyFirst);
          c.Keys("PB1");
-         ExpectHeld(c, c.WaitFor([&] { return c.Lamp(key::PlaybackKeyFirst) != before; }),
-                "playback 1's lamp from " + std::to_string(before));
+         return c.WaitFor([&] { return c.Lamp(key::PlaybackKeyFirst) != before; });
        }},
-      {"flash key flashes its playback",
-       [](Console& c) {
-         c.Keys("Latch");
-         Flash(c, 1);
-         ExpectHeld(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
-         Flash(c, 1);
-         ExpectHeld(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
-         c.Keys("Latch");
-       }},
+      {"flash key flashes its playback", nullptr, "", FlashesPlaybackOne},
       // The U-keys (codes 54 and 55: as flash keys, as channels, as objects)
       // wait for their table: touching a playback's cell on the home screen
       // flashes nothing there, which the U-key rows have to settle.
-      {"SELECT in the editor opens the assignment of a loaded playback",
-       [](Console& c) {
-         c.Keys("Edit PB1");
-         ExpectHeld(c, c.WaitForCommandLine("PlayBack 1") && c.WaitForText("Edit Scene"), "assignment of playback 1");
-       }},
-      {"SELECT in the editor opens the assignment of an empty playback",
-       [](Console& c) {
-         c.Keys("Edit PB2");
-         ExpectHeld(c, c.WaitForCommandLine("PlayBack 2") && c.WaitForText("PlayBack As XFader"), "assignment of playback 2");
-       }},
-      {"flash key in the editor still flashes",
-       [](Console& c) {
-         c.Keys("Edit Latch");
-         Flash(c, 1);
-         ExpectHeld(c, c.WaitForLevel(5, 255), "playback 1 flashed on");
-         Flash(c, 1);
-         ExpectHeld(c, c.WaitForLevel(5, 0), "playback 1 flashed off");
-         c.Keys("Latch");
-       }},
+      {"SELECT in the editor opens the assignment of a loaded playback", nullptr, "Edit PB1",
+       Opens("PlayBack 1", "Edit Scene")},
+      {"SELECT in the editor opens the assignment of an empty playback", nullptr, "Edit PB2",
+       Opens("PlayBack 2", "PlayBack As XFader")},
+      {"flash key in the editor still flashes", nullptr, "Edit", FlashesPlaybackOne},
       // Playback go, stop, level and flash level (codes 42, 43, 38, 39)
       // come from the MIDI unit only: no key of the panel sends them.
-      {"PLAYBACK asks for a playback to load",
-       [](Console& c) {
-         c.Keys("Pb");
-         ExpectHeld(c, c.WaitFor([&] { return SoftKeyLine(c) == "Back << "; }), "the playback prompt");
-       }},
-      {"Display opens the display selection",
-       [](Console& c) {
-         ExpectHeld(c, c.SoftKey("Display"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Select View:"), "display selection");
-       }},
-      {"Live Display shows the programmer's fixture set live",
-       [](Console& c) {
-         c.Keys("Shift");
-         ExpectHeld(c, c.SoftKey("Live Display"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Live:") && c.WaitForText("FlowSpot"), "live display of the spots");
-       }},
-      {"SCENE opens the scene screen",
-       [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitForCommandLine("Scene") && c.WaitForText("1.Scene"), "scene screen");
-       }},
-      {"CHASE opens the chase screen",
-       [](Console& c) {
-         c.Keys("Chase");
-         ExpectHeld(c, c.WaitForCommandLine("> Chase"), "chase screen");
-       }},
-      {"SNAP opens the current snap",
-       [](Console& c) {
-         c.Keys("Snap");
-         ExpectHeld(c, c.WaitForCommandLine("Snap 1") && c.WaitForText("1.Snap"), "snap screen");
-       }},
-      {"CUE opens the cue screen",
-       [](Console& c) {
-         c.Keys("Show");
-         ExpectHeld(c, c.WaitForCommandLine("> Cue") && c.WaitForText("Loop"), "cue screen");
-       }},
-      {"QLIST opens the Qlist screen",
-       [](Console& c) {
-         c.Keys("Shift Show");
-         ExpectHeld(c, c.WaitForCommandLine("> Qlist") && c.WaitForText("Renumber"), "Qlist screen");
-       }},
-      {"LIB opens the library categories",
-       [](Console& c) {
-         c.Keys("Lib");
-         ExpectHeld(c, c.WaitForCommandLine("> Lib Focus") && c.WaitForText("Lock Libraries"), "library screen");
-       }},
-      {"F on the home screen opens its library bank in the editor",
-       [](Console& c) {
-         c.Keys("Color");
-         ExpectHeld(c, c.WaitForCommandLine("Edit: Lib Color") && c.WaitForText("By Fixture"), "colour libraries");
-       }},
-      {"GROUP opens the group screen",
-       [](Console& c) {
-         c.Keys("Group");
-         ExpectHeld(c, c.WaitForCommandLine("> Group") && c.WaitForText("61.All"), "group screen");
-       }},
-      {"GROUP with a number recalls the group",
-       [](Console& c) {
-         c.Keys("Group 1 Enter Full");
-         ExpectHeld(c, Dimmers(c, {0, 255, 255, 0}), "group 1 at full");
-       }},
-      {"Last Selection selects the fixtures selected before",
-       [](Console& c) {
-         c.Keys("ML 4 Full Reset Group");
-         ExpectHeld(c, c.SoftKey("Last Selection"), "soft key");
-         c.Keys("At 5 0");
-         ExpectHeld(c, Dimmers(c, {0, 0, 0, 128}), "spot 4 again");
-       }},
-      {"Every asks for the n-th fixtures",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 4");
-         ExpectHeld(c, c.SoftKey("Every"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Every:") && c.WaitForText("Odds"), "every prompt");
-       }},
-      {"Odds selects every other fixture",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 4");
-         ExpectHeld(c, c.SoftKey("Every") && c.SoftKey("Odds"), "soft keys");
-         c.Keys("Full");
-         ExpectHeld(c, Dimmers(c, {255, 0, 255, 0}), "spots 1 and 3");
-       }},
-      {"EFFECT opens the effects",
-       [](Console& c) {
-         c.Keys("Effect");
-         ExpectHeld(c, c.WaitForCommandLine("Effect") && c.WaitForText("Circle"), "effect screen");
-       }},
-      {"PARK opens the park screen",
-       [](Console& c) {
-         c.Keys("Park");
-         ExpectHeld(c, c.WaitForText("UnPark All") && c.WaitForCommandLine("Dimmer"), "park screen");
-         c.Keys("Reset");
-       }},
-      {"SHIFT + PARK tests the dimmers",
-       [](Console& c) {
-         c.Keys("Shift Park");
-         ExpectHeld(c, c.WaitForCommandLine("Test"), "dimmer test");
-         c.Keys("Reset");
-       }},
+      {"PLAYBACK asks for a playback to load", nullptr, "Pb",
+       [](Console& c) { return c.WaitFor([&] { return SoftKeyLine(c) == "Back << "; }); }},
+      {"Display opens the display selection", nullptr, "[Display]", flow::CommandShows<Console>("Select View:")},
+      {"Live Display shows the programmer's fixture set live", nullptr, "Shift [Live Display]",
+       Opens("Live:", "FlowSpot")},
+      {"SCENE opens the scene screen", nullptr, "Scene", Opens("Scene", "1.Scene")},
+      {"CHASE opens the chase screen", nullptr, "Chase", flow::CommandShows<Console>("> Chase")},
+      {"SNAP opens the current snap", nullptr, "Snap", Opens("Snap 1", "1.Snap")},
+      {"CUE opens the cue screen", nullptr, "Show", Opens("> Cue", "Loop")},
+      {"QLIST opens the Qlist screen", nullptr, "Shift Show", Opens("> Qlist", "Renumber")},
+      {"LIB opens the library categories", nullptr, "Lib", Opens("> Lib Focus", "Lock Libraries")},
+      {"F on the home screen opens its library bank in the editor", nullptr, "Color",
+       Opens("Edit: Lib Color", "By Fixture")},
+      {"GROUP opens the group screen", nullptr, "Group", Opens("> Group", "61.All")},
+      {"GROUP with a number recalls the group", nullptr, "Group 1 Enter Full", DimmersAre({0, 255, 255, 0})},
+      {"Last Selection selects the fixtures selected before", nullptr,
+       "ML 4 Full Reset Group [Last Selection] At 5 0", DimmersAre({0, 0, 0, 128})},
+      {"Every asks for the n-th fixtures", nullptr, "ML 1 Thru 4 [Every]", Opens("Every:", "Odds")},
+      {"Odds selects every other fixture", nullptr, "ML 1 Thru 4 [Every] [Odds] Full", DimmersAre({255, 0, 255, 0})},
+      {"EFFECT opens the effects", nullptr, "Effect", Opens("Effect", "Circle")},
+      {"PARK opens the park screen", nullptr, "Park", Opens("Dimmer", "UnPark All", "Reset")},
+      {"SHIFT + PARK tests the dimmers", nullptr, "Shift Park", Opens("Test", "", "Reset")},
       // PARK on the park screen parks the selection (the park screen's own
       // key); the park key's closing branch has no screen that hands it on.
       // Snap by number (code 37) comes from a MIDI program change only, and
       // no key sends the free-playbacks code (10).
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace flow {
 
 void StoreChannelScene(PanelConsole& console, int scene, int channel) {
   const std::string n = std::to_string(scene);
-  console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Scene " + n + " Enter");
+  console.Keys("Reset Chan " + Digits(channel) + " Full Store Scene " + Digits(scene) + " Enter");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#" + n + ")")) << console.Describe();
   console.Keys("Reset");
 }
@@ -20,7 +20,7 @@ void StoreChannelScenes(PanelConsole& console, int count) {
 void StoreChannelChase(PanelConsole& console, int chase, const std::vector<int>& channels) {
   const std::string n = std::to_string(chase);
   for (int channel : channels) {
-    console.Keys("Reset Chan " + std::to_string(channel) + " Full Store Chase " + n + " Enter");
+    console.Keys("Reset Chan " + Digits(channel) + " Full Store Chase " + Digits(chase) + " Enter");
     ASSERT_TRUE(console.WaitForText("CHASE STORED(#" + n + ")")) << console.Describe();
   }
   console.Keys("Reset");

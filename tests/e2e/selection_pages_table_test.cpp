@@ -3,60 +3,52 @@
 // rig.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+
+// Scene 1 (channel 5) on playback 1, its fader up; scene 5 (channel 6)
+// named "Wash".
+void BuildShow(Console& c) {
+  c.Fader(0, 255);
+  flow::KeysAnswer(c, "Chan 5 Full Store 1 Enter", "SCENE STORED(#1)");
+  flow::KeysAnswer(c, "Reset Chan 6 Full Store 5 Enter", "SCENE STORED(#5)");
+  c.Keys("Reset Scene 1 PB1 Reset Scene 5 Text");
+  ASSERT_TRUE(c.WaitForText("abc1")) << c.Describe();
+  c.Type("Wash");
+  ASSERT_TRUE(c.SoftKey("O.K.")) << c.Describe();
+}
 
 TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
-  // Scene 1 on playback 1, its fader up; scene 5 named "Wash".
-  console.Fader(0, 255);
-  flow::KeysAnswer(console, "Chan 5 Full Store 1 Enter", "SCENE STORED(#1)");
-  flow::KeysAnswer(console, "Reset Chan 6 Full Store 5 Enter", "SCENE STORED(#5)");
-  console.Keys("Reset Scene 1 PB1 Reset Scene 5 Text");
-  ASSERT_TRUE(console.WaitForText("abc1")) << console.Describe();
-  console.Type("Wash");
-  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
-
-  const CheckedRow rows[] = {
-      {"object cells list the stored objects by name",
+  Row rows[] = {
+      {"object cells list the stored objects by name", nullptr, "Scene",
+       [](Console& c) { return c.WaitForText("1.Scene") && c.WaitForText("5.Wash") && c.WaitForText("2."); }},
+      {"effect cells begin with the built-in effects", nullptr, "Effect",
+       [](Console& c) { return c.WaitForText("49.Circle") && c.WaitForText("50.Scan"); }},
+      {"group cells begin with the built-in groups and the device groups", nullptr, "Group",
+       [](Console& c) { return c.WaitForText("61.All") && c.WaitForText("62.Even"); }},
+      {"the playback grid shows what each playback holds", nullptr, "",
        [](Console& c) {
-         c.Keys("Scene");
-         ExpectHeld(c, c.WaitForText("1.Scene") && c.WaitForText("5.Wash") && c.WaitForText("2."), "scene cells");
+         const bool shown = c.WaitForText("1. S1");
+         flow::Drive(c, "Pause [Hold All]");
+         const bool held = c.WaitForText("1.HS1");
+         flow::Drive(c, "Pause [Go All]");
+         return shown && held && c.WaitForText("1. S1");
        }},
-      {"effect cells begin with the built-in effects",
-       [](Console& c) {
-         c.Keys("Effect");
-         ExpectHeld(c, c.WaitForText("49.Circle") && c.WaitForText("50.Scan"), "built-in effects");
-       }},
-      {"group cells begin with the built-in groups and the device groups",
-       [](Console& c) {
-         c.Keys("Group");
-         ExpectHeld(c, c.WaitForText("61.All") && c.WaitForText("62.Even"), "built-in groups");
-       }},
-      {"the playback grid shows what each playback holds",
-       [](Console& c) {
-         ExpectHeld(c, c.WaitForText("1. S1"), "scene 1 on playback 1");
-         c.Keys("Pause");
-         ExpectHeld(c, c.SoftKey("Hold All"), "hold all");
-         ExpectHeld(c, c.WaitForText("1.HS1"), "playback 1 held");
-         c.Keys("Pause");
-         ExpectHeld(c, c.SoftKey("Go All"), "go all");
-         ExpectHeld(c, c.WaitForText("1. S1"), "playback 1 going again");
-       }},
-      // Not yet rows: the colour presets before the colour libraries, the
-      // snap's playback cells and the rate and submaster grids.
+      {"a colour library page shows the colour presets from 61", nullptr, "Lib Color PageUp PageUp",
+       [](Console& c) { return c.WaitForText("73.UV") && c.WaitForText("75.OpenWhite") && c.WaitForText("80.Colr"); }},
+      {"a snap's playback cells show what each playback holds", nullptr, "Edit Snap 1 Enter Pb",
+       flow::Says<Console>("S1")},
+      {"an unnamed object shows its kind's name", nullptr, "Snap", flow::Says<Console>("1.Snap")},
+      {"the rate grid shows each playback's rate", nullptr, "Rate", flow::Says<Console>("100%R")},
+      {"the submaster grid shows each playback's level", nullptr, "Subm", flow::Says<Console>("100%")},
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
 
 }  // namespace
