@@ -40,4 +40,17 @@ void RigReady(PanelConsole& console);
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
 void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 
+// --- setup -------------------------------------------------------------------
+// True once every one of the labels shows on a soft key.
+bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels);
+
+// SETUP: the setup menu shows.
+void OpenSetup(PanelConsole& console);
+
+// SETUP, "Create And Patch", then "Wizard" or "More..." as needed: the patch
+// screen shows with the wizard running when `wizard`, the advanced way
+// otherwise. (The question whether to use the wizard is asked only once,
+// when the rig is patched.)
+void OpenPatchScreen(PanelConsole& console, bool wizard);
+
 }  // namespace flow
