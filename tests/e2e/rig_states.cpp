@@ -64,6 +64,12 @@ bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels
   });
 }
 
+void UKeysAsNumbers(PanelConsole& console) {
+  constexpr std::uint16_t kFaderPageThreeLamp = 60;
+  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
+  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
+}
+
 void OpenSetup(PanelConsole& console) {
   console.Keys("Setup");
   ASSERT_TRUE(console.WaitForCommandLine("Select Operation:")) << console.Describe();

@@ -44,6 +44,10 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 // True once every one of the labels shows on a soft key.
 bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels);
 
+// MODE until fader page 3 shows (its lamp lit): the U-keys are number keys
+// there, and stay so while the page does.
+void UKeysAsNumbers(PanelConsole& console);
+
 // SETUP: the setup menu shows.
 void OpenSetup(PanelConsole& console);
 
