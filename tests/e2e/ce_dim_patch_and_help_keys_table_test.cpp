@@ -47,8 +47,13 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
       {"CE with nothing left to take back goes back one screen", [](Console& c) { c.Keys("Scene"); }, "CE", AtHome},
       {"SHIFT + CE goes home and clears the selection", [](Console& c) { c.Keys("Scene 1"); }, "Shift CE",
        [](Console& c) { return AtHome(c) && c.WaitForCommandLine(">"); }},
-      {"CE in the patch wizard puts the chosen wheel's value back to 0", nullptr, "", nullptr,
-       "left open: the wizard's own states are not built by this table yet"},
+      {"SHIFT + CE in setup goes home and closes setup: SETUP then opens the setup menu", [](Console& c) {
+         c.Keys("Setup");
+       },
+       "Shift CE Setup", [](Console& c) { return c.WaitForCommandLine("Select Operation:"); }},
+      // CE in the patch wizard (the chosen wheel's value back to 0) is a row
+      // of patch_screen_and_wizard_keys_table_test.cpp, beside the wizard's
+      // other keys.
 
       // The DMX address patch (DIM, 110 to 113).
       {"DIM moves the selected channel into the address patch and opens it", nullptr, "Chan 2 4 Extra", OnAddressPatch},
