@@ -80,11 +80,17 @@ void OpenPatchScreen(PanelConsole& console, bool wizard) {
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
   bool running = false;  // the wizard's own soft keys show
+  bool asked = false;    // the question, after a show load
   ASSERT_TRUE(console.WaitFor([&] {
     const std::vector<std::string> shown = console.SoftKeys();
     running = std::find(shown.begin(), shown.end(), "More...") != shown.end();
-    return running || std::find(shown.begin(), shown.end(), "Wizard") != shown.end();
+    asked = console.Shows("USE WIZARD?");
+    return running || asked || std::find(shown.begin(), shown.end(), "Wizard") != shown.end();
   })) << console.Describe();
+  if (asked) {
+    ASSERT_TRUE(console.SoftKey(wizard ? "YES" : "NO")) << console.Describe();
+    running = wizard;
+  }
   if (running != wizard) {
     ASSERT_TRUE(console.SoftKey(running ? "More..." : "Wizard")) << console.Describe();
   }

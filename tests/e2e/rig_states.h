@@ -53,8 +53,8 @@ void OpenSetup(PanelConsole& console);
 
 // SETUP, "Create And Patch", then "Wizard" or "More..." as needed: the patch
 // screen shows with the wizard running when `wizard`, the advanced way
-// otherwise. (The question whether to use the wizard is asked only once,
-// when the rig is patched.)
+// otherwise. The question whether to use the wizard, asked again after a
+// show load, is answered so.
 void OpenPatchScreen(PanelConsole& console, bool wizard);
 
 }  // namespace flow
