@@ -3,15 +3,18 @@
 #include "composers/command_line_composer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "controller/console_context.h"
 #include "features/patch/patch.h"
+#include "features/show_files/show_files.h"
 #include "features/system_options/system_options.h"
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/fixtures.h"
 #include "show_data/rig_setup.h"
 #include "show_data/show_header.h"
+#include "show_data/show_storage.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -196,9 +199,19 @@ void CCommandLineComposer::AppendSetupValue() {
     case screen::kDimmerProperties:
     case screen::kDimmerCurve: AppendAddressSelectionText(); return;
     case screen::kLoadShow: case screen::kPartialLoad: case screen::kSaveShow: case screen::kDeleteShow: case screen::kUploadShows:
-    case screen::kDeviceLibrary: case screen::kDeleteDevice: case screen::kUploadDevices:
       if (CPatch::Of(core_).ChosenSlot() != CPatch::kNoSlot) core_.Screen.CommandLine.AppendNumber(CPatch::Of(core_).ChosenSlot(), 0, 0, kSep);
       return;
+    case screen::kDeviceLibrary: case screen::kDeleteDevice: case screen::kUploadDevices: {
+      // A device is named as its cell names it; by its slot where it has no name.
+      const std::uint16_t slot = CPatch::Of(core_).ChosenSlot();
+      if (slot == CPatch::kNoSlot) return;
+      const kelvo::CShowStorage* shows = CShowFiles::Of(core_).Shows();
+      const char* name = shows != nullptr ? shows->SlotName(slot - 1u, false) : nullptr;
+      const std::string text = name != nullptr ? std::string(name).substr(0, std::string(name).find('.')) : std::string();
+      if (text.empty()) core_.Screen.CommandLine.AppendNumber(slot, 0, 0, kSep);
+      else core_.Screen.CommandLine.AppendText(text.c_str(), kSep);
+      return;
+    }
     case screen::kHomeValuesScene:
       if (header.HomeScene != 0xFFFFFFFF) core_.Screen.CommandLine.AppendNumber(static_cast<std::int32_t>(header.HomeScene), 0, 0, kSep);
       return;

@@ -14,6 +14,12 @@ constexpr std::int32_t kMessageGoesAway = 10;
 
 MessageCode CConsoleContext::OnCeKey(InputEvent* e) {
   if (e->argument == 1) {
+    // Home lies outside setup: setup closes first, committing the patch as
+    // every way out of it does (else SETUP at home would close it, not open it).
+    if (Flags.InSetupFlag) {
+      Flags.InSetupFlag = 0;
+      if (const MessageCode r = Features().LeaveSetup(1); msg::IsFailure(r)) return r;
+    }
     HomeReset(1);
     return msg::Done;
   }

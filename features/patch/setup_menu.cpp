@@ -67,8 +67,8 @@ MessageCode CPatch::OnSetupPbKey(InputEvent* e) {
 std::uint16_t CPatch::SetupKeyHelp(const InputEvent& e) const {
   const std::uint32_t a = e.argument;
   if (a == 2) return kHelpSetupDmxAddresses;
-  // A setup key that is no press passes on the setup menu.
-  if (!(e.flags & kPressed)) return kKeyTaken;
+  // Help mode asks only for presses, and a soft key asks with its slot's
+  // flags, which carry no press: the argument alone names the entry.
   if (a > kLastNavigation || a == 9) return kHelpNotValid;
   return static_cast<std::uint16_t>(a <= 7 ? kHelpExitSetup + a : a == 10 ? kHelpDeleteDevice : kHelpNoHelp);
 }

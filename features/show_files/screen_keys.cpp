@@ -38,7 +38,7 @@ constexpr ScreenKey kPartialLoadKeys[] = {
 constexpr ScreenKey kDeviceLibraryKeys[] = {
     {kFnKeypad, kAnyArgument, kKeypad, kHelpWhereKeyGoes},
     {kFnEnter, kAnyArgument, HandlerOf<&CShowFiles::ChooseTypedDevice>, kKeyRefused},
-    {kFnUKey, kAnyArgument, HandlerOf<&CShowFiles::ChooseSlotKey>, kHelpWhereKeyGoes},
+    {kFnUKey, kAnyArgument, HandlerOf<&CShowFiles::ChooseDeviceSlotKey>, kHelpWhereKeyGoes},
     {kFnStore, kAnyArgument, HandlerOf<&CShowFiles::LoadTypedDevice>, kHelpOk},
     {kFnBack, kAnyArgument, HandlerOf<&CShowFiles::LeaveDeviceLoad>, kHelpWhereKeyGoes},
 };

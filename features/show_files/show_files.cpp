@@ -139,6 +139,18 @@ MessageCode CShowFiles::TakeTypedSlotFirst(InputEvent* e) {
 
 MessageCode CShowFiles::ChooseSlotKey(InputEvent* e) { return IsPress(e) ? ChooseShowSlot(e->argument) : msg::Done; }
 
+MessageCode CShowFiles::ChooseDeviceSlotKey(InputEvent* e) {
+  const MessageCode r = ChooseSlotKey(e);
+  // The chosen device's key again loads it; what runs again on the device
+  // screen is "Set", which gives the new type to the selected fixtures (the
+  // U-key there would choose the device of its number instead).
+  if (core_.Dispatch.RedispatchFlag) {
+    e->code = kFnStore;
+    e->argument = 0;
+  }
+  return r;
+}
+
 MessageCode CShowFiles::ChooseUploadSlotKey(InputEvent* e) {
   core_.ClearTypedNumber();
   return ChooseSlotKey(e);

@@ -50,6 +50,7 @@ class CShowFiles {
   // of the load, save and delete show screens is the slot, taken first.
   MessageCode TakeTypedSlotFirst(InputEvent* event);
   MessageCode ChooseSlotKey(InputEvent* event);
+  MessageCode ChooseDeviceSlotKey(InputEvent* event);
   MessageCode ChooseUploadSlotKey(InputEvent* event);
   MessageCode RunWholeShowAction(InputEvent* event);
   MessageCode RunShowFileActionKey(InputEvent* event);

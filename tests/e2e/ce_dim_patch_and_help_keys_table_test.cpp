@@ -4,7 +4,9 @@
 // screen that follows, the levels after a patch, the help text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
@@ -47,8 +49,13 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
       {"CE with nothing left to take back goes back one screen", [](Console& c) { c.Keys("Scene"); }, "CE", AtHome},
       {"SHIFT + CE goes home and clears the selection", [](Console& c) { c.Keys("Scene 1"); }, "Shift CE",
        [](Console& c) { return AtHome(c) && c.WaitForCommandLine(">"); }},
-      {"CE in the patch wizard puts the chosen wheel's value back to 0", nullptr, "", nullptr,
-       "left open: the wizard's own states are not built by this table yet"},
+      {"SHIFT + CE in setup goes home and closes setup: SETUP then opens the setup menu", [](Console& c) {
+         c.Keys("Setup");
+       },
+       "Shift CE Setup", [](Console& c) { return c.WaitForCommandLine("Select Operation:"); }},
+      // CE in the patch wizard (the chosen wheel's value back to 0) is a row
+      // of patch_screen_and_wizard_keys_table_test.cpp, beside the wizard's
+      // other keys.
 
       // The DMX address patch (DIM, 110 to 113).
       {"DIM moves the selected channel into the address patch and opens it", nullptr, "Chan 2 4 Extra", OnAddressPatch},
@@ -85,6 +92,27 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
          c.Keys("Reset Chan 2 4 Full");
          return asked && c.WaitForLevel(24, 0);
        }},
+      // ENTER on the scroller and external addresses is a row of
+      // park_and_patch_screen_handlers_table_test.cpp.
+      {"DELETE, CHAN: a number and ENTER on the fixture addresses answer ILLEGAL ADDRESS, no address being chosen",
+       nullptr, "Delete Chan 2 4 Enter", flow::Says<Console>("ILLEGAL ADDRESS")},
+      {"DELETE, CHAN: DELETE there answers the same", nullptr, "Delete Chan 2 4 Delete",
+       flow::Says<Console>("ILLEGAL ADDRESS")},
+      {"DELETE, CHAN: a U-key selects the channel of the cell above it",
+       [](Console& c) {
+         flow::UKeysAsNumbers(c);
+         c.Keys("Delete Chan");
+       },
+       "",
+       [](Console& c) {
+         const std::vector<flow::LcdCell> cells = c.Screen().Cells();
+         if (cells.empty()) return false;
+         c.Keys("U5");
+         return c.WaitForCommandLine("Delete: Chn " + std::to_string(std::atoi(cells.front().text.c_str()) + 4));
+       }},
+      {"DELETE, DIM: a U-key selects the fixture of its number", nullptr, "", nullptr,
+       "the DMX address delete shows the addresses, not the fixtures the key selects in the patch, and its ENTER "
+       "needs an address, which no key there chooses"},
       {"RESET in the editor goes home", [](Console& c) { c.Keys("Chan 1 Full"); }, "Reset", AtHome},
 
       // + and - on the object screens.
@@ -105,6 +133,13 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
       HelpOnly("Control", "Send control commands"),
       {"outside help mode such a key does nothing", [](Console& c) { c.Keys("Delete"); }, "Time",
        [](Console& c) { return c.WaitForCommandLine("> Delete:") && !c.Shows("ILLEGAL KEY"); }},
+      // Last: channel 24 stays unpatched.
+      {"Clear on the scroller and external addresses, confirmed, unpatches the channels there",
+       [](Console& c) { c.Keys("Chan 2 4 Extra 2 4 Chan"); }, "[Clear] [O.K.]",
+       [](Console& c) {
+         c.Keys("Reset Chan 2 4 Full");
+         return c.WaitForLevel(24, 0);
+       }},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }

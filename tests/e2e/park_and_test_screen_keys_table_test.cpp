@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
@@ -79,6 +80,13 @@ TEST(ParkAndTestScreenKeysTable, EveryKeyActsAsItsRowSays) {
        HeldAfterReset("SCENE PARKED", 1, 255)},
       {"UnPark lets the scene's channels go", [](Console& c) { c.Keys("Park"); }, "[Scene] 1 [UnPark]",
        SaysAndLevel("SCENE REMOVED FROM PARKING", 1, 0)},
+      {"the wheel: its Page wheel pages the scenes", [](Console& c) { c.Keys("Park"); }, "[Scene] W3+2",
+       [](Console& c) {
+         return c.WaitFor([&] {
+           const std::vector<flow::LcdCell> cells = c.Screen().Cells();
+           return !cells.empty() && cells.front().text.rfind("1.", 0) != 0;
+         });
+       }},
       {"BACK returns to the park screen", [](Console& c) { c.Keys("Park"); }, "[Scene] [Back <<]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Park Dimmer"; }); }},
       // Last: the port shown stays the next one.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/flow_console.h"
 
 namespace flow {
@@ -77,6 +79,49 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
   StoreThreeCues(console);
   if (::testing::Test::HasFatalFailure()) return;
   KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
+}
+
+// --- setup -------------------------------------------------------------------
+bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels) {
+  return console.WaitFor([&] {
+    const std::vector<std::string> shown = console.SoftKeys();
+    for (const std::string& label : labels)
+      if (std::find(shown.begin(), shown.end(), label) == shown.end()) return false;
+    return true;
+  });
+}
+
+void UKeysAsNumbers(PanelConsole& console) {
+  constexpr std::uint16_t kFaderPageThreeLamp = 60;
+  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
+  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
+}
+
+void OpenSetup(PanelConsole& console) {
+  console.Keys("Setup");
+  ASSERT_TRUE(console.WaitForCommandLine("Select Operation:")) << console.Describe();
+}
+
+void OpenPatchScreen(PanelConsole& console, bool wizard) {
+  OpenSetup(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(console.SoftKey("Create And Patch")) << console.Describe();
+  bool running = false;  // the wizard's own soft keys show
+  bool asked = false;    // the question, after a show load
+  ASSERT_TRUE(console.WaitFor([&] {
+    const std::vector<std::string> shown = console.SoftKeys();
+    running = std::find(shown.begin(), shown.end(), "More...") != shown.end();
+    asked = console.Shows("USE WIZARD?");
+    return running || asked || std::find(shown.begin(), shown.end(), "Wizard") != shown.end();
+  })) << console.Describe();
+  if (asked) {
+    ASSERT_TRUE(console.SoftKey(wizard ? "YES" : "NO")) << console.Describe();
+    running = wizard;
+  }
+  if (running != wizard) {
+    ASSERT_TRUE(console.SoftKey(running ? "More..." : "Wizard")) << console.Describe();
+  }
+  ASSERT_TRUE(ShowsSoftKeys(console, {wizard ? "More..." : "Wizard"})) << console.Describe();
 }
 
 }  // namespace flow

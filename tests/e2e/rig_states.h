@@ -62,4 +62,21 @@ void UKeysAsNumberKeys(PanelConsole& console);
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
 void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 
+// --- setup -------------------------------------------------------------------
+// True once every one of the labels shows on a soft key.
+bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels);
+
+// MODE until fader page 3 shows (its lamp lit): the U-keys are number keys
+// there, and stay so while the page does.
+void UKeysAsNumbers(PanelConsole& console);
+
+// SETUP: the setup menu shows.
+void OpenSetup(PanelConsole& console);
+
+// SETUP, "Create And Patch", then "Wizard" or "More..." as needed: the patch
+// screen shows with the wizard running when `wizard`, the advanced way
+// otherwise. The question whether to use the wizard, asked again after a
+// show load, is answered so.
+void OpenPatchScreen(PanelConsole& console, bool wizard);
+
 }  // namespace flow
