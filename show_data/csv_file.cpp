@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_row_note.h"
+#include "show_data/parameter_codes.h"
 
 namespace kelvo {
 
@@ -52,6 +54,7 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   path_ = path;
   failed_ = false;
   dirty_ = false;
+  refusal_.clear();
   content_.clear();
   pos_ = 0;
   line_at_ = 0;
@@ -205,12 +208,15 @@ std::uint32_t CCsvFile::RowAhead() const {
 }
 
 MessageCode CCsvFile::Refuse(const char* what) {
-  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), what);
+  const std::uint32_t row = LineRow();
+  refusal_ = row != 0 ? CsvRowNote(Name(), row, "", what) : Name() + ": " + what;
+  if (report_ != nullptr) report_->Note(refusal_);
   return msg::Error;
 }
 
 MessageCode CCsvFile::Refuse(std::string_view column, std::string_view what) {
-  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), column, what);
+  refusal_ = CsvRowNote(Name(), LineRow(), column, what);
+  if (report_ != nullptr) report_->Note(refusal_);
   return msg::Error;
 }
 
@@ -236,6 +242,10 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
            std::to_string(columns);
     return true;
   }
+  bool control_row = false;
+  if (const int code = kind == kCsvParameter ? t.FindColumn(format, csv_col::KelvoId) : -1;
+      code >= 0 && static_cast<std::size_t>(code) < fields.size())
+    control_row = fields[static_cast<std::size_t>(code)] == std::to_string(kCodeControl);
   for (std::uint32_t k = 0; k < columns; ++k) {
     const CsvColumnEntry* e = t.Entry(format, k);
     if (e == nullptr) return false;
@@ -244,13 +254,24 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
       what = "the row ends before this column";
       return true;
     }
-    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name)) {
+    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name) && !(control_row && CsvControlRowMayBeEmpty(e->name))) {
       column = e->name;
       what = "the field is empty";
       return true;
     }
+    if (std::string fault = CsvFieldFault(fields[k], IsCsvTextColumn(e->name)); !fault.empty()) {
+      column = e->name;
+      what = std::move(fault);
+      return true;
+    }
   }
   return false;
+}
+
+std::optional<std::string> CsvRowFaultNote(const CCsvFile& file, CsvRecordKind kind, std::uint8_t format) {
+  std::string column, what;
+  if (format == kNoCsvFormat || !FindCsvRowFault(kind, format, file.LineText(), column, what)) return std::nullopt;
+  return CsvRowNote(file.Name(), file.LineRow(), column, what);
 }
 
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {

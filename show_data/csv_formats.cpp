@@ -98,8 +98,10 @@ const Columns kRecords[kCsvRecordKinds] = {
 const Columns kMayBeEmpty[kCsvRecordKinds] = {
     // kCsvSteps
     {Name, StopUp, StopDown, Discrete, Time},
-    // kCsvParameter: the Control row leaves its flags empty
-    {Name, Type, Bank, Resolution, Ltp, Track, Invert, ExcFromLib, JmpOnFade, Lsb, External},
+    // kCsvParameter: flags a folder written by hand may leave out (the
+    // Control row may leave Type, Bank, Home and Msb empty too, see
+    // CsvControlRowMayBeEmpty)
+    {Name, Resolution, Ltp, Track, Invert, ExcFromLib, JmpOnFade, Lsb, External},
     // kCsvDevice
     {FullName, ShortName},
     // kCsvConfig
@@ -172,6 +174,18 @@ const char* CsvHeader(CsvRecordKind kind) {
 
 bool CsvRecordHasColumn(CsvRecordKind kind, const char* column) {
   for (const char* c : kRecords[kind])
+    if (std::strcmp(c, column) == 0) return true;
+  return false;
+}
+
+bool CsvControlRowMayBeEmpty(const char* column) {
+  for (const char* c : {Type, Bank, Home, Msb})
+    if (std::strcmp(c, column) == 0) return true;
+  return false;
+}
+
+bool IsCsvTextColumn(const char* column) {
+  for (const char* c : {Name, FullName, ShortName, SwVer, QlistName, ShowName, SoftWareName, SoftWareVersion, FileVer})
     if (std::strcmp(c, column) == 0) return true;
   return false;
 }

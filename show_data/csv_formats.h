@@ -49,4 +49,12 @@ bool CsvRecordHasColumn(CsvRecordKind kind, const char* column);
 // it as the field's default would take a value that nobody wrote.
 bool CsvColumnMayBeEmpty(CsvRecordKind kind, const char* column);
 
+// Whether the Control row of a device type's Parameter.csv rows may hold
+// the column's field empty (it has no value of its own there).
+bool CsvControlRowMayBeEmpty(const char* column);
+
+// Whether a column holds a text (a name, a version); every other column of
+// the files holds a whole number.
+bool IsCsvTextColumn(const char* column);
+
 }  // namespace kelvo

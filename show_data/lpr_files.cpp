@@ -60,6 +60,10 @@ bool TakeRowIf(CCsvFile* file, std::uint8_t& format, Owns owns) {
   }
   const std::uint32_t at = file->Tell();
   if (file->ReadLine() == 0) return false;
+  if (RefuseHeldRow(*file, format)) {
+    file->Seek(at);
+    return false;
+  }
   if (file->Line().Length() != 0 && owns(format, file->LineText())) return true;
   file->Seek(at);
   return false;
@@ -326,6 +330,12 @@ void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue&
   v.loops_left = e.Loops;
 }
 
+void LprFileReader::ReadBodyCellRow(CCsvFile& file, std::uint8_t format, CellValue& v) const {
+  const CsvFieldWatch fields;
+  ReadCellRow(format, file.LineText(), v);
+  if (fields.Tripped()) static_cast<void>(fields.Refuse(file));  // the look's own watch refuses it too
+}
+
 MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values) {
   const bool by_cell_id = header_.LookCellsNumberedById();
   const CCsvColumnTable& t = CsvColumnTable();
@@ -339,7 +349,7 @@ MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& va
     }
     if (index < 0 || index >= 0xFFFF || static_cast<std::uint32_t>(index) >= values.Count()) continue;
     CellValue v;
-    ReadCellRow(cells_format_, row, v);
+    ReadBodyCellRow(*files_.cells, cells_format_, v);
     values[static_cast<std::uint32_t>(index)] = v;
   }
   return msg::Done;
@@ -423,7 +433,7 @@ void LprFileReader::ReadPaletteDevice(CDeviceParamValues& table, std::uint32_t n
     const auto cell_id = static_cast<std::uint32_t>(ReadI32(lib_params_format_, csv_col::CellId, row));
     const int p = d->FindParameter(ParameterCodeOf(cell_id, old_codes));
     if (p < 0 || p >= static_cast<int>(lpr::kPaletteMaxParams) || p >= d->NofPars()) continue;
-    ReadCellRow(lib_params_format_, row, slots[p]);
+    ReadBodyCellRow(*files_.lib_params, lib_params_format_, slots[p]);
   }
 }
 
@@ -450,8 +460,12 @@ MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
   const bool old_codes = OldSoftware(effects_format_, head);
   std::uint16_t fixtures = 0;
   std::uint8_t mask = 0;
-  t.ReadU16(effects_format_, csv_col::NumOfFixt, fixtures, head, 0xFFFF);
-  t.ReadU8(effects_format_, csv_col::AttribMask, mask, head, 0xFF);
+  {
+    const CsvFieldWatch fields;
+    t.ReadU16(effects_format_, csv_col::NumOfFixt, fixtures, head, 0xFFFF);
+    t.ReadU8(effects_format_, csv_col::AttribMask, mask, head, 0xFF);
+    if (fields.Tripped()) return fields.Refuse(*files_.effects);
+  }
   EffectBodyBuilder body(mask, r.Named().Capacity());
   for (std::uint32_t ordinal = 0; ordinal < fixtures; ++ordinal) {
     if (!body.BeginFixture()) return msg::Error;
@@ -461,7 +475,7 @@ MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
     })) {
       const char* row = files_.eff_cells->LineText();
       CellValue v;
-      ReadCellRow(eff_cells_format_, row, v);
+      ReadBodyCellRow(*files_.eff_cells, eff_cells_format_, v);
       const auto cell_id = static_cast<std::uint32_t>(ReadI32(eff_cells_format_, csv_col::CellId, row));
       if (!body.AddEntry(ParameterCodeOf(cell_id, old_codes), v)) return msg::Error;
     }

@@ -679,7 +679,7 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
          const std::size_t cut = d.find(",#");
          d.erase(cut, d.find("\r\n", cut) - cut);
        },
-       "Steps.csv row 1: the row is cut short"},
+       "Steps.csv row 1, column MaxValue: the row ends before this column"},
       // A count of Config.csv that leaves rows unread would lose them.
       {"NofCells one short", load_part::kAll, "Config.csv",
        OneLess("NofCells"),
