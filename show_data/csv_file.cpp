@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -242,10 +243,30 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
            std::to_string(columns);
     return true;
   }
+  for (const char* name : CsvRequiredColumns(kind)) {
+    if (t.FindColumn(format, name) >= 0) continue;
+    column = name;
+    what = "the first line does not name the column";
+    return true;
+  }
+  // What the row is decides some of the fields a save leaves empty: a
+  // device type's Control row and its steps, a cell without an effect.
+  const auto field_of = [&](const char* name) {
+    const int k = t.FindColumn(format, name);
+    return k >= 0 && static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)]
+                                                                 : std::string_view();
+  };
   bool control_row = false;
-  if (const int code = kind == kCsvParameter ? t.FindColumn(format, csv_col::KelvoId) : -1;
-      code >= 0 && static_cast<std::size_t>(code) < fields.size())
-    control_row = fields[static_cast<std::size_t>(code)] == std::to_string(kCodeControl);
+  if (kind == kCsvParameter) {
+    control_row = field_of(csv_col::KelvoId) == std::to_string(kCodeControl);
+  } else if (kind == kCsvSteps) {
+    // The step's parameter, or the one its StepId (ParameterId x 64 + step) names.
+    const bool by_parameter = t.FindColumn(format, csv_col::ParameterId) >= 0;
+    const std::string id_text(field_of(by_parameter ? csv_col::ParameterId : csv_col::StepId));
+    long long id = id_text.empty() ? -1 : std::strtoll(id_text.c_str(), nullptr, 10);
+    if (!by_parameter && id >= 0) id /= 64;
+    control_row = id >= 0 && id % 1024 == kCodeControl;
+  }
   for (std::uint32_t k = 0; k < columns; ++k) {
     const CsvColumnEntry* e = t.Entry(format, k);
     if (e == nullptr) return false;
@@ -262,6 +283,22 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
     if (std::string fault = CsvFieldFault(fields[k], IsCsvTextColumn(e->name)); !fault.empty()) {
       column = e->name;
       what = std::move(fault);
+      return true;
+    }
+  }
+  for (const CsvColumnGroup& g : CsvColumnGroups()) {
+    if (g.kind != kind) continue;
+    const char* empty = nullptr;
+    const char* held = nullptr;
+    const char* unnamed = nullptr;  // a column of the group the first line lacks
+    for (const char* name : g.columns) {
+      const char*& first = t.FindColumn(format, name) < 0 ? unnamed : field_of(name).empty() ? empty : held;
+      if (first == nullptr) first = name;
+    }
+    if (held != nullptr && (unnamed != nullptr || empty != nullptr)) {
+      column = unnamed != nullptr ? unnamed : empty;
+      what = std::string(unnamed != nullptr ? "the first line does not name the column" : "the field is empty") +
+             ", yet the row holds " + held + ": a save writes them together";
       return true;
     }
   }
@@ -331,6 +368,17 @@ std::uint32_t CsvRowPast(const fs::path& path, std::uint32_t rows) {
     if (file.Line().Length() != 0 && ++seen > rows) return file.LineRow();
   }
   return 0;
+}
+
+std::optional<std::uint32_t> CsvRowCount(const fs::path& path) {
+  CCsvFile file;
+  if (file.Open(path, 0) == 0 || file.ReadLine() == 0) return std::nullopt;  // the first line
+  std::uint32_t rows = 0;
+  while (!file.AtEnd()) {
+    if (file.ReadLine() == 0) return std::nullopt;
+    if (file.Line().Length() != 0) ++rows;
+  }
+  return rows;
 }
 
 bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {

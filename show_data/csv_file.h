@@ -199,6 +199,10 @@ std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format);
 // file cannot be read. A file read by a count must hold no more.
 std::uint32_t CsvRowPast(const std::filesystem::path& path, std::uint32_t rows);
 
+// The rows that are not empty in the file at `path` under its first line;
+// none when it cannot be read (its reader then says why).
+std::optional<std::uint32_t> CsvRowCount(const std::filesystem::path& path);
+
 // The next row of a file read by count (the rig's files): false, with the
 // refusal noted on the file, when the row is missing, cannot be read or is
 // cut short.

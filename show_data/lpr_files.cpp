@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -54,7 +55,15 @@ template <typename Owns>
 bool TakeRowIf(CCsvFile* file, std::uint8_t& format, Owns owns) {
   if (file == nullptr || !file->IsOpen()) return false;
   if (format == kNoCsvFormat) {
-    if (file->ReadLine() == 0 || file->Line().Length() == 0) return false;
+    if (file->ReadLine() == 0) return false;
+    if (file->Line().Length() == 0) {
+      // An empty first line with lines behind it names none of its columns.
+      if (const std::optional<CsvRecordKind> kind = file->RowsHeldTo(); kind && !file->AtEnd()) {
+        const std::span<const char* const> required = CsvRequiredColumns(*kind);
+        if (!required.empty()) static_cast<void>(file->Refuse(required[0], "the first line does not name the column"));
+      }
+      return false;
+    }
     format = CsvColumnTable().AddFormat(file->LineText());
     if (format == kNoCsvFormat) return false;
   }
@@ -531,13 +540,38 @@ void LprFileReader::NoteRowsLeft(LoadRefusal& refused) {
         (whole ? "the cells of LprId " + std::to_string(static_cast<std::int32_t>(GetU32(head + 4))) : "its last bytes");
     refused.Note(cells->Name().c_str(), 0, what.c_str());
   }
+  // A body's head (its row of Palettes.csv or Effects.csv) the reader
+  // stopped at as a blank line, while rows of such bodies are left: the
+  // head's field was emptied, and its body's rows lost their owner.
+  const auto blank_at = [](const CCsvFile* head) -> std::uint32_t {
+    if (head == nullptr || !head->IsOpen() || head->AtEnd()) return 0;
+    const std::uint32_t row = head->RowAt(head->Tell());
+    return head->RowAhead() != row ? row : 0;
+  };
+  const std::tuple<CCsvFile*, const char*, CCsvFile*, std::uint8_t> bodies[] = {
+      {files_.palettes, csv_col::PaletteId, files_.lib_devices, lib_devices_format_},
+      {files_.effects, csv_col::EffectId, files_.eff_cells, eff_cells_format_}};
+  for (const auto& [head, id, rows, format] : bodies) {
+    const std::uint32_t blank = blank_at(head);
+    if (blank != 0 && rows != nullptr && CsvRowLeft(*rows, format) != 0)
+      refused.Note(head->Name().c_str(), blank, id, "the row is blank, yet " + rows->Name() + " holds rows behind it");
+  }
+  // The head of a body (its Palettes.csv or Effects.csv row) before its rows.
   const std::pair<CCsvFile*, std::uint8_t> files[] = {
-      {Binary(cells) ? nullptr : cells, cells_format_}, {files_.lib_devices, lib_devices_format_},
-      {files_.lib_params, lib_params_format_},          {files_.palettes, palettes_format_},
+      {Binary(cells) ? nullptr : cells, cells_format_}, {files_.palettes, palettes_format_},
+      {files_.lib_devices, lib_devices_format_},        {files_.lib_params, lib_params_format_},
       {files_.effects, effects_format_},                {files_.eff_cells, eff_cells_format_}};
   for (const auto& [file, format] : files) {
     if (file == nullptr) continue;
-    if (const std::uint32_t row = CsvRowLeft(*file, format)) refused.Note(file->Name().c_str(), row, kNoOwner);
+    const std::uint32_t row = CsvRowLeft(*file, format);
+    if (row == 0) continue;
+    // A blank line the reader stopped at, rows behind it: a field that
+    // emptied a one-column row, or a line that ends the rows too early.
+    const std::uint32_t stopped = format != kNoCsvFormat ? file->RowAt(file->Tell()) : 0;
+    if (stopped != 0 && stopped < row)
+      refused.Note(file->Name().c_str(), stopped, "the row is blank and rows follow it");
+    else
+      refused.Note(file->Name().c_str(), row, kNoOwner);
   }
 }
 
