@@ -125,8 +125,9 @@ const Columns kMayBeEmpty[kCsvRecordKinds] = {
     {MainPort, MainAddress, ExternPort, ExternAddress},
     // kCsvCells
     {Twin},
-    // kCsvAddress: a cell of fewer than four address pairs
-    {Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3,
+    // kCsvAddress: an unpatched cell (its Address1 none, the address's
+    // flags not written), a cell of fewer than four address pairs
+    {DimmerBit1, GMBit1, CurvNum1, PropPatch1, Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3,
      Address4, DimmerBit4, GMBit4, CurvNum4, PropPatch4},
     // kCsvGroups
     {Name},
@@ -253,6 +254,7 @@ const CsvColumnGroup kGroups[] = {
     {kCsvEffCells, {Prim, Rate, Offset, Size, Delta, On, Total, Mult, Loops}},
     {kCsvFixtAdd, {MainPort, MainAddress}},
     {kCsvFixtAdd, {ExternPort, ExternAddress}},
+    {kCsvAddress, {DimmerBit1, GMBit1, CurvNum1, PropPatch1}},
     {kCsvAddress, {Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2}},
     {kCsvAddress, {Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3}},
     {kCsvAddress, {Address4, DimmerBit4, GMBit4, CurvNum4, PropPatch4}},
