@@ -86,6 +86,10 @@ FaderFileResult FaderBank::Load(const std::filesystem::path& file) {
     return result;
   }
   std::size_t start = 0;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    result.byteOrderMark = true;
+    start = 3;
+  }
   for (std::size_t i = 0; i < kFaderCount && start < text.size(); ++i) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
@@ -122,6 +126,10 @@ bool FaderBank::Save(const std::filesystem::path& file) const {
 
 std::string DescribeFaderFileProblems(const FaderFileResult& result) {
   std::string text = result.refused;
+  if (result.byteOrderMark)
+    text += std::string(kFaderFileName) +
+            ": the file begins with a byte order mark, which was passed over; the faders are read from the "
+            "lines after it, and the next save writes the file as plain text (UTF-8 without one).\r\n";
   for (const FaderFileProblem& p : result.problems) {
     std::string shown = p.text.size() > 40 ? p.text.substr(0, 40) + "..." : p.text;
     char buf[160];

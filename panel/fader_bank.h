@@ -32,8 +32,11 @@ struct FaderFileResult {
   std::size_t linesRead = 0;
   std::vector<FaderFileProblem> problems;
   std::string refused;  // why the whole file was not read, if it was not
+  // The file began with a UTF-8 byte order mark (what an editor's "UTF-8
+  // with BOM" writes): passed over, its lines are read; the user is told.
+  bool byteOrderMark = false;
 
-  bool Clean() const { return problems.empty() && refused.empty(); }
+  bool Clean() const { return problems.empty() && refused.empty() && !byteOrderMark; }
 };
 
 class FaderBank {

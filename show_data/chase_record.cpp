@@ -206,6 +206,11 @@ MessageCode ChaseRecord::ReadCsv(std::uint8_t format, const char* line, std::uin
   for (std::uint32_t b = 0; b < 6; ++b) t.ReadU8(format, csv_col::ChaseStepBlocks[b], set.Steps[b], line, 0);
   // The row's First, Last and NofSteps may disagree with its steps (or lie
   // outside 0..47); the step bytes decide, so nothing indexes past the set.
+  // Each is still read in its width, so that one that is no such number
+  // refuses the row.
+  std::uint8_t worked_out_again = 0;
+  for (const char* column : {csv_col::First, csv_col::Last, csv_col::NofSteps})
+    t.ReadU8(format, column, worked_out_again, line, 0);
   set.First = set.FirstStep();
   set.Last = set.LastStep();
   set.NofSteps = set.CountSteps();

@@ -170,6 +170,41 @@ void SplitCsvFields(const char* line, std::vector<std::string_view>& out) {
   }
 }
 
+namespace {
+
+constexpr const char* kNumberQuoted = "a number is written without double quotes";
+constexpr const char* kTooLarge = "the number is too large for its column";
+constexpr const char* kTooSmall = "the number is too small for its column";
+
+std::string NotWhole(std::string_view field) {
+  return "\"" + std::string(field.substr(0, kFieldMax)) + "\" is no whole number";
+}
+
+std::string TextTooLong() {
+  return "the text is longer than the " + std::to_string(kCsvTextMax) + " characters a field holds";
+}
+
+}  // namespace
+
+std::string CsvFieldFault(std::string_view field, bool text) {
+  if (field.empty()) return {};
+  if (text) {
+    std::size_t n = field.size();
+    if (field[0] == '"') {
+      const std::size_t close = field.find('"', 1);
+      n = (close == std::string_view::npos ? field.size() : close) - 1;
+    }
+    return n > kCsvTextMax ? TextTooLong() : std::string();
+  }
+  if (field[0] == '"') return kNumberQuoted;
+  bool whole = false;
+  const std::int64_t v = ParseDecimal(std::string(field.substr(0, kFieldMax)).c_str(), whole);
+  if (!whole || field.size() > kFieldMax) return NotWhole(field);
+  if (v < -(std::int64_t{1} << 31)) return kTooSmall;
+  if (v > 0xFFFFFFFFll) return kTooLarge;
+  return {};
+}
+
 bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out) {
   out.clear();
   if (line == nullptr) return false;
@@ -300,9 +335,9 @@ bool CCsvColumnTable::ReadNumber(std::uint8_t slot, const char* column, const ch
   bool whole = false;
   value = ParseDecimal(field.c_str(), whole);
   if (field[0] == '"')
-    NoteFault(column, "a number is written without double quotes");
+    NoteFault(column, kNumberQuoted);
   else if (!whole)
-    NoteFault(column, "\"" + field + "\" is no whole number");
+    NoteFault(column, NotWhole(field));
   return true;
 }
 
@@ -318,7 +353,7 @@ void CCsvColumnTable::ReadInto(std::uint8_t slot, const char* column, T& dst, co
   constexpr std::int64_t kLowest = -(std::int64_t{1} << (8 * sizeof(T) - 1));
   constexpr std::int64_t kHighest = (std::int64_t{1} << (8 * sizeof(T))) - 1;
   if (v < kLowest || v > kHighest)
-    NoteFault(column, v < 0 ? "the number is too small for its column" : "the number is too large for its column");
+    NoteFault(column, v < 0 ? kTooSmall : kTooLarge);
   dst = static_cast<T>(v);
 }
 
@@ -354,7 +389,7 @@ void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::str
   // writes what was read; a longer one is a fault of its row.
   if (TextLength(line, static_cast<std::uint32_t>(k)) > kCsvTextMax) {
     dst.resize(std::min(dst.size(), kCsvTextMax));
-    NoteFault(column, "the text is longer than the " + std::to_string(kCsvTextMax) + " characters a field holds");
+    NoteFault(column, TextTooLong());
   }
 }
 

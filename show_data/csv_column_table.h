@@ -80,6 +80,15 @@ constexpr std::size_t kCsvTextMax = 255;
 // ones too: a line without a comma is one field.
 void SplitCsvFields(const char* line, std::vector<std::string_view>& out);
 
+// What keeps a field that is not empty from being taken as written, as the
+// readers would note it, whichever field it is read into: for a number
+// column, no whole number (a number between double quotes too) or one
+// outside 32 bits, signed or not; for a text, more than kCsvTextMax
+// characters. Empty when there is nothing. A reader narrows the range to
+// its field's width; this holds every column, those a load reads and those
+// it works out again or passes over alike.
+std::string CsvFieldFault(std::string_view field, bool text);
+
 class CCsvColumnTable {
  public:
   static constexpr std::uint32_t kFormats = 64;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
 
 #include "platform/paths.h"
+#include "show_data/csv_columns.h"
 #include "show_data/csv_row_note.h"
+#include "show_data/parameter_codes.h"
 
 namespace kelvo {
 
@@ -52,6 +55,7 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   path_ = path;
   failed_ = false;
   dirty_ = false;
+  refusal_.clear();
   content_.clear();
   pos_ = 0;
   line_at_ = 0;
@@ -205,12 +209,15 @@ std::uint32_t CCsvFile::RowAhead() const {
 }
 
 MessageCode CCsvFile::Refuse(const char* what) {
-  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), what);
+  const std::uint32_t row = LineRow();
+  refusal_ = row != 0 ? CsvRowNote(Name(), row, "", what) : Name() + ": " + what;
+  if (report_ != nullptr) report_->Note(refusal_);
   return msg::Error;
 }
 
 MessageCode CCsvFile::Refuse(std::string_view column, std::string_view what) {
-  if (report_ != nullptr) report_->Note(Name().c_str(), LineRow(), column, what);
+  refusal_ = CsvRowNote(Name(), LineRow(), column, what);
+  if (report_ != nullptr) report_->Note(refusal_);
   return msg::Error;
 }
 
@@ -236,6 +243,30 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
            std::to_string(columns);
     return true;
   }
+  for (const char* name : CsvRequiredColumns(kind)) {
+    if (t.FindColumn(format, name) >= 0) continue;
+    column = name;
+    what = "the first line does not name the column";
+    return true;
+  }
+  // What the row is decides some of the fields a save leaves empty: a
+  // device type's Control row and its steps, a cell without an effect.
+  const auto field_of = [&](const char* name) {
+    const int k = t.FindColumn(format, name);
+    return k >= 0 && static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)]
+                                                                 : std::string_view();
+  };
+  bool control_row = false;
+  if (kind == kCsvParameter) {
+    control_row = field_of(csv_col::KelvoId) == std::to_string(kCodeControl);
+  } else if (kind == kCsvSteps) {
+    // The step's parameter, or the one its StepId (ParameterId x 64 + step) names.
+    const bool by_parameter = t.FindColumn(format, csv_col::ParameterId) >= 0;
+    const std::string id_text(field_of(by_parameter ? csv_col::ParameterId : csv_col::StepId));
+    long long id = id_text.empty() ? -1 : std::strtoll(id_text.c_str(), nullptr, 10);
+    if (!by_parameter && id >= 0) id /= 64;
+    control_row = id >= 0 && id % 1024 == kCodeControl;
+  }
   for (std::uint32_t k = 0; k < columns; ++k) {
     const CsvColumnEntry* e = t.Entry(format, k);
     if (e == nullptr) return false;
@@ -244,13 +275,40 @@ bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, s
       what = "the row ends before this column";
       return true;
     }
-    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name)) {
+    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name) && !(control_row && CsvControlRowMayBeEmpty(e->name))) {
       column = e->name;
       what = "the field is empty";
       return true;
     }
+    if (std::string fault = CsvFieldFault(fields[k], IsCsvTextColumn(e->name)); !fault.empty()) {
+      column = e->name;
+      what = std::move(fault);
+      return true;
+    }
+  }
+  for (const CsvColumnGroup& g : CsvColumnGroups()) {
+    if (g.kind != kind) continue;
+    const char* empty = nullptr;
+    const char* held = nullptr;
+    const char* unnamed = nullptr;  // a column of the group the first line lacks
+    for (const char* name : g.columns) {
+      const char*& first = t.FindColumn(format, name) < 0 ? unnamed : field_of(name).empty() ? empty : held;
+      if (first == nullptr) first = name;
+    }
+    if (held != nullptr && (unnamed != nullptr || empty != nullptr)) {
+      column = unnamed != nullptr ? unnamed : empty;
+      what = std::string(unnamed != nullptr ? "the first line does not name the column" : "the field is empty") +
+             ", yet the row holds " + held + ": a save writes them together";
+      return true;
+    }
   }
   return false;
+}
+
+std::optional<std::string> CsvRowFaultNote(const CCsvFile& file, CsvRecordKind kind, std::uint8_t format) {
+  std::string column, what;
+  if (format == kNoCsvFormat || !FindCsvRowFault(kind, format, file.LineText(), column, what)) return std::nullopt;
+  return CsvRowNote(file.Name(), file.LineRow(), column, what);
 }
 
 CsvRecordRead ReadCsvRecord(CCsvFile& file, std::uint8_t& format) {
@@ -310,6 +368,17 @@ std::uint32_t CsvRowPast(const fs::path& path, std::uint32_t rows) {
     if (file.Line().Length() != 0 && ++seen > rows) return file.LineRow();
   }
   return 0;
+}
+
+std::optional<std::uint32_t> CsvRowCount(const fs::path& path) {
+  CCsvFile file;
+  if (file.Open(path, 0) == 0 || file.ReadLine() == 0) return std::nullopt;  // the first line
+  std::uint32_t rows = 0;
+  while (!file.AtEnd()) {
+    if (file.ReadLine() == 0) return std::nullopt;
+    if (file.Line().Length() != 0) ++rows;
+  }
+  return rows;
 }
 
 bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {

@@ -103,10 +103,13 @@ class CCsvFile {
   void HoldRowsTo(CsvRecordKind kind) { rows_of_ = kind; }
   std::optional<CsvRecordKind> RowsHeldTo() const { return rows_of_; }
   // Notes that the line read last cannot be taken, by the file's name and
-  // the line's row, and answers 92.
+  // the line's row, and answers 92. The note is kept (Refusal) for a reader
+  // that answers in a text of its own.
   MessageCode Refuse(const char* what);
   // The same, naming the column.
   MessageCode Refuse(std::string_view column, std::string_view what);
+  // The last refusal noted on the file since Open; empty when none.
+  const std::string& Refusal() const { return refusal_; }
   // Whether the file read begins with a UTF-8 byte order mark.
   bool HasByteOrderMark() const;
 
@@ -128,6 +131,7 @@ class CCsvFile {
   mutable std::vector<std::uint32_t> line_ends_;  // every line feed's offset, found on first use
   std::unique_ptr<CsvLine> line_;
   LoadRefusal* report_ = nullptr;
+  std::string refusal_;
   std::optional<CsvRecordKind> rows_of_;
 };
 
@@ -137,11 +141,15 @@ enum class CsvRecordRead { Row, End, Failed };
 
 // What keeps a row of a file of `kind`, read under `format` (the file's own
 // first line), from being taken whole: a field more than the first line
-// names, the row ending before one of its columns, or an empty field where
-// a save always writes one (CsvColumnMayBeEmpty). False when there is none;
+// names, the row ending before one of its columns, an empty field where a
+// save always writes one (CsvColumnMayBeEmpty), or a field that is no
+// number or text of the files (CsvFieldFault). False when there is none;
 // else the column (empty for none) and the reason.
 bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, std::string& column,
                      std::string& what);
+// The same for the line `file` read last, as a note naming the file, the row
+// and the column; none when the row is whole.
+std::optional<std::string> CsvRowFaultNote(const CCsvFile& file, CsvRecordKind kind, std::uint8_t format);
 
 // Reads the next record line; on the kind's first read the file's header
 // line is registered as its format first. A row of a file held to its
@@ -191,6 +199,10 @@ std::uint32_t CsvRowLeft(CCsvFile& file, std::uint8_t format);
 // file cannot be read. A file read by a count must hold no more.
 std::uint32_t CsvRowPast(const std::filesystem::path& path, std::uint32_t rows);
 
+// The rows that are not empty in the file at `path` under its first line;
+// none when it cannot be read (its reader then says why).
+std::optional<std::uint32_t> CsvRowCount(const std::filesystem::path& path);
+
 // The next row of a file read by count (the rig's files): false, with the
 // refusal noted on the file, when the row is missing, cannot be read or is
 // cut short.
@@ -220,6 +232,12 @@ class CsvFieldWatch {
  private:
   std::uint32_t start_;
 };
+
+// The refusal of a text longer than the fixed record field it goes into.
+template <std::size_t N>
+std::string LongerThan(const char (&)[N]) {
+  return "the text is longer than the " + std::to_string(N - 1) + " characters the column holds";
+}
 
 // A text field into a fixed record field: cut to fit, NUL-padded.
 template <std::size_t N>

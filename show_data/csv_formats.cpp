@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "show_data/csv_columns.h"
@@ -96,14 +97,17 @@ const Columns kRecords[kCsvRecordKinds] = {
 // whose rows are read by readers of their own (the device types' files, the
 // bodies of palettes and effects) are not held to it.
 const Columns kMayBeEmpty[kCsvRecordKinds] = {
-    // kCsvSteps
-    {Name, StopUp, StopDown, Discrete, Time},
-    // kCsvParameter: the Control row leaves its flags empty
-    {Name, Type, Bank, Resolution, Ltp, Track, Invert, ExcFromLib, JmpOnFade, Lsb, External},
+    // kCsvSteps: a step without a name; a Control step keeps a time, the
+    // others none (the Control steps leave more empty, see
+    // CsvControlRowMayBeEmpty)
+    {Name, Time},
+    // kCsvParameter: the fine address of an 8-bit parameter
+    {Lsb},
     // kCsvDevice
     {FullName, ShortName},
-    // kCsvConfig
-    {},
+    // kCsvConfig: a count of no rows may be left empty (CRigSetup::LoadConfig
+    // holds each count to the rows of its file)
+    {NofDev, NofFixt, NofCells},
     // kCsvSets
     {},
     // kCsvChasers: the step bytes of no step
@@ -121,8 +125,9 @@ const Columns kMayBeEmpty[kCsvRecordKinds] = {
     {MainPort, MainAddress, ExternPort, ExternAddress},
     // kCsvCells
     {Twin},
-    // kCsvAddress: a cell of fewer than four address pairs
-    {Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3,
+    // kCsvAddress: an unpatched cell (its Address1 none, the address's
+    // flags not written), a cell of fewer than four address pairs
+    {DimmerBit1, GMBit1, CurvNum1, PropPatch1, Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2, Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3,
      Address4, DimmerBit4, GMBit4, CurvNum4, PropPatch4},
     // kCsvGroups
     {Name},
@@ -130,13 +135,14 @@ const Columns kMayBeEmpty[kCsvRecordKinds] = {
     {},
     // kCsvLprs: a look keeps no cue times and no effect size
     {Name, TimeIn, TimeOut, EffMult},
-    // kCsvCellsAttributes
+    // kCsvCellsAttributes: a cell without an effect (its columns are
+    // written together, see CsvColumnGroups)
     {Prim, Rate, Offset, Size, Delta, On, Total, Mult},
     // kCsvSystem: columns the console keeps no value for
     {ShowName, VC2, AutoSeq},
-    // kCsvLibParams
+    // kCsvLibParams: as kCsvCellsAttributes
     {Prim, Rate, Offset, Size, Delta, On, Total, Mult},
-    // kCsvEffCells
+    // kCsvEffCells: as kCsvCellsAttributes
     {Prim, Rate, Offset, Size, Delta, On, Total, Mult, Loops},
     // kCsvEffects
     {},
@@ -148,6 +154,61 @@ const Columns kMayBeEmpty[kCsvRecordKinds] = {
     {},
     // kCsvPalettes
     {},
+};
+
+// The columns a file of the kind must name in its first line: without
+// one its rows would be read by a default that loses or moves what they
+// hold (the id that ties a row to its record, a count or place of the
+// rig). Other columns may be left out, and read as their defaults.
+const Columns kRequired[kCsvRecordKinds] = {
+    // kCsvSteps
+    {},
+    // kCsvParameter: without Resolution a 16-bit parameter reads as 8-bit
+    {KelvoId, Msb, Resolution},
+    // kCsvDevice
+    {DeviceId, SwVer, NofPars},
+    // kCsvConfig
+    {},
+    // kCsvSets
+    {NofActiveEntry},
+    // kCsvChasers
+    {ChaserId},
+    // kCsvSnaps
+    {SnapId},
+    // kCsvSnapEntry
+    {SnapId},
+    // kCsvFixture
+    {FixtDevId, StartCell, Set, OfstInSet},
+    // kCsvFixtAdd
+    {MainAddress},
+    // kCsvCells
+    {},
+    // kCsvAddress
+    {Address1, Address2, Address3, Address4},
+    // kCsvGroups
+    {GroupId},
+    // kCsvGroupEntry: a file without GroupId gives each group its next rows
+    {},
+    // kCsvLprs
+    {LprId, Type},
+    // kCsvCellsAttributes
+    {},
+    // kCsvSystem
+    {},
+    // kCsvLibParams
+    {CellId, DeviceId},
+    // kCsvEffCells
+    {LprId, Fixture},
+    // kCsvEffects
+    {EffectId, NumOfFixt},
+    // kCsvQlists
+    {},
+    // kCsvEvents
+    {},
+    // kCsvLibDevices
+    {PaletteId, SwVer, DeviceId},
+    // kCsvPalettes
+    {PaletteId},
 };
 
 std::string Join(const Columns& columns) {
@@ -172,6 +233,37 @@ const char* CsvHeader(CsvRecordKind kind) {
 
 bool CsvRecordHasColumn(CsvRecordKind kind, const char* column) {
   for (const char* c : kRecords[kind])
+    if (std::strcmp(c, column) == 0) return true;
+  return false;
+}
+
+std::span<const char* const> CsvRequiredColumns(CsvRecordKind kind) {
+  return {kRequired[kind].begin(), kRequired[kind].size()};
+}
+
+bool CsvControlRowMayBeEmpty(const char* column) {
+  for (const char* c : {Type, Bank, Home, Msb, Resolution, Ltp, Track, Invert, ExcFromLib, JmpOnFade, External,
+                        StopUp, StopDown, Discrete})
+    if (std::strcmp(c, column) == 0) return true;
+  return false;
+}
+
+const CsvColumnGroup kGroups[] = {
+    {kCsvCellsAttributes, {Prim, Rate, Offset, Size, Delta, On, Total, Mult}},
+    {kCsvLibParams, {Prim, Rate, Offset, Size, Delta, On, Total, Mult}},
+    {kCsvEffCells, {Prim, Rate, Offset, Size, Delta, On, Total, Mult, Loops}},
+    {kCsvFixtAdd, {MainPort, MainAddress}},
+    {kCsvFixtAdd, {ExternPort, ExternAddress}},
+    {kCsvAddress, {DimmerBit1, GMBit1, CurvNum1, PropPatch1}},
+    {kCsvAddress, {Address2, DimmerBit2, GMBit2, CurvNum2, PropPatch2}},
+    {kCsvAddress, {Address3, DimmerBit3, GMBit3, CurvNum3, PropPatch3}},
+    {kCsvAddress, {Address4, DimmerBit4, GMBit4, CurvNum4, PropPatch4}},
+};
+
+std::span<const CsvColumnGroup> CsvColumnGroups() { return kGroups; }
+
+bool IsCsvTextColumn(const char* column) {
+  for (const char* c : {Name, FullName, ShortName, SwVer, QlistName, ShowName, SoftWareName, SoftWareVersion, FileVer})
     if (std::strcmp(c, column) == 0) return true;
   return false;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 namespace kelvo {
 
@@ -48,5 +50,28 @@ bool CsvRecordHasColumn(CsvRecordKind kind, const char* column);
 // of every row, so an empty field there was written by no save, and reading
 // it as the field's default would take a value that nobody wrote.
 bool CsvColumnMayBeEmpty(CsvRecordKind kind, const char* column);
+
+// Whether the Control row of a device type's Parameter.csv rows, or a step
+// of it in Steps.csv, may hold the column's field empty (it has no value of
+// its own there).
+bool CsvControlRowMayBeEmpty(const char* column);
+
+// Columns a save writes together in a row or leaves empty together: the
+// fields of one thing (a cell's effect, a fixture's main or extern address,
+// an address pair of a cell). A row that holds some of them and not the
+// others was written by no save.
+struct CsvColumnGroup {
+  CsvRecordKind kind;
+  std::initializer_list<const char*> columns;
+};
+std::span<const CsvColumnGroup> CsvColumnGroups();
+
+// The columns a file of the kind must name in its first line (the others
+// may be left out).
+std::span<const char* const> CsvRequiredColumns(CsvRecordKind kind);
+
+// Whether a column holds a text (a name, a version); every other column of
+// the files holds a whole number.
+bool IsCsvTextColumn(const char* column);
 
 }  // namespace kelvo

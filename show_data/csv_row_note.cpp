@@ -36,7 +36,8 @@ MessageCode RefuseOtherId(std::string* why, const CCsvFile& file, std::uint8_t f
 }
 
 MessageCode RefuseCsvFile(std::string* why, const CCsvFile& file, std::string_view what) {
-  if (why != nullptr) *why = file.Path().filename().string() + ": " + std::string(what);
+  // A row the file refused itself (one held to its record) says more.
+  if (why != nullptr) *why = !file.Refusal().empty() ? file.Refusal() : file.Path().filename().string() + ": " + std::string(what);
   return msg::Error;
 }
 

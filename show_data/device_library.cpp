@@ -311,8 +311,10 @@ MessageCode DeviceType::LoadCsv(CCsvFile& devices, CCsvFile& parameters, CCsvFil
   t.ReadU32(f, csv_col::DeviceId, DeviceId, row, 0xFFFFFFFF);
   t.ReadString(f, csv_col::SwVer, sw_version, row);
   t.ReadString(f, csv_col::FullName, text, row);
+  if (text.size() >= sizeof FullName) return RefuseCsvRow(why, devices, at, csv_col::FullName, LongerThan(FullName));
   CopyCsvText(FullName, text);
   t.ReadString(f, csv_col::ShortName, text, row);
+  if (text.size() >= sizeof ShortName) return RefuseCsvRow(why, devices, at, csv_col::ShortName, LongerThan(ShortName));
   CopyCsvText(ShortName, text);
   std::uint32_t v = 0;
   t.ReadU32(f, csv_col::MovingHead, v, row, 0);
@@ -376,6 +378,7 @@ MessageCode DeviceType::ReadControlCsv(CCsvFile& parameters, CCsvFile& steps, st
     ControlStep& s = Control.steps[i];
     std::string text;
     t.ReadString(sf, csv_col::Name, text, srow);
+    if (text.size() >= sizeof s.Name) return RefuseCsvRow(why, steps, step_at, csv_col::Name, LongerThan(s.Name));
     CopyCsvText(s.Name, text);
     t.ReadU8(sf, csv_col::MaxValue, s.value, srow, 0);
     t.ReadU16(sf, csv_col::Time, s.Time, srow, 0);
@@ -530,8 +533,10 @@ MessageCode CDeviceLibrary::SaveFiles(const std::filesystem::path& folder) const
 MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder, std::string* why) {
   CCsvFile files[3];
   const char* const names[3] = {"Device.csv", "Parameter.csv", "Steps.csv"};
+  const CsvRecordKind kinds[3] = {kCsvDevice, kCsvParameter, kCsvSteps};
   for (int i = 0; i < 3; ++i) {
     std::string fault;
+    files[i].HoldRowsTo(kinds[i]);
     if (files[i].Open(folder / names[i], 0) == 0)
       fault = std::string(names[i]) + ": the file is missing or cannot be read";
     else

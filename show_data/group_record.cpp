@@ -85,6 +85,7 @@ MessageCode GroupRecord::ReadCsv(std::uint8_t format, const char* line, CCsvFile
   for (; entry_format != kNoCsvFormat && (by_id || counted.taken < rows); ++counted.taken) {
     if (by_id ? !ReadMemberRow(entries, entry_format, csv_col::GroupId, id) : entries.ReadLine() == 0)
       break;
+    if (!by_id && RefuseHeldRow(entries, entry_format) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
     const char* row = entries.LineText();
     if (CsvRowCutShort(entry_format, row) && counted.first_bad == 0) counted.first_bad = counted.taken + 1;
     const CsvFieldWatch fields;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -54,12 +55,24 @@ template <typename Owns>
 bool TakeRowIf(CCsvFile* file, std::uint8_t& format, Owns owns) {
   if (file == nullptr || !file->IsOpen()) return false;
   if (format == kNoCsvFormat) {
-    if (file->ReadLine() == 0 || file->Line().Length() == 0) return false;
+    if (file->ReadLine() == 0) return false;
+    if (file->Line().Length() == 0) {
+      // An empty first line with lines behind it names none of its columns.
+      if (const std::optional<CsvRecordKind> kind = file->RowsHeldTo(); kind && !file->AtEnd()) {
+        const std::span<const char* const> required = CsvRequiredColumns(*kind);
+        if (!required.empty()) static_cast<void>(file->Refuse(required[0], "the first line does not name the column"));
+      }
+      return false;
+    }
     format = CsvColumnTable().AddFormat(file->LineText());
     if (format == kNoCsvFormat) return false;
   }
   const std::uint32_t at = file->Tell();
   if (file->ReadLine() == 0) return false;
+  if (RefuseHeldRow(*file, format)) {
+    file->Seek(at);
+    return false;
+  }
   if (file->Line().Length() != 0 && owns(format, file->LineText())) return true;
   file->Seek(at);
   return false;
@@ -326,6 +339,12 @@ void LprFileReader::ReadCellRow(std::uint8_t format, const char* row, CellValue&
   v.loops_left = e.Loops;
 }
 
+void LprFileReader::ReadBodyCellRow(CCsvFile& file, std::uint8_t format, CellValue& v) const {
+  const CsvFieldWatch fields;
+  ReadCellRow(format, file.LineText(), v);
+  if (fields.Tripped()) static_cast<void>(fields.Refuse(file));  // the look's own watch refuses it too
+}
+
 MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values) {
   const bool by_cell_id = header_.LookCellsNumberedById();
   const CCsvColumnTable& t = CsvColumnTable();
@@ -339,7 +358,7 @@ MessageCode LprFileReader::ReadCsvCells(std::int32_t lpr_id, ParamValueArray& va
     }
     if (index < 0 || index >= 0xFFFF || static_cast<std::uint32_t>(index) >= values.Count()) continue;
     CellValue v;
-    ReadCellRow(cells_format_, row, v);
+    ReadBodyCellRow(*files_.cells, cells_format_, v);
     values[static_cast<std::uint32_t>(index)] = v;
   }
   return msg::Done;
@@ -423,7 +442,7 @@ void LprFileReader::ReadPaletteDevice(CDeviceParamValues& table, std::uint32_t n
     const auto cell_id = static_cast<std::uint32_t>(ReadI32(lib_params_format_, csv_col::CellId, row));
     const int p = d->FindParameter(ParameterCodeOf(cell_id, old_codes));
     if (p < 0 || p >= static_cast<int>(lpr::kPaletteMaxParams) || p >= d->NofPars()) continue;
-    ReadCellRow(lib_params_format_, row, slots[p]);
+    ReadBodyCellRow(*files_.lib_params, lib_params_format_, slots[p]);
   }
 }
 
@@ -450,8 +469,12 @@ MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
   const bool old_codes = OldSoftware(effects_format_, head);
   std::uint16_t fixtures = 0;
   std::uint8_t mask = 0;
-  t.ReadU16(effects_format_, csv_col::NumOfFixt, fixtures, head, 0xFFFF);
-  t.ReadU8(effects_format_, csv_col::AttribMask, mask, head, 0xFF);
+  {
+    const CsvFieldWatch fields;
+    t.ReadU16(effects_format_, csv_col::NumOfFixt, fixtures, head, 0xFFFF);
+    t.ReadU8(effects_format_, csv_col::AttribMask, mask, head, 0xFF);
+    if (fields.Tripped()) return fields.Refuse(*files_.effects);
+  }
   EffectBodyBuilder body(mask, r.Named().Capacity());
   for (std::uint32_t ordinal = 0; ordinal < fixtures; ++ordinal) {
     if (!body.BeginFixture()) return msg::Error;
@@ -461,7 +484,7 @@ MessageCode LprFileReader::ReadEffectBody(LprRecord& r, std::uint32_t number) {
     })) {
       const char* row = files_.eff_cells->LineText();
       CellValue v;
-      ReadCellRow(eff_cells_format_, row, v);
+      ReadBodyCellRow(*files_.eff_cells, eff_cells_format_, v);
       const auto cell_id = static_cast<std::uint32_t>(ReadI32(eff_cells_format_, csv_col::CellId, row));
       if (!body.AddEntry(ParameterCodeOf(cell_id, old_codes), v)) return msg::Error;
     }
@@ -517,13 +540,38 @@ void LprFileReader::NoteRowsLeft(LoadRefusal& refused) {
         (whole ? "the cells of LprId " + std::to_string(static_cast<std::int32_t>(GetU32(head + 4))) : "its last bytes");
     refused.Note(cells->Name().c_str(), 0, what.c_str());
   }
+  // A body's head (its row of Palettes.csv or Effects.csv) the reader
+  // stopped at as a blank line, while rows of such bodies are left: the
+  // head's field was emptied, and its body's rows lost their owner.
+  const auto blank_at = [](const CCsvFile* head) -> std::uint32_t {
+    if (head == nullptr || !head->IsOpen() || head->AtEnd()) return 0;
+    const std::uint32_t row = head->RowAt(head->Tell());
+    return head->RowAhead() != row ? row : 0;
+  };
+  const std::tuple<CCsvFile*, const char*, CCsvFile*, std::uint8_t> bodies[] = {
+      {files_.palettes, csv_col::PaletteId, files_.lib_devices, lib_devices_format_},
+      {files_.effects, csv_col::EffectId, files_.eff_cells, eff_cells_format_}};
+  for (const auto& [head, id, rows, format] : bodies) {
+    const std::uint32_t blank = blank_at(head);
+    if (blank != 0 && rows != nullptr && CsvRowLeft(*rows, format) != 0)
+      refused.Note(head->Name().c_str(), blank, id, "the row is blank, yet " + rows->Name() + " holds rows behind it");
+  }
+  // The head of a body (its Palettes.csv or Effects.csv row) before its rows.
   const std::pair<CCsvFile*, std::uint8_t> files[] = {
-      {Binary(cells) ? nullptr : cells, cells_format_}, {files_.lib_devices, lib_devices_format_},
-      {files_.lib_params, lib_params_format_},          {files_.palettes, palettes_format_},
+      {Binary(cells) ? nullptr : cells, cells_format_}, {files_.palettes, palettes_format_},
+      {files_.lib_devices, lib_devices_format_},        {files_.lib_params, lib_params_format_},
       {files_.effects, effects_format_},                {files_.eff_cells, eff_cells_format_}};
   for (const auto& [file, format] : files) {
     if (file == nullptr) continue;
-    if (const std::uint32_t row = CsvRowLeft(*file, format)) refused.Note(file->Name().c_str(), row, kNoOwner);
+    const std::uint32_t row = CsvRowLeft(*file, format);
+    if (row == 0) continue;
+    // A blank line the reader stopped at, rows behind it: a field that
+    // emptied a one-column row, or a line that ends the rows too early.
+    const std::uint32_t stopped = format != kNoCsvFormat ? file->RowAt(file->Tell()) : 0;
+    if (stopped != 0 && stopped < row)
+      refused.Note(file->Name().c_str(), stopped, "the row is blank and rows follow it");
+    else
+      refused.Note(file->Name().c_str(), row, kNoOwner);
   }
 }
 

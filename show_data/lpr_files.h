@@ -115,6 +115,9 @@ class LprFileReader {
   MessageCode ReadCsvCells(std::int32_t lpr_id, ParamValueArray& values);
   MessageCode ReadBinaryCells(std::int32_t lpr_id, ParamValueArray& values);
   void ReadCellRow(std::uint8_t format, const char* row, CellValue& v) const;
+  // ReadCellRow of the line `file` read last; a field that cannot be taken
+  // as written is refused on the file, by its own row and column.
+  void ReadBodyCellRow(CCsvFile& file, std::uint8_t format, CellValue& v) const;
   bool PeekBodyRow(CCsvFile* file, std::uint8_t& format, const char* column,
                    std::uint32_t number);
   void ReadPaletteDevice(CDeviceParamValues& table, std::uint32_t number, bool old_codes,

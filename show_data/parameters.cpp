@@ -111,6 +111,7 @@ MessageCode StepList::ReadCsv(CCsvFile& steps, std::uint32_t parameter_id, std::
     s = StepRecord{};
     std::string name;
     t.ReadString(f, csv_col::Name, name, row);
+    if (name.size() >= sizeof s.Name) return RefuseCsvRow(why, steps, at, csv_col::Name, LongerThan(s.Name));
     CopyCsvText(s.Name, name);
     t.ReadU16(f, csv_col::MinValue, s.MinValue, row, 65535);
     t.ReadU16(f, csv_col::MaxValue, s.MaxValue, row, 65535);

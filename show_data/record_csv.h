@@ -27,6 +27,11 @@ struct MemberRows {
   std::string bad_column, bad_what;
 };
 
+// Whether the line `file` read last is a row of a file held to its record
+// (HoldRowsTo) that FindCsvRowFault finds fault with: it is then refused on
+// the file, by its own row and column, before anything reads its fields.
+bool RefuseHeldRow(CCsvFile& file, std::uint8_t format);
+
 // The next row of a member file when it belongs to the record `id` (its
 // `id_column` equals id); otherwise the row is left for the next record and
 // false comes back. The member file's header is registered on first use.

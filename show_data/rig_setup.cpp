@@ -673,7 +673,7 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder, LoadRefus
   // Everything is read into new parts first; only a whole load replaces the
   // rig, so a broken show folder leaves the patch that was there.
   CCsvFile config;
-  if (!OpenToLoad(config, folder / "Config.csv", refusal)) return msg::Error;
+  if (!OpenToLoad(config, folder / "Config.csv", refusal, kCsvConfig)) return msg::Error;
   std::uint8_t& f = RigFormats().config;
   if (!ReadCountedRow(config, f)) return msg::Error;
   const CCsvColumnTable& t = CsvColumnTable();
@@ -690,6 +690,25 @@ MessageCode CRigSetup::LoadConfig(const std::filesystem::path& folder, LoadRefus
     counts.given[i] = k < 0 ? 2 : ExtractCsvField(config.LineText(), static_cast<std::uint32_t>(k), field) ? 0 : 1;
   }
   if (range.Tripped()) return range.Refuse(config);
+  // Beyond what the console holds, or beyond the rows of the file it
+  // counts (a row lost there would read as missing in that file, where the
+  // count is not to be seen).
+  const struct {
+    const char* column;
+    std::uint32_t count, most;
+    const char* file;
+    const char* what;
+  } kCounted[] = {{csv_col::NofDev, counts.devices, CDeviceLibrary::kSlots, "Device.csv", "device types"},
+                  {csv_col::NofFixt, counts.fixtures, CFixtureTable::kPatchRecords, "Fixture.csv", "fixtures"},
+                  {csv_col::NofSets, counts.sets, CFixtureTable::kSets, "Sets.csv", "sets"},
+                  {csv_col::NofCells, counts.cells, 65535, "Cells.csv", "cells"}};
+  for (const auto& c : kCounted) {
+    if (c.count > c.most)
+      return config.Refuse(c.column, "the console holds " + std::to_string(c.most) + " " + c.what + " at most");
+    if (const std::optional<std::uint32_t> rows = CsvRowCount(folder / c.file); rows && c.count > *rows)
+      return config.Refuse(c.column, "the column counts " + std::to_string(c.count) + " " + c.what + " where " + c.file +
+                                         " holds " + std::to_string(*rows) + " rows");
+  }
   const MessageCode rc = LoadParts(folder, counts, refusal);
   if (rc == msg::IllegalNumber) return config.Refuse("a count is beyond what the console holds");
   return rc;

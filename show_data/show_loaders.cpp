@@ -293,10 +293,21 @@ MessageCode LoadChasers(ShowLoadContext& ctx, CCsvFile& chasers) {
   ctx.chases.clear();
   return LoadRows(ctx, chasers, "Chasers.csv", CObjectDirectory::kChase, kChaseRecordRoom,
                   [&](std::uint8_t format, const char* row, std::uint8_t* bytes, std::uint32_t& number,
-                      std::uint32_t& size, std::uint32_t /*row number*/) {
+                      std::uint32_t& size, std::uint32_t row_number) {
                     ChaseRecord r(bytes, kChaseRecordRoom);
                     if (r.Init(ctx.header) != msg::Done || r.ReadCsv(format, row, number) != msg::Done)
                       return false;
+                    // Every save writes the count of the steps its step bytes hold: a row
+                    // that counts others has lost steps from its bytes (or gained some).
+                    std::uint8_t counted = 0;
+                    CsvColumnTable().ReadU8(format, csv_col::NofSteps, counted, row, r.NofSteps());
+                    if (counted != r.NofSteps()) {
+                      ctx.refused.Note("Chasers.csv", row_number, csv_col::NofSteps,
+                                       "the column counts " + std::to_string(counted) +
+                                           " steps where the step bytes (Steps0to7 to Steps40to47) hold " +
+                                           std::to_string(r.NofSteps()));
+                      return false;
+                    }
                     size = r.Named().TotalSize();
                     // Marked before placing: a chase kept by a merge still owns its steps.
                     ctx.chases.insert(number);

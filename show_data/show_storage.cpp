@@ -752,11 +752,16 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
   if (!OpenForReading(sf, folder, why)) return msg::Error;
   RigLprView view(rig);
   ShowLoadContext ctx{dir, header, view.FileRig(), request.part, rig.FixtureCount(), {}, {}, {}};
-  // The files whose rows ReadCsvRecord reads are held to their records'
-  // columns; the bodies of palettes and effects are read by their looks.
+  // Every CSV file of the show is held to its record's columns: a row that
+  // is not is refused on its own file, by row and column, whichever reader
+  // (the main files', the member rows', the bodies of palettes and effects)
+  // meets it first.
   const std::pair<std::uint32_t, CsvRecordKind> kHeld[] = {
-      {kChasers, kCsvChasers}, {kGroups, kCsvGroups}, {kLprs, kCsvLprs},       {kQlists, kCsvQlists},
-      {kSnaps, kCsvSnaps},     {kEvents, kCsvEvents}, {kSnapEntry, kCsvSnapEntry}, {kGroupEntry, kCsvGroupEntry}};
+      {kChasers, kCsvChasers},       {kGroups, kCsvGroups},       {kLprs, kCsvLprs},
+      {kQlists, kCsvQlists},         {kSnaps, kCsvSnaps},         {kEvents, kCsvEvents},
+      {kSnapEntry, kCsvSnapEntry},   {kGroupEntry, kCsvGroupEntry}, {kLibDevices, kCsvLibDevices},
+      {kLibParams, kCsvLibParams},   {kPalettes, kCsvPalettes},   {kEffects, kCsvEffects},
+      {kEffCells, kCsvEffCells}};
   for (const auto& [i, kind] : kHeld) {
     sf.files[i].ReportTo(&ctx.refused);
     sf.files[i].HoldRowsTo(kind);

@@ -34,6 +34,16 @@ void ForEachRig(F f) {
   PatchShowRig(exchanged, FixtureRecord::kPanTiltExchanged | FixtureRecord::kPanInverted);
   CRigSetup exchanged_live(exchanged, false);
   f("exchanged", exchanged_live);
+  // A mover placed and left unpatched: its cells' Address.csv rows hold no
+  // address (the save of such a rig was once refused by its own load).
+  CRigSetup unpatched(live, true);
+  PatchShowRig(unpatched, 0);
+  MustBuild(unpatched.SetFixtureDevice(1, 2, unpatched.Fixtures()->Record(unpatched.FixtureAt(1, 0)).DeviceIndex),
+            "SetFixtureDevice");
+  MustBuild(unpatched.Commit(), "Commit");
+  MustBuild(unpatched.RebuildSerialCopy(), "RebuildSerialCopy");
+  CRigSetup unpatched_live(unpatched, false);
+  f("unpatched", unpatched_live);
 }
 
 // A serialised copy whose second fixture claims the first one's set place.

@@ -1,6 +1,8 @@
 // Seeds of the show folder, device folder and warm image targets: a show of
 // a patched rig saved by the show storage, its device written by the device
 // type, and its warm image packed by the warm start's writer.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "fuzz/seeds/seed_rigs.h"
 #include "fuzz/show_memory.h"
 #include "show_data/csv_file.h"
+#include "show_data/device_folder.h"
 #include "show_data/rig_csv_formats.h"
 #include "show_data/show_storage.h"
 #include "show_data/warm_image.h"
@@ -51,17 +54,33 @@ KELVO_FUZZ_SEEDS(fuzz_device_folder) {
   fuzz::PatchShowRig(rig, 0);
   const fs::path& folder = fuzz::ScratchFolder("seed-device-folder");
   for (std::uint32_t slot = 0; slot < rig.Library()->Count(); ++slot) {
+    // A folder as the guide has one written: a parameter names its Type and
+    // Bank (9999, none, stands on the Control row only), and the console's
+    // own Channel type comes under an id of its own. So each seed passes the
+    // folder's checks and the target reaches the device's reader.
+    DeviceType device;
+    fuzz::MustBuild(device.CopyFrom(rig.Library()->Slot(slot)), "CopyFrom");
+    if (device.DeviceId == 5001) device.DeviceId = 5002;
+    for (std::uint32_t i = 0; i < device.NofPars(); ++i) {
+      ParameterRecord& p = device.Parameter(i);
+      if (p.Type == 9999) p.Type = 0;
+      if (p.Bank == 9999) p.Bank = 0;
+    }
     {
       CsvTableLock lock;
       RigFormats().Reset();
       CCsvFile d, p, s;
       if (d.Open(folder / "Device.csv", CCsvFile::kWrite) == 0 ||
           p.Open(folder / "Parameter.csv", CCsvFile::kWrite) == 0 ||
-          s.Open(folder / "Steps.csv", CCsvFile::kWrite) == 0 ||
-          rig.Library()->Slot(slot).SaveCsv(d, p, s) != msg::Done)
+          s.Open(folder / "Steps.csv", CCsvFile::kWrite) == 0 || device.SaveCsv(d, p, s) != msg::Done)
         return;
       d.Close(), p.Close(), s.Close();
       RigFormats().Reset();
+    }
+    std::string why;
+    if (!ReadDeviceFolder(folder, why)) {
+      std::fprintf(stderr, "kelvo_fuzz_seeds: the device folder seed %u is refused: %s\n", slot, why.c_str());
+      std::exit(1);
     }
     seeds.Add("device-" + std::to_string(slot),
               fuzz::JoinParts({fuzz::ReadFile(folder / "Device.csv"),

@@ -193,6 +193,8 @@ TEST(PanelFaders, EveryDamageOfALineIsReportedAndTheOthersReadAsWritten) {
   };
   for (const std::size_t at : {std::size_t{0}, kGrandMaster, kFaderCount - 1}) {
     for (const Damage& d : kDamages) {
+      // Before the first line the mark is the file's own (below).
+      if (at == 0 && std::string(d.kind) == "a byte order mark") continue;
       SCOPED_TRACE(::testing::Message() << "line " << at + 1 << ", " << d.kind);
       std::vector<std::string> l = lines();
       l[at] = d.make(l[at]);
@@ -219,6 +221,17 @@ TEST(PanelFaders, EveryDamageOfALineIsReportedAndTheOthersReadAsWritten) {
     EXPECT_TRUE(r.Clean());
     EXPECT_EQ(bank.All(), written.All());
   }
+  // A byte order mark before the file (an editor's "UTF-8 with BOM") is
+  // named as such, not taken for a bad first line, and every line is read.
+  WriteFile(file, "\xEF\xBB\xBF" + join(lines(), "\r\n"));
+  FaderBank marked;
+  const FaderFileResult r = marked.Load(file);
+  EXPECT_TRUE(r.byteOrderMark);
+  EXPECT_TRUE(r.problems.empty());
+  EXPECT_EQ(marked.All(), written.All());
+  const std::string told = DescribeFaderFileProblems(r);
+  EXPECT_NE(told.find("Kelvo.ini: the file begins with a byte order mark"), std::string::npos) << told;
+  EXPECT_EQ(told.find("line 1"), std::string::npos) << told;
 }
 
 // What is not a regular file of fader size is refused unread, at once: a FIFO

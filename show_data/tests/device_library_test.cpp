@@ -108,7 +108,7 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
        "ParameterId,KelvoId,Msb,Lsb,Resolution,Invert,External,NofSteps,Bank\n"
        "7169,1,0,1,1,0,0,0,0\n"
        "7181,13,3,7,0,1,1,2,1\n"
-       "7173,5,2,,,,0,1,0\n"
+       "7173,5,2,,0,0,0,1,0\n"
        "7219,51,,,,,,0,\n");
   Spit(dir_ / "Steps.csv",
        "StepId,ParameterId,Name,MinValue,MaxValue,StopUp,StopDown,Discrete\n"
@@ -147,7 +147,7 @@ TEST_F(RigFiles, ParametersComeBackInRankOrderWithOffsetsAndInvertedSteps) {
 
 TEST_F(RigFiles, WithoutParameterIdsStepsAreTakenInOrder) {
   Spit(dir_ / "Device.csv", "DeviceId,NofPars,SwVer\n3,1,\"10.6R1\"\n");
-  Spit(dir_ / "Parameter.csv", "KelvoId,Msb,External,NofSteps\n5,0,0,1\n51,,,0\n");
+  Spit(dir_ / "Parameter.csv", "KelvoId,Msb,Resolution,External,NofSteps\n5,0,0,0,1\n51,,,,0\n");
   Spit(dir_ / "Steps.csv", "StepId,MinValue,MaxValue\n999,4,200\n");
   CDeviceLibrary lib;
   EXPECT_EQ(lib.SetCount(1), msg::Done);

@@ -245,34 +245,6 @@ std::vector<Damage> DamagesOf(const std::string& file, const std::string& text) 
   return out;
 }
 
-// Damages a load still takes wrongly, by what goes wrong (`verdict`), each
-// to be mended on its own; until then a case of them is reported and passed
-// over.
-const char* Pending(const Damage& d, const std::string& verdict) {
-  // Read row by row by readers of their own: the device types' files, the
-  // bodies of palettes and effects, the member rows of groups and snaps,
-  // Config.csv's counts.
-  static const std::set<std::string> kOwnReaders = {
-      "Device.csv",     "Parameter.csv", "Steps.csv",      "EffCells.csv", "Effects.csv",  "LibDevices.csv",
-      "LibParams.csv",  "Palettes.csv",  "GroupEntry.csv", "SnapEntry.csv", "Config.csv"};
-  if (verdict.starts_with("refused without naming the file"))
-    return "a row refused under the row of another file that it belongs to";
-  if (verdict.starts_with("loaded") &&
-      (d.kind == "out of range" || d.kind == "not a number" || d.kind == "too long"))
-    return "a field the load does not keep (worked out again, or of no use to the console) passed over "
-           "whatever it holds";
-  if (kOwnReaders.count(d.file) != 0) return "a file whose rows are not held to its record's columns";
-  if (d.file == "Chasers.csv" && verdict.find("column First saved back") != std::string::npos)
-    return "a chase's First, Last and NofSteps worked out again from its step bytes, whatever its row says";
-  if (verdict.find("rows before it") != std::string::npos) return "a row refused for its member rows before its own fields";
-  if (d.file == "Qlists.csv" && verdict.ends_with("the row cannot be read"))
-    return "Qlists.csv rows refused without their column";
-  if (d.file == "FixtAdd.csv" && d.column == "Main Port")
-    return "FixtAdd.csv's Main Port taken empty on a row with a Main Address";
-  if (d.kind == "the column left out") return "a column left out read as its default or refused without its name";
-  return nullptr;
-}
-
 // ---- the show they are made from, and the load ----
 
 class FileDamage : public ::testing::TestWithParam<std::pair<const char*, CsvRecordKind>> {
@@ -367,11 +339,6 @@ TEST_P(FileDamage, IsRefusedWithItsPlaceOrReadAsWritten) {
   ASSERT_FALSE(damages.empty()) << file << " has no row to damage";
   for (const Damage& d : damages) {
     const std::string verdict = Verdict(d);
-    const char* pending = Pending(d, verdict);
-    if (pending != nullptr && !verdict.empty()) {
-      std::printf("[ PENDING  ] %s: %s (%s)\n", d.Label().c_str(), verdict.c_str(), pending);
-      continue;
-    }
     if (!verdict.empty()) ADD_FAILURE() << d.Label() << ": " << verdict;
   }
 }

@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_file.h"
+#include "show_data/device_folder.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
@@ -456,6 +458,71 @@ TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
   // The external pan stays on its own address; the exchange leaves it.
   const std::uint32_t x = back.Fixture(back.FixtureAt(1, 0))->StartCell + 1;
   EXPECT_EQ(back.Cells()->Cell(x).pairs, (std::vector<AddressPair>{{100, 101}}));
+}
+
+// Rigs made as the patch screens make them (devices added, fixtures placed,
+// patched and turned), with a device read from the shipped device folder
+// among them, held in memory as built or as taken from their serial copy:
+// each saves into rig files its own load takes, and the rig loaded saves
+// the same bytes again.
+TEST_F(RigSetupFiles, GeneratedRigsSaveLoadAndSaveTheSameBytes) {
+  const char* const kFiles[] = {"Config.csv", "Device.csv", "Parameter.csv", "Steps.csv", "Sets.csv",
+                                "Fixture.csv", "FixtAdd.csv", "Cells.csv", "Address.csv"};
+  std::string why;
+  const auto folder_stream =
+      ReadDeviceFolder(std::filesystem::path(KELVO_SOURCE_DIR) / "device_types" / "FlowSpot.dev", why);
+  ASSERT_TRUE(folder_stream) << why;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    auto pick = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+    CRigSetup live;
+    CRigSetup rig(live, true);
+    DeviceType wide;
+    test::MakeMover(wide, 701);
+    wide.ExternalIndex = static_cast<std::uint8_t>(pick(3));
+    const std::uint16_t movers[] = {test::AddMover(rig), [&] {
+                                      std::uint16_t slot = 65535;
+                                      EXPECT_EQ(rig.AddDeviceFromStream(*test::DeviceStream(wide), slot), msg::Done);
+                                      return slot;
+                                    }()};
+    folder_stream->Rewind();
+    std::uint16_t spot = 65535;
+    ASSERT_EQ(rig.AddDeviceFromStream(*folder_stream, spot), msg::Done);
+    const std::uint16_t kinds[] = {0, movers[0], movers[1], spot};
+    std::uint32_t address = pick(40);
+    for (std::uint32_t n = 0; n < 4 + pick(12); ++n) {
+      const std::uint32_t set = pick(3);
+      const std::uint32_t offset = pick(set == 2 ? 24 : 60);
+      const std::uint16_t slot = kinds[pick(4)];
+      if (rig.SetFixtureDevice(set, offset, slot) != msg::Done) continue;
+      for (std::uint32_t part = 0; part < 2; ++part) {
+        if (part == 1 && pick(2) == 0) continue;
+        address += 1 + pick(30);
+        static_cast<void>(rig.PatchFixture(set, offset, part, address % 2000));  // a taken address stays unpatched
+      }
+      if (slot != 0 && pick(2) == 0)
+        static_cast<void>(rig.SetFixtureOrientation(set, offset, FixtureRecord::kPanTiltExchanged, true, true));
+    }
+    ASSERT_EQ(rig.Commit(), msg::Done);
+    ASSERT_EQ(rig.RebuildSerialCopy(), msg::Done);
+    CRigSetup from_copy;
+    ASSERT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(rig), false), msg::Done);
+    const std::pair<const char*, const CRigSetup*> held[] = {{"as built", &rig}, {"from its serial copy", &from_copy}};
+    for (const auto& [how, source] : held) {
+      SCOPED_TRACE(how);
+      test::ScratchFolder first, second;
+      NextRun();
+      ASSERT_EQ(source->SaveConfig(first.path()), msg::Done);
+      NextRun();
+      CRigSetup back;
+      LoadRefusal refusal;
+      ASSERT_EQ(back.LoadConfig(first.path(), &refusal), msg::Done) << refusal.Text();
+      NextRun();
+      ASSERT_EQ(back.SaveConfig(second.path()), msg::Done);
+      for (const char* f : kFiles) EXPECT_EQ(test::Slurp(second.path() / f), test::Slurp(first.path() / f)) << f;
+    }
+  }
 }
 
 TEST_F(RigSetupFiles, ARigOfTwoSetsSavesAndLoadsBack) {

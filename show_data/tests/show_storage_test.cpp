@@ -667,7 +667,7 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        [](std::string& d) { DropLastField(d, 2); },
        "Fixture.csv row 2, column NofExternAddr: the row ends before this column"},
       {"the Config.csv row a column short", load_part::kAll, "Config.csv",
-       [](std::string& d) { DropLastField(d, 1); }, "Config.csv row 1: "},
+       [](std::string& d) { DropLastField(d, 1); }, "Config.csv row 1, column NofCells: the row ends before this column"},
       {"a Sets.csv row a column short", load_part::kAll, "Sets.csv",
        [](std::string& d) { DropLastField(d, 1); }, "Sets.csv row 1, column NofActiveEntry: the row ends before this column"},
       {"a Parameter.csv row a column short", load_part::kAll, "Parameter.csv",
@@ -679,7 +679,7 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
          const std::size_t cut = d.find(",#");
          d.erase(cut, d.find("\r\n", cut) - cut);
        },
-       "Steps.csv row 1: the row is cut short"},
+       "Steps.csv row 1, column MaxValue: the row ends before this column"},
       // A count of Config.csv that leaves rows unread would lose them.
       {"NofCells one short", load_part::kAll, "Config.csv",
        OneLess("NofCells"),
