@@ -4,22 +4,21 @@
 // command line, the screen that follows and what GO does next.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/link/panel_link.h"
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
-using flow::StaysAt;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+using flow::Says;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
 
@@ -28,155 +27,99 @@ bool Cues(Console& c, int one, int two, int three) {
   return c.WaitFor([&] { return c.Level(1) == one && c.Level(2) == two && c.Level(3) == three; });
 }
 
-// The crossfader plays cue 1 of Qlist 1.
+// A level that must not change: the console is given `time` to change it.
+bool StaysAt(Console& c, int address, int level, std::chrono::milliseconds time) {
+  return !c.WaitFor([&] { return c.Level(address) != level; }, time);
+}
+
+bool AtHome(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; });
+}
+
+// The crossfader plays cue 1 of Qlist 1, the console at home.
 void CrossfaderOnCueOne(Console& c) {
   c.Keys("Show 1 Go");
-  ExpectHeld(c, Cues(c, 255, 0, 0), "crossfader on cue 1");
-  c.Keys("Reset");
-  ExpectHeld(c, flow::GoHome(c), "home");
+  EXPECT_TRUE(Cues(c, 255, 0, 0)) << "crossfader on cue 1\n" << c.Describe();
+  c.Reset();
 }
 
 TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigWithTwoQlistsOfThreeCues(console);
-  if (HasFatalFailure()) return;
-
-  const CheckedRow rows[] = {
-      {"a number chooses the Qlist",
-       [](Console& c) {
-         c.Keys("Shift Show 2");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"), "Qlist 2 chosen");
-       }},
-      {"a Qlist number above 72 is refused",
-       [](Console& c) {
-         c.Keys("Shift Show 7 3 Enter");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
-       }},
+  Row rows[] = {
+      {"a number chooses the Qlist", nullptr, "Shift Show 2",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"); }},
+      {"a Qlist number above 72 is refused", nullptr, "Shift Show 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
       // PREV and NEXT (code 25) step through the Qlists on no screen: the
       // Qlist screen hands them to the number selection's + and - and the
       // Qlist screen in the editor to the home screen's keys.
-      {"SELECT loads the Qlist on its playback",
+      {"SELECT loads the Qlist on its playback", nullptr, "Shift Show 2 PB2",
+       [](Console& c) { return flow::GoHome(c) && c.WaitForText("2. QL2"); }},
+      {"ENTER loads the Qlist on the crossfader", nullptr, "Shift Show 2 Enter Reset Show",
        [](Console& c) {
-         c.Keys("Shift Show 2 PB2");
-         ExpectHeld(c, flow::GoHome(c) && c.WaitForText("2. QL2"), "Qlist 2 on playback 2");
-       }},
-      {"ENTER loads the Qlist on the crossfader",
-       [](Console& c) {
-         c.Keys("Shift Show 2 Enter Reset Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2 Cue"), "the crossfader's Qlist is 2");
+         const bool two = c.WaitForCommandLine("Qlist 2 Cue");
          c.Keys("Reset Shift Show 1 Enter Reset Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 1 Cue"), "the crossfader's Qlist is 1 again");
+         return two && c.WaitForCommandLine("Qlist 1 Cue");
        }},
-      {"SELECT on the cue screen arms the cue for GO",
+      {"SELECT on the cue screen arms the cue for GO", CrossfaderOnCueOne, "Show 3 Ab",
        [](Console& c) {
-         CrossfaderOnCueOne(c);
-         c.Keys("Show 3 Ab");
-         ExpectHeld(c, StaysAt(c, 3, 0, 2500ms) && c.Level(1) == 255, "cue 1 stays until GO");
+         const bool stays = StaysAt(c, 3, 0, 2500ms) && c.Level(1) == 255;
          c.Keys("Go");
-         ExpectHeld(c, Cues(c, 0, 0, 255), "GO plays cue 3");
+         return stays && Cues(c, 0, 0, 255);
        }},
       {"a flash key on the cue screen goes to the cue at once",
        [](Console& c) {
          c.Keys("Shift Show 1 PB3");
          c.Fader(2, 255);
-         ExpectHeld(c, c.WaitForText("3. QL1"), "Qlist 1 on playback 3");
+         EXPECT_TRUE(c.WaitForText("3. QL1")) << "Qlist 1 on playback 3\n" << c.Describe();
          CrossfaderOnCueOne(c);
          c.Keys("Show 2");
+       },
+       "",
+       [](Console& c) {
          c.Click(static_cast<std::uint16_t>(key::PlaybackKey2First + 2));
-         ExpectHeld(c, c.WaitForLevel(2, 255), "playback 3 on cue 2");
+         const bool on = c.WaitForLevel(2, 255);
          c.Fader(2, 0);
+         return on;
        }},
-      {"CUE on the Qlist screen opens its cues",
+      {"CUE on the Qlist screen opens its cues", nullptr, "Shift Show 2 Show",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"); }},
+      {"Link on the Qlist screen asks for the Qlist to link to", nullptr, "Shift Show 1 [Link]",
        [](Console& c) {
-         c.Keys("Shift Show 2 Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"), "cue screen of Qlist 2");
-       }},
-      {"Link on the Qlist screen asks for the Qlist to link to",
-       [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Link to: Qlist"), "link prompt");
+         const bool prompt = c.WaitForCommandLine("Link to: Qlist");
          c.Keys("2 Enter");
-         ExpectHeld(c, c.WaitForText("LINK STORED"), "answer");
+         return prompt && c.WaitForText("LINK STORED");
        }},
-      {"Clear Link on the Qlist screen clears its links",
+      {"Clear Link on the Qlist screen clears its links", nullptr, "Shift Show 1 [Clear Link]",
+       Says<Console>("LINK CLEARED")},
+      {"Link on the cue screen links the cue to a later one", nullptr, "Show 1 [Link]",
        [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Clear Link"), "soft key");
-         ExpectHeld(c, c.WaitForText("LINK CLEARED"), "answer");
-       }},
-      {"Link on the cue screen links the cue to a later one",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Link to: Cue"), "link prompt");
+         const bool prompt = c.WaitForCommandLine("Link to: Cue");
          c.Keys("3 Enter");
-         ExpectHeld(c, c.WaitForText("LINK STORED"), "answer");
+         return prompt && c.WaitForText("LINK STORED");
        }},
-      {"a link to an earlier cue is refused",
+      {"a link to an earlier cue is refused", nullptr, "Show 3 [Link] 1 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"Clear Loop on a cue that holds a link is refused", nullptr, "Show 1 [Loop] [Clear Loop]",
+       Says<Console>("LOOP IS NOT STORED ON THIS CUE")},
+      {"Clear Link on the cue screen clears the link", nullptr, "Show 1 [Link] [Clear Link] Reset Show 1 [Loop] [Clear Loop]",
+       [](Console& c) { return c.Settle() && !c.Shows("NOT STORED"); }},
+      {"Loop on the cue screen loops back to an earlier cue", nullptr, "Show 3 [Loop]",
        [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
+         const bool screen = c.WaitForCommandLine("Loop to Cue") && c.WaitForText("X10");
          c.Keys("1 Enter");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
+         return screen && c.WaitForText("LOOP STORED");
        }},
-      {"Clear Loop on a cue that holds a link is refused",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Loop") && c.SoftKey("Clear Loop"), "soft keys");
-         ExpectHeld(c, c.WaitForText("LOOP IS NOT STORED ON THIS CUE"), "answer");
-       }},
-      {"Clear Link on the cue screen clears the link",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Link") && c.SoftKey("Clear Link"), "soft keys");
-         c.Keys("Reset Show 1");
-         ExpectHeld(c, c.SoftKey("Loop") && c.SoftKey("Clear Loop"), "loop's clear now acts");
-         ExpectHeld(c, !c.Shows("NOT STORED"), "nothing refused");
-       }},
-      {"Loop on the cue screen loops back to an earlier cue",
-       [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Loop"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Loop to Cue") && c.WaitForText("X10"), "loop screen");
-         c.Keys("1 Enter");
-         ExpectHeld(c, c.WaitForText("LOOP STORED"), "answer");
-       }},
-      {"Clear Link on a cue that holds a loop is refused",
-       [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Link") && c.SoftKey("Clear Link"), "soft keys");
-         ExpectHeld(c, c.WaitForText("LINK IS NOT STORED ON THIS CUE"), "answer");
-       }},
-      {"Exam views the cue",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Exam"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("EXAM: Qlist 1 Cue 1.0"), "view screen");
-       }},
-      {"BACK on the Qlist screen goes back",
-       [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; }), "home");
-       }},
-      {"BACK on the cue screen goes to the Qlist screen",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"), "Qlist screen");
-       }},
-      {"BACK on the cue screen in the editor goes to the Qlist in the editor",
-       [](Console& c) {
-         c.Keys("Edit Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"), "Qlist in the editor");
-       }},
+      {"Clear Link on a cue that holds a loop is refused", nullptr, "Show 3 [Link] [Clear Link]",
+       Says<Console>("LINK IS NOT STORED ON THIS CUE")},
+      {"Exam views the cue", nullptr, "Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1 Cue 1.0")},
+      {"BACK on the Qlist screen goes back", nullptr, "Shift Show 1 [Back <<]", AtHome},
+      {"BACK on the cue screen goes to the Qlist screen", nullptr, "Show 1 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"); }},
+      {"BACK on the cue screen in the editor goes to the Qlist in the editor", nullptr, "Edit Show 1 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"); }},
       // Not yet rows: "Insert", "Renumber" (its own table), "pb 1-10" and
       // "pb 11-20" with their playback-assignment screens, the link-snap,
       // trigger and unload keys, the loop wheel, and the snap screen's keys.
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
 
 }  // namespace
