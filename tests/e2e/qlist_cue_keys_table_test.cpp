@@ -1,7 +1,8 @@
 // The keys of the Qlist and cue screens that load Qlists, send playbacks to
-// cues and store links and loops, one row each, pressed on the moving-light
-// rig and checked where a user sees them: the levels, the LCD's answer and
-// command line, the screen that follows and what GO does next.
+// cues and store links and loops, and of the snap screen, one row each,
+// pressed on the moving-light rig and checked where a user sees them: the
+// levels, the LCD's answer and command line, the screen that follows and what
+// GO does next. Rows no key reaches say why.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,21 +37,28 @@ bool AtHome(Console& c) {
   return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; });
 }
 
-// The crossfader plays cue 1 of Qlist 1, the console at home.
-void CrossfaderOnCueOne(Console& c) {
-  c.Keys("Show 1 Go");
-  EXPECT_TRUE(Cues(c, 255, 0, 0)) << "crossfader on cue 1\n" << c.Describe();
+// The Qlist screen with the editor's soft keys (57): no "Exam".
+bool QlistEditorKeys(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(3) == "Renumber" && c.Screen().Zone(6).empty(); });
+}
+
+// The crossfader plays cue `cue` (1 to 3) of Qlist 1, the console at home.
+void CrossfaderOnCue(Console& c, int cue) {
+  c.Keys("Show " + std::to_string(cue) + " Ab Go");
+  EXPECT_TRUE(Cues(c, cue == 1 ? 255 : 0, cue == 2 ? 255 : 0, cue == 3 ? 255 : 0))
+      << "crossfader on cue " << cue << "\n" << c.Describe();
   c.Reset();
 }
+void CrossfaderOnCueOne(Console& c) { CrossfaderOnCue(c, 1); }
 
 TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
       {"a number chooses the Qlist", nullptr, "Shift Show 2",
        [](Console& c) { return c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"); }},
       {"a Qlist number above 72 is refused", nullptr, "Shift Show 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
-      // PREV and NEXT (code 25) step through the Qlists on no screen: the
-      // Qlist screen hands them to the number selection's + and - and the
-      // Qlist screen in the editor to the home screen's keys.
+      {"PREV / NEXT step through the Qlists", nullptr, "", nullptr,
+       "no screen reaches it: the Qlist screen hands code 25 to the number selection's + and -, the Qlist screen "
+       "of the editor's keys to the home screen's keys"},
       {"SELECT loads the Qlist on its playback", nullptr, "Shift Show 2 PB2",
        [](Console& c) { return flow::GoHome(c) && c.WaitForText("2. QL2"); }},
       {"ENTER loads the Qlist on the crossfader", nullptr, "Shift Show 2 Enter Reset Show",
@@ -115,9 +123,75 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
        [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"); }},
       {"BACK on the cue screen in the editor goes to the Qlist in the editor", nullptr, "Edit Show 1 [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"); }},
-      // Not yet rows: "Insert", "Renumber" (its own table), "pb 1-10" and
-      // "pb 11-20" with their playback-assignment screens, the link-snap,
-      // trigger and unload keys, the loop wheel, and the snap screen's keys.
+      {"Exam on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1")},
+      {"a cue's cell on the link screen is the link's target", nullptr, "Show 2 [Link] {3.Cue} Enter",
+       Says<Console>("LINK STORED")},
+      {"a cell of no cue on the link screen is refused", nullptr, "Show 2 [Link] {5.}", Says<Console>("ILLEGAL NUMBER")},
+      {"BACK on the link screen goes to the Qlist screen of the editor's keys", nullptr, "Show 2 [Link] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && QlistEditorKeys(c); }},
+      {"Clear Link on the Qlist screen with no next Qlist answers RECORD NOT FOUND", nullptr, "Shift Show 2 [Clear Link]",
+       Says<Console>("RECORD NOT FOUND")},
+      {"a Qlist's cell on the Qlist link screen links to it", nullptr, "Shift Show 2 [Link] {1.Qlist}",
+       Says<Console>("LINK STORED")},
+      {"Clear Link on the Qlist link screen clears the Qlist's links", nullptr, "Shift Show 2 [Link] [Clear Link]",
+       Says<Console>("LINK CLEARED")},
+      {"BACK on the Qlist link screen goes to the Qlist screen of the editor's keys", nullptr, "Shift Show 2 [Link] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 2") && QlistEditorKeys(c); }},
+      {"the loop screen's X1 wheel counts the loops one a detent after its first", nullptr, "Show 2 [Loop] W1+4",
+       flow::CommandShows<Console>("Loop to Cue: 2.0 X 3")},
+      {"the loop screen's X10 wheel counts ten a detent after its first", nullptr, "Show 2 [Loop] W2+4",
+       flow::CommandShows<Console>("Loop to Cue: 2.0 X 30")},
+      {"a loop count turned below 1 is 0, shown as none", nullptr, "Show 2 [Loop] W1+4 W1-9",
+       [](Console& c) { return c.WaitFor([&] { return c.CommandLine().ends_with("Loop to Cue: 2.0"); }); }},
+      {"a loop count turned past 999 stays at 1000", nullptr, "Show 2 [Loop] W2+110", flow::CommandShows<Console>("Loop to Cue: 2.0 X 1000")},
+      {"BACK on the loop screen goes back to the cue", nullptr, "Show 2 [Loop] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && c.WaitForText("View Solo"); }},
+      {"a link stored on the crossfader's current cue is taken at once: GO goes to its target",
+       CrossfaderOnCueOne, "Show 1 [Link] 3 Enter Go", [](Console& c) { return Cues(c, 0, 0, 255); }},
+      {"a cue's cell on the loop screen is the loop's target, O.K. stores it", nullptr, "Show 3 [Loop] {2.Cue} [O.K.]",
+       Says<Console>("LOOP STORED")},
+      {"a cell of no cue on the loop screen is refused", nullptr, "Show 3 [Loop] {5.}", Says<Console>("ILLEGAL NUMBER")},
+      {"O.K. on the link screen stores the link", nullptr, "Show 2 [Link] 3 [O.K.]", Says<Console>("LINK STORED")},
+
+      // The snap screen.
+      {"a snap number above 72 is refused", nullptr, "Snap 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"ENTER on the snap screen recalls the snap: a playback it holds empty is cleared",
+       [](Console& c) {
+         flow::KeysAnswer(c, "Store Snap 5 Enter", "SNAP STORED(#5)");
+         c.Keys("Reset Shift Show 2 PB4");
+         EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("4. QL2")) << c.Describe();
+       },
+       "Snap 5 Enter", [](Console& c) { return flow::GoHome(c) && c.WaitForText("2. QL2") && !c.Shows("4. QL2"); }},
+      {"SNAP again makes the recall wait: a playback the snap holds empty still plays",
+       [](Console& c) {
+         c.Keys("Shift Show 2 PB4");
+         EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("4. QL2")) << c.Describe();
+       },
+       "Snap Snap 5 Enter", [](Console& c) { return flow::GoHome(c) && c.Settle() && c.Shows("4. QL2"); }},
+
+      // Keys no panel key or soft key sends: no control of the panel carries
+      // CUE with argument 1, code 118 (the playback pages of a cue and of a
+      // Qlist), 121 with argument 2 (link a snap), 126 (unload) or 164 (the
+      // trigger), and no soft key of a cue or Qlist screen names them.
+      {"\"Insert\" sets the insert-cue flag", nullptr, "", nullptr, "no key sends CUE with argument 1"},
+      {"\"pb 1-10\" opens the cue's playbacks 1 to 10", nullptr, "", nullptr, "no key sends code 118"},
+      {"\"pb 11-20\" opens the Qlist's playbacks 11 to 20", nullptr, "", nullptr, "no key sends code 118"},
+      {"a playback number on the playback pages", nullptr, "", nullptr, "screens 64 and 67 open only by code 118"},
+      {"SCENE / CHASE on the cue's playbacks", nullptr, "", nullptr, "screen 64 opens only by code 118"},
+      {"SCENE / CHASE on the Qlist's playbacks", nullptr, "", nullptr, "screen 67 opens only by code 118"},
+      {"an object number assigns it to the playback", nullptr, "", nullptr, "screens 65, 66, 68, 69 open only by code 118"},
+      {"leaving the cue's playbacks", nullptr, "", nullptr, "screens 64 to 66 open only by code 118"},
+      {"leaving the Qlist's playbacks", nullptr, "", nullptr, "screens 67 to 69 open only by code 118"},
+      {"link snap on the Qlist screen", nullptr, "", nullptr, "no key sends code 121 with argument 2"},
+      {"a snap number on the snap link screen", nullptr, "", nullptr, "screen 73 opens only by code 121 with argument 2"},
+      {"unload the Qlist", nullptr, "", nullptr, "no key sends code 126"},
+      {"the trigger screen's number stores the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      {"\"Clear Triger\" clears the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      {"other link keys on the trigger screen", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      // Not yet rows: CUE on the cue screen on fader page 3 (the U-keys
+      // showing the cues), SELECT with several Qlists chosen (the multiple
+      // load of the playback control screens). "Renumber" is a row of the
+      // cue keys' table.
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
