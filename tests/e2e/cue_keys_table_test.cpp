@@ -1,6 +1,7 @@
 // The cue keys of the cue screens: choosing and stepping cues, viewing,
-// storing, copying and renumbering them, and their times, one row each,
-// pressed on the moving-light rig and checked where a user sees them.
+// storing, copying, moving and renumbering cues and Qlists, and the cue
+// times, one row each, pressed on the moving-light rig and checked where a
+// user sees them. Rows no key reaches say why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,10 +30,9 @@ bool InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
 TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
       {"a number chooses the cue", nullptr, "Show 2", flow::CommandShows<Console>("Qlist 1 Cue 2.0")},
-      // PREV and NEXT step through the cues only on the editor's cue screen,
-      // and only from a cue chosen there: a typed number is not chosen for
-      // them, and a touch of a cue's cell in the editor reaches the
-      // playbacks' keys instead (the U-keys' rows hold that road).
+      // PREV and NEXT step through the cues on the editor's cue screen from
+      // a cue chosen there (a typed number is not chosen for them); on the
+      // cue screen outside the editor they are the number selection's.
       {"View puts the cue into the editor and goes home", nullptr, "Show 2 [View Solo]",
        [](Console& c) { return c.WaitForLevel(2, 255) && AtHome(c); }},
       {"TIME opens the cue's times", nullptr, "Show 2 Time",
@@ -67,9 +67,110 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
            return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
          });
        }},
-      // Not yet rows: the cue's scene and chase screens (59, 60), moving
-      // cues and Qlists, renumbering selected cues, the time keys and wheels
-      // of the time screen beyond the in time, and SMPTE times.
+      {"a cue number above 999.9 is refused", nullptr, "Show 1 0 0 0 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"NEXT on the editor's cue screen steps to the next cue", nullptr, "Edit Show {2.Cue} Next",
+       flow::CommandShows<Console>("Edit: Qlist 1 Cue 3.0")},
+      {"PREV on the editor's cue screen steps to the previous cue", nullptr, "Edit Show {2.Cue} Prev",
+       flow::CommandShows<Console>("Edit: Qlist 1 Cue 1.0")},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Edit Show {4.Cue} Next", Says<Console>("END OF QLIST")},
+      {"NEXT with no cue chosen answers NO SELECTION EXISTS", nullptr, "Edit Show 1 Next", Says<Console>("NO SELECTION EXISTS")},
+      // The cue's scene and chase screens (59, 60) open only from each
+      // other: no key of a cue screen (nor any other) opens them.
+      {"SCENE / CHASE on the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+      {"an object number on the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+      {"leaving the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+
+      // Cue times (63).
+      {"Out makes the fade out the time edited", nullptr, "Show 2 Time [Out]", flow::CommandShows<Console>("Cue 2.0 Fade-Out")},
+      {"Delay makes the in delay the time edited", nullptr, "Show 2 Time [Delay]", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"Fade after Delay goes back to the in fade", nullptr, "Show 2 Time [Delay] [Fade]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
+      {"Out then Delay makes the out delay the time edited", nullptr, "Show 2 Time [Out] [Delay]",
+       flow::CommandShows<Console>("Cue 2.0 Delay-Out")},
+      {"In after Out goes back to the in fade", nullptr, "Show 2 Time [Out] [In]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
+      {"Follow makes the follow time the time edited", nullptr, "Show 2 Time [Follow]", flow::CommandShows<Console>("Cue 2.0 Follow ---")},
+      {"SMPTE makes the cue's time code the time edited", nullptr, "Show 2 Time [SMPTE]", flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
+      {"TIME again steps from the in fade to the in delay", nullptr, "Show 2 Time Time", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"THRU acts as TIME", nullptr, "Show 2 Time Thru", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"a bank key makes that part's fade the time edited", nullptr, "Show 2 Time Focus", flow::CommandShows<Console>("Cue 2.0 Focus Fade-In")},
+      {"Clear puts the in fade back to the show's default", nullptr, "Show 2 Time 5 Enter Show 2 Time [Clear] Enter",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:02.0"); }},
+      {"the seconds wheel moves the in fade a second a detent after its first", nullptr, "Show 2 Time W2+2",
+       flow::CommandShows<Console>("Cue 2.0 Fade-In 0:03.0")},
+      {"a time turned down stays at a hundredth, a cut", nullptr, "Show 2 Time W2-30", flow::CommandShows<Console>("Cue 2.0 Fade-In Cut")},
+      {"a SMPTE time turned below 0 stays 0", nullptr, "Show 2 Time [SMPTE] W2-3", flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:0:0")},
+      {"a typed time above an hour is stored as an hour", nullptr, "", nullptr,
+       "the keypad takes three digits before the point: 999.9 s is the longest time typed"},
+      {"STORE stores the times", nullptr, "Show 2 Time 4 Store",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:04.0"); }},
+      {"O.K. stores the times", nullptr, "Show 2 Time 6 [O.K.]",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:06.0"); }},
+      {"NEXT stores the times and steps to the next cue's", nullptr, "Show 2 Time 7 Next",
+       [](Console& c) { return c.WaitForCommandLine("Cue 3.0 Fade-In") && InTimeShows(c, "2", "0:07.0"); }},
+      {"PREV stores the times and steps to the previous cue's", nullptr, "Show 2 Time 8 Prev",
+       [](Console& c) { return c.WaitForCommandLine("Cue 1.0 Fade-In") && InTimeShows(c, "2", "0:08.0"); }},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Show 4 Time Next", Says<Console>("END OF QLIST")},
+      {"BACK leaves the times without storing", nullptr, "Show 2 Time 9 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && InTimeShows(c, "2", "0:08.0"); }},
+
+      // Copying and moving cues and Qlists, renumbering.
+      {"COPY of cues onto a target among them is refused", nullptr, "Show 1 Plus 2 Copy 1 Enter 2 Enter",
+       Says<Console>("ILLEGAL NUMBER")},
+      {"CHASE on the cue copy screen answers ILLEGAL KEY", nullptr, "Show 1 Copy Chase", Says<Console>("ILLEGAL KEY")},
+      {"MOVE moves the cue to another number", nullptr, "Shift Show 2 Show 1 0 Shift Copy 2 Enter 8 Enter",
+       [](Console& c) {
+         const bool moved = c.WaitForText("CUE MOVED");
+         c.Keys("Reset Shift CE Shift Show 2 Show");
+         return moved && c.WaitForText("8.Cue") && c.Settle() && !c.Shows("10.Cue");
+       }},
+      {"COPY on the Qlist screen copies the Qlist", nullptr, "Shift Show 1 Copy At 5 Enter", Says<Console>("QLIST STORED(#5)")},
+      {"ENTER with nothing typed on the Qlist move screen answers ERROR OCCURED", nullptr, "Shift Show 5 Shift Copy Enter",
+       Says<Console>("ERROR OCCURED")},
+      {"MOVE on the Qlist screen moves the Qlist", nullptr, "Shift Show 5 Shift Copy At 6 Enter",
+       [](Console& c) {
+         const bool moved = c.WaitForText("QLIST MOVED");
+         c.Keys("Reset Shift CE Shift Show");
+         return moved && c.WaitForText("6.Qlist") && c.Settle() && !c.Shows("5.Qlist");
+       }},
+      {"Renumber on the cue screen renumbers the chosen cues", nullptr, "Shift Show 6 Show 3 Shift [Renumber] 7 Enter",
+       [](Console& c) {
+         const bool asked = c.WaitForText("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?");
+         c.Keys("Enter");
+         const bool renumbered = c.WaitForText("CUE RENUMBERD");
+         c.Keys("Reset Shift CE Shift Show 6 Show");
+         return asked && renumbered && c.WaitForText("7.Cue") && c.Settle() && !c.Shows("3.Cue");
+       }},
+      {"View (SHIFT) puts the cue into the editor and goes home", nullptr, "Show 3 Shift [View]",
+       [](Console& c) { return c.WaitForLevel(3, 255) && AtHome(c); }},
+      {"the SMPTE time's wheel adds the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3",
+       flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:2:0")},
+      {"Clear under SMPTE removes the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3 [Clear]",
+       flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
+      {"COPY, SCENE, a scene copies the scene as the cue's look",
+       [](Console& c) { flow::StoreChannelScene(c, 1, 7); }, "Show 2 Copy Scene 1 Enter",
+       [](Console& c) {
+         const bool stored = c.WaitForText("CUE STORED");
+         c.Keys("Reset Shift CE Show 2");
+         flow::Drive(c, "[View Solo]");
+         return stored && c.WaitForLevel(7, 255);
+       }},
+      {"STORE on the editor's cue screen stores the cue", nullptr, "Chan 5 Full Edit Show 5 Store",
+       Says<Console>("CUE STORED(#5.0)")},
+      {"STORE on the cue screen with no Qlist chosen takes the first free Qlist onto the crossfader",
+       [](Console& c) {
+         c.Keys("Delete Shift Show 1 Enter");
+         EXPECT_TRUE(c.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << c.Describe();
+         c.Keys("Enter");
+         EXPECT_TRUE(c.WaitForText("DELETE SUCCESSFUL")) << c.Describe();
+         c.Reset();
+       },
+       "Chan 9 Full Show 1 Store",
+       [](Console& c) {
+         const bool stored = c.WaitForText("CUE STORED(#1.0)");
+         c.Keys("Reset Shift CE Show");
+         const bool listed = c.WaitForCommandLine("> Qlist 1 Cue") && c.WaitForText("1.Cue");
+         c.Keys("Reset Go");
+         return stored && listed && c.WaitForLevel(9, 255);
+       }},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
