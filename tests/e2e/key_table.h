@@ -133,5 +133,15 @@ template <class Console>
 std::function<bool(Console&)> CommandShows(std::string text) {
   return [text](Console& console) { return console.WaitForCommandLine(text); };
 }
+// `text` shows (as Says), then `keys` are pressed (as Drive) and `then` holds:
+// a question and its answer, a prompt and what is typed into it.
+template <class Console>
+std::function<bool(Console&)> ShowsThen(std::string text, std::string keys, std::function<bool(Console&)> then) {
+  return [text, keys, then](Console& console) {
+    const bool shown = console.WaitForText(text);
+    Drive(console, keys);
+    return shown && then(console);
+  };
+}
 
 }  // namespace flow
