@@ -4,6 +4,7 @@
 // user sees them. Rows no key reaches say why.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::Says;
+const auto ShowsThen = flow::ShowsThen<Console>;
+
+constexpr const char* kRenumberQuestion = "ARE YOU SURE YOU WOULD LIKE TO RENUMBER?";
+
+// A list shows `shown` and no longer `gone`.
+std::function<bool(Console&)> Lists(std::string shown, std::string gone) {
+  return [shown, gone](Console& c) { return c.WaitForText(shown) && c.Settle() && !c.Shows(gone); };
+}
 
 bool AtHome(Console& c) {
   return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
@@ -45,28 +54,18 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"a typed time of 0 is stored as a tenth", nullptr, "Show 2 Time 0 Enter",
        [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:00.1"); }},
       {"STORE on the cue screen stores the cue", nullptr, "Chan 4 Full Show 4 Store",
-       [](Console& c) {
-         const bool stored = c.WaitForText("CUE STORED(#4.0)");
-         c.Keys("Reset Shift CE Show");
-         return stored && c.WaitForText("4.Cue");
-       }},
+       ShowsThen("CUE STORED(#4.0)", "Reset Shift CE Show", Says<Console>("4.Cue"))},
       {"COPY copies the cue into another Qlist", nullptr, "Show 1 Copy 2 Enter 5 Enter",
-       [](Console& c) {
-         const bool stored = c.WaitForText("CUE STORED");
-         c.Keys("Reset Shift CE Shift Show 2 Show");
-         return stored && c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("5.Cue");
-       }},
+       ShowsThen("CUE STORED", "Reset Shift CE Shift Show 2 Show",
+                 [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("5.Cue"); })},
       {"Renumber renumbers the Qlist's cues", nullptr, "Shift Show 2 [Renumber] 1 0 Enter",
-       [](Console& c) {
-         const bool asked = c.WaitForText("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?");
-         c.Keys("Enter");
-         const bool renumbered = c.WaitForText("QLIST RENUMBERD");
-         c.Keys("Reset Shift CE Shift Show 2 Show");
-         return asked && renumbered && c.WaitFor([&] {
-           const std::vector<flow::LcdCell> cells = c.Screen().Cells();
-           return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
-         });
-       }},
+       ShowsThen(kRenumberQuestion, "Enter",
+                 ShowsThen("QLIST RENUMBERD", "Reset Shift CE Shift Show 2 Show", [](Console& c) {
+                   return c.WaitFor([&] {
+                     const std::vector<flow::LcdCell> cells = c.Screen().Cells();
+                     return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
+                   });
+                 }))},
       {"a cue number above 999.9 is refused", nullptr, "Show 1 0 0 0 Enter", Says<Console>("ILLEGAL NUMBER")},
       {"NEXT on the editor's cue screen steps to the next cue", nullptr, "Edit Show {2.Cue} Next",
        flow::CommandShows<Console>("Edit: Qlist 1 Cue 3.0")},
@@ -117,28 +116,15 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
        Says<Console>("ILLEGAL NUMBER")},
       {"CHASE on the cue copy screen answers ILLEGAL KEY", nullptr, "Show 1 Copy Chase", Says<Console>("ILLEGAL KEY")},
       {"MOVE moves the cue to another number", nullptr, "Shift Show 2 Show 1 0 Shift Copy 2 Enter 8 Enter",
-       [](Console& c) {
-         const bool moved = c.WaitForText("CUE MOVED");
-         c.Keys("Reset Shift CE Shift Show 2 Show");
-         return moved && c.WaitForText("8.Cue") && c.Settle() && !c.Shows("10.Cue");
-       }},
+       ShowsThen("CUE MOVED", "Reset Shift CE Shift Show 2 Show", Lists("8.Cue", "10.Cue"))},
       {"COPY on the Qlist screen copies the Qlist", nullptr, "Shift Show 1 Copy At 5 Enter", Says<Console>("QLIST STORED(#5)")},
       {"ENTER with nothing typed on the Qlist move screen answers ERROR OCCURED", nullptr, "Shift Show 5 Shift Copy Enter",
        Says<Console>("ERROR OCCURED")},
       {"MOVE on the Qlist screen moves the Qlist", nullptr, "Shift Show 5 Shift Copy At 6 Enter",
-       [](Console& c) {
-         const bool moved = c.WaitForText("QLIST MOVED");
-         c.Keys("Reset Shift CE Shift Show");
-         return moved && c.WaitForText("6.Qlist") && c.Settle() && !c.Shows("5.Qlist");
-       }},
+       ShowsThen("QLIST MOVED", "Reset Shift CE Shift Show", Lists("6.Qlist", "5.Qlist"))},
       {"Renumber on the cue screen renumbers the chosen cues", nullptr, "Shift Show 6 Show 3 Shift [Renumber] 7 Enter",
-       [](Console& c) {
-         const bool asked = c.WaitForText("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?");
-         c.Keys("Enter");
-         const bool renumbered = c.WaitForText("CUE RENUMBERD");
-         c.Keys("Reset Shift CE Shift Show 6 Show");
-         return asked && renumbered && c.WaitForText("7.Cue") && c.Settle() && !c.Shows("3.Cue");
-       }},
+       ShowsThen(kRenumberQuestion, "Enter",
+                 ShowsThen("CUE RENUMBERD", "Reset Shift CE Shift Show 6 Show", Lists("7.Cue", "3.Cue")))},
       {"View (SHIFT) puts the cue into the editor and goes home", nullptr, "Show 3 Shift [View]",
        [](Console& c) { return c.WaitForLevel(3, 255) && AtHome(c); }},
       {"the SMPTE time's wheel adds the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3",

@@ -20,6 +20,7 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::Says;
+const auto ShowsThen = flow::ShowsThen<Console>;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
 
@@ -91,19 +92,11 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"CUE on the Qlist screen opens its cues", nullptr, "Shift Show 2 Show",
        [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"); }},
       {"Link on the Qlist screen asks for the Qlist to link to", nullptr, "Shift Show 1 [Link]",
-       [](Console& c) {
-         const bool prompt = c.WaitForCommandLine("Link to: Qlist");
-         c.Keys("2 Enter");
-         return prompt && c.WaitForText("LINK STORED");
-       }},
+       ShowsThen("Link to: Qlist", "2 Enter", Says<Console>("LINK STORED"))},
       {"Clear Link on the Qlist screen clears its links", nullptr, "Shift Show 1 [Clear Link]",
        Says<Console>("LINK CLEARED")},
       {"Link on the cue screen links the cue to a later one", nullptr, "Show 1 [Link]",
-       [](Console& c) {
-         const bool prompt = c.WaitForCommandLine("Link to: Cue");
-         c.Keys("3 Enter");
-         return prompt && c.WaitForText("LINK STORED");
-       }},
+       ShowsThen("Link to: Cue", "3 Enter", Says<Console>("LINK STORED"))},
       {"a link to an earlier cue is refused", nullptr, "Show 3 [Link] 1 Enter", Says<Console>("ILLEGAL NUMBER")},
       {"Clear Loop on a cue that holds a link is refused", nullptr, "Show 1 [Loop] [Clear Loop]",
        Says<Console>("LOOP IS NOT STORED ON THIS CUE")},
