@@ -37,6 +37,12 @@ void PlayOnPlayback(PanelConsole& console, const std::string& object, int playba
   console.Fader(playback - 1, 255);
 }
 
+// --- chases under edit --------------------------------------------------------
+void EditChase(PanelConsole& console, int chase) {
+  console.Keys("Chase " + std::to_string(chase) + " Time");
+  EXPECT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+}
+
 // --- the rig ---------------------------------------------------------------
 void RigReady(PanelConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();

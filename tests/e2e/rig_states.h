@@ -30,6 +30,11 @@ void StoreGroupLibraryAndEffect(PanelConsole& console);
 // fader at full.
 void PlayOnPlayback(PanelConsole& console, const std::string& object, int playback);
 
+// --- chases under edit --------------------------------------------------------
+// The chase screen of chase `chase` with the chase opened for edit (its
+// times opened and left).
+void EditChase(PanelConsole& console, int chase);
+
 // --- the rig ---------------------------------------------------------------
 // A console on the rig (RigConsole patches it as it starts) with the grand
 // master up, at home.
