@@ -17,6 +17,7 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::Says;
+constexpr auto AtHome = flow::ShowsHome<Console>;
 const auto ShowsThen = flow::ShowsThen<Console>;
 
 constexpr const char* kRenumberQuestion = "ARE YOU SURE YOU WOULD LIKE TO RENUMBER?";
@@ -24,10 +25,6 @@ constexpr const char* kRenumberQuestion = "ARE YOU SURE YOU WOULD LIKE TO RENUMB
 // A list shows `shown` and no longer `gone`.
 std::function<bool(Console&)> Lists(std::string shown, std::string gone) {
   return [shown, gone](Console& c) { return c.WaitForText(shown) && c.Settle() && !c.Shows(gone); };
-}
-
-bool AtHome(Console& c) {
-  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
 }
 
 // The cue time screen of cue `cue` of Qlist 1 shows its in time as `shown`.

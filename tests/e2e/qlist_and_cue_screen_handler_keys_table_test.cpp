@@ -18,10 +18,7 @@ using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::CommandShows;
 using flow::Says;
-
-bool AtHome(Console& c) {
-  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
-}
+constexpr auto AtHome = flow::ShowsHome<Console>;
 
 // With the U-keys as number keys (one MODE from the start: the Context
 // layout), `effect`; then MODE twice back to the Wide layout.
