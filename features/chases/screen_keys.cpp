@@ -271,6 +271,18 @@ MessageCode HandOnOnChaseLevel(CConsoleContext& core, InputEvent* event, screen:
   return CChases::Of(core).RunChaseScreenKey(event);
 }
 
+// The scene and snap times type on a level of their own too; the keys they
+// hand on act on the scene's or snap's level.
+template <screen::Id kTo>
+MessageCode HandOnOnObjectLevel(CConsoleContext& core, InputEvent* event, screen::Id) {
+  const screen::Id from = core.Modes.CurrentMode.load();
+  const std::uint32_t level = core.Path.CurrentLevel;
+  core.Path.CurrentLevel = core.ObjectLevelIndex();
+  const MessageCode r = core.RunScreenHandler(kTo, event);
+  if (core.Modes.CurrentMode.load() == from) core.Path.CurrentLevel = level;
+  return r;
+}
+
 }  // namespace
 
 const ScreenKeys RateScreenKeys{kRateKeys, nullptr, FrameOf<&CChases::OnRateScreenExit>};
@@ -282,14 +294,16 @@ const ScreenKeys SpotControlScreenKeys{kSpotControlKeys};
 const ScreenKeys PlaybackPropertiesScreenKeys{kPlaybackPropertiesKeys};
 // The time, loop count and pattern screens hand the keys they leave to the
 // screen of what they change; the step screen to the chase's, in its frame.
-const ScreenKeys SnapTimesScreenKeys{.keys = kSnapTimesKeys, .handsOnTo = screen::kSnap};
+const ScreenKeys SnapTimesScreenKeys{
+    .keys = kSnapTimesKeys, .others = HandOnOnObjectLevel<screen::kSnap>, .handsOnTo = screen::kSnap};
 const ScreenKeys ChaseLoopsScreenKeys{
     .keys = kChaseLoopsOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
 const ScreenKeys ChasePatternScreenKeys{
     .keys = kChasePatternOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
 const ScreenKeys ChaseScreenKeys{kChaseKeys, nullptr, HandOnInFrame};
 const ScreenKeys ChaseStepScreenKeys{kChaseStepKeys, nullptr, HandOnInFrame, screen::kChase};
-const ScreenKeys SceneTimesScreenKeys{.keys = kSceneTimesKeys, .handsOnTo = screen::kScene};
+const ScreenKeys SceneTimesScreenKeys{
+    .keys = kSceneTimesKeys, .others = HandOnOnObjectLevel<screen::kScene>, .handsOnTo = screen::kScene};
 const ScreenKeys ChaseTimesScreenKeys{
     .keys = kChaseTimesOwnKeys, .others = HandOnOnChaseLevel, .handsOnTo = screen::kChase};
 const ScreenKeys StepTimesScreenKeys{.keys = kStepTimesKeys, .handsOnTo = screen::kChaseStep};

@@ -118,6 +118,7 @@ MessageCode CCues::CueTimeKey(std::uint32_t key) {
       state_.TimeSelector = kSmpte;
       break;
     case kClearKey: return ClearCueTime();
+    case 0: return CycleCueTimeSelector();  // TIME again, or THRU
     default: return msg::IllegalKey;
   }
   TakeEditedCueTime();

@@ -71,6 +71,7 @@ class CCues {
   MessageCode QlistScreenKey(InputEvent* event);
   MessageCode LoadQlistKey(InputEvent* event);
   MessageCode OpenAssignToPlayback(InputEvent* event);
+  MessageCode AssignQlistKey(InputEvent* event);
   MessageCode OnQlistKey(InputEvent* event);
   MessageCode LoadQlistOnCrossfader(InputEvent* event);
   MessageCode UnloadQlistKey(InputEvent* event);

@@ -114,6 +114,13 @@ MessageCode CCues::OpenAssignToPlayback(InputEvent*) {
   return msg::Done;
 }
 
+// A Qlist's U-key chooses the Qlist under it, which the assign-to-playback
+// screen then offers.
+MessageCode CCues::AssignQlistKey(InputEvent* e) {
+  if (const MessageCode r = SelectQlistNumber(e->argument); msg::IsFailure(r)) return r;
+  return core_.OpenAssignPlayback(e);
+}
+
 MessageCode CCues::OnQlistKey(InputEvent*) {
   if (core_.ShiftHeld() && CPlaybackKeys::Of(core_).PendingPlaybackState() == 10)
     CPlaybackKeys::Of(core_).SetPendingPlaybackState(0);

@@ -229,7 +229,7 @@ constexpr ScreenKey kQlistKeys[] = {
     {kFnCue, kAnyArgument, HandlerOf<&CCues::OpenQlistCues>, kHelpCue},
     {kFnEnter, kAnyArgument, HandlerOf<&CCues::LoadQlistOnCrossfader>, kHelpWhereKeyGoes},
     {kFnAt, kAnyArgument, HandlerOf<&CCues::AtForQlistCopy>, kHelpWhereKeyGoes},
-    {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::OpenAssignPlayback>, kHelpWhereKeyGoes, kObjectKeyHelp},
+    {kFnUKey, kAnyArgument, HandlerOf<&CCues::AssignQlistKey>, kHelpWhereKeyGoes, kObjectKeyHelp},
     {kFnCopy, kAnyArgument, HandlerOf<&CCues::StartQlistCopyKey>, kHelpWhereKeyGoes},
     {kFnMove, kAnyArgument, HandlerOf<&CCues::StartQlistCopyKey>, kHelpWhereKeyGoes},
     {kFnBack, kAnyArgument, HandlerOf<&CCues::GoBackKey>},

@@ -100,7 +100,7 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
        flow::Says<Console>("ILLEGAL ADDRESS")},
       {"DELETE, CHAN: a U-key selects the channel of the cell above it",
        [](Console& c) {
-         flow::UKeysAsNumbers(c);
+         flow::UKeysAsNumberKeys(c);
          c.Keys("Delete Chan");
        },
        "",

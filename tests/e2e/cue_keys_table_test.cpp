@@ -1,104 +1,161 @@
 // The cue keys of the cue screens: choosing and stepping cues, viewing,
-// storing, copying and renumbering them, and their times, one row each,
-// pressed on the moving-light rig and checked where a user sees them.
+// storing, copying, moving and renumbering cues and Qlists, and the cue
+// times, one row each, pressed on the moving-light rig and checked where a
+// user sees them. Rows no key reaches say why.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::AtHome;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+using flow::Says;
+constexpr auto AtHome = flow::ShowsHome<Console>;
+const auto ShowsThen = flow::ShowsThen<Console>;
+
+constexpr const char* kRenumberQuestion = "ARE YOU SURE YOU WOULD LIKE TO RENUMBER?";
+
+// A list shows `shown` and no longer `gone`.
+std::function<bool(Console&)> Lists(std::string shown, std::string gone) {
+  return [shown, gone](Console& c) { return c.WaitForText(shown) && c.Settle() && !c.Shows(gone); };
+}
 
 // The cue time screen of cue `cue` of Qlist 1 shows its in time as `shown`.
-void InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
+bool InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
   c.Keys("Reset Shift CE Show " + cue + " Time");
-  ExpectHeld(c, c.WaitForCommandLine("Cue " + cue + ".0 Fade-In " + shown), "in time of cue " + cue);
+  return c.WaitForCommandLine("Cue " + cue + ".0 Fade-In " + shown);
 }
 
 TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigWithTwoQlistsOfThreeCues(console);
-  if (HasFatalFailure()) return;
-
-  const CheckedRow rows[] = {
-      {"a number chooses the cue",
-       [](Console& c) {
-         c.Keys("Show 2");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 1 Cue 2.0"), "cue 2 chosen");
-       }},
-      // PREV and NEXT step through the cues only on the editor's cue screen,
-      // and only from a cue chosen there: a typed number is not chosen for
-      // them, and a touch of a cue's cell in the editor reaches the
-      // playbacks' keys instead (the U-keys' rows hold that road).
-      {"View puts the cue into the editor and goes home",
-       [](Console& c) {
-         c.Keys("Show 2");
-         ExpectHeld(c, c.SoftKey("View Solo"), "soft key");
-         ExpectHeld(c, c.WaitForLevel(2, 255), "cue 2's look on stage");
-         ExpectHeld(c, AtHome(c), "home screen");
-       }},
-      {"TIME opens the cue's times",
-       [](Console& c) {
-         c.Keys("Show 2 Time");
-         ExpectHeld(c, c.WaitForCommandLine("Cue 2.0 Fade-In") && c.WaitForText("Delay"), "time screen");
-       }},
+  Row rows[] = {
+      {"a number chooses the cue", nullptr, "Show 2", flow::CommandShows<Console>("Qlist 1 Cue 2.0")},
+      // PREV and NEXT step through the cues on the editor's cue screen from
+      // a cue chosen there (a typed number is not chosen for them); on the
+      // cue screen outside the editor they are the number selection's.
+      {"View puts the cue into the editor and goes home", nullptr, "Show 2 [View Solo]",
+       [](Console& c) { return c.WaitForLevel(2, 255) && AtHome(c); }},
+      {"TIME opens the cue's times", nullptr, "Show 2 Time",
+       [](Console& c) { return c.WaitForCommandLine("Cue 2.0 Fade-In") && c.WaitForText("Delay"); }},
       // TIME without a cue chosen: the cue screen hands a key to the Qlist
       // screen (and that one to the home screen) while no cue is chosen, so
       // the refusal of the time key is never reached.
-      {"a typed time is stored in the cue",
+      {"a typed time is stored in the cue", nullptr, "Show 2 Time 3 Enter",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:03.0"); }},
+      {"a typed time of 0 is stored as a tenth", nullptr, "Show 2 Time 0 Enter",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:00.1"); }},
+      {"STORE on the cue screen stores the cue", nullptr, "Chan 4 Full Show 4 Store",
+       ShowsThen("CUE STORED(#4.0)", "Reset Shift CE Show", Says<Console>("4.Cue"))},
+      {"COPY copies the cue into another Qlist", nullptr, "Show 1 Copy 2 Enter 5 Enter",
+       ShowsThen("CUE STORED", "Reset Shift CE Shift Show 2 Show",
+                 [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("5.Cue"); })},
+      {"Renumber renumbers the Qlist's cues", nullptr, "Shift Show 2 [Renumber] 1 0 Enter",
+       ShowsThen(kRenumberQuestion, "Enter",
+                 ShowsThen("QLIST RENUMBERD", "Reset Shift CE Shift Show 2 Show", [](Console& c) {
+                   return c.WaitFor([&] {
+                     const std::vector<flow::LcdCell> cells = c.Screen().Cells();
+                     return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
+                   });
+                 }))},
+      {"a cue number above 999.9 is refused", nullptr, "Show 1 0 0 0 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"NEXT on the editor's cue screen steps to the next cue", nullptr, "Edit Show {2.Cue} Next",
+       flow::CommandShows<Console>("Edit: Qlist 1 Cue 3.0")},
+      {"PREV on the editor's cue screen steps to the previous cue", nullptr, "Edit Show {2.Cue} Prev",
+       flow::CommandShows<Console>("Edit: Qlist 1 Cue 1.0")},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Edit Show {4.Cue} Next", Says<Console>("END OF QLIST")},
+      {"NEXT with no cue chosen answers NO SELECTION EXISTS", nullptr, "Edit Show 1 Next", Says<Console>("NO SELECTION EXISTS")},
+      // The cue's scene and chase screens (59, 60) open only from each
+      // other: no key of a cue screen (nor any other) opens them.
+      {"SCENE / CHASE on the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+      {"an object number on the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+      {"leaving the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
+
+      // Cue times (63).
+      {"Out makes the fade out the time edited", nullptr, "Show 2 Time [Out]", flow::CommandShows<Console>("Cue 2.0 Fade-Out")},
+      {"Delay makes the in delay the time edited", nullptr, "Show 2 Time [Delay]", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"Fade after Delay goes back to the in fade", nullptr, "Show 2 Time [Delay] [Fade]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
+      {"Out then Delay makes the out delay the time edited", nullptr, "Show 2 Time [Out] [Delay]",
+       flow::CommandShows<Console>("Cue 2.0 Delay-Out")},
+      {"In after Out goes back to the in fade", nullptr, "Show 2 Time [Out] [In]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
+      {"Follow makes the follow time the time edited", nullptr, "Show 2 Time [Follow]", flow::CommandShows<Console>("Cue 2.0 Follow ---")},
+      {"SMPTE makes the cue's time code the time edited", nullptr, "Show 2 Time [SMPTE]", flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
+      {"TIME again steps from the in fade to the in delay", nullptr, "Show 2 Time Time", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"THRU acts as TIME", nullptr, "Show 2 Time Thru", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
+      {"a bank key makes that part's fade the time edited", nullptr, "Show 2 Time Focus", flow::CommandShows<Console>("Cue 2.0 Focus Fade-In")},
+      {"Clear puts the in fade back to the show's default", nullptr, "Show 2 Time 5 Enter Show 2 Time [Clear] Enter",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:02.0"); }},
+      {"the seconds wheel moves the in fade a second a detent after its first", nullptr, "Show 2 Time W2+2",
+       flow::CommandShows<Console>("Cue 2.0 Fade-In 0:03.0")},
+      {"a time turned down stays at a hundredth, a cut", nullptr, "Show 2 Time W2-30", flow::CommandShows<Console>("Cue 2.0 Fade-In Cut")},
+      {"a SMPTE time turned below 0 stays 0", nullptr, "Show 2 Time [SMPTE] W2-3", flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:0:0")},
+      {"a typed time above an hour is stored as an hour", nullptr, "", nullptr,
+       "the keypad takes three digits before the point: 999.9 s is the longest time typed"},
+      {"STORE stores the times", nullptr, "Show 2 Time 4 Store",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:04.0"); }},
+      {"O.K. stores the times", nullptr, "Show 2 Time 6 [O.K.]",
+       [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:06.0"); }},
+      {"NEXT stores the times and steps to the next cue's", nullptr, "Show 2 Time 7 Next",
+       [](Console& c) { return c.WaitForCommandLine("Cue 3.0 Fade-In") && InTimeShows(c, "2", "0:07.0"); }},
+      {"PREV stores the times and steps to the previous cue's", nullptr, "Show 2 Time 8 Prev",
+       [](Console& c) { return c.WaitForCommandLine("Cue 1.0 Fade-In") && InTimeShows(c, "2", "0:08.0"); }},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Show 4 Time Next", Says<Console>("END OF QLIST")},
+      {"BACK leaves the times without storing", nullptr, "Show 2 Time 9 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && InTimeShows(c, "2", "0:08.0"); }},
+
+      // Copying and moving cues and Qlists, renumbering.
+      {"COPY of cues onto a target among them is refused", nullptr, "Show 1 Plus 2 Copy 1 Enter 2 Enter",
+       Says<Console>("ILLEGAL NUMBER")},
+      {"CHASE on the cue copy screen answers ILLEGAL KEY", nullptr, "Show 1 Copy Chase", Says<Console>("ILLEGAL KEY")},
+      {"MOVE moves the cue to another number", nullptr, "Shift Show 2 Show 1 0 Shift Copy 2 Enter 8 Enter",
+       ShowsThen("CUE MOVED", "Reset Shift CE Shift Show 2 Show", Lists("8.Cue", "10.Cue"))},
+      {"COPY on the Qlist screen copies the Qlist", nullptr, "Shift Show 1 Copy At 5 Enter", Says<Console>("QLIST STORED(#5)")},
+      {"ENTER with nothing typed on the Qlist move screen answers ERROR OCCURED", nullptr, "Shift Show 5 Shift Copy Enter",
+       Says<Console>("ERROR OCCURED")},
+      {"MOVE on the Qlist screen moves the Qlist", nullptr, "Shift Show 5 Shift Copy At 6 Enter",
+       ShowsThen("QLIST MOVED", "Reset Shift CE Shift Show", Lists("6.Qlist", "5.Qlist"))},
+      {"Renumber on the cue screen renumbers the chosen cues", nullptr, "Shift Show 6 Show 3 Shift [Renumber] 7 Enter",
+       ShowsThen(kRenumberQuestion, "Enter",
+                 ShowsThen("CUE RENUMBERD", "Reset Shift CE Shift Show 6 Show", Lists("7.Cue", "3.Cue")))},
+      {"View (SHIFT) puts the cue into the editor and goes home", nullptr, "Show 3 Shift [View]",
+       [](Console& c) { return c.WaitForLevel(3, 255) && AtHome(c); }},
+      {"the SMPTE time's wheel adds the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3",
+       flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:2:0")},
+      {"Clear under SMPTE removes the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3 [Clear]",
+       flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
+      {"COPY, SCENE, a scene copies the scene as the cue's look",
+       [](Console& c) { flow::StoreChannelScene(c, 1, 7); }, "Show 2 Copy Scene 1 Enter",
        [](Console& c) {
-         c.Keys("Show 2 Time 3 Enter");
-         ExpectHeld(c, c.WaitForText("CUE STORED"), "answer");
-         InTimeShows(c, "2", "0:03.0");
+         const bool stored = c.WaitForText("CUE STORED");
+         c.Keys("Reset Shift CE Show 2");
+         flow::Drive(c, "[View Solo]");
+         return stored && c.WaitForLevel(7, 255);
        }},
-      {"a typed time of 0 is stored as a tenth",
+      {"STORE on the editor's cue screen stores the cue", nullptr, "Chan 5 Full Edit Show 5 Store",
+       Says<Console>("CUE STORED(#5.0)")},
+      {"STORE on the cue screen with no Qlist chosen takes the first free Qlist onto the crossfader",
        [](Console& c) {
-         c.Keys("Show 2 Time 0 Enter");
-         ExpectHeld(c, c.WaitForText("CUE STORED"), "answer");
-         InTimeShows(c, "2", "0:00.1");
-       }},
-      {"STORE on the cue screen stores the cue",
-       [](Console& c) {
-         c.Keys("Chan 4 Full Show 4 Store");
-         ExpectHeld(c, c.WaitForText("CUE STORED(#4.0)"), "answer");
-         c.Keys("Reset Shift CE Show");
-         ExpectHeld(c, c.WaitForText("4.Cue"), "cue 4 listed");
-       }},
-      {"COPY copies the cue into another Qlist",
-       [](Console& c) {
-         c.Keys("Show 1 Copy 2 Enter 5 Enter");
-         ExpectHeld(c, c.WaitForText("CUE STORED"), "answer");
-         c.Keys("Reset Shift CE Shift Show 2 Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("5.Cue"), "cue 5 of Qlist 2");
-       }},
-      {"Renumber renumbers the Qlist's cues",
-       [](Console& c) {
-         c.Keys("Shift Show 2");
-         ExpectHeld(c, c.SoftKey("Renumber"), "soft key");
-         c.Keys("1 0 Enter");
-         ExpectHeld(c, c.WaitForText("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?"), "question");
+         c.Keys("Delete Shift Show 1 Enter");
+         EXPECT_TRUE(c.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << c.Describe();
          c.Keys("Enter");
-         ExpectHeld(c, c.WaitForText("QLIST RENUMBERD"), "answer");
-         c.Keys("Reset Shift CE Shift Show 2 Show");
-         ExpectHeld(c, c.WaitFor([&] {
-           const std::vector<flow::LcdCell> cells = c.Screen().Cells();
-           return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
-         }), "cues from 10 on");
+         EXPECT_TRUE(c.WaitForText("DELETE SUCCESSFUL")) << c.Describe();
+         c.Reset();
+       },
+       "Chan 9 Full Show 1 Store",
+       [](Console& c) {
+         const bool stored = c.WaitForText("CUE STORED(#1.0)");
+         c.Keys("Reset Shift CE Show");
+         const bool listed = c.WaitForCommandLine("> Qlist 1 Cue") && c.WaitForText("1.Cue");
+         c.Keys("Reset Go");
+         return stored && listed && c.WaitForLevel(9, 255);
        }},
-      // Not yet rows: the cue's scene and chase screens (59, 60), moving
-      // cues and Qlists, renumbering selected cues, the time keys and wheels
-      // of the time screen beyond the in time, and SMPTE times.
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
 
 }  // namespace

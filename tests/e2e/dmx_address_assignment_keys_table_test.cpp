@@ -37,7 +37,7 @@ void PutScrollerDimmerInTheLibrary(const Console& c) {
 // Spot 5 is a ScrollDim, unpatched; the U-keys are number keys.
 void BuildShow(Console& c) {
   PutScrollerDimmerInTheLibrary(c);
-  flow::UKeysAsNumbers(c);
+  flow::UKeysAsNumberKeys(c);
   flow::OpenPatchScreen(c, false);
   flow::Drive(c, "ML 5 [Device] [From Disk] {2.ScrollDim} [Set]");
   ASSERT_TRUE(c.WaitForText("5.SD")) << c.Describe();

@@ -157,6 +157,23 @@ template <class Console>
 std::function<bool(Console&)> CommandShows(std::string text) {
   return [text](Console& console) { return console.WaitForCommandLine(text); };
 }
+// The home screen shows: its soft keys "Update Snap" and "All Off".
+template <class Console>
+bool ShowsHome(Console& console) {
+  return console.WaitFor(
+      [&] { return console.Screen().Zone(3) == "Update Snap" && console.Screen().Zone(4) == "All Off"; });
+}
+
+// `text` shows (as Says), then `keys` are pressed (as Drive) and `then` holds:
+// a question and its answer, a prompt and what is typed into it.
+template <class Console>
+std::function<bool(Console&)> ShowsThen(std::string text, std::string keys, std::function<bool(Console&)> then) {
+  return [text, keys, then](Console& console) {
+    const bool shown = console.WaitForText(text);
+    Drive(console, keys);
+    return shown && then(console);
+  };
+}
 
 // An effect checked with EXPECT_... (several values, each failure saying
 // which): held when the check added no failure.

@@ -23,7 +23,7 @@ using Row = flow::KeyRow<Console>;
 // Scene 1 holds channel 1 at full; the U-keys are number keys.
 void BuildShow(Console& c) {
   flow::StoreChannelScenes(c, 1);
-  flow::UKeysAsNumbers(c);
+  flow::UKeysAsNumberKeys(c);
 }
 
 void Park(Console& c) { c.Keys("Park"); }

@@ -22,7 +22,7 @@ using Row = flow::KeyRow<Console>;
 void BuildShow(Console& c) {
   flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
   c.Reset();
-  flow::UKeysAsNumbers(c);
+  flow::UKeysAsNumberKeys(c);
 }
 
 void Wizard(Console& c) { flow::OpenPatchScreen(c, true); }

@@ -1,25 +1,26 @@
 // The keys of the Qlist and cue screens that load Qlists, send playbacks to
-// cues and store links and loops, one row each, pressed on the moving-light
-// rig and checked where a user sees them: the levels, the LCD's answer and
-// command line, the screen that follows and what GO does next.
+// cues and store links and loops, and of the snap screen, one row each,
+// pressed on the moving-light rig and checked where a user sees them: the
+// levels, the LCD's answer and command line, the screen that follows and what
+// GO does next. Rows no key reaches say why.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/link/panel_link.h"
-#include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
-using flow::StaysAt;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+using flow::Says;
+const auto ShowsThen = flow::ShowsThen<Console>;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
 
@@ -28,155 +29,164 @@ bool Cues(Console& c, int one, int two, int three) {
   return c.WaitFor([&] { return c.Level(1) == one && c.Level(2) == two && c.Level(3) == three; });
 }
 
-// The crossfader plays cue 1 of Qlist 1.
-void CrossfaderOnCueOne(Console& c) {
-  c.Keys("Show 1 Go");
-  ExpectHeld(c, Cues(c, 255, 0, 0), "crossfader on cue 1");
-  c.Keys("Reset");
-  ExpectHeld(c, flow::GoHome(c), "home");
+// A level that must not change: the console is given `time` to change it.
+bool StaysAt(Console& c, int address, int level, std::chrono::milliseconds time) {
+  return !c.WaitFor([&] { return c.Level(address) != level; }, time);
 }
 
-TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigWithTwoQlistsOfThreeCues(console);
-  if (HasFatalFailure()) return;
+bool AtHome(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; });
+}
 
-  const CheckedRow rows[] = {
-      {"a number chooses the Qlist",
+// The Qlist screen with the editor's soft keys (57): no "Exam".
+bool QlistEditorKeys(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(3) == "Renumber" && c.Screen().Zone(6).empty(); });
+}
+
+// The crossfader plays cue `cue` (1 to 3) of Qlist 1, the console at home.
+void CrossfaderOnCue(Console& c, int cue) {
+  c.Keys("Show " + std::to_string(cue) + " Ab Go");
+  EXPECT_TRUE(Cues(c, cue == 1 ? 255 : 0, cue == 2 ? 255 : 0, cue == 3 ? 255 : 0))
+      << "crossfader on cue " << cue << "\n" << c.Describe();
+  c.Reset();
+}
+void CrossfaderOnCueOne(Console& c) { CrossfaderOnCue(c, 1); }
+
+TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
+  Row rows[] = {
+      {"a number chooses the Qlist", nullptr, "Shift Show 2",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"); }},
+      {"a Qlist number above 72 is refused", nullptr, "Shift Show 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"PREV / NEXT step through the Qlists", nullptr, "", nullptr,
+       "no screen reaches it: the Qlist screen hands code 25 to the number selection's + and -, the Qlist screen "
+       "of the editor's keys to the home screen's keys"},
+      {"SELECT loads the Qlist on its playback", nullptr, "Shift Show 2 PB2",
+       [](Console& c) { return flow::GoHome(c) && c.WaitForText("2. QL2"); }},
+      {"ENTER loads the Qlist on the crossfader", nullptr, "Shift Show 2 Enter Reset Show",
        [](Console& c) {
-         c.Keys("Shift Show 2");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"), "Qlist 2 chosen");
-       }},
-      {"a Qlist number above 72 is refused",
-       [](Console& c) {
-         c.Keys("Shift Show 7 3 Enter");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
-       }},
-      // PREV and NEXT (code 25) step through the Qlists on no screen: the
-      // Qlist screen hands them to the number selection's + and - and the
-      // Qlist screen in the editor to the home screen's keys.
-      {"SELECT loads the Qlist on its playback",
-       [](Console& c) {
-         c.Keys("Shift Show 2 PB2");
-         ExpectHeld(c, flow::GoHome(c) && c.WaitForText("2. QL2"), "Qlist 2 on playback 2");
-       }},
-      {"ENTER loads the Qlist on the crossfader",
-       [](Console& c) {
-         c.Keys("Shift Show 2 Enter Reset Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2 Cue"), "the crossfader's Qlist is 2");
+         const bool two = c.WaitForCommandLine("Qlist 2 Cue");
          c.Keys("Reset Shift Show 1 Enter Reset Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 1 Cue"), "the crossfader's Qlist is 1 again");
+         return two && c.WaitForCommandLine("Qlist 1 Cue");
        }},
-      {"SELECT on the cue screen arms the cue for GO",
+      {"SELECT on the cue screen arms the cue for GO", CrossfaderOnCueOne, "Show 3 Ab",
        [](Console& c) {
-         CrossfaderOnCueOne(c);
-         c.Keys("Show 3 Ab");
-         ExpectHeld(c, StaysAt(c, 3, 0, 2500ms) && c.Level(1) == 255, "cue 1 stays until GO");
+         const bool stays = StaysAt(c, 3, 0, 2500ms) && c.Level(1) == 255;
          c.Keys("Go");
-         ExpectHeld(c, Cues(c, 0, 0, 255), "GO plays cue 3");
+         return stays && Cues(c, 0, 0, 255);
        }},
       {"a flash key on the cue screen goes to the cue at once",
        [](Console& c) {
          c.Keys("Shift Show 1 PB3");
          c.Fader(2, 255);
-         ExpectHeld(c, c.WaitForText("3. QL1"), "Qlist 1 on playback 3");
+         EXPECT_TRUE(c.WaitForText("3. QL1")) << "Qlist 1 on playback 3\n" << c.Describe();
          CrossfaderOnCueOne(c);
          c.Keys("Show 2");
+       },
+       "",
+       [](Console& c) {
          c.Click(static_cast<std::uint16_t>(key::PlaybackKey2First + 2));
-         ExpectHeld(c, c.WaitForLevel(2, 255), "playback 3 on cue 2");
+         const bool on = c.WaitForLevel(2, 255);
          c.Fader(2, 0);
+         return on;
        }},
-      {"CUE on the Qlist screen opens its cues",
+      {"CUE on the Qlist screen opens its cues", nullptr, "Shift Show 2 Show",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"); }},
+      {"Link on the Qlist screen asks for the Qlist to link to", nullptr, "Shift Show 1 [Link]",
+       ShowsThen("Link to: Qlist", "2 Enter", Says<Console>("LINK STORED"))},
+      {"Clear Link on the Qlist screen clears its links", nullptr, "Shift Show 1 [Clear Link]",
+       Says<Console>("LINK CLEARED")},
+      {"Link on the cue screen links the cue to a later one", nullptr, "Show 1 [Link]",
+       ShowsThen("Link to: Cue", "3 Enter", Says<Console>("LINK STORED"))},
+      {"a link to an earlier cue is refused", nullptr, "Show 3 [Link] 1 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"Clear Loop on a cue that holds a link is refused", nullptr, "Show 1 [Loop] [Clear Loop]",
+       Says<Console>("LOOP IS NOT STORED ON THIS CUE")},
+      {"Clear Link on the cue screen clears the link", nullptr, "Show 1 [Link] [Clear Link] Reset Show 1 [Loop] [Clear Loop]",
+       [](Console& c) { return c.Settle() && !c.Shows("NOT STORED"); }},
+      {"Loop on the cue screen loops back to an earlier cue", nullptr, "Show 3 [Loop]",
        [](Console& c) {
-         c.Keys("Shift Show 2 Show");
-         ExpectHeld(c, c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"), "cue screen of Qlist 2");
-       }},
-      {"Link on the Qlist screen asks for the Qlist to link to",
-       [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Link to: Qlist"), "link prompt");
-         c.Keys("2 Enter");
-         ExpectHeld(c, c.WaitForText("LINK STORED"), "answer");
-       }},
-      {"Clear Link on the Qlist screen clears its links",
-       [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Clear Link"), "soft key");
-         ExpectHeld(c, c.WaitForText("LINK CLEARED"), "answer");
-       }},
-      {"Link on the cue screen links the cue to a later one",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Link to: Cue"), "link prompt");
-         c.Keys("3 Enter");
-         ExpectHeld(c, c.WaitForText("LINK STORED"), "answer");
-       }},
-      {"a link to an earlier cue is refused",
-       [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Link"), "soft key");
+         const bool screen = c.WaitForCommandLine("Loop to Cue") && c.WaitForText("X10");
          c.Keys("1 Enter");
-         ExpectHeld(c, c.WaitForText("ILLEGAL NUMBER"), "answer");
+         return screen && c.WaitForText("LOOP STORED");
        }},
-      {"Clear Loop on a cue that holds a link is refused",
+      {"Clear Link on a cue that holds a loop is refused", nullptr, "Show 3 [Link] [Clear Link]",
+       Says<Console>("LINK IS NOT STORED ON THIS CUE")},
+      {"Exam views the cue", nullptr, "Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1 Cue 1.0")},
+      {"BACK on the Qlist screen goes back", nullptr, "Shift Show 1 [Back <<]", AtHome},
+      {"BACK on the cue screen goes to the Qlist screen", nullptr, "Show 1 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"); }},
+      {"BACK on the cue screen in the editor goes to the Qlist in the editor", nullptr, "Edit Show 1 [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"); }},
+      {"Exam on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1")},
+      {"a cue's cell on the link screen is the link's target", nullptr, "Show 2 [Link] {3.Cue} Enter",
+       Says<Console>("LINK STORED")},
+      {"a cell of no cue on the link screen is refused", nullptr, "Show 2 [Link] {5.}", Says<Console>("ILLEGAL NUMBER")},
+      {"BACK on the link screen goes to the Qlist screen of the editor's keys", nullptr, "Show 2 [Link] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && QlistEditorKeys(c); }},
+      {"Clear Link on the Qlist screen with no next Qlist answers RECORD NOT FOUND", nullptr, "Shift Show 2 [Clear Link]",
+       Says<Console>("RECORD NOT FOUND")},
+      {"a Qlist's cell on the Qlist link screen links to it", nullptr, "Shift Show 2 [Link] {1.Qlist}",
+       Says<Console>("LINK STORED")},
+      {"Clear Link on the Qlist link screen clears the Qlist's links", nullptr, "Shift Show 2 [Link] [Clear Link]",
+       Says<Console>("LINK CLEARED")},
+      {"BACK on the Qlist link screen goes to the Qlist screen of the editor's keys", nullptr, "Shift Show 2 [Link] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("> Qlist 2") && QlistEditorKeys(c); }},
+      {"the loop screen's X1 wheel counts the loops one a detent after its first", nullptr, "Show 2 [Loop] W1+4",
+       flow::CommandShows<Console>("Loop to Cue: 2.0 X 3")},
+      {"the loop screen's X10 wheel counts ten a detent after its first", nullptr, "Show 2 [Loop] W2+4",
+       flow::CommandShows<Console>("Loop to Cue: 2.0 X 30")},
+      {"a loop count turned below 1 is 0, shown as none", nullptr, "Show 2 [Loop] W1+4 W1-9",
+       [](Console& c) { return c.WaitFor([&] { return c.CommandLine().ends_with("Loop to Cue: 2.0"); }); }},
+      {"a loop count turned past 999 stays at 1000", nullptr, "Show 2 [Loop] W2+110", flow::CommandShows<Console>("Loop to Cue: 2.0 X 1000")},
+      {"BACK on the loop screen goes back to the cue", nullptr, "Show 2 [Loop] [Back <<]",
+       [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && c.WaitForText("View Solo"); }},
+      {"a link stored on the crossfader's current cue is taken at once: GO goes to its target",
+       CrossfaderOnCueOne, "Show 1 [Link] 3 Enter Go", [](Console& c) { return Cues(c, 0, 0, 255); }},
+      {"a cue's cell on the loop screen is the loop's target, O.K. stores it", nullptr, "Show 3 [Loop] {2.Cue} [O.K.]",
+       Says<Console>("LOOP STORED")},
+      {"a cell of no cue on the loop screen is refused", nullptr, "Show 3 [Loop] {5.}", Says<Console>("ILLEGAL NUMBER")},
+      {"O.K. on the link screen stores the link", nullptr, "Show 2 [Link] 3 [O.K.]", Says<Console>("LINK STORED")},
+
+      // The snap screen.
+      {"a snap number above 72 is refused", nullptr, "Snap 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"ENTER on the snap screen recalls the snap: a playback it holds empty is cleared",
        [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Loop") && c.SoftKey("Clear Loop"), "soft keys");
-         ExpectHeld(c, c.WaitForText("LOOP IS NOT STORED ON THIS CUE"), "answer");
-       }},
-      {"Clear Link on the cue screen clears the link",
+         flow::KeysAnswer(c, "Store Snap 5 Enter", "SNAP STORED(#5)");
+         c.Keys("Reset Shift Show 2 PB4");
+         EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("4. QL2")) << c.Describe();
+       },
+       "Snap 5 Enter", [](Console& c) { return flow::GoHome(c) && c.WaitForText("2. QL2") && !c.Shows("4. QL2"); }},
+      {"SNAP again makes the recall wait: a playback the snap holds empty still plays",
        [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Link") && c.SoftKey("Clear Link"), "soft keys");
-         c.Keys("Reset Show 1");
-         ExpectHeld(c, c.SoftKey("Loop") && c.SoftKey("Clear Loop"), "loop's clear now acts");
-         ExpectHeld(c, !c.Shows("NOT STORED"), "nothing refused");
-       }},
-      {"Loop on the cue screen loops back to an earlier cue",
-       [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Loop"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Loop to Cue") && c.WaitForText("X10"), "loop screen");
-         c.Keys("1 Enter");
-         ExpectHeld(c, c.WaitForText("LOOP STORED"), "answer");
-       }},
-      {"Clear Link on a cue that holds a loop is refused",
-       [](Console& c) {
-         c.Keys("Show 3");
-         ExpectHeld(c, c.SoftKey("Link") && c.SoftKey("Clear Link"), "soft keys");
-         ExpectHeld(c, c.WaitForText("LINK IS NOT STORED ON THIS CUE"), "answer");
-       }},
-      {"Exam views the cue",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Exam"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("EXAM: Qlist 1 Cue 1.0"), "view screen");
-       }},
-      {"BACK on the Qlist screen goes back",
-       [](Console& c) {
-         c.Keys("Shift Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; }), "home");
-       }},
-      {"BACK on the cue screen goes to the Qlist screen",
-       [](Console& c) {
-         c.Keys("Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"), "Qlist screen");
-       }},
-      {"BACK on the cue screen in the editor goes to the Qlist in the editor",
-       [](Console& c) {
-         c.Keys("Edit Show 1");
-         ExpectHeld(c, c.SoftKey("Back <<"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"), "Qlist in the editor");
-       }},
-      // Not yet rows: "Insert", "Renumber" (its own table), "pb 1-10" and
-      // "pb 11-20" with their playback-assignment screens, the link-snap,
-      // trigger and unload keys, the loop wheel, and the snap screen's keys.
+         c.Keys("Shift Show 2 PB4");
+         EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("4. QL2")) << c.Describe();
+       },
+       "Snap Snap 5 Enter", [](Console& c) { return flow::GoHome(c) && c.Settle() && c.Shows("4. QL2"); }},
+
+      // Keys no panel key or soft key sends: no control of the panel carries
+      // CUE with argument 1, code 118 (the playback pages of a cue and of a
+      // Qlist), 121 with argument 2 (link a snap), 126 (unload) or 164 (the
+      // trigger), and no soft key of a cue or Qlist screen names them.
+      {"\"Insert\" sets the insert-cue flag", nullptr, "", nullptr, "no key sends CUE with argument 1"},
+      {"\"pb 1-10\" opens the cue's playbacks 1 to 10", nullptr, "", nullptr, "no key sends code 118"},
+      {"\"pb 11-20\" opens the Qlist's playbacks 11 to 20", nullptr, "", nullptr, "no key sends code 118"},
+      {"a playback number on the playback pages", nullptr, "", nullptr, "screens 64 and 67 open only by code 118"},
+      {"SCENE / CHASE on the cue's playbacks", nullptr, "", nullptr, "screen 64 opens only by code 118"},
+      {"SCENE / CHASE on the Qlist's playbacks", nullptr, "", nullptr, "screen 67 opens only by code 118"},
+      {"an object number assigns it to the playback", nullptr, "", nullptr, "screens 65, 66, 68, 69 open only by code 118"},
+      {"leaving the cue's playbacks", nullptr, "", nullptr, "screens 64 to 66 open only by code 118"},
+      {"leaving the Qlist's playbacks", nullptr, "", nullptr, "screens 67 to 69 open only by code 118"},
+      {"link snap on the Qlist screen", nullptr, "", nullptr, "no key sends code 121 with argument 2"},
+      {"a snap number on the snap link screen", nullptr, "", nullptr, "screen 73 opens only by code 121 with argument 2"},
+      {"unload the Qlist", nullptr, "", nullptr, "no key sends code 126"},
+      {"the trigger screen's number stores the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      {"\"Clear Triger\" clears the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      {"other link keys on the trigger screen", nullptr, "", nullptr, "screen 72 opens only by code 164"},
+      // Not yet rows: CUE on the cue screen on fader page 3 (the U-keys
+      // showing the cues), SELECT with several Qlists chosen (the multiple
+      // load of the playback control screens). "Renumber" is a row of the
+      // cue keys' table.
   };
-  flow::RunCheckedRows(console, rows);
+  flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
 
 }  // namespace

@@ -60,16 +60,16 @@ void UKeysAsNumberKeys(PanelConsole& console) {
   ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
 }
 
+// --- chases under edit --------------------------------------------------------
+void EditChase(PanelConsole& console, int chase) {
+  console.Keys("Chase " + std::to_string(chase) + " Time");
+  EXPECT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+}
+
 // --- the rig ---------------------------------------------------------------
 void RigReady(PanelConsole& console) {
   ASSERT_TRUE(console.Started()) << console.Describe();
   console.Fader(20, 255);
-}
-
-void UKeysAsNumberKeys(PanelConsole& console) {
-  constexpr std::uint16_t kFaderPageThreeLamp = 60;
-  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
-  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
 }
 
 // --- Qlists ---------------------------------------------------------------
@@ -89,12 +89,6 @@ bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels
       if (std::find(shown.begin(), shown.end(), label) == shown.end()) return false;
     return true;
   });
-}
-
-void UKeysAsNumbers(PanelConsole& console) {
-  constexpr std::uint16_t kFaderPageThreeLamp = 60;
-  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
-  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
 }
 
 void OpenSetup(PanelConsole& console) {

@@ -48,14 +48,15 @@ void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
 // state for the rows that press U-keys; it stays for the rows after it.
 void UKeysAsNumberKeys(PanelConsole& console);
 
+// --- chases under edit --------------------------------------------------------
+// The chase screen of chase `chase` with the chase opened for edit (its
+// times opened and left).
+void EditChase(PanelConsole& console, int chase);
+
 // --- the rig ---------------------------------------------------------------
 // A console on the rig (RigConsole patches it as it starts) with the grand
 // master up, at home.
 void RigReady(PanelConsole& console);
-
-// MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
-// state for the rows that press U-keys; it stays for the rows after it.
-void UKeysAsNumberKeys(PanelConsole& console);
 
 // --- Qlists ---------------------------------------------------------------
 // RigReady; Qlist 1 on the crossfader holds cues
@@ -65,10 +66,6 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 // --- setup -------------------------------------------------------------------
 // True once every one of the labels shows on a soft key.
 bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels);
-
-// MODE until fader page 3 shows (its lamp lit): the U-keys are number keys
-// there, and stay so while the page does.
-void UKeysAsNumbers(PanelConsole& console);
 
 // SETUP: the setup menu shows.
 void OpenSetup(PanelConsole& console);

@@ -37,7 +37,7 @@ void BuildShow(Console& c) {
   flow::StoreChannelScene(c, 2, 2);
   std::filesystem::copy(DeviceFolder(c, "FlowSpot"), DeviceFolder(c, "SpareSpot"),
                         std::filesystem::copy_options::recursive);
-  flow::UKeysAsNumbers(c);
+  flow::UKeysAsNumberKeys(c);
 }
 
 bool InSetupMenu(Console& c) { return flow::ShowsSoftKeys(c, {"Create And Patch", "Load Show"}); }
