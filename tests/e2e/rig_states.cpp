@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_system.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace flow {
 
@@ -50,6 +52,19 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
   StoreThreeCues(console);
   if (::testing::Test::HasFatalFailure()) return;
   KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
+}
+
+// --- setup (the system option and I/O screens' tables) ------------------------
+bool InSetup(RigConsole& console) {
+  CConsoleSystem& system = console.System();
+  kelvo::ConsoleLock lock(system.Core().Mutex);
+  return system.Core().Flags.InSetupFlag != 0;
+}
+
+void OutOfSetup(RigConsole& console) {
+  console.Reset();
+  for (int i = 0; i < 2 && InSetup(console); ++i) console.Keys("Setup");
+  console.Reset();
 }
 
 }  // namespace flow

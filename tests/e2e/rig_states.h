@@ -40,4 +40,11 @@ void RigReady(PanelConsole& console);
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
 void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 
+// --- setup (the system option and I/O screens' tables) ------------------------
+class RigConsole;
+// Whether the console is in setup (its setup flag, which SETUP toggles).
+bool InSetup(RigConsole& console);
+// RESET, then SETUP while the console is still in setup: home, out of setup.
+void OutOfSetup(RigConsole& console);
+
 }  // namespace flow
