@@ -7,12 +7,15 @@
 // folder, and the settings the show saves with itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/console_system.h"
 #include "show_data/show_header.h"
@@ -183,6 +186,32 @@ std::function<void(Console&)> ClockOn(std::string keys) {
   };
 }
 
+// A setting of show 1's System.csv as saved: the column `name` of its
+// record ("" when there is none).
+std::string SavedSetting(Console& c, const std::string& name) {
+  std::ifstream file(c.Folders().Root() / "shows" / "1.csv" / "System.csv");
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char ch : line) {
+      if (ch == ',') out.emplace_back();
+      else if (ch != '"' && ch != '\r') out.back() += ch;
+    }
+    return out;
+  };
+  std::string line;
+  std::vector<std::string> header;
+  while (std::getline(file, line)) {
+    const std::vector<std::string> row = cells(line);
+    if (header.empty()) {
+      if (std::find(row.begin(), row.end(), name) != row.end()) header = row;
+      continue;
+    }
+    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
+    if (static_cast<std::size_t>(at) < row.size()) return row[static_cast<std::size_t>(at)];
+  }
+  return "";
+}
+
 // The edited time as the option time screens show it on the command line.
 std::function<bool(Console&)> Edits(std::string time) {
   return [time](Console& c) { return c.WaitForCommandLine(time); };
@@ -291,6 +320,8 @@ TEST(SystemOptionScreensKeysTable, EveryKeyActsAsItsRowSays) {
          flow::Drive(c, "[Object Time] [Scene] 2 [Set]");
          return stored && On(screen::kDefaults)(c);
        }},
+      {"Chase Step shows the chase step's default time", At(kDefaults + " [Object Time]"), "[Chase Step]",
+       Edits("0:02.0")},
       {"Back forgets the kinds' edits", At(kDefaults + " [Object Time]"), "[Cue] W2+3 [Back <<] [Object Time] [Cue]",
        Edits("0:02.0")},
 
@@ -363,6 +394,9 @@ TEST(SystemOptionScreensKeysTable, EveryKeyActsAsItsRowSays) {
          return changed && Setting(c, [](const ShowHeader& h) { return h.LibStoreBeam == 0; });
        }},
       {"Back leaves the store options", At(kDefaults + " [Store Options]"), "[Back <<]", On(screen::kDefaults)},
+      {"any other key leaves the store options", At(kDefaults + " [Store Options]"), "Scene", On(screen::kDefaults)},
+      {"any other key leaves the library store options", At(kDefaults + " [Store Options] [C]"), "Scene",
+       On(screen::kStoreOptionsScene)},
 
       // --- tools (140) --------------------------------------------------------------
       {"ENTER on the tools goes back", At(kTools), "Enter", On(screen::kSystemOptions)},
@@ -408,6 +442,21 @@ TEST(SystemOptionScreensKeysTable, EveryKeyActsAsItsRowSays) {
        },
        std::string(kTools) + " [Delete Script]",
        [](Console& c) { return c.WaitFor([&] { return !std::filesystem::exists(Script(c)); }); }},
+
+      {"SHIFT + RESET stops the script recording", At(kTools + " [Write Script] Chan 2 Full"), "Shift Reset",
+       [](Console& c) {
+         return c.WaitFor([&] { return c.CommandLine().rfind("S>", 0) != 0 && c.CommandLine().rfind(">", 0) == 0; });
+       }},
+      {"a default set here is saved with the show", At(kDefaults + " [System Time] 4 5 [Set]"),
+       "Reset Setup [Save Show] 1 [Save]",
+       [](Console& c) {
+         const bool saved = c.WaitForText("SAVE SUCCESSFUL");
+         const std::string time = SavedSetting(c, "Time");
+         flow::OutOfSetup(c);
+         flow::Drive(c, kDefaults + " [System Time] 1 0 [Set]");
+         if (time != "450") ADD_FAILURE() << "System.csv holds Time " << time;
+         return saved && time == "450";
+       }},
 
       // --- the clock (149) ---------------------------------------------------------
       {"two digits set the hour", ClockOn(""), "1 2", ClockShows("12:")},
