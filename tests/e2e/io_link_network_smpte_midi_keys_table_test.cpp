@@ -4,8 +4,8 @@
 // One row a key, pressed in-process on the moving-light rig and read where
 // a user sees it: the screen that follows, the settings panels on the LCD,
 // and the settings the show saves with itself. The in-process console sends
-// nothing over the network (its output tick is stopped); the rows that put
-// Art-Net on the wire run on a console of its own, sending to 127.0.0.1 at a
+// nothing over the network (its output tick is stopped); the row that puts
+// Art-Net on the wire runs on a console of its own, sending to 127.0.0.1 at a
 // port the test picks.
 #include <gtest/gtest.h>
 
@@ -139,6 +139,26 @@ void BetweenRows(Console& c) {
   EXPECT_EQ(Flags(c) & kIoBits, 0u) << c.Describe();
 }
 
+// On a console of its own, sending to 127.0.0.1 at the port its receiver
+// picked: Art-Net switched on and the first port numbered 2 on the Ethernet
+// screen, O.K., then channel 1 at full arrives as the first address of
+// universe 2 (DMX 513 as the receiver counts) and not of universe 1.
+bool OnTheWireAsUniverseTwo() {
+  flow::FlowConsole wire;
+  if (!wire.Started()) return false;
+  wire.Fader(20, 255);
+  wire.Keys("Setup");
+  for (const char* key : {"System Options", "I/O", "Ethernet", "Enable Art-Net"})
+    if (!wire.SoftKey(key)) return false;
+  wire.Keys("2");
+  if (!wire.SoftKey("O.K.")) return false;
+  wire.Keys("Setup Chan 1 Full");
+  const bool second = wire.WaitForLevel(513, 255);
+  const std::optional<int> first = wire.Level(1);
+  if (!second) ADD_FAILURE() << wire.Describe();
+  return second && (!first || *first == 0) && wire.Quit() == 0;
+}
+
 TEST(IoLinkNetworkSmpteMidiKeysTable, EveryKeyActsAsItsRowSays) {
   Row rows[] = {
       // --- the I/O screen (141) -------------------------------------------------------
@@ -199,6 +219,8 @@ TEST(IoLinkNetworkSmpteMidiKeysTable, EveryKeyActsAsItsRowSays) {
          return On(screen::kIo)(c) && Setting(c, [](const ShowHeader& h) { return h.VC[0] == 9; });
        }},
       {"Back goes back to the I/O screen", At(kIo + " [Ethernet]"), "[Back <<]", On(screen::kIo)},
+      {"Enable Art-Net and O.K. put the first port on the wire as universe 2 for its port number 2", nullptr, "",
+       [](Console&) { return OnTheWireAsUniverseTwo(); }},
 
       // --- SMPTE (153) -------------------------------------------------------------------------
       {"the Frames wheel stops at 50", At(kIo + " [SMPTE]"), "W3+30",

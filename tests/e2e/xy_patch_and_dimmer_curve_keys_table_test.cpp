@@ -218,6 +218,14 @@ TEST(XyPatchAndDimmerCurveKeysTable, EveryKeyActsAsItsRowSays) {
       {"an address's key adds that address", DimmerOf(6), "{7.gm/FL} [GM off] [O.K.]",
        [](Console& c) { return SendsAt(6, "Full", 255, 0)(c) && Sends(c, 7, "Full", 255, 0); }},
       {"the wheel press steps the DMX port", nullptr, "", nullptr, "the panel's wheels send no press"},
+      {"SHIFT + the Scroll DMX wheel steps back a port", DimmerOf(5, "[Next Port] W2+1"), "Shift W2+1",
+       [](Console& c) { return c.WaitFor([&] { return c.Shows("1.gm"); }); }},
+      {"NEXT steps the address chosen on", DimmerOf(9, "Next"), "[GM off] [O.K.]", SendsAt(10, "Full", 255, 0)},
+      {"Clear takes the address out of the patch", DimmerOf(5), "[Clear]",
+       [](Console& c) {
+         if (c.WaitForText("ARE YOU SURE?")) flow::Drive(c, "[O.K.]");
+         return Sends(c, 5, "Full", 0);
+       }},
 
       // --- the curves (136) ---------------------------------------------------------
       {"the key of curve 2 gives the channel the inverse curve", DimmerOf(8, "[Curve]"), "{2.Inv} [O.K.]",
