@@ -68,7 +68,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
       clock_(clock),
       header_(header),
       engine_(WiredEngineDeps()),
-      engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders)),
+      engine_block_(shell, CoreDepsWithEngine(CoreDeps(clock, rig_), folders), folders.root),
       console_link_(LinkConfig(), LinkCallbacks(), link_watchdog_),
       output_tick_(OutputPeers(engine_, network_output_, serial_link_, console_link_,
                                link_watchdog_, engine_block_.Timer.RefreshDivider, panel_state_,

@@ -34,7 +34,10 @@ std::uint32_t Capacity(std::uint32_t set) {
 
 template <typename F>
 MessageCode CPatch::ForSelectedDimmers(F&& f) {
-  if (!PatchEditComplete() || state_.DmxStart == PatchScreenState::kNone) return msg::Error;
+  // With no address chosen there is nothing to change: the start address
+  // the screens keep from an earlier choice (or the wizard's) is no choice.
+  if (!PatchEditComplete() || state_.DmxStart == PatchScreenState::kNone || patchAddresses_->Count() == 0)
+    return msg::Error;
   kelvo::DmxMapEntry* map = patchRig_->Map();
   MessageCode r = msg::Done;
   for (std::uint32_t a = 0; a < kDmxAddresses; ++a) {

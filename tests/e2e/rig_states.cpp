@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "console/console_system.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace flow {
 
@@ -116,6 +118,19 @@ void OpenPatchScreen(PanelConsole& console, bool wizard) {
     ASSERT_TRUE(console.SoftKey(running ? "More..." : "Wizard")) << console.Describe();
   }
   ASSERT_TRUE(ShowsSoftKeys(console, {wizard ? "More..." : "Wizard"})) << console.Describe();
+}
+
+// --- setup (the system option and I/O screens' tables) ------------------------
+bool InSetup(RigConsole& console) {
+  CConsoleSystem& system = console.System();
+  kelvo::ConsoleLock lock(system.Core().Mutex);
+  return system.Core().Flags.InSetupFlag != 0;
+}
+
+void OutOfSetup(RigConsole& console) {
+  console.Reset();
+  for (int i = 0; i < 2 && InSetup(console); ++i) console.Keys("Setup");
+  console.Reset();
 }
 
 }  // namespace flow

@@ -76,4 +76,11 @@ void OpenSetup(PanelConsole& console);
 // show load, is answered so.
 void OpenPatchScreen(PanelConsole& console, bool wizard);
 
+// --- setup (the system option and I/O screens' tables) ------------------------
+class RigConsole;
+// Whether the console is in setup (its setup flag, which SETUP toggles).
+bool InSetup(RigConsole& console);
+// RESET, then SETUP while the console is still in setup: home, out of setup.
+void OutOfSetup(RigConsole& console);
+
 }  // namespace flow
