@@ -52,4 +52,11 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console) {
   KeysAnswer(console, "Reset Shift CE Shift Show 1 Copy At 2 Enter", "QLIST STORED(#2)");
 }
 
+// --- the panel's layout ------------------------------------------------------
+void UKeysAsNumberKeys(PanelConsole& console) {
+  constexpr std::uint16_t kFaderPageThreeLamp = 60;
+  for (int press = 0; press < 3 && console.Lamp(kFaderPageThreeLamp) == 0; ++press) console.Keys("Mode");
+  ASSERT_NE(console.Lamp(kFaderPageThreeLamp), 0) << console.Describe();
+}
+
 }  // namespace flow

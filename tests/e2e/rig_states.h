@@ -40,4 +40,9 @@ void RigReady(PanelConsole& console);
 // 1, 2 and 3 (channels 1, 2 and 3 at full) and Qlist 2 is a copy of it.
 void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 
+// --- the panel's layout ------------------------------------------------------
+// MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
+// state for the rows that press U-keys; it stays for the rows after it.
+void UKeysAsNumberKeys(PanelConsole& console);
+
 }  // namespace flow

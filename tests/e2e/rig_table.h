@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
 
 namespace flow {
 
@@ -27,14 +28,6 @@ struct RigRow {
   std::string keys;                          // the row's keys, as Keys() takes them
   std::function<void(RigConsole&)> effect;   // checks with EXPECT_...
 };
-
-// MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
-// state for the rows that press U-keys; it stays for the rows after it.
-inline void UKeysAsNumberKeys(RigConsole& c) {
-  constexpr std::uint16_t kFaderPageThreeLamp = 60;
-  for (int press = 0; press < 3 && c.Lamp(kFaderPageThreeLamp) == 0; ++press) c.Keys("Mode");
-  ASSERT_NE(c.Lamp(kFaderPageThreeLamp), 0) << c.Describe();
-}
 
 // Runs the rows in turn, each from RigConsole::Reset; a row's failures name
 // the row and show the console.
