@@ -212,6 +212,9 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   PanelKeys.StoreInProgress = 0;
   PanelKeys.AssignmentSlot = 0;  // no playback stays under edit at home
   Prompt.StorePressed = 0;
+  // A submaster store ends with the store: RESET's editor clear, which it
+  // held off, and the next STORE are plain again.
+  Prompt.SubmasterStore = 0;
   InfoText.Clear();
   EntryText.Clear();
   Screen.MessageArea.SetText("");
