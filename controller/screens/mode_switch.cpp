@@ -163,6 +163,9 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
     fixtures->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
   Selections.Addresses.Clear();
+  // A wheel starts afresh from what a parameter holds once the selection
+  // is gone: a move kept from before would come back with the next turn.
+  Features().ClearFixtureStates();
   if (!keep) Selections.FixtureSet = kNoFixtureSet;
   Features().ResetWheelPages(keep != 0);
   Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
