@@ -119,8 +119,8 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"Highlight toggles the highlight", nullptr, "ML 1 [Highlight]",
        Then([](Console& c) { return c.WaitForText("1.HiLt") && c.WaitForLevel(RigAddress(1, flow::kIris), 255); },
             "[Highlight]", [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); })},
-      {"Fan opens the fan", nullptr, "ML 1 Thru 4 [Fan]",
-       [](Console& c) { return c.WaitForText("Exchange") && c.WaitForText("Exam"); }},
+      {"Fan opens the fan on its own keys", nullptr, "ML 1 Thru 4 [Fan]",
+       [](Console& c) { return c.ScreenId() == screen::kFan && c.WaitForText("Mirror <-->") && c.WaitForText("Fan Mode"); }},
       // After the wheel rows: the wheel turned last must not keep the time
       // off the command line.
       {"TIME opens the selected parameters' times", nullptr, "ML 1 Time",
