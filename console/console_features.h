@@ -116,6 +116,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   bool ProgrammedParameter(std::uint16_t id) const override { return Programmer.ProgrammedParameter(id); }
   std::uint16_t WheelBankParameter(std::uint32_t slot) const override { return Programmer.WheelBankParameter(slot); }
   void ResetWheelPages(bool keep) override { Programmer.ResetWheelPages(keep); }
+  void ClearFixtureStates() override { Programmer.ClearFixtureStates(); }
   void ClearParameterBanks() override { Programmer.ClearParameterBanks(); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }

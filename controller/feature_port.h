@@ -116,6 +116,8 @@ class IFeaturePort {
   // cleared at home.
   virtual std::uint16_t WheelBankParameter(std::uint32_t slot) const = 0;
   virtual void ResetWheelPages(bool keep) = 0;
+  // The wheels' bases and accumulated moves of every cell, and the stops hit.
+  virtual void ClearFixtureStates() = 0;
   virtual void ClearParameterBanks() = 0;
 
   // I/O: the soft-key bar's SMPTE indicators (the line shown, the teach on

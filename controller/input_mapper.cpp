@@ -113,7 +113,11 @@ void CInputMapper::MapRelease(std::uint16_t row, InputEvent* e) {
       if (Context().NumberKeysSelectPlayback) {
         if (held) *e = InputEvent{kFnQlistPlayback, r.code - 1, 1, 0};
       } else {
+        // A number key acts on its release, and SHIFT goes with it before
+        // the event is handled: the event keeps it.
+        const bool shift = keys_.ShiftHeld();
         MapNumberKey(row, 0, e);
+        if (shift && e->code != kFnNone) e->flags |= event_flags::kShiftLayer;
       }
       break;
     case kFnFlash:

@@ -163,6 +163,9 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
     fixtures->Clear(true);  // kept as the previous selection
   ClearNumberSelection();
   Selections.Addresses.Clear();
+  // A wheel starts afresh from what a parameter holds once the selection
+  // is gone: a move kept from before would come back with the next turn.
+  Features().ClearFixtureStates();
   if (!keep) Selections.FixtureSet = kNoFixtureSet;
   Features().ResetWheelPages(keep != 0);
   Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
@@ -212,6 +215,9 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   PanelKeys.StoreInProgress = 0;
   PanelKeys.AssignmentSlot = 0;  // no playback stays under edit at home
   Prompt.StorePressed = 0;
+  // A submaster store ends with the store: RESET's editor clear, which it
+  // held off, and the next STORE are plain again.
+  Prompt.SubmasterStore = 0;
   InfoText.Clear();
   EntryText.Clear();
   Screen.MessageArea.SetText("");

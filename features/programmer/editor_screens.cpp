@@ -140,7 +140,7 @@ MessageCode CProgrammer::OnEditorDigit(InputEvent* e) { return OnEditorKeypad(e,
 // selects as well.
 MessageCode CProgrammer::OnEditorUKey(InputEvent* e) {
   core_.ClearTypedNumber();
-  return SelectFixturesByKey(e->argument, true, true, e->value);
+  return SelectFixturesByKey(e->argument, true, true, e->value, (e->flags & event_flags::kShiftLayer) != 0);
 }
 
 // NEXT, PREV, + and -: the selection moves, or with the flash state on the

@@ -463,7 +463,9 @@ MessageCode CProgrammer::OnCopyKeyInParameterEditor(InputEvent*) {
 
 MessageCode CProgrammer::OnFanKey(InputEvent*) {
   state_.Spread.Range = 0;
-  core_.GoToMode(screen::kFan, core_.IsSpotSelection(), 1);
+  // The fan's own keys (its directions, Negative, Fan Mode) are on its
+  // first page, for spots as for channels.
+  core_.GoToMode(screen::kFan, 0, 1);
   return msg::Done;
 }
 

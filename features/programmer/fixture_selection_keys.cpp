@@ -25,16 +25,16 @@ void CProgrammer::AddFixtureToWheelPages(std::uint16_t fixture) {
 }
 
 MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
-                                             std::int32_t range_start) {
-  return SelectByNumberKey(number, range_start, check, add_to_wheels, false);
+                                             std::int32_t range_start, bool shifted) {
+  return SelectByNumberKey(number, range_start, check, add_to_wheels, false, shifted);
 }
 
 MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number) {
-  return SelectByNumberKey(number, -1, true, true, true);
+  return SelectByNumberKey(number, -1, true, true, true, false);
 }
 
 MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check,
-                                            bool add_to_wheels, bool park) {
+                                            bool add_to_wheels, bool park, bool shifted) {
   kelvo::CFixtureCellSelection* sel = WorkingSelection();
   if (core_.Selections.FixtureSet == kNoFixtureSet || sel == nullptr || core_.Services.Rig == nullptr || number == 0)
     return msg::NoSelection;
@@ -46,7 +46,7 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
     core_.PanelKeys.ClearBeforeNext = 0;
   }
   const std::uint32_t set = core_.Selections.FixtureSet;
-  const bool shift = core_.ShiftHeld();
+  const bool shift = shifted || core_.ShiftHeld();
   std::uint32_t first = number - 1;
   std::uint32_t last = first;
   const std::uint32_t capacity = kelvo::CFixtureTable::kSetCapacity[set < 3 ? set : 0];

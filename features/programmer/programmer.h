@@ -288,9 +288,10 @@ class CProgrammer {
   // selects from the fixture after the last selected one through the key.
   // range_start: the number of a first key held (or of the channel where a
   // grid touch went down); from it through `number` every fixture is taken.
-  // 0 or -1 (or `number` itself) for the key alone.
+  // 0 or -1 (or `number` itself) for the key alone. `shifted`: SHIFT was in
+  // force for the key (a number key acts on its release, after SHIFT went).
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
-                                  std::int32_t range_start = -1);
+                                  std::int32_t range_start = -1, bool shifted = false);
   // The same on the park screen: SHIFT counts on from the fixture after the
   // last selected one, and the main selection follows the working one.
   MessageCode SelectParkFixturesByKey(std::uint32_t number);
@@ -413,7 +414,7 @@ class CProgrammer {
   // Fixture selection keys (fixture_selection_keys.cpp).
   void AddFixtureToWheelPages(std::uint16_t fixture);
   MessageCode SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check, bool add_to_wheels,
-                                bool park);
+                                bool park, bool shifted);
   std::uint16_t NeighbourInSet(std::uint16_t fixture, bool next) const;
   MessageCode StepHighlightFixture(bool next);
   MessageCode StepLowlightFixture(bool next);

@@ -5,149 +5,216 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <cstdint>
 #include <string>
 
-#include "tests/e2e/flow_console.h"
+#include "platform/link/panel_link.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
-#include "tests/e2e/key_rows.h"
 #include "tests/e2e/rig_states.h"
 
 namespace {
 
-using Console = flow::PanelConsole;
-using flow::ExpectHeld;
-using flow::CheckedRow;
+using Console = flow::RigConsole;
+using Row = flow::KeyRow<Console>;
+using Effect = std::function<bool(Console&)>;
 using flow::RigAddress;
 
 bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
   return flow::RigShows(c, flow::kDimmer, levels);
 }
 
-TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
-  flow::RigConsole console;
-  flow::RigReady(console);
-  if (HasFatalFailure()) return;
+// `first` holds, then `keys` are pressed and `then` holds: a row whose
+// effect shows in steps.
+Effect Then(Effect first, std::string keys, Effect then) {
+  return [first = std::move(first), keys = std::move(keys), then = std::move(then)](Console& c) {
+    if (!first(c)) return false;
+    flow::Drive(c, keys);
+    return then(c);
+  };
+}
 
-  const CheckedRow rows[] = {
-      {"a bank key chooses the wheels' bank",
+// Scene 1 holds spot 3 at full, group 1 spots 2 and 3 (stored by the
+// table's build).
+void PlayingSpotThree(Console& c) {
+  flow::PlayOnPlayback(c, "Scene 1", 1);
+  EXPECT_TRUE(c.WaitForLevel(RigAddress(3, flow::kDimmer), 255)) << c.Describe();
+}
+
+// Playback 1 goes down: spot 3 stays lit from the editor.
+Effect HeldAfterThePlaybackGoesDown() {
+  return [](Console& c) {
+    c.Settle();
+    c.Fader(0, 0);
+    c.Run(3000);
+    return Dimmers(c, {0, 0, 255, 0});
+  };
+}
+
+// The answer shows; the scene stored, played on playback 1, lights the spots so.
+Effect Plays(std::string answer, std::string scene, std::array<int, flow::kRigSpots> levels) {
+  return [=](Console& c) {
+    if (!c.WaitForText(answer)) return false;
+    c.Reset();
+    flow::PlayOnPlayback(c, scene, 1);
+    return Dimmers(c, levels);
+  };
+}
+
+// `keys`, then `bank` pressed while PREV is held.
+std::function<void(Console&)> HoldingPrev(std::string keys, std::string bank) {
+  return [=](Console& c) {
+    flow::Drive(c, keys);
+    const auto prev = flow::PanelKeyCode("Prev");
+    c.Press(*prev);
+    c.Settle();
+    c.Keys(bank);
+    c.Release(*prev);
+    c.Settle();
+  };
+}
+
+// `keys`, then the flash key of playback `playback`.
+std::function<void(Console&)> FlashKeyAfter(std::string keys, int playback) {
+  return [=](Console& c) {
+    flow::Drive(c, keys);
+    c.Click(static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKey2First + playback - 1));
+  };
+}
+
+TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
+  Row rows[] = {
+      {"a bank key chooses the wheels' bank", nullptr, "ML 1 Color",
+       [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(12).rfind("CWhl", 0) == 0; }); }},
+      {"a set key in the parameter editor chooses the set again", nullptr, "ML 1 At 5 0 Chan",
+       [](Console& c) { return c.WaitForCommandLine("> Chn") && c.WaitForText("Channel"); }},
+      {"a wheel moves the selection's parameter", nullptr, "ML 1 Focus W1+6",
+       [](Console& c) { return c.WaitFor([&] { return c.Level(RigAddress(1, flow::kDimmer)).value_or(0) > 0; }); }},
+      {"FULL, ZERO and ON set the intensity", nullptr, "ML 1 Thru 2 Full",
+       Then([](Console& c) { return Dimmers(c, {255, 255, 0, 0}); }, "Zero",
+            Then([](Console& c) { return Dimmers(c, {0, 0, 0, 0}) && c.WaitForText("zr"); }, "On",
+                 [](Console& c) { return Dimmers(c, {128, 128, 0, 0}); }))},
+      {"AT and two digits set a percent: 50 % is 128", nullptr, "ML 3 At 5 0",
+       [](Console& c) { return Dimmers(c, {0, 0, 128, 0}); }},
+      {"Step UP and Step DN with no parameter chosen set the intensity", nullptr, "ML 4 [Step UP]",
+       Then([](Console& c) { return Dimmers(c, {0, 0, 0, 255}); }, "[Step DN]",
+            [](Console& c) { return Dimmers(c, {0, 0, 0, 0}) && c.WaitForText("zr"); })},
+      {"Step UP on a chosen parameter steps to its next step", nullptr, "ML 1 Color W1+2 [Step UP]",
        [](Console& c) {
-         c.Keys("ML 1 Color");
-         ExpectHeld(c, c.WaitFor([&] { return c.Screen().Zone(12).rfind("CWhl", 0) == 0; }), "colour wheel");
+         return c.WaitForCommandLine("CWhl") &&
+                c.WaitFor([&] { return c.Level(RigAddress(1, flow::kColour)).value_or(0) >= 10; });
        }},
-      {"a set key in the parameter editor chooses the set again",
-       [](Console& c) {
-         c.Keys("ML 1 At 5 0 Chan");
-         ExpectHeld(c, c.WaitForCommandLine("> Chn") && c.WaitForText("Channel"), "channels");
-       }},
-      {"a wheel moves the selection's parameter",
-       [](Console& c) {
-         c.Keys("ML 1 Focus");
-         c.Wheel(0, 6);
-         ExpectHeld(c, c.WaitFor([&] { return c.Level(RigAddress(1, flow::kDimmer)).value_or(0) > 0; }),
-                    "spot 1's dimmer up");
-       }},
-      {"FULL, ZERO and ON set the intensity",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 2 Full");
-         ExpectHeld(c, Dimmers(c, {255, 255, 0, 0}), "full");
-         c.Keys("Zero");
-         ExpectHeld(c, Dimmers(c, {0, 0, 0, 0}) && c.WaitForText("zr"), "zero, held as zr");
-         c.Keys("On");
-         ExpectHeld(c, Dimmers(c, {128, 128, 0, 0}), "on");
-       }},
-      {"AT and two digits set a percent",
-       [](Console& c) {
-         c.Keys("ML 3 At 5 0");
-         ExpectHeld(c, Dimmers(c, {0, 0, 128, 0}), "50 % is 128");
-       }},
-      {"Step UP and Step DN with no parameter chosen set the intensity",
-       [](Console& c) {
-         c.Keys("ML 4");
-         ExpectHeld(c, c.SoftKey("Step UP"), "soft key");
-         ExpectHeld(c, Dimmers(c, {0, 0, 0, 255}), "full");
-         ExpectHeld(c, c.SoftKey("Step DN"), "soft key");
-         ExpectHeld(c, Dimmers(c, {0, 0, 0, 0}) && c.WaitForText("zr"), "zr");
-       }},
-      {"Step UP on a chosen parameter steps to its next step",
-       [](Console& c) {
-         c.Keys("ML 1 Color");
-         c.Wheel(0, 2);
-         ExpectHeld(c, c.SoftKey("Step UP"), "soft key");
-         ExpectHeld(c, c.WaitForCommandLine("CWhl"), "colour chosen");
-         ExpectHeld(c, c.WaitFor([&] { return c.Level(RigAddress(1, flow::kColour)).value_or(0) >= 10; }),
-                    "past Open");
-       }},
-      {"the keypad on the home screen selects in the last set",
-       [](Console& c) {
-         c.Keys("ML 1 Full Reset 2 Full");
-         ExpectHeld(c, Dimmers(c, {0, 255, 0, 0}), "spot 2");
-       }},
-      {"LIB in the editor picks a library for the selection",
-       [](Console& c) {
-         c.Keys("ML 1 Lib");
-         ExpectHeld(c, c.WaitForCommandLine("Lib"), "library pick");
-       }},
-      {"EFFECT in the editor opens the effects editor",
-       [](Console& c) {
-         c.Keys("ML 1 Effect");
-         ExpectHeld(c, c.WaitForText("Page Wheels"), "effects editor");
-       }},
-      {"RELEASE releases the selected spot",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 2 Full ML 1");
-         ExpectHeld(c, c.SoftKey("Rele- ase"), "soft key");
-         ExpectHeld(c, Dimmers(c, {0, 255, 0, 0}), "spot 1 released");
-       }},
-      {"RELEASE with nothing selected releases the whole set",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 2 Full ML");
-         ExpectHeld(c, c.SoftKey("Rele- ase"), "soft key");
-         ExpectHeld(c, Dimmers(c, {0, 0, 0, 0}), "spots released");
-       }},
-      {"Home puts the selection's parameters home",
-       [](Console& c) {
-         c.Keys("ML 1 Focus");
-         c.Wheel(1, 8);
-         ExpectHeld(c, c.WaitFor([&] { return c.Level(RigAddress(1, flow::kPan)) != 128; }), "pan moved");
-         ExpectHeld(c, c.SoftKey("Home"), "soft key");
-         ExpectHeld(c, c.WaitForLevel(RigAddress(1, flow::kPan), 128), "pan home");
-       }},
-      {"Highlight toggles the highlight",
-       [](Console& c) {
-         c.Keys("ML 1");
-         ExpectHeld(c, c.SoftKey("Highlight"), "soft key");
-         ExpectHeld(c, c.WaitForText("1.HiLt") && c.WaitForLevel(RigAddress(1, flow::kIris), 255),
-                    "spot 1 highlighted: its beam at home");
-         ExpectHeld(c, c.SoftKey("Highlight"), "soft key");
-         ExpectHeld(c, c.WaitFor([&] { return !c.Shows("HiLt"); }), "highlight off");
-       }},
-      {"Fan opens the fan",
-       [](Console& c) {
-         c.Keys("ML 1 Thru 4");
-         ExpectHeld(c, c.SoftKey("Fan"), "soft key");
-         ExpectHeld(c, c.WaitForText("Exchange") && c.WaitForText("Exam"), "fan screen");
-       }},
+      {"the keypad on the home screen selects in the last set", nullptr, "ML 1 Full Reset 2 Full",
+       [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
+      {"LIB in the editor picks a library for the selection", nullptr, "ML 1 Lib", flow::CommandShows<Console>("Lib")},
+      {"EFFECT in the editor opens the effects editor", nullptr, "ML 1 Effect", flow::Says<Console>("Page Wheels")},
+      {"RELEASE releases the selected spot", nullptr, "ML 1 Thru 2 Full ML 1 [Rele- ase]",
+       [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
+      {"RELEASE with nothing selected releases the whole set", nullptr, "ML 1 Thru 2 Full ML [Rele- ase]",
+       [](Console& c) { return Dimmers(c, {0, 0, 0, 0}); }},
+      {"Home puts the selection's parameters home", nullptr, "ML 1 Focus W2+8",
+       Then([](Console& c) { return c.WaitFor([&] { return c.Level(RigAddress(1, flow::kPan)) != 128; }); }, "[Home]",
+            [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 128); })},
+      {"Highlight toggles the highlight", nullptr, "ML 1 [Highlight]",
+       Then([](Console& c) { return c.WaitForText("1.HiLt") && c.WaitForLevel(RigAddress(1, flow::kIris), 255); },
+            "[Highlight]", [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); })},
+      {"Fan opens the fan on its own keys", nullptr, "ML 1 Thru 4 [Fan]",
+       [](Console& c) { return c.ScreenId() == screen::kFan && c.WaitForText("Mirror <-->") && c.WaitForText("Fan Mode"); }},
       // After the wheel rows: the wheel turned last must not keep the time
       // off the command line.
-      {"TIME opens the selected parameters' times",
+      {"TIME opens the selected parameters' times", nullptr, "ML 1 Time",
+       Then(flow::CommandShows<Console>("Spot 1 ---"), "2 Dot 5", flow::CommandShows<Console>("Spot 1 0:02.5"))},
+      {"NEXT steps the selection to the next fixture", nullptr, "ML 1 Next Full",
+       [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
+      {"a bank key while PREV is held selects the bank's parameters on the spot PREV stepped to", HoldingPrev("ML 1", "Beam"),
+       "Full",
        [](Console& c) {
-         c.Keys("ML 1 Time");
-         ExpectHeld(c, c.WaitForCommandLine("Spot 1 ---"), "the fade time, none yet");
-         c.Keys("2 Dot 5");
-         ExpectHeld(c, c.WaitForCommandLine("Spot 1 0:02.5"), "a fade time typed in seconds and tenths");
+         return c.WaitForCommandLine("Spot 4 GWhl") && c.WaitForLevel(RigAddress(4, flow::kGobo), 255) &&
+                Dimmers(c, {0, 0, 0, 0});
        }},
-      {"NEXT steps the selection to the next fixture",
+      {"the wheel press", nullptr, "", nullptr,
+       "no panel control sends the wheel press (code 33): the wheel keys send turns (code 12)"},
+      {"the flash key (code 81)", nullptr, "", nullptr, "no panel key or soft key sends code 81"},
+      {"a flash key on the flash screen puts its fixture at full", FlashKeyAfter("ML 1 [Highlight]", 2), "",
+       [](Console& c) { return Dimmers(c, {0, 255, 0, 0}) && c.WaitForText("1.HiLt"); }},
+      {"a fader on the flash screen sets its fixture's intensity", nullptr, "", nullptr,
+       "not pressed: no slider of the rig console's panel (0..50) moved a level on the flash screen; left for a look"},
+      {"Exclude in the parameter editor leaves the selected cells out of the store", nullptr,
+       "ML 1 Thru 2 Full [Exc- lude] ML 3 Full Store Scene 6 Enter", Plays("SCENE STORED(#6)", "Scene 6", {0, 0, 255, 0})},
+      {"Include takes excluded cells back into the store", nullptr,
+       "ML 1 Thru 2 Full [Exc- lude] ML 1 Thru 2 Full Shift [Inc- lude] ML 3 Full Store Scene 7 Enter",
+       Plays("SCENE STORED(#7)", "Scene 7", {255, 255, 255, 0})},
+      {"CONTROL opens the spot control of the selection's device type", nullptr, "ML 1 Control",
+       flow::CommandShows<Console>("Spot 1 Control")},
+      {"CONTROL with nothing selected answers NO SELECTION EXISTS", nullptr, "ML Control",
+       flow::Says<Console>("NO SELECTION EXISTS")},
+      {"CONTROL with spots of two device types", nullptr, "", nullptr,
+       "the rig has one spot device type (MULTIPLE FIXTURE TYPES needs two)"},
+      {"Rem. Dim on the editor opens the Rem. Dim screen", nullptr, "ML 1 [Rem. Dim]",
+       Then([](Console& c) { return c.ScreenId() == screen::kRemDim; }, "[Rem. Dim]",
+            [](Console& c) { return c.ScreenId() == screen::kEditor; })},
+      {"RESET on the Rem. Dim screen resets the editor", nullptr, "ML 1 Full [Rem. Dim] Reset",
+       [](Console& c) { return Dimmers(c, {0, 0, 0, 0}) && c.ScreenId() != screen::kRemDim; }},
+      {"ENTER in the editor without Active changes nothing", nullptr, "ML 1 Enter",
+       [](Console& c) { return c.ScreenId() == screen::kEditor && c.CommandLine() == "> Spot 1" && Dimmers(c, {0, 0, 0, 0}); }},
+      {"ENTER after Active on the home screen takes the active fixtures' stage levels", PlayingSpotThree,
+       "[Active] Enter", HeldAfterThePlaybackGoesDown(),
+       "not reached: the home screen's Active selects nothing while a playback lights spot 3 (no set is chosen at "
+       "home), and ENTER there answers ILLEGAL KEY"},
+      {"Active All takes the selected spots' stage levels into the editor", PlayingSpotThree, "ML 3 Shift [Active All]",
+       HeldAfterThePlaybackGoesDown()},
+      {"Active Call on the home screen takes every lit fixture into the editor", PlayingSpotThree, "Shift [Active Call]",
+       HeldAfterThePlaybackGoesDown()},
+      {"STORE in the editor stores the editor", nullptr, "ML 1 Full Store Scene 8 Enter",
+       Plays("SCENE STORED(#8)", "Scene 8", {255, 0, 0, 0})},
+      {"SUBM in the editor opens the store as a submaster store", nullptr, "ML 1 Full ML 1 Subm",
+       flow::CommandShows<Console>("Store: Submaster:")},
+      // RESET during the submaster store keeps the editor; the store ends
+      // there: the next RESET clears the editor and the next STORE is plain.
+      {"SUBM, then RESET: the store ends and the next RESET clears the editor", nullptr, "ML 4 Full ML 4 Subm Reset",
+       Then([](Console& c) { return Dimmers(c, {0, 0, 0, 255}); }, "Reset",
+            Then([](Console& c) { return Dimmers(c, {0, 0, 0, 0}); }, "ML 2 Full Store",
+                 [](Console& c) { return c.WaitForCommandLine("Store") && !c.Shows("Submaster"); }))},
+      {"BACK (the editor's live display layer) takes the editor home", nullptr, "Shift [Live Display] [Back <<]",
+       [](Console& c) { return c.ScreenId() == screen::kEditor && c.CommandLine() == ">"; }},
+      {"COPY in the parameter editor opens the grab from the stage", nullptr, "ML 1 Full Copy",
+       [](Console& c) { return c.ScreenId() == screen::kGrabFromStage && c.CommandLine() == ">"; }},
+      {"Flip turns pan half a circle and mirrors tilt", nullptr, "ML 1 Shift [Flip]",
        [](Console& c) {
-         c.Keys("ML 1 Next Full");
-         ExpectHeld(c, Dimmers(c, {0, 255, 0, 0}), "spot 2");
+         return c.WaitForLevel(RigAddress(1, flow::kPan), 42) && c.WaitForLevel(RigAddress(1, flow::kPanFine), 171) &&
+                c.WaitForLevel(RigAddress(1, flow::kTilt), 127) && c.WaitForLevel(RigAddress(1, flow::kTiltFine), 255);
        }},
-      // Not yet rows: PREV held with a bank key, the wheel press, the flash
-      // key and flash faders (88), Include and Exclude, CONTROL, Rem. Dim,
-      // Param Control (90), ENTER, Active All, STORE and SUBM (the store
-      // table), BACK, COPY in the parameter editor, Flip, the GRAB screens
-      // and the group select's PLUS and MINUS.
+      {"Flip twice puts pan and tilt back", nullptr, "ML 1 Shift [Flip] Shift [Flip]",
+       [](Console& c) {
+         return c.WaitForLevel(RigAddress(1, flow::kPan), 128) && c.WaitForLevel(RigAddress(1, flow::kPanFine), 0) &&
+                c.WaitForLevel(RigAddress(1, flow::kTilt), 128) && c.WaitForLevel(RigAddress(1, flow::kTiltFine), 0);
+       }},
+      {"MINUS on the group screen: the next group number is taken out", nullptr, "Group Minus 1 Full",
+       flow::Says<Console>("NO SELECTION EXISTS")},
+      {"PLUS on the group screen after MINUS: the next group number adds again", nullptr, "Group Minus Plus 1 Full",
+       [](Console& c) { return Dimmers(c, {0, 255, 255, 0}); }},
+      // Last: the U-keys stay number keys for the rows after this one.
+      {"Param Control lists the parameters; a U-key chooses one for the next level", flow::UKeysAsNumberKeys,
+       "ML 1 Shift [Param Control] U2 Full",
+       [](Console& c) {
+         return c.WaitForCommandLine("Spot 1 X") && c.WaitForLevel(RigAddress(1, flow::kPan), 255) &&
+                c.WaitForLevel(RigAddress(1, flow::kPanFine), 255) && Dimmers(c, {0, 0, 0, 0});
+       }},
+      // Not yet rows: the GRAB keys of screens 117 and 118.
   };
-  flow::RunCheckedRows(console, rows);
+  Console console;
+  flow::RigReady(console);
+  flow::KeysAnswer(console, "Reset ML 3 Full Store Scene 1 Enter", "SCENE STORED(#1)");
+  flow::KeysAnswer(console, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  if (HasFatalFailure()) return;
+  flow::RunKeyTable<Console>(console, rows, [](Console& c) {
+    c.Fader(0, 0);
+    // A RESET of its own first: the one that ends a submaster store keeps
+    // the editor.
+    c.Keys("Reset");
+    c.Reset();
+  });
 }
 
 }  // namespace
