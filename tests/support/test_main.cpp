@@ -2,6 +2,8 @@
 // caller's KELVO_* settings are dropped and the XDG folders point into a fresh
 // temporary folder, so a user's kelvo.conf, root folder or link sockets never
 // reach a test and a test never writes into them. Tests set what they need.
+// Whatever a test sends over the network goes to this host unless the test
+// names another target: nothing a test runs in its own process broadcasts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(base / folder);
     setenv(name, (base / folder).c_str(), 1);
   }
+  setenv("KELVO_NET_TARGET", "127.0.0.1", 1);
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
