@@ -3309,7 +3309,6 @@ constexpr ScreenRow kScreenRows[] = {
     // 56 Playback properties
     {screen::kPlaybackProperties,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
-      .otherKeys = OtherKeys::kCommonKeys,
       .keys = &PlaybackPropertiesScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 3, .faderMode = 0,
       .softKeyLayers = {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},

@@ -181,9 +181,7 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"properties 153 \"PlayBack As XFader\" on a scene", [](Console& c) { flow::PlayOnPlayback(c, "Scene 2", 2); },
        "Edit PB2 [PlayBack As XFader] [PlayBack As XFader]", Stays(screen::Id::kPlaybackProperties)},
       {"properties: another key goes to the main screen", ChaseOnPlaybackOne, "Edit PB1 Scene",
-       flow::Opens<Console>(screen::Id::kScene),
-       "left: SCENE there answers ILLEGAL KEY, the screen hands its other keys to the common keys rather than the "
-       "main screen's; the mend changes the help recording of the screen"},
+       flow::Opens<Console>(screen::Id::kScene)},
 
       // Free playback (91).
       {"free playback 8, 41, 49 and the other keys", nullptr, "", nullptr,
