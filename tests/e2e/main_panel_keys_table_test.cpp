@@ -138,8 +138,26 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Bo");
          return up && out && c.WaitForLevel(1, 255) && !Lit(c, "Bo");
        }},
-      // The preset flash keys and MODE show only on fader page 1 and on the
-      // panel's page displays, which the table does not read: not yet rows.
+      // MODE steps the fader page, Wide (page 2, where the console starts) to
+      // Context (3), 2-Preset (1) and back; the layout's lamp shows the page.
+      {"MODE steps the fader page and its lamp", nullptr, "Mode",
+       [](Console& c) {
+         constexpr std::uint16_t kTwoPreset = 58, kWide = 59, kContext = 60;
+         auto only = [&](std::uint16_t lit) {
+           return c.WaitFor([&] {
+             return c.Lamp(kTwoPreset) == (lit == kTwoPreset ? kelvo::link::lamp::Steady : 0) &&
+                    c.Lamp(kWide) == (lit == kWide ? kelvo::link::lamp::Steady : 0) &&
+                    c.Lamp(kContext) == (lit == kContext ? kelvo::link::lamp::Steady : 0);
+           });
+         };
+         const bool context = only(kContext);
+         c.Keys("Mode");
+         const bool two_preset = only(kTwoPreset);
+         c.Keys("Mode");
+         return context && two_preset && only(kWide);
+       }},
+      // The preset flash keys act on fader page 1's presets, which the table
+      // does not read: not yet a row.
       {"SOLO toggles solo", nullptr, "Solo",
        [](Console& c) {
          const bool on = c.WaitFor([&] { return Lit(c, "Solo"); });
