@@ -26,6 +26,8 @@ TEST(FirstShow, TheReadmesStepsLightStoreRecordPlaySaveAndLoad) {
   console.Keys("Reset Chan 3 Full Store 3 PB3");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#3)")) << console.Describe();
   console.Keys("Reset");
+  // RESET frees the faders to catch again: the faders move once it has acted.
+  ASSERT_TRUE(console.Settle());
   console.Fader(2, 255);
   EXPECT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
   console.Fader(2, 0);

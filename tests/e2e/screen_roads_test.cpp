@@ -165,6 +165,8 @@ TEST(ScreenRoads, APlaybackRangeIsFreedFromEveryPlaybackControlScreen) {
   console.Keys("Reset Chan 4 Full Store 4 PB4");
   ASSERT_TRUE(console.WaitForText("SCENE STORED(#4)")) << console.Describe();
   console.Keys("Reset");
+  // RESET frees the faders to catch again: the faders move once it has acted.
+  ASSERT_TRUE(console.Settle());
   console.Fader(2, 255);
   console.Fader(3, 255);
   ASSERT_TRUE(console.WaitForLevel(3, 255) && console.WaitForLevel(4, 255)) << console.Describe();
