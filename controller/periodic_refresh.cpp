@@ -82,19 +82,16 @@ void CConsoleCore::RefreshDisplays(std::uint8_t* requests) {
   }
   // The wheels slow down while they rest.
   if (Services.InputMapper) Services.InputMapper->DecayWheelAcceleration();
-  // Fader input, into the programmer the tick reads.
+  // Fader input, into the programmer the tick reads; then the playback keys'
+  // lamps follow the playbacks on every screen (a fader, the end of a fade or
+  // a time code changes a playback without a key).
   {
     EngineBusyGuard engine(Services.Engine);
     Features().RefreshFaderInput(elapsed);
+    if (Composers().PlaybackKeyLampsChanged()) Display.RedrawMask |= redraw::kLamps;
   }
   // Live displays follow the playbacks.
   Composers().RedrawLiveScreenDisplays();
-  // So do the playback keys' lamps, on every screen: a fader, the end of a
-  // fade or a time code changes a playback without a key.
-  {
-    EngineBusyGuard engine(Services.Engine);
-    if (Composers().PlaybackKeyLampsChanged()) Display.RedrawMask |= redraw::kLamps;
-  }
   // The message's time-out.
   CountDownMessage();
   ComposeAskedParts();

@@ -78,14 +78,8 @@ void PlaybackOneUp(Console& c) {
   c.WaitForLevel(24, 255);
 }
 
-bool AtHome(Console& c) {
-  return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap" && c.Screen().Zone(4) == "All Off"; });
-}
-
-// A level that must not change: the console is given time to change it.
-bool StaysAt(Console& c, int address, int level) {
-  return !c.WaitFor([&] { return c.Level(address) != level; }, std::chrono::milliseconds(1500));
-}
+using flow::AtHome;
+using flow::StaysAt;
 
 // Scene 1: channel 24 at full, for the playback rows; scene 2 beside it.
 void BuildShow(Console& c) {
