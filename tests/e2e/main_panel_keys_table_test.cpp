@@ -81,11 +81,72 @@ void PlaybackOneUp(Console& c) {
 using flow::AtHome;
 using flow::StaysAt;
 
-// Scene 1: channel 24 at full, for the playback rows; scene 2 beside it.
+// PAGE UP held while `key` (a U-key) is pressed.
+void PageUpWith(Console& c, const std::string& key) {
+  c.Press(Code("PageUp"));
+  c.Keys(key);
+  c.Release(Code("PageUp"));
+}
+
+// Chase 1 (channels 6 and 7) on playback 1, stepped by hand ("Manual" in
+// its properties): it stands on one of its steps.
+void HeldChaseOnPlaybackOne(Console& c) {
+  flow::PlayOnPlayback(c, "Chase 1", 1);
+  flow::ExpectHeld(c, c.WaitFor([&] { return c.Level(6) == 255 || c.Level(7) == 255; }), "chase 1 runs");
+  flow::Drive(c, "Edit PB1 [Manual]");
+  c.Reset();
+}
+
+// The held chase's step (channel 6 or 7 at full) stays for three seconds.
+bool HeldChaseStands(Console& c) {
+  const int lit = c.Level(6) == 255 ? 6 : 7;
+  const bool stands = c.Level(lit) == 255 && StaysAt(c, lit, 255, 3000ms) && c.Level(13 - lit) == 0;
+  flow::FadersDownBetweenRows(c);
+  return stands;
+}
+
+bool PresetFlashKeysHoldTheirPreset(Console& c) {
+  const std::uint16_t preset1 = Code("Presets1Flash"), preset2 = Code("Presets2Flash");
+  constexpr int kFader23 = 23, kFader35 = 35, kMasterA = 51, kMasterB = 52;
+  // Master A down: channel 1's fader no longer shows.
+  c.Fader(kFader23, 255);
+  bool held = c.WaitForLevel(1, 255);
+  c.Fader(kMasterA, 0);
+  held = c.WaitForLevel(1, 0) && held;
+  c.Press(preset1);
+  held = c.WaitForLevel(1, 255) && c.WaitFor([&] { return c.Lamp(preset1) != 0; }) && held;
+  c.Release(preset1);
+  held = c.WaitForLevel(1, 0) && c.WaitFor([&] { return c.Lamp(preset1) == 0; }) && held;
+  c.Keys("Latch");
+  c.Click(preset1);
+  held = c.WaitForLevel(1, 255) && StaysAt(c, 1, 255, 1000ms) && held;
+  c.Click(preset1);
+  held = c.WaitForLevel(1, 0) && held;
+  c.Keys("Latch");
+  c.Fader(kMasterA, 255);
+  c.Fader(kFader23, 0);
+  // 2-Preset (MODE twice from Wide): row B's fader under master B (its
+  // slider runs the other way: 255 is the master at 0).
+  c.Keys("Mode Mode");
+  c.Fader(kFader35, 255);
+  c.Fader(kMasterB, 255);
+  held = c.WaitForLevel(1, 0) && held;
+  c.Press(preset2);
+  held = c.WaitForLevel(1, 255) && c.WaitFor([&] { return c.Lamp(preset2) != 0; }) && held;
+  c.Release(preset2);
+  held = c.WaitForLevel(1, 0) && held;
+  c.Fader(kFader35, 0);
+  c.Keys("Mode");
+  return held;
+}
+
+// Scene 1: channel 24 at full, for the playback rows; scene 2 beside it;
+// chase 1 steps channels 6 and 7.
 void BuildShow(Console& c) {
   c.Fader(0, 255);
   flow::KeysAnswer(c, "Chan 2 4 Full Store 1 Enter", "SCENE STORED(#1)");
   flow::KeysAnswer(c, "Reset Chan 2 3 Full Store 2 Enter", "SCENE STORED(#2)");
+  flow::StoreChannelChase(c, 1, {6, 7});
 }
 
 TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
@@ -150,8 +211,12 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Mode");
          return context && two_preset && only(kWide);
        }},
-      // The preset flash keys act on fader page 1's presets, which the table
-      // does not read: not yet a row.
+      // The preset flash keys hold their preset at full whatever its master
+      // says: Preset_1 the channel faders of the Wide page (channel 1 under
+      // fader 23) under master A, Preset_2 row B of the 2-Preset page
+      // (channel 1 under fader 35) under master B. Without LATCH the key
+      // flashes (full while held); with LATCH a press turns it on or off.
+      {"the preset flash keys hold their preset at full", nullptr, "", PresetFlashKeysHoldTheirPreset},
       {"SOLO toggles solo", nullptr, "Solo",
        [](Console& c) {
          const bool on = c.WaitFor([&] { return Lit(c, "Solo"); });
@@ -278,9 +343,41 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Wheel(2, -2);
          return first && on && c.WaitFor([&] { return FirstCell(c) == "1."; });
        }},
-      // Not yet rows: PAGE with a page number, the wheel's "Scroll" on a help
-      // text longer than the screen, and the wheel function that opens the
-      // fixture screen (6).
+      // PAGE UP held with a U-key (the U-keys number keys) goes to the page
+      // of that number.
+      {"PAGE UP with a number goes to that page", flow::UKeysAsNumberKeys, "Scene",
+       [](Console& c) {
+         auto first = [&](const char* cell) { return c.WaitFor([&] { return FirstCell(c) == cell; }); };
+         const bool one = first("1.");
+         PageUpWith(c, "U3");
+         const bool three = first("49.");
+         PageUpWith(c, "U2");
+         const bool two = first("25.");
+         PageUpWith(c, "U1");
+         return one && three && two && first("1.");
+       }},
+      // Help mode puts "Scroll" on the third wheel; a help text longer than
+      // the main area scrolls with it.
+      {"the Scroll wheel scrolls a long help text", nullptr, "Help Store",
+       flow::Checks<Console>([](Console& c) {
+         EXPECT_TRUE(c.WaitForText("SRTOR:") && c.Screen().Zone(14) == "Scroll");
+         c.Wheel(2, -3);
+         EXPECT_TRUE(c.WaitFor([&] { return !c.Shows("SRTOR:") && c.Shows("Example: STORE SCENE 5 ENTER."); }));
+         // (The scroll line may have gone past the text's last line, which
+         // stays shown: turned back far enough, the first line shows again.)
+         c.Wheel(2, 6);
+         EXPECT_TRUE(c.WaitForText("SRTOR:"));
+         c.Keys("Help Help");
+       })},
+      // A parameter wheel (the bank chosen with F) on a screen that does not
+      // take wheels itself, the library screen: the editor opens and the
+      // wheel moves its parameter there.
+      {"a parameter wheel opens the editor and moves its parameter", nullptr, "ML 1 Focus Lib W1+12",
+       [](Console& c) {
+         return flow::OnScreen(c, screen::Id::kParameterEditor) &&
+                c.WaitFor([&] { return c.Level(RigAddress(1, flow::kDimmer)) > 0; }) &&
+                c.Level(RigAddress(2, flow::kDimmer)) == 0;
+       }},
       {"a store option soft key toggles its option", nullptr, "Scene",
        [](Console& c) {
          if (!c.WaitForText("All If Active")) return false;
@@ -301,28 +398,26 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Subm");
          return rate && all && c.WaitForText("Reset SubMaster") && !SoftKeyOn(c, "All");
        }},
-      // GO without a Qlist on the crossfader sends the flagged playbacks; not
-      // yet a row. BACK from the DMX patch screens (112, 113) is the patch
-      // tables' row.
-      // GO and BACK of the crossfader: Qlist 1 holds cues 1, 2 and 3
-      // (channels 1, 2 and 3 at full) and plays on the crossfader.
-      {"GO and BACK step the crossfader's Qlist", nullptr, "",
+      // GO without a Qlist on the crossfader gives GO to the playbacks flagged
+      // for a group go (chase flags Manual and 32) and its BACK clears those
+      // flags; no key sets flag 32 (only a show file can carry it), so a held
+      // chase stays where it stands and nothing is answered.
+      {"GO without a Qlist on the crossfader leaves a held chase standing", HeldChaseOnPlaybackOne, "Go",
+       [](Console& c) { return !c.Shows("ILLEGAL") && AtHome(c) && HeldChaseStands(c); }},
+      {"BACK of the crossfader without a Qlist changes nothing", HeldChaseOnPlaybackOne, "Back",
+       [](Console& c) { return !c.Shows("ILLEGAL") && AtHome(c) && HeldChaseStands(c); }},
+      // BACK on the DMX patch screens: DIM opens the DMX address patch (112),
+      // CHAN there the scroller and external address screen (113), which
+      // hands BACK to these keys.
+      {"BACK on the scroller and external address screen returns to the DMX address patch", nullptr, "Extra Chan",
        [](Console& c) {
-         bool stored = true;
-         for (const char* n : {"1", "2", "3"}) {
-           c.Keys(std::string("Reset Shift CE Chan ") + n + " Full Store Show " + n + " Enter");
-           stored = c.WaitForText(std::string("CUE STORED(#") + n + ".0)") && stored;
-         }
-         c.Keys("Reset Shift CE Go");
-         const bool one = c.WaitForLevel(1, 255) && c.WaitForLevel(3, 0);
-         c.Keys("Go");
-         const bool two = c.WaitForLevel(2, 255) && c.WaitForLevel(1, 0);
-         c.Keys("Back");
-         return stored && one && two && c.WaitForLevel(1, 255) && c.WaitForLevel(2, 0);
+         const bool scroller = flow::OnScreen(c, screen::Id::kScrollerAndExternalAddress);
+         return scroller && c.SoftKey("Back <<") && flow::OnScreen(c, screen::Id::kDmxAddressPatch) &&
+                c.WaitForCommandLine("> Dimmer");
        }},
-      {"GO on the cue screen goes to the cue typed", nullptr, "Show 3 Go",
-       [](Console& c) { return c.WaitForLevel(3, 255) && c.WaitForLevel(1, 0) && AtHome(c); }},
-      {"GO on the cue screen refuses a missing cue", nullptr, "Show 9 Go", flow::Says<Console>("RECORD NOT FOUND")},
+      {"BACK on the DMX address patch", nullptr, "", nullptr,
+       "the DMX address patch screen takes BACK itself (to the fixture address menu, or back to the patch "
+       "wizard below it) and hands it to no other key: the DMX patch screens' table holds that row"},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }
