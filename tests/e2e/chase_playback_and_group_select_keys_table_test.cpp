@@ -23,6 +23,7 @@ namespace {
 
 using flow::RigConsole;
 using Row = flow::KeyRow<RigConsole>;
+using namespace std::chrono_literals;
 
 // The channels 1..24 (the built-in group "All Chns") stand at `level`.
 bool AllChannelsAt(RigConsole& c, int level) {
@@ -41,18 +42,63 @@ void StoreGroupOne(RigConsole& console) {
   console.Reset();
 }
 
-// Group 1; chase 1 steps channels 1 and 2, chase 2 channel 4; scene 1 holds
+// Group 1; chase 1 steps channels 1 and 2, chase 2 channel 4, chase 3
+// channels 8, 9 and 10; scene 1 holds
 // channel 3; Qlist 1 holds cue 1 (channel 5).
 void BuildShow(RigConsole& c) {
   StoreGroupOne(c);
   flow::StoreChannelChase(c, 1, {1, 2});
   flow::StoreChannelChase(c, 2, {4});
+  flow::StoreChannelChase(c, 3, {8, 9, 10});
   flow::StoreChannelScene(c, 1, 3);
   flow::KeysAnswer(c, "Reset Chan 5 Full Store Show 1 Enter", "CUE STORED(#1.0)");
   c.Reset();
 }
 
 void ChaseOnPlaybackOne(RigConsole& c) { flow::PlayOnPlayback(c, "Chase 1", 1); }
+void ChaseThreeOnPlaybackOne(RigConsole& c) { flow::PlayOnPlayback(c, "Chase 3", 1); }
+
+// Chase 1 on playback 1, stepped by hand ("Manual" in the playback's
+// properties) while channel 2, its second step, is lit.
+void ChaseOneHeldOnItsSecondStep(RigConsole& c) {
+  ChaseOnPlaybackOne(c);
+  flow::ExpectHeld(c, c.WaitForLevel(2, 255), "chase 1 on its second step");
+  flow::Drive(c, "Edit PB1 [Manual]");
+  c.Reset();
+  flow::ExpectHeld(c, flow::StaysAt(c, 2, 255, 3000ms), "chase 1 held on its second step");
+}
+
+// The steps of chase 3 (the channel at full: 8, 9 or 10) in the order they
+// come, `count` of them, from the one lit now.
+std::vector<int> StepsOfChaseThree(RigConsole& c, std::size_t count) {
+  auto lit = [&] { return c.Level(8) == 255 ? 8 : c.Level(9) == 255 ? 9 : c.Level(10) == 255 ? 10 : 0; };
+  std::vector<int> steps;
+  for (int wait = 0; wait < 100 && steps.size() < count; ++wait) {
+    const int step = lit();
+    if (step != 0 && (steps.empty() || steps.back() != step)) steps.push_back(step);
+    c.Run(200);
+  }
+  return steps;
+}
+
+// Chase 3 on playback 1: its fader down while the second step (channel 9)
+// stands, then up again; the step lit first then.
+int FirstStepAfterFaderDownAndUpOnStepTwo(RigConsole& c) {
+  if (!c.WaitForLevel(9, 255)) return 0;
+  c.Fader(0, 0);
+  if (!c.WaitFor([&] { return c.Level(8) == 0 && c.Level(9) == 0 && c.Level(10) == 0; })) return 0;
+  c.Run(1000);
+  c.Fader(0, 255);
+  const std::vector<int> first = StepsOfChaseThree(c, 1);
+  return first.empty() ? 0 : first.front();
+}
+
+// Sound to light on, or off, from setup's I/O screen; home again.
+void SoundToLightOn(RigConsole& c) {
+  flow::Drive(c, "Setup [System Options] [I/O] [Sound to Light] [Enable]");
+  flow::OutOfSetup(c);
+}
+void SoundToLightOff(RigConsole& c) { SoundToLightOn(c); }
 void SceneOneOnPlaybackTwo(RigConsole& c) { flow::PlayOnPlayback(c, "Scene 1", 2); }
 
 
@@ -111,9 +157,59 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.CommandLine() == ">"; }},
       {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
       {"chase: the timing wheel", nullptr, "", nullptr, "the chase screen labels no wheel but \"Page\": no timing wheel to turn"},
-      {"chase: \"<->\", \"Rewind When Off\", \"More..\", \"Sound\", \"Restart\"", nullptr, "", nullptr,
-       "not yet rows: a two-step chase shows no direction, the rewind and the advanced flag show nowhere on the "
-       "chase screen; \"Sound\" needs the sound-to-light unit"},
+      // The chase properties are stored with the chase (O.K.) and read on a
+      // playback: chase 3 steps channels 8, 9 and 10.
+      {"chase: \"<->\" runs the chase backwards", nullptr, "Edit Chase 3 [<->] [O.K.]",
+       [](RigConsole& c) {
+         ChaseThreeOnPlaybackOne(c);
+         const bool backwards = StepsOfChaseThree(c, 3) == std::vector<int>{10, 9, 8};
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::Drive(c, "Edit Chase 3 [<->] [O.K.]");  // forwards again for the rows after
+         return backwards;
+       }},
+      {"chase: \"Rewind When Off\" turned off: the chase goes on where it stood when its fader comes up again",
+       nullptr, "",
+       [](RigConsole& c) {
+         ChaseThreeOnPlaybackOne(c);
+         const bool rewinds = FirstStepAfterFaderDownAndUpOnStepTwo(c) == 8;
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::Drive(c, "Edit Chase 3 [Rewind When Off] [O.K.]");
+         ChaseThreeOnPlaybackOne(c);
+         const bool goes_on = FirstStepAfterFaderDownAndUpOnStepTwo(c) == 9;
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::Drive(c, "Edit Chase 3 [Rewind When Off] [O.K.]");  // rewinding again
+         return rewinds && goes_on;
+       }},
+      {"chase: \"More..\" shows the advanced properties, and again the others", nullptr, "Edit Chase 3 [More..]",
+       [](RigConsole& c) {
+         const bool advanced = flow::ShowsSoftKeys(c, {"Sound", "Restart"}) && !c.Shows("# of Loops");
+         flow::Drive(c, "[More..]");
+         return advanced && flow::ShowsSoftKeys(c, {"# of Loops", "Manual", "<->"}) && !c.Shows("Restart");
+       }},
+      // With sound to light on (setup's I/O, "Sound to Light", "Enable") a
+      // chase flagged "Sound" steps on the beats of the sound-to-light unit
+      // only, which the rig does not have: it stands.
+      {"chase: \"Sound\" makes the chase step on sound only", SoundToLightOn, "Edit Chase 3 [More..] [Sound] [O.K.]",
+       [](RigConsole& c) {
+         ChaseThreeOnPlaybackOne(c);
+         const bool stands = StepsOfChaseThree(c, 1) == std::vector<int>{8} && flow::StaysAt(c, 8, 255, 5000ms);
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::Drive(c, "Edit Chase 3 [More..] [Sound] [O.K.]");
+         ChaseThreeOnPlaybackOne(c);
+         const bool steps_again = StepsOfChaseThree(c, 2) == std::vector<int>{8, 9};
+         flow::FadersDownBetweenRows<RigConsole>(c);
+         SoundToLightOff(c);
+         return stands && steps_again;
+       }},
+      {"chase: \"Restart\" starts the chase of the playback under edit again from its first step",
+       ChaseOneHeldOnItsSecondStep, "Edit PB1 Chase 1 [More..] [Restart]",
+       [](RigConsole& c) {
+         return flow::OnScreen(c, screen::Id::kChase) && c.WaitForLevel(1, 255) &&
+                flow::StaysAt(c, 1, 255, 3000ms) && c.Level(2) == 0;
+       }},
+      {"chase: \"Restart\" with no playback under edit changes nothing", ChaseOneHeldOnItsSecondStep,
+       "Edit Chase 1 [More..] [Restart]",
+       [](RigConsole& c) { return flow::StaysAt(c, 2, 255, 3000ms) && c.Level(1) == 0; }},
 
       // A playback's properties (EDIT, a playback's key).
       {"playback properties: TIME on a scene: the scene's times", SceneOneOnPlaybackTwo, "Edit PB2 Time",

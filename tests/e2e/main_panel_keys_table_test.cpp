@@ -97,6 +97,14 @@ void HeldChaseOnPlaybackOne(Console& c) {
   c.Reset();
 }
 
+// Chase 1 flagged "Sound" (its advanced properties), on playback 1 with its
+// fader up.
+void SoundChaseOnPlaybackOne(Console& c) {
+  flow::Drive(c, "Edit Chase 1 [More..] [Sound] [O.K.]");
+  flow::PlayOnPlayback(c, "Chase 1", 1);
+  flow::ExpectHeld(c, c.WaitFor([&] { return c.Level(6) == 255 || c.Level(7) == 255; }), "chase 1 runs");
+}
+
 // The held chase's step (channel 6 or 7 at full) stays for three seconds.
 bool HeldChaseStands(Console& c) {
   const int lit = c.Level(6) == 255 ? 6 : 7;
@@ -276,9 +284,23 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Setup");
          return open;
        }},
-      // Sound to light ("Enable" of the sound-to-light screen) switches the
-      // analyser of the serial unit and stops the playbacks it drives: the
-      // rig has neither, so no user sees it here.
+      // Sound to light ("Enable" of the sound-to-light screen, in setup's
+      // I/O) also switches the analyser of the serial unit, which the rig
+      // does not have. Switched on, a chase flagged "Sound" steps on its
+      // beats only and stands; switched off, every playback flagged so stops.
+      {"Sound to Light on holds a chase flagged Sound, off stops it", SoundChaseOnPlaybackOne,
+       "Setup [System Options] [I/O] [Sound to Light] [Enable]",
+       [](Console& c) {
+         const int lit = c.Level(6) == 255 ? 6 : 7;
+         const bool stands = c.Level(lit) == 255 && StaysAt(c, lit, 255, 4000ms);
+         flow::Drive(c, "[Enable]");
+         const bool stopped = c.WaitForLevel(6, 0) && c.WaitForLevel(7, 0);
+         flow::OutOfSetup(c);
+         flow::FadersDownBetweenRows(c);
+         flow::Drive(c, "Edit Chase 1 [More..] [Sound] [O.K.]");  // unflagged for the rows after
+         c.Reset();
+         return stands && stopped;
+       }},
       {"CHANNEL selects channels", nullptr, "Chan",
        [](Console& c) { return c.WaitForCommandLine("Chn") && c.WaitForText("Channel"); }},
       {"SPOT selects spots", nullptr, "ML",
