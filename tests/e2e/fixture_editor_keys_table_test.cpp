@@ -223,8 +223,13 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"grab from the editor: ENTER takes every parameter of the selection and goes back to the editor", nullptr,
        "Copy Scene 2 ML 3 Enter",
        [](Console& c) { return flow::OnScreen(c, screen::kEditor) && SpotThreeTakes(true, true, true)(c); }},
-      {"grab from the editor: STORE with AT stores what was grabbed as the scene typed", nullptr,
+      {"grab from the editor: after the grab, SCENE, AT, a number and STORE store what was grabbed", nullptr,
        "Copy Scene 2 ML 3 At Scene At 9 Store", Plays("SCENE STORED(#9)", "Scene 9", {0, 0, 255, 0})},
+      {"grab from the editor: ENTER or STORE with the at-flag and a fixture set chosen store from the grab screen",
+       nullptr, "", nullptr,
+       "not reached: the at-flag comes onto screen 117 only with a store key the scene, Qlist store or cue screen "
+       "hands on, and no key line tried brought it there with a fixture set chosen (a grab leaves none; the scene "
+       "screen hands ENTER on only with several numbers selected); left for a look"},
       {"the grab keys without a grab mode", nullptr, "", nullptr,
        "every road onto the grab screens brings its grab mode (COPY in the parameter editor, a copy on an object "
        "screen); the store keys that reach screen 117 without a copy store and leave it at once"},
