@@ -232,7 +232,8 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
        "screen hands ENTER on only with several numbers selected); left for a look"},
       {"the grab keys without a grab mode", nullptr, "", nullptr,
        "every road onto the grab screens brings its grab mode (COPY in the parameter editor, a copy on an object "
-       "screen); the store keys that reach screen 117 without a copy store and leave it at once"},
+       "screen); the store keys that bring the console onto screen 117 without a copy act there at once and, on the "
+       "roads tried, leave it"},
       {"COPY in the parameter editor opens the grab from the stage", nullptr, "ML 1 Full Copy",
        [](Console& c) { return c.ScreenId() == screen::kGrabFromStage && c.CommandLine() == ">"; }},
       {"Flip turns pan half a circle and mirrors tilt", nullptr, "ML 1 Shift [Flip]",
