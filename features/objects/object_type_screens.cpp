@@ -48,13 +48,15 @@ MessageCode CObjects::InsertIntoEditor(InputEvent* e) {
 // Runs the scene screen's keys, for the screens that hand theirs on to it.
 MessageCode CObjects::OnSceneScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kScene, e); }
 
+// While a copy waits the scene goes into the editor all the same, then the
+// grab from the editor opens: its keys keep of the scene what they name.
 MessageCode CObjects::SceneSelectionKind(InputEvent* e) {
-  if (core_.Prompt.CopyMode == 1) {
-    core_.Prompt.CopyMode = 3;
-    core_.GoToMode(screen::kGrabFromEditor, 0, 1);
-    return msg::Done;
-  }
-  return InsertIntoEditor(e);
+  if (core_.Prompt.CopyMode != 1) return InsertIntoEditor(e);
+  const MessageCode r = InsertIntoEditor(e);
+  if (msg::IsFailure(r)) return r;
+  core_.Prompt.CopyMode = 3;
+  core_.GoToMode(screen::kGrabFromEditor, 0, 1);
+  return r;
 }
 
 MessageCode CObjects::AssignByPb(InputEvent*) {

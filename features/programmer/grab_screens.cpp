@@ -18,8 +18,15 @@ constexpr std::uint32_t kQlistType = 9;
 constexpr std::uint32_t kCueType = 10;
 }  // namespace
 
+// COPY in the parameter editor sets the grab from the stage; on the grab
+// from the editor the copy that opened it is the grab.
+std::uint32_t CProgrammer::GrabMode() const {
+  if (state_.Grab.Mode != 0) return state_.Grab.Mode;
+  return core_.Modes.CurrentMode.load() == screen::kGrabFromEditor && core_.Prompt.CopyMode != 0 ? 1 : 0;
+}
+
 MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
-  if (state_.Grab.Mode == 0) return msg::Done;
+  if (GrabMode() == 0) return msg::Done;
   if (!core_.ShiftHeld()) return core_.RunScreenHandler(screen::kEditor, e);
   if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = e->argument;
@@ -27,7 +34,7 @@ MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
-  if (state_.Grab.Mode == 0) return msg::Done;
+  if (GrabMode() == 0) return msg::Done;
   if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   const std::uint32_t wheel = e->argument;
   const std::uint16_t parameter =
@@ -37,7 +44,7 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
 }
 
 MessageCode CProgrammer::OnGrabAllKey(InputEvent*) {
-  if (state_.Grab.Mode == 0) return msg::Done;
+  if (GrabMode() == 0) return msg::Done;
   if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   return RunGrab(kAnyBank, kAnyParameter);
 }

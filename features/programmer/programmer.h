@@ -462,6 +462,7 @@ class CProgrammer {
   void TakeFanStartValues();
 
   // Grab screens 117 and 118 (grab_screens.cpp).
+  std::uint32_t GrabMode() const;  // 0 none, 1 from the editor, 3 from the stage
   MessageCode LoadGrabLevelsIntoEditor();
   MessageCode RunGrab(std::uint32_t bank, std::uint16_t parameter);
   MessageCode OnGrabEnter(InputEvent* event);

@@ -42,14 +42,19 @@ void PlayingSpotThree(Console& c) {
   EXPECT_TRUE(c.WaitForLevel(RigAddress(3, flow::kDimmer), 255)) << c.Describe();
 }
 
-// Playback 1 goes down: spot 3 stays lit from the editor.
-Effect HeldAfterThePlaybackGoesDown() {
-  return [](Console& c) {
+// Playback 1 goes down, then `then` holds: what the editor took stays lit.
+Effect AfterThePlaybackGoesDown(Effect then) {
+  return [then = std::move(then)](Console& c) {
     c.Settle();
     c.Fader(0, 0);
     c.Run(3000);
-    return Dimmers(c, {0, 0, 255, 0});
+    return then(c);
   };
+}
+
+// Playback 1 goes down: spot 3 stays lit from the editor.
+Effect HeldAfterThePlaybackGoesDown() {
+  return AfterThePlaybackGoesDown([](Console& c) { return Dimmers(c, {0, 0, 255, 0}); });
 }
 
 // The answer shows; the scene stored, played on playback 1, lights the spots so.
@@ -60,6 +65,31 @@ Effect Plays(std::string answer, std::string scene, std::array<int, flow::kRigSp
     flow::PlayOnPlayback(c, scene, 1);
     return Dimmers(c, levels);
   };
+}
+
+// Scene 2 holds spots 3 and 4 at full, their pan moved (129) and their
+// colour stepped (15); stored by the table's build. Spot 3's dimmer, pan and
+// colour then show scene 2's values where `dimmer`, `pan` and `colour` say
+// so and rest otherwise (0, 128, 0); spot 4's dimmer shows `spotFour`.
+Effect SpotThreeTakes(bool dimmer, bool pan, bool colour, int spotFour = 0) {
+  return [=](Console& c) {
+    return c.WaitFor([&] {
+      return c.Level(RigAddress(3, flow::kDimmer)) == (dimmer ? 255 : 0) &&
+             c.Level(RigAddress(3, flow::kPan)) == (pan ? 129 : 128) &&
+             c.Level(RigAddress(3, flow::kColour)) == (colour ? 15 : 0) &&
+             c.Level(RigAddress(4, flow::kDimmer)) == spotFour;
+    });
+  };
+}
+
+// Scene 2 on playback 1, faded in.
+void PlayingSceneTwo(Console& c) {
+  flow::PlayOnPlayback(c, "Scene 2", 1);
+  EXPECT_TRUE(SpotThreeTakes(true, true, true, 255)(c)) << c.Describe();
+}
+
+bool ColourWheels(Console& c) {
+  return c.WaitFor([&] { return c.Screen().Zone(12).rfind("CWhl", 0) == 0; });
 }
 
 // `keys`, then `bank` pressed while PREV is held.
@@ -178,6 +208,32 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
                  [](Console& c) { return c.WaitForCommandLine("Store") && !c.Shows("Submaster"); }))},
       {"BACK (the editor's live display layer) takes the editor home", nullptr, "Shift [Live Display] [Back <<]",
        [](Console& c) { return c.ScreenId() == screen::kEditor && c.CommandLine() == ">"; }},
+      // The grab from the editor (117): COPY, a scene, then a set key puts
+      // the scene into the editor; the grab keys keep of it what they name,
+      // for the spots selected. Before the first COPY in the parameter
+      // editor: the grab mode that COPY sets outlives RESET.
+      {"grab from the editor: AT takes every parameter of the selected spot", nullptr, "Copy Scene 2 ML 3 At",
+       SpotThreeTakes(true, true, true)},
+      {"grab from the editor: SHIFT + COLOR takes the colour bank only", nullptr, "Copy Scene 2 ML 3 Shift Color",
+       SpotThreeTakes(false, false, true)},
+      {"grab from the editor: a wheel takes the parameter on it only", nullptr, "Copy Scene 2 ML 3 W2+1",
+       SpotThreeTakes(false, true, false)},
+      {"grab from the editor: COLOR without SHIFT chooses the wheels' bank and takes nothing", nullptr,
+       "Copy Scene 2 ML 3 Color", [](Console& c) { return ColourWheels(c) && SpotThreeTakes(true, true, true, 255)(c); }},
+      {"grab from the editor: ENTER takes every parameter of the selection and goes back to the editor", nullptr,
+       "Copy Scene 2 ML 3 Enter",
+       [](Console& c) { return flow::OnScreen(c, screen::kEditor) && SpotThreeTakes(true, true, true)(c); }},
+      {"grab from the editor: after the grab, SCENE, AT, a number and STORE store what was grabbed", nullptr,
+       "Copy Scene 2 ML 3 At Scene At 9 Store", Plays("SCENE STORED(#9)", "Scene 9", {0, 0, 255, 0})},
+      {"grab from the editor: ENTER or STORE with the at-flag and a fixture set chosen store from the grab screen",
+       nullptr, "", nullptr,
+       "not reached: the at-flag comes onto screen 117 only with a store key the scene, Qlist store or cue screen "
+       "hands on, and no key line tried brought it there with a fixture set chosen (a grab leaves none; the scene "
+       "screen hands ENTER on only with several numbers selected); left for a look"},
+      {"the grab keys without a grab mode", nullptr, "", nullptr,
+       "every road onto the grab screens brings its grab mode (COPY in the parameter editor, a copy on an object "
+       "screen); the store keys that bring the console onto screen 117 without a copy act there at once and, on the "
+       "roads tried, leave it"},
       {"COPY in the parameter editor opens the grab from the stage", nullptr, "ML 1 Full Copy",
        [](Console& c) { return c.ScreenId() == screen::kGrabFromStage && c.CommandLine() == ">"; }},
       {"Flip turns pan half a circle and mirrors tilt", nullptr, "ML 1 Shift [Flip]",
@@ -194,6 +250,18 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
        flow::Says<Console>("NO SELECTION EXISTS")},
       {"PLUS on the group screen after MINUS: the next group number adds again", nullptr, "Group Minus Plus 1 Full",
        [](Console& c) { return Dimmers(c, {0, 255, 255, 0}); }},
+      // The grab from the stage (118): COPY in the parameter editor; the
+      // grab keys take the stage's values of the spots selected into the
+      // editor, which holds them once the playback is down.
+      {"grab from the stage: AT takes every parameter of the selected spot", PlayingSceneTwo, "ML 1 Full Copy ML 3 At",
+       AfterThePlaybackGoesDown(SpotThreeTakes(true, true, true))},
+      {"grab from the stage: SHIFT + COLOR takes the colour bank only", PlayingSceneTwo,
+       "ML 1 Full Copy ML 3 Shift Color", AfterThePlaybackGoesDown(SpotThreeTakes(false, false, true))},
+      {"grab from the stage: a wheel takes the parameter on it only", PlayingSceneTwo, "ML 1 Full Copy ML 3 W2+1",
+       AfterThePlaybackGoesDown(SpotThreeTakes(false, true, false))},
+      {"grab from the stage: COLOR without SHIFT chooses the wheels' bank and takes nothing", PlayingSceneTwo,
+       "ML 1 Full Copy ML 3 Color",
+       [](Console& c) { return ColourWheels(c) && AfterThePlaybackGoesDown(SpotThreeTakes(false, false, false))(c); }},
       // Last: the U-keys stay number keys for the rows after this one.
       {"Param Control lists the parameters; a U-key chooses one for the next level", flow::UKeysAsNumberKeys,
        "ML 1 Shift [Param Control] U2 Full",
@@ -201,12 +269,13 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
          return c.WaitForCommandLine("Spot 1 X") && c.WaitForLevel(RigAddress(1, flow::kPan), 255) &&
                 c.WaitForLevel(RigAddress(1, flow::kPanFine), 255) && Dimmers(c, {0, 0, 0, 0});
        }},
-      // Not yet rows: the GRAB keys of screens 117 and 118.
   };
   Console console;
   flow::RigReady(console);
   flow::KeysAnswer(console, "Reset ML 3 Full Store Scene 1 Enter", "SCENE STORED(#1)");
   flow::KeysAnswer(console, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
+  flow::Drive(console, "Reset ML 3 Thru 4 Focus W2+8 Color W1+2 [Step UP] ML 3 Thru 4 Full Store Scene 2 Enter");
+  EXPECT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
   if (HasFatalFailure()) return;
   flow::RunKeyTable<Console>(console, rows, [](Console& c) {
     c.Fader(0, 0);
