@@ -22,6 +22,7 @@ constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType
 constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
 constexpr std::uint8_t kInsertOption = 0x20;
 constexpr std::uint32_t kLastCueNumber = 9999;  // in tenths, as a U-key on a cue page names it
+constexpr std::uint32_t kEngineCue = 5;  // the object faders' word for cues
 
 bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -70,6 +71,10 @@ bool CCues::QlistScreenFrame(screen::Id screen, InputEvent* e, MessageCode& resu
   if (editor_cue) skip = skip || e->code == kFnPrevNext;
   if (core_.Entry.TypedNumber != keypad::kNoNumber && !skip) {
     const std::uint32_t n = core_.Entry.TypedNumber;
+    // A typed Qlist joins the number selection while one is being built: at
+    // + or -, after +, and as the end of a THRU range.
+    const bool building = core_.Prompt.Plus || core_.Keypad.range || (e->code == kFnPrevNext && e->argument >= 2);
+    if (qlist && building) core_.AddTypedObjectNumber();
     core_.ClearTypedNumber();
     result = qlist ? SelectQlistNumber(n) : SelectCueNumber(static_cast<std::int32_t>(n));
     if (!msg::IsFailure(result)) return false;
@@ -128,6 +133,17 @@ MessageCode CCues::OnQlistKey(InputEvent*) {
 }
 
 MessageCode CCues::OpenQlistCues(InputEvent*) {
+  // CUE again on the cue screen, on fader page 3 of a panel with U-keys,
+  // lets the U-keys choose the cues of the Qlist shown.
+  if (core_.Modes.CurrentMode.load() == screen::kCue && !core_.ShiftHeld() &&
+      core_.Services.Panel->FaderLayout.load() == 3 && core_.Services.Panel->PageSizeMode.load() != 0) {
+    // A direct slot with nothing on it has nothing to let go.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
+    core_.PanelKeys.UKeyType = kCueType;
+    core_.PanelKeys.UKeyQlist = core_.QlistOnLevel1();
+    CObjects::Of(core_).SetEngineObjectType(kEngineCue);
+    return msg::Done;
+  }
   if (core_.Prompt.StorePressed) {
     core_.Path.ObjectTypes[1] = kQlistType;
     core_.ClearTypedNumber();

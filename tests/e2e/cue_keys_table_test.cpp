@@ -138,6 +138,37 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"STORE on the editor's cue screen stores the cue", nullptr, "Chan 5 Full Edit Show 5 Store",
        Says<Console>("CUE STORED(#5.0)")},
+      // Fader page 3 (one MODE from the start): CUE on the cue screen, a cue
+      // chosen (with none, CUE is the home screen's, through the Qlist
+      // screen), lets the U-keys choose the Qlist's cues, from home too
+      // (where they would type a number otherwise); SCENE twice and SHIFT +
+      // SCENE give them back, and MODE twice goes back to the Wide layout.
+      {"CUE on the cue screen on fader page 3 puts the Qlist's cues on the U-keys", nullptr, "Mode Show 1 Show Reset U3",
+       [](Console& c) {
+         const bool chosen = c.WaitForCommandLine("Qlist 1 Cue 3.0");
+         c.Keys("Reset Scene Scene Shift Scene Mode Mode");
+         return chosen;
+       }},
+      {"SELECT with several Qlists chosen loads each on the next playback", nullptr, "Shift Show 1 Plus 2 PB4",
+       [](Console& c) { return AtHome(c) && c.WaitForText("4. QL1") && c.WaitForText("5. QL2"); }},
+      // Renumbering keeps a Qlist on every playback it is loaded on (the
+      // cues are renumbered in place; the Qlist is never deleted, so one on
+      // playbacks 1 to 5 is not dropped either). Qlist 20 (cues 1 and 2:
+      // channels 11 and 12) goes on the crossfader, and Qlist 1 back after.
+      {"renumbering the crossfader's Qlist keeps it there: GO plays its cues from the first",
+       [](Console& c) {
+         flow::KeysAnswer(c, "Reset Chan 1 1 Full Store Shift Show 2 0 Enter", "CUE STORED(#1.0)");
+         flow::KeysAnswer(c, "Reset Chan 1 2 Full Store Shift Show 2 0 Store", "CUE STORED(#2.0)");
+         c.Keys("Reset Shift Show 2 0 Enter Reset");
+       },
+       "Shift Show 2 0 [Renumber] 3 Enter",
+       ShowsThen(kRenumberQuestion, "Enter", ShowsThen("QLIST RENUMBERD", "Reset Go", [](Console& c) {
+                   const bool first = c.WaitForLevel(11, 255);
+                   c.Keys("Go");
+                   const bool second = c.WaitForLevel(12, 255);
+                   c.Keys("Reset Shift Show 1 Enter Reset");
+                   return first && second;
+                 }))},
       {"STORE on the cue screen with no Qlist chosen takes the first free Qlist onto the crossfader",
        [](Console& c) {
          c.Keys("Delete Shift Show 1 Enter");

@@ -35,6 +35,18 @@ std::function<bool(Console&)> Stays(std::string line) {
   return [line](Console& c) { return c.Settle() && c.CommandLine() == line && !c.Shows("ILLEGAL"); };
 }
 
+// The console stays on screen `id` with the line as it was.
+std::function<bool(Console&)> StaysOn(screen::Id id, std::string line) {
+  return [id, line](Console& c) { return Stays(line)(c) && flow::OnScreen(c, id); };
+}
+
+// `answer` shows; then the list `keys` open shows `shown` and no longer `gone`.
+std::function<bool(Console&)> ThenLists(std::string answer, std::string keys, std::string shown, std::string gone) {
+  return flow::ShowsThen<Console>(answer, keys, [shown, gone](Console& c) {
+    return c.WaitForText(shown) && c.Settle() && (gone.empty() || !c.Shows(gone));
+  });
+}
+
 TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) {
   Row rows[] = {
       // Qlist screen (61). SELECT (8), ENTER (49), CUE (40), COPY (73),
@@ -44,8 +56,11 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       {"61: PB opens the assignment to a playback", nullptr, "Shift Show 1 Pb", CommandShows<Console>("> Qlist 1 Assign/enter")},
       {"61: SHIFT + QLIST with no playback entry does nothing", nullptr, "Shift Show 1 Shift Show",
        Stays("> Qlist 1")},
-      {"61: + is the number selection's and shows nothing of its own", nullptr, "Shift Show 1 Plus", Stays("> Qlist 1")},
+      {"61: + keeps the Qlist in the number selection and waits for the next", nullptr, "Shift Show 1 Plus",
+       Stays("> Qlist 1 +")},
       {"61: AT with no copy does nothing", nullptr, "Shift Show 1 At", Stays("> Qlist 1")},
+      {"61: AT during a copy starts the Qlist's copy", nullptr, "Copy Shift Show 1 At",
+       [](Console& c) { return flow::OnScreen(c, screen::kCopyQlist) && c.WaitForCommandLine("To Qlist"); }},
       {"61: a Qlist's U-key opens that Qlist's assignment to a playback", nullptr, "Shift Show {2.Qlist}",
        CommandShows<Console>("> Qlist 2 Assign/enter")},
       {"61: a playback's select key then loads the U-key's Qlist there", nullptr, "Shift Show {2.Qlist} PB4",
@@ -55,14 +70,19 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
        [](Console& c) { return c.WaitForText("ILLEGAL KEY") && AtHome(c); }},
       {"61: unload (126)", nullptr, "", nullptr, "no key sends code 126"},
 
-      // Cue screen (62). SELECT (8), flash (56), View (98), COPY, MOVE,
-      // STORE, TIME, BACK, the loop and link keys (121, 139), "Exam" and
+      // Cue screen (62). SELECT (8), flash (56), the keypad (41: a number
+      // chooses the cue; with the Qlist store's flag it types the cue to
+      // store, a row of the store tables), View (98), COPY, MOVE, STORE,
+      // TIME, BACK, the loop and link keys (121, 139), "Exam" and
       // "Renumber" are rows of the other two tables.
       {"62: CHAN puts the cue's look into the editor", nullptr, "Show 2 Chan",
        [](Console& c) { return c.WaitForLevel(2, 255) && c.WaitForCommandLine("Cue 2.0 Chn"); }},
       {"62: + adds the next cue to the selection", nullptr, "Show 1 Plus 2", CommandShows<Console>("Qlist 1 Cue 1.0 + 2.0")},
       {"62: ENTER on the cue goes home", nullptr, "Show 2 Enter", AtHome},
       {"62: a U-key does nothing", nullptr, "Show 1 {2.Cue}", Stays("> Qlist 1 Cue 1.0")},
+      {"62: AT with no copy does nothing", nullptr, "Show 2 At", StaysOn(screen::kCue, "> Qlist 1 Cue 2.0")},
+      {"62: AT during a copy", nullptr, "", nullptr,
+       "COPY sets the edit flag, so a cue chosen during a copy is on the editor's cue screen (58: its AT row below)"},
       // DELETE (72) on the cue screen is the delete command's: it asks to
       // delete the cue (kept so; the cue screen's own row, View, is never reached).
       {"62: DELETE on a cue asks to delete it", nullptr, "Show 2 Delete",
@@ -77,14 +97,51 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       {"58: GROUP opens the editor's group keys", nullptr, "Edit Show {2.Cue} Group", CommandShows<Console>("Edit: Group")},
       {"58: ENTER on the cue goes home", nullptr, "Edit Show {2.Cue} Enter", AtHome},
       {"58: COPY opens the cue copy", nullptr, "Edit Show {2.Cue} Copy", CommandShows<Console>("Edit: Qlist 1 Cue 2.0 1")},
+      {"58: MOVE opens the cue move", nullptr, "Edit Show {2.Cue} Shift Copy", flow::Opens<Console>(screen::kMoveCueTargetQlist)},
       {"58: TIME opens the cue's times", nullptr, "Edit Show {2.Cue} Time", CommandShows<Console>("Edit: Qlist 1 Cue 2.0 Fade-In")},
       {"58: View puts the cue into the editor", nullptr, "Edit Show {2.Cue} [View Solo]",
        [](Console& c) { return c.WaitForLevel(2, 255); }},
       {"58: Loop opens the loop screen", nullptr, "Edit Show {2.Cue} [Loop]", CommandShows<Console>("Loop to Cue")},
       {"58: Link opens the link screen", nullptr, "Edit Show {2.Cue} [Link]", CommandShows<Console>("Link to: Cue")},
+      {"58: CHAN during a copy opens the grab from the editor", nullptr, "Copy Show 2 Chan", flow::Opens<Console>(screen::kGrabFromEditor)},
+      // Qlist 2 gains cue 5 here; the Qlist screen of the editor's rows read it.
+      {"58: AT during a copy makes the cue the source and asks the target Qlist", nullptr, "Copy Show 2 At",
+       [](Console& c) {
+         const bool asked = flow::OnScreen(c, screen::kCopyCueTargetQlist) && c.WaitForCommandLine("Copy Qlist 1 Cue 2.0 To Qlist");
+         flow::Drive(c, "2 Enter 5 Enter");
+         return asked && ThenLists("CUE STORED(#5.0)", "Reset Shift CE Shift Show 2 Show", "5.Cue", "")(c);
+       }},
       {"58: \"pb 1-10\" (118)", nullptr, "", nullptr, "no key sends code 118"},
 
+      // Cue store (96): the keys of the editor's cue screen, in a store.
+      // Cues 11 to 13 of Qlist 1 are stored here.
+      {"96: CHAN with UPDATE's store option puts the cue's look into the editor", nullptr, "Update Show 2 Chan",
+       [](Console& c) { return c.WaitForLevel(2, 255) && flow::OnScreen(c, screen::kEditor) && c.WaitForCommandLine("Chn"); }},
+      {"96: NEXT does not take the typed cue: with none chosen it answers NO SELECTION EXISTS", nullptr, "Store Show 2 Next",
+       Says<Console>("NO SELECTION EXISTS")},
+      {"96: GROUP opens the editor's group keys", nullptr, "Store Show 2 Group", flow::Opens<Console>(screen::kGroupSelect)},
+      {"96: the keypad types the cue number", nullptr, "Store Show 6", CommandShows<Console>("> Store: Qlist 1 Cue 6.0")},
+      {"96: ENTER stores the look into the typed cue and opens the editor", nullptr, "Chan 9 Full Store Show 1 1 Enter",
+       [](Console& c) { return c.WaitForText("CUE STORED(#11.0)") && flow::OnScreen(c, screen::kEditor); }},
+      {"96: a free cue's U-key stores the look into it", nullptr, "Chan 9 Full Store Show {12.}", Says<Console>("CUE STORED(#12.0)")},
+      {"96: COPY starts the cue copy", nullptr, "Store Show 2 Copy", flow::Opens<Console>(screen::kCopyCueTargetQlist)},
+      {"96: STORE stores the look into the typed cue and opens the editor", nullptr, "Chan 9 Full Store Show 1 3 Store",
+       [](Console& c) { return c.WaitForText("CUE STORED(#13.0)") && flow::OnScreen(c, screen::kEditor); }},
+      {"96: TIME opens the cue's times", nullptr, "Store Show 2 Time", flow::Opens<Console>(screen::kCueTimes)},
+      {"96: BACK goes back to the store screen", nullptr, "Store Show 2 [Back <<]",
+       [](Console& c) { return flow::OnScreen(c, screen::kStore) && c.WaitForCommandLine("> Store: Qlist 1"); }},
+      {"96: View Solo puts the cue's look into the editor", nullptr, "Store Show 2 [View Solo]",
+       [](Console& c) { return c.WaitForLevel(2, 255); }},
+      {"96: another key is the store screen's: SCENE chooses the scene store", nullptr, "Store Show 2 Scene",
+       CommandShows<Console>("> Store: Scene")},
+      {"96: AT during a copy", nullptr, "", nullptr, "STORE ends a copy before the cue store opens"},
+      {"96: \"pb 1-10\" (118), the loop and link keys (121, 139)", nullptr, "", nullptr,
+       "the cue store shows the store screens' soft keys, which send none of them"},
+
       // Qlist screen of the editor's keys (57).
+      {"57: the keypad types the Qlist", nullptr, "Edit Shift Show 2", CommandShows<Console>("Edit: Qlist 2")},
+      {"57: AT during a copy", nullptr, "", nullptr,
+       "QLIST during a copy opens the Qlist screen (61: its AT row above), the editor's Qlist screen only without one"},
       {"57: CUE takes the typed Qlist and opens its cues", nullptr, "Edit Shift Show 2 Show",
        CommandShows<Console>("Edit: Qlist 2 Cue")},
       {"57: a U-key chooses the Qlist", nullptr, "Mode Edit Shift Show U2", BackToWide(CommandShows<Console>("Edit: Qlist 2"))},
@@ -95,6 +152,21 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       {"57: Renumber again leaves renumbering", nullptr, "Shift Show 1 [Renumber] [Renumber]", AtHome},
       {"57: another key takes the typed Qlist, then is the home screen's", nullptr, "Edit Shift Show 2 Scene",
        CommandShows<Console>("Edit: Scene")},
+      // The typed Qlist before COPY, MOVE and the link keys: Qlist 2 (with
+      // its cue 5) is copied to 9, 9 moved to 10, 2 linked to 10.
+      {"57: COPY takes the typed Qlist as the copy's source", nullptr, "Edit Shift Show 2 Copy At 9 Enter",
+       ThenLists("QLIST STORED(#9)", "Reset Shift CE Shift Show 9 Show", "5.Cue", "")},
+      {"57: MOVE takes the typed Qlist as the move's source", nullptr, "Edit Shift Show 9 Shift Copy At 1 0 Enter",
+       ThenLists("QLIST MOVED", "Reset Shift CE Shift Show", "10.Qlist", "9.Qlist")},
+      {"57: Link takes the typed Qlist and opens its link", nullptr, "Edit Shift Show 2 [Link]",
+       CommandShows<Console>("Edit: Qlist 2 Link to: Qlist")},
+      {"57: Clear Link takes the typed Qlist and clears its links",
+       [](Console& c) {
+         flow::Drive(c, "Edit Shift Show 2 [Link] 1 0 Enter");
+         flow::ExpectHeld(c, c.WaitForText("LINK STORED"), "Qlist 2 linked to 10");
+         c.Reset();
+       },
+       "Edit Shift Show 2 [Clear Link]", Says<Console>("LINK CLEARED")},
       {"57: \"pb 11-20\" (118)", nullptr, "", nullptr, "no key sends code 118"},
 
       // The cue's scene and chase (59, 60), its playbacks (64 to 66), the
@@ -112,6 +184,11 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       // rows of the Qlist and cue keys table.
 
       // Qlist move (28) and copy (75).
+      {"28: the keypad types the Qlist", nullptr, "Shift Show 1 Shift Copy At 5", CommandShows<Console>("> Qlist 5")},
+      {"28: AT waits for the target: nothing shows", nullptr, "Shift Show 1 Shift Copy At", StaysOn(screen::kMoveQlist, "> Qlist")},
+      {"28: another key with nothing typed is the home screen's", nullptr, "Shift Show 1 Shift Copy Scene", CommandShows<Console>("> Scene")},
+      {"75: the keypad types the target", nullptr, "Shift Show 1 Copy At 8", CommandShows<Console>(">Edit: Qlist 8")},
+      {"75: AT waits for the target: nothing shows", nullptr, "Shift Show 1 Copy At", StaysOn(screen::kCopyQlist, ">Edit: Qlist")},
       {"28: a typed Qlist that does not exist is refused as the source", nullptr, "Shift Show 1 Shift Copy 9 Scene",
        Says<Console>("RECORD NOT FOUND")},
       // Qlist 2 moves to 7 here; the rows after copy into a new Qlist 2.
@@ -120,7 +197,18 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       {"75: ENTER without AT answers ERROR OCCURED", nullptr, "Shift Show 1 Copy 8 Enter", Says<Console>("ERROR OCCURED")},
       {"75: a U-key after AT copies the Qlist there", nullptr, "Shift Show 1 Copy At {8.}", Says<Console>("QLIST STORED(#8)")},
 
-      // Cue copy and move: target Qlist (76, 29), source cue (77, 30).
+      // Cue copy and move: target Qlist (76, 29), source cue (77, 30). The
+      // two target screens share one handler: the keypad and AT rows of 76
+      // stand for 29's.
+      {"76: the keypad types the target Qlist", nullptr, "Show 1 Copy 2",
+       [](Console& c) {
+         return c.WaitForText("Qlist 2") && c.WaitFor([&] {
+           const std::string line = c.CommandLine();
+           return line.size() > 2 && line.compare(line.size() - 2, 2, " 2") == 0;
+         });
+       }},
+      {"76: AT waits for the target Qlist: nothing shows", nullptr, "Show 1 Copy At",
+       StaysOn(screen::kCopyCueTargetQlist, ">Edit: Qlist 1 Cue 1.0 1")},
       {"76: CUE with a typed Qlist takes it as the target", nullptr, "Show 1 Copy 2 Show 6 Enter",
        flow::ShowsThen<Console>("CUE STORED", "Reset Shift CE Shift Show 2 Show", Says<Console>("6.Cue"))},
       {"76: a Qlist's U-key is the target Qlist", nullptr, "Mode Show 1 Copy U2 7 Enter",
@@ -136,6 +224,14 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
 
       // Cue renumber (78).
       {"78: CHASE answers ILLEGAL KEY", nullptr, "Show 1 Shift [Renumber] Chase", Says<Console>("ILLEGAL KEY")},
+      {"78: SCENE goes back to the cue screen, its level now a scene", nullptr, "Show 1 Shift [Renumber] Scene",
+       [](Console& c) { return flow::OnScreen(c, screen::kCue) && c.WaitForCommandLine("Qlist 1 Scene"); }},
+      {"78: the Page wheel pages the cue numbers", nullptr, "Show 1 Shift [Renumber] W3+2",
+       [](Console& c) {
+         const bool paged = c.WaitForText("25.") && !c.Shows("12.");
+         flow::Drive(c, "W3-1");  // the page stays for the renumber screen's next visit
+         return paged && c.WaitForText("12.");
+       }},
       {"78: a U-key renumbers the chosen cue to it", nullptr, "Show 3 Shift [Renumber] {9.}",
        flow::ShowsThen<Console>("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?", "Enter", Says<Console>("CUE RENUMBERD(#9.0)"))},
       {"78: another key leaves renumbering for home", nullptr, "Show 1 Shift [Renumber] Group", AtHome},
