@@ -4,8 +4,11 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "console/console_system.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
 #include "tests/e2e/rig_states.h"
@@ -14,6 +17,38 @@ namespace {
 
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
+
+// Channels `first` to `last` at full, the DMX addresses in `dark` at 0 and
+// those in `lit` at full.
+bool Lights(Console& c, int first, int last, const std::vector<int>& lit, const std::vector<int>& dark) {
+  c.Keys("Reset Chan " + flow::Digits(first) + " Thru " + flow::Digits(last) + " Full");
+  bool held = true;
+  for (int address : lit) held = c.WaitForLevel(address, 255) && held;
+  for (int address : dark) held = c.WaitFor([&] { return c.Level(address) == 0; }) && held;
+  return held;
+}
+// PATCH SUCCESSFUL, then the lit and dark addresses with channels `first` to
+// `last` at full; `undo` puts the patch back for the rows after.
+std::function<bool(Console&)> Patched(int first, int last, std::vector<int> lit, std::vector<int> dark,
+                                      std::string undo) {
+  return [=](Console& c) {
+    const bool patched = c.WaitForText("PATCH SUCCESSFUL");
+    const bool held = Lights(c, first, last, lit, dark);
+    flow::Drive(c, "Reset " + undo + " Reset");
+    return patched && held;
+  };
+}
+// ENTER on the address patch with nothing to patch shows the port of the
+// address typed: port 1 again.
+const std::string kBackOnPortOne = "Reset Extra 1 Slash 1 Enter Reset";
+
+// The layout the console hands to the PC's display panes (the rig console
+// draws no panes).
+std::uint32_t LayoutChosen(Console& c) {
+  CConsoleSystem& system = c.System();
+  kelvo::ConsoleLock lock(system.Core().Mutex);
+  return system.Header().Display.select_index;
+}
 
 // Channel `on` at full and channel `off` dark.
 std::function<bool(Console&)> ChannelFull(int on, int off) {
@@ -43,8 +78,41 @@ TEST(KeypadEntryKeysTable, EveryKeypadKeyDoesWhatItsRowSays) {
       {"the keypad's escape (77) leaves the screen", nullptr, "", nullptr,
        "no PC key sends it: the PC keyboard's table has no row for Esc"},
       {"keypad arguments 73, 74 and 76", nullptr, "", nullptr, "no panel key or PC key sends them"},
-      // Left to the patch and display tables: THRU and the slash on the DMX
-      // address screens (110, 112, 113) and the point on the display select.
+
+      // THRU on the DMX address screens.
+      {"THRU on the DMX address delete (110): 20 THRU 22 clears all three addresses", nullptr,
+       "Delete Extra 2 0 Thru 2 2 Enter",
+       flow::ShowsThen<Console>("ARE YOU SURE?", "[O.K.]", [](Console& c) {
+         const bool held = Lights(c, 19, 23, {19, 23}, {20, 21, 22});
+         // Channels 20 to 22 back on their addresses, one after another.
+         flow::Drive(c, "Reset Chan 2 0 Thru 2 2 Extra 2 0 Enter");
+         return c.WaitForText("PATCH SUCCESSFUL") && held;
+       })},
+      {"THRU on the DMX address patch (112): 30 THRU 32 patches the channel on all three", nullptr,
+       "Chan 2 4 Extra 3 0 Thru 3 2 Enter", Patched(24, 24, {24, 30, 31, 32}, {33}, "Delete Extra 3 0 Thru 3 2 Enter [O.K.]")},
+      {"THRU on the scroller and external addresses (113): 20 THRU 22 adds channels 20 to 22", nullptr,
+       "Chan 2 4 Extra 3 0 Chan 2 0 Thru 2 2 Enter",
+       Patched(20, 24, {30, 31, 32, 33}, {34}, "Delete Extra 3 0 Thru 3 3 Enter [O.K.]")},
+
+      // The point on the display select.
+      {"the point on the display select chooses layout 10 and is home at once", nullptr, "[Display] Dot",
+       [](Console& c) { return flow::AtHome(c) && LayoutChosen(c) == 10; }},
+
+      // The slash (port / address). ENTER on the address patch leaves the
+      // port of the address it patched on show, through RESET: each row
+      // ends on port 1 again.
+      {"the slash on the DMX address patch (112): 2 / 5 is port 2's address 5", nullptr,
+       "Chan 2 4 Extra 2 Slash 5 Enter",
+       Patched(24, 24, {24, 517}, {5}, "Delete Extra 2 Slash 5 Enter [O.K.] " + kBackOnPortOne)},
+      {"the slash on the DMX address delete (110): 1 / 24 with port 2 on show is port 1's address 24",
+       [](Console& c) { flow::KeysAnswer(c, "Chan 2 4 Extra 2 Slash 5 Enter", "PATCH SUCCESSFUL"); }, "Reset Delete Extra 1 Slash 2 4 Enter",
+       flow::ShowsThen<Console>("ARE YOU SURE?", "[O.K.]", [](Console& c) {
+         const bool held = Lights(c, 24, 24, {517}, {24, 536});
+         flow::Drive(c, "Reset Delete Extra 2 Slash 5 Enter [O.K.] Reset Chan 2 4 Extra 1 Slash 2 4 Enter");
+         return c.WaitForText("PATCH SUCCESSFUL") && held;
+       })},
+      {"the slash on the scroller and external addresses (113) makes the number typed a port, not a fixture",
+       nullptr, "Chan 2 4 Extra 3 0 Chan 2 Slash Enter", Patched(24, 24, {24, 30}, {31}, "Delete Extra 3 0 Thru 3 1 Enter [O.K.]")},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) { flow::RigReady(c); });
 }
