@@ -7,6 +7,7 @@
 // text entry tables.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,13 +21,17 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 
-// Scene 1 holds channel 1 at full; the U-keys are number keys.
+// Scene 1 holds channel 1 at full, group 1 spots 2 and 3; the U-keys are
+// number keys.
 void BuildShow(Console& c) {
   flow::StoreChannelScenes(c, 1);
+  flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
   flow::UKeysAsNumberKeys(c);
 }
 
 void Park(Console& c) { c.Keys("Park"); }
+// Every spot's dimmer at full, and the park screen on the spots.
+void LitSpotsToPark(Console& c) { c.Keys("ML 1 Thru 4 Full Park ML"); }
 void ParkChannels(Console& c) { c.Keys("Park Chan"); }
 void ParkScene(Console& c) { flow::Drive(c, "Park [Scene]"); }
 // DMX address 5 tested at 204.
@@ -65,6 +70,15 @@ bool OnPark(Console& c) {
 bool OnAddressPatch(Console& c) { return flow::ShowsSoftKeys(c, {"Next Port", "Clear", "Set"}) && c.WaitForCommandLine("Dimmer"); }
 bool OnScrollerPatch(Console& c) {
   return flow::ShowsSoftKeys(c, {"Scroller Address", "Clear", "Set"}) && !flow::ShowsSoftKeys(c, {"Next Port"});
+}
+// PARKED, and then after RESET the spots' dimmers send `dimmers`; everything
+// is unparked again for the rows after.
+bool ParkedSpots(Console& c, const std::array<int, flow::kRigSpots>& dimmers) {
+  const bool said = c.WaitForText("PARKED");
+  c.Keys("Reset");
+  const bool held = c.WaitFor([&] { return flow::RigShows(c, flow::kDimmer, dimmers); });
+  flow::Drive(c, "Park [UnPark All] [O.K.] Reset");
+  return said && held && c.WaitFor([&] { return flow::RigShows(c, flow::kDimmer, {0, 0, 0, 0}); });
 }
 // FULL on the address picked: the address cells mark it (its level goes out
 // only while it is tested).
@@ -105,8 +119,13 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"the level soft keys (84) set it too", TestAddressFive, "[Full]", LevelIs(5, 255)},
       {"NEXT, PREV, +, - (25) step: PREV tests the address before", TestAddressFive, "Prev",
        [](Console& c) { return c.WaitFor([&] { return c.Level(4) > 0; }) && c.WaitForLevel(5, 0); }},
-      {"GROUP (26): the GROUP key of the park screen", nullptr, "", nullptr,
-       "left open: the park screen's own Part says nothing of GROUP; the console answers ILLEGAL KEY"},
+      {"GROUP (26) is the GROUP key: it opens the groups, and PARK there parks the group chosen", LitSpotsToPark,
+       "Group",
+       [](Console& c) {
+         const bool opened = flow::OnScreen(c, screen::Id::kGroupSelect) && c.WaitForText("61.All");
+         flow::Drive(c, "1 Enter Park");
+         return opened && ParkedSpots(c, {0, 255, 255, 0});
+       }},
       {"PARK (27) parks the selection", Park, "7 Full Park", ParkedAt(7, 255)},
       {"ENTER (49) parks the selection", Park, "7 Full Enter", ParkedAt(7, 255)},
       {"STORE (74) parks the selection", Park, "7 Full Store", ParkedAt(7, 255)},
@@ -198,11 +217,15 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       // text_loop_pattern_screen_keys_table_test.cpp.
       {"the cursor step (88) moves the cursor", nullptr, "", nullptr,
        "no soft key, panel key or PC key of the text entry sends it"},
-      // The question (4) and the notice and tip pages (5).
+      // The question (4): while it shows it takes the keys itself.
+      {"O.K. (74) answers the question yes", Park, "[UnPark All] [O.K.]", flow::Says<Console>("UNPARKED ALL")},
+      {"Cancel (77) answers it no", Park, "[UnPark All] [Cancel]",
+       [](Console& c) { return c.WaitFor([&] { return !c.Shows("ARE YOU SURE?"); }) && OnPark(c) && !c.Shows("UNPARKED ALL"); }},
       {"a key that reaches the question screen by another road asks again", nullptr, "", nullptr,
        "while a question is open it takes the keys itself; no key a user has reaches the screen's handler"},
-      {"every key of the notice and tip pages goes to the tips' keys", nullptr, "", nullptr,
-       "the tip pages open only as the console starts with tips on"},
+      // YES and NO (the second page) are rows of the table on a new show
+      // below; the notice and tip pages (5) of the table on a console started
+      // with tips on.
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
   // On a console of their own: the port and the scroll they leave stay.
@@ -220,6 +243,62 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        }},
   };
   flow::RunKeyTableOnNewConsole<Console>(wheel, BuildShow);
+}
+
+// The question's NO and YES, asked of a new show's first patch only ("USE
+// WIZARD?"): a new show for each answer.
+TEST(ParkAndPatchScreenHandlersTable, TheQuestionsSecondPageAnswers) {
+  Row rows[] = {
+      {"YES (74) answers yes: the patch wizard runs", nullptr, "Setup [Create And Patch] [YES]",
+       [](Console& c) { return flow::ShowsSoftKeys(c, {"More..."}) && c.WaitForText("WIZARD"); }},
+      {"NO (77) answers no: the patch screen opens without the wizard", nullptr, "Setup [Create And Patch] [NO]",
+       [](Console& c) { return flow::ShowsSoftKeys(c, {"Wizard", "Device"}); }},
+  };
+  for (Row& row : rows) {
+    Console console(Console::Show::kNew);
+    Row one[] = {row};
+    flow::RunKeyTable(console, one, flow::ResetBetweenRows<Console>);
+  }
+}
+
+// The tip pages (5) show only as the console starts with tips on: a console
+// of its own process, started again whenever a row has left the tips.
+TEST(ParkAndPatchScreenHandlersTable, EveryKeyOfTheTipPagesGoesToTheTipsKeys) {
+  using Tips = flow::FlowConsole;
+  std::string before;  // the tip shown before the row's keys
+  auto shown = [&](Tips& c) { before = c.MainArea(); };
+  auto home = [](Tips& c) { return c.WaitForCommandLine(">") && c.WaitFor([&] { return c.Screen().Zone(10) == "Display"; }); };
+  flow::KeyRow<Tips> rows[] = {
+      {"Next (88) turns to the next tip", shown, "[Next]",
+       [&](Tips& c) { return c.WaitFor([&] { return c.MainArea() != before && c.Shows("DID YOU KNOW?"); }); }},
+      {"No Tips At Start (127) shows the same tip again (and, pressed twice, tips stay on at start)", shown,
+       "[No Tips At Start]",
+       [&](Tips& c) {
+         c.Settle();
+         const bool same = c.MainArea() == before;
+         flow::Drive(c, "[No Tips At Start]");
+         return same;
+       }},
+      {"a wheel (12) scrolls a long tip",
+       [](Tips& c) {
+         for (int i = 0; i < 16 && !c.Shows("RATE ON GRAND MASTER"); ++i) flow::Drive(c, "[Next]");
+       },
+       "W3-2",
+       [](Tips& c) { return c.WaitFor([&] { return !c.Shows("DID YOU KNOW?") && c.Shows("RATE ON GRAND MASTER"); }); }},
+      {"External Address (28) leaves the tips for the main screen", nullptr, "[External Address]", home},
+      {"O.K. (77) leaves the tips for the main screen", nullptr, "[O.K.]", home},
+      {"Scroller Address (28) on the notice page", nullptr, "", nullptr,
+       "only the tips open screen 5, always on their own page: the notice page (the first) shows on no road"},
+  };
+  Tips console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::Drive(console, "Setup [System Options] [Behavior] [No Tips At Start] Setup");
+  flow::RunKeyTable<Tips>(console, rows, [](Tips& c) {
+    if (c.Shows("DID YOU KNOW?")) return;
+    ASSERT_TRUE(c.Restart()) << c.Describe();
+    ASSERT_TRUE(c.WaitForText("DID YOU KNOW?")) << c.Describe();
+  });
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace
