@@ -140,6 +140,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        [](Console& c) { return OnPark(c) && c.WaitForLevel(5, 204); }},
       {"any other key goes to the common keys: SETUP opens setup", Park, "Setup",
        flow::CommandShows<Console>("Select Operation:")},
+      {"Back (77) goes to the common keys: back to the screen before", Park, "[Back <<]", AtHome},
+      {"the second page's keys: the FAN directions (131), Fan Mode (152), On (84), Back, O.K.", nullptr, "", nullptr,
+       "no key turns the park screen to its second page: PARK always opens it on the first (a possible missing key)"},
 
       // A scene's park (80).
       // The wheel (12) is a row of park_and_test_screen_keys_table_test.cpp.
@@ -159,6 +162,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "UnPark All"; }) && c.WaitForText("1.Scene"); }},
       {"any other key goes to the common keys: SETUP opens setup", ParkScene, "Setup",
        flow::CommandShows<Console>("Select Operation:")},
+      {"the second page's keys: UnPark All, UnPark, Park (120), Park Dimmer, Next Port, Test, Scene, Full, Zero",
+       nullptr, "", nullptr,
+       "no key turns a scene's park to its second page: SCENE always opens it on the first (a possible missing key)"},
 
       // The DMX address patch (112).
       {"a number typed is taken as the address before the next key", AddressPatch, "3 0 Next",
@@ -172,6 +178,21 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"the keypad (41) types the address", AddressPatch, "3 0", flow::CommandShows<Console>("Dimmer 30")},
       {"STORE (74) patches the selection there", AddressPatch, "3 0 Store",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
+      {"1 to 1 (74) patches the channel on the address of its own number", [](Console& c) {
+         flow::Drive(c, "Delete Extra 2 4 Enter [O.K.] Reset");
+         AddressPatch(c);
+       },
+       "[1 to 1]",
+       [](Console& c) {
+         const bool patched = c.WaitForText("PATCH SUCCESSFUL");
+         c.Keys("Reset Chan 2 4 Full");
+         return patched && c.WaitForLevel(24, 255);
+       }},
+      {"Auto (74) on the spots' page places the spot from the first address: over the dimmers there it asks first",
+       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Auto]",
+       flow::ShowsThen<Console>("PATCH EXISTS", "[Cancel]", flow::Says<Console>("OPERATION CANCELLED"))},
+      {"Extern (71) on the spots' page, none with an external address, answers NO EXTERNALS SELECTED",
+       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Extern]", flow::Says<Console>("NO EXTERNALS SELECTED")},
       {"a U-key (54) picks the address of the cell above it", AddressPatch, "",
        [](Console& c) {
          const int address = UnderUKey(c, 7);
@@ -210,7 +231,15 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"Clear (72) asks before it unpatches the fixtures", ScrollerPatch, "[Clear] [Cancel]",
        flow::Says<Console>("OPERATION CANCELLED")},
       {"EXTRA (110) does nothing there", ScrollerPatch, "Extra", OnScrollerPatch},
+      {"Set (74) patches the fixture selected on the address selected", ScrollerPatch, "[Set]",
+       [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"any other key goes home and acts there: SCENE", ScrollerPatch, "Scene", flow::Says<Console>("1.Scene")},
+      {"Scroller Address (28) goes home and acts there: it opens setup", ScrollerPatch, "[Scroller Address]",
+       flow::CommandShows<Console>("Select Operation:")},
+      {"Back (77) goes home and acts there: back to the DMX address patch", ScrollerPatch, "[Back <<]",
+       [](Console& c) { return OnAddressPatch(c) && c.WaitForCommandLine("Dimmer 30"); }},
+      {"External Address (28) on the second page", nullptr, "", nullptr,
+       "the set keys open the screen on its first page for every set, so the same key shows as Scroller Address"},
 
       // Text entry (3): characters (11), the cursor wheel (12), the letter
       // keys (65) and a key that ends the entry are rows of
