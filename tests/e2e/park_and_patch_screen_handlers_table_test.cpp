@@ -176,6 +176,8 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"a wheel press (33) steps the port", nullptr, "", nullptr,
        "the panel's wheels are turned, not pressed, by the harness's panel"},
       {"the keypad (41) types the address", AddressPatch, "3 0", flow::CommandShows<Console>("Dimmer 30")},
+      {"ENTER (49) patches the selection there", AddressPatch, "3 0 Enter",
+       [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"STORE (74) patches the selection there", AddressPatch, "3 0 Store",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"1 to 1 (74) patches the channel on the address of its own number", [](Console& c) {
@@ -259,6 +261,13 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
   // On a console of their own: the port and the scroll they leave stay.
   Row wheel[] = {
+      {"on the DMX address patch SHIFT + the wheel (12) steps the port back: from port 1 to port 4", AddressPatch,
+       "Shift W2+1 Next",
+       [](Console& c) {
+         const bool stepped = c.WaitForCommandLine("Dimmer 1537");
+         flow::Drive(c, "[Next Port]");  // port 1 again for the rows after
+         return stepped;
+       }},
       {"on the DMX address patch Next Port (124) picks the next port's addresses", AddressPatch, "[Next Port] 5 Next",
        flow::CommandShows<Console>("Dimmer 518")},
       {"on the park screen Next Port (124) picks the next port's addresses", Park, "[Next Port] 2 [Test]",
