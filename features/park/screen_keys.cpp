@@ -30,6 +30,9 @@ constexpr ScreenKey kParkKeys[] = {
     {kFnTest, kAnyArgument, HandlerOf<&CPark::OnParkTestKey>},
     {kFnParkOk, kAnyArgument, HandlerOf<&CPark::EnterParkScreenAgain>},
     {kFnFanDirection, kAnyArgument, HandlerOf<&CProgrammer::OnFanModeKey>},
+    // GROUP is the main screen's GROUP key: the groups open, and the group
+    // chosen there is what PARK then parks.
+    {kFnGroup, kAnyArgument, HandlerOf<&CConsoleContext::OnMainScreenKey>, kHelpGroup},
 };
 
 constexpr ScreenKey kParkSceneKeys[] = {

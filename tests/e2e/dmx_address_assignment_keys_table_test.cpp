@@ -96,8 +96,8 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
        }},
       {"ENTER leaves the menu for the setup menu", AddressMenu, "Enter", InSetupMenu},
       {"Back leaves the menu for the setup menu", AddressMenu, "[Back <<]", InSetupMenu},
-      {"Set, which the menu does not take, acts as STORE", nullptr, "", nullptr,
-       "left open: what the STORE command does from the address menu is not settled here"},
+      {"Set, which the menu does not take, is the STORE key: the store screen opens", AddressMenu, "[Set]",
+       [](Console& c) { return flow::OnScreen(c, screen::Id::kStore) && flow::ShowsSoftKeys(c, {"Include Faders"}); }},
       {"a key the menu does not take goes to the setup menu's keys: SCENE leaves setup", AddressMenu, "Scene",
        [](Console& c) { return c.WaitForCommandLine("Scene") && !c.Shows("Setup:"); }},
 
@@ -116,9 +116,17 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
       {"Back returns to the menu", ScrollerAddresses, "[Back <<]", OnAddressMenu},
       {"a key the selection does not take goes to the menu's keys: CHAN makes the channels the set there",
        ScrollerAddresses, "Chan", [](Console& c) { return c.WaitForText("24.Ch24") && c.WaitForCommandLine("(extern)"); }},
-      {"Next Port makes the U-keys pick the next port's addresses", nullptr, "", nullptr,
-       "left open: the port shows only as the glyph before an address in the cells, which the LCD text does not "
-       "tell apart here; the same key is a row of the park table and of the DMX address patch rows"},
+      // Last: the port shown stays through RESET (the row turns it round to
+      // port 1 again).
+      {"Next Port makes the addresses picked the next port's: its address 7 is free, port 1's holds a dimmer",
+       AddressMenu, "[Next Port] 5 [Extern] 7 [Set]",
+       [](Console& c) {
+         const bool free = OnAddressMenu(c) && !c.Shows("PATCH EXISTS");
+         // The scroller off port 2's address 7 again, and three more ports on:
+         // port 1, whose address 7 is channel 7's.
+         flow::Drive(c, "5 [Extern] 7 Enter [Clear] [Back <<] [Next Port] [Next Port] [Next Port] 5 [Extern] 7 [Set]");
+         return flow::ShowsThen<Console>("PATCH EXISTS", "[Cancel]", flow::Says<Console>("OPERATION CANCELLED"))(c) && free;
+       }},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
 }

@@ -7,6 +7,7 @@
 // text entry tables.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,13 +21,17 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 
-// Scene 1 holds channel 1 at full; the U-keys are number keys.
+// Scene 1 holds channel 1 at full, group 1 spots 2 and 3; the U-keys are
+// number keys.
 void BuildShow(Console& c) {
   flow::StoreChannelScenes(c, 1);
+  flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
   flow::UKeysAsNumberKeys(c);
 }
 
 void Park(Console& c) { c.Keys("Park"); }
+// Every spot's dimmer at full, and the park screen on the spots.
+void LitSpotsToPark(Console& c) { c.Keys("ML 1 Thru 4 Full Park ML"); }
 void ParkChannels(Console& c) { c.Keys("Park Chan"); }
 void ParkScene(Console& c) { flow::Drive(c, "Park [Scene]"); }
 // DMX address 5 tested at 204.
@@ -65,6 +70,15 @@ bool OnPark(Console& c) {
 bool OnAddressPatch(Console& c) { return flow::ShowsSoftKeys(c, {"Next Port", "Clear", "Set"}) && c.WaitForCommandLine("Dimmer"); }
 bool OnScrollerPatch(Console& c) {
   return flow::ShowsSoftKeys(c, {"Scroller Address", "Clear", "Set"}) && !flow::ShowsSoftKeys(c, {"Next Port"});
+}
+// PARKED, and then after RESET the spots' dimmers send `dimmers`; everything
+// is unparked again for the rows after.
+bool ParkedSpots(Console& c, const std::array<int, flow::kRigSpots>& dimmers) {
+  const bool said = c.WaitForText("PARKED");
+  c.Keys("Reset");
+  const bool held = c.WaitFor([&] { return flow::RigShows(c, flow::kDimmer, dimmers); });
+  flow::Drive(c, "Park [UnPark All] [O.K.] Reset");
+  return said && held && c.WaitFor([&] { return flow::RigShows(c, flow::kDimmer, {0, 0, 0, 0}); });
 }
 // FULL on the address picked: the address cells mark it (its level goes out
 // only while it is tested).
@@ -105,8 +119,13 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"the level soft keys (84) set it too", TestAddressFive, "[Full]", LevelIs(5, 255)},
       {"NEXT, PREV, +, - (25) step: PREV tests the address before", TestAddressFive, "Prev",
        [](Console& c) { return c.WaitFor([&] { return c.Level(4) > 0; }) && c.WaitForLevel(5, 0); }},
-      {"GROUP (26): the GROUP key of the park screen", nullptr, "", nullptr,
-       "left open: the park screen's own Part says nothing of GROUP; the console answers ILLEGAL KEY"},
+      {"GROUP (26) is the GROUP key: it opens the groups, and PARK there parks the group chosen", LitSpotsToPark,
+       "Group",
+       [](Console& c) {
+         const bool opened = flow::OnScreen(c, screen::Id::kGroupSelect) && c.WaitForText("61.All");
+         flow::Drive(c, "1 Enter Park");
+         return opened && ParkedSpots(c, {0, 255, 255, 0});
+       }},
       {"PARK (27) parks the selection", Park, "7 Full Park", ParkedAt(7, 255)},
       {"ENTER (49) parks the selection", Park, "7 Full Enter", ParkedAt(7, 255)},
       {"STORE (74) parks the selection", Park, "7 Full Store", ParkedAt(7, 255)},
@@ -121,6 +140,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        [](Console& c) { return OnPark(c) && c.WaitForLevel(5, 204); }},
       {"any other key goes to the common keys: SETUP opens setup", Park, "Setup",
        flow::CommandShows<Console>("Select Operation:")},
+      {"Back (77) goes to the common keys: back to the screen before", Park, "[Back <<]", AtHome},
+      {"the second page's keys: the FAN directions (131), Fan Mode (152), On (84), Back, O.K.", nullptr, "", nullptr,
+       "no key turns the park screen to its second page: PARK always opens it on the first (a possible missing key)"},
 
       // A scene's park (80).
       // The wheel (12) is a row of park_and_test_screen_keys_table_test.cpp.
@@ -140,6 +162,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "UnPark All"; }) && c.WaitForText("1.Scene"); }},
       {"any other key goes to the common keys: SETUP opens setup", ParkScene, "Setup",
        flow::CommandShows<Console>("Select Operation:")},
+      {"the second page's keys: UnPark All, UnPark, Park (120), Park Dimmer, Next Port, Test, Scene, Full, Zero",
+       nullptr, "", nullptr,
+       "no key turns a scene's park to its second page: SCENE always opens it on the first (a possible missing key)"},
 
       // The DMX address patch (112).
       {"a number typed is taken as the address before the next key", AddressPatch, "3 0 Next",
@@ -151,8 +176,25 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"a wheel press (33) steps the port", nullptr, "", nullptr,
        "the panel's wheels are turned, not pressed, by the harness's panel"},
       {"the keypad (41) types the address", AddressPatch, "3 0", flow::CommandShows<Console>("Dimmer 30")},
+      {"ENTER (49) patches the selection there", AddressPatch, "3 0 Enter",
+       [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"STORE (74) patches the selection there", AddressPatch, "3 0 Store",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
+      {"1 to 1 (74) patches the channel on the address of its own number", [](Console& c) {
+         flow::Drive(c, "Delete Extra 2 4 Enter [O.K.] Reset");
+         AddressPatch(c);
+       },
+       "[1 to 1]",
+       [](Console& c) {
+         const bool patched = c.WaitForText("PATCH SUCCESSFUL");
+         c.Keys("Reset Chan 2 4 Full");
+         return patched && c.WaitForLevel(24, 255);
+       }},
+      {"Auto (74) on the spots' page places the spot from the first address: over the dimmers there it asks first",
+       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Auto]",
+       flow::ShowsThen<Console>("PATCH EXISTS", "[Cancel]", flow::Says<Console>("OPERATION CANCELLED"))},
+      {"Extern (71) on the spots' page, none with an external address, answers NO EXTERNALS SELECTED",
+       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Extern]", flow::Says<Console>("NO EXTERNALS SELECTED")},
       {"a U-key (54) picks the address of the cell above it", AddressPatch, "",
        [](Console& c) {
          const int address = UnderUKey(c, 7);
@@ -191,22 +233,41 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"Clear (72) asks before it unpatches the fixtures", ScrollerPatch, "[Clear] [Cancel]",
        flow::Says<Console>("OPERATION CANCELLED")},
       {"EXTRA (110) does nothing there", ScrollerPatch, "Extra", OnScrollerPatch},
+      {"Set (74) patches the fixture selected on the address selected", ScrollerPatch, "[Set]",
+       [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"any other key goes home and acts there: SCENE", ScrollerPatch, "Scene", flow::Says<Console>("1.Scene")},
+      {"Scroller Address (28) goes home and acts there: it opens setup", ScrollerPatch, "[Scroller Address]",
+       flow::CommandShows<Console>("Select Operation:")},
+      {"Back (77) goes home and acts there: back to the DMX address patch", ScrollerPatch, "[Back <<]",
+       [](Console& c) { return OnAddressPatch(c) && c.WaitForCommandLine("Dimmer 30"); }},
+      {"External Address (28) on the second page", nullptr, "", nullptr,
+       "the set keys open the screen on its first page for every set, so the same key shows as Scroller Address"},
 
       // Text entry (3): characters (11), the cursor wheel (12), the letter
       // keys (65) and a key that ends the entry are rows of
       // text_loop_pattern_screen_keys_table_test.cpp.
       {"the cursor step (88) moves the cursor", nullptr, "", nullptr,
        "no soft key, panel key or PC key of the text entry sends it"},
-      // The question (4) and the notice and tip pages (5).
+      // The question (4): while it shows it takes the keys itself.
+      {"O.K. (74) answers the question yes", Park, "[UnPark All] [O.K.]", flow::Says<Console>("UNPARKED ALL")},
+      {"Cancel (77) answers it no", Park, "[UnPark All] [Cancel]",
+       [](Console& c) { return c.WaitFor([&] { return !c.Shows("ARE YOU SURE?"); }) && OnPark(c) && !c.Shows("UNPARKED ALL"); }},
       {"a key that reaches the question screen by another road asks again", nullptr, "", nullptr,
        "while a question is open it takes the keys itself; no key a user has reaches the screen's handler"},
-      {"every key of the notice and tip pages goes to the tips' keys", nullptr, "", nullptr,
-       "the tip pages open only as the console starts with tips on"},
+      // YES and NO (the second page) are rows of the table on a new show
+      // below; the notice and tip pages (5) of the table on a console started
+      // with tips on.
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
   // On a console of their own: the port and the scroll they leave stay.
   Row wheel[] = {
+      {"on the DMX address patch SHIFT + the wheel (12) steps the port back: from port 1 to port 4", AddressPatch,
+       "Shift W2+1 Next",
+       [](Console& c) {
+         const bool stepped = c.WaitForCommandLine("Dimmer 1537");
+         flow::Drive(c, "[Next Port]");  // port 1 again for the rows after
+         return stepped;
+       }},
       {"on the DMX address patch Next Port (124) picks the next port's addresses", AddressPatch, "[Next Port] 5 Next",
        flow::CommandShows<Console>("Dimmer 518")},
       {"on the park screen Next Port (124) picks the next port's addresses", Park, "[Next Port] 2 [Test]",
@@ -220,6 +281,62 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        }},
   };
   flow::RunKeyTableOnNewConsole<Console>(wheel, BuildShow);
+}
+
+// The question's NO and YES, asked of a new show's first patch only ("USE
+// WIZARD?"): a new show for each answer.
+TEST(ParkAndPatchScreenHandlersTable, TheQuestionsSecondPageAnswers) {
+  Row rows[] = {
+      {"YES (74) answers yes: the patch wizard runs", nullptr, "Setup [Create And Patch] [YES]",
+       [](Console& c) { return flow::ShowsSoftKeys(c, {"More..."}) && c.WaitForText("WIZARD"); }},
+      {"NO (77) answers no: the patch screen opens without the wizard", nullptr, "Setup [Create And Patch] [NO]",
+       [](Console& c) { return flow::ShowsSoftKeys(c, {"Wizard", "Device"}); }},
+  };
+  for (Row& row : rows) {
+    Console console(Console::Show::kNew);
+    Row one[] = {row};
+    flow::RunKeyTable(console, one, flow::ResetBetweenRows<Console>);
+  }
+}
+
+// The tip pages (5) show only as the console starts with tips on: a console
+// of its own process, started again whenever a row has left the tips.
+TEST(ParkAndPatchScreenHandlersTable, EveryKeyOfTheTipPagesGoesToTheTipsKeys) {
+  using Tips = flow::FlowConsole;
+  std::string before;  // the tip shown before the row's keys
+  auto shown = [&](Tips& c) { before = c.MainArea(); };
+  auto home = [](Tips& c) { return c.WaitForCommandLine(">") && c.WaitFor([&] { return c.Screen().Zone(10) == "Display"; }); };
+  flow::KeyRow<Tips> rows[] = {
+      {"Next (88) turns to the next tip", shown, "[Next]",
+       [&](Tips& c) { return c.WaitFor([&] { return c.MainArea() != before && c.Shows("DID YOU KNOW?"); }); }},
+      {"No Tips At Start (127) shows the same tip again (and, pressed twice, tips stay on at start)", shown,
+       "[No Tips At Start]",
+       [&](Tips& c) {
+         c.Settle();
+         const bool same = c.MainArea() == before;
+         flow::Drive(c, "[No Tips At Start]");
+         return same;
+       }},
+      {"a wheel (12) scrolls a long tip",
+       [](Tips& c) {
+         for (int i = 0; i < 16 && !c.Shows("RATE ON GRAND MASTER"); ++i) flow::Drive(c, "[Next]");
+       },
+       "W3-2",
+       [](Tips& c) { return c.WaitFor([&] { return !c.Shows("DID YOU KNOW?") && c.Shows("RATE ON GRAND MASTER"); }); }},
+      {"External Address (28) leaves the tips for the main screen", nullptr, "[External Address]", home},
+      {"O.K. (77) leaves the tips for the main screen", nullptr, "[O.K.]", home},
+      {"Scroller Address (28) on the notice page", nullptr, "", nullptr,
+       "only the tips open screen 5, always on their own page: the notice page (the first) shows on no road"},
+  };
+  Tips console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::Drive(console, "Setup [System Options] [Behavior] [No Tips At Start] Setup");
+  flow::RunKeyTable<Tips>(console, rows, [](Tips& c) {
+    if (c.Shows("DID YOU KNOW?")) return;
+    ASSERT_TRUE(c.Restart()) << c.Describe();
+    ASSERT_TRUE(c.WaitForText("DID YOU KNOW?")) << c.Describe();
+  });
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 }  // namespace
