@@ -31,17 +31,21 @@ using flow::Opens;
 using flow::Says;
 constexpr auto AtHome = flow::ShowsHome<Console>;
 
-// Scenes 1 to 10 hold channels 1 to 10; chases 1 (channels 1, 2), 2
-// (channel 3), 3 to 5 (one step each), 6 and 7 (three steps each); snaps 2
-// to 5; groups, focus libraries and effects 1 to 4. The rows that move an
-// object each move one of their own, so no row takes another's object away.
+// Scenes 1 to 10 hold channels 1 to 10, but scene 4 spot 1 at full;
+// chases 1 (channels 1, 2), 2 (channel 3), 3 to 5 (one step each), 6 and 7
+// (three steps each) and 10 (spot 1 at full); snaps 2 to 5; groups, focus
+// libraries and effects 1 to 4. The rows that move an object each move one
+// of their own, so no row takes another's object away.
 void BuildShow(Console& c) {
-  flow::StoreChannelScenes(c, 10);
+  for (int scene = 1; scene <= 10; ++scene)
+    if (scene != 4) flow::StoreChannelScene(c, scene, scene);
+  flow::KeysAnswer(c, "Reset ML 1 Full Store Scene 4 Enter", "SCENE STORED(#4)");
   flow::StoreChannelChase(c, 1, {1, 2});
   flow::StoreChannelChase(c, 2, {3});
   for (int chase : {3, 4, 5}) flow::StoreChannelChase(c, chase, {chase});
   flow::StoreChannelChase(c, 6, {1, 2, 3});
   flow::StoreChannelChase(c, 7, {1, 2, 3});
+  flow::KeysAnswer(c, "Reset ML 1 Full Store Chase 1 0 Enter", "CHASE STORED(#10)");
   if (::testing::Test::HasFatalFailure()) return;
   for (int snap : {2, 3, 4, 5}) {
     const std::string n = std::to_string(snap);
@@ -282,8 +286,42 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
          c.Keys("2 8 Enter");
          return asks && c.WaitForText("STEP STORED") && LineEnds(c, "Chase 2 Step 28");
        }},
-      {"39 to 43: the parameter sources' keys", nullptr, "", nullptr,
-       "no key opens screen 39, through which screens 40 to 43 open"},
+      // The parameter sources (39 to 43): COPY in the parameter editor opens
+      // the grab from the stage with no fixture chosen; spot 1 chosen there,
+      // SCENE or CHASE opens the source's number.
+      {"39: the source kind's screen itself", nullptr, "", nullptr,
+       "no key opens screen 39 (COPY in the parameter editor opens the grab from the stage, whose SCENE and CHASE "
+       "open 40 and 42); its keys are pressed below through 40 to 43, which hand it the keys they leave"},
+      {"40: a U-key picks the scene: its look of the chosen spots comes into the editor, whose screen follows",
+       nullptr, "ML 1 Zero Copy ML 1 Scene {4.Scene}", [](Console& c) {
+         return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255) && flow::OnScreen(c, screen::kParameterEditor);
+       }},
+      {"40: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Scene [Back <<]",
+       Opens<Console>(screen::kParameterEditor)},
+      {"40 (39's CHASE): CHASE makes the source a chase", nullptr, "ML 1 Zero Copy ML 1 Scene Chase",
+       Opens<Console>(screen::kExchangeChase)},
+      {"40 (39's bank key): FOCUS makes the source a focus library", nullptr, "ML 1 Zero Copy ML 1 Scene Focus",
+       Opens<Console>(screen::kExchangeLibrary)},
+      {"40 (39's other keys are the parameter editor's): FULL lights the chosen spot", nullptr,
+       "ML 1 Zero Copy ML 1 Scene Full", [](Console& c) { return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255); }},
+      {"41: a U-key picks the library into the editor, whose screen follows", nullptr,
+       "ML 1 Zero Copy ML 1 Scene Focus {1.Lib F}", Opens<Console>(screen::kParameterEditor)},
+      {"41: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Scene Focus [Back <<]",
+       Opens<Console>(screen::kParameterEditor)},
+      {"42: a U-key picks the chase: its steps follow", nullptr, "ML 1 Zero Copy ML 1 Chase {10.Chase}",
+       [](Console& c) { return flow::OnScreen(c, screen::kExchangeStep) && c.WaitForText("1.Step"); }},
+      {"42 (39's SCENE): SCENE makes the source a scene", nullptr, "ML 1 Zero Copy ML 1 Chase Scene",
+       Opens<Console>(screen::kExchangeScene)},
+      {"42: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Chase [Back <<]",
+       Opens<Console>(screen::kParameterEditor)},
+      {"43: a U-key picks the step: its look of the chosen spots comes into the editor", nullptr,
+       "ML 1 Zero Copy ML 1 Chase {10.Chase} {1.Step}", [](Console& c) {
+         return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255) && flow::OnScreen(c, screen::kParameterEditor);
+       }},
+      {"43: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Chase {10.Chase} [Back <<]",
+       Opens<Console>(screen::kParameterEditor)},
+      {"43 (42's, then 39's, SCENE): SCENE makes the source a scene", nullptr,
+       "ML 1 Zero Copy ML 1 Chase {10.Chase} Scene", Opens<Console>(screen::kExchangeScene)},
 
       // Scene times (16).
       {"16: THRU is TIME: the in delay is edited next", nullptr, "Scene 2 Time Thru", CommandShows<Console>("Scene 2 Delay-In")},
@@ -407,6 +445,7 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
 }
 
 }  // namespace
+
 
 
 
