@@ -24,7 +24,6 @@ namespace {
 
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
-using Effect = std::function<bool(Console&)>;
 using flow::CommandShows;
 using flow::Digits;
 using flow::Opens;
