@@ -240,6 +240,10 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
       {"31: CHASE after AT makes the target a chase", nullptr, "Scene 1 Copy At Chase", LineEndsWith("To Chase")},
       {"31: CHASE without AT is another key: the typed number goes, ILLEGAL KEY", nullptr, "Scene 1 Copy 2 Chase",
        [](Console& c) { return c.WaitForText("ILLEGAL KEY") && LineEnds(c, "Copy Scene 1"); }},
+      {"20: CHASE without AT is another key: the typed number goes, ILLEGAL KEY", nullptr, "Scene 1 Shift Copy 2 Chase",
+       [](Console& c) {
+         return c.WaitForText("ILLEGAL KEY") && flow::OnScreen(c, screen::kMoveScene) && !c.CommandLine().ends_with(" 2");
+       }},
       {"31: STEP after AT and a chase asks for the step; ENTER copies the scene into it", nullptr,
        "Scene 4 Copy At 2 Shift Chase", [](Console& c) {
          const bool asks = flow::OnScreen(c, screen::kCopyStep) && LineEnds(c, "Chase 2 Step");
