@@ -182,9 +182,14 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   return msg::Done;
 }
 
-// The chase's fade settings are what the chase times screen edits.
+// The chase's fade settings are what the chase times screen edits: read
+// from the chase as the screen opens, so a time typed for another chase and
+// left is neither shown nor stored here.
 MessageCode CChases::OpenChaseTimes(InputEvent*) {
-  if (!IsChaseNumber(core_.NumberOnCurrentLevel())) return msg::IllegalKey;
+  const std::int32_t n = core_.NumberOnCurrentLevel();
+  if (!IsChaseNumber(n)) return msg::IllegalKey;
+  if (const MessageCode r = CObjects::Of(core_).LoadChaseNumberFields(static_cast<std::uint32_t>(n)); msg::IsFailure(r)) return r;
+  CProgrammer::Of(core_).SetShownTime(chase_edit_.ChaseFade.FadeTime);
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
   core_.GoToMode(screen::kChaseTimes, 0, 1);

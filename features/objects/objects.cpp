@@ -125,6 +125,14 @@ MessageCode CObjects::OpenChaseNumberForEdit(std::uint32_t n) {
 
 MessageCode CObjects::OpenChaseForEdit() { return OpenChaseNumberForEdit(ObjectNumberAtLevel(1)); }
 
+MessageCode CObjects::LoadChaseNumberFields(std::uint32_t n) {
+  if (core_.Services.Directory == nullptr) return msg::Error;
+  if (core_.Services.Directory->FindObject(Dir::kChase, 0, n) != kNoHandle) return OpenChaseNumberForEdit(n);
+  UnpinChaseUnderEdit();
+  LoadChaseFields();
+  return msg::Done;
+}
+
 void CObjects::LoadChaseFields() {
   CChases& chases = CChases::Of(core_);
   if (objects_.ChaseUnderEdit.Record == nullptr) {

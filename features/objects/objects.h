@@ -119,6 +119,9 @@ class CObjects {
   // ---- Opening for edit ----
   MessageCode OpenChaseForEdit();
   MessageCode OpenChaseNumberForEdit(std::uint32_t n);
+  // The chase editor's fields from chase `n` without making it: a stored
+  // chase is opened for edit, one not stored yet gives the show's defaults.
+  MessageCode LoadChaseNumberFields(std::uint32_t n);
   MessageCode OpenStepForEdit();
   MessageCode OpenLookForEdit(std::uint32_t kind, std::uint32_t key, std::uint32_t time_kind);
   MessageCode OpenSceneForEdit();

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,9 +91,10 @@ void Drive(Console& console, std::string_view line) {
 }
 
 // Runs every row on one console: `reset`, the row's state, its keys, then its
-// effect. A row marked unseeable is not pressed.
-template <class Console, std::size_t N>
-void RunKeyTable(Console& console, KeyRow<Console> (&rows)[N], const std::function<void(Console&)>& reset) {
+// effect. A row marked unseeable is not pressed. Rows made in a loop (a key
+// on each of several screens) come as a vector.
+template <class Console>
+void RunKeyTable(Console& console, std::span<KeyRow<Console>> rows, const std::function<void(Console&)>& reset) {
   for (KeyRow<Console>& row : rows) {
     if (!row.unseeable.empty()) continue;
     SCOPED_TRACE(row.name);
@@ -103,6 +105,10 @@ void RunKeyTable(Console& console, KeyRow<Console> (&rows)[N], const std::functi
     Drive(console, row.keys);
     EXPECT_TRUE(row.effect(console)) << row.name << "\nkeys: " << row.keys << "\n" << console.Describe();
   }
+}
+template <class Console, std::size_t N>
+void RunKeyTable(Console& console, KeyRow<Console> (&rows)[N], const std::function<void(Console&)>& reset) {
+  RunKeyTable<Console>(console, std::span<KeyRow<Console>>(rows), reset);
 }
 
 // Home with the editor cleared, between rows: the console's own reset where
@@ -120,14 +126,18 @@ void ResetBetweenRows(Console& console) {
 // A console of its own for a table: started (a console that builds its rig
 // as it starts fails the test there), the grand master up, `build` making
 // the show the rows need, then every row with the reset between them.
-template <class Console, std::size_t N>
-void RunKeyTableOnNewConsole(KeyRow<Console> (&rows)[N], const std::function<void(Console&)>& build) {
+template <class Console>
+void RunKeyTableOnNewConsole(std::span<KeyRow<Console>> rows, const std::function<void(Console&)>& build) {
   Console console;
   if (::testing::Test::HasFatalFailure()) return;
   console.Fader(20, 255);
   build(console);
   if (::testing::Test::HasFatalFailure()) return;
-  RunKeyTable(console, rows, ResetBetweenRows<Console>);
+  RunKeyTable<Console>(console, rows, ResetBetweenRows<Console>);
+}
+template <class Console, std::size_t N>
+void RunKeyTableOnNewConsole(KeyRow<Console> (&rows)[N], const std::function<void(Console&)>& build) {
+  RunKeyTableOnNewConsole<Console>(std::span<KeyRow<Console>>(rows), build);
 }
 
 // Between rows where rows raise playback faders: faders 1 to 4 down, then
