@@ -543,6 +543,9 @@ MessageCode CProgrammer::CopyFromGroupSelect(InputEvent* e) {
 // acts as on the editor.
 MessageCode CProgrammer::StoreFromGroupSelect(InputEvent* e) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
+  // As STORE, GROUP, the number, ENTER: on the group store's screen, whose
+  // level takes the number.
+  msg::CannotFail(CStore::Of(core_).ChooseGroupTarget(e));
   e->code = kFnEnter;
   e->argument = 0;
   e->value = 0;

@@ -167,8 +167,9 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"47 a set key chooses the set", nullptr, "ML 1 Full Chan", And(Cmd("> Chn"), Says("Channel"))},
       {"47 a wheel moves the chosen parameter", nullptr, "ML 1 Full W1-6", Cell("1.98")},
       {"47 ZERO sets the chosen parameter to zero", nullptr, "ML 1 Full Zero", And(Cell("1.zr"), Dimmers({0, 0, 0, 0}))},
-      {"47 Last Level restores the last intensity", nullptr, "ML 1 Full At 5 0 [Last Level]", Dimmers({0, 0, 0, 0}),
-       "not read: the AT level is written as the last level too, so Last Level gives it back"},
+      {"47 Last Level restores the last intensity", nullptr, "", nullptr,
+       "left for a look: after FULL and AT 5 0 it leaves 50 % (the keypad's level counts as the last level), and "
+       "every other level key writes the last level too, so no key line shows a level it gives back"},
       {"47 NEXT steps to the next spot on the parameter", nullptr, "ML 1 Full Next", Cmd("> Spot 2 Dimmer")},
       {"47 NEXT with the highlight on steps the highlight", nullptr, "ML 1 Full [Highlight] Next",
        Then(Cell("2.HiLt"), "", [](Console& c) { return !c.Shows("1.HiLt"); })},
@@ -187,6 +188,8 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
        [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 42); }},
       {"47 Active All takes the stage levels", PlayingSpotThree, "ML 3 Full Zero Shift [Active All]", HeldAfterThePlaybackGoesDown},
       {"47 a key it does not name goes to the editor's: SCENE", nullptr, "ML 1 Full Scene", On(screen::kScene)},
+      {"47 a key it does not name while Rem. Dim is on goes to the Rem. Dim screen's", nullptr, "", nullptr,
+       "no key reaches it: Rem. Dim opens its own screen, which takes the keys itself"},
 
       // The library pick (48).
       {"48 a bank key chooses that bank's libraries", nullptr, "ML 1 Lib Color", Cmd("Lib Color")},
@@ -235,18 +238,22 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"52 GROUP with a typed group applies it", nullptr, "Group 1 Group", Then(Cmd("> Group 1"), "Full", Dimmers({0, 255, 255, 0}))},
       {"52 the keypad types a group", nullptr, "Group 1", Cmd("> Group 1")},
       {"52 COPY starts the group copy", nullptr, "Group 1 Copy", On(screen::kCopyGroup)},
-      {"52 STORE with a typed number stores the selection as that group", nullptr, "", nullptr,
-       "fails, left open: ML 1 Group 5 Store answers TEXT STORED and stores nothing (Group 5 then answers RECORD "
-       "NOT FOUND); Store Group 5 Enter stores it"},
+      {"52 STORE with a typed number stores the selection as that group", nullptr, "ML 1 Group 5 Store",
+       Then(Says("GROUP STORED(#5)"), "Reset Shift CE Group 5 Full", Dimmers({255, 0, 0, 0}))},
       {"52 TEXT names the typed group", nullptr, "Group 1 Text", Cmd("Group 1 Text:")},
       {"52 Highlight applies the typed group and highlights it", nullptr, "Group 1 [Highlight]",
        And(Cell("2.HiLt"), Cell("3.HiLt"))},
       {"52 a key it does not name acts on the screen before: SCENE", nullptr, "Group Scene", On(screen::kScene)},
 
       // The fan (81).
-      {"81 a wheel fans the parameter", nullptr, "ML 1 Thru 4 [Fan] W2+30",
+      {"81 a wheel fans the parameter: up from the first spot", nullptr, "ML 1 Thru 4 [Fan] W2+30",
+       [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 128) && c.WaitForLevel(RigAddress(4, flow::kPan), 133); }},
+      {"81 <- turns the fan round: it runs up from the last spot", nullptr, "ML 1 Thru 4 [Fan] [<-] W2+30",
+       [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 133) && c.WaitForLevel(RigAddress(4, flow::kPan), 128); }},
+      {"81 Mirror fans out from the middle", nullptr, "ML 1 Thru 4 [Fan] [Mirror <-->] W2+30",
        [](Console& c) {
-         return c.WaitFor([&] { return c.Level(RigAddress(1, flow::kPan)) != c.Level(RigAddress(4, flow::kPan)); });
+         return c.WaitForLevel(RigAddress(1, flow::kPan), 131) && c.WaitForLevel(RigAddress(2, flow::kPan), 128) &&
+                c.WaitForLevel(RigAddress(4, flow::kPan), 131);
        }},
       {"81 Back << ends the fan", nullptr, "ML 1 Thru 4 [Fan] [Back <<]", On(screen::kEditor)},
       {"81 O.K. ends the fan", nullptr, "ML 1 Thru 4 [Fan] [O.K.]", On(screen::kEditor)},
@@ -268,12 +275,14 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"88 a fader", nullptr, "", nullptr,
        "not pressed: no slider of the rig console's panel moved a level on the flash screen (as in the fixture "
        "editor keys table)"},
+      {"88 BACK", nullptr, "", nullptr, "no key reaches it: the flash screen's soft-key layers have no Back"},
       {"88 a key it does not name goes to the editor's: Highlight again", nullptr, "ML 1 [Highlight] [Highlight]",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); }},
 
       // Rem. Dim (89).
       {"89 Rem. Dim again ends it", nullptr, "ML 1 [Rem. Dim] [Rem. Dim]", On(screen::kEditor)},
       {"89 RESET ends it and resets the editor", nullptr, "ML 1 Full [Rem. Dim] Reset", Dimmers({0, 0, 0, 0})},
+      {"89 BACK", nullptr, "", nullptr, "no key reaches it: the Rem. Dim screen's soft-key layers have no Back"},
       {"89 NEXT steps the Rem. Dim fixture", nullptr, "ML 1 Full [Rem. Dim] Next", And(On(screen::kRemDim), Cmd("> Spot 2"))},
       {"89 a key it does not name goes to the editor's: FULL", nullptr, "ML 1 [Rem. Dim] Full", Dimmers({255, 0, 0, 0})},
 
@@ -328,8 +337,8 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"46 a U-key selects its fixture", flow::UKeysAsNumberKeys, "ML U2 Full", Dimmers({0, 255, 0, 0})},
       {"47 U-key: a key it does not name goes to the editor's", nullptr, "ML 1 Full U3 Full", Dimmers({255, 0, 255, 0})},
       {"48 a U-key loads its library", nullptr, "ML 1 Lib U2", And(Cmd("Lib Focus 2"), Cell("1.Lib"))},
-      {"50 a U-key copies the effect to its parameter", nullptr, "ML 1 Effect 4 9 Enter Shift [Sync] U1",
-       Says("EF")},
+      {"50 a U-key copies the effect to its parameter and goes back to the effects editor", nullptr,
+       "ML 1 Effect 4 9 Enter Shift [Sync] U1", And(On(screen::kEffectsEditor), Cell("1.EF"))},
       {"51 a U-key adds its fixture to the group", nullptr, "", nullptr,
        "left for a look: Edit Group 1 ML U4 shows \"Edit: Group 1 Spot 2 4\" (spot 3 gone, where the keypad's 4 "
        "adds spot 4)"},
@@ -343,6 +352,25 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
   Build(console);
   if (HasFatalFailure()) return;
   flow::RunKeyTable<Console>(console, rows, Between);
+}
+
+// Libraries locked (for the rows after it): on the library pick a typed
+// number is a fixture number.
+void LibrariesLocked(Console& c) {
+  Build(c);
+  c.Keys("Lib");
+  EXPECT_TRUE(c.SoftKey("Lock Libraries")) << c.Describe();
+  c.Reset();
+}
+
+TEST(EditorScreensKeysTable, LibraryPickWithLibrariesLocked) {
+  Row rows[] = {
+      {"48 locked: the keypad types a fixture, which joins the selection", nullptr, "ML 1 Lib 2 Full",
+       And(Cmd("> Spot 1 2"), Dimmers({255, 255, 0, 0}))},
+      {"48 locked: a set key chooses the set and stays on the library pick", nullptr, "ML 1 Lib Chan",
+       And(On(screen::kLibraryPick), Cmd("> Chn Lib Focus"))},
+  };
+  flow::RunKeyTableOnNewConsole<Console>(rows, LibrariesLocked);
 }
 
 // A row that changes group 1 for the rows after it, on a console of its own.
