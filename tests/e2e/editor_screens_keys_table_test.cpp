@@ -139,15 +139,13 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"46 TIME opens the selected parameters' times", nullptr, "ML 1 Time", On(screen::kParameterTimes)},
       {"46 Back << (the live display's layer) takes the editor home", nullptr, "Shift [Live Display] [Back <<]",
        [](Console& c) { return c.ScreenId() == screen::kEditor && c.CommandLine() == ">"; }},
-      {"46 Exclude leaves the selected spot out of the store", nullptr,
-       "ML 1 Thru 2 Full [Exc- lude] ML 3 Full Store Scene 6 Enter",
-       Then(Says("SCENE STORED(#6)"), "Reset Shift CE Scene 6 PB1 Reset F0=255", Dimmers({0, 0, 255, 0}))},
-      {"46 Include takes the excluded spots back", nullptr,
-       "ML 1 Thru 2 Full [Exc- lude] ML 1 Thru 2 Full Shift [Inc- lude] ML 3 Full Store Scene 7 Enter",
-       Then(Says("SCENE STORED(#7)"), "Reset Shift CE Scene 7 PB1 Reset F0=255", Dimmers({255, 255, 255, 0}))},
+      {"46 Exclude and Include on the editor", nullptr, "", nullptr,
+       "left for a look: they act on selected cells, and on the editor (no parameter chosen) none are: after SPOT 1 "
+       "THRU 2 from the parameter editor, or SPOT 1 FOCUS, Exclude left the spots in the next store (the parameter "
+       "editor's rows below press them where cells are selected)"},
       {"46 the flash key", nullptr, "", nullptr, "no panel key or soft key sends code 81"},
       {"46 Home puts the selection's parameters home", nullptr, "ML 1 Focus W2+8",
-       Then(PanMoved(1), "[Home]", [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 128); })},
+       Then(PanMoved(1), "ML 1 [Home]", [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 128); })},
       {"46 SUBM opens the submaster store", nullptr, "ML 1 Full ML 1 Subm", Cmd("Store: Submaster:")},
       {"46 Step UP sets the intensity up", nullptr, "ML 4 [Step UP]", Dimmers({0, 0, 0, 255})},
       {"46 Step DN sets it down", nullptr, "ML 4 Full ML 4 [Step DN]", Cell("4.zr")},
@@ -171,7 +169,7 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
        "left for a look: after FULL and AT 5 0 it leaves 50 % (the keypad's level counts as the last level), and "
        "every other level key writes the last level too, so no key line shows a level it gives back"},
       {"47 NEXT steps to the next spot on the parameter", nullptr, "ML 1 Full Next", Cmd("> Spot 2 Dimmer")},
-      {"47 NEXT with the highlight on steps the highlight", nullptr, "ML 1 Full [Highlight] Next",
+      {"47 NEXT with the highlight on steps the highlight", nullptr, "ML 1 [Highlight] Full Next",
        Then(Cell("2.HiLt"), "", [](Console& c) { return !c.Shows("1.HiLt"); })},
       {"47 the keypad types the parameter's level", nullptr, "ML 1 Full 5", Cmd("> Spot 1 Dimmer 5")},
       {"47 ENTER goes home keeping the editor", nullptr, "ML 1 Full Enter",
@@ -275,6 +273,15 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"88 a fader", nullptr, "", nullptr,
        "not pressed: no slider of the rig console's panel moved a level on the flash screen (as in the fixture "
        "editor keys table)"},
+      {"88 RESET after the highlight went on to a parameter ends it: the next selection is plain",
+       [](Console& c) {
+         flow::Drive(c, "ML 1 [Highlight] Full Next");
+         c.Reset();
+       },
+       "ML 1 Color W1+2 [Step UP]",
+       [](Console& c) {
+         return c.WaitFor([&] { return c.Level(RigAddress(1, flow::kColour)).value_or(0) >= 10; }) && !c.Shows("HiLt");
+       }},
       {"88 BACK", nullptr, "", nullptr, "no key reaches it: the flash screen's soft-key layers have no Back"},
       {"88 a key it does not name goes to the editor's: Highlight again", nullptr, "ML 1 [Highlight] [Highlight]",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); }},
