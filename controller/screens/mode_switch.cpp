@@ -159,9 +159,13 @@ void CConsoleContext::ResetSelection(std::uint8_t clear, std::uint8_t) {
 }
 
 void CConsoleContext::ClearSelection(std::uint8_t keep) {
-  if (kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection())
+  // MINUS lasts no longer than the selection: numbers after it add again.
+  if (kelvo::CFixtureCellSelection* fixtures = Features().WorkingSelection()) {
     fixtures->Clear(true);  // kept as the previous selection
+    fixtures->SetRemoveMode(false);
+  }
   ClearNumberSelection();
+  NumberSelection.SetRemoveMode(false);
   Selections.Addresses.Clear();
   // A wheel starts afresh from what a parameter holds once the selection
   // is gone: a move kept from before would come back with the next turn.

@@ -90,7 +90,11 @@ void CProgrammer::FollowLastSelectedFixture() {
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
 // and the layout shown is laid out again (whichever way it was chosen).
 void CProgrammer::ResetFlashAndMapGrid() {
+  // Highlight and lowlight end with the flash state: left set, they would
+  // come back with the next selection.
   editor_->FlashState = 0;
+  editor_->Highlight = 0;
+  editor_->Lowlight = 0;
   if (core_.Modes.CurrentMode.load() != screen::kScrollerAndExternalAddress) {
     core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
@@ -543,6 +547,9 @@ MessageCode CProgrammer::CopyFromGroupSelect(InputEvent* e) {
 // acts as on the editor.
 MessageCode CProgrammer::StoreFromGroupSelect(InputEvent* e) {
   if (core_.Entry.TypedNumber == keypad::kNoNumber) return OnEditorScreenKey(e);
+  // As STORE, GROUP, the number, ENTER: on the group store's screen, whose
+  // level takes the number.
+  msg::CannotFail(CStore::Of(core_).ChooseGroupTarget(e));
   e->code = kFnEnter;
   e->argument = 0;
   e->value = 0;
