@@ -4,6 +4,9 @@
 // table is defined here with the composition root, above every feature.
 #include "tables/screen_records.h"
 
+#include <array>
+#include <cstddef>
+
 #include "controller/console_context.h"
 #include "controller/user_table.h"
 #include "features/chases/chases.h"
@@ -921,6 +924,12 @@ constexpr SoftKeyDef kSoftKeys56[36] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
 };
 
+// The keys of the Qlist and cue screens that open a Qlist's playbacks 11 to
+// 20 (57), a cue's playbacks 1 to 10 (58, 96), and a cue to insert (61, 62).
+constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpCue + 3};  // "pb 11-20"
+constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCue + 11};    // "pb 1-10"
+constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpCue + 1};                  // "edit qlist # insert cue"
+
 constexpr SoftKeyDef kSoftKeys57[24] = {
     // page 1
     {},
@@ -930,7 +939,7 @@ constexpr SoftKeyDef kSoftKeys57[24] = {
     /*  4 */ {kFnLinkLoop, 4, "Clear\nLink", 0, 0},
     /*  5 */ {kFnLinkLoop, 1, "Link", 0, 0},
     {},
-    {},
+    /*  7 */ kQlistPlaybacksKey,
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -959,7 +968,7 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
-    {},
+    /*  7 */ kCuePlaybacksKey,
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -978,6 +987,14 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
+
+// 62 shows 58's keys, with "Insert" where the editor's cue has "pb 1-10".
+constexpr std::array<SoftKeyDef, 24> kSoftKeys62 = [] {
+  std::array<SoftKeyDef, 24> layer{};
+  for (std::size_t i = 0; i < layer.size(); ++i) layer[i] = kSoftKeys58[i];
+  layer[7] = kInsertCueKey;
+  return layer;
+}();
 
 constexpr SoftKeyDef kSoftKeys58Shift[24] = {
     // page 1
@@ -1129,7 +1146,7 @@ constexpr SoftKeyDef kSoftKeys61[24] = {
     /*  4 */ {kFnLinkLoop, 4, "Clear\nLink", 0, 0},
     /*  5 */ {kFnLinkLoop, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
-    {},
+    /*  7 */ kInsertCueKey,
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -1534,7 +1551,7 @@ constexpr SoftKeyDef kSoftKeys96[24] = {
     /*  4 */ {kFnStoreOption, 64, "Include\nAll Stage", 0, kHelpIncludeAllStage},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnStoreOption, 32768, "Update\nSource", 0, 0},
-    {},
+    /*  7 */ kCuePlaybacksKey,
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -3358,7 +3375,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys62.data(), kSoftKeys58Shift, kSoftKeys62.data(), kSoftKeys58Shift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 63 Cue times
     {screen::kCueTimes,
