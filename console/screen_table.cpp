@@ -926,6 +926,8 @@ constexpr SoftKeyDef kSoftKeys56[36] = {
 
 // The keys of the Qlist and cue screens that open a Qlist's playbacks 11 to
 // 20 (57), a cue's playbacks 1 to 10 (58, 96), and a cue to insert (61, 62).
+// Where a free slot above or below the cells is left they take it, so the
+// side columns stay free for the wide cells.
 constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpCue + 3};  // "pb 11-20"
 constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCue + 11};    // "pb 1-10"
 constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpCue + 1};                  // "edit qlist # insert cue"
@@ -939,11 +941,11 @@ constexpr SoftKeyDef kSoftKeys57[24] = {
     /*  4 */ {kFnLinkLoop, 4, "Clear\nLink", 0, 0},
     /*  5 */ {kFnLinkLoop, 1, "Link", 0, 0},
     {},
-    /*  7 */ kQlistPlaybacksKey,
+    {},
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
+    /* 11 */ kQlistPlaybacksKey,
     // page 2
     {},
     {},
@@ -968,7 +970,7 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
-    /*  7 */ kCuePlaybacksKey,
+    {},
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -987,14 +989,6 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
-
-// 62 shows 58's keys, with "Insert" where the editor's cue has "pb 1-10".
-constexpr std::array<SoftKeyDef, 24> kSoftKeys62 = [] {
-  std::array<SoftKeyDef, 24> layer{};
-  for (std::size_t i = 0; i < layer.size(); ++i) layer[i] = kSoftKeys58[i];
-  layer[7] = kInsertCueKey;
-  return layer;
-}();
 
 constexpr SoftKeyDef kSoftKeys58Shift[24] = {
     // page 1
@@ -1024,6 +1018,20 @@ constexpr SoftKeyDef kSoftKeys58Shift[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
 };
+
+// `layer` with `key` in `slot`.
+template <std::size_t N>
+constexpr std::array<SoftKeyDef, N> WithSoftKey(const SoftKeyDef (&layer)[N], std::size_t slot, const SoftKeyDef& key) {
+  std::array<SoftKeyDef, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = layer[i];
+  keys[slot] = key;
+  return keys;
+}
+
+// With SHIFT the cue in the editor offers "pb 1-10" and the cue "Insert",
+// in the free slot above the cells.
+constexpr auto kSoftKeys58ShiftEditor = WithSoftKey(kSoftKeys58Shift, 6, kCuePlaybacksKey);
+constexpr auto kSoftKeys62Shift = WithSoftKey(kSoftKeys58Shift, 6, kInsertCueKey);
 constexpr SoftKeyDef kSoftKeys59[24] = {
     // page 1
     {},
@@ -1146,11 +1154,11 @@ constexpr SoftKeyDef kSoftKeys61[24] = {
     /*  4 */ {kFnLinkLoop, 4, "Clear\nLink", 0, 0},
     /*  5 */ {kFnLinkLoop, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
-    /*  7 */ kInsertCueKey,
+    {},
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
+    /* 11 */ kInsertCueKey,
     // page 2
     {},
     {},
@@ -1551,7 +1559,7 @@ constexpr SoftKeyDef kSoftKeys96[24] = {
     /*  4 */ {kFnStoreOption, 64, "Include\nAll Stage", 0, kHelpIncludeAllStage},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnStoreOption, 32768, "Update\nSource", 0, 0},
-    /*  7 */ kCuePlaybacksKey,
+    {},
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
@@ -1570,6 +1578,9 @@ constexpr SoftKeyDef kSoftKeys96[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     {},
 };
+// The cue store with SHIFT: "pb 1-10" beside the cells (every slot above and
+// below them is taken).
+constexpr auto kSoftKeys96Shift = WithSoftKey(kSoftKeys96, 7, kCuePlaybacksKey);
 
 constexpr SoftKeyDef kSoftKeys90Shift[24] = {
     // page 1
@@ -3344,7 +3355,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys58, kSoftKeys58ShiftEditor.data(), kSoftKeys58, kSoftKeys58ShiftEditor.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 59 Cue scene
     {screen::kCueScene,
@@ -3375,7 +3386,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys62.data(), kSoftKeys58Shift, kSoftKeys62.data(), kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys58, kSoftKeys62Shift.data(), kSoftKeys58, kSoftKeys62Shift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 63 Cue times
     {screen::kCueTimes,
@@ -3644,7 +3655,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys96, kSoftKeys96, kSoftKeys96, kSoftKeys96},
+      .softKeyLayers = {kSoftKeys96, kSoftKeys96Shift.data(), kSoftKeys96, kSoftKeys96Shift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 97 Store chase
     {screen::kStoreChase,

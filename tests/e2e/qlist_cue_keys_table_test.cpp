@@ -192,19 +192,19 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // cue keys' table.
 
       // The playbacks a cue (1 to 10) and a Qlist (11 to 20) recall with it.
-      {"\"pb 1-10\" on the cue in the editor opens the cue's playbacks 1 to 10", nullptr, "Edit Show 1 [pb 1-10]",
+      {"\"pb 1-10\" on the cue in the editor opens the cue's playbacks 1 to 10", nullptr, "Edit Show 1 Shift [pb 1-10]",
        CuePlaybacks("Edit: Qlist 1 Cue 1.0 PlayBack")},
-      {"\"pb 1-10\" on the cue store screen opens the cue's playbacks 1 to 10", nullptr, "Chan 9 Full Store Show 1 [pb 1-10]",
+      {"\"pb 1-10\" on the cue store screen opens the cue's playbacks 1 to 10", nullptr, "Chan 9 Full Store Show 1 Shift [pb 1-10]",
        CuePlaybacks("Store: Qlist 1 Cue 1.0 PlayBack")},
       {"\"pb 11-20\" on the Qlist in the editor opens the Qlist's playbacks 11 to 20", nullptr, "Edit Shift Show 1 [pb 11-20]",
        [](Console& c) { return flow::OnScreen(c, screen::kQlistSnapPlaybacks) && c.WaitForCommandLine("Edit: Qlist 1 PlayBack"); }},
-      {"a playback number on the cue's playbacks", nullptr, "Edit Show 1 [pb 1-10] 3 Enter",
+      {"a playback number on the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Enter",
        flow::CommandShows<Console>("Qlist 1 Cue 1.0 PlayBack 3")},
-      {"a playback number above 10 on the cue's playbacks is refused", nullptr, "Edit Show 1 [pb 1-10] 1 1 Scene",
+      {"a playback number above 10 on the cue's playbacks is refused", nullptr, "Edit Show 1 Shift [pb 1-10] 1 1 Scene",
        [](Console& c) { return c.WaitForText("ILLEGAL NUMBER") && c.ScreenId() == screen::kCueSnapPlaybacks; }},
       {"a playback number below 11 on the Qlist's playbacks is refused", nullptr, "Edit Shift Show 1 [pb 11-20] 3 Scene",
        Says<Console>("ILLEGAL NUMBER")},
-      {"SCENE on the cue's playbacks chooses the playback's scene", nullptr, "Edit Show 1 [pb 1-10] 3 Scene",
+      {"SCENE on the cue's playbacks chooses the playback's scene", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene",
        [](Console& c) {
          return flow::OnScreen(c, screen::kCueSnapPlaybackScene) && c.WaitForCommandLine("Cue 1.0 PlayBack 3 Scene");
        }},
@@ -214,14 +214,14 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"a scene stored on a cue's playback shows on the cue's playbacks",
        [](Console& c) { flow::StoreChannelScene(c, 20, 5); },
-       "Edit Show 1 [pb 1-10] 6 Scene 2 0 Store", StoredOnPlaybacks("CUE STORED", "[O.K.] [pb 1-10]", "6.S20")},
+       "Edit Show 1 Shift [pb 1-10] 6 Scene 2 0 Store", StoredOnPlaybacks("CUE STORED", "[O.K.] Shift [pb 1-10]", "6.S20")},
       {"a scene stored on a Qlist's playback shows on the Qlist's playbacks",
        [](Console& c) { flow::StoreChannelScene(c, 21, 6); },
        "Edit Shift Show 2 [pb 11-20] 1 2 Scene 2 1 Store",
        StoredOnPlaybacks("QLIST STORED", "[Back <<] [pb 11-20]", "12.S21")},
-      {"O.K. leaves the cue's playbacks for the cue", nullptr, "Edit Show 1 [pb 1-10] [O.K.]",
+      {"O.K. leaves the cue's playbacks for the cue", nullptr, "Edit Show 1 Shift [pb 1-10] [O.K.]",
        [](Console& c) { return flow::OnScreen(c, screen::kCueEditor) && c.WaitForCommandLine("Edit: Qlist 1 Cue 1.0"); }},
-      {"BACK on a cue playback's scene goes back to the cue's playbacks", nullptr, "Edit Show 1 [pb 1-10] 3 Scene [Back <<]",
+      {"BACK on a cue playback's scene goes back to the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene [Back <<]",
        flow::Opens<Console>(screen::kCueSnapPlaybacks)},
       {"BACK leaves the Qlist's playbacks for the Qlist", nullptr, "Edit Shift Show 1 [pb 11-20] [Back <<]",
        [](Console& c) { return flow::OnScreen(c, screen::kQlistEditor) && c.WaitForCommandLine("Edit: Qlist 1"); }},
@@ -231,7 +231,7 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       // "Insert": the cue stored next goes in before the cue of its number,
       // which keeps its look and moves up with those after it. The last two
       // rows change Qlist 1's cues.
-      {"\"Insert\" on the cue screen marks the next cue as inserted", nullptr, "Show 2 [Insert]",
+      {"\"Insert\" on the cue screen marks the next cue as inserted", nullptr, "Show 2 Shift [Insert]",
        flow::CommandShows<Console>("Qlist 1 Insert Cue")},
       {"\"Insert\" on the Qlist screen: the cue stored goes in as cue 2, cue 2 moves up to 2.1", nullptr,
        "Chan 9 Full Shift Show 1 [Insert] 2 Store",
