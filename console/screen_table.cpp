@@ -4,6 +4,9 @@
 // table is defined here with the composition root, above every feature.
 #include "tables/screen_records.h"
 
+#include <array>
+#include <cstddef>
+
 #include "controller/console_context.h"
 #include "controller/user_table.h"
 #include "features/chases/chases.h"
@@ -921,6 +924,14 @@ constexpr SoftKeyDef kSoftKeys56[36] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
 };
 
+// The keys of the Qlist and cue screens that open a Qlist's playbacks 11 to
+// 20 (57), a cue's playbacks 1 to 10 (58, 96), and a cue to insert (61, 62).
+// Where a free slot above or below the cells is left they take it, so the
+// side columns stay free for the wide cells.
+constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpCue + 3};  // "pb 11-20"
+constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCue + 11};    // "pb 1-10"
+constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpCue + 1};                  // "edit qlist # insert cue"
+
 constexpr SoftKeyDef kSoftKeys57[24] = {
     // page 1
     {},
@@ -934,7 +945,7 @@ constexpr SoftKeyDef kSoftKeys57[24] = {
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
+    /* 11 */ kQlistPlaybacksKey,
     // page 2
     {},
     {},
@@ -1007,6 +1018,20 @@ constexpr SoftKeyDef kSoftKeys58Shift[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
 };
+
+// `layer` with `key` in `slot`.
+template <std::size_t N>
+constexpr std::array<SoftKeyDef, N> WithSoftKey(const SoftKeyDef (&layer)[N], std::size_t slot, const SoftKeyDef& key) {
+  std::array<SoftKeyDef, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = layer[i];
+  keys[slot] = key;
+  return keys;
+}
+
+// With SHIFT the cue in the editor offers "pb 1-10" and the cue "Insert",
+// in the free slot above the cells.
+constexpr auto kSoftKeys58ShiftEditor = WithSoftKey(kSoftKeys58Shift, 6, kCuePlaybacksKey);
+constexpr auto kSoftKeys62Shift = WithSoftKey(kSoftKeys58Shift, 6, kInsertCueKey);
 constexpr SoftKeyDef kSoftKeys59[24] = {
     // page 1
     {},
@@ -1133,7 +1158,7 @@ constexpr SoftKeyDef kSoftKeys61[24] = {
     {},
     {},
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
+    /* 11 */ kInsertCueKey,
     // page 2
     {},
     {},
@@ -1553,6 +1578,9 @@ constexpr SoftKeyDef kSoftKeys96[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     {},
 };
+// The cue store with SHIFT: "pb 1-10" beside the cells (every slot above and
+// below them is taken).
+constexpr auto kSoftKeys96Shift = WithSoftKey(kSoftKeys96, 7, kCuePlaybacksKey);
 
 constexpr SoftKeyDef kSoftKeys90Shift[24] = {
     // page 1
@@ -3327,7 +3355,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys58, kSoftKeys58ShiftEditor.data(), kSoftKeys58, kSoftKeys58ShiftEditor.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 59 Cue scene
     {screen::kCueScene,
@@ -3358,7 +3386,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58Shift, kSoftKeys58, kSoftKeys58Shift},
+      .softKeyLayers = {kSoftKeys58, kSoftKeys62Shift.data(), kSoftKeys58, kSoftKeys62Shift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 63 Cue times
     {screen::kCueTimes,
@@ -3627,7 +3655,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys96, kSoftKeys96, kSoftKeys96, kSoftKeys96},
+      .softKeyLayers = {kSoftKeys96, kSoftKeys96Shift.data(), kSoftKeys96, kSoftKeys96Shift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 97 Store chase
     {screen::kStoreChase,

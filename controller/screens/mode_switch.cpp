@@ -211,6 +211,7 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Prompt.CopyTarget = 0;
   Prompt.CopyMode = 0;
   Prompt.Plus = 0;
+  Prompt.InsertCue = 0;  // a cue insert ends at home, not at the next cue store
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();

@@ -132,7 +132,10 @@ MessageCode CCues::OnQlistKey(InputEvent*) {
   return msg::Done;
 }
 
-MessageCode CCues::OpenQlistCues(InputEvent*) {
+MessageCode CCues::OpenQlistCues(InputEvent* e) {
+  // "Insert" (argument 1): the cue stored next is inserted before the cue of
+  // its number, which moves up with those after it.
+  core_.Prompt.InsertCue = e->argument == 1 ? 1 : 0;
   // CUE again on the cue screen, on fader page 3 of a panel with U-keys,
   // lets the U-keys choose the cues of the Qlist shown.
   if (core_.Modes.CurrentMode.load() == screen::kCue && !core_.ShiftHeld() &&
@@ -422,10 +425,12 @@ MessageCode CCues::LeaveCueTimes(InputEvent*) {
 
 // ---- Screens 64 to 69, the playbacks of a cue's snap and of a Qlist's head ----
 
-// The Qlist's own playback screen takes only the playbacks 11 to 20.
+// A cue's playback screen takes only the playbacks 1 to 10, the Qlist's own
+// only 11 to 20.
 MessageCode CCues::TakePlaybackNumber(std::uint32_t n) {
-  const bool own_screen = core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybacks;
-  if (own_screen && (n < 11 || n > 20)) return msg::IllegalNumber;
+  const screen::Id mode = core_.Modes.CurrentMode.load();
+  if (mode == screen::kCueSnapPlaybacks && (n < 1 || n > 10)) return msg::IllegalNumber;
+  if (mode == screen::kQlistSnapPlaybacks && (n < 11 || n > 20)) return msg::IllegalNumber;
   core_.PutOnCurrentLevel(static_cast<std::int32_t>(n));
   return msg::Done;
 }

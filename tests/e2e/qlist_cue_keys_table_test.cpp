@@ -52,6 +52,21 @@ void CrossfaderOnCue(Console& c, int cue) {
 }
 void CrossfaderOnCueOne(Console& c) { CrossfaderOnCue(c, 1); }
 
+// The cue's playbacks 1 to 10 (screen 64), the command line reading `line`.
+std::function<bool(Console&)> CuePlaybacks(std::string line) {
+  return [line](Console& c) { return flow::OnScreen(c, screen::kCueSnapPlaybacks) && c.WaitForCommandLine(line); };
+}
+
+// The store answers `answer`; the playbacks opened again by `reopen` show
+// the cell `cell` (the playback's number and its object).
+std::function<bool(Console&)> StoredOnPlaybacks(std::string answer, std::string reopen, std::string cell) {
+  return [answer, reopen, cell](Console& c) {
+    const bool said = c.WaitForText(answer);
+    flow::Drive(c, reopen);
+    return said && c.WaitForText(cell);
+  };
+}
+
 TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
       {"a number chooses the Qlist", nullptr, "Shift Show 2",
@@ -163,28 +178,75 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
        "Snap Snap 5 Enter", [](Console& c) { return flow::GoHome(c) && c.Settle() && c.Shows("4. QL2"); }},
 
       // Keys no panel key or soft key sends: no control of the panel carries
-      // CUE with argument 1, code 118 (the playback pages of a cue and of a
-      // Qlist), 121 with argument 2 (link a snap), 126 (unload) or 164 (the
+      // code 121 with argument 2 (link a snap), 126 (unload) or 164 (the
       // trigger), and no soft key of a cue or Qlist screen names them.
-      {"\"Insert\" sets the insert-cue flag", nullptr, "", nullptr, "no key sends CUE with argument 1"},
-      {"\"pb 1-10\" opens the cue's playbacks 1 to 10", nullptr, "", nullptr, "no key sends code 118"},
-      {"\"pb 11-20\" opens the Qlist's playbacks 11 to 20", nullptr, "", nullptr, "no key sends code 118"},
-      {"a playback number on the playback pages", nullptr, "", nullptr, "screens 64 and 67 open only by code 118"},
-      {"SCENE / CHASE on the cue's playbacks", nullptr, "", nullptr, "screen 64 opens only by code 118"},
-      {"SCENE / CHASE on the Qlist's playbacks", nullptr, "", nullptr, "screen 67 opens only by code 118"},
-      {"an object number assigns it to the playback", nullptr, "", nullptr, "screens 65, 66, 68, 69 open only by code 118"},
-      {"leaving the cue's playbacks", nullptr, "", nullptr, "screens 64 to 66 open only by code 118"},
-      {"leaving the Qlist's playbacks", nullptr, "", nullptr, "screens 67 to 69 open only by code 118"},
       {"link snap on the Qlist screen", nullptr, "", nullptr, "no key sends code 121 with argument 2"},
       {"a snap number on the snap link screen", nullptr, "", nullptr, "screen 73 opens only by code 121 with argument 2"},
       {"unload the Qlist", nullptr, "", nullptr, "no key sends code 126"},
       {"the trigger screen's number stores the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
       {"\"Clear Triger\" clears the trigger", nullptr, "", nullptr, "screen 72 opens only by code 164"},
       {"other link keys on the trigger screen", nullptr, "", nullptr, "screen 72 opens only by code 164"},
-      // Not yet rows: CUE on the cue screen on fader page 3 (the U-keys
-      // showing the cues), SELECT with several Qlists chosen (the multiple
-      // load of the playback control screens). "Renumber" is a row of the
-      // cue keys' table.
+      // CUE on the cue screen on fader page 3 (the U-keys showing the cues),
+      // SELECT with several Qlists chosen and "Renumber" are rows of the cue
+      // keys' table.
+
+      // The playbacks a cue (1 to 10) and a Qlist (11 to 20) recall with it.
+      {"\"pb 1-10\" on the cue in the editor opens the cue's playbacks 1 to 10", nullptr, "Edit Show 1 Shift [pb 1-10]",
+       CuePlaybacks("Edit: Qlist 1 Cue 1.0 PlayBack")},
+      {"\"pb 1-10\" on the cue store screen opens the cue's playbacks 1 to 10", nullptr, "Chan 9 Full Store Show 1 Shift [pb 1-10]",
+       CuePlaybacks("Store: Qlist 1 Cue 1.0 PlayBack")},
+      {"\"pb 11-20\" on the Qlist in the editor opens the Qlist's playbacks 11 to 20", nullptr, "Edit Shift Show 1 [pb 11-20]",
+       [](Console& c) { return flow::OnScreen(c, screen::kQlistSnapPlaybacks) && c.WaitForCommandLine("Edit: Qlist 1 PlayBack"); }},
+      {"a playback number on the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Enter",
+       flow::CommandShows<Console>("Qlist 1 Cue 1.0 PlayBack 3")},
+      {"a playback number above 10 on the cue's playbacks is refused", nullptr, "Edit Show 1 Shift [pb 1-10] 1 1 Scene",
+       [](Console& c) { return c.WaitForText("ILLEGAL NUMBER") && c.ScreenId() == screen::kCueSnapPlaybacks; }},
+      {"a playback number below 11 on the Qlist's playbacks is refused", nullptr, "Edit Shift Show 1 [pb 11-20] 3 Scene",
+       Says<Console>("ILLEGAL NUMBER")},
+      {"SCENE on the cue's playbacks chooses the playback's scene", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene",
+       [](Console& c) {
+         return flow::OnScreen(c, screen::kCueSnapPlaybackScene) && c.WaitForCommandLine("Cue 1.0 PlayBack 3 Scene");
+       }},
+      {"CHASE on the Qlist's playbacks chooses the playback's chase", nullptr, "Edit Shift Show 1 [pb 11-20] 1 2 Chase",
+       [](Console& c) {
+         return flow::OnScreen(c, screen::kQlistSnapPlaybackChase) && c.WaitForCommandLine("Qlist 1 PlayBack 12 Chase");
+       }},
+      {"a scene stored on a cue's playback shows on the cue's playbacks",
+       [](Console& c) { flow::StoreChannelScene(c, 20, 5); },
+       "Edit Show 1 Shift [pb 1-10] 6 Scene 2 0 Store", StoredOnPlaybacks("CUE STORED", "[O.K.] Shift [pb 1-10]", "6.S20")},
+      {"a scene stored on a Qlist's playback shows on the Qlist's playbacks",
+       [](Console& c) { flow::StoreChannelScene(c, 21, 6); },
+       "Edit Shift Show 2 [pb 11-20] 1 2 Scene 2 1 Store",
+       StoredOnPlaybacks("QLIST STORED", "[Back <<] [pb 11-20]", "12.S21")},
+      {"O.K. leaves the cue's playbacks for the cue", nullptr, "Edit Show 1 Shift [pb 1-10] [O.K.]",
+       [](Console& c) { return flow::OnScreen(c, screen::kCueEditor) && c.WaitForCommandLine("Edit: Qlist 1 Cue 1.0"); }},
+      {"BACK on a cue playback's scene goes back to the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene [Back <<]",
+       flow::Opens<Console>(screen::kCueSnapPlaybacks)},
+      {"BACK leaves the Qlist's playbacks for the Qlist", nullptr, "Edit Shift Show 1 [pb 11-20] [Back <<]",
+       [](Console& c) { return flow::OnScreen(c, screen::kQlistEditor) && c.WaitForCommandLine("Edit: Qlist 1"); }},
+      {"BACK on a Qlist playback's chase goes back to the Qlist's playbacks", nullptr,
+       "Edit Shift Show 1 [pb 11-20] 1 2 Chase [Back <<]", flow::Opens<Console>(screen::kQlistSnapPlaybacks)},
+
+      // "Insert": the cue stored next goes in before the cue of its number,
+      // which keeps its look and moves up with those after it. The last two
+      // rows change Qlist 1's cues.
+      {"\"Insert\" on the cue screen marks the next cue as inserted", nullptr, "Show 2 Shift [Insert]",
+       flow::CommandShows<Console>("Qlist 1 Insert Cue")},
+      {"\"Insert\" on the Qlist screen: the cue stored goes in as cue 2, cue 2 moves up to 2.1", nullptr,
+       "Chan 9 Full Shift Show 1 [Insert] 2 Store",
+       [](Console& c) {
+         const bool said = c.WaitForText("CUE STORED(#2.0)");
+         // "View Solo" puts a cue's own look on stage, whatever its links.
+         auto shows = [&c](const std::string& cue, int lit, int dark) {
+           c.Reset();
+           flow::Drive(c, "Show " + cue + " [View Solo]");
+           return c.WaitFor([&] { return c.Level(lit) == 255 && c.Level(dark) == 0; });
+         };
+         return said && shows("2", 9, 2) && shows("2 Dot 1", 2, 9);
+       }},
+      {"RESET ends an insert: the next store into cue 3 asks to replace it", nullptr,
+       "Shift Show 1 [Insert] Reset Chan 9 Full Store Show 3 Enter",
+       ShowsThen("ARE YOU SURE?", "Enter", Says<Console>("CUE STORED(#3.0)"))},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }

@@ -189,9 +189,29 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"Update Source with nothing from a playback answers FIXTRES ARE NOT COMING FROM ANY PLAYBACK", nullptr,
        "Chan 6 Full Store [Update Source] Enter", flow::Says<Console>("FIXTRES ARE NOT COMING FROM ANY PLAYBACK")},
-      {"ENTER to several playbacks: a first playback, THRU, the last", nullptr, "", nullptr,
-       "no key sets the first playback of a range on the store screen: PB and a number name one playback, THRU "
-       "there is the keypad's and ends the number"},
+      {"ENTER to several playbacks: PB, the first playback, THRU, the last",
+       [](Console& c) {
+         flow::PlayOnPlayback(c, "Scene 2 0", 4);
+         SceneOnPlaybackFive(c);
+       },
+       "Chan 8 Full Store Pb 4 Thru 5 Enter",
+       [](Console& c) {
+         const bool asked = c.WaitForText("ARE YOU SURE?");
+         c.Keys("Enter");
+         const bool again = c.WaitForText("ARE YOU SURE?");
+         c.Keys("Enter");
+         const bool said = c.WaitForText("SCENE STORED(#21)");
+         c.Fader(3, 0);
+         c.Fader(4, 0);
+         // Both scenes now hold channel 8.
+         auto recalls = [&c](const std::string& scene) {
+           c.Keys("Reset Shift CE");
+           const bool cleared = c.WaitForLevel(8, 0);
+           c.Keys(scene + " Enter");
+           return cleared && c.WaitForLevel(8, 255);
+         };
+         return asked && again && said && recalls("Scene 2 0") && recalls("Scene 2 1");
+       }},
 
       // The Qlist stores, with Qlist 1 on the crossfader (the CUE rows above
       // put it there).
