@@ -311,7 +311,7 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"117 a set key chooses the set to grab", nullptr, "Copy Scene 1 Chan ML 3", Cmd("Copy Spot 3")},
       {"117 SCENE goes on as the main screen's SCENE", nullptr, "Copy Scene 1 ML 3 Scene", On(screen::kScene)},
       {"117 NEXT steps the fixtures", nullptr, "Copy Scene 1 ML Next", Says("NO SELECTION EXISTS")},
-      {"117 the keypad types a fixture", nullptr, "Copy Scene 1 ML 3", Cmd("Copy Scene 1 3")},
+      {"117 the keypad types a fixture", nullptr, "Copy Scene 1 ML 3", Cmd("Copy Scene 1 Spot 3")},
       {"117 ENTER ends the grab in the editor", nullptr, "Copy Scene 1 ML 3 Enter", On(screen::kEditor)},
       {"117 a key it does not name goes to the main screen's: GROUP", nullptr, "Copy Scene 1 ML Group",
        Cmd("Copy Group")},
