@@ -180,7 +180,8 @@ PageGeometry CConsoleContext::CurrentListGeometry(std::uint32_t display_mode) co
     case 26: case 29: g.Entries = 512; break;
     case 27: g.Entries = 120; break;
     case 32: g.Entries = 72; break;
-    case 39: case 46: g.Entries = 9999; break;
+    // Cue numbers: 9999 tenths, or 999 whole cues while the pages step by tenths.
+    case 39: case 46: g.Entries = Path.PageNumberFlag ? 999 : 9999; break;
     case 42: g.Entries = Selections.FixtureSet < 3 ? set_size() : 512; break;
     default: {
       const std::uint32_t level = Path.Level();

@@ -235,6 +235,29 @@ TEST(QlistAndCueScreenHandlerKeysTable, EveryCodeOfEveryScreenActsAsItsRowSays) 
       {"78: a U-key renumbers the chosen cue to it", nullptr, "Show 3 Shift [Renumber] {9.}",
        flow::ShowsThen<Console>("ARE YOU SURE YOU WOULD LIKE TO RENUMBER?", "Enter", Says<Console>("CUE RENUMBERD(#9.0)"))},
       {"78: another key leaves renumbering for home", nullptr, "Show 1 Shift [Renumber] Group", AtHome},
+      // The cue pages count whole cues (999, 24 a page): below the first
+      // page the wheel wraps to the last, cues 985 on, and the next PAGE
+      // wraps back to the first.
+      {"78: the Page wheel below the first page wraps to the last; PAGE brings the cues back", nullptr,
+       "Show 1 Shift [Renumber] W3-2",
+       flow::Checks<Console>([](Console& c) {
+         EXPECT_TRUE(c.WaitForText("985.") && !c.Shows("1.Cue")) << "the renumber screen is not on the last page\n"
+                                                                 << c.Describe();
+         flow::Drive(c, "Reset Show 1");
+         EXPECT_TRUE(flow::OnScreen(c, screen::kCue) && c.WaitForText("985."))
+             << "the cue screen is not on the last page\n" << c.Describe();
+         flow::Drive(c, "PageUp");
+         EXPECT_TRUE(c.WaitForText("1.Cue") && c.WaitForText("2.Cue")) << "PAGE does not bring the cues back";
+       })},
+      // A page of cues is one fader page (24) and the 12 cells show half of
+      // it; SHIFT + PAGE steps by halves, so cues 13 to 24 show too.
+      {"62: SHIFT + PAGE shows the second half of the page of cues", nullptr, "Show 1 Shift PageUp",
+       flow::Checks<Console>([](Console& c) {
+         EXPECT_TRUE(c.WaitForText("13.") && c.WaitForText("24.") && !c.Shows("25.") && !c.Shows("1.Cue"))
+             << "cues 13 to 24 do not show\n" << c.Describe();
+         flow::Drive(c, "Shift PageDown");
+         EXPECT_TRUE(c.WaitForText("1.Cue") && c.WaitForText("12.")) << "SHIFT + PAGE DOWN does not come back";
+       })},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
