@@ -349,9 +349,16 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"51 a U-key adds its fixture to the group", nullptr, "", nullptr,
        "left for a look: Edit Group 1 ML U4 shows \"Edit: Group 1 Spot 2 4\" (spot 3 gone, where the keypad's 4 "
        "adds spot 4)"},
-      {"52 a U-key selects its group", nullptr, "", nullptr,
-       "fails, left open: Group, then U6 under \"66.All Spots\", then FULL answers NO SELECTION EXISTS (the "
-       "U-keys on the group select select no group)"},
+      // The group select keeps the page an earlier row turned to. The wheel
+      // turns whole fader pages of 24 groups and SHIFT + PAGE the half shown,
+      // so the built-in groups (61 on) come back as the second half of 49.
+      {"52 a U-key selects the group of its cell",
+       [](Console& c) {
+         flow::Drive(c, "Group");
+         for (int turn = 0; turn < 12 && !(c.Settle() && c.Shows("66.All")); ++turn)
+           flow::Drive(c, c.Shows("49.") ? "Shift PageUp" : "W3-1");
+       },
+       "U6 Full", And(Cmd("Spot 1 4"), Dimmers({255, 255, 255, 255}))},
       {"90 a U-key chooses its parameter", nullptr, "ML 1 Shift [Param Control] U2 Full",
        [](Console& c) { return c.WaitForCommandLine("Spot 1 X") && c.WaitForLevel(RigAddress(1, flow::kPan), 255); }},
   };
