@@ -69,6 +69,13 @@ Effect PanMoved(int spot) {
 // The cell of spot n shows `text` ("1.FL", "2.HiLt").
 Effect Cell(std::string text) { return Says(std::move(text)); }
 
+// The scene stored by the row, on playback 1: spot 1 lit, its pan at `pan`.
+Effect PanAfterStore(int pan) {
+  return [=](Console& c) {
+    return flow::RigShows(c, flow::kDimmer, {255, 0, 0, 0}) && c.WaitForLevel(RigAddress(1, flow::kPan), pan);
+  };
+}
+
 // Scene 1 holds spot 3 at full (stored by the table's build): on playback 1.
 void PlayingSpotThree(Console& c) {
   flow::PlayOnPlayback(c, "Scene 1", 1);
@@ -139,10 +146,15 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"46 TIME opens the selected parameters' times", nullptr, "ML 1 Time", On(screen::kParameterTimes)},
       {"46 Back << (the live display's layer) takes the editor home", nullptr, "Shift [Live Display] [Back <<]",
        [](Console& c) { return c.ScreenId() == screen::kEditor && c.CommandLine() == ">"; }},
-      {"46 Exclude and Include on the editor", nullptr, "", nullptr,
-       "left for a look: they act on selected cells, and on the editor (no parameter chosen) none are: after SPOT 1 "
-       "THRU 2 from the parameter editor, or SPOT 1 FOCUS, Exclude left the spots in the next store (the parameter "
-       "editor's rows below press them where cells are selected)"},
+      // Exclude and Include act on the selected cells (with none they do
+      // nothing); on the editor Flip selects pan and tilt and turns pan to 42,
+      // a second Flip turns it back. The stored scene shows which cells it holds.
+      {"46 Exclude leaves the selected cells out of the store: Flip's pan and tilt", nullptr,
+       "ML 1 Shift [Flip] [Exc- lude] Full Store Scene 2 1 Enter",
+       Then(Says("SCENE STORED(#21)"), "Reset Shift CE Scene 2 1 PB1 Reset F0=255", PanAfterStore(128))},
+      {"46 Include takes them back into the store", nullptr,
+       "ML 1 Shift [Flip] [Exc- lude] Shift [Flip] Shift [Flip] Shift [Inc- lude] Full Store Scene 2 2 Enter",
+       Then(Says("SCENE STORED(#22)"), "Reset Shift CE Scene 2 2 PB1 Reset F0=255", PanAfterStore(42))},
       {"46 the flash key", nullptr, "", nullptr, "no panel key or soft key sends code 81"},
       {"46 Home puts the selection's parameters home", nullptr, "ML 1 Focus W2+8",
        Then(PanMoved(1), "ML 1 [Home]", [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kPan), 128); })},
@@ -165,9 +177,10 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"47 a set key chooses the set", nullptr, "ML 1 Full Chan", And(Cmd("> Chn"), Says("Channel"))},
       {"47 a wheel moves the chosen parameter", nullptr, "ML 1 Full W1-6", Cell("1.98")},
       {"47 ZERO sets the chosen parameter to zero", nullptr, "ML 1 Full Zero", And(Cell("1.zr"), Dimmers({0, 0, 0, 0}))},
-      {"47 Last Level restores the last intensity", nullptr, "", nullptr,
-       "left for a look: after FULL and AT 5 0 it leaves 50 % (the keypad's level counts as the last level), and "
-       "every other level key writes the last level too, so no key line shows a level it gives back"},
+      {"47 Last Level gives back the last level after a step, which does not set it", nullptr,
+       "ML 1 At 5 0 [Step UP]", Then(Dimmers({129, 0, 0, 0}), "[Last Level]", Dimmers({128, 0, 0, 0}))},
+      {"47 Last Level gives back the last level after RELEASE, which does not set it", nullptr,
+       "ML 1 At 5 0 [Rele- ase]", Then(Dimmers({0, 0, 0, 0}), "[Last Level]", Dimmers({128, 0, 0, 0}))},
       {"47 NEXT steps to the next spot on the parameter", nullptr, "ML 1 Full Next", Cmd("> Spot 2 Dimmer")},
       {"47 NEXT with the highlight on steps the highlight", nullptr, "ML 1 [Highlight] Full Next",
        Then(Cell("2.HiLt"), "", [](Console& c) { return !c.Shows("1.HiLt"); })},
