@@ -153,7 +153,11 @@ void CConsoleCore::ComposeAskedPanelState() {
   // The panel state is composed once however many steps asked for it.
   if ((Display.RedrawMask & (redraw::kScreen | redraw::kLamps)) == 0) return;
   const std::uint32_t start = Services.Clock->TickCount();
-  Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+  {
+    // The cells and lamps read the playbacks, which the output tick moves.
+    EngineBusyGuard engine(Services.Engine);
+    Composers().ComposePanelState(Display.DisplayMode, Display.RedrawMask);
+  }
   Display.RedrawMask = 0;
   Refresh.LastComposeMs = Services.Clock->TickCount() - start;
   if (Refresh.LastComposeMs > Refresh.LongestComposeMs)

@@ -311,8 +311,11 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_EQ(pb->Pot.Mode, 1u);
   EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
 
+  // As a command: the console, then the engine, whose tick reads the editor.
   core.Mutex.Lock();
+  system->Engine().Enter();
   CProgrammer::Of(core).ClearEditor(false);
+  system->Engine().Leave();
   core.Mutex.Unlock();
   MovePlaybackFader(0);
   EXPECT_EQ(LevelAfterTick(5), 0) << "the playback's fader is down";
