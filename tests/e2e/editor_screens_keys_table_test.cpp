@@ -204,9 +204,11 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
 
       // The library pick (48).
       {"48 a bank key chooses that bank's libraries", nullptr, "ML 1 Lib Color", Cmd("Lib Color")},
-      {"48 a set key, libraries not locked: the library chosen, then the set", nullptr, "", nullptr,
-       "left for a look: ML 1 Lib 2 Chan leaves the command line at \"> Spot 1 X\" with every cell \"Ch\"; "
-       "neither the library nor the channel set shows"},
+      // Library 2 holds spot 4's pan (the focus row stores by fixture): it
+      // moves spot 4's pan, and its X stays chosen on the command line; then
+      // the channel set is chosen and its cells show.
+      {"48 a set key, libraries not locked: the library chosen, then the set", nullptr, "ML 4 Lib 2 Chan",
+       And(And(PanMoved(4), Cmd("> Spot 4 X")), And(On(screen::kEditor), Cell("1.Ch")))},
       {"48 STORE stores the library typed", nullptr, "ML 1 Full Lib Store", Cmd("Store: Lib Focus")},
       {"48 NEXT chooses the next library", nullptr, "ML 1 Lib 1 Next", Cmd("Lib Focus 2")},
       {"48 the keypad types a library number", nullptr, "ML 1 Lib 2", Cmd("> Spot 1 Lib Focus 2")},
@@ -359,9 +361,13 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"48 a U-key loads its library", nullptr, "ML 1 Lib U2", And(Cmd("Lib Focus 2"), Cell("1.Lib"))},
       {"50 a U-key copies the effect to its parameter and goes back to the effects editor", nullptr,
        "ML 1 Effect 4 9 Enter Shift [Sync] U1", And(On(screen::kEffectsEditor), Cell("1.EF"))},
-      {"51 a U-key adds its fixture to the group", nullptr, "", nullptr,
-       "left for a look: Edit Group 1 ML U4 shows \"Edit: Group 1 Spot 2 4\" (spot 3 gone, where the keypad's 4 "
-       "adds spot 4)"},
+      // The command line draws 2 through 4 with the thru arrow between,
+      // which reads as "2 4" here. Stored, the group lights spots 2 to 4; a
+      // second U4 takes spot 4 out again and leaves group 1 as it was.
+      {"51 a U-key adds its fixture to the group", nullptr, "Edit Group 1 ML U4",
+       Then(Cmd("Edit: Group 1 Spot 2 4"), "Store Reset Shift CE Group 1 Full",
+            Then(Dimmers({0, 255, 255, 255}), "Reset Shift CE Edit Group 1 ML U4",
+                 Then(Cmd("Edit: Group 1 Spot 2 3"), "Store", Says("GROUP STORED(#1)"))))},
       // The group select keeps the page an earlier row turned to. The wheel
       // turns whole fader pages of 24 groups and SHIFT + PAGE the half shown,
       // so the built-in groups (61 on) come back as the second half of 49.
