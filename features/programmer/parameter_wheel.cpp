@@ -142,7 +142,8 @@ MessageCode CProgrammer::OnFanBack(InputEvent*) {
   FanScreenState& fan = state_.Fan;
   fan.StartValues.assign(fan.StartValues.size(), 0);
   state_.Spread.Range = 0;
-  fan.WheelFlag = 0;
+  // The FAN wheel stays as "Fan Mode" left it: the editor's wheel goes on
+  // fanning after BACK and O.K. until a level key in the editor.
   core_.ResetSelection(0, 1);
   return core_.GoBack();
 }

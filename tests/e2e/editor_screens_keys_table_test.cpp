@@ -271,8 +271,8 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"81 Back << ends the fan", nullptr, "ML 1 Thru 4 [Fan] [Back <<]", On(screen::kEditor)},
       {"81 O.K. ends the fan", nullptr, "ML 1 Thru 4 [Fan] [O.K.]", On(screen::kEditor)},
       {"81 Fan Mode toggles the FAN wheel", nullptr, "", nullptr,
-       "not read: the fan screen's wheel fans with the flag on or off, and after Back << the editor's wheel did not "
-       "fan (the flag shows nowhere)"},
+       "the fan screen's own wheel fans either way: the FAN wheel shows on the editor's wheel (the table "
+       "FanModeOnTheEditorsWheel below)"},
       {"81 a key it does not name goes to the parameter editor's: Full", nullptr, "ML 1 Thru 4 [Fan] [Full]",
        Dimmers({255, 255, 255, 255})},
 
@@ -286,8 +286,12 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"88 RESET ends the highlight", nullptr, "ML 1 Full [Highlight] Reset",
        And(On(screen::kEditor), [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); })},
       {"88 a fader", nullptr, "", nullptr,
-       "not pressed: no slider of the rig console's panel moved a level on the flash screen (as in the fixture "
-       "editor keys table)"},
+       "no fader reaches it: the flash screen takes the playback select keys (a press puts fixture n of the set at "
+       "full: the fixture editor keys table's \"a flash key on the flash screen puts its fixture at full\"); a fader "
+       "makes no key, it only moves its level. The console hands channel faders 1..20 (sliders F0..F19) to the "
+       "flash screen on its refresh, but the engine tick's playback faders take every moved fader 1..20 first and "
+       "the rig console ticks before it refreshes, so no move is left for the flash screen (with a refresh before "
+       "the tick, F1=128 put spot 2 at 128)"},
       {"88 RESET after the highlight went on to a parameter ends it: the next selection is plain",
        [](Console& c) {
          flow::Drive(c, "ML 1 [Highlight] Full Next");
@@ -331,7 +335,9 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"117 a key it does not name goes to the main screen's: GROUP", nullptr, "Copy Scene 1 ML Group",
        Cmd("Copy Group")},
       {"117 a bank key, a wheel, AT", nullptr, "", nullptr,
-       "not read: they set the grab's parameters, which show nowhere until a later ENTER"},
+       "pressed in the fixture editor keys table, on the spots' levels at once: \"grab from the editor: AT takes "
+       "every parameter of the selected spot\", \"... SHIFT + COLOR takes the colour bank only\", \"... a wheel "
+       "takes the parameter on it only\", \"... COLOR without SHIFT chooses the wheels' bank and takes nothing\""},
 
       // Grab from the stage (118).
       {"118 a set key starts a new selection", nullptr, "ML 1 Full Copy ML 2", Cmd("> Spot 2")},
@@ -344,7 +350,10 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
        On(screen::kGroupSelect)},
       {"118 BACK", nullptr, "", nullptr, "no key reaches it: the grab's soft-key layer has no Back"},
       {"118 a bank key, a wheel, AT", nullptr, "", nullptr,
-       "not read: they set the grab's parameters, which show nowhere until a later ENTER"},
+       "pressed in the fixture editor keys table, on the spots' levels once the playback is down: \"grab from the "
+       "stage: AT takes every parameter of the selected spot\", \"... SHIFT + COLOR takes the colour bank only\", "
+       "\"... a wheel takes the parameter on it only\", \"... COLOR without SHIFT chooses the wheels' bank and takes "
+       "nothing\""},
 
       // The times of the selected parameters (120).
       {"120 RELEASE sets the fade to cut", nullptr, "ML 1 Time 3 [Rele- ase]", Cmd("Spot 1 Cut")},
@@ -413,6 +422,41 @@ TEST(EditorScreensKeysTable, StoreOnTheGroupsEditSelection) {
        Then(Says("GROUP STORED(#1)"), "Reset Shift CE Group 1 Full", Dimmers({0, 255, 255, 255}))},
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, Build);
+}
+
+// The editor's wheel fans while the FAN wheel is on ("Fan Mode" on the fan
+// screen), until FULL, ON, ZERO, AT or a level soft key in the editor; the
+// flag outlives RESET, so FULL starts every row with it off.
+TEST(EditorScreensKeysTable, FanModeOnTheEditorsWheel) {
+  // Pan spread up from spot 1 (as the fan screen's own wheel spreads it), or
+  // moved alike on every spot.
+  const Effect fanned = [](Console& c) {
+    return c.WaitForLevel(RigAddress(1, flow::kPan), 128) && c.WaitForLevel(RigAddress(4, flow::kPan), 133);
+  };
+  const Effect alike = [](Console& c) {
+    return c.WaitFor([&] {
+      for (int spot = 1; spot <= flow::kRigSpots; ++spot)
+        if (c.Level(RigAddress(spot, flow::kPan)) != 135) return false;
+      return true;
+    });
+  };
+  Row rows[] = {
+      {"81 Fan Mode, then O.K.: the editor's wheel fans", nullptr, "ML 1 Thru 4 [Fan] [Fan Mode] [O.K.] W2+30", fanned},
+      {"81 Fan Mode, then ENTER: a new selection's wheel fans", nullptr,
+       "ML 1 Thru 4 [Fan] [Fan Mode] Enter ML 1 Thru 4 W2+30", fanned},
+      {"81 Fan Mode twice: the editor's wheel moves the spots alike", nullptr,
+       "ML 1 Thru 4 [Fan] [Fan Mode] [Fan Mode] [O.K.] W2+30", alike},
+      {"46 FULL ends the FAN wheel", nullptr, "ML 1 Thru 4 [Fan] [Fan Mode] [O.K.] Full Enter ML 1 Thru 4 W2+30",
+       alike},
+  };
+  Console console;
+  flow::RigReady(console);
+  if (HasFatalFailure()) return;
+  flow::RunKeyTable<Console>(console, rows, [](Console& c) {
+    c.Reset();
+    flow::Drive(c, "ML 1 Full");
+    c.Reset();
+  });
 }
 
 }  // namespace
