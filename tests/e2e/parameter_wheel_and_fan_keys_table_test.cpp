@@ -136,9 +136,9 @@ TEST(ParameterWheelAndFanKeysTable, EveryWheelAndKeyDoesWhatItsRowSays) {
          flow::Drive(c, "[Back <<]");
          return Pans(c) == before && c.ScreenId() != screen::kFan;
        }},
-      // Left: "Fan Mode" then BACK and the editor's wheel turned moved every
-      // spot alike (the parameter editor's wheel goes to the parameter
-      // wheel there, not to the FAN wheel).
+      // "Fan Mode" then O.K. leaves the flag on for the editor's wheel: rows
+      // of the editor screens' table (the parameter editor's wheel goes to
+      // the parameter wheel, not to the FAN wheel).
   };
   flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) { flow::RigReady(c); });
 }
