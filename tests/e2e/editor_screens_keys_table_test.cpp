@@ -22,17 +22,13 @@ using Row = flow::KeyRow<Console>;
 using Effect = std::function<bool(Console&)>;
 using flow::RigAddress;
 
-Effect Dimmers(std::array<int, flow::kRigSpots> levels) {
-  return [=](Console& c) { return flow::RigShows(c, flow::kDimmer, levels); };
-}
+const auto Dimmers = flow::SpotDimmers;
 
 Effect On(screen::Id id) {
   return [=](Console& c) { return c.WaitFor([&] { return c.ScreenId() == id; }); };
 }
 
-Effect And(Effect a, Effect b) {
-  return [=](Console& c) { return a(c) && b(c); };
-}
+const auto And = flow::And<Console>;
 
 Effect Cmd(std::string text) { return flow::CommandShows<Console>(std::move(text)); }
 Effect Says(std::string text) { return flow::Says<Console>(std::move(text)); }
@@ -47,14 +43,7 @@ Effect Wheels(std::string labels) {
   };
 }
 
-// `first` holds, then `keys` are pressed and `then` holds.
-Effect Then(Effect first, std::string keys, Effect then) {
-  return [first = std::move(first), keys = std::move(keys), then = std::move(then)](Console& c) {
-    if (!first(c)) return false;
-    flow::Drive(c, keys);
-    return then(c);
-  };
-}
+const auto Then = flow::Then<Console>;
 
 // Spot `spot`'s pan leaves its home (128, 0).
 Effect PanMoved(int spot) {

@@ -25,15 +25,7 @@ bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
   return flow::RigShows(c, flow::kDimmer, levels);
 }
 
-// `first` holds, then `keys` are pressed and `then` holds: a row whose
-// effect shows in steps.
-Effect Then(Effect first, std::string keys, Effect then) {
-  return [first = std::move(first), keys = std::move(keys), then = std::move(then)](Console& c) {
-    if (!first(c)) return false;
-    flow::Drive(c, keys);
-    return then(c);
-  };
-}
+const auto Then = flow::Then<Console>;
 
 // Scene 1 holds spot 3 at full, group 1 spots 2 and 3 (stored by the
 // table's build).

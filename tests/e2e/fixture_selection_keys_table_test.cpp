@@ -20,10 +20,7 @@ using Row = flow::KeyRow<Console>;
 using Effect = std::function<bool(Console&)>;
 using flow::RigAddress;
 
-// The spots' dimmers stand so (spot 1 first).
-Effect Dimmers(std::array<int, flow::kRigSpots> levels) {
-  return [=](Console& c) { return flow::RigShows(c, flow::kDimmer, levels); };
-}
+const auto Dimmers = flow::SpotDimmers;
 
 // The spot that HIGHLIGHT stepped to shows its beam at home (iris 255);
 // the others of the selection do not.

@@ -185,6 +185,24 @@ std::function<bool(Console&)> ShowsThen(std::string text, std::string keys, std:
   };
 }
 
+// Both effects hold (the second is read only when the first held).
+template <class Console>
+std::function<bool(Console&)> And(std::function<bool(Console&)> a, std::function<bool(Console&)> b) {
+  return [a = std::move(a), b = std::move(b)](Console& console) { return a(console) && b(console); };
+}
+
+// `first` holds, then `keys` are pressed (as Drive) and `then` holds: a row
+// whose effect shows in steps.
+template <class Console>
+std::function<bool(Console&)> Then(std::function<bool(Console&)> first, std::string keys,
+                                   std::function<bool(Console&)> then) {
+  return [first = std::move(first), keys = std::move(keys), then = std::move(then)](Console& console) {
+    if (!first(console)) return false;
+    Drive(console, keys);
+    return then(console);
+  };
+}
+
 // An effect checked with EXPECT_... (several values, each failure saying
 // which): held when the check added no failure.
 //

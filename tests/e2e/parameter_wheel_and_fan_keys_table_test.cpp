@@ -39,9 +39,7 @@ Effect WideLevels(int offset, std::array<int, flow::kRigSpots> values) {
   };
 }
 
-Effect And(Effect a, Effect b) {
-  return [=](Console& c) { return a(c) && b(c); };
-}
+const auto And = flow::And<Console>;
 
 // `keys`, then the trackball's key `code` clicked `times` times.
 std::function<void(Console&)> Trackball(std::string keys, std::uint16_t code, int times) {

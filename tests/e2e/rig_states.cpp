@@ -55,6 +55,10 @@ void ExpectHeld(PanelConsole& console, bool held, const std::string& what) {
   EXPECT_TRUE(held) << what << "\n" << console.Describe();
 }
 
+std::function<bool(PanelConsole&)> SpotDimmers(std::array<int, kRigSpots> levels) {
+  return [levels](PanelConsole& console) { return RigShows(console, kDimmer, levels); };
+}
+
 // --- the panel ---------------------------------------------------------------
 void UKeysAsNumberKeys(PanelConsole& console) {
   constexpr std::uint16_t kFaderPageThreeLamp = 60;

@@ -4,7 +4,9 @@
 // flow console) and fails the calling test when a step does not show.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ bool StaysAt(PanelConsole& console, int address, int level,
 
 // Fails the calling test with `what` and the console's state unless held.
 void ExpectHeld(PanelConsole& console, bool held, const std::string& what);
+
+// A row's effect: the spots' dimmers stand so (spot 1 first).
+std::function<bool(PanelConsole&)> SpotDimmers(std::array<int, kRigSpots> levels);
 
 // --- the panel ---------------------------------------------------------------
 // MODE until fader page 3 (its lamp lit): the U-keys are number keys. A
