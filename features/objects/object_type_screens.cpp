@@ -51,9 +51,9 @@ MessageCode CObjects::OnSceneScreenKey(InputEvent* e) { return core_.RunScreenHa
 // While a copy waits the scene goes into the editor all the same, then the
 // grab from the editor opens: its keys keep of the scene what they name.
 MessageCode CObjects::SceneSelectionKind(InputEvent* e) {
-  if (core_.Prompt.CopyMode != 1) return InsertIntoEditor(e);
+  const bool copying = core_.Prompt.CopyMode == 1;
   const MessageCode r = InsertIntoEditor(e);
-  if (msg::IsFailure(r)) return r;
+  if (!copying || msg::IsFailure(r)) return r;
   core_.Prompt.CopyMode = 3;
   core_.GoToMode(screen::kGrabFromEditor, 0, 1);
   return r;
