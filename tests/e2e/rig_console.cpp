@@ -30,6 +30,8 @@ namespace {
 
 // The argument of the event that marks where the keys given so far end.
 constexpr std::uint32_t kSettleMark = 0x5E771E;
+// The argument of the event that finds whether a question still waits.
+constexpr std::uint32_t kProbeMark = 0x5E771F;
 // The engine's tick, and the refresh the console runs beside it.
 constexpr std::uint32_t kTickMs = 35;
 constexpr std::uint32_t kRefreshMs = 100;
@@ -91,16 +93,29 @@ struct RigConsole::Parts {
   ScreenSurface image;
   LcdFrame frame;
 
-  // Whether a question waits for its answer: the question screen is up and
-  // the queue is empty, so the mark posted last sits in the question's wait,
-  // kept for after the answer.
-  bool QuestionWaits() {
-    if (system->Core().Modes.CurrentMode.load() != screen::kQuestion) return false;
+  bool QueueEmpty() {
     CEngineThreadBlock& block = system->EngineBlock();
     block.QueueSemaphore().Acquire();
     const bool empty = block.Queue().Count() == 0;
     block.QueueSemaphore().Release();
     return empty;
+  }
+
+  // Whether a question waits for its answer: the question screen is up and
+  // the queue is empty, so the mark posted last sits in the question's wait,
+  // kept for after the answer. A question that has just taken its answer
+  // still shows until the console acts on it, so a probe is posted behind
+  // the answer: only a question still waiting takes it off the queue and
+  // stays up.
+  bool QuestionWaits() {
+    CConsoleCore& core = system->Core();
+    if (core.Modes.CurrentMode.load() != screen::kQuestion || !QueueEmpty()) return false;
+    system->PostInputEvent(InputEvent{kFnError, kProbeMark, 0, 0});
+    const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
+    while (!QueueEmpty() && core.Modes.CurrentMode.load() == screen::kQuestion &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return QueueEmpty() && core.Modes.CurrentMode.load() == screen::kQuestion;
   }
 
   bool Settle() {
@@ -212,10 +227,13 @@ RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
     CConsoleCore& core = p.system->Core();
     kelvo::ConsoleLock lock(core.Mutex);
     core.GenericHandler = [&p](CConsoleCore& c, InputEvent* e) {
-      if (e->code == kFnError && e->argument == kSettleMark && !(e->flags & event_flags::kKeyEvent)) {
-        p.marksHandled.fetch_add(1);
-        p.markHandled.Set();
-        return msg::Done;
+      if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
+        if (e->argument == kProbeMark) return msg::Done;
+        if (e->argument == kSettleMark) {
+          p.marksHandled.fetch_add(1);
+          p.markHandled.Set();
+          return msg::Done;
+        }
       }
       return c.HandleGlobalKeys(e);
     };

@@ -3,6 +3,12 @@
 // a wheel and a question, each read where a user sees it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "console/console_system.h"
+#include "platform/sync.h"
 #include "tests/e2e/rig_console.h"
 
 namespace {
@@ -63,6 +69,33 @@ TEST(RigConsole, TakesTheFirstShowRoadOnTheMovingLightRig) {
   console.Fader(0, 255);
   console.Run(2000);
   EXPECT_EQ(console.Level(1), 0) << "scene 1 was deleted\n" << console.Describe();
+}
+
+// The keys return once the console has acted on them, a question's answer
+// too, while another of the console's threads (the refresh, a window) holds
+// it as the answer comes: the screen after it is read at once, never the
+// question still standing while the console waits to act on the answer.
+TEST(RigConsole, KeysReturnWithTheAnswerToAQuestionActedOn) {
+  RigConsole console;
+  ASSERT_TRUE(console.Started());
+  // Scene 1 on a playback: deleting it asks, and CE keeps it.
+  flow::KeysAnswer(console, "Chan 1 Full Store Scene 1 Enter", "SCENE STORED(#1)");
+  console.Keys("Reset Scene 1 PB1");
+  kelvo::ConsoleMutex& console_mutex = console.System().Core().Mutex;
+  for (int round = 0; round < 10; ++round) {
+    console.Keys("Reset Delete Scene 1 Enter");
+    ASSERT_EQ(console.ScreenId(), screen::Id::kQuestion) << "round " << round << "\n" << console.Describe();
+    std::atomic<bool> holding{false};
+    std::thread busy([&] {
+      kelvo::ConsoleLock lock(console_mutex);
+      holding = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    while (!holding) std::this_thread::yield();
+    console.Keys("CE");
+    EXPECT_NE(console.ScreenId(), screen::Id::kQuestion) << "round " << round << "\n" << console.Describe();
+    busy.join();
+  }
 }
 
 }  // namespace
