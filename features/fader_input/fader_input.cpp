@@ -73,7 +73,10 @@ void MasterFade::Rescale(std::uint32_t duration) {
 // ---- The refresh ----
 
 void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
-  if (core_.Modes.CurrentMode.load() == screen::kFlashAndHighlight) HandFadersToFlashScreen();
+  if (core_.Modes.CurrentMode.load() == screen::kFlashAndHighlight)
+    HandFadersToFlashScreen();
+  else
+    NoteFlashScreenLevels();
   const kelvo::ShowHeader& header = *core_.Services.Header;
   if (header.HasFlag(kelvo::SystemFlag::Paging_Faders)) CheckFaderContext();
   const std::uint32_t fader_mode = core_.Services.Panel->FaderMode.load();
@@ -95,17 +98,25 @@ void CFaderInput::RefreshFaderInput(std::uint32_t elapsed_ms) {
 
 // On the flash screen the channel faders set their fixtures' intensity at
 // once, as the screen's own fader moves, without waiting to catch a level.
+// A move is a level that differs from the one seen before: the change bits
+// belong to the engine's tick, which moves the playbacks on the same faders
+// and may take them before this refresh runs.
 void CFaderInput::HandFadersToFlashScreen() {
   bool moved = false;
   for (std::uint32_t f = 1; f <= kChannelFaders; ++f) {
-    if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
-    core_.Services.Panel->ClearPanelControlChanged(f);
+    const std::uint8_t level = core_.Services.Panel->Level(f);
+    if (level == state_.FlashScreenLevels[f]) continue;
+    state_.FlashScreenLevels[f] = level;
     InputEvent move{kFnFader, f, 0, 0};
     // A fader on the flash screen shows no message; a move it refuses changes nothing.
     static_cast<void>(core_.RunScreenHandler(screen::kFlashAndHighlight, &move));
     moved = true;
   }
   if (moved) core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
+}
+
+void CFaderInput::NoteFlashScreenLevels() {
+  for (std::uint32_t f = 1; f <= kChannelFaders; ++f) state_.FlashScreenLevels[f] = core_.Services.Panel->Level(f);
 }
 
 // ---- Context ----

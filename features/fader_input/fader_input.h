@@ -43,6 +43,8 @@ class CFaderInput {
   friend struct FaderInputTestAccess;  // the tests read the faders' state
   // Channel fader moves on the flash screen become its fader events.
   void HandFadersToFlashScreen();
+  // Off the flash screen: the channel faders' levels, so a move on it shows.
+  void NoteFlashScreenLevels();
   // The playback faders in use: 20 while the twenty-fader flag is set, else
   // by the panel's page size.
   std::uint32_t PlaybackFaderCount() const;

@@ -2,6 +2,7 @@
 // belong to and the two master fades of the preset board.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A fader byte as a fade time in ms: 0..10 s linear over the lower half,
@@ -29,4 +30,7 @@ struct FaderInputState {
   std::uint32_t UpTime = 0;    // ms, from fader 121
   std::uint32_t DownTime = 0;  // ms, from fader 122
   std::uint32_t Direction = 0; // kMasterADown, kMasterBDown: the last started fade ran down
+  // Channel faders 1..20 as the flash screen last saw them; taken on every
+  // refresh off that screen, so a fader that moves on it differs.
+  std::array<std::uint8_t, 21> FlashScreenLevels{};
 };

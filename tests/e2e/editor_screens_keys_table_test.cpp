@@ -274,13 +274,8 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Flash and highlight (88).
       {"88 RESET ends the highlight", nullptr, "ML 1 Full [Highlight] Reset",
        And(On(screen::kEditor), [](Console& c) { return c.WaitFor([&] { return !c.Shows("HiLt"); }); })},
-      {"88 a fader", nullptr, "", nullptr,
-       "no fader reaches it: the flash screen takes the playback select keys (a press puts fixture n of the set at "
-       "full: the fixture editor keys table's \"a flash key on the flash screen puts its fixture at full\"); a fader "
-       "makes no key, it only moves its level. The console hands channel faders 1..20 (sliders F0..F19) to the "
-       "flash screen on its refresh, but the engine tick's playback faders take every moved fader 1..20 first and "
-       "the rig console ticks before it refreshes, so no move is left for the flash screen (with a refresh before "
-       "the tick, F1=128 put spot 2 at 128)"},
+      {"88 a fader sets the intensity of its fixture of the set; down again lets it go", nullptr,
+       "ML 1 [Highlight] F2=255 F2=0 F1=64", Dimmers({0, 64, 0, 0})},
       {"88 RESET after the highlight went on to a parameter ends it: the next selection is plain",
        [](Console& c) {
          flow::Drive(c, "ML 1 [Highlight] Full Next");

@@ -9,7 +9,8 @@
 namespace {
 
 // On the flash screen a channel fader sets its channel's intensity at once,
-// with no level to catch first.
+// with no level to catch first, even when the engine's tick took the fader's
+// change bit (for the playback on it) before the refresh ran.
 TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   Select(0, {2});
   EXPECT_EQ(Key(kFnHighlight, 0), msg::Done);
@@ -17,11 +18,11 @@ TEST_F(EditorKeys, FlashScreenFadersSetTheirChannels) {
   const auto move = [&](std::uint32_t fader, std::uint8_t level) {
     panel.PanelControlArray[fader] = level;
     panel.MarkPanelControlChanged(fader);
+    panel.ClearPanelControlChanged(fader);
     CFaderInput::Of(*core).RefreshFaderInput(0);
   };
   move(3, 128);
   EXPECT_EQ(ValueIn(CProgrammer::Of(*core).ActiveBank(), 0, 3, kelvo::kCodeDimmer), 128);
-  EXPECT_FALSE(panel.IsPanelControlChanged(3));
   move(3, 0);
   EXPECT_EQ(ValueIn(CProgrammer::Of(*core).ActiveBank(), 0, 3, kelvo::kCodeDimmer), 0);
 }
