@@ -175,8 +175,9 @@ MessageCode CProgrammer::OnFlashModeFader(InputEvent* e) {
   if (cell == 65535) return msg::IllegalFixture;
   kelvo::ParamValueArray& bank = ActiveBank();
   if (cell >= bank.Count()) return msg::IllegalFixture;
-  if (e->code == kFnFlash) {
-    if (!(e->flags & event_flags::kKeyEvent)) return msg::Done;
+  // A flash key held puts the fixture at full; let go, the fixture takes
+  // its fader's level again, as a fader move gives it.
+  if (e->code == kFnFlash && (e->flags & event_flags::kKeyEvent)) {
     bank[cell].effect.Prim = 0;
     bank[cell].value = core_.Services.RigCells.ClampToStepRange(cell, 65535);
   } else {

@@ -97,11 +97,33 @@ std::function<void(Console&)> HoldingPrev(std::string keys, std::string bank) {
   };
 }
 
-// `keys`, then the flash key of playback `playback`.
-std::function<void(Console&)> FlashKeyAfter(std::string keys, int playback) {
+std::uint16_t FlashKey(int playback) {
+  return static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKey2First + playback - 1);
+}
+
+// `keys`; once the dimmers stand at `before`, the flash key of playback
+// `playback` pressed and held.
+std::function<void(Console&)> FlashKeyHeldAfter(std::string keys, std::array<int, flow::kRigSpots> before,
+                                                int playback) {
   return [=](Console& c) {
     flow::Drive(c, keys);
-    c.Click(static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKey2First + playback - 1));
+    EXPECT_TRUE(Dimmers(c, before)) << keys << "\n" << c.Describe();
+    c.Press(FlashKey(playback));
+    c.Settle();
+  };
+}
+
+// The flash key held puts its fixture at full on the flash screen; let go,
+// the dimmers stand at `after`.
+Effect LetGoOfFlashKey(int playback, std::array<int, flow::kRigSpots> after) {
+  return [=](Console& c) {
+    std::array<int, flow::kRigSpots> held = after;
+    held[static_cast<std::size_t>(playback - 1)] = 255;
+    const bool full = Dimmers(c, held) && c.WaitForText("1.HiLt");
+    EXPECT_TRUE(full) << "held\n" << c.Describe();
+    c.Release(FlashKey(playback));
+    c.Settle();
+    return full && Dimmers(c, after);
   };
 }
 
@@ -158,8 +180,10 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"the wheel press", nullptr, "", nullptr,
        "no panel control sends the wheel press (code 33): the wheel keys send turns (code 12)"},
       {"the flash key (code 81)", nullptr, "", nullptr, "no panel key or soft key sends code 81"},
-      {"a flash key on the flash screen puts its fixture at full", FlashKeyAfter("ML 1 [Highlight]", 2), "",
-       [](Console& c) { return Dimmers(c, {0, 255, 0, 0}) && c.WaitForText("1.HiLt"); }},
+      {"a flash key on the flash screen puts its fixture at full while held; let go, its fader's level",
+       FlashKeyHeldAfter("ML 1 [Highlight]", {0, 0, 0, 0}, 2), "", LetGoOfFlashKey(2, {0, 0, 0, 0})},
+      {"a flash key held after a fader set the fixture: full, then back to the fader's level",
+       FlashKeyHeldAfter("ML 1 [Highlight] F1=64", {0, 64, 0, 0}, 2), "", LetGoOfFlashKey(2, {0, 64, 0, 0})},
       {"a fader on the flash screen sets its fixture's intensity", nullptr, "ML 1 [Highlight] F1=128",
        [](Console& c) { return Dimmers(c, {0, 128, 0, 0}) && c.WaitForText("1.HiLt"); }},
       {"Exclude in the parameter editor leaves the selected cells out of the store", nullptr,
