@@ -37,6 +37,12 @@ constexpr std::uint32_t kAllPots = 255;
 // The Qlist display bit of the view updates.
 constexpr std::uint32_t kQlistViewBit = 0x20;
 constexpr std::uint32_t kQlistNameChars = 25;
+
+// What the object faders play (`DirectObjectType`): the kind of the object
+// key pressed last. A cue is 5 (6 a cue of the Qlist on the crossfader); a
+// group plays as a scene made of it.
+constexpr std::uint32_t kDirectScene = 1, kDirectStep = 2, kDirectChase = 4, kDirectCue = 5, kDirectQlistCue = 6,
+                        kDirectQlist = 7, kDirectGroup = 8;
 }  // namespace entry
 
 // The cue list a pot plays.

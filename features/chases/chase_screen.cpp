@@ -24,7 +24,6 @@ namespace {
 constexpr std::uint32_t kChaseType = 2;
 constexpr std::uint32_t kStepType = 7;
 constexpr std::uint32_t kPlaybackType = 8;
-constexpr std::uint32_t kEngineStep = 2;
 constexpr std::int32_t kLastChase = 72;
 constexpr std::uint32_t kMaxLoops = 1000;
 constexpr std::uint32_t kLoopsChanged = 0x10000;
@@ -178,7 +177,7 @@ MessageCode CChases::OpenChaseSteps(bool insert) {
   CObjects::Of(core_).SetObjectOnLevel(kStepType, -1);
   core_.Prompt.InsertStep = insert ? 1 : 0;
   CStore::Of(core_).SetStoreOptionsField(kStepOptions);
-  CObjects::Of(core_).SetEngineObjectType(kEngineStep);
+  CObjects::Of(core_).SetEngineObjectType(kelvo::entry::kDirectStep);
   return msg::Done;
 }
 

@@ -22,7 +22,6 @@ constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kQlistType = 9, kCueType
 constexpr std::uint32_t kCrossfader = 20;   // playback 21, counted from 0
 constexpr std::uint8_t kInsertOption = 0x20;
 constexpr std::uint32_t kLastCueNumber = 9999;  // in tenths, as a U-key on a cue page names it
-constexpr std::uint32_t kEngineCue = 5;  // the object faders' word for cues
 
 bool IsOneOf(std::uint8_t code, std::initializer_list<std::uint8_t> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -144,7 +143,7 @@ MessageCode CCues::OpenQlistCues(InputEvent* e) {
     if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ReleaseDirect());
     core_.PanelKeys.UKeyType = kCueType;
     core_.PanelKeys.UKeyQlist = core_.QlistOnLevel1();
-    CObjects::Of(core_).SetEngineObjectType(kEngineCue);
+    CObjects::Of(core_).SetEngineObjectType(kelvo::entry::kDirectCue);
     return msg::Done;
   }
   if (core_.Prompt.StorePressed) {

@@ -287,10 +287,10 @@ bool CFaderInput::ObjectOfFader(std::uint32_t f, std::uint32_t& kind, std::uint3
   if (e == nullptr) return false;
   kind = e->DirectObjectType;
   number = core_.PageBytes.Page * core_.PageItemCount() + (f - 22);
-  if (kind == 5 || kind == 6) {
+  if (kind == kelvo::entry::kDirectCue || kind == kelvo::entry::kDirectQlistCue) {
     const std::int32_t q = core_.Path.NumberHere();
     number = number * 10 + static_cast<std::uint32_t>(std::max(q, 0)) * 10000;
-  } else if (kind == 8) {
+  } else if (kind == kelvo::entry::kDirectGroup) {
     if (MakeGroupScene(number, kind) != msg::Done) return false;
   }
   return core_.Services.Directory != nullptr && core_.Services.Directory->FindObject(kind, 0, number) != kNoHandle;

@@ -29,7 +29,6 @@ namespace {
 constexpr std::uint32_t kQlistPlayback = 21;
 
 // What the object faders play, in the engine's object-type word.
-constexpr std::uint32_t kEngineScene = 1, kEngineChase = 4, kEngineQlist = 7, kEngineGroup = 8;
 
 enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kQlist = 9, kCue = 10,
@@ -105,7 +104,7 @@ MessageCode CObjects::OnSceneKey(InputEvent*) {
   if (was_shift_back) return msg::Done;
   core_.GoToMode(screen::kScene, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kScene, -1);
-  SetEngineObjectType(kEngineScene);
+  SetEngineObjectType(kelvo::entry::kDirectScene);
   CStore::Of(core_).SetStoreOptionsField(0);
   return msg::Done;
 }
@@ -118,7 +117,7 @@ MessageCode CObjects::OnChaseKey(InputEvent*) {
   if (was_shift_back) return msg::Done;
   core_.GoToMode(screen::kChase, 0, PushUnlessObjectScreen());
   SetObjectOnLevel(kChase, -1);
-  SetEngineObjectType(kEngineChase);
+  SetEngineObjectType(kelvo::entry::kDirectChase);
   return msg::Done;
 }
 
@@ -154,7 +153,7 @@ MessageCode CObjects::OnQlistKey(InputEvent*) {
                          : core_.Flags.EditFlag                            ? screen::kQlistEditor
                                                                            : screen::kQlist;
   core_.GoToMode(mode, 0, 1);
-  SetEngineObjectType(kEngineQlist);
+  SetEngineObjectType(kelvo::entry::kDirectQlist);
   const std::uint32_t playing = PlaysQlist(kelvo::kFirstPotSlot + kQlistPlayback - 1);
   if (playing != kNone32) {
     SetObjectOnLevel(kQlist, static_cast<std::int32_t>(playing));
@@ -205,7 +204,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   if (core_.Flags.EditFlag) {
     core_.GoToMode(screen::kGroup, 0, 1);
     SetObjectOnLevel(kGroup, -1);
-    SetEngineObjectType(kEngineGroup);
+    SetEngineObjectType(kelvo::entry::kDirectGroup);
     core_.ClearTypedNumber();
     return msg::Done;
   }
@@ -224,7 +223,7 @@ MessageCode CObjects::OnGroupKey(InputEvent* e) {
   core_.ClearTypedNumber();
   // U-keys that show other objects keep the object faders on those.
   if (core_.PanelKeys.UKeyType != 0 && core_.PanelKeys.UKeyType != kGroup) return msg::Done;
-  SetEngineObjectType(kEngineGroup);
+  SetEngineObjectType(kelvo::entry::kDirectGroup);
   return msg::Done;
 }
 
