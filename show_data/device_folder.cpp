@@ -44,6 +44,9 @@ constexpr std::int64_t kU32 = 0xFFFFFFFF;
 constexpr std::int64_t kLastDeviceId = 65534;  // 65535 marks a free slot of the library
 constexpr std::uint32_t kChannelDeviceId = 5001;
 constexpr std::int64_t kNone = 9999;  // a parameter's Type or Bank: none
+// A StepId is ParameterId x 64 + StepNumber - 1: room for 64 steps of a
+// parameter, a step more would take the next parameter's first StepId.
+constexpr std::int64_t kMostSteps = 64;
 
 constexpr Rule kDeviceRules[] = {
     {DeviceId, true, Kind::kNumber, 0, kLastDeviceId, Empty::kNever},
@@ -73,12 +76,12 @@ constexpr Rule kParameterRules[] = {
     {Msb, true, Kind::kNumber, 0, 255, Empty::kOnControlRow},
     {Lsb, false, Kind::kNumber, 0, 255, Empty::kAlways},
     {External, false, Kind::kNumber, 0, 1, Empty::kAlways},
-    {NofSteps, true, Kind::kNumber, 0, 128, Empty::kNever},
+    {NofSteps, true, Kind::kNumber, 0, kMostSteps, Empty::kNever},
 };
 
 constexpr Rule kStepRules[] = {
     {StepId, true, Kind::kNumber, 0, kU32, Empty::kNever},
-    {StepNumber, false, Kind::kNumber, 1, 128, Empty::kAlways},
+    {StepNumber, false, Kind::kNumber, 1, kMostSteps, Empty::kAlways},
     {Name, false, Kind::kText, 0, 7, Empty::kAlways},
     {ParameterId, true, Kind::kNumber, 0, kU32, Empty::kNever},
     {MinValue, true, Kind::kNumber, 0, kU16, Empty::kNever},

@@ -201,6 +201,41 @@ TEST_F(DeviceFolderTest, AFaultIsRefusedWithItsFileRowAndColumn) {
   }
 }
 
+// A StepId leaves room for 64 steps of a parameter: the colour wheel loads
+// with 64 steps, while NofSteps 65 is refused at its own row, before a step
+// row is read.
+TEST_F(DeviceFolderTest, AParameterHasSixtyFourStepsAtMost) {
+  constexpr std::int64_t kColourWheel = 7170061;
+  for (const int count : {64, 65}) {
+    SCOPED_TRACE(count);
+    for (const char* name : kFiles) fs::copy_file(kShipped / name, Folder() / name, fs::copy_options::overwrite_existing);
+    Replace("parameter.csv", "\"CWhl\",1,1,7002,0,0,1,0,0,0,0,5,,0,7", "\"CWhl\",1,1,7002,0,0,1,0,0,0,0,5,,0," + std::to_string(count));
+    std::string steps = Text("steps.csv");
+    const std::size_t first = steps.find("458883904,");
+    const std::size_t end = steps.find("458884288,");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string wheel;
+    for (int i = 0; i < count; ++i)
+      wheel += std::to_string(kColourWheel * 64 + i) + "," + std::to_string(i + 1) + ",\"\"," + std::to_string(kColourWheel) +
+               "," + std::to_string(i * 3) + "," + std::to_string(i * 3 + 2) + ",0,0,1,\n";
+    Spit(Folder() / "steps.csv", steps.replace(first, end - first, wheel));
+    DeviceType d;
+    std::string why;
+    if (count == 64) {
+      ASSERT_TRUE(Read(d, why)) << why;
+      const int colour = d.FindParameter(13);
+      ASSERT_GE(colour, 0);
+      EXPECT_EQ(d.Parameter(colour).Steps.Count(), 64);
+      EXPECT_EQ(d.Parameter(colour).Steps[63].MaxValue, 191);
+    } else {
+      EXPECT_FALSE(Read(d, why));
+      EXPECT_EQ(why, (Folder() / "").string() +
+                         "parameter.csv row 4, column NofSteps: 65 is out of range: the column holds 0 to 64");
+    }
+  }
+}
+
 // External left out, or its field empty, makes no parameter the external
 // one, as the guide says.
 TEST_F(DeviceFolderTest, ExternalLeftOutOrEmptyIsNone) {

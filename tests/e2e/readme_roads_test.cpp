@@ -1,12 +1,20 @@
 // Roads the user's guide names, walked as a newcomer walks them: the step
 // keys and the bank pages of the spot screen, a control command, the
-// wizard's question, and the playback keys' lamps.
+// wizard's question, the playback keys' lamps, a Qlist on a playback,
+// "Highlight" and the wheel's steps with SHIFT.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "console/console_system.h"
 #include "platform/link/panel_link.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -143,6 +151,102 @@ TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
       << "after the load\n" << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// Qlist 2 (cues 1 and 2 on channels 4 and 5) loaded on playback 1, Qlist 1
+// (cue 1 on channel 1) on the crossfader: the fader alone plays nothing, the
+// flash key plays the next cue at the fader's level, SHIFT with it the cue
+// before, and GO plays the crossfader's Qlist only.
+TEST(ReadmeRoads, AQlistOnAPlaybackPlaysFromItsFlashKey) {
+  using namespace std::chrono_literals;
+  flow::RigConsole console(flow::RigConsole::Show::kNew);
+  flow::RigReady(console);
+  if (HasFatalFailure()) return;
+  flow::KeysAnswer(console, "Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  console.Keys("Reset Shift Show 2 Enter Reset");
+  flow::KeysAnswer(console, "Chan 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  flow::KeysAnswer(console, "Reset Chan 5 Full Store Show 2 Enter", "CUE STORED(#2.0)");
+  console.Keys("Reset Shift Show 1 Enter Reset Shift Show 2 PB1");
+  ASSERT_TRUE(flow::GoHome(console) && console.WaitForText("1. QL2")) << console.Describe();
+  console.Keys("Reset");
+  console.Fader(0, 255);
+  EXPECT_TRUE(flow::StaysAt(console, 4, 0, 3000ms)) << "the fader alone\n" << console.Describe();
+  console.Keys("Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "GO plays the crossfader's cue\n" << console.Describe();
+  EXPECT_TRUE(flow::StaysAt(console, 4, 0, 3000ms)) << "GO leaves the playback's Qlist\n" << console.Describe();
+  const auto flash = static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKey2First);
+  console.Click(flash);
+  EXPECT_TRUE(console.WaitForLevel(4, 255)) << "the flash key plays cue 1\n" << console.Describe();
+  console.Fader(0, 128);
+  EXPECT_TRUE(console.WaitForLevel(4, 128)) << "at the fader's level\n" << console.Describe();
+  console.Fader(0, 255);
+  console.Click(flash);
+  EXPECT_TRUE(console.WaitFor([&] { return console.Level(4) == 0 && console.Level(5) == 255; }))
+      << "the flash key plays cue 2\n" << console.Describe();
+  console.Shift();
+  console.Click(flash);
+  EXPECT_TRUE(console.WaitFor([&] { return console.Level(4) == 255 && console.Level(5) == 0; }))
+      << "SHIFT with the flash key goes back to cue 1\n" << console.Describe();
+}
+
+// "Highlight" puts the selection's parameters, pan and tilt aside, at their
+// Home: the shipped spot's dimmer (Home 0) stays dark while its focus and
+// iris go to theirs; the same spot with the dimmer's Home 255 lights.
+// "Lowlight" puts the dimmer at 30 % whatever its Home.
+TEST(ReadmeRoads, HighlightLightsTheSelectionAtItsDimmersHome) {
+  using namespace std::chrono_literals;
+  {
+    flow::RigConsole rig;
+    flow::RigReady(rig);
+    if (HasFatalFailure()) return;
+    rig.Keys("ML 1");
+    ASSERT_TRUE(rig.SoftKey("Highlight")) << rig.Describe();
+    EXPECT_TRUE(rig.WaitFor([&] {
+      return rig.Level(RigAddress(1, flow::kFocus)) == 128 && rig.Level(RigAddress(1, flow::kIris)) == 255;
+    })) << flow::RigLevels(rig);
+    EXPECT_TRUE(flow::StaysAt(rig, RigAddress(1, flow::kDimmer), 0, 2000ms)) << flow::RigLevels(rig);
+    rig.Reset();
+    rig.Keys("ML 1 Shift");
+    ASSERT_TRUE(rig.SoftKey("Lowlight")) << rig.Describe();
+    EXPECT_TRUE(rig.WaitForLevel(RigAddress(1, flow::kDimmer), 77)) << flow::RigLevels(rig);
+  }
+  flow::RigConsole bright(flow::RigConsole::Show::kNew);
+  flow::RigReady(bright);
+  if (HasFatalFailure()) return;
+  const std::filesystem::path folder = bright.Folders().Root() / "devices" / "Bright.dev";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(std::filesystem::path(KELVO_SOURCE_DIR) / "device_types" / "FlowSpot.dev", folder,
+                        std::filesystem::copy_options::recursive);
+  std::ostringstream read;
+  read << std::ifstream(folder / "parameter.csv").rdbuf();
+  std::string parameters = read.str();
+  const std::string dimmer = "\"Dimmer\",3,0,7002,0,";
+  ASSERT_NE(parameters.find(dimmer), std::string::npos);
+  std::ofstream(folder / "parameter.csv") << parameters.replace(parameters.find(dimmer), dimmer.size(), "\"Dimmer\",3,0,7002,255,");
+  flow::PatchByWizard(bright, flow::kRigSpots, flow::RigAddress(1, 0), "1.Bright");
+  if (HasFatalFailure()) return;
+  bright.Keys("Setup ML 1");
+  ASSERT_TRUE(bright.SoftKey("Highlight")) << bright.Describe();
+  EXPECT_TRUE(flow::RigShows(bright, flow::kDimmer, {255, 0, 0, 0})) << flow::RigLevels(bright);
+}
+
+// A 16-bit parameter moves 64 a wheel step. Turned quickly the steps grow;
+// SHIFT before the turn keeps each step single.
+TEST(ReadmeRoads, ShiftKeepsTheWheelsStepsSingle) {
+  flow::RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  rig.Keys("ML 1 Focus");
+  rig.Wheel(1, 2);  // the first step takes the wheel
+  const auto pan = [&] {
+    return rig.Level(RigAddress(1, flow::kPan)).value_or(-1) * 256 + rig.Level(RigAddress(1, flow::kPanFine)).value_or(-1);
+  };
+  ASSERT_TRUE(rig.WaitFor([&] { return pan() == 32768 + 64; })) << flow::RigLevels(rig);
+  // Five steps in a row, as a quick drag sends them, the wheel at rest before.
+  rig.System().InputMapper().SetWheelAcceleration(0);
+  rig.Shift();
+  rig.flow::PanelConsole::Wheel(1, 5);
+  EXPECT_TRUE(rig.WaitFor([&] { return pan() == 32768 + 6 * 64; })) << flow::RigLevels(rig);
 }
 
 }  // namespace
