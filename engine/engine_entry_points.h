@@ -313,6 +313,9 @@ class CEngineEntryPoints {
   ObjectHandle CueHandle(std::uint32_t id) const;
   std::uint32_t NumberOf(ObjectHandle h) const;
   ObjectHandle NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek);
+  // The cue a pot goes to when it leaves the cue it plays: its next cue, or
+  // where its running loop sends it (leaving the loop's end counts a pass).
+  std::uint32_t CueAfter(std::uint32_t slot);
   // The highest cue of a Qlist, found by one walk in number order.
   std::uint32_t HighestCueOf(std::uint32_t q) const;
   std::uint32_t CueFollowTime(std::uint32_t id) const;

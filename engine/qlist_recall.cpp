@@ -525,6 +525,20 @@ void CEngineEntryPoints::SetPlayingCueLoop(std::uint32_t id, CueLoop::Link link,
 
 // ---- The cue follow of the tick ----
 
+std::uint32_t CEngineEntryPoints::CueAfter(std::uint32_t slot) {
+  PotCueState& cs = Cue(slot);
+  if (!cs.loop.Running() || cs.back != 0) return cs.next;
+  // Leaving the end of a running loop counts one of its passes here; the
+  // loop then says whether to go round again.
+  const ObjectHandle h = NextCueHandle(slot, SlotQlistCueHandle(slot), false);
+  if (h != kNoHandle) return NumberOf(h);
+  if (cs.loop.Running()) return cs.next;
+  // The loop let go at the last cue of its Qlist. The next cue was looked
+  // ahead while the loop still jumped back; the pot goes on as GO would from
+  // there: into the Next Qlist, or to the first cue when none is linked.
+  return FollowingCueId(slot);
+}
+
 void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
   if (id == kNone32 || Playback(kQlistSlot) == nullptr) return;
   PotCueState& cs = Cue(kQlistSlot);
@@ -556,13 +570,7 @@ void CEngineEntryPoints::CueFollow() {
         cs.armed = 1;
       }
       if (cs.armed != 0) {
-        std::uint32_t target = cs.next;
-        // Leaving the end of a running loop counts one of its passes here;
-        // the loop then says whether to go round again.
-        if (cs.loop.Running() && cs.back == 0) {
-          const ObjectHandle h = NextCueHandle(slot, SlotQlistCueHandle(slot), false);
-          if (h != kNoHandle) target = NumberOf(h);
-        }
+        const std::uint32_t target = CueAfter(slot);
         cs.armed = 0;
         if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone32;
         if (cs.next != kNone32) {
@@ -583,9 +591,10 @@ void CEngineEntryPoints::CueFollow() {
       if ((f & pb::ManualArmed) != 0) {
         // A Qlist or cue that cannot be recalled leaves the pot as it stands;
         // the tick has no one to tell.
-        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32)
-          static_cast<void>(LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true));
-        static_cast<void>(GoQlistCue(slot, cs.next, cs.go_mode | recall::kPendingGo));
+        const std::uint32_t target = CueAfter(slot);
+        if (QlistOfId(target) != cs.qlist && target != kNone32)
+          static_cast<void>(LoadQlist(slot, QlistOfId(target), recall::kArmedCue, true));
+        static_cast<void>(GoQlistCue(slot, target, cs.go_mode | recall::kPendingGo));
       } else if ((f & pb::FadersCompleted) != 0) {
         static_cast<void>(GoQlistCue(slot, entry::kFollowOnLoopEnd, recall::kLoopEndFollow));
       }

@@ -149,6 +149,18 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
     ASSERT_EQ(dir.Insert(h, CObjectDirectory::kQlist, 0, q), msg::Done);
     AddCue(cue::HeadOf(q));
   }
+  // Snap n as stored; `edit` changes it.
+  template <typename F>
+  void EditSnap(std::uint32_t n, F&& edit) {
+    const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, n);
+    ASSERT_NE(h, kNoHandle);
+    CObjectDirectory::Entry e;
+    ASSERT_TRUE(dir.ReadEntry(h, e));
+    std::uint8_t* p = dir.PinRecord(h);
+    SnapRecord snap(p, e.record_size);
+    edit(snap);
+    dir.UnpinRecord(p);
+  }
   CPlayback& Pot(std::uint32_t slot) { return *ep->Playback(slot); }
   void Run(std::uint32_t ms) {
     clock.Advance(ms);
@@ -425,6 +437,50 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   EXPECT_EQ(cue_now(), 10030u);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
+
+// A loop on the last cue of a Qlist: once its passes are made the pot goes
+// on past it, into the Qlist linked next (or, with no link, to the first
+// cue again, as GO on a last cue does), not back into the loop.
+class LoopOnTheLastCueTest : public EntryPointsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoopOnTheLastCueTest, LetsGoOnceItsPassesAreMade) {
+  const bool linked = GetParam();
+  AddQlist(1, linked ? 2 : kNone32);
+  AddCue(10010);
+  AddCue(10020);
+  AddCue(10030, kNone32, 10010, 2);  // loops back to cue 1, two passes
+  AddQlist(2, kNone32, 1);
+  AddCue(20010);
+  ASSERT_EQ(ep->LoadQlist(kQlistSlot, 1, 0, false), msg::Done);
+  const auto cue_now = [&] { return Pot(kQlistSlot).Pot.AssignmentNum; };
+  std::vector<std::uint32_t> played;
+  // The pot's fade runs to its end (the engine here leaves fading to the
+  // test); the next tick's cue follow sees it ended.
+  const auto fade_ends = [&] {
+    clock.Advance(5000);
+    static_cast<void>(Pot(kQlistSlot).Fade());
+    Run(10);
+    if (cue_now() != played.back()) played.push_back(cue_now());
+  };
+  // GO plays cues 1, 2 and 3; the loop then runs by itself, a cue a fade.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(ep->SetPotNextCue(kQlistSlot, recall::kGoKey, true), msg::Done);
+    Run(10);
+    played.push_back(cue_now());
+    fade_ends();
+  }
+  for (int i = 0; i < 3; ++i) fade_ends();
+  const std::uint32_t after = linked ? 20010u : 10010u;
+  EXPECT_EQ(played, (std::vector<std::uint32_t>{10010, 10020, 10030, 10010, 10020, 10030, after}));
+  EXPECT_FALSE(ep->CueState(kQlistSlot).loop.Running());
+  EXPECT_EQ(ep->CueState(kQlistSlot).qlist, linked ? 2u : 1u);
+  // No loop is left to start again: the pot stays until GO.
+  fade_ends();
+  fade_ends();
+  EXPECT_EQ(cue_now(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedOrNot, LoopOnTheLastCueTest, ::testing::Bool());
 
 TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
   AddQlist(1, 2);
