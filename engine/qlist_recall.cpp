@@ -15,6 +15,9 @@ namespace kelvo {
 
 namespace {
 constexpr std::uint32_t kQlistEntry = 20;  // the snap entry a cue plays
+// The entries of a Qlist's head that keep the Qlist's own playbacks 11 to 20.
+constexpr std::uint32_t kFirstQlistPlayback = 10;
+constexpr std::uint32_t kLastQlistPlayback = 19;
 // A follow wait longer than an hour counts as no follow at all.
 constexpr std::uint32_t kLongestFollow = 360000;
 
@@ -335,6 +338,13 @@ MessageCode CEngineEntryPoints::RecallSnapAll(std::uint32_t n, std::uint32_t mod
 }
 
 MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode) {
+  const bool outer = recalling_all_;
+  recalling_all_ = true;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{recalling_all_, outer};
   SnapRecord::Order order, inverse;
   snap.GetPriority(order, inverse);
   for (std::uint32_t rank = 0; rank < SnapRecord::kEntries; ++rank) {
@@ -433,6 +443,7 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
+  const std::uint32_t before = Cue(slot).qlist;
   // A linked snap that is gone leaves the pots as they are: the Qlist still
   // loads.
   if (with_snap && snap != kNone32) static_cast<void>(RecallSnapOnPots(slot, snap, recall::kLinkedSnap));
@@ -440,6 +451,7 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   // The Qlist is loaded even when its head cue cannot be recalled: the
   // playback then plays no cue, which is what the load's callers look at.
   if (q != 0) static_cast<void>(RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime));
+  if (q != 0) RecallQlistPlaybacks(slot, q, before);
   TakeQlistName(slot, name);
   return msg::Done;
 }
@@ -449,9 +461,32 @@ MessageCode CEngineEntryPoints::AttachQlist(std::uint32_t slot, std::uint32_t q)
   std::uint32_t next, prev, snap;
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
+  const std::uint32_t before = Cue(slot).qlist;
   SetPotQlist(slot, q);
+  RecallQlistPlaybacks(slot, q, before);
   TakeQlistName(slot, name);
   return msg::Done;
+}
+
+void CEngineEntryPoints::RecallQlistPlaybacks(std::uint32_t slot, std::uint32_t q, std::uint32_t before) {
+  if (q == before || recalling_all_) return;
+  // A head that cannot be found or pinned leaves the playbacks as they are;
+  // the Qlist still loads.
+  static_cast<void>(WithSnap(cue::HeadOf(q), [&](SnapRecord& head) {
+    for (std::uint32_t i = kFirstQlistPlayback; i <= kLastQlistPlayback; ++i) {
+      const std::uint32_t pot = i + kFirstPotSlot;
+      CPlayback* p = Playback(pot);
+      // The screens keep scenes and chases there; a cue is none of them.
+      const PotState kept = head.Entry(i);
+      if (pot == slot || p == nullptr || kept.Mode == 0 || Paged(kept.AssignmentNum)) continue;
+      // An entry whose object is gone leaves its playback released; the
+      // other playbacks still take theirs.
+      static_cast<void>(head.ApplyEntry(i, *p, 0, Header()));
+      if (p->Pot.Mode != 0) TouchPot(pot);
+      SetPotQlist(pot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
+    }
+    return msg::Done;
+  }));
 }
 
 void CEngineEntryPoints::TakeQlistName(std::uint32_t slot, const char* name) {

@@ -482,6 +482,55 @@ TEST_P(LoopOnTheLastCueTest, LetsGoOnceItsPassesAreMade) {
 
 INSTANTIATE_TEST_SUITE_P(LinkedOrNot, LoopOnTheLastCueTest, ::testing::Bool());
 
+// The playbacks 11 to 20 a Qlist's head keeps are given to those playbacks
+// whenever the Qlist is loaded onto a pot, the crossfader or another, and
+// when GO goes on into it from the Qlist before; the pot the Qlist is
+// loaded on keeps the Qlist. A snap recalled on every pot gives them what
+// the snap holds instead.
+TEST_F(EntryPointsTest, AQlistsOwnPlaybacksComeWithItsLoad) {
+  AddChase(3, 2);
+  AddChase(4, 2);
+  AddQlist(1, 2);
+  AddCue(10010);
+  AddQlist(2, kNone32, 1);
+  AddCue(20010);
+  EditSnap(10000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(11, Entry(2, 3), &dir), msg::Done); });
+  EditSnap(20000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(12, Entry(2, 4), &dir), msg::Done); });
+  constexpr std::uint32_t kPb12 = 16, kPb13 = 17;
+  const auto plays_chase = [&](std::uint32_t slot, std::uint32_t chase) {
+    return Pot(slot).Pot.Mode == 2 && Pot(slot).Pot.AssignmentNum == chase && Pot(slot).StateValue() != pb::Waiting;
+  };
+
+  for (const std::uint32_t slot : {static_cast<std::uint32_t>(kQlistSlot), 5u}) {
+    SCOPED_TRACE(slot);
+    ASSERT_EQ(ep->ReleaseSlot(kPb12), msg::Done);
+    ASSERT_EQ(ep->LoadQlist(slot, 1, recall::kLoadQlist, true), msg::Done);
+    EXPECT_TRUE(plays_chase(kPb12, 3));
+    EXPECT_EQ(Pot(slot).Pot.AssignmentNum, 10000u);
+  }
+  // GO on from Qlist 1's last cue into Qlist 2 brings Qlist 2's playback 13.
+  ASSERT_EQ(ep->SetPotNextCue(5, recall::kGoKey, true), msg::Done);
+  Run(40);
+  ASSERT_EQ(Pot(5).Pot.AssignmentNum, 10010u);
+  ASSERT_EQ(ep->SetPotNextCue(5, recall::kGoKey, true), msg::Done);
+  Run(40);
+  ASSERT_EQ(Pot(5).Pot.AssignmentNum, 20010u);
+  EXPECT_TRUE(plays_chase(kPb13, 4));
+
+  // Loaded on playback 12 itself, the Qlist keeps it.
+  ASSERT_EQ(ep->LoadQlist(kPb12, 1, recall::kLoadQlist, true), msg::Done);
+  EXPECT_EQ(Pot(kPb12).Pot.AssignmentNum, 10000u);
+
+  // A snap holding Qlist 1 at its head on playback 1 and nothing on 12.
+  ASSERT_EQ(ep->ReleaseSlot(kPb12), msg::Done);
+  ASSERT_EQ(ep->ReleaseSlot(5), msg::Done);
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(1, 10000), &dir), msg::Done); });
+  ASSERT_EQ(ep->RecallSnapAll(4, 0), msg::Done);
+  EXPECT_EQ(ep->CueState(5).qlist, 1u);
+  EXPECT_EQ(Pot(kPb12).Pot.Mode, 0u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
 TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
   AddQlist(1, 2);
   AddCue(10010);

@@ -1,5 +1,6 @@
-// Qlist roads walked from the panel's keys to the levels: a cue loop with a
-// count plays its passes and then lets go, on into the Qlist linked next.
+// Two Qlist roads walked from the panel's keys to the levels: a cue loop with
+// a count plays its passes and then lets go, on into the Qlist linked next;
+// and the playbacks 11 to 20 a Qlist keeps play when the Qlist is loaded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -153,6 +154,74 @@ TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
       EXPECT_TRUE(c.WaitForCommandLine("Qlist 2 Cue")) << c.Describe();
     }
   }
+}
+
+// Chase 1 runs channels 7 and 8; Qlist 1 holds cue 1 (channel 1) and keeps
+// chase 1 on its playback 12, stored on its "pb 11-20" in the editor. The
+// crossfader plays Qlist 2, an empty one; the grand master is up.
+void QlistKeepingChaseOneOnPlayback12(RigConsole& c) {
+  c.Fader(20, 255);
+  flow::StoreChannelChase(c, 1, {7, 8});
+  if (::testing::Test::HasFatalFailure()) return;
+  KeysAnswer(c, "Reset Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  if (::testing::Test::HasFatalFailure()) return;
+  flow::Drive(c, "Reset Edit Shift Show 1 [pb 11-20] 1 2 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("QLIST STORED")) << c.Describe();
+  c.Reset();
+  c.Keys("Shift Show 2 Enter Reset Show");
+  ASSERT_TRUE(c.WaitForCommandLine("Qlist 2 Cue")) << c.Describe();
+  c.Reset();
+}
+
+// Playback 12's chase runs: channels 7 and 8 come up in turn.
+bool ChaseOneRuns(RigConsole& c) { return c.WaitForLevel(7, 255, 10s) && c.WaitForLevel(8, 255, 10s); }
+
+// The playbacks a Qlist keeps come with it: loaded on the crossfader (Enter
+// on the Qlist screen) or on playback 3 (its key on the Qlist screen), Qlist
+// 1 puts chase 1 on playback 12, whose fader then plays it. Before the load
+// the fader plays nothing.
+TEST(QlistOwnPlaybacksRoads, LoadingTheQlistPutsItsPlaybacksOnThem) {
+  const struct Road {
+    const char* name;
+    const char* load;
+    bool on_playback_3;  // else the crossfader
+  } roads[] = {{"on the crossfader", "Shift Show 1 Enter", false}, {"on playback 3", "Shift Show 1 PB3", true}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    QlistKeepingChaseOneOnPlayback12(c);
+    if (HasFatalFailure()) return;
+    c.Fader(11, 255);
+    EXPECT_TRUE(flow::StaysAt(c, 7, 0)) << "playback 12 is empty before the load\n" << c.Describe();
+    c.Fader(11, 0);
+    c.Keys(road.load);
+    c.Reset();
+    EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("12. C1")) << c.Describe();
+    c.Fader(11, 255);
+    EXPECT_TRUE(ChaseOneRuns(c)) << c.Describe();
+    if (road.on_playback_3) {
+      // The Qlist on playback 3 itself starts with its flash key, not with
+      // its fader.
+      c.Fader(2, 255);
+      EXPECT_TRUE(flow::StaysAt(c, 1, 0)) << c.Describe();
+      c.Click(key::PlaybackKey2First + 2);
+      EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    }
+  }
+}
+
+// The Qlist's playbacks opened again in the editor later show what they
+// keep: playback 12 with chase 1.
+TEST(QlistOwnPlaybacksRoads, TheQlistsPlaybacksShowWhatTheyKeepWhenOpenedAgain) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  QlistKeepingChaseOneOnPlayback12(c);
+  if (HasFatalFailure()) return;
+  flow::Drive(c, "Edit Shift Show 1 [pb 11-20]");
+  ASSERT_TRUE(c.WaitForCommandLine("Edit: Qlist 1 PlayBack")) << c.Describe();
+  EXPECT_TRUE(c.WaitForText("12.C1")) << c.Describe();
+  EXPECT_NE(c.Lamp(key::PlaybackKeyFirst + 11), 0) << "playback 12's key lights\n" << c.Describe();
 }
 
 }  // namespace
