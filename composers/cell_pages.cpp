@@ -250,15 +250,13 @@ void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
 }
 
 void CCellPages::FillHeldSnapCells(std::uint32_t display_mode) {
-  const PinnedObject& held = CObjects::Of(core_).SnapUnderEdit();
-  CObjectDirectory::Entry e;
-  if (!held.Record || !core_.Services.Directory || !core_.Services.Directory->ReadEntry(held.Handle, e)) return;
-  const kelvo::SnapRecord snap(held.Record, e.record_size);
   std::uint32_t selected = kNone32;
   for (std::uint32_t l = 0; l < 9; ++l)
     if (core_.Path.ObjectTypes[l] == kObjPlayBack && core_.Path.ObjectNumbers[l] > 0)
       selected = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[l]) - 1;
-  FillSnapPlaybackCells(&snap, selected);
+  const bool listed = CObjects::Of(core_).ReadListedSnap(
+      [&](const kelvo::SnapRecord& snap) { FillSnapPlaybackCells(&snap, selected); });
+  if (!listed) return;
   // 40 shows the first ten entries of its page, 41 the last ten.
   const std::uint32_t from = display_mode == 40 ? 10 : 0;
   const std::uint32_t to = display_mode == 40 ? kGridCellCount : display_mode == 41 ? 10 : 0;

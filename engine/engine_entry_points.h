@@ -309,10 +309,18 @@ class CEngineEntryPoints {
   MessageCode AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode);
   MessageCode AssignSnapEntryToPot(SnapRecord& snap, std::uint32_t slot, std::uint32_t n,
                                    std::uint32_t mode);
+  // A pot that takes Qlist q in place of `before` gives the playbacks 11 to
+  // 20 what q's head keeps for them (the pot itself keeps the Qlist, and an
+  // entry that keeps nothing leaves its playback as it is). Not while a snap
+  // is given to every pot: that snap holds those playbacks itself.
+  void RecallQlistPlaybacks(std::uint32_t slot, std::uint32_t q, std::uint32_t before);
   void QueueQlistEvent(std::uint32_t slot, std::uint32_t id);
   ObjectHandle CueHandle(std::uint32_t id) const;
   std::uint32_t NumberOf(ObjectHandle h) const;
   ObjectHandle NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek);
+  // The cue a pot goes to when it leaves the cue it plays: its next cue, or
+  // where its running loop sends it (leaving the loop's end counts a pass).
+  std::uint32_t CueAfter(std::uint32_t slot);
   // The highest cue of a Qlist, found by one walk in number order.
   std::uint32_t HighestCueOf(std::uint32_t q) const;
   std::uint32_t CueFollowTime(std::uint32_t id) const;
@@ -328,6 +336,7 @@ class CEngineEntryPoints {
   std::uint8_t go_mode_ = 0;
   std::uint8_t saved_go_mode_ = 0;
   std::uint8_t go_back_ = 0;
+  bool recalling_all_ = false;  // a snap is being given to every pot
   std::uint32_t marked_ = 0;
   std::uint32_t key_held_ = 0;
   std::uint8_t rate_limit_ = 0;

@@ -15,6 +15,9 @@ namespace kelvo {
 
 namespace {
 constexpr std::uint32_t kQlistEntry = 20;  // the snap entry a cue plays
+// The entries of a Qlist's head that keep the Qlist's own playbacks 11 to 20.
+constexpr std::uint32_t kFirstQlistPlayback = 10;
+constexpr std::uint32_t kLastQlistPlayback = 19;
 // A follow wait longer than an hour counts as no follow at all.
 constexpr std::uint32_t kLongestFollow = 360000;
 
@@ -335,6 +338,13 @@ MessageCode CEngineEntryPoints::RecallSnapAll(std::uint32_t n, std::uint32_t mod
 }
 
 MessageCode CEngineEntryPoints::AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode) {
+  const bool outer = recalling_all_;
+  recalling_all_ = true;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{recalling_all_, outer};
   SnapRecord::Order order, inverse;
   snap.GetPriority(order, inverse);
   for (std::uint32_t rank = 0; rank < SnapRecord::kEntries; ++rank) {
@@ -433,6 +443,7 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
   Busy busy(*deps_.engine);
+  const std::uint32_t before = Cue(slot).qlist;
   // A linked snap that is gone leaves the pots as they are: the Qlist still
   // loads.
   if (with_snap && snap != kNone32) static_cast<void>(RecallSnapOnPots(slot, snap, recall::kLinkedSnap));
@@ -440,6 +451,7 @@ MessageCode CEngineEntryPoints::LoadQlist(std::uint32_t slot, std::uint32_t q, s
   // The Qlist is loaded even when its head cue cannot be recalled: the
   // playback then plays no cue, which is what the load's callers look at.
   if (q != 0) static_cast<void>(RecallSnapOnPots(slot, cue::HeadOf(q), mode | recall::kNoTime));
+  if (q != 0) RecallQlistPlaybacks(slot, q, before);
   TakeQlistName(slot, name);
   return msg::Done;
 }
@@ -449,9 +461,32 @@ MessageCode CEngineEntryPoints::AttachQlist(std::uint32_t slot, std::uint32_t q)
   std::uint32_t next, prev, snap;
   char name[entry::kQlistNameChars + 1];
   if (!ReadQlist(q, next, prev, snap, name)) return msg::RecordNotFound;
+  const std::uint32_t before = Cue(slot).qlist;
   SetPotQlist(slot, q);
+  RecallQlistPlaybacks(slot, q, before);
   TakeQlistName(slot, name);
   return msg::Done;
+}
+
+void CEngineEntryPoints::RecallQlistPlaybacks(std::uint32_t slot, std::uint32_t q, std::uint32_t before) {
+  if (q == before || recalling_all_) return;
+  // A head that cannot be found or pinned leaves the playbacks as they are;
+  // the Qlist still loads.
+  static_cast<void>(WithSnap(cue::HeadOf(q), [&](SnapRecord& head) {
+    for (std::uint32_t i = kFirstQlistPlayback; i <= kLastQlistPlayback; ++i) {
+      const std::uint32_t pot = i + kFirstPotSlot;
+      CPlayback* p = Playback(pot);
+      // The screens keep scenes and chases there; a cue is none of them.
+      const PotState kept = head.Entry(i);
+      if (pot == slot || p == nullptr || kept.Mode == 0 || Paged(kept.AssignmentNum)) continue;
+      // An entry whose object is gone leaves its playback released; the
+      // other playbacks still take theirs.
+      static_cast<void>(head.ApplyEntry(i, *p, 0, Header()));
+      if (p->Pot.Mode != 0) TouchPot(pot);
+      SetPotQlist(pot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
+    }
+    return msg::Done;
+  }));
 }
 
 void CEngineEntryPoints::TakeQlistName(std::uint32_t slot, const char* name) {
@@ -525,6 +560,20 @@ void CEngineEntryPoints::SetPlayingCueLoop(std::uint32_t id, CueLoop::Link link,
 
 // ---- The cue follow of the tick ----
 
+std::uint32_t CEngineEntryPoints::CueAfter(std::uint32_t slot) {
+  PotCueState& cs = Cue(slot);
+  if (!cs.loop.Running() || cs.back != 0) return cs.next;
+  // Leaving the end of a running loop counts one of its passes here; the
+  // loop then says whether to go round again.
+  const ObjectHandle h = NextCueHandle(slot, SlotQlistCueHandle(slot), false);
+  if (h != kNoHandle) return NumberOf(h);
+  if (cs.loop.Running()) return cs.next;
+  // The loop let go at the last cue of its Qlist. The next cue was looked
+  // ahead while the loop still jumped back; the pot goes on as GO would from
+  // there: into the Next Qlist, or to the first cue when none is linked.
+  return FollowingCueId(slot);
+}
+
 void CEngineEntryPoints::ArmTimedCue(std::uint32_t id) {
   if (id == kNone32 || Playback(kQlistSlot) == nullptr) return;
   PotCueState& cs = Cue(kQlistSlot);
@@ -556,13 +605,7 @@ void CEngineEntryPoints::CueFollow() {
         cs.armed = 1;
       }
       if (cs.armed != 0) {
-        std::uint32_t target = cs.next;
-        // Leaving the end of a running loop counts one of its passes here;
-        // the loop then says whether to go round again.
-        if (cs.loop.Running() && cs.back == 0) {
-          const ObjectHandle h = NextCueHandle(slot, SlotQlistCueHandle(slot), false);
-          if (h != kNoHandle) target = NumberOf(h);
-        }
+        const std::uint32_t target = CueAfter(slot);
         cs.armed = 0;
         if (msg::IsFailure(RecallSnapEntry(slot, target, cs.go_mode))) cs.next = kNone32;
         if (cs.next != kNone32) {
@@ -583,9 +626,10 @@ void CEngineEntryPoints::CueFollow() {
       if ((f & pb::ManualArmed) != 0) {
         // A Qlist or cue that cannot be recalled leaves the pot as it stands;
         // the tick has no one to tell.
-        if (QlistOfId(cs.next) != cs.qlist && cs.next != kNone32)
-          static_cast<void>(LoadQlist(slot, QlistOfId(cs.next), recall::kArmedCue, true));
-        static_cast<void>(GoQlistCue(slot, cs.next, cs.go_mode | recall::kPendingGo));
+        const std::uint32_t target = CueAfter(slot);
+        if (QlistOfId(target) != cs.qlist && target != kNone32)
+          static_cast<void>(LoadQlist(slot, QlistOfId(target), recall::kArmedCue, true));
+        static_cast<void>(GoQlistCue(slot, target, cs.go_mode | recall::kPendingGo));
       } else if ((f & pb::FadersCompleted) != 0) {
         static_cast<void>(GoQlistCue(slot, entry::kFollowOnLoopEnd, recall::kLoopEndFollow));
       }

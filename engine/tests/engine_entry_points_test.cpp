@@ -149,6 +149,18 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
     ASSERT_EQ(dir.Insert(h, CObjectDirectory::kQlist, 0, q), msg::Done);
     AddCue(cue::HeadOf(q));
   }
+  // Snap n as stored; `edit` changes it.
+  template <typename F>
+  void EditSnap(std::uint32_t n, F&& edit) {
+    const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, n);
+    ASSERT_NE(h, kNoHandle);
+    CObjectDirectory::Entry e;
+    ASSERT_TRUE(dir.ReadEntry(h, e));
+    std::uint8_t* p = dir.PinRecord(h);
+    SnapRecord snap(p, e.record_size);
+    edit(snap);
+    dir.UnpinRecord(p);
+  }
   CPlayback& Pot(std::uint32_t slot) { return *ep->Playback(slot); }
   void Run(std::uint32_t ms) {
     clock.Advance(ms);
@@ -423,6 +435,99 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   // GO past the last cue: END OF QLIST, and the pot keeps its cue.
   EXPECT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, 0), msg::EndOfQlist);
   EXPECT_EQ(cue_now(), 10030u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
+// A loop on the last cue of a Qlist: once its passes are made the pot goes
+// on past it, into the Qlist linked next (or, with no link, to the first
+// cue again, as GO on a last cue does), not back into the loop.
+class LoopOnTheLastCueTest : public EntryPointsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoopOnTheLastCueTest, LetsGoOnceItsPassesAreMade) {
+  const bool linked = GetParam();
+  AddQlist(1, linked ? 2 : kNone32);
+  AddCue(10010);
+  AddCue(10020);
+  AddCue(10030, kNone32, 10010, 2);  // loops back to cue 1, two passes
+  AddQlist(2, kNone32, 1);
+  AddCue(20010);
+  ASSERT_EQ(ep->LoadQlist(kQlistSlot, 1, 0, false), msg::Done);
+  const auto cue_now = [&] { return Pot(kQlistSlot).Pot.AssignmentNum; };
+  std::vector<std::uint32_t> played;
+  // The pot's fade runs to its end (the engine here leaves fading to the
+  // test); the next tick's cue follow sees it ended.
+  const auto fade_ends = [&] {
+    clock.Advance(5000);
+    static_cast<void>(Pot(kQlistSlot).Fade());
+    Run(10);
+    if (cue_now() != played.back()) played.push_back(cue_now());
+  };
+  // GO plays cues 1, 2 and 3; the loop then runs by itself, a cue a fade.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(ep->SetPotNextCue(kQlistSlot, recall::kGoKey, true), msg::Done);
+    Run(10);
+    played.push_back(cue_now());
+    fade_ends();
+  }
+  for (int i = 0; i < 3; ++i) fade_ends();
+  const std::uint32_t after = linked ? 20010u : 10010u;
+  EXPECT_EQ(played, (std::vector<std::uint32_t>{10010, 10020, 10030, 10010, 10020, 10030, after}));
+  EXPECT_FALSE(ep->CueState(kQlistSlot).loop.Running());
+  EXPECT_EQ(ep->CueState(kQlistSlot).qlist, linked ? 2u : 1u);
+  // No loop is left to start again: the pot stays until GO.
+  fade_ends();
+  fade_ends();
+  EXPECT_EQ(cue_now(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedOrNot, LoopOnTheLastCueTest, ::testing::Bool());
+
+// The playbacks 11 to 20 a Qlist's head keeps are given to those playbacks
+// whenever the Qlist is loaded onto a pot, the crossfader or another, and
+// when GO goes on into it from the Qlist before; the pot the Qlist is
+// loaded on keeps the Qlist. A snap recalled on every pot gives them what
+// the snap holds instead.
+TEST_F(EntryPointsTest, AQlistsOwnPlaybacksComeWithItsLoad) {
+  AddChase(3, 2);
+  AddChase(4, 2);
+  AddQlist(1, 2);
+  AddCue(10010);
+  AddQlist(2, kNone32, 1);
+  AddCue(20010);
+  EditSnap(10000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(11, Entry(2, 3), &dir), msg::Done); });
+  EditSnap(20000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(12, Entry(2, 4), &dir), msg::Done); });
+  constexpr std::uint32_t kPb12 = 16, kPb13 = 17;
+  const auto plays_chase = [&](std::uint32_t slot, std::uint32_t chase) {
+    return Pot(slot).Pot.Mode == 2 && Pot(slot).Pot.AssignmentNum == chase && Pot(slot).StateValue() != pb::Waiting;
+  };
+
+  for (const std::uint32_t slot : {static_cast<std::uint32_t>(kQlistSlot), 5u}) {
+    SCOPED_TRACE(slot);
+    ASSERT_EQ(ep->ReleaseSlot(kPb12), msg::Done);
+    ASSERT_EQ(ep->LoadQlist(slot, 1, recall::kLoadQlist, true), msg::Done);
+    EXPECT_TRUE(plays_chase(kPb12, 3));
+    EXPECT_EQ(Pot(slot).Pot.AssignmentNum, 10000u);
+  }
+  // GO on from Qlist 1's last cue into Qlist 2 brings Qlist 2's playback 13.
+  ASSERT_EQ(ep->SetPotNextCue(5, recall::kGoKey, true), msg::Done);
+  Run(40);
+  ASSERT_EQ(Pot(5).Pot.AssignmentNum, 10010u);
+  ASSERT_EQ(ep->SetPotNextCue(5, recall::kGoKey, true), msg::Done);
+  Run(40);
+  ASSERT_EQ(Pot(5).Pot.AssignmentNum, 20010u);
+  EXPECT_TRUE(plays_chase(kPb13, 4));
+
+  // Loaded on playback 12 itself, the Qlist keeps it.
+  ASSERT_EQ(ep->LoadQlist(kPb12, 1, recall::kLoadQlist, true), msg::Done);
+  EXPECT_EQ(Pot(kPb12).Pot.AssignmentNum, 10000u);
+
+  // A snap holding Qlist 1 at its head on playback 1 and nothing on 12.
+  ASSERT_EQ(ep->ReleaseSlot(kPb12), msg::Done);
+  ASSERT_EQ(ep->ReleaseSlot(5), msg::Done);
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(1, 10000), &dir), msg::Done); });
+  ASSERT_EQ(ep->RecallSnapAll(4, 0), msg::Done);
+  EXPECT_EQ(ep->CueState(5).qlist, 1u);
+  EXPECT_EQ(Pot(kPb12).Pot.Mode, 0u);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 

@@ -219,12 +219,31 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
                             : LoadChaseOnPlayback(playback + kFirstPotSlot, number);
 }
 
-kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
-  const PinnedObject& held = objects_.SnapUnderEdit;
+bool CObjects::ReadListedSnap(const std::function<void(const kelvo::SnapRecord&)>& use) const {
+  CObjectDirectory* dir = core_.Services.Directory;
+  if (dir == nullptr) return false;
+  const screen::Id mode = core_.Modes.CurrentMode.load();
+  const bool qlist_playbacks = mode == screen::kQlistSnapPlaybacks || mode == screen::kQlistSnapPlaybackScene ||
+                               mode == screen::kQlistSnapPlaybackChase;
   CObjectDirectory::Entry e;
-  if (held.Record == nullptr || core_.Services.Directory == nullptr || !core_.Services.Directory->ReadEntry(held.Handle, e))
-    return kelvo::PotState{};
-  return kelvo::SnapRecord(held.Record, e.record_size).Entry(i);
+  if (qlist_playbacks) {
+    const std::uint32_t q = core_.QlistOnLevel1();
+    if (q == kNone32) return false;
+    CObjectCursor head(*dir, dir->FindObject(CObjectDirectory::kSnap, 0, PagedNumber(q, 0)));
+    if (head.Handle() == kNoHandle || !dir->ReadEntry(head.Handle(), e) || head.Pin() == nullptr) return false;
+    use(kelvo::SnapRecord(head.Record(), e.record_size));
+    return true;
+  }
+  const PinnedObject& held = objects_.SnapUnderEdit;
+  if (held.Record == nullptr || !dir->ReadEntry(held.Handle, e)) return false;
+  use(kelvo::SnapRecord(held.Record, e.record_size));
+  return true;
+}
+
+kelvo::PotState CObjects::HeldSnapEntry(std::uint32_t i) const {
+  kelvo::PotState entry{};
+  static_cast<void>(ReadListedSnap([&](const kelvo::SnapRecord& snap) { entry = snap.Entry(i); }));
+  return entry;
 }
 
 MessageCode CObjects::ClearSnapEntry(std::uint32_t snap, std::uint32_t playback) {

@@ -173,7 +173,12 @@ class CObjects {
   MessageCode AssignToSnapPlayback(std::uint32_t snap, std::uint32_t playback, std::uint32_t kind,
                                    std::uint32_t number, std::uint32_t time);
   MessageCode ClearSnapEntry(std::uint32_t snap, std::uint32_t playback);
-  // Entry i of the snap under edit, Mode 0 when there is none.
+  // The snap whose playbacks the playback screens list: on the Qlist's own
+  // playbacks (screens 67 to 69) the head of the Qlist on level 1, which
+  // opening the Qlist for edit lets go; elsewhere the snap under edit. `use`
+  // reads it while it is pinned; false when there is none.
+  bool ReadListedSnap(const std::function<void(const kelvo::SnapRecord&)>& use) const;
+  // Entry i of that snap, Mode 0 when there is none.
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
   // Loads onto an engine slot; a pot that played nothing joins the current snap.
   MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);

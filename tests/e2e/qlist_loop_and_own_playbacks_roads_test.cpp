@@ -1,0 +1,227 @@
+// Two Qlist roads walked from the panel's keys to the levels: a cue loop with
+// a count plays its passes and then lets go, on into the Qlist linked next;
+// and the playbacks 11 to 20 a Qlist keeps play when the Qlist is loaded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/link/panel_link.h"
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
+
+namespace {
+
+using flow::KeysAnswer;
+using flow::RigConsole;
+using namespace std::chrono_literals;
+namespace key = kelvo::link::panel_key;
+
+// Qlist 1 holds cues 1, 2 and 3 on channels 1, 2 and 3 and is linked to
+// Qlist 2, whose cues 1, 2 and 3 light channels 4, 5 and 6. Qlist 1 is on
+// the crossfader at its head, the grand master up.
+void TwoLinkedQlists(RigConsole& c) {
+  c.Fader(20, 255);
+  const auto store_cues = [&](int first_channel) {
+    for (int n = 1; n <= 3; ++n)
+      KeysAnswer(c, "Reset Chan " + std::to_string(first_channel + n - 1) + " Full Store Show " + std::to_string(n) + " Enter",
+                 "CUE STORED(#" + std::to_string(n) + ".0)");
+  };
+  store_cues(1);
+  if (::testing::Test::HasFatalFailure()) return;
+  // A Qlist number with no Qlist loads an empty one; its cues go there.
+  c.Keys("Reset Shift Show 2 Enter");
+  store_cues(4);
+  if (::testing::Test::HasFatalFailure()) return;
+  c.Keys("Reset Shift Show 1");
+  ASSERT_TRUE(c.SoftKey("Link")) << c.Describe();
+  KeysAnswer(c, "2 Enter", "LINK STORED");
+  c.Keys("Reset Shift Show 1 Enter");
+  c.Reset();
+}
+
+// Cue `cue` of Qlist 1 loops back to cue 1, two passes.
+void LoopBackToCueOne(RigConsole& c, int cue) {
+  c.Keys("Reset Show " + std::to_string(cue));
+  ASSERT_TRUE(c.SoftKey("Loop")) << c.Describe();
+  c.Keys("1");
+  ASSERT_TRUE(c.WaitFor([&] {
+    if (c.CommandLine().ends_with("Loop to Cue: 1.0 X 2")) return true;
+    c.Wheel(0, 1);
+    return false;
+  }, 5s)) << c.Describe();
+  ASSERT_TRUE(c.SoftKey("O.K.")) << c.Describe();
+  ASSERT_TRUE(c.WaitForText("LOOP STORED")) << c.Describe();
+  c.Reset();
+}
+
+// The channel of 1 to 6 that stands at 200 or more, 0 for none (the middle
+// of a crossfade).
+int LitChannel(RigConsole& c) {
+  for (int channel = 1; channel <= 6; ++channel)
+    if (c.Level(channel).value_or(0) >= 200) return channel;
+  return 0;
+}
+
+// The cues a playback lights one after the other, read from the channels.
+class Walk {
+ public:
+  explicit Walk(RigConsole& c) : c_(c) {}
+  // The channels lit next, until `count` more have come (or `limit` of
+  // engine time has gone by).
+  std::vector<int> Next(std::size_t count, std::chrono::milliseconds limit = 30s) {
+    std::vector<int> seen;
+    c_.WaitFor([&] {
+      const int lit = LitChannel(c_);
+      if (lit != 0 && lit != last_) seen.push_back(last_ = lit);
+      return seen.size() >= count;
+    }, limit);
+    return seen;
+  }
+
+ private:
+  RigConsole& c_;
+  int last_ = 0;
+};
+
+// How the walk goes on to the next cue.
+enum class Go {
+  kGoKey,         // GO: the crossfader
+  kPlayback3,     // playback 3's flash key: Qlist 1 loaded on playback 3
+  kInAndOutFaders // the crossfader by hand: IN and OUT moved together to their other end
+};
+
+// Cue 3, the last of Qlist 1, loops back to cue 1 twice. GO plays cues 1, 2
+// and 3; the loop then runs cues 1, 2 and 3 again by itself and, its passes
+// made, goes on into Qlist 2, where GO plays on: on the crossfader with GO,
+// and on playback 3 with its flash key. By hand each cue takes its move of
+// the IN and OUT faders, and the loop counts its passes all the same. A
+// loop on cue 2, not the last, lets go on into cue 3 the same way.
+TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
+  struct Road {
+    const char* name;
+    int loop_cue;
+    Go go;
+    std::vector<std::vector<int>> after_each_go;  // the channels lit after each GO, in turn
+  } roads[] = {
+      {"the crossfader, a loop on the last cue", 3, Go::kGoKey, {{1}, {2}, {3, 1, 2, 3, 4}, {5}, {6}}},
+      {"the crossfader, a loop on cue 2", 2, Go::kGoKey, {{1}, {2, 1, 2, 3}, {4}}},
+      {"playback 3, a loop on the last cue", 3, Go::kPlayback3, {{1}, {2}, {3, 1, 2, 3, 4}, {5}}},
+      {"the crossfader by hand, a loop on the last cue", 3, Go::kInAndOutFaders,
+       {{1}, {2}, {3}, {1}, {2}, {3}, {4}, {5}}},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    TwoLinkedQlists(c);
+    if (HasFatalFailure()) return;
+    LoopBackToCueOne(c, road.loop_cue);
+    if (HasFatalFailure()) return;
+    if (road.go == Go::kPlayback3) {
+      c.Keys("Shift Show 1 PB3");
+      c.Reset();
+      c.Fader(2, 255);
+    }
+    bool faders_up = false;
+    const auto go = [&] {
+      switch (road.go) {
+        case Go::kGoKey: c.Click(key::Go); break;
+        case Go::kPlayback3: c.Click(key::PlaybackKey2First + 2); break;
+        case Go::kInAndOutFaders:
+          faders_up = !faders_up;
+          for (int step = 1; step <= 4; ++step) {
+            const int level = faders_up ? step * 255 / 4 : 255 - step * 255 / 4;
+            c.Fader(21, level);
+            c.Fader(22, level);
+            c.Run(200);
+          }
+          break;
+      }
+    };
+    Walk walk(c);
+    for (const std::vector<int>& lit : road.after_each_go) {
+      go();
+      EXPECT_EQ(walk.Next(lit.size()), lit) << c.Describe();
+      // Then the playback stands on its cue until the next GO.
+      EXPECT_TRUE(walk.Next(1, 5s).empty()) << c.Describe();
+    }
+    if (road.go != Go::kPlayback3) {
+      c.Keys("Reset Show");
+      EXPECT_TRUE(c.WaitForCommandLine("Qlist 2 Cue")) << c.Describe();
+    }
+  }
+}
+
+// Chase 1 runs channels 7 and 8; Qlist 1 holds cue 1 (channel 1) and keeps
+// chase 1 on its playback 12, stored on its "pb 11-20" in the editor. The
+// crossfader plays Qlist 2, an empty one; the grand master is up.
+void QlistKeepingChaseOneOnPlayback12(RigConsole& c) {
+  c.Fader(20, 255);
+  flow::StoreChannelChase(c, 1, {7, 8});
+  if (::testing::Test::HasFatalFailure()) return;
+  KeysAnswer(c, "Reset Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  if (::testing::Test::HasFatalFailure()) return;
+  flow::Drive(c, "Reset Edit Shift Show 1 [pb 11-20] 1 2 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("QLIST STORED")) << c.Describe();
+  c.Reset();
+  c.Keys("Shift Show 2 Enter Reset Show");
+  ASSERT_TRUE(c.WaitForCommandLine("Qlist 2 Cue")) << c.Describe();
+  c.Reset();
+}
+
+// Playback 12's chase runs: channels 7 and 8 come up in turn.
+bool ChaseOneRuns(RigConsole& c) { return c.WaitForLevel(7, 255, 10s) && c.WaitForLevel(8, 255, 10s); }
+
+// The playbacks a Qlist keeps come with it: loaded on the crossfader (Enter
+// on the Qlist screen) or on playback 3 (its key on the Qlist screen), Qlist
+// 1 puts chase 1 on playback 12, whose fader then plays it. Before the load
+// the fader plays nothing.
+TEST(QlistOwnPlaybacksRoads, LoadingTheQlistPutsItsPlaybacksOnThem) {
+  const struct Road {
+    const char* name;
+    const char* load;
+    bool on_playback_3;  // else the crossfader
+  } roads[] = {{"on the crossfader", "Shift Show 1 Enter", false}, {"on playback 3", "Shift Show 1 PB3", true}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    QlistKeepingChaseOneOnPlayback12(c);
+    if (HasFatalFailure()) return;
+    c.Fader(11, 255);
+    EXPECT_TRUE(flow::StaysAt(c, 7, 0)) << "playback 12 is empty before the load\n" << c.Describe();
+    c.Fader(11, 0);
+    c.Keys(road.load);
+    c.Reset();
+    EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("12. C1")) << c.Describe();
+    c.Fader(11, 255);
+    EXPECT_TRUE(ChaseOneRuns(c)) << c.Describe();
+    if (road.on_playback_3) {
+      // The Qlist on playback 3 itself starts with its flash key, not with
+      // its fader.
+      c.Fader(2, 255);
+      EXPECT_TRUE(flow::StaysAt(c, 1, 0)) << c.Describe();
+      c.Click(key::PlaybackKey2First + 2);
+      EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    }
+  }
+}
+
+// The Qlist's playbacks opened again in the editor later show what they
+// keep: playback 12 with chase 1.
+TEST(QlistOwnPlaybacksRoads, TheQlistsPlaybacksShowWhatTheyKeepWhenOpenedAgain) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  QlistKeepingChaseOneOnPlayback12(c);
+  if (HasFatalFailure()) return;
+  flow::Drive(c, "Edit Shift Show 1 [pb 11-20]");
+  ASSERT_TRUE(c.WaitForCommandLine("Edit: Qlist 1 PlayBack")) << c.Describe();
+  EXPECT_TRUE(c.WaitForText("12.C1")) << c.Describe();
+  EXPECT_NE(c.Lamp(key::PlaybackKeyFirst + 11), 0) << "playback 12's key lights\n" << c.Describe();
+}
+
+}  // namespace
