@@ -285,7 +285,7 @@ bool CCommandLineComposer::ComposePromptWord() {
         core_.Screen.CommandLine.AppendText(core_.Modes.CurrentMode == screen::kMoveStep && core_.Path.ObjectTypes[8] == kScene
                                    ? "Step" : KindName(core_.Path.ObjectTypes[8]), kSep);
       return true;
-    case 31: core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep); return true;
+    case 31: core_.Screen.CommandLine.AppendText(TimeKindWord(CProgrammer::Of(core_).TimeKind()), kSep); return true;
     default: return true;
   }
 }
@@ -595,9 +595,12 @@ void CCommandLineComposer::AppendTimingPrompt() {
   if (function != kWheelNone && function != kWheelTime) return;
   if (core_.Modes.CurrentMode == screen::kCueTimes) return AppendCueTime(core_);
   if (core_.Path.SelectedLibraryBank < 3) core_.Screen.CommandLine.AppendText(BankName(core_.Path.SelectedLibraryBank), kSep);
-  core_.Screen.CommandLine.AppendText(TimeKindWord(core_.Prompt.TimeKindBits), kSep);
-  const std::uint32_t shown = CProgrammer::Of(core_).ShownTime();
-  const bool in_kind = (core_.Prompt.TimeKindBits & (kFadeInBit | kDelayInBit)) != 0;
+  // The kind the time keys act on: the parameter times' TIME and the scene
+  // and step time screens' Fade, Delay and TIME all set this one.
+  const CProgrammer& programmer = CProgrammer::Of(core_);
+  core_.Screen.CommandLine.AppendText(TimeKindWord(programmer.TimeKind()), kSep);
+  const std::uint32_t shown = programmer.ShownTime();
+  const bool in_kind = (programmer.TimeKind() & (kFadeInBit | kDelayInBit)) != 0;
   if (in_kind && shown == 0)
     core_.Screen.CommandLine.AppendText("Rels.", kSep);
   else

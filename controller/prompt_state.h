@@ -31,7 +31,6 @@ struct PromptState {
   std::uint8_t Renumber = 0;
   std::uint32_t LoopCount = 0;
   std::uint8_t ChasePattern = 0;    // 1 Normal .. 4 Bounce
-  std::uint32_t TimeKindBits = 0;   // bit 1 Fade-In .. bit 6 SMPTE
   std::uint32_t EveryCount = 0;
   std::uint8_t LastFunctionCode = 0;
   std::uint8_t CurrentWheel = 255;  // 0..4, 255 none

@@ -29,6 +29,7 @@ constexpr std::uint32_t kMaxLoops = 1000;
 constexpr std::uint32_t kLoopsChanged = 0x10000;
 constexpr std::uint32_t kPatternChanged = 0x20000;
 constexpr std::uint8_t kStepOptions = 1;  // the store options of chase steps
+constexpr std::uint32_t kFadeKind = 2;    // the time kind of a fade
 
 bool IsChaseNumber(std::int32_t n) { return n >= 1 && n <= kLastChase; }
 
@@ -189,6 +190,8 @@ MessageCode CChases::OpenChaseTimes(InputEvent*) {
   if (!IsChaseNumber(n)) return msg::IllegalKey;
   if (const MessageCode r = CObjects::Of(core_).LoadChaseNumberFields(static_cast<std::uint32_t>(n)); msg::IsFailure(r)) return r;
   CProgrammer::Of(core_).SetShownTime(chase_edit_.ChaseFade.FadeTime);
+  // The chase's time is a fade, whatever kind a time screen was left on.
+  CProgrammer::Of(core_).SetTimeKind(kFadeKind);
   CCues::Of(core_).SelectInTime();
   core_.Prompt.CurrentWheel = 255;
   core_.GoToMode(screen::kChaseTimes, 0, 1);

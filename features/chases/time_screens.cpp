@@ -132,12 +132,11 @@ void CChases::SetEditedTimeField(std::uint32_t bank, std::uint32_t kind, std::ui
   store.SetEditorTime(PairOfBank(bank), pair);
 }
 
-// The shown value and what the prompt and the soft keys read of the kind.
+// The shown value, and the kind as the Fade and Delay soft keys show it.
 void CChases::ShowEditedTime() {
   CProgrammer& programmer = CProgrammer::Of(core_);
   const std::uint32_t kind = programmer.TimeKind();
   programmer.SetShownTime(EditedTimeField(core_.Path.SelectedLibraryBank, kind));
-  core_.Prompt.TimeKindBits = kind;
   core_.Toggles.TimeEditMask = (kind & kDelayBits) ? kDelayBits : kFadeBits;
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kCommandLine;
 }

@@ -340,10 +340,11 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
        "nothing\""},
 
       // The times of the selected parameters (120).
-      {"120 RELEASE sets the fade to cut", nullptr, "ML 1 Time 3 [Rele- ase]", Cmd("Spot 1 Cut")},
+      {"120 RELEASE sets the fade to 0, which reads Rels.", nullptr, "ML 1 Time 3 [Rele- ase]",
+       Cmd("> Spot 1 Fade-In Rels.")},
       {"120 TIME turns to the delay, none yet", nullptr, "ML 1 Full Time 3 Time",
-       And(On(screen::kParameterTimes), Cmd("Dimmer ---"))},
-      {"120 ENTER stores them and ends the selection", nullptr, "ML 1 Time 3 Enter", Cmd("> Spot ---")},
+       And(On(screen::kParameterTimes), Cmd("> Spot 1 Dimmer Delay-In ---"))},
+      {"120 ENTER stores them and ends the selection", nullptr, "ML 1 Time 3 Enter", Cmd("> Spot Fade-In ---")},
 
       {"46 DELETE opens the address patch: no address chosen", nullptr, "ML 1 Delete",
        And(On(screen::kDmxAddressPatch), Says("ILLEGAL ADDRESS"))},

@@ -97,6 +97,11 @@ std::function<void(Console&)> HoldingPrev(std::string keys, std::string bank) {
   };
 }
 
+// The command line reads `text`, all of it.
+Effect CommandLineIs(std::string text) {
+  return [text](Console& c) { return c.WaitFor([&] { return c.CommandLine() == text; }); };
+}
+
 std::uint16_t FlashKey(int playback) {
   return static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKey2First + playback - 1);
 }
@@ -167,8 +172,20 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
        [](Console& c) { return c.ScreenId() == screen::kFan && c.WaitForText("Mirror <-->") && c.WaitForText("Fan Mode"); }},
       // After the wheel rows: the wheel turned last must not keep the time
       // off the command line.
-      {"TIME opens the selected parameters' times", nullptr, "ML 1 Time",
-       Then(flow::CommandShows<Console>("Spot 1 ---"), "2 Dot 5", flow::CommandShows<Console>("Spot 1 0:02.5"))},
+      {"TIME opens the selected parameters' times on their fade", nullptr, "ML 1 Time",
+       Then(CommandLineIs("> Spot 1 Fade-In ---"), "2 Dot 5", CommandLineIs("> Spot 1 Fade-In 0:02.5"))},
+      {"TIME again switches the parameter times between fade and delay; the command line names the kind", nullptr,
+       "ML 1 Full Time 5",
+       Then(CommandLineIs("> Spot 1 Dimmer Fade-In 0:05.0"), "Time 3",
+            Then(CommandLineIs("> Spot 1 Dimmer Delay-In 0:03.0"), "Time",
+                 Then(CommandLineIs("> Spot 1 Dimmer Fade-In 0:05.0"), "Time Release",
+                      CommandLineIs("> Spot 1 Dimmer Delay-In Rels."))))},
+      {"the parameter times' delay names itself after a scene's times were left on the fade",
+       flow::TimeScreenLeftAt("Scene 1 Time", "Fade-In"), "ML 1 Full Time Time 3",
+       CommandLineIs("> Spot 1 Dimmer Delay-In 0:03.0")},
+      {"the parameter times open on the fade after a scene's times were left on the delay",
+       flow::TimeScreenLeftAt("Scene 1 Time Time", "Delay-In"), "ML 1 Full Time 5",
+       CommandLineIs("> Spot 1 Dimmer Fade-In 0:05.0")},
       {"NEXT steps the selection to the next fixture", nullptr, "ML 1 Next Full",
        [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
       {"a bank key while PREV is held selects the bank's parameters on the spot PREV stepped to", HoldingPrev("ML 1", "Beam"),

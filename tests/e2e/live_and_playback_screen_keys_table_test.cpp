@@ -198,7 +198,14 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"view 1 RESET: the view left, home", nullptr, "Scene 3 [Exam] Reset", flow::Opens<Console>(screen::Id::kMain)},
       {"view 77 \"Back <<\": the view left, home", nullptr, "Scene 3 [Exam] [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
       {"view 25 NEXT: the next scene viewed", nullptr, "Scene 3 [Exam] Next", flow::CommandShows<Console>("EXAM: Scene 4")},
-      {"view 75 TIME: the parameter time kind", nullptr, "Scene 3 [Exam] Time", Stays(screen::Id::kView)},
+      {"view 75 TIME: the parameter time kind switches, and the command line names it", flow::TimeScreenLeftAt("ML 1 Full Time", "Fade-In"),
+       "Scene 3 [Exam]",
+       flow::Then<Console>(flow::CommandShows<Console>("EXAM: Scene 3 Fade-In"), "Time",
+                           flow::Then<Console>(
+                               [](Console& c) {
+                                 return Stays(screen::Id::kView)(c) && c.WaitForCommandLine("EXAM: Scene 3 Delay-In");
+                               },
+                               "Time", flow::CommandShows<Console>("EXAM: Scene 3 Fade-In")))},
       {"view: another key is ignored", nullptr, "Scene 3 [Exam] Scene",
        [](Console& c) { return flow::OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
   };

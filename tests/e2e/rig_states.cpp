@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "console/console_system.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
 
 namespace flow {
@@ -70,6 +72,16 @@ void UKeysAsNumberKeys(PanelConsole& console) {
 void EditChase(PanelConsole& console, int chase) {
   console.Keys("Chase " + std::to_string(chase) + " Time");
   EXPECT_TRUE(console.SoftKey("Back <<")) << console.Describe();
+}
+
+// --- time screens -------------------------------------------------------------
+std::function<void(PanelConsole&)> TimeScreenLeftAt(std::string keys, std::string kind) {
+  return [keys = std::move(keys), kind = std::move(kind)](PanelConsole& console) {
+    Drive(console, keys);
+    EXPECT_TRUE(console.WaitForCommandLine(kind)) << keys << "\n" << console.Describe();
+    console.Keys("Reset");
+    console.Settle();
+  };
 }
 
 // --- the rig ---------------------------------------------------------------

@@ -58,6 +58,12 @@ void UKeysAsNumberKeys(PanelConsole& console);
 // times opened and left).
 void EditChase(PanelConsole& console, int chase);
 
+// --- time screens -------------------------------------------------------------
+// A state: `keys` open a time screen (a scene's times, the parameter times);
+// once the command line names the time kind `kind`, RESET leaves the screen
+// with its kind as it stands.
+std::function<void(PanelConsole&)> TimeScreenLeftAt(std::string keys, std::string kind);
+
 // --- the rig ---------------------------------------------------------------
 // A console on the rig (RigConsole patches it as it starts) with the grand
 // master up, at home.

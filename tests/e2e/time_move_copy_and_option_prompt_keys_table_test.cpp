@@ -352,6 +352,11 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
        CommandShows<Console>("Scene 3")},
       // Chase times (17).
       {"17: the keypad types the chase's time", nullptr, "Chase 1 Time 3", CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
+      {"17: the chase's time is its fade after a scene's times were left on the delay",
+       flow::TimeScreenLeftAt("Scene 2 Time Time", "Delay-In"), "Chase 1 Time 3", CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
+      {"17: the chase's time is its fade after the parameter times were left on the delay",
+       flow::TimeScreenLeftAt("ML 1 Full Time Time", "Delay-In"), "Chase 1 Time 3",
+       CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
       {"17: STORE stores the chase's time and goes home", nullptr, "Chase 1 Time 3 Store",
        [](Console& c) { return c.WaitForText("CHASE STORED") && AtHome(c); }},
       {"17: RESET drops the typed time and goes home: the times open on the chase's own again", nullptr,
