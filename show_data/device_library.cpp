@@ -541,7 +541,7 @@ MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder, std::
     std::string fault;
     files[i].HoldRowsTo(kinds[i]);
     if (files[i].Open(folder / names[i], 0) == 0)
-      fault = std::string(names[i]) + ": the file is missing or cannot be read";
+      fault = std::string(names[i]) + ": the file " + files[i].OpenFault();
     else
       fault = CsvFileFault(files[i]);
     if (!fault.empty()) {
