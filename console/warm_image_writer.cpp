@@ -30,9 +30,15 @@ bool CWarmImageWriter::Check() {
   if (image.empty() || image == last_image_) return false;
   if (!deps_.write(image)) {
     NoteChange();  // tried again once it is quiet
-    std::fprintf(stderr, "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
+    // Said once while the writes keep failing (a full or read-only disk),
+    // not at every try.
+    if (!failing_)
+      std::fprintf(stderr, "KelvoVGA: the warm-start image could not be written; the previous one is kept\n");
+    failing_ = true;
     return false;
   }
+  if (failing_) std::fprintf(stderr, "KelvoVGA: the warm-start image is written again\n");
+  failing_ = false;
   last_image_ = std::move(image);
   written_.fetch_add(1);
   return true;

@@ -57,6 +57,7 @@ class CWarmImageWriter {
   std::uint32_t first_change_ = 0;
   std::uint32_t last_change_ = 0;
   std::vector<std::uint8_t> last_image_;
+  bool failing_ = false;  // the last write failed (the writer's thread only)
   std::atomic<std::uint32_t> written_{0};
   kelvo::PeriodicTimer timer_;
 };

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -158,21 +159,26 @@ std::optional<std::uint64_t> FreeDiskBytes(const fs::path& path) {
 
 void SetFreeDiskCallForTest(FreeDiskCall call) { g_free_disk_call.store(call); }
 
-ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out) {
+ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out, int* error) {
   out.clear();
+  auto failed = [error](int e) {
+    if (error != nullptr) *error = e;
+    return ReadFileStatus::Failed;
+  };
+  if (error != nullptr) *error = 0;
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadFileStatus::Missing : failed(errno);
   if (!S_ISREG(st.st_mode)) return ReadFileStatus::NotRegular;
   // Non-blocking, not through a link, and checked again once open: the name
   // may have been replaced by a FIFO or a link in between.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ELOOP) return ReadFileStatus::NotRegular;
-    return errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
+    return errno == ENOENT ? ReadFileStatus::Missing : failed(errno);
   }
   ReadFileStatus status = ReadFileStatus::Ok;
   if (fstat(fd, &st) != 0)
-    status = ReadFileStatus::Failed;
+    status = failed(errno);
   else if (!S_ISREG(st.st_mode))
     status = ReadFileStatus::NotRegular;
   else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
@@ -182,7 +188,7 @@ ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n == 0) break;
     if (n < 0) {
-      if (errno != EINTR) status = ReadFileStatus::Failed;
+      if (errno != EINTR) status = failed(errno);
       continue;
     }
     if (out.size() + static_cast<std::size_t>(n) > maxBytes)
@@ -193,6 +199,25 @@ ReadFileStatus ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::
   close(fd);
   if (status != ReadFileStatus::Ok) out.clear();
   return status;
+}
+
+std::string UnreadFileReason(const fs::path& path, ReadFileStatus status, int error) {
+  switch (status) {
+    case ReadFileStatus::Ok:
+      return "was read";
+    case ReadFileStatus::Missing:
+      return "is missing";
+    case ReadFileStatus::NotRegular: {
+      struct stat st {};
+      return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? "is a symbolic link, which is not followed"
+                                                                  : "is no plain file";
+    }
+    case ReadFileStatus::TooLarge:
+      return "is too large";
+    case ReadFileStatus::Failed:
+      break;
+  }
+  return "cannot be read: " + (error != 0 ? std::string(std::strerror(error)) : std::string("the read failed"));
 }
 
 }  // namespace kelvo

@@ -68,8 +68,14 @@ enum class ReadFileStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 
 // Reads a whole regular file of at most `maxBytes` into `out`. Anything else
 // is refused unread: a FIFO would block the reader, a device may never end,
-// a link may lead out of the folder it lies in.
+// a link may lead out of the folder it lies in. `error`, when given,
+// receives the system's error number of a Failed read (0 otherwise).
 ReadFileStatus ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                               std::string& out);
+                               std::string& out, int* error = nullptr);
+
+// Why a read of `path` answered `status`, to follow the file's name: "is
+// missing", "is a symbolic link, which is not followed", "is no plain file",
+// "is too large", or "cannot be read: " and the system's reason for `error`.
+std::string UnreadFileReason(const std::filesystem::path& path, ReadFileStatus status, int error);
 
 }  // namespace kelvo

@@ -56,6 +56,7 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
   failed_ = false;
   dirty_ = false;
   refusal_.clear();
+  open_fault_.clear();
   content_.clear();
   pos_ = 0;
   line_at_ = 0;
@@ -69,11 +70,17 @@ std::uint32_t CCsvFile::Open(const fs::path& path, std::uint32_t flags) {
     if (!FolderWritable(path) || fs::is_directory(path, ec)) return 0;
     dirty_ = true;  // "w+" empties the file even when nothing is written
   } else {
-    if (!ReadWholeFile(path, content_)) return 0;
+    int error = 0;
+    const ReadFileStatus status = ReadRegularFile(path, kMaxShowFileBytes, content_, &error);
+    if (status != ReadFileStatus::Ok) {
+      open_fault_ = UnreadFileReason(path, status, error);
+      return 0;
+    }
   }
   line_.reset(new (std::nothrow) CsvLine);
   if (!line_) {
     content_.clear();
+    open_fault_ = "cannot be read: no memory for its lines";
     return 0;
   }
   open_ = true;
@@ -338,7 +345,7 @@ void BeginCsvRecord(CCsvFile& file, std::uint8_t& format, const char* header_tem
 
 bool OpenToLoad(CCsvFile& file, const fs::path& path, LoadRefusal* refusal, std::optional<CsvRecordKind> rows_of) {
   if (file.Open(path, 0) == 0) {
-    if (refusal != nullptr) refusal->Note(path.filename().c_str(), 0, "the file is missing or cannot be read");
+    if (refusal != nullptr) refusal->Note(path.filename().c_str(), 0, ("the file " + file.OpenFault()).c_str());
     return false;
   }
   if (std::string fault = CsvFileFault(file); !fault.empty()) {

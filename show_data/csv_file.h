@@ -61,6 +61,10 @@ class CCsvFile {
   // Closes a written file without putting it in place.
   void Discard();
 
+  // Why the last Open for reading failed, to follow the file's name ("is
+  // missing", "cannot be read: Permission denied", ...); empty after an
+  // Open that worked.
+  const std::string& OpenFault() const { return open_fault_; }
   bool IsOpen() const { return open_; }
   const std::filesystem::path& Path() const { return path_; }
   std::uint32_t Mode() const { return mode_; }
@@ -132,6 +136,7 @@ class CCsvFile {
   std::unique_ptr<CsvLine> line_;
   LoadRefusal* report_ = nullptr;
   std::string refusal_;
+  std::string open_fault_;
   std::optional<CsvRecordKind> rows_of_;
 };
 

@@ -465,13 +465,17 @@ std::unique_ptr<RunLengthCodec> ReadDeviceFolder(const std::filesystem::path& fo
   const char* names[3] = {"device.csv", "parameter.csv", "steps.csv"};
   for (int i = 0; i < 3; ++i) {
     // Two files of one name in two spellings: which one is meant cannot be told.
-    if (const std::vector<std::string> spellings = NamesInFolder(folder, names[i]); spellings.size() > 1) {
+    const std::vector<std::string> spellings = NamesInFolder(folder, names[i]);
+    if (spellings.size() > 1) {
       why += spellings[0] + " and " + spellings[1] + " are one file in two spellings: keep one of them";
       return nullptr;
     }
-    const std::optional<std::filesystem::path> p = FindCaseInsensitive(folder, names[i]);
+    // A name that leads nowhere (a dangling link) is there, yet no file:
+    // the read says what it is.
+    std::optional<std::filesystem::path> p = FindCaseInsensitive(folder, names[i]);
+    if (!p && spellings.size() == 1) p = folder / spellings[0];
     if (!p || files[i].Open(*p, 0) == 0) {
-      why += std::string(names[i]) + (p ? " cannot be read" : " is missing");
+      why += std::string(names[i]) + " " + (p ? files[i].OpenFault() : "is missing");
       return nullptr;
     }
   }

@@ -210,7 +210,10 @@ MessageCode DeviceType::Load(RunLengthCodec& stream) {
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint8_t msb = t.U8();
     const std::uint8_t lsb = t.U8();
-    if (i < nof_pars_) offsets_[i] = OffsetPair{msb, lsb};
+    // An 8-bit parameter has no fine address: its Lsb is dropped, as the
+    // rig files drop the Lsb of a Resolution 0 row.
+    if (i < nof_pars_)
+      offsets_[i] = OffsetPair{msb, params_[i].Has(ParameterRecord::kResolution) ? lsb : std::uint8_t{255}};
   }
   Control.Msb = t.U8();
   Control.Home = t.U8();
@@ -538,7 +541,7 @@ MessageCode CDeviceLibrary::LoadFiles(const std::filesystem::path& folder, std::
     std::string fault;
     files[i].HoldRowsTo(kinds[i]);
     if (files[i].Open(folder / names[i], 0) == 0)
-      fault = std::string(names[i]) + ": the file is missing or cannot be read";
+      fault = std::string(names[i]) + ": the file " + files[i].OpenFault();
     else
       fault = CsvFileFault(files[i]);
     if (!fault.empty()) {

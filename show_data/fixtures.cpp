@@ -210,7 +210,8 @@ MessageCode FixtureRecord::Load(RunLengthCodec& stream, const CDeviceLibrary& li
   r.Skip(4);
   const std::uint16_t device_index = r.U16();
   r.Skip(2);
-  MirrorPatch = r.U32();
+  // Only the orientation bits are kept: the rig files carry no other.
+  MirrorPatch = r.U32() & 7;
   StartCell = r.U16();
   Set = r.U8();
   r.Skip(1);

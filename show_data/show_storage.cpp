@@ -461,10 +461,11 @@ MessageCode CShowStorage::ScanList(std::int32_t first, std::int32_t count) {
   return ScanShowFolders(first, first + count);
 }
 
-bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name) const {
+bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name, std::string* fault) const {
   const std::optional<fs::path> system = FindCaseInsensitive(folder, kSystemCsvName);
   CCsvFile f;
-  if (!system || f.Open(*system, 0) == 0 || f.ReadLine() == 0 || f.Line().Length() == 0) return false;
+  if (system && f.Open(*system, 0) == 0 && fault != nullptr) *fault = f.OpenFault();
+  if (!system || !f.IsOpen() || f.ReadLine() == 0 || f.Line().Length() == 0) return false;
   const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
   if (format == kNoCsvFormat || f.ReadLine() == 0) return false;
   CsvColumnTable().ReadString(format, csv_col::ShowName, name, f.LineText());
@@ -505,13 +506,18 @@ std::optional<std::string> CShowStorage::ShowFolderFault(std::uint32_t n) const 
     // A name that leads nowhere (a link in a loop, a dangling link) is
     // there, yet no file.
     if (!p && NameInFolder(folder, file)) return NameInFolder(folder, file)->string() + " is no plain file";
-    if (!p) return (folder / file).string() + " is missing";
+    if (!p) {
+      // A folder that cannot be listed (mode 000, say) hides what is in it.
+      const fs::directory_iterator list(folder, ec);
+      if (ec) return folder.string() + " cannot be read: " + ec.message();
+      return (folder / file).string() + " is missing";
+    }
     if (!fs::is_regular_file(fs::symlink_status(*p, ec))) return p->string() + " is no plain file";
   }
   CsvTableLock lock;
-  std::string name;
-  if (!lock.Held() || !ReadShowName(folder, name))
-    return FindCaseInsensitive(folder, kSystemCsvName)->string() + " cannot be read";
+  std::string name, fault;
+  if (!lock.Held() || !ReadShowName(folder, name, &fault))
+    return FindCaseInsensitive(folder, kSystemCsvName)->string() + (fault.empty() ? " cannot be read" : " " + fault);
   return std::nullopt;
 }
 
@@ -547,14 +553,20 @@ MessageCode CShowStorage::ScanDeviceLibrary(std::int32_t first) {
   library_first_ = first;
   if (library_list_changed_) {
     ClearLibrarySlots();
+    std::vector<std::string> links;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       if (ec) break;
-      // A device is a folder of its own: a link could name one outside the root.
-      if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
       const std::string entry = it->path().filename().string();
       std::string lower = entry;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (lower.find(".dev") == std::string::npos) continue;
+      // A device is a folder of its own: a link could name one outside the
+      // root. It is left out, and the user told why.
+      if (it->is_symlink(ec)) {
+        links.push_back(it->path().string());
+        continue;
+      }
+      if (!it->is_directory(ec)) continue;
       std::uint32_t at = 0;
       while (at < library_count_ && ::strcasecmp(library_slots_[at].file.c_str(), entry.c_str()) < 0) ++at;
       if (at >= kLibrarySlots) continue;
@@ -566,6 +578,13 @@ MessageCode CShowStorage::ScanDeviceLibrary(std::int32_t first) {
       library_count_ = std::min(library_count_ + 1, kLibrarySlots);
     }
     library_list_changed_ = false;
+    if (!links.empty() && report) {
+      std::sort(links.begin(), links.end());
+      std::string text = "the device type list leaves out";
+      for (std::size_t i = 0; i < links.size(); ++i) text += (i == 0 ? " " : ", ") + links[i];
+      report(text + (links.size() == 1 ? ": it is a symbolic link" : ": they are symbolic links") +
+             ", and links are not followed; put the device type's folder itself in its place");
+    }
   }
   format_ = 1;
   return msg::Done;

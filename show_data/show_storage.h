@@ -281,6 +281,9 @@ class CShowStorage {
   void SetFormat(std::uint32_t f) { format_ = f; }
   // Called every tenth object a save writes (lets other threads run).
   std::function<void(std::uint32_t written)> save_progress;
+  // Told, once a listing, what a list leaves out and why (the console writes
+  // it on standard error); nothing is told while unset.
+  std::function<void(const std::string& text)> report;
 
  private:
   bool leftovers_swept_ = false;
@@ -296,7 +299,9 @@ class CShowStorage {
   MessageCode EnterWarmFolder(std::uint32_t n);
   MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
   MessageCode ScanDeviceLibrary(std::int32_t first);
-  bool ReadShowName(const std::filesystem::path& folder, std::string& name) const;
+  // The show name in the folder's System.csv; false when there is none.
+  // `fault`, when given, receives why System.csv could not be opened.
+  bool ReadShowName(const std::filesystem::path& folder, std::string& name, std::string* fault = nullptr) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
                              const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why);
   MessageCode TakeOverWholeShow(ShowLoad& load, CRigSetup& rig);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +89,32 @@ TEST(WarmImageWriter, ABusyConsoleOrAFailedWriteIsTriedAgainAndTheSameImageIsNot
   r.clock.Advance(kQuiet);
   EXPECT_TRUE(r.writer.Check());
   EXPECT_EQ(r.images.size(), 3u);
+}
+
+// While the disk stays full or read-only the failure is said once, not at
+// every try; the write that works again says so once, and the next failure
+// is said anew.
+TEST(WarmImageWriter, AFailureIsSaidOnceARunAndTheWriteThatWorksAgainSaysSo) {
+  WriterRig r;
+  auto tries = [&r](bool failing, int n) {
+    r.failing = failing;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < n; ++i) {
+      ++r.content;
+      r.writer.NoteChange();
+      r.clock.Advance(kQuiet);
+      static_cast<void>(r.writer.Check());
+    }
+    return testing::internal::GetCapturedStderr();
+  };
+  const std::string failed = "KelvoVGA: the warm-start image could not be written; the previous one is kept\n";
+  const std::string again = "KelvoVGA: the warm-start image is written again\n";
+  EXPECT_EQ(tries(true, 4), failed);
+  EXPECT_EQ(r.images.size(), 4u) << "every try writes";
+  EXPECT_EQ(tries(false, 3), again);
+  EXPECT_EQ(r.writer.ImagesWritten(), 3u);
+  EXPECT_EQ(tries(true, 2), failed);
+  EXPECT_EQ(tries(false, 1), again);
 }
 
 }  // namespace

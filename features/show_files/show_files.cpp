@@ -58,8 +58,10 @@ MessageCode UploadRefusal(CConsoleContext& core) {
 
 CShowFiles::CShowFiles(CConsoleContext& core, const std::filesystem::path& root, const std::filesystem::path& medium)
     : core_(core) {
-  if (!root.empty() && core.Services.Directory != nullptr)
+  if (!root.empty() && core.Services.Directory != nullptr) {
     shows_ = std::make_unique<kelvo::CShowStorage>(core.Services.Directory, root, medium);
+    shows_->report = [](const std::string& text) { std::fprintf(stderr, "KelvoVGA: %s\n", text.c_str()); };
+  }
 }
 
 CShowFiles::~CShowFiles() = default;

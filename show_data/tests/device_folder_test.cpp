@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "show_data/device_library.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/tests/csv_test_util.h"
+#include "tests/support/mode_rights.h"
 
 namespace kelvo {
 namespace {
@@ -270,6 +272,43 @@ TEST_F(DeviceFolderTest, AMissingFileIsNamed) {
   std::string why;
   EXPECT_EQ(ReadDeviceFolder(Folder(), why), nullptr);
   EXPECT_EQ(why, Folder().string() + ": steps.csv is missing");
+}
+
+// A file that is there yet is no file the folder holds is named with what it
+// is: a link (to a file or to nothing) is not followed, a folder is no plain
+// file.
+TEST_F(DeviceFolderTest, AFileThatIsNoPlainFileIsNamedWithWhatItIs) {
+  const fs::path outside = scratch_.path() / "elsewhere.csv";
+  fs::copy_file(Folder() / "device.csv", outside);
+  const struct {
+    const char* name;
+    void (*put)(const fs::path& file, const fs::path& outside);
+    const char* said;
+  } kCases[] = {
+      {"a link to a file", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); },
+       "device.csv is a symbolic link, which is not followed"},
+      {"a link to nothing", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.string() + ".gone", f); },
+       "device.csv is a symbolic link, which is not followed"},
+      {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }, "device.csv is no plain file"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Folder() / "device.csv");
+    c.put(Folder() / "device.csv", outside);
+    std::string why;
+    EXPECT_EQ(ReadDeviceFolder(Folder(), why), nullptr);
+    EXPECT_EQ(why, Folder().string() + ": " + c.said);
+  }
+}
+
+// A file its user may not read is named with the system's reason.
+TEST_F(DeviceFolderTest, AFileThatMayNotBeReadIsNamedWithTheReason) {
+  fs::permissions(Folder() / "parameter.csv", fs::perms::none);
+  const test::ModeRightsOnly mode_rights;
+  if (std::ifstream(Folder() / "parameter.csv").is_open()) GTEST_SKIP() << "this user reads a file of mode 000";
+  std::string why;
+  EXPECT_EQ(ReadDeviceFolder(Folder(), why), nullptr);
+  EXPECT_EQ(why, Folder().string() + ": parameter.csv cannot be read: Permission denied");
 }
 
 }  // namespace

@@ -460,6 +460,46 @@ TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
   EXPECT_EQ(back.Cells()->Cell(x).pairs, (std::vector<AddressPair>{{100, 101}}));
 }
 
+// A rig taken from a serial copy keeps only what its rig files carry, so it
+// saves into files that load back the same. An 8-bit parameter has no fine
+// address: the files drop the Lsb of a Resolution 0 row, and the copy drops
+// it too (Y at Msb 2, Lsb 247). A fixture's orientation is its three bits:
+// the files keep no other, and neither does the copy.
+TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
+  Place(work_, 1, 0, mover_, 10);
+  ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanInverted, true, true), msg::Done);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  work_.Library()->Slot(mover_).Offsets(2) = OffsetPair{2, 247};
+  work_.Fixtures()->Record(work_.FixtureAt(1, 0)).MirrorPatch |= 8;
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  CRigSetup from_copy;
+  ASSERT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
+  const DeviceType& taken = from_copy.Library()->Slot(mover_);
+  EXPECT_EQ(taken.Offsets(2).Msb, 2);
+  EXPECT_EQ(taken.Offsets(2).Lsb, 255);
+  EXPECT_EQ(taken.AddressCount, 4);
+  const FixtureRecord& mover = *from_copy.Fixture(from_copy.FixtureAt(1, 0));
+  EXPECT_EQ(mover.MirrorPatch, FixtureRecord::kPanInverted);
+
+  NextRun();
+  ASSERT_EQ(from_copy.SaveConfig(dir_.path()), msg::Done);
+  NextRun();
+  CRigSetup back;
+  LoadRefusal refusal;
+  ASSERT_EQ(back.LoadConfig(dir_.path(), &refusal), msg::Done) << refusal.Text();
+  const DeviceType& loaded = back.Library()->Slot(mover_);
+  for (std::uint32_t p = 0; p < taken.NofPars(); ++p) {
+    EXPECT_EQ(loaded.Offsets(p).Msb, taken.Offsets(p).Msb) << p;
+    EXPECT_EQ(loaded.Offsets(p).Lsb, taken.Offsets(p).Lsb) << p;
+  }
+  EXPECT_EQ(loaded.AddressCount, taken.AddressCount);
+  EXPECT_EQ(back.Fixture(back.FixtureAt(1, 0))->MirrorPatch, mover.MirrorPatch);
+  ASSERT_EQ(back.CellCount(), from_copy.CellCount());
+  for (std::uint32_t c = 0; c < back.CellCount(); ++c)
+    EXPECT_EQ(back.Cells()->Cell(c).pairs, from_copy.Cells()->Cell(c).pairs) << c;
+  ExpectSameMap(back, from_copy, dmx_flag::LastAddress);
+}
+
 // Rigs made as the patch screens make them (devices added, fixtures placed,
 // patched and turned), with a device read from the shipped device folder
 // among them, held in memory as built or as taken from their serial copy:

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "show_data/snap_record.h"
 #include "show_data/tests/csv_test_util.h"
 #include "show_data/tests/show_builder.h"
+#include "tests/support/mode_rights.h"
 #include "show_data/warm_image.h"
 
 namespace kelvo {
@@ -931,21 +933,59 @@ TEST_F(ShowStorageTest, LinkedDeviceFoldersAreNeitherListedNorRemovedThrough) {
   fs::create_directories(outside);
   for (const char* name : {"Device.csv", "Parameter.csv", "Steps.csv"}) test::Spit(outside / name, "kept");
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  std::vector<std::string> told;
+  storage.report = [&told](const std::string& text) { told.push_back(text); };
   ASSERT_EQ(storage.SelectShowFolder(CShowStorage::kDeviceFolder, -1), msg::Done);
   for (const char* medium : {"disk", "floppy"}) {
     SCOPED_TRACE(medium);
+    told.clear();
     const fs::path devices = storage.CurrentFolder();
     fs::create_directories(devices / "real.dev");
     fs::create_directory_symlink(outside, devices / "away.dev");
     test::Spit(devices / "note.dev", "a file, no device folder");
     ASSERT_EQ(storage.ScanList(0, 0), msg::Done);
+    ASSERT_EQ(storage.ScanList(0, 0), msg::Done);  // the same listing, drawn again
     EXPECT_STREQ(storage.SlotName(0, false), "real");
     EXPECT_FALSE(storage.IsSlotUsed(1));
+    // Said once a listing: why the link is left out.
+    EXPECT_EQ(told, std::vector<std::string>{"the device type list leaves out " + (devices / "away.dev").string() +
+                                             ": it is a symbolic link, and links are not followed; put the device "
+                                             "type's folder itself in its place"});
     EXPECT_EQ(RemoveFile(devices / "away.dev" / "Device.csv"), 0u);
     EXPECT_EQ(RemoveFolder(devices / "away.dev"), 0u);
     for (const char* name : {"Device.csv", "Parameter.csv", "Steps.csv"}) EXPECT_TRUE(fs::exists(outside / name));
     ASSERT_EQ(storage.ToggleMedium(), msg::Done);
   }
+}
+
+// A show folder, or its System.csv, that its user may not read is refused
+// as unreadable with the system's reason, not as a show without System.csv;
+// the running show stays.
+TEST_F(ShowStorageTest, AShowThatMayNotBeReadIsRefusedWithTheReason) {
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  for (const std::uint32_t n : {1u, 2u}) ASSERT_EQ(storage.SaveShow(n, "Kept", rig_, header_), msg::Done);
+  const auto before = ShowObjects(show_.dir);
+  fs::permissions(ShowFolder(1), fs::perms::none);
+  fs::permissions(ShowFolder(2) / "System.csv", fs::perms::none);
+  const struct {
+    std::uint32_t n;
+    std::string said;
+  } kCases[] = {{1, ShowFolder(1).string() + " cannot be read: Permission denied"},
+                {2, (ShowFolder(2) / "System.csv").string() + " cannot be read: Permission denied"}};
+  {
+    const test::ModeRightsOnly mode_rights;
+    if (std::ifstream(ShowFolder(2) / "System.csv").is_open()) GTEST_SKIP() << "this user reads a file of mode 000";
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.n);
+      EXPECT_EQ(storage.ShowFolderFault(c.n), c.said);
+      std::string name, why;
+      CRigSetup rig;
+      EXPECT_EQ(storage.LoadShow({c.n, load_part::kAll, true}, rig, header_, name, hooks_, &why), msg::Error);
+      EXPECT_EQ(why, c.said);
+    }
+  }
+  fs::permissions(ShowFolder(1), fs::perms::owner_all);
+  EXPECT_EQ(ShowObjects(show_.dir), before);
 }
 
 // Files of the root that are no plain files are refused unread: a System.csv

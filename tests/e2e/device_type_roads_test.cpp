@@ -69,4 +69,43 @@ TEST(DeviceTypeRoads, ABrokenFolderIsRefusedAndTheShippedOnePatchesFourSpots) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Links are refused, and said so. A device type folder that is a link is
+// left off the "From Disk" list, standard error saying why once for the
+// listing; a folder whose device.csv is a link is refused with ILLEGAL TYPE,
+// the link named as what it is.
+TEST(DeviceTypeRoads, LinksAreLeftOutOrRefusedAndSaidSo) {
+  FlowConsole console({}, true);
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::CopyRigDeviceIntoLibrary(console.Folders());
+  const fs::path devices = console.Folders().Root() / "devices";
+  const fs::path spot = flow::ShippedDeviceType("FlowSpot");
+  fs::create_directory_symlink(spot, devices / "Away.dev");
+  fs::create_directories(devices / "Linked.dev");
+  for (const char* name : {"parameter.csv", "steps.csv"}) fs::copy_file(spot / name, devices / "Linked.dev" / name);
+  fs::create_symlink(spot / "device.csv", devices / "Linked.dev" / "device.csv");
+
+  flow::OpenPatchWizard(console);
+  console.Keys("Enter ML 4");
+  ASSERT_TRUE(console.WaitForText("SPOTS WIZARD")) << console.Describe();
+  console.Keys("Thru Thru CE CE 1 0 1 Enter");
+  ASSERT_TRUE(console.SoftKey("From Disk")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("1.FlowSpot")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("2.Linked")) << console.Describe();
+  EXPECT_FALSE(console.Shows("Away")) << console.Describe();
+  console.Keys("2 Enter Enter");
+  ASSERT_TRUE(console.WaitForText("ILLEGAL TYPE")) << console.Describe();
+  EXPECT_TRUE(console.WaitFor([&] {
+    return console.ErrorOutput().find((devices / "Linked.dev").string() +
+                                      ": device.csv is a symbolic link, which is not followed") != std::string::npos;
+  })) << console.ErrorOutput();
+
+  const std::string left_out = "KelvoVGA: the device type list leaves out " + (devices / "Away.dev").string() +
+                               ": it is a symbolic link, and links are not followed";
+  const std::string log = console.ErrorOutput();
+  const std::size_t first = log.find(left_out);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(left_out, first + 1), std::string::npos) << "once for the listing\n" << log;
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 }  // namespace

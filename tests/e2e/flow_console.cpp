@@ -26,6 +26,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/device_library.h"
 #include "show_data/rig_csv_formats.h"
+#include "tests/support/mode_rights.h"
 
 extern char** environ;
 
@@ -132,7 +133,7 @@ int ArtNetReceiver::Frames() const {
 
 ConsoleProcess::~ConsoleProcess() { Kill(); }
 
-bool ConsoleProcess::Start(const World& world, const fs::path& errorLog) {
+bool ConsoleProcess::Start(const World& world, const fs::path& errorLog, bool modeRightsOnly) {
   const std::string program = (ProgramDir() / "KelvoVGA").string();
   std::vector<std::string> env = world.Environment();
   std::vector<char*> envp;
@@ -150,6 +151,7 @@ bool ConsoleProcess::Start(const World& world, const fs::path& errorLog) {
       const int fd = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
     }
+    if (modeRightsOnly) kelvo::test::DropModeOverridesBeforeExec();
     execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
@@ -214,7 +216,7 @@ class FlowConsole::Launcher final : public kelvo::panel::ConsoleLauncher {
                       &c_.queue_, [c = &c_](const LinkMessage& m) { return c->Handle(m); },
                       LinkTimeouts::PanelToConsole());
   }
-  bool Start() override { return c_.process_.Start(c_.world_, c_.errorLog_); }
+  bool Start() override { return c_.process_.Start(c_.world_, c_.errorLog_, c_.modeRightsOnly_); }
 
  private:
   FlowConsole& c_;
@@ -227,8 +229,9 @@ std::int64_t FlowConsole::Handle(const LinkMessage& m) {
 
 FlowConsole::FlowConsole() : FlowConsole(std::vector<std::pair<std::string, std::string>>{}) {}
 
-FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings, bool keepErrorOutput)
-    : click_(std::make_unique<SilentClick>()) {
+FlowConsole::FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings, bool keepErrorOutput,
+                         bool modeRightsOnly)
+    : click_(std::make_unique<SilentClick>()), modeRightsOnly_(modeRightsOnly) {
   if (keepErrorOutput) errorLog_ = world_.Base() / "KelvoVGA.stderr";
   world_.Set("KELVO_NET_TARGET", "127.0.0.1");
   world_.Set("KELVO_ARTNET_PORT", std::to_string(artNet_.Port()));

@@ -108,7 +108,9 @@ class ConsoleProcess {
 
   // Starts it and waits until its "System" window is there to be found, or
   // until it has ended. With `errorLog` its standard error goes to that file.
-  bool Start(const World& world, const std::filesystem::path& errorLog = {});
+  // With `modeRightsOnly` it reads only what the files' modes let it, also
+  // when the tests run as root (see tests/support/mode_rights.h).
+  bool Start(const World& world, const std::filesystem::path& errorLog = {}, bool modeRightsOnly = false);
   bool Running();
   // The exit code (128 + the signal for a signal), -1 while it still runs.
   int WaitForExit(std::chrono::milliseconds limit = 2 * kDeadline);
@@ -128,8 +130,10 @@ class FlowConsole final : public PanelConsole {
   // With keepErrorOutput the console's standard error goes to a file of the
   // world, which ErrorOutput reads (and which goes to the test's standard
   // error at the end, so that nothing the console said is lost).
+  // With modeRightsOnly the console reads only what the files' modes let
+  // it, as a user who is not root (for tests of files it may not read).
   explicit FlowConsole(const std::vector<std::pair<std::string, std::string>>& settings,
-                       bool keepErrorOutput = false);
+                       bool keepErrorOutput = false, bool modeRightsOnly = false);
   ~FlowConsole() override;
   FlowConsole(const FlowConsole&) = delete;
   FlowConsole& operator=(const FlowConsole&) = delete;
@@ -188,6 +192,7 @@ class FlowConsole final : public PanelConsole {
   std::unique_ptr<kelvo::panel::PanelCore> core_;
   ConsoleProcess process_;
   std::filesystem::path errorLog_;  // the console's standard error, when kept
+  bool modeRightsOnly_ = false;
   bool attached_ = false;
   int ticks_ = 0;  // the console's ticks seen, by their cue-number message
   std::chrono::steady_clock::time_point nextFaderTick_{};

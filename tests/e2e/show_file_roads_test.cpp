@@ -11,6 +11,7 @@
 #include "show_data/show_archive.h"
 #include "show_data/show_storage.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/support/mode_rights.h"
 
 namespace {
 
@@ -161,6 +162,34 @@ TEST(ShowFileRoads, ASlotThatHoldsNoWholeShowIsRefusedWithItsCause) {
         "show 4 was not loaded, the running show stays: " + root + "/shows/4.csv/ShowData.zip is missing",
         "show 3 was not saved: " + root + "/shows/3.csv: "})
     EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
+}
+
+// A show folder its user may not read (mode 000) is refused with ERROR
+// OCCURED and, on standard error, as a folder that cannot be read and why,
+// not as a show without System.csv. The running show stays, on the wire too.
+TEST(ShowFileRoads, AShowFolderThatMayNotBeReadIsRefusedWithTheReason) {
+  if (!kelvo::test::ModeOverridesCanBeDropped()) GTEST_SKIP() << "root's file rights cannot be dropped here";
+  FlowConsole console({}, true, true);
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Keys("Chan 1 Full");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  SaveShowOne(console);
+  const fs::path slot = ShowFolder(console, "1");
+  fs::permissions(slot, fs::perms::none);
+
+  console.Keys("Reset Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  console.Keys("1 Enter");
+  EXPECT_TRUE(console.WaitForText("ERROR OCCURED")) << console.Describe();
+  const std::string said =
+      "KelvoVGA: show 1 was not loaded, the running show stays: " + slot.string() + " cannot be read: Permission denied\n";
+  EXPECT_TRUE(console.WaitFor([&] { return console.ErrorOutput().find(said) != std::string::npos; }))
+      << console.ErrorOutput();
+  EXPECT_EQ(console.ErrorOutput().find("is missing"), std::string::npos) << console.ErrorOutput();
+  EXPECT_EQ(console.Level(1), 255);
+  fs::permissions(slot, fs::perms::owner_all);
+  EXPECT_EQ(console.Quit(), 0);
 }
 
 // "USITT ASCII" lit, Save writes the text alone and says so; "Import ASCII"
