@@ -54,38 +54,56 @@ std::int64_t FieldStart(const char* line, std::uint32_t k) {
 // Decimal text as the C run time reads it: blanks, a sign, the digits up to
 // the first other character; no digits give 0. Saturates instead of
 // overflowing; callers cut the result to their width. `whole` tells whether
-// the text is a whole number and nothing else but blanks.
-std::int64_t ParseDecimal(const char* s, bool& whole) {
-  while (*s == ' ' || *s == '\t') ++s;
+// the text is a whole number and nothing else but blanks. The text holds no
+// NUL (a line with one is refused when it is read).
+std::int64_t ParseDecimal(std::string_view text, bool& whole) {
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (s != end && (*s == ' ' || *s == '\t')) ++s;
   bool negative = false;
-  if (*s == '-' || *s == '+') negative = *s++ == '-';
+  if (s != end && (*s == '-' || *s == '+')) negative = *s++ == '-';
   std::int64_t v = 0;
   const char* digits = s;
-  for (; *s >= '0' && *s <= '9'; ++s) {
+  for (; s != end && *s >= '0' && *s <= '9'; ++s) {
     if (v < (std::int64_t{1} << 40)) v = v * 10 + (*s - '0');
   }
   whole = s != digits;
-  for (; *s != '\0'; ++s) whole = whole && (*s == ' ' || *s == '\t');
+  for (; s != end && whole; ++s) whole = *s == ' ' || *s == '\t';
   return negative ? -v : v;
 }
 
 // The text of a field as ExtractCsvField gives it: between its double
 // quotes, or as it stands when written without them.
-std::string FieldText(const std::string& field) {
+std::string_view FieldText(std::string_view field) {
   if (field[0] != '"') return field;
   const std::size_t close = field.find('"', 1);
-  return field.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  return field.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
 }
 
-// Length of the text of field k, which is there: between its double quotes
-// (to the end of the line when the closing one is missing), or the whole
-// field when it is written without them.
-std::size_t TextLength(const char* line, std::uint32_t k) {
-  const auto start = static_cast<std::uint32_t>(FieldStart(line, k));
-  if (line[start] != '"') return FieldEnd(line, start) - start;
-  const char* text = line + start + 1;
-  const char* close = std::strchr(text, '"');
-  return close != nullptr ? static_cast<std::size_t>(close - text) : std::strlen(text);
+// Length of the text of a field as CsvFieldsOf gives it whole: between its
+// double quotes (to the end of the line when the closing one is missing, and
+// the field then runs to it), or the whole field when it is written without
+// them.
+std::size_t TextLength(std::string_view field) {
+  if (field[0] != '"') return field.size();
+  const std::size_t close = field.find('"', 1);
+  return (close != std::string_view::npos ? close : field.size()) - 1;
+}
+
+// Field k of a line as ExtractCsvField gives it, without a copy; the view
+// lives until the next line is split (CsvFieldsOf).
+bool FieldView(const char* line, std::uint32_t k, std::string_view& out) {
+  out = {};
+  if (line == nullptr) return false;
+  const std::vector<std::string_view>& fields = CsvFieldsOf(line);
+  if (k >= fields.size()) return false;
+  const std::string_view field = fields[k];
+  const auto start = static_cast<std::size_t>(field.data() - fields[0].data());
+  // A field whose comma before it, or whose own end, lies past the search
+  // limit is missing.
+  if ((k > 0 && start - 1 >= kSearchLimit) || field.empty() || start + field.size() > kSearchLimit) return false;
+  out = field.substr(0, kFieldMax);
+  return true;
 }
 
 }  // namespace
@@ -170,6 +188,26 @@ void SplitCsvFields(const char* line, std::vector<std::string_view>& out) {
   }
 }
 
+const std::vector<std::string_view>& CsvFieldsOf(const char* line) {
+  // A copy of the line split last, and its fields (views into the copy).
+  struct Split {
+    bool made = false;
+    std::string text;
+    std::vector<std::string_view> fields;
+  };
+  thread_local Split last;
+  if (line == nullptr) {
+    static const std::vector<std::string_view> kNone;
+    return kNone;
+  }
+  if (!last.made || std::strcmp(last.text.c_str(), line) != 0) {
+    last.text.assign(line);
+    SplitCsvFields(last.text.c_str(), last.fields);
+    last.made = true;
+  }
+  return last.fields;
+}
+
 namespace {
 
 constexpr const char* kNumberQuoted = "a number is written without double quotes";
@@ -184,36 +222,50 @@ std::string TextTooLong() {
   return "the text is longer than the " + std::to_string(kCsvTextMax) + " characters a field holds";
 }
 
-}  // namespace
+enum class FieldFaultKind : std::uint8_t { kNone, kTextTooLong, kNumberQuoted, kNotWhole, kTooSmall, kTooLarge };
 
-std::string CsvFieldFault(std::string_view field, bool text) {
-  if (field.empty()) return {};
+// What CsvFieldFault finds, without its text: it runs on every field of
+// every row a load reads.
+FieldFaultKind FieldFaultOf(std::string_view field, bool text) {
+  if (field.empty()) return FieldFaultKind::kNone;
   if (text) {
     std::size_t n = field.size();
     if (field[0] == '"') {
       const std::size_t close = field.find('"', 1);
       n = (close == std::string_view::npos ? field.size() : close) - 1;
     }
-    return n > kCsvTextMax ? TextTooLong() : std::string();
+    return n > kCsvTextMax ? FieldFaultKind::kTextTooLong : FieldFaultKind::kNone;
   }
-  if (field[0] == '"') return kNumberQuoted;
+  if (field[0] == '"') return FieldFaultKind::kNumberQuoted;
   bool whole = false;
-  const std::int64_t v = ParseDecimal(std::string(field.substr(0, kFieldMax)).c_str(), whole);
-  if (!whole || field.size() > kFieldMax) return NotWhole(field);
-  if (v < -(std::int64_t{1} << 31)) return kTooSmall;
-  if (v > 0xFFFFFFFFll) return kTooLarge;
+  const std::int64_t v = ParseDecimal(field.substr(0, kFieldMax), whole);
+  if (!whole || field.size() > kFieldMax) return FieldFaultKind::kNotWhole;
+  if (v < -(std::int64_t{1} << 31)) return FieldFaultKind::kTooSmall;
+  if (v > 0xFFFFFFFFll) return FieldFaultKind::kTooLarge;
+  return FieldFaultKind::kNone;
+}
+
+}  // namespace
+
+bool CsvFieldHasFault(std::string_view field, bool text) { return FieldFaultOf(field, text) != FieldFaultKind::kNone; }
+
+std::string CsvFieldFault(std::string_view field, bool text) {
+  switch (FieldFaultOf(field, text)) {
+    case FieldFaultKind::kNone: return {};
+    case FieldFaultKind::kTextTooLong: return TextTooLong();
+    case FieldFaultKind::kNumberQuoted: return kNumberQuoted;
+    case FieldFaultKind::kNotWhole: return NotWhole(field);
+    case FieldFaultKind::kTooSmall: return kTooSmall;
+    case FieldFaultKind::kTooLarge: return kTooLarge;
+  }
   return {};
 }
 
 bool ExtractCsvField(const char* line, std::uint32_t k, std::string& out) {
-  out.clear();
-  if (line == nullptr) return false;
-  const std::int64_t start = FieldStart(line, k);
-  if (start < 0) return false;
-  const std::uint32_t end = FieldEnd(line, static_cast<std::uint32_t>(start));
-  if (static_cast<std::int64_t>(end) == start || end > kSearchLimit) return false;
-  out.assign(line + start, std::min<std::uint32_t>(end - static_cast<std::uint32_t>(start), kFieldMax));
-  return true;
+  std::string_view field;
+  const bool found = FieldView(line, k, field);
+  out.assign(field);
+  return found;
 }
 
 // ---------------------------------------------------------- CCsvColumnTable
@@ -285,6 +337,7 @@ std::uint8_t CCsvColumnTable::AddFormat(const char* header) {
     p = end + 1;
   }
   column_counts_[format_count_] = static_cast<std::uint8_t>(names);
+  serials_[format_count_] = ++last_serial_;
   return format_count_++;
 }
 
@@ -330,10 +383,10 @@ const CCsvColumnTable::FieldFault& CCsvColumnTable::FaultAfter(std::uint32_t sta
 bool CCsvColumnTable::ReadNumber(std::uint8_t slot, const char* column, const char* line,
                                  std::int64_t& value) const {
   const int k = FindColumn(slot, column);
-  std::string field;
-  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return false;
+  std::string_view field;
+  if (k < 0 || !FieldView(line, static_cast<std::uint32_t>(k), field)) return false;
   bool whole = false;
-  value = ParseDecimal(field.c_str(), whole);
+  value = ParseDecimal(field, whole);
   if (field[0] == '"')
     NoteFault(column, kNumberQuoted);
   else if (!whole)
@@ -382,12 +435,12 @@ void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::str
                                  const char* line) const {
   dst.clear();
   const int k = FindColumn(slot, column);
-  std::string field;
-  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return;
+  std::string_view field;
+  if (k < 0 || !FieldView(line, static_cast<std::uint32_t>(k), field)) return;
   dst = FieldText(field);
   // Quoted or not, a text reads the same 255 characters at most, so a save
   // writes what was read; a longer one is a fault of its row.
-  if (TextLength(line, static_cast<std::uint32_t>(k)) > kCsvTextMax) {
+  if (TextLength(CsvFieldsOf(line)[static_cast<std::uint32_t>(k)]) > kCsvTextMax) {
     dst.resize(std::min(dst.size(), kCsvTextMax));
     NoteFault(column, TextTooLong());
   }
@@ -396,8 +449,8 @@ void CCsvColumnTable::ReadString(std::uint8_t slot, const char* column, std::str
 std::int32_t CCsvColumnTable::ReadTextLength(std::uint8_t slot, const char* column,
                                              const char* line) const {
   const int k = FindColumn(slot, column);
-  std::string field;
-  if (k < 0 || !ExtractCsvField(line, static_cast<std::uint32_t>(k), field)) return 0;
+  std::string_view field;
+  if (k < 0 || !FieldView(line, static_cast<std::uint32_t>(k), field)) return 0;
   // Sized only: the read that takes the text notes a fault.
   return static_cast<std::int32_t>(std::min(FieldText(field).size(), kCsvTextMax)) + 2;
 }

@@ -79,6 +79,11 @@ constexpr std::size_t kCsvTextMax = 255;
 // Every field of a line as ExtractCsvField finds them, quotes included, empty
 // ones too: a line without a comma is one field.
 void SplitCsvFields(const char* line, std::vector<std::string_view>& out);
+// The same fields, split once for as long as the same text is asked for
+// again: a load checks a row whole, then reads it column by column. The
+// views point into this thread's copy of the line and live until a line
+// with another text is split here (by any of the readers below).
+const std::vector<std::string_view>& CsvFieldsOf(const char* line);
 
 // What keeps a field that is not empty from being taken as written, as the
 // readers would note it, whichever field it is read into: for a number
@@ -88,6 +93,8 @@ void SplitCsvFields(const char* line, std::vector<std::string_view>& out);
 // its field's width; this holds every column, those a load reads and those
 // it works out again or passes over alike.
 std::string CsvFieldFault(std::string_view field, bool text);
+// Whether CsvFieldFault finds something, without making its text.
+bool CsvFieldHasFault(std::string_view field, bool text);
 
 class CCsvColumnTable {
  public:
@@ -114,6 +121,13 @@ class CCsvColumnTable {
   }
   // Column index of a name in a format, -1 when the format lacks it.
   int FindColumn(std::uint8_t slot, const char* column) const;
+  // A number given to each header as it is registered, never the same
+  // twice, so what is worked out once from a format (the row checks' index
+  // of its columns) can tell whether its slot still holds that header; 0
+  // for a slot that holds none.
+  std::uint64_t FormatSerial(std::uint8_t slot) const {
+    return entries_ != nullptr && slot < format_count_ ? serials_[slot] : 0;
+  }
 
   void ReadU8(std::uint8_t slot, const char* column, std::uint8_t& dst, const char* line,
               std::uint8_t def) const;
@@ -189,6 +203,8 @@ class CCsvColumnTable {
   static constexpr std::uint32_t kBuckets = 2 * kColumns;
   std::uint8_t buckets_[kFormats][kBuckets] = {};
   std::uint8_t column_counts_[kFormats] = {};
+  std::uint64_t serials_[kFormats] = {};
+  std::uint64_t last_serial_ = 0;
   void NoteFault(const char* column, std::string what) const;
   // Read under the table's hold, like the entries.
   struct Watch {

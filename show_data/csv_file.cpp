@@ -238,73 +238,158 @@ std::string CsvFileFault(const CCsvFile& file) {
   return {};
 }
 
+namespace {
+
+// What the row checks need of one format's columns for one record kind,
+// worked out once from the header line a file names, so that checking a
+// field is a lookup instead of a search by its name.
+struct RowCheckIndex {
+  std::uint64_t serial = 0;  // the format's FormatSerial when it was made
+  CsvRecordKind kind = kCsvSteps;
+  std::uint32_t columns = 0;
+  // The first column of the kind's required ones that the header lacks.
+  const char* unnamed = nullptr;
+  enum : std::uint8_t { kText = 1, kMayBeEmpty = 2, kControlMayBeEmpty = 4 };
+  std::uint8_t flags[CCsvColumnTable::kColumns] = {};
+  // The columns that tell a Control row, -1 where the header lacks them.
+  int kelvo_id = -1, parameter_id = -1, step_id = -1;
+  // The kind's groups of columns written together: the first of a group's
+  // columns the header lacks, and the position of each it names, in the
+  // group's order.
+  struct Group {
+    const char* unnamed = nullptr;
+    std::vector<std::pair<const char*, int>> named;
+  };
+  std::vector<Group> groups;
+};
+
+void MakeRowCheckIndex(RowCheckIndex& x, CsvRecordKind kind, std::uint8_t format) {
+  const CCsvColumnTable& t = CsvColumnTable();
+  x.serial = t.FormatSerial(format);
+  x.kind = kind;
+  x.columns = t.ColumnCount(format);
+  x.unnamed = nullptr;
+  for (const char* name : CsvRequiredColumns(kind)) {
+    if (t.FindColumn(format, name) >= 0) continue;
+    x.unnamed = name;
+    break;
+  }
+  for (std::uint32_t k = 0; k < x.columns; ++k) {
+    const CsvColumnEntry* e = t.Entry(format, k);
+    x.flags[k] = static_cast<std::uint8_t>(
+        (e != nullptr && IsCsvTextColumn(e->name) ? RowCheckIndex::kText : 0) |
+        (e != nullptr && CsvColumnMayBeEmpty(kind, e->name) ? RowCheckIndex::kMayBeEmpty : 0) |
+        (e != nullptr && CsvControlRowMayBeEmpty(e->name) ? RowCheckIndex::kControlMayBeEmpty : 0));
+  }
+  x.kelvo_id = t.FindColumn(format, csv_col::KelvoId);
+  x.parameter_id = t.FindColumn(format, csv_col::ParameterId);
+  x.step_id = t.FindColumn(format, csv_col::StepId);
+  x.groups.clear();
+  for (const CsvColumnGroup& g : CsvColumnGroups()) {
+    if (g.kind != kind) continue;
+    RowCheckIndex::Group& group = x.groups.emplace_back();
+    for (const char* name : g.columns) {
+      const int k = t.FindColumn(format, name);
+      if (k >= 0)
+        group.named.emplace_back(name, k);
+      else if (group.unnamed == nullptr)
+        group.unnamed = name;
+    }
+  }
+}
+
+// The index of `format` for `kind`, made on its first use. Each thread keeps
+// its own, one per format slot; a slot that holds another header since (its
+// serial differs) gets a new one.
+const RowCheckIndex& RowChecksOf(CsvRecordKind kind, std::uint8_t format) {
+  const std::uint64_t serial = CsvColumnTable().FormatSerial(format);
+  if (serial == 0) {  // no header there: the checks find every column missing
+    thread_local RowCheckIndex none;
+    MakeRowCheckIndex(none, kind, format);
+    return none;
+  }
+  thread_local std::vector<RowCheckIndex> made(CCsvColumnTable::kFormats);
+  RowCheckIndex& x = made[format];
+  if (x.serial != serial || x.kind != kind) MakeRowCheckIndex(x, kind, format);
+  return x;
+}
+
+// The value of the id a steps row names, read as the C run time's strtoll
+// reads it; -1 for an empty field.
+long long RowIdValue(std::string_view field) {
+  if (field.empty()) return -1;
+  const std::string text(field);
+  return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
 bool FindCsvRowFault(CsvRecordKind kind, std::uint8_t format, const char* row, std::string& column,
                      std::string& what) {
-  const CCsvColumnTable& t = CsvColumnTable();
-  const std::uint32_t columns = t.ColumnCount(format);
-  thread_local std::vector<std::string_view> fields;
-  SplitCsvFields(row, fields);
+  const RowCheckIndex& x = RowChecksOf(kind, format);
+  const std::uint32_t columns = x.columns;
+  const std::vector<std::string_view>& fields = CsvFieldsOf(row);
   if (fields.size() > columns) {
     column.clear();
     what = "the row has " + std::to_string(fields.size()) + " fields where the first line names " +
            std::to_string(columns);
     return true;
   }
-  for (const char* name : CsvRequiredColumns(kind)) {
-    if (t.FindColumn(format, name) >= 0) continue;
-    column = name;
+  if (x.unnamed != nullptr) {
+    column = x.unnamed;
     what = "the first line does not name the column";
     return true;
   }
-  // What the row is decides some of the fields a save leaves empty: a
-  // device type's Control row and its steps, a cell without an effect.
-  const auto field_of = [&](const char* name) {
-    const int k = t.FindColumn(format, name);
+  const auto field_at = [&](int k) {
     return k >= 0 && static_cast<std::size_t>(k) < fields.size() ? fields[static_cast<std::size_t>(k)]
                                                                  : std::string_view();
   };
+  const auto name_at = [&](std::uint32_t k) { return CsvColumnTable().Entry(format, k)->name; };
+  // What the row is decides some of the fields a save leaves empty: a
+  // device type's Control row and its steps, a cell without an effect.
   bool control_row = false;
   if (kind == kCsvParameter) {
-    control_row = field_of(csv_col::KelvoId) == std::to_string(kCodeControl);
+    char code[kCsvNumberChars];
+    control_row = field_at(x.kelvo_id) == FormatCsvNumber(kCodeControl, code);
   } else if (kind == kCsvSteps) {
     // The step's parameter, or the one its StepId (ParameterId x 64 + step) names.
-    const bool by_parameter = t.FindColumn(format, csv_col::ParameterId) >= 0;
-    const std::string id_text(field_of(by_parameter ? csv_col::ParameterId : csv_col::StepId));
-    long long id = id_text.empty() ? -1 : std::strtoll(id_text.c_str(), nullptr, 10);
+    const bool by_parameter = x.parameter_id >= 0;
+    long long id = RowIdValue(field_at(by_parameter ? x.parameter_id : x.step_id));
     if (!by_parameter && id >= 0) id /= 64;
     control_row = id >= 0 && id % 1024 == kCodeControl;
   }
+  const std::uint8_t may_be_empty =
+      RowCheckIndex::kMayBeEmpty | (control_row ? RowCheckIndex::kControlMayBeEmpty : 0);
   for (std::uint32_t k = 0; k < columns; ++k) {
-    const CsvColumnEntry* e = t.Entry(format, k);
-    if (e == nullptr) return false;
     if (k >= fields.size()) {
-      column = e->name;
+      column = name_at(k);
       what = "the row ends before this column";
       return true;
     }
-    if (fields[k].empty() && !CsvColumnMayBeEmpty(kind, e->name) && !(control_row && CsvControlRowMayBeEmpty(e->name))) {
-      column = e->name;
+    const std::string_view field = fields[k];
+    if (field.empty()) {
+      if ((x.flags[k] & may_be_empty) != 0) continue;
+      column = name_at(k);
       what = "the field is empty";
       return true;
     }
-    if (std::string fault = CsvFieldFault(fields[k], IsCsvTextColumn(e->name)); !fault.empty()) {
-      column = e->name;
-      what = std::move(fault);
+    const bool text = (x.flags[k] & RowCheckIndex::kText) != 0;
+    if (CsvFieldHasFault(field, text)) {
+      column = name_at(k);
+      what = CsvFieldFault(field, text);
       return true;
     }
   }
-  for (const CsvColumnGroup& g : CsvColumnGroups()) {
-    if (g.kind != kind) continue;
+  for (const RowCheckIndex::Group& g : x.groups) {
     const char* empty = nullptr;
     const char* held = nullptr;
-    const char* unnamed = nullptr;  // a column of the group the first line lacks
-    for (const char* name : g.columns) {
-      const char*& first = t.FindColumn(format, name) < 0 ? unnamed : field_of(name).empty() ? empty : held;
+    for (const auto& [name, k] : g.named) {
+      const char*& first = field_at(k).empty() ? empty : held;
       if (first == nullptr) first = name;
     }
-    if (held != nullptr && (unnamed != nullptr || empty != nullptr)) {
-      column = unnamed != nullptr ? unnamed : empty;
-      what = std::string(unnamed != nullptr ? "the first line does not name the column" : "the field is empty") +
+    if (held != nullptr && (g.unnamed != nullptr || empty != nullptr)) {
+      column = g.unnamed != nullptr ? g.unnamed : empty;
+      what = std::string(g.unnamed != nullptr ? "the first line does not name the column" : "the field is empty") +
              ", yet the row holds " + held + ": a save writes them together";
       return true;
     }
@@ -408,17 +493,13 @@ bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
 
 bool CsvRowCutShort(std::uint8_t format, const char* row) {
   const std::uint32_t columns = CsvColumnTable().ColumnCount(format);
-  const char* p = row;
-  for (std::uint32_t field = 0; field < columns; ++field) {
-    if (*p == '"') {  // a quoted text is one field, commas and all
-      p = std::strchr(p + 1, '"');
-      if (p == nullptr) return true;
-    }
-    if (field + 1 == columns) break;
-    p = std::strchr(p, ',');
-    if (p == nullptr) return true;
-    ++p;
-  }
+  if (columns == 0) return false;
+  const std::vector<std::string_view>& fields = CsvFieldsOf(row);
+  if (fields.size() < columns) return true;
+  // A quoted text is one field, commas and all; without its closing quote
+  // it runs to the end of the line.
+  for (std::uint32_t k = 0; k < columns; ++k)
+    if (fields[k].starts_with('"') && fields[k].find('"', 1) == std::string_view::npos) return true;
   return false;
 }
 

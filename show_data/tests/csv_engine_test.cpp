@@ -297,6 +297,45 @@ TEST_F(CsvTable, NumbersAreWrittenAsPrintfWritesThem) {
   }
 }
 
+// The row checks work out what they need of a format's columns once, and
+// the readers split a line once while it keeps its text: a slot that holds
+// another header since, a format checked for another record, or a buffer
+// that holds another line since is judged afresh.
+TEST_F(CsvTable, RowsAreJudgedByTheHeaderAndTheTextTheyHaveNow) {
+  std::string column, what;
+  std::uint8_t f = table_.AddFormat("KelvoId,Msb,Resolution,Name");
+  EXPECT_FALSE(FindCsvRowFault(kCsvParameter, f, "1,2,0,Spot", column, what)) << what;
+  table_.ResetFormats();
+  f = table_.AddFormat("Name,KelvoId,Msb,Resolution");
+  ASSERT_EQ(f, 0);
+  EXPECT_FALSE(FindCsvRowFault(kCsvParameter, f, "Spot,1,2,0", column, what)) << what;
+  ASSERT_TRUE(FindCsvRowFault(kCsvParameter, f, "Spot,1,x,0", column, what));
+  EXPECT_EQ(column, "Msb");
+  EXPECT_EQ(what, "\"x\" is no whole number");
+  // Parameter.csv leaves Lsb empty for an 8-bit parameter; Steps.csv has no
+  // such column, and its kind does not judge it.
+  const std::uint8_t g = table_.AddFormat("KelvoId,Msb,Resolution,Lsb");
+  EXPECT_FALSE(FindCsvRowFault(kCsvParameter, g, "1,2,0,", column, what)) << what;
+  ASSERT_TRUE(FindCsvRowFault(kCsvDevice, g, "1,2,0,", column, what));
+  EXPECT_EQ(column, "DeviceId");
+  EXPECT_EQ(what, "the first line does not name the column");
+  ASSERT_TRUE(FindCsvRowFault(kCsvParameter, g, "1,,0,", column, what));
+  EXPECT_EQ(column, "Msb");
+  EXPECT_EQ(what, "the field is empty");
+
+  char line[] = "\"Spot\",12,34";
+  std::uint32_t value = 0;
+  table_.ReadU32(f, "KelvoId", value, line, 0);
+  EXPECT_EQ(value, 12u);
+  std::memcpy(line, "\"Wash\",56,78", sizeof line);
+  table_.ReadU32(f, "KelvoId", value, line, 0);
+  EXPECT_EQ(value, 56u);
+  std::string name;
+  table_.ReadString(f, "Name", name, line);
+  EXPECT_EQ(name, "Wash");
+  EXPECT_TRUE(CsvRowCutShort(f, line));  // four columns, three fields
+}
+
 TEST_F(CsvTable, AnOverlongRowIsRefusedAndTheOldFileKept) {
   ScratchFolder dir;
   const auto path = dir / "Groups.csv";
