@@ -426,27 +426,33 @@ const std::pair<const char*, CsvRecordKind> kFiles[] = {
     {"Sets.csv", kCsvSets},           {"Steps.csv", kCsvSteps},
 };
 
-// Columns a test takes: about five damages each, a few seconds a test in
-// the sanitizer build.
+// The most columns a test takes: about five damages each, a few seconds a
+// test in the sanitizer build.
 constexpr std::size_t kColumnsPerTest = 8;
 
+// A file's columns in shares as even as they come.
 std::vector<Share> Shares() {
   std::vector<Share> out;
   for (const auto& [file, kind] : kFiles) {
     const std::size_t columns = SplitFields(CsvHeader(kind)).size();
-    for (std::size_t first = 0; first < columns; first += kColumnsPerTest)
-      out.push_back({file, kind, first, std::min(columns, first + kColumnsPerTest)});
+    const std::size_t tests = (columns + kColumnsPerTest - 1) / kColumnsPerTest;
+    for (std::size_t t = 0; t < tests; ++t) out.push_back({file, kind, columns * t / tests, columns * (t + 1) / tests});
   }
   return out;
 }
 
-// Named by the file and its columns, counted from 1: System_columns_1_to_8_and_form.
-INSTANTIATE_TEST_SUITE_P(ShowFiles, FileDamage, ::testing::ValuesIn(Shares()),
-                         [](const ::testing::TestParamInfo<Share>& info) {
-                           const std::string n = info.param.file;
-                           return n.substr(0, n.find('.')) + "_columns_" + std::to_string(info.param.first + 1) +
-                                  "_to_" + std::to_string(info.param.end) + (info.param.first == 0 ? "_and_form" : "");
-                         });
+// Named by the file and its columns, counted from 1:
+// System_columns_1_to_8_and_form, Snaps_column_49.
+std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
+  const Share& share = info.param;
+  const std::string file = share.file;
+  const std::string columns = share.end == share.first + 1
+                                  ? "_column_" + std::to_string(share.end)
+                                  : "_columns_" + std::to_string(share.first + 1) + "_to_" + std::to_string(share.end);
+  return file.substr(0, file.find('.')) + columns + (share.first == 0 ? "_and_form" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowFiles, FileDamage, ::testing::ValuesIn(Shares()), ShareName);
 
 }  // namespace
 }  // namespace kelvo
