@@ -4,17 +4,11 @@
 
 namespace kelvo {
 
-namespace {
-
-// Zeroed with one memset: a build without loop optimisation (the sanitizer
-// build) zeroes a value-initialised array a byte at a time.
 std::unique_ptr<std::uint8_t[]> ZeroedArena(std::uint32_t size) {
   std::unique_ptr<std::uint8_t[]> arena(new std::uint8_t[size]);
   std::memset(arena.get(), 0, size);
   return arena;
 }
-
-}  // namespace
 
 CStagedShow::CStagedShow(const CObjectDirectory& like)
     : arena_(ZeroedArena(like.Heap().ArenaSize())),

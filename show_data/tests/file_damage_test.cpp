@@ -312,7 +312,7 @@ class FileDamage : public ::testing::TestWithParam<Share> {
     }
 
    private:
-    std::unique_ptr<std::uint8_t[]> arena_ = test::ZeroedArena();
+    std::unique_ptr<std::uint8_t[]> arena_ = ZeroedArena(CHandleHeap::kShowArenaSize);
     std::optional<CHandleHeap> heap_;
     std::optional<CObjectDirectory> dir_;
   };

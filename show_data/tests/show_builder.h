@@ -26,22 +26,14 @@
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/show_header.h"
+#include "show_data/show_memory.h"
 #include "show_data/snap_record.h"
 
 namespace kelvo::test {
 
-// An arena of `size` zero bytes. Zeroed with one memset: the sanitizer
-// build, compiled without loop optimisation, zeroes a value-initialised
-// array a byte at a time, a check on each.
-inline std::unique_ptr<std::uint8_t[]> ZeroedArena(std::uint32_t size = CHandleHeap::kShowArenaSize) {
-  std::unique_ptr<std::uint8_t[]> arena(new std::uint8_t[size]);
-  std::memset(arena.get(), 0, size);
-  return arena;
-}
-
 // A show memory of the console's geometry.
 struct ShowMemory {
-  std::unique_ptr<std::uint8_t[]> arena{ZeroedArena()};
+  std::unique_ptr<std::uint8_t[]> arena{ZeroedArena(CHandleHeap::kShowArenaSize)};
   CHandleHeap heap{arena.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
   CObjectDirectory dir{heap};
 };
