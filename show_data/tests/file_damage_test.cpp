@@ -442,7 +442,7 @@ std::vector<Share> Shares() {
 }
 
 // Named by the file and its columns, counted from 1:
-// System_columns_1_to_8_and_form, Snaps_column_49.
+// System_columns_1_to_7_and_form, Palettes_column_1_and_form.
 std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
   const Share& share = info.param;
   const std::string file = share.file;
