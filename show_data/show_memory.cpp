@@ -4,8 +4,14 @@
 
 namespace kelvo {
 
+std::unique_ptr<std::uint8_t[]> ZeroedArena(std::uint32_t size) {
+  std::unique_ptr<std::uint8_t[]> arena(new std::uint8_t[size]);
+  std::memset(arena.get(), 0, size);
+  return arena;
+}
+
 CStagedShow::CStagedShow(const CObjectDirectory& like)
-    : arena_(new std::uint8_t[like.Heap().ArenaSize()]()),
+    : arena_(ZeroedArena(like.Heap().ArenaSize())),
       heap_(std::make_unique<CHandleHeap>(arena_.get(), like.Heap().ArenaSize(), like.Heap().HandleCount())),
       dir_(std::make_unique<CObjectDirectory>(*heap_)) {}
 

@@ -13,6 +13,11 @@
 
 namespace kelvo {
 
+// An arena of `size` zero bytes. Zeroed with one memset: a build without
+// loop optimisation (the sanitizer build) zeroes a value-initialised array
+// a byte at a time, a check on each.
+std::unique_ptr<std::uint8_t[]> ZeroedArena(std::uint32_t size);
+
 class CStagedShow {
  public:
   // Same arena size and handle count as `like`, empty.

@@ -12,11 +12,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "show_data/csv_formats.h"
 #include "show_data/show_archive.h"
 #include "show_data/show_loaders.h"
@@ -160,7 +165,10 @@ std::string WithField(std::vector<std::string> lines, std::size_t row, std::size
   return JoinLines(lines);
 }
 
-std::vector<Damage> DamagesOf(const std::string& file, const std::string& text) {
+// The damages of columns [first, end) of the file's first line, and with
+// `form` those of the file as a whole.
+std::vector<Damage> DamagesOf(const std::string& file, const std::string& text, std::size_t first, std::size_t end,
+                              bool form) {
   std::vector<Damage> out;
   const std::vector<std::string> lines = SplitLines(text);
   if (lines.size() < 2) return out;  // a file without rows has no field to damage
@@ -172,7 +180,7 @@ std::vector<Damage> DamagesOf(const std::string& file, const std::string& text) 
     d.expect = damaged;
     out.push_back(std::move(d));
   };
-  for (std::size_t k = 0; k < columns.size(); ++k) {
+  for (std::size_t k = first; k < end && k < columns.size(); ++k) {
     const std::string& c = columns[k];
     const bool text_column = IsText(lines, k);
     add(c, "the field empty", WithField(lines, 1, k, ""), 1, true);
@@ -209,7 +217,16 @@ std::vector<Damage> DamagesOf(const std::string& file, const std::string& text) 
       add(c, "out of range", WithField(lines, 1, k, "4294967296"), 1, true);
       add(c, "not a number", WithField(lines, 1, k, "abc"), 1, true);
     }
+    if (file == "Config.csv" && k < row1.size()) {
+      const long count = std::stol(row1[k]);
+      for (long off : {-1L, 1L}) {
+        if (count + off < 0) continue;
+        add(c, off < 0 ? "a count below the rows" : "a count above the rows",
+            WithField(lines, 1, k, std::to_string(count + off)), 0, true);
+      }
+    }
   }
+  if (!form) return out;
   {
     Damage d(file, "", "a byte order mark", "\xEF\xBB\xBF" + text, 0, false);
     d.expect = text;
@@ -232,24 +249,34 @@ std::vector<Damage> DamagesOf(const std::string& file, const std::string& text) 
     more[1] += ",7";
     add("", "a field more than the first line names", JoinLines(more), 1, false);
   }
-  if (file == "Config.csv") {
-    for (std::size_t k = 0; k < columns.size() && k < row1.size(); ++k) {
-      const long count = std::stol(row1[k]);
-      for (long off : {-1L, 1L}) {
-        if (count + off < 0) continue;
-        add(columns[k], off < 0 ? "a count below the rows" : "a count above the rows",
-            WithField(lines, 1, k, std::to_string(count + off)), 0, true);
-      }
-    }
-  }
   return out;
 }
 
 // ---- the show they are made from, and the load ----
 
-class FileDamage : public ::testing::TestWithParam<std::pair<const char*, CsvRecordKind>> {
+// One test's share of a file's damages: those of columns [first, end) of
+// its first line, and with the share of its first column those of the file
+// as a whole. A share is small, so that no test runs long.
+struct Share {
+  const char* file;
+  CsvRecordKind kind;
+  std::size_t first, end;
+};
+
+// What ctest shows beside a test's name.
+void PrintTo(const Share& share, std::ostream* os) {
+  *os << share.file << ", columns " << share.first + 1 << " to " << share.end
+      << (share.first == 0 ? " and the file's form" : "");
+}
+
+class FileDamage : public ::testing::TestWithParam<Share> {
  protected:
+  // The show is built and saved once; each case then packs it with its one
+  // damaged file and loads that into a fresh show memory.
   static void SetUpTestSuite() {
+    // Every file of a case is scratch: its flushes to the disk are left
+    // out, else each case waits on a disk that other work may keep busy.
+    SetSyncCallForTest([](int) { return 0; });
     shared_ = new Shared;
     Shared& s = *shared_;
     ASSERT_TRUE(test::PatchRig(s.rig, 4, 2));
@@ -259,12 +286,36 @@ class FileDamage : public ::testing::TestWithParam<std::pair<const char*, CsvRec
     ASSERT_EQ(storage.SaveShow(1, "Damaged", s.rig, s.header), msg::Done);
     std::vector<ArchiveEntry> entries;
     ASSERT_EQ(ReadArchive(s.Folder(1) / kShowZipName, ShowArchiveNames(), entries), msg::Done);
-    for (ArchiveEntry& e : entries) s.files[e.name] = std::move(e.data);
+    for (ArchiveEntry& e : entries) {
+      test::Spit(s.work.path() / e.name, e.data);
+      s.files[e.name] = std::move(e.data);
+    }
+    fs::create_directories(s.Folder(2));
+    test::Spit(s.Folder(2) / kSystemCsvName, s.files[kSystemCsvName]);
   }
   static void TearDownTestSuite() {
     delete shared_;
     shared_ = nullptr;
+    SetSyncCallForTest(nullptr);
   }
+
+  // The show memory a case loads into, fresh for each case: its arena is
+  // kept and zeroed, under a new heap and directory.
+  class RunningShow {
+   public:
+    CObjectDirectory& Fresh() {
+      dir_.reset();
+      heap_.reset();
+      std::memset(arena_.get(), 0, CHandleHeap::kShowArenaSize);
+      heap_.emplace(arena_.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles);
+      return dir_.emplace(*heap_);
+    }
+
+   private:
+    std::unique_ptr<std::uint8_t[]> arena_ = ZeroedArena(CHandleHeap::kShowArenaSize);
+    std::optional<CHandleHeap> heap_;
+    std::optional<CObjectDirectory> dir_;
+  };
 
   struct Shared {
     fs::path Folder(std::uint32_t n) const { return root.path() / "shows" / (std::to_string(n) + ".csv"); }
@@ -273,32 +324,49 @@ class FileDamage : public ::testing::TestWithParam<std::pair<const char*, CsvRec
     CRigSetup rig{live, true};
     ShowHeader header;
     test::ShowMemory show;
+    RunningShow running;
     std::map<std::string, std::string> files;  // the archive's entries as a save writes them
+    test::ScratchFolder work;                  // the same entries as files, packed for each case
+  };
+
+  // A damaged file in place of its saved copy among the files packed (and
+  // beside the archive, for System.csv) while it lives; the saved file back
+  // afterwards.
+  class DamagedFile {
+   public:
+    DamagedFile(Shared& s, const Damage& d) : s_(s), file_(d.file) { Put(d.text); }
+    ~DamagedFile() { Put(s_.files[file_]); }
+    DamagedFile(const DamagedFile&) = delete;
+    DamagedFile& operator=(const DamagedFile&) = delete;
+
+   private:
+    void Put(const std::string& text) {
+      test::Spit(s_.work.path() / file_, text);
+      if (file_ == kSystemCsvName) test::Spit(s_.Folder(2) / kSystemCsvName, text);
+    }
+    Shared& s_;
+    std::string file_;
   };
 
   // Empty when the load refuses the damage as it should or reads it as
   // written; else what went wrong.
   static std::string Verdict(const Damage& d) {
     Shared& s = *shared_;
-    test::ScratchFolder work;
-    for (const auto& [name, data] : s.files) test::Spit(work.path() / name, name == d.file ? d.text : data);
-    fs::create_directories(s.Folder(2));
+    const DamagedFile damaged_file(s, d);
     fs::remove(s.Folder(2) / kShowZipName);
-    if (PackArchive(s.Folder(2) / kShowZipName, work.path(), ShowArchiveNames()) != msg::Done) return "cannot pack";
-    test::Spit(s.Folder(2) / kSystemCsvName, d.file == kSystemCsvName ? d.text : s.files[kSystemCsvName]);
-
-    test::ShowMemory running;
+    if (PackArchive(s.Folder(2) / kShowZipName, s.work.path(), ShowArchiveNames()) != msg::Done) return "cannot pack";
+    CObjectDirectory& running = s.running.Fresh();
     RigLprView view(s.rig);
-    if (test::AddLook(running.dir, view, 0, 5, 9, "Mine") == kNoHandle) return "no running show";
-    const auto before = test::ShowObjects(running.dir);
-    CShowStorage reader(&running.dir, s.root.path(), s.root.path() / "floppy");
+    if (test::AddLook(running, view, 0, 5, 9, "Mine") == kNoHandle) return "no running show";
+    const auto before = test::ShowObjects(running);
+    CShowStorage reader(&running, s.root.path(), s.root.path() / "floppy");
     CRigSetup rig;
     ShowHeader header;
     std::string name, why;
     const MessageCode rc = reader.LoadShow({2, load_part::kAll, true}, rig, header, name, {}, &why);
     if (rc == msg::Error) {
       if (d.must_read) return "refused: " + why;
-      if (test::ShowObjects(running.dir) != before) return "refused, but the running show changed";
+      if (test::ShowObjects(running) != before) return "refused, but the running show changed";
       if (why.find(d.file) == std::string::npos) return "refused without naming the file: " + why;
       if (d.row != 0 && why.find("row " + std::to_string(d.row)) == std::string::npos)
         return "refused without naming row " + std::to_string(d.row) + ": " + why;
@@ -331,11 +399,13 @@ class FileDamage : public ::testing::TestWithParam<std::pair<const char*, CsvRec
 FileDamage::Shared* FileDamage::shared_ = nullptr;
 
 TEST_P(FileDamage, IsRefusedWithItsPlaceOrReadAsWritten) {
-  const std::string file = GetParam().first;
+  const Share& share = GetParam();
+  const std::string file = share.file;
   ASSERT_TRUE(shared_->files.count(file)) << file << " is not in the archive";
-  // The cases are made from the record's columns, which the save wrote.
-  ASSERT_EQ(SplitLines(shared_->files[file]).at(0), CsvHeader(GetParam().second)) << file;
-  const std::vector<Damage> damages = DamagesOf(file, shared_->files[file]);
+  // The cases are made from the record's columns, which the save wrote;
+  // the shares were cut from them.
+  ASSERT_EQ(SplitLines(shared_->files[file]).at(0), CsvHeader(share.kind)) << file;
+  const std::vector<Damage> damages = DamagesOf(file, shared_->files[file], share.first, share.end, share.first == 0);
   ASSERT_FALSE(damages.empty()) << file << " has no row to damage";
   for (const Damage& d : damages) {
     const std::string verdict = Verdict(d);
@@ -356,11 +426,33 @@ const std::pair<const char*, CsvRecordKind> kFiles[] = {
     {"Sets.csv", kCsvSets},           {"Steps.csv", kCsvSteps},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShowFiles, FileDamage, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<std::pair<const char*, CsvRecordKind>>& info) {
-                           const std::string n = info.param.first;
-                           return n.substr(0, n.find('.'));
-                         });
+// The most columns a test takes: about five damages each, a few seconds a
+// test in the sanitizer build.
+constexpr std::size_t kColumnsPerTest = 8;
+
+// A file's columns in shares as even as they come.
+std::vector<Share> Shares() {
+  std::vector<Share> out;
+  for (const auto& [file, kind] : kFiles) {
+    const std::size_t columns = SplitFields(CsvHeader(kind)).size();
+    const std::size_t tests = (columns + kColumnsPerTest - 1) / kColumnsPerTest;
+    for (std::size_t t = 0; t < tests; ++t) out.push_back({file, kind, columns * t / tests, columns * (t + 1) / tests});
+  }
+  return out;
+}
+
+// Named by the file and its columns, counted from 1:
+// System_columns_1_to_7_and_form, Palettes_column_1_and_form.
+std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
+  const Share& share = info.param;
+  const std::string file = share.file;
+  const std::string columns = share.end == share.first + 1
+                                  ? "_column_" + std::to_string(share.end)
+                                  : "_columns_" + std::to_string(share.first + 1) + "_to_" + std::to_string(share.end);
+  return file.substr(0, file.find('.')) + columns + (share.first == 0 ? "_and_form" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowFiles, FileDamage, ::testing::ValuesIn(Shares()), ShareName);
 
 }  // namespace
 }  // namespace kelvo

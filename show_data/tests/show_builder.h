@@ -26,13 +26,14 @@
 #include "show_data/rig_setup.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/show_header.h"
+#include "show_data/show_memory.h"
 #include "show_data/snap_record.h"
 
 namespace kelvo::test {
 
 // A show memory of the console's geometry.
 struct ShowMemory {
-  std::unique_ptr<std::uint8_t[]> arena{new std::uint8_t[CHandleHeap::kShowArenaSize]()};
+  std::unique_ptr<std::uint8_t[]> arena{ZeroedArena(CHandleHeap::kShowArenaSize)};
   CHandleHeap heap{arena.get(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles};
   CObjectDirectory dir{heap};
 };

@@ -742,10 +742,27 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
        SetField(1, "StartCell", "0x1"),
        "Fixture.csv row 1, column StartCell: \"0x1\" is no whole number"},
   };
+  // The show is saved once; each case packs its files again with its one
+  // entry damaged. These files are scratch: their flushes to the disk are
+  // left out, else each case waits on a disk that other work may keep busy.
+  SetSyncCallForTest([](int) { return 0; });
+  struct FlushesBack {
+    ~FlushesBack() { SetSyncCallForTest(nullptr); }
+  } flushes_back;
+  ASSERT_EQ(storage.SaveShow(3, "damaged", rig_, header_), msg::Done);
+  const fs::path zip = ShowFolder(3) / "ShowData.zip";
+  test::ScratchFolder saved;
+  ASSERT_EQ(UnpackArchive(zip, saved.path(), ShowArchiveNames()), msg::Done);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(storage.SaveShow(3, "damaged", rig_, header_), msg::Done);
-    EditArchiveEntry(ShowFolder(3), c.entry, c.damage);
+    const std::string entry = test::Slurp(saved.path() / c.entry);
+    std::string damaged = entry;
+    c.damage(damaged);
+    test::Spit(saved.path() / c.entry, damaged);
+    fs::remove(zip);
+    const MessageCode packed = PackArchive(zip, saved.path(), ShowArchiveNames());
+    test::Spit(saved.path() / c.entry, entry);
+    ASSERT_EQ(packed, msg::Done);
     ShowMemory running;
     RigLprView view(rig_);
     ASSERT_NE(test::AddLook(running.dir, view, 0, 5, 9, "Mine"), kNoHandle);
