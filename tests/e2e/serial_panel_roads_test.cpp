@@ -101,8 +101,15 @@ TEST(SerialPanelRoads, TheTimeCodeStartsTheCueAtItsSmpteTime) {
   const std::uint32_t before = at < 2000 ? 0 : at - 2000;
   ASSERT_TRUE(pty.Write(TimeCode(before)));
   ASSERT_TRUE(console.WaitForText(TimeText(before))) << console.Describe();
-  ASSERT_TRUE(console.Settle());
-  EXPECT_NE(console.Level(2), 255) << "cue 2 started before its time\n" << console.Describe();
+  // Over the console's next frames channel 2 stays dark: a cue started by
+  // the time code shown would fade it up in them.
+  const auto dark = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
+    const auto level = console.Level(2);
+    if (!level) return std::nullopt;
+    return std::vector<int>{*level};
+  });
+  ASSERT_TRUE(dark.has_value()) << console.Describe();
+  EXPECT_EQ((*dark)[0], 0) << "cue 2 started before its time\n" << console.Describe();
   for (std::uint32_t t = before + 1000; t <= at + 1000; t += 1000) ASSERT_TRUE(pty.Write(TimeCode(t)));
   EXPECT_TRUE(console.WaitForLevel(2, 255)) << TimeText(at) << "\n" << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
