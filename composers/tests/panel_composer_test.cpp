@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/playback.h"
 #include "features/io/io.h"
 #include "platform/clock.h"
+#include "platform/tests/patience.h"
 #include "show_data/chase_record.h"
 #include "show_data/show_header.h"
 #include "tables/message_table.h"
@@ -394,15 +396,19 @@ TEST_F(Composer, ShowMessageNowLetsTheRefreshComposeWithoutHoldingTheMutex) {
   EXPECT_STREQ(core->Screen.MessageArea.Text, MessageText(msg::Saving));
 }
 
+// With no timer ticking, the command that shows a message goes on by
+// itself: its wait gives up after a few ticks' time instead of holding the
+// console for good.
 TEST_F(Composer, ShowMessageNowGivesUpWhenNoTickComes) {
   kelvo::Event tick{false};
   core->ConsoleTickEvent = &tick;
-  core->Mutex.Lock();
-  const auto start = std::chrono::steady_clock::now();
-  core->ShowMessageNow(msg::Saving);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  core->Mutex.Unlock();
-  EXPECT_LT(waited, std::chrono::seconds(3));
+  std::future<void> shown = std::async(std::launch::async, [&] {
+    core->Mutex.Lock();
+    core->ShowMessageNow(msg::Saving);
+    core->Mutex.Unlock();
+  });
+  ASSERT_EQ(shown.wait_for(kelvo::testing::kPatience), std::future_status::ready)
+      << "the message waits for a tick that never comes";
   EXPECT_EQ(core->Display.MessageNumber, 61);
 }
 

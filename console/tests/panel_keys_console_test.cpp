@@ -86,10 +86,9 @@ class PanelKeysConsoleTest : public ::testing::Test {
   void Tick() {
     CPlaybackEngine& engine = system->Engine();
     const std::uint32_t before = engine.TicksRun();
-    for (int tries = 0; tries < 1000 && engine.TicksRun() == before; ++tries) {
-      engine.Tick();
-      if (engine.TicksRun() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
+    for (engine.Tick(); engine.TicksRun() == before && std::chrono::steady_clock::now() < deadline; engine.Tick())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_NE(engine.TicksRun(), before) << "no tick of the engine ran";
   }
 

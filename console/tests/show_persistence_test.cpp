@@ -40,6 +40,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 #include "platform/thread.h"
 #include "show_data/csv_column_table.h"
 #include "show_data/lpr_record.h"
@@ -194,13 +195,13 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileASaveWritesItsFiles) {
     CommandHold hold(Core());
     saved = CShowFiles::Of(Core()).SaveShow(3, true);
   });
-  const bool held_up = entered.WaitFor(10000);
+  const bool held_up = entered.WaitFor(kelvo::testing::kPatienceMs);
   // While the save waits in its flush, the output ticks on. The console's own
   // threads take the engine for moments, so each look waits its turn; only a
   // save that kept the engine, or ticks that did not run, reach the deadline.
   std::uint8_t level = 0;
   bool engine_free = false;
-  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
        level == 0 && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
     clock_.Advance(35);
     system_->Engine().Tick();
@@ -269,7 +270,7 @@ TEST_F(ShowPersistenceTest, TheOutputTickRunsWhileALoadReadsItsFiles) {
     // pot that stopped, reaches the deadline.
     std::uint8_t level = 0;
     bool engine_free = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
          (!engine_free || level == 0) && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
       if (Core().Refresh.ShowFileBusy.load() == 0) continue;
       clock_.Advance(35);
@@ -672,7 +673,7 @@ TEST_F(ShowFileScreens, EveryObjectComesBackThroughSaveAndLoad) {
   const auto loaded = SavedRecords(dir);
   for (const auto& [key, bytes] : saved) {
     const auto [kind, parent, number] = key;
-    SCOPED_TRACE(testing::Message() << "kind " << kind << " parent " << parent << " number " << number);
+    SCOPED_TRACE(::testing::Message() << "kind " << kind << " parent " << parent << " number " << number);
     const auto it = loaded.find(key);
     ASSERT_NE(it, loaded.end());
     EXPECT_TRUE(it->second == bytes) << "the record differs";

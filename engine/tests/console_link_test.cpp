@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/patience.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -282,7 +283,7 @@ struct Signal {
   template <class F>
   bool WaitFor(F done) {
     std::unique_lock lock(m);
-    return cv.wait_for(lock, std::chrono::seconds(5), done);
+    return cv.wait_for(lock, kelvo::testing::kPatience, done);
   }
   void Notify() {
     std::lock_guard lock(m);
@@ -362,7 +363,7 @@ TEST(ConsoleLinkPair, RemoteClientConnectsAndGetsTheState) {
   const auto receive = [&](std::uint8_t type) {
     Bytes in;
     for (int i = 0; i < 10; ++i) {
-      if (client.Receive(in, nullptr, 5000) != UdpReceive::Ok) return Bytes{};
+      if (client.Receive(in, nullptr, kelvo::testing::kPatienceMs) != UdpReceive::Ok) return Bytes{};
       if (!in.empty() && in[0] == type) return in;
     }
     return Bytes{};

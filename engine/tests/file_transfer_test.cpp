@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/tests/patience.h"
 #include "platform/tests/temp_dir.h"
 
 namespace kelvo {
@@ -383,26 +386,47 @@ TEST_F(FileTransferReceiver, AFolderIsMadeOnlyWhenAFileArrivesWhole) {
 // A sender that stops in the middle of a file loses what it sent: the
 // receiver removes it once the transfer has been quiet for its limit.
 TEST_F(FileTransferReceiver, ATransferThatGoesQuietIsRemoved) {
-  config.quiet_limit_ms = 50;
-  CFileTransfer r(config);
-  ASSERT_TRUE(r.Start());
   UdpSocket sender;
   ASSERT_TRUE(sender.Open(0, "127.0.0.1"));
+  config.quiet_limit_ms = 50;
+  config.peer_port = sender.LocalPort();  // the acknowledgements come back to the sender
+  std::mutex m;
+  std::condition_variable told;
+  std::vector<std::string> said;
+  config.report = [&](const std::string& t) {
+    std::lock_guard lock(m);
+    said.push_back(t);
+    told.notify_all();
+  };
+  CFileTransfer r(config);
+  ASSERT_TRUE(r.Start());
   const Bytes begin = Begin(1, "shows\\7.csv\\System.csv");
   const Bytes data = Data(2, 0, "half a show");
   ASSERT_TRUE(sender.SendTo("127.0.0.1", r.Port(), begin.data(), begin.size()));
   ASSERT_TRUE(sender.SendTo("127.0.0.1", r.Port(), data.data(), data.size()));
-  const fs::path temp = root.path() / "shows" / ".7.csv.System.csv.receiving";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  bool seen = false;
-  while (std::chrono::steady_clock::now() < deadline && !(seen && !fs::exists(temp))) {
-    seen = seen || fs::exists(temp);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The block's acknowledgement says it was written.
+  bool written = false;
+  Bytes in;
+  while (!written && sender.Receive(in, nullptr, kelvo::testing::kPatienceMs) == UdpReceive::Ok)
+    written = in.size() >= kTransferHeaderSize && in[4] == transfer::kAck && GetU32(in.data() + 8) == 2;
+  ASSERT_TRUE(written) << "the block was not taken";
+  // Then the sender falls silent, and the receiver gives the file up.
+  const auto removed = [&] {
+    return std::any_of(said.begin(), said.end(), [](const std::string& t) {
+      return t.find("System.csv from 127.0.0.1") != std::string::npos &&
+             t.find("stopped before its end and was removed") != std::string::npos;
+    });
+  };
+  bool gone = false;
+  {
+    std::unique_lock lock(m);
+    gone = told.wait_for(lock, kelvo::testing::kPatience, removed);
   }
   r.Stop();
-  EXPECT_TRUE(seen);
-  EXPECT_FALSE(fs::exists(temp));
-  EXPECT_FALSE(fs::exists(root.path() / "shows" / "7.csv"));
+  EXPECT_TRUE(gone) << "the quiet transfer was not given up";
+  // Nothing of it is left, not even its temporary file.
+  EXPECT_EQ(Tree(root.path()),
+            (std::vector<std::string>{"shows", "shows/3.csv", "shows/3.csv/System.csv"}));
 }
 
 TEST_F(FileTransferReceiver, NothingIsWrittenThroughALinkOrWhileReceivingIsOff) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/patience.h"
+
 namespace kelvo::test {
 
 class Pty {
@@ -36,12 +38,13 @@ class Pty {
     pollfd p{master_, POLLIN, 0};
     return ::poll(&p, 1, 0) == 0;
   }
-  // Reads exactly n bytes the console wrote, or fewer after 5 s.
+  // Reads exactly n bytes the console wrote, or fewer once the test's
+  // patience runs out.
   Bytes Read(std::size_t n) {
     Bytes out;
     while (out.size() < n) {
       pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, 5000) <= 0) break;
+      if (::poll(&p, 1, static_cast<int>(kelvo::testing::kPatienceMs)) <= 0) break;
       std::uint8_t buf[64];
       const ssize_t r = ::read(master_, buf, std::min(sizeof buf, n - out.size()));
       if (r <= 0) break;

@@ -13,6 +13,7 @@
 
 #include "engine/panel_control_state.h"
 #include "engine/tests/pseudo_terminal.h"
+#include "platform/tests/patience.h"
 #include "show_data/show_header.h"
 
 namespace kelvo {
@@ -244,7 +245,7 @@ TEST_F(SerialLinkTest, ThePanelOnAPseudoTerminal) {
   ASSERT_TRUE(pty.Write(Msg({83, 0, 0, 0})));
   {
     std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return arrivals > 0; }));
+    ASSERT_TRUE(cv.wait_for(lock, kelvo::testing::kPatience, [&] { return arrivals > 0; }));
   }
   serial.ParseInput();
   EXPECT_EQ(panel.PanelControlArray[21].load(), 255);

@@ -20,6 +20,7 @@
 #include "panel/tests/panel_test_util.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
+#include "platform/tests/patience.h"
 #include "platform/tests/temp_dir.h"
 
 using namespace kelvo;
@@ -260,7 +261,7 @@ TEST(PanelFaders, OnlyARegularFileOfFaderSizeIsRead) {
     FaderBank bank;
     bank.SetValue(0, 7);
     auto loading = std::async(std::launch::async, [&] { return bank.Load(file); });
-    const bool blocked = loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    const bool blocked = loading.wait_for(kelvo::testing::kPatience) != std::future_status::ready;
     if (blocked) close(open(file.c_str(), O_WRONLY | O_NONBLOCK));  // lets a FIFO's reader go
     const FaderFileResult r = loading.get();
     EXPECT_FALSE(blocked) << c.name;

@@ -14,6 +14,7 @@
 
 #include "panel/qt/panel_window.h"
 #include "panel/tests/panel_test_util.h"
+#include "platform/tests/patience.h"
 #include "platform/tests/temp_dir.h"
 
 using namespace kelvo;
@@ -88,9 +89,9 @@ class FakeConsole {
   std::optional<std::int64_t> attachedAnswer_;
 };
 
-// Runs the panel's event loop until `done` holds or five seconds pass.
+// Runs the panel's event loop until `done` holds or the test's patience runs out.
 bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

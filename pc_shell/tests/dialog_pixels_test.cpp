@@ -31,6 +31,7 @@
 #include "pc_shell/qt/view_dialogs.h"
 #include "pc_shell/tests/qt_test_app.h"
 #include "pc_shell/view_notifiers.h"
+#include "platform/tests/patience.h"
 #include "show_data/show_header.h"
 
 extern char** environ;
@@ -86,7 +87,7 @@ class XvfbServer {
   // The server writes its display number once it takes connections.
   static std::string ReadDisplay(int fd) {
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
       pollfd p{fd, POLLIN, 0};
       if (poll(&p, 1, 200) <= 0) continue;
@@ -162,7 +163,7 @@ bool ShowsItsRendering(QWidget* w, QRect area) {
 
 // Waits, with a deadline, for the window to show on the display as it paints.
 bool WaitUntilShown(QWidget* w, QRect area) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (ShowsItsRendering(w, area)) return true;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/link/panel_link.h"
+#include "platform/tests/patience.h"
 
 using namespace kelvo::link;
 
@@ -291,7 +292,7 @@ TEST(SystemWindow, FloodOfUnansweredAttachPanelNeitherNestsNorStallsTheConsoleTh
 
   // Unbounded, this takes 20,000 one-second time-outs (or the stack first).
   const bool taken =
-      markerTaken.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+      markerTaken.get_future().wait_for(kelvo::testing::kPatience) == std::future_status::ready;
   shutdown(fds[1], SHUT_RDWR);  // the client leaves: whatever still waits ends
   reader.join();
   consoleQueue.Quit(0);

@@ -11,6 +11,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,11 +21,13 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/bytes.h"
 #include "platform/link/link_dir.h"
 #include "platform/link/panel_link.h"
+#include "platform/tests/patience.h"
 
 using namespace kelvo;
 using namespace kelvo::link;
@@ -206,6 +209,50 @@ class ThreadRunTimes {
 
  private:
   std::vector<int> fds_;
+};
+
+// A thread that, once told to, spins until it has run `ran` on a processor:
+// a window as long as a spinning thread is given on the machine as it is
+// now, in real time the longer the busier the machine. Made after the
+// ThreadRunTimes that should not count it and before descriptors run out,
+// and ended after they are back: under the sanitizers a thread's start and
+// end are checked with the help of files.
+class Spinner {
+ public:
+  explicit Spinner(std::chrono::nanoseconds ran)
+      : thread_([this, ran, go = go_.get_future(), leave = leave_.get_future()]() mutable {
+          started_.set_value();
+          go.wait();
+          const auto runTime = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+          };
+          for (const auto start = runTime(); runTime() - start < ran;) {
+          }
+          spun_.set_value();
+          leave.wait();
+        }) {
+    started_.get_future().wait();
+  }
+  ~Spinner() {
+    if (!ran_) go_.set_value();
+    leave_.set_value();
+    thread_.join();
+  }
+  Spinner(const Spinner&) = delete;
+  Spinner& operator=(const Spinner&) = delete;
+  // Spins, and returns once the thread has run its time.
+  void Run() {
+    ran_ = true;
+    go_.set_value();
+    spun_.get_future().wait();
+  }
+
+ private:
+  bool ran_ = false;
+  std::promise<void> go_, leave_, started_, spun_;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -635,21 +682,24 @@ TEST(LinkServerTest, OutOfDescriptorsItWaitsWithoutSpinningAndRecoversWhenConnec
   std::optional<std::int64_t> answer;
   {
     const ThreadRunTimes runTimes;
+    Spinner spinner(400ms);
     DescriptorHog hog;
     exhausted = hog.Exhausted();
     if (exhausted && connect(panel, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
       before = runTimes.Total();
-      std::this_thread::sleep_for(400ms);  // a window in which to spin, if it does
+      spinner.Run();  // a window in which to spin, if it does
       after = runTimes.Total();
       // The idle peers go away, but their descriptors on this side stay taken.
       for (auto& c : idle) c->Channel()->MarkDead();
-      answer = RawSend(panel, 41, 5000);
+      answer = RawSend(panel, 41, static_cast<int>(kelvo::testing::kPatienceMs));
     }
   }
   close(panel);
   ASSERT_TRUE(exhausted);
   EXPECT_EQ(answer.value_or(-1), 42);
   ASSERT_EQ(before.has_value(), after.has_value());
+  // An acceptor that spun would have run about as long as the spinner beside
+  // it, however busy the machine.
   if (before) {
     EXPECT_LT(*after - *before, 50ms);
   }
@@ -756,7 +806,7 @@ TEST(LinkTransport, SendsPiledUpByAPeerAreHeldBackNotDropped) {
   std::uint8_t chunk[4096];
   while (answered < written) {
     pollfd p{b, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) break;
+    if (poll(&p, 1, static_cast<int>(kelvo::testing::kPatienceMs)) <= 0) break;
     const ssize_t n = recv(b, chunk, sizeof chunk, 0);
     if (n <= 0) break;
     stream.Append(chunk, static_cast<std::size_t>(n));
@@ -803,7 +853,7 @@ TEST(LinkServerTest, SilentConnectionsMakeRoomForThePanelWhileDescriptorsAreOut)
     DescriptorHog hog;
     exhausted = hog.Exhausted();
     if (exhausted && connect(panel, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
-      answer = RawSend(panel, 41, 5000);
+      answer = RawSend(panel, 41, static_cast<int>(kelvo::testing::kPatienceMs));
   }
   close(panel);
   ASSERT_TRUE(exhausted);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 
 namespace kelvo {
 namespace {
@@ -48,7 +49,7 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
     if (++ticks == 3) third.Set();
   }));
   EXPECT_FALSE(timer.Start("timer-test", 1, [] {}));  // runs already
-  ASSERT_TRUE(third.WaitFor(10000));
+  ASSERT_TRUE(third.WaitFor(kelvo::testing::kPatienceMs));
   timer.Stop();
   stopped = true;
   EXPECT_FALSE(timer.Running());
@@ -58,7 +59,7 @@ TEST(PeriodicTimer, TicksUntilStoppedAndStopJoins) {
   // It starts again after a stop.
   Event again(true);
   ASSERT_TRUE(timer.Start("timer-test", 1, [&] { again.Set(); }));
-  EXPECT_TRUE(again.WaitFor(10000));
+  EXPECT_TRUE(again.WaitFor(kelvo::testing::kPatienceMs));
   timer.Stop();  // before `again` goes, which the tick may still be setting
 }
 
@@ -75,7 +76,7 @@ TEST(PeriodicTimer, ThreadCarriesItsName) {
     timer.Stop();
     named.Set();
   }));
-  ASSERT_TRUE(named.WaitFor(10000));
+  ASSERT_TRUE(named.WaitFor(kelvo::testing::kPatienceMs));
   timer.Stop();
   EXPECT_EQ(name, "kelvo-probe");
 }
@@ -105,11 +106,11 @@ TEST(PeriodicTimer, OverrunningTickCoalescesMissedPeriods) {
   }));
   // Let the first tick overrun: the timer's own clock passes while it blocks.
   // Counted from inside the tick, since a loaded machine may start the thread late.
-  ASSERT_TRUE(holding.WaitFor(10000));
+  ASSERT_TRUE(holding.WaitFor(kelvo::testing::kPatienceMs));
   Event never(true);
   never.WaitFor(30);
   release.Set();
-  ASSERT_TRUE(second.WaitFor(10000));
+  ASSERT_TRUE(second.WaitFor(kelvo::testing::kPatienceMs));
   timer.Stop();
   // The periods the first tick overran were dropped, not run as a burst.
   EXPECT_GE(timer.Missed(), 1u);
@@ -122,7 +123,7 @@ TEST(PeriodicTimer, StopFromOwnTickDoesNotDeadlock) {
     timer.Stop();
     done.Set();
   }));
-  ASSERT_TRUE(done.WaitFor(10000));
+  ASSERT_TRUE(done.WaitFor(kelvo::testing::kPatienceMs));
   timer.Stop();
   EXPECT_FALSE(timer.Running());
 }

@@ -1,4 +1,5 @@
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(Event, AutoResetReleasesOneWaiterPerSet) {
   }
   for (int round = 1; round <= 3; ++round) {
     ev.Set();
-    ASSERT_TRUE(woke.WaitFor(5000));
+    ASSERT_TRUE(woke.WaitFor(kelvo::testing::kPatienceMs));
     // A second waiter must not get through on the same set.
     EXPECT_FALSE(woke.WaitFor(50));
     EXPECT_EQ(passed.load(), round);
@@ -198,7 +199,7 @@ TEST(ConsoleMutex, ReleaseAllLetsOthersInAndRelockRestoresDepth) {
   EXPECT_FALSE(other_holds.WaitFor(20));
   EXPECT_EQ(m.ReleaseAll(), 3u);
   EXPECT_EQ(m.Depth(), 0u);
-  ASSERT_TRUE(other_holds.WaitFor(5000));
+  ASSERT_TRUE(other_holds.WaitFor(kelvo::testing::kPatienceMs));
   let_go.Set();
   m.Relock(3);  // waits for the other thread to let go
   EXPECT_EQ(m.Depth(), 3u);

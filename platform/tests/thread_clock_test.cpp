@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 #include "platform/thread.h"
 
 namespace kelvo {
@@ -28,7 +29,7 @@ TEST(WorkerThread, StopTokenWakesBlockedBody) {
       while (!st.stop_requested()) wake.Wait();
       finished = true;
     }));
-    ASSERT_TRUE(started.WaitFor(5000));
+    ASSERT_TRUE(started.WaitFor(kelvo::testing::kPatienceMs));
     EXPECT_TRUE(w.Running());
     EXPECT_FALSE(w.Start("again", ThreadPriority::Normal, [](std::stop_token) {}));
     w.RequestStop();
@@ -73,7 +74,7 @@ TEST(WorkerThread, JoinFromOwnThreadDoesNotDeadlock) {
     w.Join();
     done.Set();
   }));
-  ASSERT_TRUE(done.WaitFor(5000));
+  ASSERT_TRUE(done.WaitFor(kelvo::testing::kPatienceMs));
   w.Join();
 }
 

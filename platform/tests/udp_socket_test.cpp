@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 
 namespace kelvo {
 namespace {
@@ -44,7 +45,7 @@ TEST(UdpSocket, CloseWakesABlockedReceive) {
     entering.Set();
     result = s.Receive(buf);  // no time limit
   });
-  ASSERT_TRUE(entering.WaitFor(5000));
+  ASSERT_TRUE(entering.WaitFor(kelvo::testing::kPatienceMs));
   s.Close();
   receiver.join();
   EXPECT_EQ(result, UdpReceive::Closed);

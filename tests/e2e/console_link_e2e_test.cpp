@@ -87,9 +87,10 @@ int InkInRect(const LcdFrame& screen, int x, int y, int width, int height) {
   return ink;
 }
 
-// Serves the panel's side of the link until `done` holds or the time is up.
+// Serves the panel's side of the link until `done` holds or the flow
+// tests' deadline has passed.
 template <class Pred>
-bool PumpUntil(LinkThreadQueue& queue, Pred done, std::chrono::seconds limit) {
+bool PumpUntil(LinkThreadQueue& queue, Pred done, std::chrono::milliseconds limit = flow::kDeadline) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     pollfd p{queue.WakeFd(), POLLIN, 0};
@@ -219,7 +220,7 @@ class AttachedPanel {
     if (!link_) return false;
     system_.emplace(RemoteWindow{link_->Channel(), window_id::System});
     return system_->Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value() &&
-           PumpUntil(queue, [this] { return screens > 0; }, 20s);
+           PumpUntil(queue, [this] { return screens > 0; });
   }
   const RemoteWindow& System() const { return *system_; }
 
@@ -239,7 +240,7 @@ class AttachedPanel {
   bool ThenNewLine(const std::function<void()>& step) {
     const std::vector<std::uint8_t> before = CommandLineRows(lastScreen);
     step();
-    return PumpUntil(queue, [&] { return CommandLineRows(lastScreen) != before; }, 20s);
+    return PumpUntil(queue, [&] { return CommandLineRows(lastScreen) != before; });
   }
 
   LinkThreadQueue queue;
@@ -291,7 +292,7 @@ TEST(ConsoleE2E, PanelAttachesDrivesTheConsoleAndClosesIt) {
   // the cue numbers, in that order.
   PumpUntil(
       panelQueue,
-      [&] { return std::count(toLcd.begin(), toLcd.end(), panel_msg::CueDisplays) != 0; }, 20s);
+      [&] { return std::count(toLcd.begin(), toLcd.end(), panel_msg::CueDisplays) != 0; });
   const std::vector<std::uint32_t> firstTick(toLcd.begin() + 1,
                                              toLcd.begin() + std::min<std::size_t>(toLcd.size(), 5));
   EXPECT_EQ(firstTick, (std::vector<std::uint32_t>{wm::LcdFrame, wm::CopyData,
@@ -351,8 +352,7 @@ TEST(ConsoleE2E, DigitKeyOnThePanelIsTypedOnTheCommandLine) {
       [&] {
         return CommandLineRows(panel.lastScreen) != prompt &&
                InkInRows(panel.lastScreen, 181, 193) > promptInk;
-      },
-      20s))
+      }))
       << "no number behind the prompt";
 
   EXPECT_TRUE(panel.System().Send(wm::Close, 0, 0).has_value());
@@ -377,7 +377,7 @@ TEST(ConsoleE2E, ChanOneFullFromThePanelSelectsChannelOne) {
     return InkInRect(panel.lastScreen, 49, 31, 54, 48) >
            2 * InkInRect(panel.lastScreen, 105, 31, 54, 48);
   };
-  EXPECT_TRUE(PumpUntil(panel.queue, cellOneSelected, 20s)) << "channel 1 is not selected";
+  EXPECT_TRUE(PumpUntil(panel.queue, cellOneSelected)) << "channel 1 is not selected";
 
   EXPECT_TRUE(panel.System().Send(wm::Close, 0, 0).has_value());
   EXPECT_EQ(console.WaitForExit(), 0);
@@ -409,7 +409,7 @@ TEST(ConsoleE2E, AKeyThatChangesTheScreenReachesTheLcdAndTheLampsWithinTwoRefres
   ASSERT_TRUE(link) << "KelvoVGA made no System window";
   const RemoteWindow system{link->Channel(), window_id::System};
   ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
-  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return ticks >= 3 && frames > 0; }, 20s));
+  ASSERT_TRUE(PumpUntil(panelQueue, [&] { return ticks >= 3 && frames > 0; }));
   ASSERT_EQ(lamps.size(), kLedRecordSize);
   const std::vector<std::uint8_t> screenBefore = lastScreen.pixels;
   const std::vector<std::uint8_t> lampsBefore = lamps;
@@ -424,7 +424,7 @@ TEST(ConsoleE2E, AKeyThatChangesTheScreenReachesTheLcdAndTheLampsWithinTwoRefres
   // on its way with the old state, so two refreshes take at most three ticks.
   const int sent = ticks;
   const auto changed = [&] { return lastScreen.pixels != screenBefore && helpLamp() != 0; };
-  PumpUntil(panelQueue, [&] { return changed() || ticks > sent + 3; }, 20s);
+  PumpUntil(panelQueue, [&] { return changed() || ticks > sent + 3; });
   EXPECT_TRUE(changed()) << "screen or lamp record unchanged after " << ticks - sent << " ticks";
   EXPECT_LE(ticks - sent, 3);
   EXPECT_EQ(helpLamp(), 64) << "armed help flashes";
@@ -510,9 +510,9 @@ TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
     ASSERT_TRUE(link) << "KelvoVGA made no System window";
     const RemoteWindow system{link->Channel(), window_id::System};
     ASSERT_TRUE(system.Send(panel_msg::AttachPanel, window_id::PanelLcd, 0).has_value());
-    ASSERT_TRUE(PumpUntil(panelQueue, [&] { return lamps.size() == kLedRecordSize; }, 20s));
+    ASSERT_TRUE(PumpUntil(panelQueue, [&] { return lamps.size() == kLedRecordSize; }));
     drive(system);
-    EXPECT_TRUE(PumpUntil(panelQueue, [&] { return done(lamps); }, 20s));
+    EXPECT_TRUE(PumpUntil(panelQueue, [&] { return done(lamps); }));
     ASSERT_EQ(kill(console.pid, SIGTERM), 0);
     EXPECT_EQ(console.WaitForExit(), 0);
   };
@@ -584,7 +584,7 @@ TEST(ConsoleE2E, WizardPatchesTenChannelsIntoTheSavedShow) {
       if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++rows;
     return rows;
   };
-  EXPECT_TRUE(PumpUntil(panel.queue, [&] { return patched() == 12; }, 20s))
+  EXPECT_TRUE(PumpUntil(panel.queue, [&] { return patched() == 12; }))
       << "Address.csv holds " << patched() << " addresses";
   ASSERT_EQ(kill(console.pid, SIGTERM), 0);
   EXPECT_EQ(console.WaitForExit(), 0);

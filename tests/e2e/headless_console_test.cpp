@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/panel_console.h"
+
 extern char** environ;
 
 namespace {
@@ -107,8 +109,9 @@ class HeadlessConsoleTest : public ::testing::TestWithParam<int> {
 TEST_P(HeadlessConsoleTest, StartsAndStopsCleanlyOnSignal) {
   HeadlessConsole console;
   ASSERT_TRUE(console.Start(root_));
-  ASSERT_TRUE(console.WaitForOutput("console running", 20000)) << console.Output();
-  const int status = console.StopWith(GetParam(), 20000);
+  const int patience = static_cast<int>(flow::kDeadline.count());
+  ASSERT_TRUE(console.WaitForOutput("console running", patience)) << console.Output();
+  const int status = console.StopWith(GetParam(), patience);
   ASSERT_TRUE(WIFEXITED(status)) << console.Output();
   EXPECT_EQ(WEXITSTATUS(status), 0) << console.Output();
   EXPECT_NE(console.Output().find("stopped"), std::string::npos) << console.Output();

@@ -20,6 +20,7 @@
 
 #include "platform/link/link_transport.h"
 #include "platform/link/panel_link.h"
+#include "tests/e2e/panel_console.h"
 
 extern char** environ;
 
@@ -147,7 +148,7 @@ class PanelQuitTest : public ::testing::TestWithParam<int> {
   // end in time or ended by a signal.
   int SignalAndWait() {
     kill(pid_, GetParam());
-    const int status = WaitExit(30s);
+    const int status = WaitExit(flow::kDeadline);
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -158,7 +159,7 @@ class PanelQuitTest : public ::testing::TestWithParam<int> {
 TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
   FakeConsole console(base_ / "link");
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, 30s));
+  ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, flow::kDeadline));
   EXPECT_EQ(SignalAndWait(), 0);
   EXPECT_EQ(console.Seen(wm::Close), 1u);
 
@@ -185,7 +186,7 @@ TEST_P(PanelQuitTest, SignalQuitsLikeTheCloseButtonAnsweredYes) {
 TEST_P(PanelQuitTest, SignalQuitsARefusedPanelAtItsBox) {
   FakeConsole console(base_ / "link", true);
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, 30s));
+  ASSERT_TRUE(console.WaitFor(panel_msg::AttachPanel, flow::kDeadline));
   EXPECT_EQ(SignalAndWait(), 0);
   EXPECT_EQ(console.Seen(wm::Close), 0u);
 }

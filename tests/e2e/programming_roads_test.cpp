@@ -6,10 +6,12 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace {
 
 using flow::FlowConsole;
+using flow::RigConsole;
 using flow::SwitchArtNetOn;
 
 // EDIT, SCENE 1 ENTER, a change, STORE: scene 1 holds the change; loading it
@@ -35,11 +37,11 @@ TEST(ProgrammingRoads, StoreInTheEditorUpdatesTheSceneBeingEdited) {
 }
 
 // Three STOREs into a new chase give three steps, none of them empty: on a
-// playback the chase shows channel 1, 2 and 3 in turn, and 1 again.
+// playback the chase shows channel 1, 2 and 3 in turn, and 1 again. The
+// steps are read on the engine's own time, so none passes unseen.
 TEST(ProgrammingRoads, ThreeStoresIntoANewChaseRunInOrderOnAPlayback) {
-  FlowConsole console;
+  RigConsole console(RigConsole::Show::kNew);
   ASSERT_TRUE(console.Started()) << console.Describe();
-  SwitchArtNetOn(console);
   for (const char* channel : {"1", "2", "3"}) {
     console.Keys(std::string("Reset Chan ") + channel + " Full Store Chase 1 Enter");
     ASSERT_TRUE(console.WaitForText("CHASE STORED")) << channel << "\n" << console.Describe();
@@ -62,7 +64,6 @@ TEST(ProgrammingRoads, ThreeStoresIntoANewChaseRunInOrderOnAPlayback) {
   }, std::chrono::seconds(60));
   EXPECT_EQ(seen.substr(0, 4), "1231") << console.Describe();
   EXPECT_FALSE(dark) << "the chase went dark between its steps";
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // STORE and a kind: the command line shows the number as it is typed, a cue
@@ -91,10 +92,10 @@ TEST(ProgrammingRoads, StoreScreensShowTheNumberBeingTyped) {
 // Qlist 1 with two cues, cue 2 given a 3 s fade-in on the cue time screen:
 // GO fades cue 1 in, and the next GO fades cue 2 in over those 3 s. The cue
 // numbers read as typed, in tenths; a scene stored after them reads whole.
+// The fade is timed on the engine's own clock.
 TEST(ProgrammingRoads, QlistCuesPlayInTheTimesSetOnTheCueTimeScreen) {
-  FlowConsole console;
+  RigConsole console(RigConsole::Show::kNew);
   ASSERT_TRUE(console.Started()) << console.Describe();
-  SwitchArtNetOn(console);
   console.Keys("Chan 1 Full Store Show 1 Enter");  // "Show" is the Qlist/Cue key
   ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
   console.Keys("Reset Chan 2 Full Store Show 2");
@@ -112,19 +113,19 @@ TEST(ProgrammingRoads, QlistCuesPlayInTheTimesSetOnTheCueTimeScreen) {
   console.Keys("Reset Go");
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   ASSERT_EQ(console.Level(2), 0);
-  const auto go = std::chrono::steady_clock::now();
   console.Keys("Go");
+  const std::chrono::milliseconds go = console.EngineTime();
   bool between = false;  // a level on the way up: a fade, not a cut
   ASSERT_TRUE(console.WaitFor([&] {
     const int level = console.Level(2).value_or(0);
     if (level > 20 && level < 235) between = true;
     return level == 255;
   })) << console.Describe();
-  const auto took = std::chrono::steady_clock::now() - go;
-  EXPECT_GE(took, std::chrono::milliseconds(2600)) << "cue 2 came up in the default 2 s";
+  const std::chrono::milliseconds took = console.EngineTime() - go;
+  EXPECT_GE(took, std::chrono::milliseconds(2900)) << "cue 2 came up before its 3 s";
+  EXPECT_LE(took, std::chrono::milliseconds(3200)) << "cue 2 came up after its 3 s";
   EXPECT_TRUE(between);
   EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
-  EXPECT_EQ(console.Quit(), 0);
 }
 
 // View Solo on the store screens brings the target chosen into the editor

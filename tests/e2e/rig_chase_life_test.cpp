@@ -116,18 +116,24 @@ TEST(RigChaseLife, StoreInTheStepEditorStoresTheStep) {
 }
 
 // True once spot 1's dimmer has settled on `levels` one after another as
-// the chase steps on (a level settles when ten looks in a row find it; a
-// fade moves it at every tick).
+// the chase steps on. A level settles when it stands in the frames the
+// console sends over three of its ticks (a fade moves it at every tick):
+// counted in the console's frames, not in the test's looks, which a busy
+// machine spaces out.
 bool StepsPlayInTurn(FlowConsole& console, const std::vector<int>& levels) {
   std::vector<int> settled;
   std::optional<int> last;
-  int same = 0;
+  int since = 0;  // the frames sent when `last` was first seen
   return console.WaitFor(
       [&] {
+        const int frames = console.Frames();
         const std::optional<int> now = console.Level(RigAddress(1, flow::kDimmer));
-        same = now && now == last ? same + 1 : 0;
-        last = now;
-        if (same == 10 && (settled.empty() || settled.back() != *now)) settled.push_back(*now);
+        if (now != last) {
+          last = now;
+          since = frames;
+        } else if (now && frames - since >= 3 && (settled.empty() || settled.back() != *now)) {
+          settled.push_back(*now);
+        }
         return settled.size() >= levels.size() &&
                std::equal(levels.begin(), levels.end(), settled.end() - static_cast<std::ptrdiff_t>(levels.size()));
       },

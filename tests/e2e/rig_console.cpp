@@ -20,6 +20,7 @@
 #include "pc_shell/system_window_console.h"
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "platform/tests/patience.h"
 #include "renderer/screen_surface.h"
 
 namespace flow {
@@ -37,8 +38,12 @@ constexpr std::uint32_t kTickMs = 35;
 constexpr std::uint32_t kRefreshMs = 100;
 // The step by which a wait runs the engine forward.
 constexpr std::uint32_t kWaitStepMs = 100;
-// What a key may take in real time before the harness gives up on it.
-constexpr auto kKeyPatience = std::chrono::seconds(30);
+// What the console's threads may take in real time to act on a key, to let
+// go of the engine for a tick or to let a screen be composed, before the
+// harness gives up on them: the unit tests' patience, long enough for a
+// loaded machine under the sanitizers, where an idle-priority thread that
+// holds the engine can go without the processor for seconds.
+constexpr auto kKeyPatience = kelvo::testing::kPatience;
 
 // The panel link's end inside the console: each message of the panel goes
 // straight to the "System" window's handler, as the link delivers it.
@@ -78,7 +83,8 @@ struct RigConsole::Parts {
   World world;
   kelvo::ManualClock clock{0};
   ScrollCountingShell shell;
-  // The marks the engine thread has handled; they outlive the console's threads.
+  // The number of the last mark the engine thread has handled; it outlives
+  // the console's threads.
   std::atomic<std::uint64_t> marksHandled{0};
   kelvo::Event markHandled{false};
   std::uint64_t marksPosted = 0;
@@ -122,7 +128,7 @@ struct RigConsole::Parts {
     // One mark at a time: a mark kept by a question comes after its answer.
     if (marksHandled.load() >= marksPosted) {
       ++marksPosted;
-      system->PostInputEvent(InputEvent{kFnError, kSettleMark, 0, 0});
+      system->PostInputEvent(InputEvent{kFnError, kSettleMark, static_cast<std::int32_t>(marksPosted), 0});
     }
     const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
     while (marksHandled.load() < marksPosted && !QuestionWaits()) {
@@ -141,21 +147,25 @@ struct RigConsole::Parts {
   void Tick() {
     kelvo::CPlaybackEngine& engine = system->Engine();
     const std::uint32_t before = engine.TicksRun();
-    for (int tries = 0; tries < 5000 && engine.TicksRun() == before; ++tries) {
-      engine.Tick();
-      if (engine.TicksRun() == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
+    for (engine.Tick(); engine.TicksRun() == before; engine.Tick()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "no tick of the engine ran";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (engine.TicksRun() == before) ADD_FAILURE() << "no tick of the engine ran";
     ++ticks;
   }
 
-  // What the console's refresh does every 100 ms, in engine time: the
-  // panel's fader record, then the refresh itself (taken by the refresh
-  // timer when the console is busy).
+  // What the console's timer does every 100 ms, in engine time: the panel's
+  // fader record, then the console's own tick (the refresh, taken by the
+  // real timer when the console is busy; a keystroke script's next key).
+  // The console's timer thread ticks beside it in real time; no wait counts
+  // on its ticks.
   void Refresh() {
     panel->FaderTick();
-    std::uint8_t requests = 0;
-    system->Core().RefreshDisplays(&requests);
+    system->EngineBlock().ConsoleTimerProc();
   }
 
   void Run(std::uint32_t ms) {
@@ -230,7 +240,12 @@ RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
       if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
         if (e->argument == kProbeMark) return msg::Done;
         if (e->argument == kSettleMark) {
-          p.marksHandled.fetch_add(1);
+          // A mark counts by its number: one a keystroke script recorded
+          // and plays back again names a mark handled long ago.
+          const auto number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->value));
+          for (std::uint64_t handled = p.marksHandled.load();
+               number > handled && !p.marksHandled.compare_exchange_weak(handled, number);) {
+          }
           p.markHandled.Set();
           return msg::Done;
         }
@@ -343,6 +358,10 @@ std::map<std::uint32_t, std::int32_t> RigConsole::Scrolled() const {
 void RigConsole::Run(std::uint32_t ms) {
   parts_->Settle();
   parts_->Run(ms);
+}
+
+std::chrono::milliseconds RigConsole::EngineTime() const {
+  return std::chrono::milliseconds(parts_->clock.TickCount());
 }
 
 bool RigConsole::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -12,7 +12,10 @@
 // folder of its own. Its engine reads a manual clock: engine time passes only
 // by Run() and the waits, a 35 ms tick at a time, so a fade or a timed step
 // runs in no real time and the same way on every run. The output tick thread
-// does not run, so nothing else ticks the engine; no Art-Net is sent.
+// does not run, so nothing else ticks the engine; no Art-Net is sent. The
+// console's timer tick (the refresh, a keystroke script's next key) runs
+// every 100 ms of engine time too; its own timer thread goes on beside it in
+// real time, which no wait counts on.
 //
 // Inputs take the panel's own road: a PanelCore (the panel's key machine,
 // with its SHIFT latch, faders and wheel drag) sends its messages straight to
@@ -27,7 +30,10 @@
 //
 // Waits answer at once when their condition holds after the keys given so
 // far were acted on; otherwise they run the engine forward 100 ms at a time
-// until the condition holds or `limit` of engine time has passed.
+// until the condition holds or `limit` of engine time has passed. The only
+// real time the harness counts is its patience with the console's threads
+// (kKeyPatience in rig_console.cpp): a key, a question or a compose that
+// takes longer has hung, and fails the test.
 #pragma once
 
 #include <chrono>
@@ -97,6 +103,9 @@ class RigConsole final : public PanelConsole {
   // --- time and waiting ------------------------------------------------------------
   // `ms` of engine time go by, a tick every 35 ms.
   void Run(std::uint32_t ms);
+  // The engine time gone by since the console started: what a test times a
+  // fade or a step by.
+  std::chrono::milliseconds EngineTime() const;
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kDeadline) override;
   bool Settle() override;
   // RESET, then SHIFT + CE: home with the editor cleared, the engine run

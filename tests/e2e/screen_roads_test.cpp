@@ -147,7 +147,8 @@ TEST(ScreenRoads, TheEditorsGroupScreenNamesItselfOnceAndTakesAnAutomaticGroup) 
   EXPECT_EQ(console.CommandLine(), "> Group") << console.Describe();
   console.Keys("6 1 Enter");
   console.Settle();
-  EXPECT_FALSE(console.WaitForText("CAN'T EDIT AUTO GROUP", std::chrono::milliseconds(500))) << console.Describe();
+  EXPECT_FALSE(console.Shows("CAN'T EDIT AUTO GROUP")) << console.Describe();
+  // The keys are taken in order: BACK shows what ENTER selected.
   ASSERT_TRUE(console.SoftKey("Back <<")) << console.Describe();
   EXPECT_TRUE(console.WaitForCommandLine("> Chn 1 24")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);

@@ -54,6 +54,18 @@ std::string TimeText(std::uint32_t ms) {
          ":" + std::to_string(ms % 1000 / 33);
 }
 
+// The level of a DMX address once it stands in the frames the console sends
+// after the call (flow::SteadyLevels); none when it never does.
+std::optional<int> SteadyLevel(FlowConsole& console, int address) {
+  const auto levels = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
+    const auto level = console.Level(address);
+    if (!level) return std::nullopt;
+    return std::vector<int>{*level};
+  });
+  if (!levels) return std::nullopt;
+  return levels->front();
+}
+
 // Whether the device is still held exclusive by an open that has gone.
 bool LeftExclusive(const std::string& device) {
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -101,8 +113,11 @@ TEST(SerialPanelRoads, TheTimeCodeStartsTheCueAtItsSmpteTime) {
   const std::uint32_t before = at < 2000 ? 0 : at - 2000;
   ASSERT_TRUE(pty.Write(TimeCode(before)));
   ASSERT_TRUE(console.WaitForText(TimeText(before))) << console.Describe();
-  ASSERT_TRUE(console.Settle());
-  EXPECT_NE(console.Level(2), 255) << "cue 2 started before its time\n" << console.Describe();
+  // Over the console's next frames channel 2 stays dark: a cue started by
+  // the time code shown would fade it up in them.
+  const std::optional<int> dark = SteadyLevel(console, 2);
+  ASSERT_TRUE(dark.has_value()) << console.Describe();
+  EXPECT_EQ(*dark, 0) << "cue 2 started before its time\n" << console.Describe();
   for (std::uint32_t t = before + 1000; t <= at + 1000; t += 1000) ASSERT_TRUE(pty.Write(TimeCode(t)));
   EXPECT_TRUE(console.WaitForLevel(2, 255)) << TimeText(at) << "\n" << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
@@ -124,13 +139,9 @@ TEST(SerialPanelRoads, TheSerialFadersAreNotOverwrittenByTheOnScreenPanel) {
   ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
   console.Keys("Chan 2 Full");  // an answer the console gives after the fader
   ASSERT_TRUE(console.WaitForCommandLine("Chn 2")) << console.Describe();
-  const auto steady = flow::SteadyLevels(console, [&]() -> std::optional<std::vector<int>> {
-    const auto level = console.Level(1);
-    if (!level) return std::nullopt;
-    return std::vector<int>{*level};
-  });
+  const std::optional<int> steady = SteadyLevel(console, 1);
   ASSERT_TRUE(steady.has_value()) << console.Describe();
-  EXPECT_EQ((*steady)[0], 0) << "the on-screen panel's record put the grand master back\n" << console.Describe();
+  EXPECT_EQ(*steady, 0) << "the on-screen panel's record put the grand master back\n" << console.Describe();
   console.Fader(20, 200);
   console.Fader(20, 255);
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();

@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/console_system.h"
@@ -425,14 +423,9 @@ TEST(SystemOptionScreensKeysTable, EveryKeyActsAsItsRowSays) {
        },
        std::string(kTools) + " [Run Script]",
        [](Console& c) {
-         // The console's refresh plays a script's keys, one a tick of its own
-         // clock: this wait gives it real time.
-         for (int i = 0; i < 100; ++i) {
-           std::this_thread::sleep_for(std::chrono::milliseconds(100));
-           c.Run(100);
-           if (c.Level(2) == 255) return true;
-         }
-         return false;
+         // The console's timer plays a script's keys, one every fourth of its
+         // ticks, which the wait runs in engine time.
+         return c.WaitFor([&] { return c.Level(2) == 255; });
        }},
       {"Delete Script deletes the script",
        [](Console& c) {

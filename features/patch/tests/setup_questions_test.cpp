@@ -10,6 +10,7 @@
 #include "controller/tests/programmer_fixture.h"
 #include "controller/user_table.h"
 #include "features/patch/patch.h"
+#include "platform/tests/patience.h"
 
 namespace {
 using namespace programmer_test;
@@ -36,7 +37,7 @@ TEST_F(SetupQuestions, UseWizardAsksNoOrYes) {
     core->Mutex.Unlock();
   });
   std::string no, yes;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + kelvo::testing::kPatience;
   while (no.empty() && std::chrono::steady_clock::now() < deadline) {
     core->Mutex.Lock();
     if (core->Modes.CurrentMode == screen::kQuestion) {
