@@ -314,6 +314,14 @@ class CEngineEntryPoints {
   // entry that keeps nothing leaves its playback as it is). Not while a snap
   // is given to every pot: that snap holds those playbacks itself.
   void RecallQlistPlaybacks(std::uint32_t slot, std::uint32_t q, std::uint32_t before);
+  // Gives the playbacks of entries first to last what `snap` keeps for them,
+  // each as a snap recall gives its entry (with the time bits of `flags`);
+  // a playback's fader then plays it. The pot `slot`, which plays the
+  // snap's Qlist, keeps it. An entry that keeps nothing, or a cue, leaves
+  // its playback as it is, and so does a playback that already plays the
+  // object its entry keeps.
+  void GiveKeptPlaybacks(SnapRecord& snap, std::uint32_t first, std::uint32_t last, std::uint32_t slot,
+                         std::uint32_t flags);
   void QueueQlistEvent(std::uint32_t slot, std::uint32_t id);
   ObjectHandle CueHandle(std::uint32_t id) const;
   std::uint32_t NumberOf(ObjectHandle h) const;

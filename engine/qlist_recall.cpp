@@ -15,9 +15,12 @@ namespace kelvo {
 
 namespace {
 constexpr std::uint32_t kQlistEntry = 20;  // the snap entry a cue plays
-// The entries of a Qlist's head that keep the Qlist's own playbacks 11 to 20.
+// The entries of a Qlist's head that keep the Qlist's own playbacks 11 to 20,
+// and those of a cue that keep the cue's playbacks 1 to 10.
 constexpr std::uint32_t kFirstQlistPlayback = 10;
 constexpr std::uint32_t kLastQlistPlayback = 19;
+constexpr std::uint32_t kFirstCuePlayback = 0;
+constexpr std::uint32_t kLastCuePlayback = 9;
 // A follow wait longer than an hour counts as no follow at all.
 constexpr std::uint32_t kLongestFollow = 360000;
 
@@ -431,6 +434,12 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
       }
       cs.follow = follow;
     }
+    // A cue on the pot brings the playbacks 1 to 10 it keeps, in the times
+    // its recall asks for. A snap given to every pot holds those playbacks
+    // itself.
+    if (c == n && NumberInPage(n) != 0 && !recalling_all_)
+      GiveKeptPlaybacks(snap, kFirstCuePlayback, kLastCuePlayback, slot,
+                        mode & (recall::kSystemTime | recall::kNoTime));
   }
   cs.armed = 0;
   cs.recalled = 1;
@@ -473,20 +482,28 @@ void CEngineEntryPoints::RecallQlistPlaybacks(std::uint32_t slot, std::uint32_t 
   // A head that cannot be found or pinned leaves the playbacks as they are;
   // the Qlist still loads.
   static_cast<void>(WithSnap(cue::HeadOf(q), [&](SnapRecord& head) {
-    for (std::uint32_t i = kFirstQlistPlayback; i <= kLastQlistPlayback; ++i) {
-      const std::uint32_t pot = i + kFirstPotSlot;
-      CPlayback* p = Playback(pot);
-      // The screens keep scenes and chases there; a cue is none of them.
-      const PotState kept = head.Entry(i);
-      if (pot == slot || p == nullptr || kept.Mode == 0 || Paged(kept.AssignmentNum)) continue;
-      // An entry whose object is gone leaves its playback released; the
-      // other playbacks still take theirs.
-      static_cast<void>(head.ApplyEntry(i, *p, 0, Header()));
-      if (p->Pot.Mode != 0) TouchPot(pot);
-      SetPotQlist(pot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
-    }
+    GiveKeptPlaybacks(head, kFirstQlistPlayback, kLastQlistPlayback, slot, 0);
     return msg::Done;
   }));
+}
+
+void CEngineEntryPoints::GiveKeptPlaybacks(SnapRecord& snap, std::uint32_t first, std::uint32_t last,
+                                           std::uint32_t slot, std::uint32_t flags) {
+  for (std::uint32_t i = first; i <= last; ++i) {
+    const std::uint32_t pot = i + kFirstPotSlot;
+    CPlayback* p = Playback(pot);
+    // The screens keep scenes and chases there; a cue is none of them.
+    const PotState kept = snap.Entry(i);
+    if (pot == slot || p == nullptr || kept.Mode == 0 || Paged(kept.AssignmentNum)) continue;
+    // What the playback plays already goes on as it is: the next cue may
+    // keep the same chase, and a crossfade by hand recalls its cue again.
+    if (p->Pot.Mode == kept.Mode && p->Pot.AssignmentNum == kept.AssignmentNum) continue;
+    // An entry whose object is gone leaves its playback released; the
+    // other playbacks still take theirs.
+    static_cast<void>(snap.ApplyEntry(i, *p, flags, Header()));
+    if (p->Pot.Mode != 0) TouchPot(pot);
+    SetPotQlist(pot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
+  }
 }
 
 void CEngineEntryPoints::TakeQlistName(std::uint32_t slot, const char* name) {

@@ -531,6 +531,93 @@ TEST_F(EntryPointsTest, AQlistsOwnPlaybacksComeWithItsLoad) {
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
+// The playbacks 1 to 10 a cue keeps are given to those playbacks whenever
+// the cue plays on a pot, by whatever road it comes: GO, its follow, GO
+// back, a go straight to it. The pot playing the Qlist keeps it; a playback
+// the next cue keeps nothing for goes on with what it has; a playback that
+// already plays what the cue keeps goes on undisturbed when the cue comes
+// again. A snap given to every pot gives them what the snap holds.
+TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
+  AddChase(3, 2);
+  AddScene(50, 30000, 4);
+  AddQlist(1);
+  AddCue(10010, 200);  // follows on into cue 2 after 2 s
+  AddCue(10020);
+  AddCue(10030);
+  EditSnap(10020, [&](SnapRecord& s) {
+    EXPECT_EQ(s.StorePotState(0, Entry(1, 50), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(1, Entry(2, 3), &dir), msg::Done);
+  });
+  constexpr std::uint32_t kPb1 = 5, kPb2 = 6;
+  const auto plays = [&](std::uint32_t slot, std::uint32_t mode, std::uint32_t number) {
+    return Pot(slot).Pot.Mode == mode && Pot(slot).Pot.AssignmentNum == number &&
+           Pot(slot).StateValue() != pb::Waiting;
+  };
+
+  enum class Road { kGo, kFollow, kGoBack, kGoTo };
+  const struct {
+    const char* name;
+    std::uint32_t slot;
+    Road road;
+  } roads[] = {{"GO on the crossfader", kQlistSlot, Road::kGo},
+               {"the follow of cue 1", kQlistSlot, Road::kFollow},
+               {"GO back from cue 3", kQlistSlot, Road::kGoBack},
+               {"straight to cue 2", kQlistSlot, Road::kGoTo},
+               {"GO on playback 1, the pot of the Qlist", kPb1, Road::kGo}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    for (const std::uint32_t slot : {kPb1, kPb2, static_cast<std::uint32_t>(kQlistSlot)})
+      ASSERT_EQ(ep->ReleaseSlot(slot), msg::Done);
+    ASSERT_EQ(ep->LoadQlist(road.slot, 1, recall::kLoadQlist, true), msg::Done);
+    ASSERT_EQ(ep->GoQlistCue(road.slot, road.road == Road::kGoBack ? 10030 : 10010, recall::kGoKey), msg::Done);
+    EXPECT_EQ(Pot(kPb2).Pot.Mode, 0u) << "cue 1 keeps nothing on playback 2";
+    switch (road.road) {
+      case Road::kGo:
+        ASSERT_EQ(ep->SetPotNextCue(road.slot, recall::kGoKey, true), msg::Done);
+        Run(40);
+        break;
+      case Road::kFollow:
+        Run(2000);
+        Run(40);
+        break;
+      case Road::kGoBack:
+        ASSERT_EQ(ep->SetPotNextCue(road.slot, recall::kShiftGoKey, false), msg::Done);
+        Run(40);
+        break;
+      case Road::kGoTo: ASSERT_EQ(ep->RecallSnapOnPots(road.slot, 10020, recall::kGoKey), msg::Done); break;
+    }
+    ASSERT_EQ(Pot(road.slot).Pot.AssignmentNum, 10020u);
+    EXPECT_TRUE(plays(kPb2, 2, 3));
+    if (road.slot == kPb1)
+      EXPECT_EQ(ep->CueState(kPb1).qlist, 1u);
+    else
+      EXPECT_TRUE(plays(kPb1, 1, 50));
+  }
+
+  // On to cue 3, which keeps nothing: the playbacks go on with cue 2's.
+  ASSERT_EQ(ep->LoadQlist(kQlistSlot, 1, recall::kLoadQlist, true), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, 10020, recall::kGoKey), msg::Done);
+  ASSERT_EQ(ep->ToggleHold(kPb2), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, recall::kGoKey), msg::Done);
+  ASSERT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10030u);
+  EXPECT_TRUE(plays(kPb2, 2, 3));
+  EXPECT_TRUE(plays(kPb1, 1, 50));
+  // Back on cue 2, and cue 2 recalled again as a crossfade by hand ends: the
+  // held chase is the one cue 2 keeps, and it stays held.
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, 10020, recall::kGoKey), msg::Done);
+  ASSERT_EQ(ep->GoQlistCue(kQlistSlot, 10020, recall::kLoopEndFollow), msg::Done);
+  EXPECT_TRUE(ep->PotHeld(kPb2));
+
+  // A snap holding cue 2 on the crossfader and nothing on playback 2.
+  for (const std::uint32_t slot : {kPb2, static_cast<std::uint32_t>(kQlistSlot)})
+    ASSERT_EQ(ep->ReleaseSlot(slot), msg::Done);
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(20, Entry(1, 10020), &dir), msg::Done); });
+  ASSERT_EQ(ep->RecallSnapAll(4, 0), msg::Done);
+  EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10020u);
+  EXPECT_EQ(Pot(kPb2).Pot.Mode, 0u);
+  EXPECT_EQ(engine->BusyCount(), 0u);
+}
+
 TEST_F(EntryPointsTest, GoingBackFromAFirstCueLandsOnThePrevQlistsHighestCue) {
   AddQlist(1, 2);
   AddCue(10010);

@@ -1,6 +1,7 @@
-// Two Qlist roads walked from the panel's keys to the levels: a cue loop with
-// a count plays its passes and then lets go, on into the Qlist linked next;
-// and the playbacks 11 to 20 a Qlist keeps play when the Qlist is loaded.
+// Qlist roads walked from the panel's keys to the levels: a cue loop with a
+// count plays its passes and then lets go, on into the Qlist linked next;
+// the playbacks 11 to 20 a Qlist keeps play when the Qlist is loaded, and
+// the playbacks 1 to 10 a cue keeps play when the cue does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -211,17 +212,73 @@ TEST(QlistOwnPlaybacksRoads, LoadingTheQlistPutsItsPlaybacksOnThem) {
   }
 }
 
-// The Qlist's playbacks opened again in the editor later show what they
-// keep: playback 12 with chase 1.
-TEST(QlistOwnPlaybacksRoads, TheQlistsPlaybacksShowWhatTheyKeepWhenOpenedAgain) {
+// Chase 1 runs channels 7 and 8; the crossfader plays Qlist 1, whose cue 1
+// lights channel 1 and cue 2 channel 2, at cue 1. Cue 2 keeps chase 1 on
+// playback 3, stored on the cue's "pb 1-10" in the editor. The grand master
+// is up.
+void CueTwoKeepingChaseOneOnPlayback3(RigConsole& c) {
+  c.Fader(20, 255);
+  flow::StoreChannelChase(c, 1, {7, 8});
+  if (::testing::Test::HasFatalFailure()) return;
+  for (int n = 1; n <= 2; ++n) {
+    KeysAnswer(c, "Reset Chan " + std::to_string(n) + " Full Store Show " + std::to_string(n) + " Enter",
+               "CUE STORED(#" + std::to_string(n) + ".0)");
+    if (::testing::Test::HasFatalFailure()) return;
+    c.Reset();
+  }
+  flow::Drive(c, "Edit Show 2 Shift [pb 1-10] 3 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("CUE STORED")) << c.Describe();
+  c.Reset();
+  c.Keys("Show 1 Ab Go");
+  ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+  c.Reset();
+}
+
+// The playbacks a cue keeps come with it: GO from cue 1 to cue 2 puts chase
+// 1 on playback 3, whose fader then plays it. On cue 1 the fader plays
+// nothing.
+TEST(QlistOwnPlaybacksRoads, GoingToACuePutsItsPlaybacksOnThem) {
   RigConsole c(RigConsole::Show::kNew);
   ASSERT_TRUE(c.Started()) << c.Describe();
-  QlistKeepingChaseOneOnPlayback12(c);
+  CueTwoKeepingChaseOneOnPlayback3(c);
   if (HasFatalFailure()) return;
-  flow::Drive(c, "Edit Shift Show 1 [pb 11-20]");
-  ASSERT_TRUE(c.WaitForCommandLine("Edit: Qlist 1 PlayBack")) << c.Describe();
-  EXPECT_TRUE(c.WaitForText("12.C1")) << c.Describe();
-  EXPECT_NE(c.Lamp(key::PlaybackKeyFirst + 11), 0) << "playback 12's key lights\n" << c.Describe();
+  c.Fader(2, 255);
+  EXPECT_TRUE(flow::StaysAt(c, 7, 0)) << "playback 3 is empty on cue 1\n" << c.Describe();
+  c.Fader(2, 0);
+  c.Click(key::Go);
+  ASSERT_TRUE(c.WaitForLevel(2, 255)) << c.Describe();
+  EXPECT_TRUE(flow::GoHome(c) && c.WaitForText("3. C1")) << c.Describe();
+  c.Fader(2, 255);
+  EXPECT_TRUE(ChaseOneRuns(c)) << c.Describe();
+}
+
+// The playbacks a Qlist or a cue keeps, opened again in the editor later,
+// show what they keep, and the kept playback's key lights.
+TEST(QlistOwnPlaybacksRoads, TheKeptPlaybacksShowWhenOpenedAgain) {
+  const struct Road {
+    const char* name;
+    void (*state)(RigConsole&);
+    const char* reopen;
+    const char* command_line;
+    const char* cell;
+    int playback;
+  } roads[] = {
+      {"Qlist 1's playbacks 11 to 20", QlistKeepingChaseOneOnPlayback12, "Edit Shift Show 1 [pb 11-20]",
+       "Edit: Qlist 1 PlayBack", "12.C1", 12},
+      {"cue 2's playbacks 1 to 10", CueTwoKeepingChaseOneOnPlayback3, "Edit Show 2 Shift [pb 1-10]",
+       "Edit: Qlist 1 Cue 2.0 PlayBack", "3.C1", 3},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    road.state(c);
+    if (HasFatalFailure()) return;
+    flow::Drive(c, road.reopen);
+    ASSERT_TRUE(c.WaitForCommandLine(road.command_line)) << c.Describe();
+    EXPECT_TRUE(c.WaitForText(road.cell)) << c.Describe();
+    EXPECT_NE(c.Lamp(key::PlaybackKeyFirst + road.playback - 1), 0) << "the playback's key lights\n" << c.Describe();
+  }
 }
 
 }  // namespace
