@@ -11,7 +11,7 @@
 #include "show_data/device_library.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/tests/csv_test_util.h"
-#include "tests/support/mode_rights.h"
+#include "platform/tests/mode_rights.h"
 
 namespace kelvo {
 namespace {

@@ -31,7 +31,7 @@
 #include "show_data/snap_record.h"
 #include "show_data/tests/csv_test_util.h"
 #include "show_data/tests/show_builder.h"
-#include "tests/support/mode_rights.h"
+#include "platform/tests/mode_rights.h"
 #include "show_data/warm_image.h"
 
 namespace kelvo {

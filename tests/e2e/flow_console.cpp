@@ -26,7 +26,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/device_library.h"
 #include "show_data/rig_csv_formats.h"
-#include "tests/support/mode_rights.h"
+#include "platform/tests/mode_rights.h"
 
 extern char** environ;
 

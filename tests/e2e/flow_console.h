@@ -109,7 +109,7 @@ class ConsoleProcess {
   // Starts it and waits until its "System" window is there to be found, or
   // until it has ended. With `errorLog` its standard error goes to that file.
   // With `modeRightsOnly` it reads only what the files' modes let it, also
-  // when the tests run as root (see tests/support/mode_rights.h).
+  // when the tests run as root (see platform/tests/mode_rights.h).
   bool Start(const World& world, const std::filesystem::path& errorLog = {}, bool modeRightsOnly = false);
   bool Running();
   // The exit code (128 + the signal for a signal), -1 while it still runs.

@@ -11,7 +11,7 @@
 #include "show_data/show_archive.h"
 #include "show_data/show_storage.h"
 #include "tests/e2e/flow_console.h"
-#include "tests/support/mode_rights.h"
+#include "platform/tests/mode_rights.h"
 
 namespace {
 
