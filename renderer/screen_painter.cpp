@@ -101,9 +101,21 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   extraLineChanged_ = false;
   commandLineChanged_ = false;
 
-  if (flags & repaint::kZones) PaintZones(full);
-  if ((flags & repaint::kTextLines) && current_.HasCommandLine) PaintTextLines(full);
-  if (flags & repaint::kMainArea) PaintMainArea(full);
+  // The parts this paint brings up to the source; only those go into the
+  // snapshot. The source is read now, so it may already hold what another
+  // thread composed and has yet to ask a paint for: a part left undrawn here
+  // must still differ from the snapshot when that paint comes.
+  std::uint8_t drawn = 0;
+  if (flags & repaint::kZones) {
+    PaintZones(full);
+    drawn |= repaint::kZones;
+  }
+  if ((flags & repaint::kTextLines) && current_.HasCommandLine && PaintTextLines(full))
+    drawn |= repaint::kTextLines;
+  if (flags & repaint::kMainArea) {
+    PaintMainArea(full);
+    drawn |= repaint::kMainArea;
+  }
 
   if (!full) {
     for (int w = 0; w < kWheelZones; ++w) {
@@ -121,7 +133,7 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   static constexpr int kFrame[5][2] = {{0, 0}, {319, 0}, {319, 239}, {0, 239}, {0, 0}};
   surface.Polyline(kFrame, 5, kColourBlack);
   FlushChangedRects();
-  TakeSnapshot();
+  TakeSnapshot(drawn);
 }
 
 void CScreenPainter::PaintZones(bool full) {
@@ -142,7 +154,7 @@ void CScreenPainter::PaintZones(bool full) {
   }
 }
 
-void CScreenPainter::PaintTextLines(bool full) {
+bool CScreenPainter::PaintTextLines(bool full) {
   if (current_.ProgressFlag) {
     progressCounter_ = (progressCounter_ + 1) % 100;
     int n = static_cast<int>(progressCounter_ * kCommandLineChars / 100);
@@ -153,7 +165,9 @@ void CScreenPainter::PaintTextLines(bool full) {
     dc_.DrawTextClipped(bar, 1, kCommandLineY, kCommandLineChars, -1);
     commandLineChanged_ = true;
     commandLineCovered_ = true;
-    return;
+    // The bar stands over the command line, and the extra line waits for
+    // the bar to end.
+    return false;
   }
   if (!SameText(current_.ExtraLine, snapshot_.ExtraLine)) {
     surface_->FillRect(1, kExtraLineY, 319, kExtraLineY + kFontLineHeight, kColourBackground);
@@ -167,6 +181,7 @@ void CScreenPainter::PaintTextLines(bool full) {
     commandLineChanged_ = true;
     commandLineCovered_ = false;
   }
+  return true;
 }
 
 void CScreenPainter::PaintMainArea(bool full) {
@@ -243,14 +258,21 @@ void CScreenPainter::DrawCell(std::uint32_t i, const GridCell& cell, bool clearF
   if (clearFirst) AddChangedRect(x, y, w, h);
 }
 
-void CScreenPainter::TakeSnapshot() {
-  for (int k = 0; k < kSoftKeyZones; ++k) snapshot_.SoftKeys[k] = current_.SoftKeys[k];
-  for (int w = 0; w < kWheelZones; ++w) snapshot_.Wheels[w] = current_.Wheels[w];
-  snapshot_.Grid = current_.Grid;
-  if (!current_.HasGrid) snapshot_.Grid.Clear();
-  snapshot_.Message = current_.Message;
-  CopyLine(snapshot_.CommandLine, current_.CommandLine);
-  CopyLine(snapshot_.ExtraLine, current_.ExtraLine);
+void CScreenPainter::TakeSnapshot(std::uint8_t drawn) {
+  if (drawn & repaint::kZones) {
+    for (int k = 0; k < kSoftKeyZones; ++k) snapshot_.SoftKeys[k] = current_.SoftKeys[k];
+    for (int w = 0; w < kWheelZones; ++w) snapshot_.Wheels[w] = current_.Wheels[w];
+  }
+  if (drawn & repaint::kMainArea) {
+    snapshot_.Grid = current_.Grid;
+    if (!current_.HasGrid) snapshot_.Grid.Clear();
+    snapshot_.Message = current_.Message;
+  }
+  if (drawn & repaint::kTextLines) {
+    CopyLine(snapshot_.CommandLine, current_.CommandLine);
+    CopyLine(snapshot_.ExtraLine, current_.ExtraLine);
+  }
+  // A change of the side columns paints everything.
   snapshot_.SideColumnsFree = current_.SideColumnsFree;
   std::lock_guard lock(hitMutex_);
   hit_.Layout = layout_;

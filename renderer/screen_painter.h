@@ -136,12 +136,15 @@ class CScreenPainter {
 
   void ResetSnapshot(std::uint32_t firstNumber, std::uint8_t sideColumns);
   void PaintZones(bool full);
-  void PaintTextLines(bool full);
+  // False while the progress bar stands over the lines.
+  bool PaintTextLines(bool full);
   void PaintMainArea(bool full);
   void DrawCell(std::uint32_t i, const GridCell& cell, bool clearFirst);
   void AddChangedRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void FlushChangedRects();
-  void TakeSnapshot();
+  // The snapshot of the parts drawn (repaint:: bits); the others keep the
+  // one of their last paint.
+  void TakeSnapshot(std::uint8_t drawn);
 
   IScreenSource* source_ = nullptr;
   std::atomic<std::uint8_t> changeFlags_{repaint::kAll};
