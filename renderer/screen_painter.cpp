@@ -69,20 +69,21 @@ void CScreenPainter::FlushChangedRects() {
   changedCount_ = 0;
 }
 
-void CScreenPainter::Paint(ScreenSurface& surface) {
+std::uint8_t CScreenPainter::Paint(ScreenSurface& surface) {
   // A held screen stays exactly as it is, even for a full repaint; what was
   // asked for meanwhile waits for the first paint after the hold.
-  if (hold_.load() == 1) return;
+  if (hold_.load() == 1) return changeFlags_.load();
   std::uint8_t flags = changeFlags_.exchange(0);
   if (firstPaint_) {
     flags = repaint::kAll;
     firstPaint_ = false;
   }
+  const std::uint8_t taken = flags;
   if (flags == repaint::kAll) surface.FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1,
                                              kColourBackground);
   // Zone changes alone wait for the next paint with text or main-area bits:
   // the zones are compared with the snapshot then.
-  if (!(flags & (repaint::kMainArea | repaint::kTextLines))) return;
+  if (!(flags & (repaint::kMainArea | repaint::kTextLines))) return taken;
 
   surface_ = &surface;
   dc_.SetDrawTarget(&surface, 0, 0);
@@ -134,6 +135,7 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   surface.Polyline(kFrame, 5, kColourBlack);
   FlushChangedRects();
   TakeSnapshot(drawn);
+  return taken;
 }
 
 void CScreenPainter::PaintZones(bool full) {

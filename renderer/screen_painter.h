@@ -97,8 +97,10 @@ class CScreenPainter {
   void RequestScreenRepaint(std::uint8_t flags) { changeFlags_.fetch_or(flags); }
   std::uint8_t PendingChanges() const { return changeFlags_.load(); }
 
-  // Redraws what changed into the surface (at least 320 x 240).
-  void Paint(ScreenSurface& surface);
+  // Redraws what changed into the surface (at least 320 x 240). Answers the
+  // change bits the paint took, or while the screen is held the bits that
+  // wait: what followers of the screen (the console link) are told changed.
+  std::uint8_t Paint(ScreenSurface& surface);
   // 255 for nothing, 86 + k for soft key k, 138 + i for cell i.
   std::uint8_t HitTest(std::int32_t x, std::int32_t y);
   // Set by HitTest while the touch lay on the screen; the input mapper reads it.

@@ -61,10 +61,11 @@ struct Rig {
     painter.SetSource(&source);
     painter.SetScreenUpdateHook([this](const ChangedRect& r) { changed.push_back(r); });
   }
-  void Paint(std::uint8_t flags) {
+  // The bits the paint answers it took.
+  std::uint8_t Paint(std::uint8_t flags) {
     changed.clear();
     painter.RequestScreenRepaint(flags);
-    painter.Paint(screen);
+    return painter.Paint(screen);
   }
 };
 
@@ -169,7 +170,7 @@ TEST(ScreenPainter, ZoneBitAloneWaitsForTheNextPaint) {
   rig.Paint(repaint::kAll);
   rig.source.SetKey(3, 1, "Zz");
   ScreenSurface before = rig.screen;
-  rig.Paint(repaint::kZones);
+  EXPECT_EQ(repaint::kZones, rig.Paint(repaint::kZones));
   EXPECT_EQ(0, rig.painter.PendingChanges());
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight));
   rig.Paint(repaint::kZones | repaint::kMainArea);
@@ -332,12 +333,14 @@ TEST(ScreenPainter, HoldKeepsTheScreen) {
   rig.source.SetKey(5, 1, "Held");
   rig.source.message.SetText("hidden");
   ScreenSurface before = rig.screen;
-  rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines);
+  EXPECT_EQ(repaint::kScreen, rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines))
+      << "what waits is answered";
   rig.Paint(repaint::kAll);
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight))
       << "not even a full repaint clears a held screen";
   rig.painter.SetScreenHold(0);
-  rig.painter.Paint(rig.screen);  // what was asked during the hold
+  EXPECT_EQ(repaint::kAll, rig.painter.Paint(rig.screen));  // what was asked during the hold
+  EXPECT_EQ(0, rig.painter.Paint(rig.screen)) << "taken by the paint before";
   EXPECT_EQ("hidden", ReadText(rig.screen, 48, 30, 6));
   EXPECT_TRUE(rig.changed.empty()) << "it was the full repaint";
 }
