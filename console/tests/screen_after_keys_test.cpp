@@ -123,4 +123,21 @@ TEST_F(ScreenAfterKeys, ATickBetweenTheScreenThreadsComposeAndItsPaintLosesNoLin
   EXPECT_EQ(CommandLine(), ">Edit: Snap 2");
 }
 
+// HELP and a turn of a wheel drained together, before the screen thread
+// composes: the wheels help mode gives are composed all the same.
+TEST_F(ScreenAfterKeys, AWheelInHelpModeKeepsWhatTheKeysBeforeItAskedToCompose) {
+  block().ConsoleTimerProc();
+  Drain(kFnHelp);
+  InputEvent turn{kFnWheel, 2, 1, 0};
+  {
+    kelvo::ConsoleLock lock(core().Mutex);
+    core().DispatchInputEvent(&turn);
+  }
+  HandOver(ComposeAfterKeys());
+  PublishedScreen shown;
+  core().ReadPublishedScreen(shown);
+  EXPECT_STREQ(shown.WheelSlots[2].Label, "Scroll");
+  EXPECT_EQ(shown.WheelSlots[0].Label[0], '\0');
+}
+
 }  // namespace
