@@ -56,16 +56,16 @@ class ScreenAfterKeys : public ::testing::Test {
   CEngineThreadBlock& block() { return system->EngineBlock(); }
   CConsoleCore& core() { return system->Core(); }
 
-  // The engine thread's drain of a key press.
-  void Drain(std::uint8_t code, std::uint32_t argument = 0) {
-    InputEvent e{code, argument, 0, event_flags::kKeyEvent};
+  // The engine thread's drain of an event (a key press by default).
+  void Drain(std::uint8_t code, std::uint32_t argument = 0, std::int32_t value = 0,
+             std::uint32_t flags = event_flags::kKeyEvent) {
+    InputEvent e{code, argument, value, flags};
     {
       kelvo::ConsoleLock lock(core().Mutex);
       core().DispatchInputEvent(&e);
     }
     block().Timer.RefreshRequest = 1;
   }
-  void Digit(std::uint32_t d) { Drain(kFnKeypad, keypad::kDigit0 + d); }
 
   // The first half of the screen thread's run after a drain: it composes
   // and publishes. What it asks to be painted is handed on by HandOver.
@@ -128,11 +128,7 @@ TEST_F(ScreenAfterKeys, ATickBetweenTheScreenThreadsComposeAndItsPaintLosesNoLin
 TEST_F(ScreenAfterKeys, AWheelInHelpModeKeepsWhatTheKeysBeforeItAskedToCompose) {
   block().ConsoleTimerProc();
   Drain(kFnHelp);
-  InputEvent turn{kFnWheel, 2, 1, 0};
-  {
-    kelvo::ConsoleLock lock(core().Mutex);
-    core().DispatchInputEvent(&turn);
-  }
+  Drain(kFnWheel, 2, 1, 0);  // a wheel comes without the key flag
   HandOver(ComposeAfterKeys());
   PublishedScreen shown;
   core().ReadPublishedScreen(shown);
