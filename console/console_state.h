@@ -19,7 +19,7 @@ struct ConsoleTimerState {
   // Ticks of the 100 ms timer procedure.
   std::atomic<std::int32_t> TickCount{0};
   // Set by the engine thread after every drain of the input queue so the
-  // next tick refreshes at once; cleared at the end of every tick.
+  // next tick refreshes at once; taken by every tick as it starts.
   std::atomic<std::uint32_t> RefreshRequest{0};
   // Time-stretch factor 1..10 written by the output tick: the periodic
   // refresh runs on every N-th tick.

@@ -213,10 +213,10 @@ void CConsoleSystem::Teardown() {
 
 void CConsoleSystem::PaintScreen(std::uint32_t target) {
   screen_semaphore_.Acquire();
-  // The paint takes the zone bits; the link's state packets follow them too.
-  const std::uint8_t zones = screen_painter_.PendingChanges();
+  // The link's state packets follow the zone bits the paint took: bits that
+  // another thread adds meanwhile belong to the next paint, for both.
   // Only one surface exists; the target names it.
-  screen_painter_.Paint(screen_image_);
+  const std::uint8_t zones = screen_painter_.Paint(screen_image_);
   SendLinkStatePackets(zones);
   screen_semaphore_.Release();
 }

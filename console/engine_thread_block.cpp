@@ -124,7 +124,10 @@ void CEngineThreadBlock::ConsoleTimerProc() {
   // so that a key's answer shows without waiting for the divider.
   const std::int32_t tick = Timer.TickCount.fetch_add(1) + 1;
   const std::int32_t divider = Timer.RefreshDivider > 0 ? Timer.RefreshDivider.load() : 1;
-  if (tick % divider == 0 || Timer.RefreshRequest != 0) {
+  // The request is taken before the refresh: a drain that ends while this
+  // tick runs asks again, and the next tick serves it.
+  const bool asked = Timer.RefreshRequest.exchange(0) != 0;
+  if (tick % divider == 0 || asked) {
     std::uint8_t requests = 0;
     core_.RefreshDisplays(&requests);
     Timer.ZoneMask.fetch_or(requests);
@@ -146,8 +149,6 @@ void CEngineThreadBlock::ConsoleTimerProc() {
     WakeEngine();
   });
   script_.EndRecording();
-  // Those waiting for a tick (a message shown now, a question) go on; the
-  // drain's request has been served.
+  // Those waiting for a tick (a message shown now, a question) go on.
   console_tick_event_.Set();
-  Timer.RefreshRequest = 0;
 }

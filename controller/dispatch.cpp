@@ -226,8 +226,9 @@ void CConsoleCore::DispatchHelpEvent(InputEvent* e) {
 void CConsoleCore::TurnWheelInHelp(const InputEvent& e) {
   // The wheel slots show wheels 1 and 2 empty and wheel 3 scrolling the help
   // text while help mode is on (BuildSoftKeyBar): a wheel does what its slot
-  // shows, and nothing else.
-  Display.RedrawMask = redraw::kScreen;
+  // shows, and nothing else. What the keys drained before it asked to be
+  // composed stays asked: the screen thread may not have composed it yet.
+  Display.RedrawMask |= redraw::kScreen;
   Wheels.LastWheel = e.argument;
   if (e.argument < 3 && Screen.WheelSlots[e.argument].Function == kWheelScroll && e.value != 0)
     ScrollMessageArea(e.value);

@@ -22,20 +22,49 @@ void Touch(const PotFaderRoad& road, std::uint8_t slot) {
   if (road.touch_pot) road.touch_pot(slot);
 }
 
-// A fader as level master; true when the loop must end for this tick.
-bool MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHost& pb, std::uint32_t control,
-               std::uint8_t slot) {
+// A command from the panel ends the tick's pass over the pot faders.
+bool CommandWaits(const PotFaderRoad& road) {
   const bool slave = road.slave && road.slave();
-  if (!slave && road.take_command_from_panel && road.take_command_from_panel()) return true;
+  return !slave && road.take_command_from_panel && road.take_command_from_panel();
+}
+
+// A fader as level master, at the level the pass took.
+void MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHost& pb, std::uint32_t control,
+               std::uint8_t level, std::uint8_t slot) {
   CPanelControlState& panel = *road.panel;
   bool caught = panel.IsFaderCaught(control);
-  if (FaderMoved(pb, env, panel.Level(control), panel.FaderReferenceLevels[control].load(), caught, false)) {
+  if (FaderMoved(pb, env, level, panel.FaderReferenceLevels[control].load(), caught, false)) {
     if (road.solo && road.solo() && road.clear_keys_held) road.clear_keys_held();
     Touch(road, slot);
   }
   if (caught) panel.SetFaderCaught(control, true);
-  return false;
 }
+
+// The levels one pass takes. The panel's records land on other threads
+// meanwhile: a control's change bit is cleared before its level is read, and
+// the level read becomes its reference, so a record that lands during the
+// pass stays a move, marked for the next one.
+class TakenLevels {
+ public:
+  explicit TakenLevels(CPanelControlState& panel) : panel_(panel) { taken_.fill(-1); }
+  std::uint8_t Take(std::uint32_t control) {
+    panel_.ClearPanelControlChanged(control);
+    const std::uint8_t level = panel_.Level(control);
+    taken_[control] = level;
+    return level;
+  }
+  // The reference levels after the pass: the levels taken, and the others
+  // as they stand now.
+  void LeaveAsReferences() {
+    panel_.SnapshotPanelControls();
+    for (std::uint32_t c = 0; c < kPanelControlCount; ++c)
+      if (taken_[c] >= 0) panel_.FaderReferenceLevels[c] = static_cast<std::uint8_t>(taken_[c]);
+  }
+
+ private:
+  CPanelControlState& panel_;
+  std::array<int, kPanelControlCount> taken_{};
+};
 
 }  // namespace
 
@@ -47,7 +76,10 @@ bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
 void RunPotFaders(const PotFaderRoad& road) {
   if (!road.panel || !road.pot) return;
   CPanelControlState& panel = *road.panel;
-  if (panel.ChannelFadersPending.load() == 0) return;
+  // Taken before the levels are read, as each change bit is: a record that
+  // lands during the pass raises it again.
+  if (panel.ChannelFadersPending.exchange(0) == 0) return;
+  TakenLevels levels(panel);
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
   for (std::uint32_t fader = 1; fader <= 20; ++fader) {
     if (!panel.IsPanelControlChanged(fader)) continue;
@@ -55,38 +87,35 @@ void RunPotFaders(const PotFaderRoad& road) {
     IPotControlHost* pb = road.pot(slot);
     if (pb == nullptr) continue;
     if (IsCrossfader(pb->Pot(), pb->Flags())) {
-      const std::uint8_t v = panel.PanelControlArray[fader].load();
       const std::uint8_t prev = panel.FaderReferenceLevels[fader].load();
+      const std::uint8_t v = levels.Take(fader);
       if (Crossfaders(*pb, env, v, v, prev, prev)) Touch(road, slot);
       pb->Flags() |= pb::AsCrossfader;
-    } else if (MoveFader(road, env, *pb, fader, slot)) {
-      break;
+    } else if (CommandWaits(road)) {
+      break;  // the faders left keep their change bits
+    } else {
+      MoveFader(road, env, *pb, fader, levels.Take(fader), slot);
     }
-    panel.ClearPanelControlChanged(fader);
   }
   if (panel.IsPanelControlChanged(kControlFader119)) {
+    const std::uint8_t v = levels.Take(kControlFader119);
     if (IPotControlHost* pb = road.pot(kControl119Slot)) {
       bool caught = panel.IsFaderCaught(kControlFader119);
-      if (FaderMoved(*pb, env, panel.PanelControlArray[kControlFader119].load(),
-                     panel.FaderReferenceLevels[kControlFader119].load(), caught, false))
+      if (FaderMoved(*pb, env, v, panel.FaderReferenceLevels[kControlFader119].load(), caught, false))
         Touch(road, kControl119Slot);
       if (caught) panel.SetFaderCaught(kControlFader119, true);
     }
-    panel.ClearPanelControlChanged(kControlFader119);
   }
   if (panel.IsPanelControlChanged(kControlCrossfaderA) || panel.IsPanelControlChanged(kControlCrossfaderB)) {
+    const std::uint8_t a = levels.Take(kControlCrossfaderA);
+    const std::uint8_t b = levels.Take(kControlCrossfaderB);
     if (IPotControlHost* pb = road.pot(kQlistSlot)) {
-      if (Crossfaders(*pb, env, panel.PanelControlArray[kControlCrossfaderA].load(),
-                      panel.PanelControlArray[kControlCrossfaderB].load(),
-                      panel.FaderReferenceLevels[kControlCrossfaderA].load(),
+      if (Crossfaders(*pb, env, a, b, panel.FaderReferenceLevels[kControlCrossfaderA].load(),
                       panel.FaderReferenceLevels[kControlCrossfaderB].load()))
         Touch(road, kQlistSlot);
     }
-    panel.ClearPanelControlChanged(kControlCrossfaderA);
-    panel.ClearPanelControlChanged(kControlCrossfaderB);
   }
-  panel.SnapshotPanelControls();
-  panel.ChannelFadersPending = 0;
+  levels.LeaveAsReferences();
 }
 
 void AttachPotFaders(EngineTickHooks& hooks, PotFaderRoad road) {

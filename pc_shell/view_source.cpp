@@ -29,16 +29,12 @@ constexpr std::uint32_t kConsoleWaitMs = 50;
 
 bool ConsoleViewSource::Exists() { return WithHeld(false, [](CConsoleSystem&) { return true; }); }
 
-std::uint32_t ConsoleViewSource::Requests() {
-  return WithHeld(0u, [](CConsoleSystem& s) { return s.PendingViewUpdates.load(); });
+std::uint32_t ConsoleViewSource::TakeRequests() {
+  return WithHeld(0u, [](CConsoleSystem& s) { return s.PendingViewUpdates.exchange(0); });
 }
 
 void ConsoleViewSource::OrRequests(std::uint32_t bits) {
   WithHeld(0, [bits](CConsoleSystem& s) { s.PendingViewUpdates.fetch_or(bits); return 0; });
-}
-
-void ConsoleViewSource::ClearRequests() {
-  WithHeld(0, [](CConsoleSystem& s) { s.PendingViewUpdates.store(0); return 0; });
 }
 
 ViewConsoleState ConsoleViewSource::State() {

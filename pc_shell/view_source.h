@@ -34,10 +34,11 @@ class IViewSource {
   virtual ~IViewSource() = default;
   // False while no system object exists.
   virtual bool Exists() = 0;
-  // The system's view-request word.
-  virtual std::uint32_t Requests() = 0;
+  // Takes the system's view-request word, leaving it empty: the console's
+  // timer sets bits in it from another thread, and what it sets while an
+  // update runs waits there for the next one.
+  virtual std::uint32_t TakeRequests() = 0;
   virtual void OrRequests(std::uint32_t bits) = 0;
-  virtual void ClearRequests() = 0;
   virtual ViewConsoleState State() = 0;
   // The engine's lock could not be had, or a change is running.
   virtual bool EngineBusy() = 0;
@@ -79,9 +80,8 @@ class ConsoleViewSource : public IViewSource {
  public:
   explicit ConsoleViewSource(kelvo::ShowHeader& header) : header_(header) {}
   bool Exists() override;
-  std::uint32_t Requests() override;
+  std::uint32_t TakeRequests() override;
   void OrRequests(std::uint32_t bits) override;
-  void ClearRequests() override;
   ViewConsoleState State() override;
   bool EngineBusy() override;
   LiveGridSnapshot Live() override;

@@ -69,20 +69,21 @@ void CScreenPainter::FlushChangedRects() {
   changedCount_ = 0;
 }
 
-void CScreenPainter::Paint(ScreenSurface& surface) {
+std::uint8_t CScreenPainter::Paint(ScreenSurface& surface) {
   // A held screen stays exactly as it is, even for a full repaint; what was
   // asked for meanwhile waits for the first paint after the hold.
-  if (hold_.load() == 1) return;
+  if (hold_.load() == 1) return changeFlags_.load();
   std::uint8_t flags = changeFlags_.exchange(0);
   if (firstPaint_) {
     flags = repaint::kAll;
     firstPaint_ = false;
   }
+  const std::uint8_t taken = flags;
   if (flags == repaint::kAll) surface.FillRect(0, 0, kScreenWidth - 1, kScreenHeight - 1,
                                              kColourBackground);
   // Zone changes alone wait for the next paint with text or main-area bits:
   // the zones are compared with the snapshot then.
-  if (!(flags & (repaint::kMainArea | repaint::kTextLines))) return;
+  if (!(flags & (repaint::kMainArea | repaint::kTextLines))) return taken;
 
   surface_ = &surface;
   dc_.SetDrawTarget(&surface, 0, 0);
@@ -101,9 +102,21 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   extraLineChanged_ = false;
   commandLineChanged_ = false;
 
-  if (flags & repaint::kZones) PaintZones(full);
-  if ((flags & repaint::kTextLines) && current_.HasCommandLine) PaintTextLines(full);
-  if (flags & repaint::kMainArea) PaintMainArea(full);
+  // The parts this paint brings up to the source; only those go into the
+  // snapshot. The source is read now, so it may already hold what another
+  // thread composed and has yet to ask a paint for: a part left undrawn here
+  // must still differ from the snapshot when that paint comes.
+  std::uint8_t drawn = 0;
+  if (flags & repaint::kZones) {
+    PaintZones(full);
+    drawn |= repaint::kZones;
+  }
+  if ((flags & repaint::kTextLines) && current_.HasCommandLine && PaintTextLines(full))
+    drawn |= repaint::kTextLines;
+  if (flags & repaint::kMainArea) {
+    PaintMainArea(full);
+    drawn |= repaint::kMainArea;
+  }
 
   if (!full) {
     for (int w = 0; w < kWheelZones; ++w) {
@@ -121,7 +134,8 @@ void CScreenPainter::Paint(ScreenSurface& surface) {
   static constexpr int kFrame[5][2] = {{0, 0}, {319, 0}, {319, 239}, {0, 239}, {0, 0}};
   surface.Polyline(kFrame, 5, kColourBlack);
   FlushChangedRects();
-  TakeSnapshot();
+  TakeSnapshot(drawn);
+  return taken;
 }
 
 void CScreenPainter::PaintZones(bool full) {
@@ -142,7 +156,7 @@ void CScreenPainter::PaintZones(bool full) {
   }
 }
 
-void CScreenPainter::PaintTextLines(bool full) {
+bool CScreenPainter::PaintTextLines(bool full) {
   if (current_.ProgressFlag) {
     progressCounter_ = (progressCounter_ + 1) % 100;
     int n = static_cast<int>(progressCounter_ * kCommandLineChars / 100);
@@ -153,7 +167,9 @@ void CScreenPainter::PaintTextLines(bool full) {
     dc_.DrawTextClipped(bar, 1, kCommandLineY, kCommandLineChars, -1);
     commandLineChanged_ = true;
     commandLineCovered_ = true;
-    return;
+    // The bar stands over the command line, and the extra line waits for
+    // the bar to end.
+    return false;
   }
   if (!SameText(current_.ExtraLine, snapshot_.ExtraLine)) {
     surface_->FillRect(1, kExtraLineY, 319, kExtraLineY + kFontLineHeight, kColourBackground);
@@ -167,6 +183,7 @@ void CScreenPainter::PaintTextLines(bool full) {
     commandLineChanged_ = true;
     commandLineCovered_ = false;
   }
+  return true;
 }
 
 void CScreenPainter::PaintMainArea(bool full) {
@@ -243,14 +260,21 @@ void CScreenPainter::DrawCell(std::uint32_t i, const GridCell& cell, bool clearF
   if (clearFirst) AddChangedRect(x, y, w, h);
 }
 
-void CScreenPainter::TakeSnapshot() {
-  for (int k = 0; k < kSoftKeyZones; ++k) snapshot_.SoftKeys[k] = current_.SoftKeys[k];
-  for (int w = 0; w < kWheelZones; ++w) snapshot_.Wheels[w] = current_.Wheels[w];
-  snapshot_.Grid = current_.Grid;
-  if (!current_.HasGrid) snapshot_.Grid.Clear();
-  snapshot_.Message = current_.Message;
-  CopyLine(snapshot_.CommandLine, current_.CommandLine);
-  CopyLine(snapshot_.ExtraLine, current_.ExtraLine);
+void CScreenPainter::TakeSnapshot(std::uint8_t drawn) {
+  if (drawn & repaint::kZones) {
+    for (int k = 0; k < kSoftKeyZones; ++k) snapshot_.SoftKeys[k] = current_.SoftKeys[k];
+    for (int w = 0; w < kWheelZones; ++w) snapshot_.Wheels[w] = current_.Wheels[w];
+  }
+  if (drawn & repaint::kMainArea) {
+    snapshot_.Grid = current_.Grid;
+    if (!current_.HasGrid) snapshot_.Grid.Clear();
+    snapshot_.Message = current_.Message;
+  }
+  if (drawn & repaint::kTextLines) {
+    CopyLine(snapshot_.CommandLine, current_.CommandLine);
+    CopyLine(snapshot_.ExtraLine, current_.ExtraLine);
+  }
+  // A change of the side columns paints everything.
   snapshot_.SideColumnsFree = current_.SideColumnsFree;
   std::lock_guard lock(hitMutex_);
   hit_.Layout = layout_;

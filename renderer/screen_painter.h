@@ -97,8 +97,10 @@ class CScreenPainter {
   void RequestScreenRepaint(std::uint8_t flags) { changeFlags_.fetch_or(flags); }
   std::uint8_t PendingChanges() const { return changeFlags_.load(); }
 
-  // Redraws what changed into the surface (at least 320 x 240).
-  void Paint(ScreenSurface& surface);
+  // Redraws what changed into the surface (at least 320 x 240). Answers the
+  // change bits the paint took, or while the screen is held the bits that
+  // wait: what followers of the screen (the console link) are told changed.
+  std::uint8_t Paint(ScreenSurface& surface);
   // 255 for nothing, 86 + k for soft key k, 138 + i for cell i.
   std::uint8_t HitTest(std::int32_t x, std::int32_t y);
   // Set by HitTest while the touch lay on the screen; the input mapper reads it.
@@ -136,12 +138,15 @@ class CScreenPainter {
 
   void ResetSnapshot(std::uint32_t firstNumber, std::uint8_t sideColumns);
   void PaintZones(bool full);
-  void PaintTextLines(bool full);
+  // False while the progress bar stands over the lines.
+  bool PaintTextLines(bool full);
   void PaintMainArea(bool full);
   void DrawCell(std::uint32_t i, const GridCell& cell, bool clearFirst);
   void AddChangedRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void FlushChangedRects();
-  void TakeSnapshot();
+  // The snapshot of the parts drawn (repaint:: bits); the others keep the
+  // one of their last paint.
+  void TakeSnapshot(std::uint8_t drawn);
 
   IScreenSource* source_ = nullptr;
   std::atomic<std::uint8_t> changeFlags_{repaint::kAll};

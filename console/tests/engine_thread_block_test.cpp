@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/console_state.h"
@@ -20,6 +22,16 @@
 namespace {
 
 using ::testing::EndsWith;
+
+// A shell that runs something of another thread's while the tick paints.
+class ShellWithRepaintHook : public RecordingShellPort {
+ public:
+  void Repaint() override {
+    RecordingShellPort::Repaint();
+    if (during_repaint) std::exchange(during_repaint, nullptr)();
+  }
+  std::function<void()> during_repaint;
+};
 
 class EngineBlockTest : public ::testing::Test {
  protected:
@@ -40,7 +52,7 @@ class EngineBlockTest : public ::testing::Test {
     return block->Core().RefreshCounter - before;
   }
 
-  RecordingShellPort shell;
+  ShellWithRepaintHook shell;
   ZoneRecorder zones;
   kelvo::ManualClock clock{1000};
   std::unique_ptr<CEngineThreadBlock> block;
@@ -97,6 +109,18 @@ TEST_F(EngineBlockTest, RefreshRunsEveryNthTickOrAfterADrain) {
   block->ProcessQueuedEvents();
   EXPECT_EQ(RefreshesOver(1), 1u);
   EXPECT_EQ(block->Timer.RefreshRequest, 0u);
+  EXPECT_EQ(RefreshesOver(1), 0u);
+}
+
+// A drain that ends while a tick runs (after its refresh, say) asks for a
+// refresh of its own: the next tick serves it, not the next tick the divider
+// names.
+TEST_F(EngineBlockTest, ADrainThatEndsDuringATickIsRefreshedByTheNextTick) {
+  block->Timer.RefreshDivider = 10;
+  EXPECT_EQ(RefreshesOver(1), 0u);
+  shell.during_repaint = [this] { block->ProcessQueuedEvents(); };
+  EXPECT_EQ(RefreshesOver(1), 0u);
+  EXPECT_EQ(RefreshesOver(1), 1u);
   EXPECT_EQ(RefreshesOver(1), 0u);
 }
 

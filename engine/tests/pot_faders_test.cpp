@@ -68,6 +68,36 @@ TEST(PotFaderStep, FadersReachTheirPotsWithPickUpAndGo) {
   EXPECT_EQ(pot2.fader, 230);
 }
 
+// The panel's records land on another thread while the tick reads the
+// faders. A move that lands once a fader's level was read is taken by the
+// next tick: the change bits it raises are not cleared behind it.
+TEST(PotFaderStep, AMoveLandingWhileTheTickReadsTheFadersIsTakenByTheNextTick) {
+  Faders f;
+  f.env.fader_bo = true;
+  FakePot& pot = f.pots[5];  // fader 1: a waiting dimmer scene at 0
+  pot.pot.Mode = 1;
+  pot.state = pb::Waiting;
+  pot.fader = 0;
+  FakePot& qlist = f.pots[kQlistSlot];
+  qlist.slot = kQlistSlot;
+  f.env.xfader_as_ltp = true;
+  f.Move(1, 90);
+  f.Move(kControlCrossfaderA, 10);
+  // Each pot the tick touches has had its level read: the next record lands then.
+  f.road.touch_pot = [&f](std::uint8_t slot) {
+    f.touched.push_back(slot);
+    if (slot == 5) f.Move(1, 180);
+    if (slot == kQlistSlot) f.Move(kControlCrossfaderA, 60);
+  };
+  RunPotFaders(f.road);
+  EXPECT_EQ(f.touched, (std::vector<std::uint8_t>{5, kQlistSlot}));
+  EXPECT_EQ(int{pot.fader}, 90);
+  EXPECT_EQ(int{qlist.fader}, 10);
+  RunPotFaders(f.road);
+  EXPECT_EQ(int{pot.fader}, 180);
+  EXPECT_EQ(int{qlist.fader}, 60);
+}
+
 TEST(PotFaderStep, CrossfaderPotsAndTheQlistPair) {
   Faders f;
   FakePot& xf = f.pots[7];  // fader 3: a scene played as crossfader

@@ -226,6 +226,8 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
     const std::uint32_t f = first + i;
     if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(base + i);
+    // The level this pass takes; a record that lands after it is marked again below.
+    const std::uint8_t level = core_.Services.Panel->Level(f);
     bool visited = false;
     for (const std::uint16_t fixture : selection->Order().Ids()) {
       core_.Services.RigCells.ForEachCellOfFixture(fixture, [&](std::uint16_t c) {
@@ -235,7 +237,7 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
         const bool wide = core_.Services.RigCells.CellIsWide(c);
         std::uint32_t stage = core_.Services.RigCells.StageValue(c).value;
         if (wide) stage = std::max<std::uint32_t>(stage >> 8, 1);
-        const std::uint32_t position = p.LevelToValue(core_.Services.Panel->Level(f));
+        const std::uint32_t position = p.LevelToValue(level);
         if (!CatchFader(f, p.LevelToValue(core_.Services.Panel->FaderReferenceLevels[f].load()), position, stage, c, true))
           return;
         const std::uint16_t value = core_.Services.RigCells.ClampToStepRange(c, wide ? position * 257 : position);
@@ -246,7 +248,10 @@ MessageCode CFaderInput::RunParameterFaders(std::uint32_t first, std::uint32_t c
         CProgrammer::Of(core_).SetWheelParameter(id);
       });
     }
-    if (visited) core_.Services.Panel->ClearPanelControlChanged(f);
+    if (visited) {
+      core_.Services.Panel->ClearPanelControlChanged(f);
+      if (core_.Services.Panel->Level(f) != level) core_.Services.Panel->MarkPanelControlChanged(f);
+    }
   }
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   return msg::Done;
@@ -345,6 +350,8 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
     const std::uint16_t fixture = FixtureOfSetSlot(base + i);
     const std::uint16_t cell = fixture == 65535 ? 65535 : core_.Services.RigCells.IntensityCell(fixture);
     if (cell >= target.Count()) continue;
+    // Cleared before the level is read, so a move after the read marks it again.
+    core_.Services.Panel->ClearPanelControlChanged(f);
     const std::uint8_t level = core_.Services.Panel->Level(f);
     if (CatchIntensityFader(f, level, cell, programmer)) {
       if (level == 0 || !programmer) {
@@ -354,7 +361,6 @@ MessageCode CFaderInput::ProcessIntensityFaders() {
         CProgrammer::Of(core_).MarkLinkedFixtures(cell);
       }
     }
-    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.Services.Panel->SnapshotPlaybackFaders();
@@ -453,6 +459,9 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
   const std::uint32_t n = PlaybackFaderCount();
   if (a || b)
     for (std::uint32_t i = 0; i < n; ++i) core_.Services.Panel->MarkPanelControlChanged(kFirstPlaybackFader + i);
+  // Taken before the faders are read, as each fader's change bit is: a
+  // record that lands while they are worked on raises it again.
+  core_.Services.Panel->PlaybackFadersPending.store(0);
   const bool two_preset = core_.Services.Panel->FaderLayout.load() == kLayoutTwoPreset;
   const std::uint32_t h = two_preset ? n / 2 : n;
   const std::uint32_t page_base =
@@ -462,18 +471,19 @@ MessageCode CFaderInput::ProcessPresetBoard(std::uint32_t elapsed_ms) {
     if (!core_.Services.Panel->IsPanelControlChanged(f)) continue;
     const std::uint16_t cell = BoardCell((two_preset ? i % h : i) + page_base);
     if (cell >= target.Count()) continue;
+    core_.Services.Panel->ClearPanelControlChanged(f);
     const std::uint32_t level = two_preset ? TwoPresetLevel(i, n) : WideLevel(i);
     if (CatchIntensityFader(f, level, cell, programmer)) {
       WriteFaderLevel(target, cell, CellLevel(cell, level), programmer);
       if (level != 0) CProgrammer::Of(core_).NoteLastLevel(cell, target[cell].value);
     }
-    core_.Services.Panel->ClearPanelControlChanged(f);
   }
   const bool a_ended = !state_.FadeA.Running(), b_ended = !state_.FadeB.Running();
   if (a_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterA);
   if (b_ended) core_.Services.Panel->ClearPanelControlChanged(kMasterB);
   core_.Display.RedrawMask |= redraw::kScreen | redraw::kLamps;
   core_.Services.Panel->SnapshotPlaybackFaders();
-  if (a_ended && b_ended) core_.Services.Panel->PlaybackFadersPending.store(0);
+  // A master's fade steps on at the next refresh.
+  if (!a_ended || !b_ended) core_.Services.Panel->PlaybackFadersPending.store(1);
   return msg::Done;
 }

@@ -87,7 +87,7 @@ CPropSheetSystemSettings* CKelvoView::OpenSettingsSheet() {
 std::int64_t CKelvoView::OnViewMessage(std::uint32_t message, std::uint64_t w, std::int64_t l) {
   switch (message) {
     case view_msg::Update:
-      if (UpdateDisplays()) source_.ClearRequests();
+      UpdateDisplays();
       return 1;
     case view_msg::Scroll: return Scroll(w, l);
     case view_msg::OpenDisplaySelect: return OpenDisplaySelect();
@@ -322,7 +322,9 @@ std::int64_t CKelvoView::WaitCursor(bool on) {
 
 bool CKelvoView::UpdateDisplays() {
   if (!source_.Exists() || !ready_) return false;
-  std::uint32_t r = source_.Requests();
+  // Taken as the update starts: a request handed over while it runs is the
+  // next update's.
+  std::uint32_t r = source_.TakeRequests();
   requests_ = r;
   if (r & kLayOutAgain) {
     LayoutDisplays(Settings().layout);

@@ -112,9 +112,8 @@ class XvfbServer {
 class AbsentConsole : public IViewSource {
  public:
   bool Exists() override { return false; }
-  std::uint32_t Requests() override { return 0; }
+  std::uint32_t TakeRequests() override { return 0; }
   void OrRequests(std::uint32_t) override {}
-  void ClearRequests() override {}
   ViewConsoleState State() override { return {}; }
   bool EngineBusy() override { return true; }
   LiveGridSnapshot Live() override { return {}; }

@@ -52,13 +52,13 @@ namespace {
 class FakeSource : public IViewSource {
  public:
   bool Exists() override { return exists; }
-  std::uint32_t Requests() override { return requests; }
+  std::uint32_t TakeRequests() override { return std::exchange(requests, 0u); }
   void OrRequests(std::uint32_t bits) override { requests |= bits; }
-  void ClearRequests() override { requests = 0; }
   ViewConsoleState State() override { return state; }
   bool EngineBusy() override { return busy; }
   LiveGridSnapshot Live() override {
     ++live_reads;
+    if (during_live) std::exchange(during_live, nullptr)();
     LiveGridSnapshot s;
     s.taken = true;
     return s;
@@ -94,6 +94,8 @@ class FakeSource : public IViewSource {
   std::uint32_t requests = 0;
   ViewConsoleState state;
   int live_reads = 0;
+  // Runs while the update reads the grids, as the console's timer does.
+  std::function<void()> during_live;
   int home = 0;
   int redraws = 0;
   SmpteClockBytes clock;
@@ -181,6 +183,25 @@ TEST_F(ViewTest, UpdateConsumesTheRequestsAndSkipsTheGridsWhileTheEngineIsBusy) 
   source.requests = 0x8;
   Send(view_msg::Update);
   EXPECT_EQ(source.requests, 0x8u);  // nothing consumed without a console
+}
+
+// The console's timer hands the view its requests while the view updates
+// (another thread): what it asks during an update waits for the next one,
+// which shows the new command line in the echo pane.
+TEST_F(ViewTest, ARequestHandedOverDuringAnUpdateIsServedByTheNext) {
+  source.state.command_line = ">Edit: Snap 1";
+  source.requests = 0x2 | 0x4;  // the grids laid out, the echo panes
+  Send(view_msg::Update);
+  ASSERT_EQ(frame.StatusBar().PaneText(0), ">Edit: Snap 1");
+  source.during_live = [this] {
+    source.state.command_line = ">Edit: Snap 2";
+    source.requests |= 0x4;
+  };
+  Send(view_msg::Update);
+  ASSERT_FALSE(source.during_live) << "the grids were read";
+  EXPECT_EQ(source.requests, 0x4u) << "the echo panes are still asked for";
+  Send(view_msg::Update);
+  EXPECT_EQ(frame.StatusBar().PaneText(0), ">Edit: Snap 2");
 }
 
 TEST_F(ViewTest, EveryPaneShowsItsWholeSizingTextWithinTheFrame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,11 @@ struct Rig {
     painter.SetSource(&source);
     painter.SetScreenUpdateHook([this](const ChangedRect& r) { changed.push_back(r); });
   }
-  void Paint(std::uint8_t flags) {
+  // The bits the paint answers it took.
+  std::uint8_t Paint(std::uint8_t flags) {
     changed.clear();
     painter.RequestScreenRepaint(flags);
-    painter.Paint(screen);
+    return painter.Paint(screen);
   }
 };
 
@@ -168,11 +170,68 @@ TEST(ScreenPainter, ZoneBitAloneWaitsForTheNextPaint) {
   rig.Paint(repaint::kAll);
   rig.source.SetKey(3, 1, "Zz");
   ScreenSurface before = rig.screen;
-  rig.Paint(repaint::kZones);
+  EXPECT_EQ(repaint::kZones, rig.Paint(repaint::kZones));
   EXPECT_EQ(0, rig.painter.PendingChanges());
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight));
   rig.Paint(repaint::kZones | repaint::kMainArea);
   EXPECT_EQ(std::vector<ChangedRect>{(ChangedRect{0, 0, 80, 31})}, rig.changed);
+}
+
+// The engine's screen thread and the timer's refresh each compose, publish,
+// then hand the painter the parts they changed. Between one thread's publish
+// and its hand-over the other may paint the parts it asked for, reading the
+// newer screen already: whatever that paint was not asked to draw waits for
+// the paint that is, and is drawn then, however the bits arrived.
+TEST(ScreenPainter, APartAPaintLeftUndrawnIsDrawnByThePaintThatAsksForIt) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeSource&)> change;  // before the paint of other parts
+    std::uint8_t first;                        // the bits of that paint
+    std::function<void(FakeSource&)> then;     // before the paint that asks for the part
+    std::uint8_t second;
+  };
+  const auto nothing = [](FakeSource&) {};
+  const std::vector<Case> cases = {
+      {"command line, the main area painted first",
+       [](FakeSource& s) { s.Line(s.content.CommandLine, ">Edit: Snap 2"); }, repaint::kMainArea,
+       nothing, repaint::kScreen},
+      {"extra line, the main area and the zones painted first",
+       [](FakeSource& s) { s.Line(s.content.ExtraLine, "SMPTE: 0:0:1:2"); },
+       repaint::kMainArea | repaint::kZones, nothing, repaint::kScreen},
+      {"soft key, the lines and the main area painted first",
+       [](FakeSource& s) { s.SetKey(4, 1, "New"); }, repaint::kTextLines | repaint::kMainArea,
+       nothing, repaint::kScreen},
+      {"cell, the lines and the zones painted first",
+       [](FakeSource& s) { s.content.Grid.Cells[9].SetText("Snap 2"); },
+       repaint::kTextLines | repaint::kZones, nothing, repaint::kScreen},
+      {"message, the lines painted first",
+       [](FakeSource& s) { s.message.SetText("Snap 2: Press 'Text' to name"); },
+       repaint::kTextLines, nothing, repaint::kScreen},
+      {"extra line under the progress bar, drawn once the bar ends",
+       [](FakeSource& s) {
+         s.content.ProgressFlag = 1;
+         s.Line(s.content.ExtraLine, "SMPTE: 0:0:1:2");
+       },
+       repaint::kTextLines, [](FakeSource& s) { s.content.ProgressFlag = 0; }, repaint::kTextLines},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.source.Grid(5, 4, 0, 1);
+    rig.source.Line(rig.source.content.CommandLine, ">Edit: Snap 1");
+    rig.Paint(repaint::kAll);
+    c.change(rig.source);
+    rig.Paint(c.first);
+    c.then(rig.source);
+    rig.Paint(c.second);
+
+    Rig fresh;
+    fresh.source.content = rig.source.content;
+    fresh.source.message = rig.source.message;
+    fresh.Paint(repaint::kAll);
+    EXPECT_EQ(0, std::memcmp(fresh.screen.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight))
+        << "the screen differs from a whole paint of what the source shows";
+  }
 }
 
 TEST(ScreenPainter, FreeSideColumnsWidenTheAreaAndRepaintEverything) {
@@ -274,12 +333,14 @@ TEST(ScreenPainter, HoldKeepsTheScreen) {
   rig.source.SetKey(5, 1, "Held");
   rig.source.message.SetText("hidden");
   ScreenSurface before = rig.screen;
-  rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines);
+  EXPECT_EQ(repaint::kScreen, rig.Paint(repaint::kZones | repaint::kMainArea | repaint::kTextLines))
+      << "what waits is answered";
   rig.Paint(repaint::kAll);
   EXPECT_EQ(0, std::memcmp(before.Data(), rig.screen.Data(), kScreenWidth * kScreenHeight))
       << "not even a full repaint clears a held screen";
   rig.painter.SetScreenHold(0);
-  rig.painter.Paint(rig.screen);  // what was asked during the hold
+  EXPECT_EQ(repaint::kAll, rig.painter.Paint(rig.screen));  // what was asked during the hold
+  EXPECT_EQ(0, rig.painter.Paint(rig.screen)) << "taken by the paint before";
   EXPECT_EQ("hidden", ReadText(rig.screen, 48, 30, 6));
   EXPECT_TRUE(rig.changed.empty()) << "it was the full repaint";
 }
