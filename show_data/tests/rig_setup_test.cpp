@@ -373,6 +373,14 @@ class RigSetupFiles : public RigSetupTest {
     CsvColumnTable().ResetFormats();
     RigFormats().Reset();
   }
+  // `rig` saved into `folder` and loaded back into `back`, each as a run of its own.
+  void SaveAndLoadBack(const CRigSetup& rig, const std::filesystem::path& folder, CRigSetup& back) {
+    NextRun();
+    ASSERT_EQ(rig.SaveConfig(folder), msg::Done);
+    NextRun();
+    LoadRefusal refusal;
+    ASSERT_EQ(back.LoadConfig(folder, &refusal), msg::Done) << refusal.Text();
+  }
   CsvTableLock lock_;
   test::ScratchFolder dir_;
 };
@@ -446,12 +454,8 @@ TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
   CRigSetup from_copy(*CopyOf(work_), false);
   ASSERT_EQ(from_copy.FixtureCount(), 1);
 
-  NextRun();
-  ASSERT_EQ(from_copy.SaveConfig(dir_.path()), msg::Done);
-  NextRun();
   CRigSetup back;
-  LoadRefusal refusal;
-  ASSERT_EQ(back.LoadConfig(dir_.path(), &refusal), msg::Done) << refusal.Text();
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(from_copy, dir_.path(), back));
   ASSERT_EQ(back.CellCount(), from_copy.CellCount());
   for (std::uint32_t c = 0; c < back.CellCount(); ++c)
     EXPECT_EQ(back.Cells()->Cell(c).pairs, from_copy.Cells()->Cell(c).pairs) << c;
@@ -481,12 +485,8 @@ TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
   const FixtureRecord& mover = *from_copy.Fixture(from_copy.FixtureAt(1, 0));
   EXPECT_EQ(mover.MirrorPatch, FixtureRecord::kPanInverted);
 
-  NextRun();
-  ASSERT_EQ(from_copy.SaveConfig(dir_.path()), msg::Done);
-  NextRun();
   CRigSetup back;
-  LoadRefusal refusal;
-  ASSERT_EQ(back.LoadConfig(dir_.path(), &refusal), msg::Done) << refusal.Text();
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(from_copy, dir_.path(), back));
   const DeviceType& loaded = back.Library()->Slot(mover_);
   for (std::uint32_t p = 0; p < taken.NofPars(); ++p) {
     EXPECT_EQ(loaded.Offsets(p).Msb, taken.Offsets(p).Msb) << p;
@@ -552,12 +552,8 @@ TEST_F(RigSetupFiles, GeneratedRigsSaveLoadAndSaveTheSameBytes) {
     for (const auto& [how, source] : held) {
       SCOPED_TRACE(how);
       test::ScratchFolder first, second;
-      NextRun();
-      ASSERT_EQ(source->SaveConfig(first.path()), msg::Done);
-      NextRun();
       CRigSetup back;
-      LoadRefusal refusal;
-      ASSERT_EQ(back.LoadConfig(first.path(), &refusal), msg::Done) << refusal.Text();
+      ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(*source, first.path(), back));
       NextRun();
       ASSERT_EQ(back.SaveConfig(second.path()), msg::Done);
       for (const char* f : kFiles) EXPECT_EQ(test::Slurp(second.path() / f), test::Slurp(first.path() / f)) << f;
