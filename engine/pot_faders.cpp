@@ -28,7 +28,8 @@ bool MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHo
   const bool slave = road.slave && road.slave();
   if (!slave && road.take_command_from_panel && road.take_command_from_panel()) return true;
   CPanelControlState& panel = *road.panel;
-  bool caught = panel.IsFaderCaught(control);
+  // The fader of a playback given something new is taken where it stands.
+  bool caught = panel.IsPotFaderPositionRequested(control) || panel.IsFaderCaught(control);
   if (FaderMoved(pb, env, panel.Level(control), panel.FaderReferenceLevels[control].load(), caught, false)) {
     if (road.solo && road.solo() && road.clear_keys_held) road.clear_keys_held();
     Touch(road, slot);
@@ -47,13 +48,16 @@ bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
 void RunPotFaders(const PotFaderRoad& road) {
   if (!road.panel || !road.pot) return;
   CPanelControlState& panel = *road.panel;
-  if (panel.ChannelFadersPending.load() == 0) return;
+  if (panel.ChannelFadersPending.load() == 0 && !panel.AnyPotFaderPositionRequested()) return;
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
   for (std::uint32_t fader = 1; fader <= 20; ++fader) {
-    if (!panel.IsPanelControlChanged(fader)) continue;
+    if (!panel.IsPanelControlChanged(fader) && !panel.IsPotFaderPositionRequested(fader)) continue;
     const auto slot = static_cast<std::uint8_t>(fader + 4);
     IPotControlHost* pb = road.pot(slot);
-    if (pb == nullptr) continue;
+    if (pb == nullptr) {
+      panel.ClearPotFaderPositionRequest(fader);
+      continue;
+    }
     if (IsCrossfader(pb->Pot(), pb->Flags())) {
       const std::uint8_t v = panel.PanelControlArray[fader].load();
       const std::uint8_t prev = panel.FaderReferenceLevels[fader].load();
@@ -63,18 +67,21 @@ void RunPotFaders(const PotFaderRoad& road) {
       break;
     }
     panel.ClearPanelControlChanged(fader);
+    panel.ClearPotFaderPositionRequest(fader);
   }
-  if (panel.IsPanelControlChanged(kControlFader119)) {
+  if (panel.IsPanelControlChanged(kControlFader119) || panel.IsPotFaderPositionRequested(kControlFader119)) {
     if (IPotControlHost* pb = road.pot(kControl119Slot)) {
-      bool caught = panel.IsFaderCaught(kControlFader119);
+      bool caught = panel.IsPotFaderPositionRequested(kControlFader119) || panel.IsFaderCaught(kControlFader119);
       if (FaderMoved(*pb, env, panel.PanelControlArray[kControlFader119].load(),
                      panel.FaderReferenceLevels[kControlFader119].load(), caught, false))
         Touch(road, kControl119Slot);
       if (caught) panel.SetFaderCaught(kControlFader119, true);
     }
     panel.ClearPanelControlChanged(kControlFader119);
+    panel.ClearPotFaderPositionRequest(kControlFader119);
   }
-  if (panel.IsPanelControlChanged(kControlCrossfaderA) || panel.IsPanelControlChanged(kControlCrossfaderB)) {
+  if (panel.IsPanelControlChanged(kControlCrossfaderA) || panel.IsPanelControlChanged(kControlCrossfaderB) ||
+      panel.IsPotFaderPositionRequested(kControlCrossfaderA) || panel.IsPotFaderPositionRequested(kControlCrossfaderB)) {
     if (IPotControlHost* pb = road.pot(kQlistSlot)) {
       if (Crossfaders(*pb, env, panel.PanelControlArray[kControlCrossfaderA].load(),
                       panel.PanelControlArray[kControlCrossfaderB].load(),
@@ -84,6 +91,8 @@ void RunPotFaders(const PotFaderRoad& road) {
     }
     panel.ClearPanelControlChanged(kControlCrossfaderA);
     panel.ClearPanelControlChanged(kControlCrossfaderB);
+    panel.ClearPotFaderPositionRequest(kControlCrossfaderA);
+    panel.ClearPotFaderPositionRequest(kControlCrossfaderB);
   }
   panel.SnapshotPanelControls();
   panel.ChannelFadersPending = 0;
