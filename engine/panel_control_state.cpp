@@ -34,6 +34,28 @@ void CPanelControlState::ClearPanelControlChanges() {
   for (auto& w : PanelControlChanges) w = 0;
 }
 
+bool CPanelControlState::IsPotFaderControl(std::uint32_t control) {
+  return (control >= 1 && control <= 22) || control == 119;
+}
+
+void CPanelControlState::RequestPotFaderPosition(std::uint32_t control) {
+  if (IsPotFaderControl(control)) PotFaderPositionRequests[control / 32].fetch_or(1u << (control % 32));
+}
+
+bool CPanelControlState::IsPotFaderPositionRequested(std::uint32_t control) const {
+  return control < kBitCount && (PotFaderPositionRequests[control / 32] & (1u << (control % 32))) != 0;
+}
+
+void CPanelControlState::ClearPotFaderPositionRequest(std::uint32_t control) {
+  if (control < kBitCount) PotFaderPositionRequests[control / 32].fetch_and(~(1u << (control % 32)));
+}
+
+bool CPanelControlState::AnyPotFaderPositionRequested() const {
+  for (const auto& w : PotFaderPositionRequests)
+    if (w.load() != 0) return true;
+  return false;
+}
+
 bool CPanelControlState::IsFaderCaught(std::uint32_t control) const {
   return control < kBitCount && (FaderCatchBits[control / 32] & (1u << (control % 32))) != 0;
 }

@@ -32,6 +32,13 @@ class CPanelControlState {
   std::atomic<std::uint8_t> PlaybackFadersPending{0};  // any other control
   // Bit i set once fader i has caught the level it controls.
   std::array<std::atomic<std::uint32_t>, 4> FaderCatchBits{};
+  // Bit i set while a playback given something new waits for the engine's
+  // tick to take pot fader i where it stands, without pick-up. Only that
+  // tick clears it: the console shares the change bits, the pending flag
+  // and the catch bits of faders 1..20 with the tick (the editor's level keys
+  // free the faders to catch again, the channel-fader pass of the editor
+  // screens reads them) and may take those before the tick comes.
+  std::array<std::atomic<std::uint32_t>, 4> PotFaderPositionRequests{};
   // PanelControlArray as it was at the last page, layout or mode change.
   std::array<std::atomic<std::uint8_t>, kPanelControlCount> FaderReferenceLevels{};
   // What the faders do in the Context layout, 0..3.
@@ -53,6 +60,13 @@ class CPanelControlState {
   bool IsPanelControlChanged(std::uint32_t control) const;
   void MarkAllPanelControlsChanged();
   void ClearPanelControlChanges();
+  // The pot faders: 1..20, the Qlist playback's pair 21 and 22, and 119.
+  static bool IsPotFaderControl(std::uint32_t control);
+  // For a pot fader only; others are left alone.
+  void RequestPotFaderPosition(std::uint32_t control);
+  bool IsPotFaderPositionRequested(std::uint32_t control) const;
+  void ClearPotFaderPositionRequest(std::uint32_t control);
+  bool AnyPotFaderPositionRequested() const;
   bool IsFaderCaught(std::uint32_t control) const;
   void SetFaderCaught(std::uint32_t control, bool caught);
   void ResetChannelFaderCatch();   // controls 1..19

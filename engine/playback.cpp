@@ -599,9 +599,11 @@ void CPlayback::ApplyFaderPosition() {
     timers_[1].fade_elapsed =
         static_cast<std::uint32_t>(std::uint64_t{timers_[1].fade_total} * pos(second_fader_level_) / 65535u);
   }
-  // The next tick takes the fader where it stands, without pick-up.
+  // The next tick takes the fader where it stands, without pick-up, whatever
+  // the console does with the fader's change and catch bits before it.
   panel_->SetFaderCaught(fader_, true);
   panel_->MarkPanelControlChanged(fader_);
+  panel_->RequestPotFaderPosition(fader_);
   if (fader_ == kQlistFader) {
     panel_->SetFaderCaught(kQlistFader, true);
     panel_->MarkPanelControlChanged(kQlistSecondControl);

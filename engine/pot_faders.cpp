@@ -28,11 +28,12 @@ bool CommandWaits(const PotFaderRoad& road) {
   return !slave && road.take_command_from_panel && road.take_command_from_panel();
 }
 
-// A fader as level master, at the level the pass took.
+// A fader as level master, at the level the pass took. The fader of a
+// playback given something new is taken where it stands.
 void MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHost& pb, std::uint32_t control,
                std::uint8_t level, std::uint8_t slot) {
   CPanelControlState& panel = *road.panel;
-  bool caught = panel.IsFaderCaught(control);
+  bool caught = panel.IsPotFaderPositionRequested(control) || panel.IsFaderCaught(control);
   if (FaderMoved(pb, env, level, panel.FaderReferenceLevels[control].load(), caught, false)) {
     if (road.solo && road.solo() && road.clear_keys_held) road.clear_keys_held();
     Touch(road, slot);
@@ -66,6 +67,12 @@ class TakenLevels {
   std::array<int, kPanelControlCount> taken_{};
 };
 
+// Whether the pass has a control to take: moved, or asked for by a
+// playback given something new.
+bool Due(const CPanelControlState& panel, std::uint32_t control) {
+  return panel.IsPanelControlChanged(control) || panel.IsPotFaderPositionRequested(control);
+}
+
 }  // namespace
 
 bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
@@ -77,36 +84,42 @@ void RunPotFaders(const PotFaderRoad& road) {
   if (!road.panel || !road.pot) return;
   CPanelControlState& panel = *road.panel;
   // Taken before the levels are read, as each change bit is: a record that
-  // lands during the pass raises it again.
-  if (panel.ChannelFadersPending.exchange(0) == 0) return;
+  // lands during the pass raises it again. A position request is only ever
+  // cleared here, so it brings the pass whatever took the pending flag.
+  if (panel.ChannelFadersPending.exchange(0) == 0 && !panel.AnyPotFaderPositionRequested()) return;
   TakenLevels levels(panel);
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
   for (std::uint32_t fader = 1; fader <= 20; ++fader) {
-    if (!panel.IsPanelControlChanged(fader)) continue;
+    if (!Due(panel, fader)) continue;
     const auto slot = static_cast<std::uint8_t>(fader + 4);
     IPotControlHost* pb = road.pot(slot);
-    if (pb == nullptr) continue;
+    if (pb == nullptr) {
+      panel.ClearPotFaderPositionRequest(fader);
+      continue;
+    }
     if (IsCrossfader(pb->Pot(), pb->Flags())) {
       const std::uint8_t prev = panel.FaderReferenceLevels[fader].load();
       const std::uint8_t v = levels.Take(fader);
       if (Crossfaders(*pb, env, v, v, prev, prev)) Touch(road, slot);
       pb->Flags() |= pb::AsCrossfader;
     } else if (CommandWaits(road)) {
-      break;  // the faders left keep their change bits
+      break;  // the faders left keep their change bits and requests
     } else {
       MoveFader(road, env, *pb, fader, levels.Take(fader), slot);
     }
+    panel.ClearPotFaderPositionRequest(fader);
   }
-  if (panel.IsPanelControlChanged(kControlFader119)) {
+  if (Due(panel, kControlFader119)) {
     const std::uint8_t v = levels.Take(kControlFader119);
     if (IPotControlHost* pb = road.pot(kControl119Slot)) {
-      bool caught = panel.IsFaderCaught(kControlFader119);
+      bool caught = panel.IsPotFaderPositionRequested(kControlFader119) || panel.IsFaderCaught(kControlFader119);
       if (FaderMoved(*pb, env, v, panel.FaderReferenceLevels[kControlFader119].load(), caught, false))
         Touch(road, kControl119Slot);
       if (caught) panel.SetFaderCaught(kControlFader119, true);
     }
+    panel.ClearPotFaderPositionRequest(kControlFader119);
   }
-  if (panel.IsPanelControlChanged(kControlCrossfaderA) || panel.IsPanelControlChanged(kControlCrossfaderB)) {
+  if (Due(panel, kControlCrossfaderA) || Due(panel, kControlCrossfaderB)) {
     const std::uint8_t a = levels.Take(kControlCrossfaderA);
     const std::uint8_t b = levels.Take(kControlCrossfaderB);
     if (IPotControlHost* pb = road.pot(kQlistSlot)) {
@@ -114,6 +127,8 @@ void RunPotFaders(const PotFaderRoad& road) {
                       panel.FaderReferenceLevels[kControlCrossfaderB].load()))
         Touch(road, kQlistSlot);
     }
+    panel.ClearPotFaderPositionRequest(kControlCrossfaderA);
+    panel.ClearPotFaderPositionRequest(kControlCrossfaderB);
   }
   levels.LeaveAsReferences();
 }

@@ -1,6 +1,7 @@
 // The tick's fader step: the pot faders 1..20, the fader of control 119 and
 // the Qlist playback's two crossfaders (controls 21 and 22) act on their
-// playbacks, with pick-up, once their change bits are set.
+// playbacks, with pick-up, once their change bits are set; without pick-up
+// once a playback given something new has asked for its fader's position.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,8 @@ constexpr std::uint32_t kControlCrossfaderB = 22;
 // of a cue page in pot mode 1, or a scene pot set or flagged to crossfade.
 bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags);
 
-// One fader step; nothing unless a channel fader changed.
+// One fader step; nothing unless a channel fader changed or a playback given
+// something new waits for its fader's position.
 void RunPotFaders(const PotFaderRoad& road);
 void AttachPotFaders(EngineTickHooks& hooks, PotFaderRoad road);
 

@@ -133,5 +133,42 @@ TEST(PotFaderStep, ACommandFromThePanelLeavesThePotFaders) {
   EXPECT_EQ(pot.fader, 0);
 }
 
+// A playback given something new asks for its fader where it stands. The
+// console may take the fader's change bit, the pending flag and the catch
+// bit before the tick comes (the editor's level keys free the faders to
+// catch again): the tick still takes the fader, without pick-up, and only
+// once.
+TEST(PotFaderStep, AnAssignmentTakesItsFaderWhereItStandsWhateverTheConsoleTookFirst) {
+  Faders f;
+  f.env.fader_bo = true;
+  FakePot& pot = f.pots[5];  // fader 1: a new pot's scene fading in at full
+  pot.pot.Mode = 1;
+  pot.state = pb::Fading;
+  FakePot& grab = f.pots[kControl119Slot];
+  grab.slot = kControl119Slot;
+  grab.pot.Mode = 1;
+  grab.state = pb::Fading;
+  f.panel.PanelControlArray[kControlFader119] = 40;
+  f.panel.RequestPotFaderPosition(1);
+  f.panel.RequestPotFaderPosition(2);  // fader 2 has no pot
+  f.panel.RequestPotFaderPosition(kControlFader119);
+  f.panel.RequestPotFaderPosition(30);  // no pot fader: not asked
+  EXPECT_FALSE(f.panel.IsPotFaderPositionRequested(30));
+  // A command from the panel ends the loop before fader 1: it stays asked.
+  f.command_waiting = true;
+  RunPotFaders(f.road);
+  EXPECT_EQ(pot.fader, 255);
+  EXPECT_TRUE(f.panel.IsPotFaderPositionRequested(1));
+  RunPotFaders(f.road);
+  EXPECT_EQ(pot.fader, 0);
+  EXPECT_EQ(pot.log, (Log{"stop now manual"}));
+  EXPECT_EQ(grab.fader, 40) << "taken without pick-up";
+  EXPECT_TRUE(f.panel.IsFaderCaught(1));
+  EXPECT_FALSE(f.panel.AnyPotFaderPositionRequested());
+  f.panel.PanelControlArray[kControlFader119] = 90;
+  RunPotFaders(f.road);
+  EXPECT_EQ(grab.fader, 40) << "once";
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -21,7 +21,7 @@ namespace {
 using flow::FlowConsole;
 using flow::RigAddress;
 
-int PlaybackLamp(const FlowConsole& console, int playback) {
+int PlaybackLamp(const flow::PanelConsole& console, int playback) {
   return console.Lamp(static_cast<std::uint16_t>(kelvo::link::panel_key::PlaybackKeyFirst + playback - 1));
 }
 
@@ -135,6 +135,8 @@ TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
   EXPECT_EQ(console.Lamp(kelvo::link::panel_key::Edit), 0) << console.Describe();
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) == kelvo::link::lamp::Flashing; }))
       << "a scene played at its level\n" << console.Describe();
+  // One look is enough: the lamps that show playback 4 flashing were composed
+  // after the engine's tick that took playback 1's fader, down since its store.
   EXPECT_EQ(PlaybackLamp(console, 1), kelvo::link::lamp::Steady) << "loaded, its fader down";
   EXPECT_EQ(PlaybackLamp(console, 6), 0) << "nothing loaded";
   console.Keys("Reset");
@@ -151,6 +153,30 @@ TEST(ReadmeRoads, PlayingPlaybacksLightTheirKeysAfterARestartAndALoad) {
   EXPECT_TRUE(console.WaitFor([&] { return PlaybackLamp(console, 4) != 0 && PlaybackLamp(console, 5) != 0; }))
       << "after the load\n" << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A store onto a playback whose fader is down loads the scene to wait for
+// its go: its channel stays dark and, once the editor is left, the key's
+// lamp stands steady. The engine takes the fader's position at its next
+// tick; here the next store's keys come first, as on a busy machine, and
+// their FULL frees the faders to catch again.
+TEST(ReadmeRoads, AStoreOntoAPlaybackWhoseFaderIsDownLeavesItWaiting) {
+  using namespace std::chrono_literals;
+  flow::RigConsole console(flow::RigConsole::Show::kNew);
+  flow::RigReady(console);
+  if (HasFatalFailure()) return;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string number = std::to_string(n);
+    flow::KeysAnswer(console, "Reset Chan " + number + " Full Store " + number + " PB" + number, "SCENE STORED");
+    if (HasFatalFailure()) return;
+  }
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_TRUE(flow::StaysAt(console, n, 0, 3000ms)) << "channel " << n << "\n" << console.Describe();
+  console.Keys("Reset");
+  EXPECT_TRUE(console.WaitFor([&] {
+    return PlaybackLamp(console, 1) == kelvo::link::lamp::Steady && PlaybackLamp(console, 2) == kelvo::link::lamp::Steady &&
+           PlaybackLamp(console, 3) == kelvo::link::lamp::Steady;
+  })) << console.Describe();
 }
 
 // Qlist 2 (cues 1 and 2 on channels 4 and 5) loaded on playback 1, Qlist 1
