@@ -123,6 +123,7 @@ std::uint32_t CCsvFile::ReadLine() {
   pos_ = next;
   if (n > kMaxLine || std::memchr(text, '\0', n) != nullptr) {
     failed_ = true;
+    NoteRefusal(CsvRowNote(Name(), line_at_ == 0 ? 0 : LineRow(), "", kCsvLineUnreadable));
     return 0;
   }
   line_->Assign(text, static_cast<std::uint32_t>(n));
@@ -215,16 +216,19 @@ std::uint32_t CCsvFile::RowAhead() const {
   return 0;
 }
 
+void CCsvFile::NoteRefusal(std::string note) {
+  refusal_ = std::move(note);
+  if (report_ != nullptr) report_->Note(refusal_);
+}
+
 MessageCode CCsvFile::Refuse(const char* what) {
   const std::uint32_t row = LineRow();
-  refusal_ = row != 0 ? CsvRowNote(Name(), row, "", what) : Name() + ": " + what;
-  if (report_ != nullptr) report_->Note(refusal_);
+  NoteRefusal(row != 0 ? CsvRowNote(Name(), row, "", what) : Name() + ": " + what);
   return msg::Error;
 }
 
 MessageCode CCsvFile::Refuse(std::string_view column, std::string_view what) {
-  refusal_ = CsvRowNote(Name(), LineRow(), column, what);
-  if (report_ != nullptr) report_->Note(refusal_);
+  NoteRefusal(CsvRowNote(Name(), LineRow(), column, what));
   return msg::Error;
 }
 
@@ -479,8 +483,7 @@ bool ReadCountedRow(CCsvFile& file, std::uint8_t& format) {
       static_cast<void>(file.Refuse("the row is missing"));  // the answer is the false below
       return false;
     case CsvRecordRead::Failed:
-      static_cast<void>(file.Refuse("the line cannot be read"));
-      return false;
+      return false;  // the file noted why: the line it cannot read, or the row's column
     case CsvRecordRead::Row:
       break;
   }

@@ -73,7 +73,9 @@ class CCsvFile {
 
   // The next line into Line(), without its line end; the empty line at the
   // end of the file. 1, or 0 without a line buffer or for a line longer than
-  // the buffer or holding a NUL (the line is then refused, not cut).
+  // the buffer or holding a NUL: that line is refused, not cut, and the
+  // refusal noted (Refuse) by the file's name and the line's row, or as its
+  // first line, so that every reader that meets it names the same place.
   std::uint32_t ReadLine();
   // The text as it stands, never as a format. Chains.
   CCsvFile& Write(const char* text);
@@ -123,6 +125,7 @@ class CCsvFile {
  private:
   bool Writing() const { return (mode_ & (kWrite | kAppend)) != 0; }
   void Put(const char* data, std::size_t n);
+  void NoteRefusal(std::string note);
 
   std::filesystem::path path_;
   std::uint32_t mode_ = 0;
@@ -176,6 +179,12 @@ bool CsvRowIdMatches(std::uint8_t format, const char* column, const char* row,
 // text: a row cut short, or a line that is no row of the file at all.
 bool CsvRowCutShort(std::uint8_t format, const char* row);
 constexpr const char* kCsvRowCutShort = "the row is cut short or cannot be read";
+// The refusal of a line longer than a line holds or holding a NUL byte.
+constexpr const char* kCsvLineUnreadable = "the line cannot be read";
+// The refusal of a file whose first line finds no format slot left.
+constexpr const char* kCsvNoFormatRoom = "no room left for the file's columns";
+// The refusal of a row whose object finds no room in the show memory.
+constexpr const char* kShowMemoryFull = "the show memory has no room for it";
 
 // A file of a show, a rig or a device type that begins with a byte order
 // mark is refused, whichever file it is: its first column's name would

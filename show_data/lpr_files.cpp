@@ -277,8 +277,16 @@ LprFileReader::Row LprFileReader::NextRow() {
   if (files_.lprs == nullptr) return Row::End;
   switch (ReadCsvRecord(*files_.lprs, lprs_format_)) {
     case CsvRecordRead::Row:
+      if (lprs_format_ == kNoCsvFormat) {
+        static_cast<void>(files_.lprs->Refuse(kCsvNoFormatRoom));  // the answer is the Failed below
+        return Row::Failed;
+      }
       // A row cut short would load as a look of default values.
-      return lprs_format_ == kNoCsvFormat || CsvRowCutShort(lprs_format_, RowText()) ? Row::Failed : Row::Look;
+      if (CsvRowCutShort(lprs_format_, RowText())) {
+        static_cast<void>(files_.lprs->Refuse(kCsvRowCutShort));  // the answer is the Failed below
+        return Row::Failed;
+      }
+      return Row::Look;
     case CsvRecordRead::End:
       return Row::End;
     case CsvRecordRead::Failed:

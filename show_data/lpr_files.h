@@ -85,7 +85,9 @@ class LprFileReader {
   LprFileReader(const LprFileSet& files, const LprFileRig& rig, const ShowHeader& header)
       : files_(files), rig_(rig), header_(header) {}
 
-  // The next LPRs.csv row; End at an empty line or the end of the file.
+  // The next LPRs.csv row; End at an empty line or the end of the file;
+  // Failed, with the refusal noted on the file, for a line it cannot read
+  // or a row it does not take whole.
   enum class Row { Look, End, Failed };
   Row NextRow();
   const char* RowText() const;

@@ -104,34 +104,40 @@ bool ReplaceExisting(CObjectDirectory& dir, std::uint32_t number, std::uint32_t 
 }  // namespace
 
 MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFile& file,
-                       std::uint32_t load_part, std::uint32_t* dropped_row) {
+                       std::uint32_t load_part, LoadRefusal* refused) {
   present.Clear();
   std::uint8_t format = kNoCsvFormat;
-  auto drop = [dropped_row](std::uint32_t row) {
-    if (dropped_row != nullptr && *dropped_row == 0) *dropped_row = row;
+  const std::string name = file.Name();
+  auto refuse = [&](std::uint32_t row, const char* what) {
+    if (refused != nullptr) refused->Note(name.c_str(), row, what);
   };
   for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
       case CsvRecordRead::End:
         return msg::Done;
       case CsvRecordRead::Failed:
+        // The file noted which line it could not take, or the row's column.
+        if (refused != nullptr) refused->Note(file.Refusal());
         return msg::Error;
       case CsvRecordRead::Row:
         break;
     }
-    if (format == kNoCsvFormat) return msg::Error;  // no format slot left
+    if (format == kNoCsvFormat) {
+      refuse(row, kCsvNoFormatRoom);
+      return msg::Error;
+    }
     if (CsvRowCutShort(format, file.LineText())) {
-      drop(row);
+      refuse(row, kCsvRowCutShort);
       continue;
     }
 
     ObjectHandle h = kNoHandle;
     dir.AllocRecord(h, QlistRecord::kLoadSize);
-    if (h == kNoHandle) return msg::Error;
-    std::uint8_t* bytes = dir.PinRecord(h);
+    std::uint8_t* bytes = h != kNoHandle ? dir.PinRecord(h) : nullptr;
     if (bytes == nullptr) {
-      // h was allocated just above and could not be pinned: freeing it cannot fail.
-      msg::CannotFail(dir.FreeRecord(h));
+      // h could not be pinned and was never indexed: freeing it cannot fail.
+      if (h != kNoHandle) msg::CannotFail(dir.FreeRecord(h));
+      refuse(row, kShowMemoryFull);
       return msg::Error;
     }
     QlistRecord q(bytes, QlistRecord::kLoadSize);
@@ -152,7 +158,10 @@ MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFi
     // h is unpinned and its insert was refused or never tried: freeing it cannot fail.
     msg::CannotFail(dir.FreeRecord(h));
     // A Qlist kept by a merge or in use is no loss; any other row is.
-    if (!named || keep) drop(row);
+    if (!named)
+      refuse(row, "the row cannot be read");
+    else if (keep)
+      refuse(row, kShowMemoryFull);
   }
 }
 

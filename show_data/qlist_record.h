@@ -15,6 +15,7 @@ class CObjectDirectory;
 namespace kelvo {
 
 class CCsvFile;
+class LoadRefusal;
 
 namespace cue {
 constexpr std::uint32_t kMaxWhole = 999;
@@ -95,11 +96,12 @@ class QlistPresentFlags {
 constexpr std::uint32_t kLoadPartMerge = 13;
 
 // Reads Qlists.csv (its header line, then one row a Qlist up to the first
-// empty line) into directory objects. 57, or 92 when the heap is full or the
-// file cannot be read; the Qlists read until then stay. A row that cannot be
-// read or placed is dropped and the first such row (from 1, after the header
-// line) goes to `dropped_row` when given.
+// empty line) into directory objects. 57, or 92 when the heap is full or a
+// line of the file cannot be read; the Qlists read until then stay. A row
+// that cannot be read or placed is dropped. Each of these is noted in
+// `refused` (when given) by the file's name and the row (from 1, after the
+// header line).
 MessageCode LoadQlists(CObjectDirectory& dir, QlistPresentFlags& present, CCsvFile& file,
-                       std::uint32_t load_part, std::uint32_t* dropped_row = nullptr);
+                       std::uint32_t load_part, LoadRefusal* refused = nullptr);
 
 }  // namespace kelvo

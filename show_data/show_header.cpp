@@ -106,9 +106,14 @@ MessageCode ShowHeader::Read(CCsvFile& file, std::string& show_name, std::string
     return msg::Error;
   }
   const CsvFieldWatch fields;
-  if (file.ReadLine() == 0) return msg::Error;
+  // A line the file cannot read is noted on it, by its place.
+  auto unread = [&] {
+    if (why != nullptr) *why = file.Refusal();
+    return msg::Error;
+  };
+  if (file.ReadLine() == 0) return unread();
   const std::uint8_t f = CsvColumnTable().AddFormat(file.LineText());
-  if (file.ReadLine() == 0) return msg::Error;
+  if (file.ReadLine() == 0) return unread();
   const char* row = file.LineText();
   // A file of no record (its first line alone) gives the columns' defaults.
   if (std::string column, what; *row != '\0' && FindCsvRowFault(kCsvSystem, f, row, column, what)) {

@@ -24,8 +24,6 @@ namespace {
 constexpr std::uint32_t kChaseRecordRoom = 456;
 constexpr std::uint32_t kSnapRecordRoom = 3236;
 constexpr std::uint32_t kGroupRecordRoom = 436;
-constexpr const char* kNoRoom = "the show memory has no room for it";
-constexpr const char* kUnreadable = "the line cannot be read";
 constexpr const char* kAfterEnd = "the empty line before it ends the file's rows";
 constexpr const char* kLprsName = "LPRs.csv";
 constexpr const char* kSnapsName = "Snaps.csv";
@@ -119,7 +117,7 @@ class PendingInserts {
       if (ctx_.dir.Insert(item.h, item.kind, item.parent, item.number) == msg::Done) continue;
       // A refused insert leaves the object unindexed, and it is unpinned: freeing it cannot fail.
       msg::CannotFail(ctx_.dir.FreeRecord(item.h));
-      ctx_.refused.Note(item.file, item.row, kNoRoom);
+      ctx_.refused.Note(item.file, item.row, kShowMemoryFull);
     }
     items_.clear();
     at_.clear();
@@ -172,7 +170,7 @@ void PlaceObject(ShowLoadContext& ctx, PendingInserts& pending, ObjectHandle h, 
   }
   // h is unpinned and was never indexed: freeing it cannot fail.
   msg::CannotFail(dir.FreeRecord(h));
-  if (keep) ctx.refused.Note(file, row, kNoRoom);
+  if (keep) ctx.refused.Note(file, row, kShowMemoryFull);
 }
 
 // The member rows of the record on `row` of `file`, which began at `start`
@@ -187,7 +185,7 @@ void CheckMemberRows(ShowLoadContext& ctx, const char* file, std::uint32_t row, 
   } else if (rows.first_bad != 0 && !rows.bad_what.empty()) {
     ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, rows.bad_column, rows.bad_what);
   } else if (rows.first_bad != 0) {
-    ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, kUnreadable);
+    ctx.refused.Note(members_name, members.RowAt(start) + rows.first_bad - 1, kCsvLineUnreadable);
   } else if (rows.taken < rows.expected) {
     const std::string counted = std::to_string(rows.taken) + " of its " + std::to_string(rows.expected) + " rows";
     if (const std::uint32_t next = CsvRowLeft(members, members_format))
@@ -213,7 +211,7 @@ bool LoadRow(ShowLoadContext& ctx, PendingInserts& pending, std::uint8_t format,
   ObjectHandle h = kNoHandle;
   ctx.dir.AllocRecord(h, room);
   if (h == kNoHandle) {
-    ctx.refused.Note(name, row, kNoRoom);
+    ctx.refused.Note(name, row, kShowMemoryFull);
     return false;
   }
   std::uint8_t* bytes = ctx.dir.PinRecord(h);
@@ -246,11 +244,11 @@ MessageCode LoadRows(ShowLoadContext& ctx, CCsvFile& file, const char* name, std
   for (std::uint32_t row = 1;; ++row) {
     switch (ReadCsvRecord(file, format)) {
       case CsvRecordRead::End: NoteRowsAfterEnd(ctx.refused, file, name); return msg::Done;
-      case CsvRecordRead::Failed: ctx.refused.Note(name, row, kUnreadable); return msg::Error;
+      case CsvRecordRead::Failed: NoteFailedRow(ctx.refused, file, name, row); return msg::Error;
       case CsvRecordRead::Row: break;
     }
     if (format == kNoCsvFormat) {
-      ctx.refused.Note(name, row, "no room left for the file's columns");
+      ctx.refused.Note(name, row, kCsvNoFormatRoom);
       return msg::Error;
     }
     if (CsvRowCutShort(format, file.LineText())) {
@@ -284,6 +282,13 @@ MessageCode LoadRowsWithMembers(ShowLoadContext& ctx, CCsvFile& file, const char
 }
 
 }  // namespace
+
+void NoteFailedRow(LoadRefusal& refused, const CCsvFile& file, const char* name, std::uint32_t row) {
+  if (!file.Refusal().empty())
+    refused.Note(file.Refusal());
+  else
+    refused.Note(name, row, kCsvLineUnreadable);
+}
 
 void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* name) {
   if (const std::uint32_t row = file.RowAhead()) refused.Note(name, row, kAfterEnd);
@@ -355,7 +360,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
       return msg::Done;
     }
     if (row == LprFileReader::Row::Failed) {
-      ctx.refused.Note(kLprsName, line, kUnreadable);
+      NoteFailedRow(ctx.refused, *files.lprs, kLprsName, line);
       return msg::Error;
     }
     const CsvFieldWatch range;
@@ -370,7 +375,7 @@ MessageCode LoadLprs(ShowLoadContext& ctx, const LprFileSet& files) {
     std::uint8_t* bytes = h != kNoHandle ? ctx.dir.PinRecord(h) : nullptr;
     if (bytes == nullptr) {
       // A full heap skips the look; its cells and body rows go with it.
-      ctx.refused.Note(kLprsName, line, kNoRoom);
+      ctx.refused.Note(kLprsName, line, kShowMemoryFull);
       reader.SkipLook();
       // h could not be pinned and was never indexed: freeing it cannot fail.
       if (h != kNoHandle) msg::CannotFail(ctx.dir.FreeRecord(h));

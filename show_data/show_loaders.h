@@ -49,6 +49,10 @@ struct ShowLoadContext {
 // A main file whose rows ended at an empty line (or at its end): the first
 // row after that line is one the load would lose, and is refused.
 void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* name);
+// A row of `file` (named `name`, its row `row`) that its reader failed: what
+// the file noted on it (a line it cannot read, a column of a row it holds),
+// else that the line cannot be read.
+void NoteFailedRow(LoadRefusal& refused, const CCsvFile& file, const char* name, std::uint32_t row);
 
 // Each returns 57 when the rows are done, 92 when the heap is full or a file
 // cannot be read. A row that cannot be read, or whose object finds no room,

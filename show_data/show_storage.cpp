@@ -21,6 +21,7 @@
 #include "show_data/csv_column_table.h"
 #include "show_data/csv_columns.h"
 #include "show_data/csv_file.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/device_folder.h"
 #include "show_data/device_library.h"
 #include "show_data/events_list.h"
@@ -307,9 +308,7 @@ bool ReadsHeader(std::uint32_t part) { return part == load_part::kAll || part ==
 MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
   const std::uint32_t part = ctx.part;
   auto qlists = [&] {
-    std::uint32_t dropped = 0;
-    const MessageCode r = LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part, &dropped);
-    if (dropped != 0) ctx.refused.Note(kShowCsvNames[kQlists], dropped, "the row cannot be read");
+    const MessageCode r = LoadQlists(ctx.dir, ctx.qlists, sf.files[kQlists], part, &ctx.refused);
     if (r == msg::Done) NoteRowsAfterEnd(ctx.refused, sf.files[kQlists], kShowCsvNames[kQlists]);
     return r;
   };
@@ -464,10 +463,18 @@ MessageCode CShowStorage::ScanList(std::int32_t first, std::int32_t count) {
 bool CShowStorage::ReadShowName(const fs::path& folder, std::string& name, std::string* fault) const {
   const std::optional<fs::path> system = FindCaseInsensitive(folder, kSystemCsvName);
   CCsvFile f;
-  if (system && f.Open(*system, 0) == 0 && fault != nullptr) *fault = f.OpenFault();
-  if (!system || !f.IsOpen() || f.ReadLine() == 0 || f.Line().Length() == 0) return false;
+  if (system && f.Open(*system, 0) == 0 && fault != nullptr) *fault = system->string() + " " + f.OpenFault();
+  if (!system || !f.IsOpen()) return false;
+  // A line the file cannot read: the first line (row 0) or the show's row.
+  auto unread = [&](std::uint32_t row) {
+    if (fault != nullptr) *fault = CsvRowNote(system->string(), row, "", kCsvLineUnreadable);
+    return false;
+  };
+  if (f.ReadLine() == 0) return unread(0);
+  if (f.Line().Length() == 0) return false;
   const std::uint8_t format = CsvColumnTable().AddFormat(f.LineText());
-  if (format == kNoCsvFormat || f.ReadLine() == 0) return false;
+  if (format == kNoCsvFormat) return false;
+  if (f.ReadLine() == 0) return unread(1);
   CsvColumnTable().ReadString(format, csv_col::ShowName, name, f.LineText());
   if (name.size() > kNameSize - 1) name.resize(kNameSize - 1);
   return true;
@@ -517,7 +524,7 @@ std::optional<std::string> CShowStorage::ShowFolderFault(std::uint32_t n) const 
   CsvTableLock lock;
   std::string name, fault;
   if (!lock.Held() || !ReadShowName(folder, name, &fault))
-    return FindCaseInsensitive(folder, kSystemCsvName)->string() + (fault.empty() ? " cannot be read" : " " + fault);
+    return fault.empty() ? FindCaseInsensitive(folder, kSystemCsvName)->string() + " cannot be read" : fault;
   return std::nullopt;
 }
 
@@ -785,6 +792,9 @@ MessageCode CShowStorage::ReadShowInto(const fs::path& folder, const ShowLoadReq
     sf.files[i].ReportTo(&ctx.refused);
     sf.files[i].HoldRowsTo(kind);
   }
+  // The cells in their CSV form (shows of older versions) are not held to
+  // their columns, but a line of them that cannot be read is refused too.
+  sf.files[kCells].ReportTo(&ctx.refused);
   const MessageCode rc = RunLoaders(ctx, sf);
   sf.CloseAll();
   if (rc != msg::Done && why != nullptr) *why = ctx.refused.Any() ? ctx.refused.Text() : "the show files cannot be read";

@@ -300,7 +300,8 @@ class CShowStorage {
   MessageCode ScanShowFolders(std::int32_t first, std::int32_t last);
   MessageCode ScanDeviceLibrary(std::int32_t first);
   // The show name in the folder's System.csv; false when there is none.
-  // `fault`, when given, receives why System.csv could not be opened.
+  // `fault`, when given, receives why System.csv could not be opened or
+  // read, naming the file by its path (and the line it cannot read).
   bool ReadShowName(const std::filesystem::path& folder, std::string& name, std::string* fault = nullptr) const;
   MessageCode WriteShowFiles(const std::filesystem::path& folder, const char* name,
                              const CRigSetup& rig, ShowSaveSnapshot& snapshot, std::string* why);

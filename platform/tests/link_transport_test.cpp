@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -860,8 +862,29 @@ TEST(LinkServerTest, SilentConnectionsMakeRoomForThePanelWhileDescriptorsAreOut)
   EXPECT_EQ(answer.value_or(-1), 42);
 }
 
+namespace {
+
+// The errno of a child of this process that tries to become `uid`; 0 when
+// it can. Root in a user namespace that maps root alone (unshare -r, a
+// rootless container) has no other user to become.
+int ChildSetUidError(uid_t uid) {
+  const pid_t child = fork();
+  if (child == 0) _exit(setuid(uid) == 0 ? 0 : errno);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
 TEST(LinkServerTest, RefusesAPeerOfAnotherUser) {
+  constexpr uid_t kStranger = 65534;
   if (getuid() != 0) GTEST_SKIP() << "needs to run a peer under another user";
+  const int no_stranger = ChildSetUidError(kStranger);
+  ASSERT_GE(no_stranger, 0) << "the child that tries to change user did not end by itself";
+  if (no_stranger != 0)
+    GTEST_SKIP() << "a child cannot change to user " << kStranger << " (" << std::strerror(no_stranger)
+                 << "): this machine has no second user to run a peer under";
   TempDir tmp;
   chmod(tmp.path.c_str(), 0755);
   LinkThreadQueue queue;
@@ -880,7 +903,7 @@ TEST(LinkServerTest, RefusesAPeerOfAnotherUser) {
   const pid_t child = fork();
   if (child == 0) {
     // Another user knocks: it must get nothing but a closed connection.
-    if (setuid(65534) != 0) _exit(2);
+    if (setuid(kStranger) != 0) _exit(2);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;

@@ -7,7 +7,9 @@
 // file, the row and the column, and leave the running show as it was, or
 // read it as written: the show saved again then holds the damaged file's
 // fields (the column left out aside, which a file may lack only where its
-// default loses nothing).
+// default loses nothing). A line no reader can take at all (longer than a
+// line holds, or with a NUL byte) is refused by its file and row, in every
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 
 #include "platform/paths.h"
 #include "show_data/csv_formats.h"
+#include "show_data/csv_row_note.h"
 #include "show_data/show_archive.h"
 #include "show_data/show_loaders.h"
 #include "show_data/show_storage.h"
@@ -142,6 +145,7 @@ struct Damage {
   // without `drop`, the column the file left out.
   std::string expect, drop;
   bool must_read = false;  // a damage of the form only: no reason to refuse it
+  std::string refusal;     // when not empty, the refusal as it must read (the file maybe by its path)
 
   Damage(std::string f, std::string c, std::string k, std::string t, std::uint32_t r, bool named)
       : file(std::move(f)), column(std::move(c)), kind(std::move(k)), text(std::move(t)), row(r),
@@ -269,7 +273,8 @@ void PrintTo(const Share& share, std::ostream* os) {
       << (share.first == 0 ? " and the file's form" : "");
 }
 
-class FileDamage : public ::testing::TestWithParam<Share> {
+// A show saved once, and the load of one damaged file of it at a time.
+class SavedShowDamage : public ::testing::Test {
  protected:
   // The show is built and saved once; each case then packs it with its one
   // damaged file and loads that into a fresh show memory.
@@ -367,6 +372,9 @@ class FileDamage : public ::testing::TestWithParam<Share> {
     if (rc == msg::Error) {
       if (d.must_read) return "refused: " + why;
       if (test::ShowObjects(running) != before) return "refused, but the running show changed";
+      // The file named alone, or by its path (as the checks of a show folder do).
+      if (!d.refusal.empty() && why != d.refusal && !why.ends_with("/" + d.refusal))
+        return "refused as \"" + why + "\"";
       if (why.find(d.file) == std::string::npos) return "refused without naming the file: " + why;
       if (d.row != 0 && why.find("row " + std::to_string(d.row)) == std::string::npos)
         return "refused without naming row " + std::to_string(d.row) + ": " + why;
@@ -396,7 +404,9 @@ class FileDamage : public ::testing::TestWithParam<Share> {
   static Shared* shared_;
 };
 
-FileDamage::Shared* FileDamage::shared_ = nullptr;
+SavedShowDamage::Shared* SavedShowDamage::shared_ = nullptr;
+
+class FileDamage : public SavedShowDamage, public ::testing::WithParamInterface<Share> {};
 
 TEST_P(FileDamage, IsRefusedWithItsPlaceOrReadAsWritten) {
   const Share& share = GetParam();
@@ -453,6 +463,52 @@ std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowFiles, FileDamage, ::testing::ValuesIn(Shares()), ShareName);
+
+// Lines no reader takes, in each file: the first line, the first row and
+// the last row (the row counted, not guessed), longer than a line holds or
+// with a NUL byte in them. Each is refused by its file and row alone.
+std::vector<Damage> UnreadableLinesOf(const std::string& file, const std::string& text) {
+  std::vector<Damage> out;
+  const std::vector<std::string> lines = SplitLines(text);
+  const std::size_t last = lines.size() - 1;
+  const struct {
+    std::size_t line;
+    const char* kind;
+    std::string (*damage)(const std::string&);
+  } kLines[] = {
+      {0, "the first line with a NUL byte", [](const std::string& l) { return l.substr(0, 3) + '\0' + l.substr(3); }},
+      {1, "a row of 70,000 characters", [](const std::string& l) { return l + std::string(70'000 - l.size(), '7'); }},
+      {1, "a row one character longer than a line holds",
+       [](const std::string& l) { return l + std::string(CCsvFile::kMaxLine + 1 - l.size(), '7'); }},
+      {last, "the last row with a NUL byte", [](const std::string& l) { return l + '\0'; }},
+  };
+  for (const auto& c : kLines) {
+    std::vector<std::string> damaged = lines;
+    damaged[c.line] = c.damage(lines[c.line]);
+    Damage d(file, "", c.kind, JoinLines(damaged), static_cast<std::uint32_t>(c.line), false);
+    d.refusal = CsvRowNote(file, static_cast<std::uint32_t>(c.line), "", "the line cannot be read");
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+class LineDamage : public SavedShowDamage, public ::testing::WithParamInterface<std::pair<const char*, CsvRecordKind>> {};
+
+TEST_P(LineDamage, IsRefusedWithItsFileAndRow) {
+  const std::string file = GetParam().first;
+  ASSERT_TRUE(shared_->files.count(file)) << file << " is not in the archive";
+  ASSERT_GE(SplitLines(shared_->files[file]).size(), 2u) << file << " has no row to damage";
+  for (const Damage& d : UnreadableLinesOf(file, shared_->files[file])) {
+    const std::string verdict = Verdict(d);
+    if (!verdict.empty()) ADD_FAILURE() << d.Label() << ": " << verdict;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowFiles, LineDamage, ::testing::ValuesIn(kFiles),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, CsvRecordKind>>& info) {
+                           const std::string file = info.param.first;
+                           return file.substr(0, file.find('.'));
+                         });
 
 }  // namespace
 }  // namespace kelvo

@@ -37,11 +37,11 @@ struct Show {
   Show() : mem(CHandleHeap::kShowArenaSize), heap(mem.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles), dir(heap) {}
 
   // Loads a Qlists.csv of the given text.
-  MessageCode Load(const std::string& text, std::uint32_t part = 1) {
+  MessageCode Load(const std::string& text, std::uint32_t part = 1, LoadRefusal* refused = nullptr) {
     Spit(folder / "Qlists.csv", text);
     CCsvFile file;
     EXPECT_EQ(file.Open(folder / "Qlists.csv", 0), 1u);
-    return LoadQlists(dir, present, file, part);
+    return LoadQlists(dir, present, file, part, refused);
   }
   ObjectHandle Find(std::uint32_t q) { return dir.FindObject(CObjectDirectory::kQlist, 0, q); }
   // Reads a Qlist's record: {Next, Prev, Snap} and its name.
@@ -139,9 +139,14 @@ TEST(LoadQlists, AFullHeapEndsTheLoadKeepingWhatWasRead) {
   EXPECT_EQ(s.dir.FreeRecord(filler.back()), msg::Done);
   std::string text = "Qlist\r\n";
   for (int q = 1; q <= 72; ++q) text += std::to_string(q) + "\r\n";
-  EXPECT_EQ(s.Load(text), msg::Error);
+  LoadRefusal refused;
+  EXPECT_EQ(s.Load(text, 1, &refused), msg::Error);
   EXPECT_NE(s.Find(1), kNoHandle);
   EXPECT_EQ(s.Find(72), kNoHandle);
+  // The row named is the first Qlist that found no room.
+  std::uint32_t kept = 0;
+  while (s.Find(kept + 1) != kNoHandle) ++kept;
+  EXPECT_EQ(refused.Text(), "Qlists.csv row " + std::to_string(kept + 1) + ": the show memory has no room for it");
 }
 
 TEST(QlistRecord, WritesRowsThatReadBack) {

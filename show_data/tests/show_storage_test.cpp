@@ -778,6 +778,51 @@ TEST_F(ShowStorageTest, ALoadThatCannotTakeEveryRowChangesNothing) {
   }
 }
 
+// Shows of older versions carry their looks' cells as CellsAttributes.csv.
+// A line of it that cannot be read is refused by its row, as in every other
+// file, and the running show stays; read whole, the cells load.
+TEST_F(ShowStorageTest, CellsInTheirCsvFormRefuseALineThatCannotBeRead) {
+  ShowMemory one;
+  RigLprView view(rig_);
+  ASSERT_NE(test::AddLook(one.dir, view, 0, 5, 9, "Five"), kNoHandle);
+  CShowStorage storage(&one.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.SaveShow(4, "old", rig_, header_), msg::Done);
+  const fs::path zip = ShowFolder(4) / "ShowData.zip";
+  test::ScratchFolder files;
+  ASSERT_EQ(UnpackArchive(zip, files.path(), ShowArchiveNames()), msg::Done);
+  ASSERT_TRUE(fs::remove(files.path() / "CellsAttributes.bin"));
+  std::string lprs = test::Slurp(files.path() / "LPRs.csv"), id;
+  EditField(lprs, 1, "LprId", [&](const std::string& v) { return id = v; });
+  ASSERT_FALSE(id.empty());
+  const std::string cell2 = "2," + id + ",1,100,0";
+  for (const std::string& row2 : {cell2, cell2 + std::string(1, '\0')}) {
+    SCOPED_TRACE(row2.size() > cell2.size() ? "with a NUL byte in row 2" : "read whole");
+    test::Spit(files.path() / "CellsAttributes.csv",
+               "CellId,LprId,CellIndex,Value,Library\r\n1," + id + ",0,200,0\r\n" + row2 + "\r\n");
+    fs::remove(zip);
+    ASSERT_EQ(PackArchive(zip, files.path(), ShowArchiveNames()), msg::Done);
+    ShowMemory running;
+    ASSERT_NE(test::AddLook(running.dir, view, 0, 5, 9, "Mine"), kNoHandle);
+    const auto before = ShowObjects(running.dir);
+    CShowStorage reader(&running.dir, root_.path(), root_.path() / "floppy");
+    CRigSetup rig;
+    std::string name, why;
+    const MessageCode rc = reader.LoadShow({4, load_part::kAll, true}, rig, header_, name, hooks_, &why);
+    if (row2.size() == cell2.size()) {
+      ASSERT_EQ(rc, msg::Done) << why;
+      CObjectCursor c(running.dir, running.dir.FindObject(CObjectDirectory::kScene, 0, 5));
+      ASSERT_NE(c.Pin(), nullptr);
+      CellValue v;
+      ASSERT_EQ(LprRecord(c.Pin(), 0xFFFF).GetCell(1, v), 1);
+      EXPECT_EQ(v.value, 100);
+      continue;
+    }
+    EXPECT_EQ(rc, msg::Error);
+    EXPECT_EQ(why, "CellsAttributes.csv row 2: the line cannot be read");
+    EXPECT_TRUE(ShowObjects(running.dir) == before) << "the running show changed";
+  }
+}
+
 TEST_F(ShowStorageTest, MixedCaseShowFolderIsFound) {
   CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
   ASSERT_EQ(storage.SaveShow(5, "case", rig_, header_), msg::Done);
