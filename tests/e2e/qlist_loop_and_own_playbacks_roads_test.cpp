@@ -63,6 +63,14 @@ void LoopBackToCueOne(RigConsole& c, int cue) {
   c.Reset();
 }
 
+// TwoLinkedQlists on a console just started, and LoopBackToCueOne(cue).
+void TwoLinkedQlistsWithALoop(RigConsole& c, int cue) {
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  TwoLinkedQlists(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  LoopBackToCueOne(c, cue);
+}
+
 // The channel of 1 to 6 that stands at 200 or more, 0 for none (the middle
 // of a crossfade).
 int LitChannel(RigConsole& c) {
@@ -133,10 +141,7 @@ TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     RigConsole c(RigConsole::Show::kNew);
-    ASSERT_TRUE(c.Started()) << c.Describe();
-    TwoLinkedQlists(c);
-    if (HasFatalFailure()) return;
-    LoopBackToCueOne(c, road.loop_cue);
+    TwoLinkedQlistsWithALoop(c, road.loop_cue);
     if (HasFatalFailure()) return;
     if (road.go == Go::kPlayback3) {
       c.Keys("Shift Show 1 PB3");
@@ -250,10 +255,7 @@ TEST(QlistLoopRoads, TheCueGivenBackToTheCrossfaderPlaysItsLoop) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     RigConsole c(RigConsole::Show::kNew);
-    ASSERT_TRUE(c.Started()) << c.Describe();
-    TwoLinkedQlists(c);
-    if (HasFatalFailure()) return;
-    LoopBackToCueOne(c, 3);
+    TwoLinkedQlistsWithALoop(c, 3);
     if (HasFatalFailure()) return;
     bool faders_up = false;
     for (int move = 0; move < road.moves; ++move) CrossfadeByHand(c, faders_up);
