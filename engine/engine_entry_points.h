@@ -331,7 +331,11 @@ class CEngineEntryPoints {
   std::uint32_t CueAfter(std::uint32_t slot);
   // The highest cue of a Qlist, found by one walk in number order.
   std::uint32_t HighestCueOf(std::uint32_t q) const;
+  // Reads the record of cue `id` pinned; false when the cue is gone.
+  bool ReadCue(std::uint32_t id, const std::function<void(const SnapRecord&)>& read) const;
   std::uint32_t CueFollowTime(std::uint32_t id) const;
+  // The loop cue `id` holds ({kNone32, 0} for none, or a cue gone).
+  CueLoop::Link CueLoopOf(std::uint32_t id) const;
   // Links and snap of Qlist q, and up to 25 characters of its name.
   bool ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev, std::uint32_t& snap,
                  char* name_copy = nullptr) const;

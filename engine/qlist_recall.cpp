@@ -93,15 +93,28 @@ std::uint32_t CEngineEntryPoints::HighestCueOf(std::uint32_t q) const {
   return best;
 }
 
-std::uint32_t CEngineEntryPoints::CueFollowTime(std::uint32_t id) const {
+bool CEngineEntryPoints::ReadCue(std::uint32_t id, const std::function<void(const SnapRecord&)>& read) const {
   const ObjectHandle h = CueHandle(id);
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return kNone32;
+  if (h == kNoHandle || !deps_.dir->ReadEntry(h, e)) return false;
   CObjectCursor cur(*deps_.dir, h);
   std::uint8_t* p = cur.Pin();
-  if (p == nullptr) return kNone32;
+  if (p == nullptr) return false;
+  read(SnapRecord(p, e.record_size));
+  return true;
+}
+
+std::uint32_t CEngineEntryPoints::CueFollowTime(std::uint32_t id) const {
+  std::uint32_t follow = kNone32;
   // A cue's wait time (pair 0) is the time before the next cue follows.
-  return SnapRecord(p, e.record_size).Times().pairs[0].time;
+  static_cast<void>(ReadCue(id, [&](const SnapRecord& cue) { follow = cue.Times().pairs[0].time; }));
+  return follow;
+}
+
+CueLoop::Link CEngineEntryPoints::CueLoopOf(std::uint32_t id) const {
+  CueLoop::Link loop{kNone32, 0};
+  static_cast<void>(ReadCue(id, [&](const SnapRecord& cue) { loop = {cue.LoopLink(), cue.LoopCount()}; }));
+  return loop;
 }
 
 bool CEngineEntryPoints::ReadQlist(std::uint32_t q, std::uint32_t& next, std::uint32_t& prev,
@@ -393,11 +406,17 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
                                                         : AttachQlist(slot, cue::QlistOf(assigned));
       if (msg::IsFailure(r) && !msg::IsFailure(result)) result = r;
     }
-    if (!cs.loop.Running() && snap.LoopLink() != kNone32)
-      cs.loop.Start({snap.LoopLink(), snap.LoopCount()}, n);
+    // The loop is the one of the cue now on the pot. Only a cue recalled
+    // is that cue itself: a snap of the pots (snap 0 after a show load, a
+    // restart or a patch change, or a user's snap) gives a cue back without
+    // holding its loop.
+    const std::uint32_t c = SlotQlistCueId(slot);
+    if (!cs.loop.Running() && c != kNone32) {
+      const CueLoop::Link loop = c == n ? CueLoop::Link{snap.LoopLink(), snap.LoopCount()} : CueLoopOf(c);
+      if (loop.link != kNone32) cs.loop.Start(loop, c);
+    }
 
     cs.follow = kNone32;
-    const std::uint32_t c = SlotQlistCueId(slot);
     const bool idle = p->Pot.Mode == 0 || p->StateValue() == pb::Waiting;
     std::uint32_t next;
     if ((mode & recall::kPendingGo) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {

@@ -4,11 +4,15 @@
 // the playbacks 1 to 10 a cue keeps play when the cue does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/console_system.h"
+#include "controller/console_core.h"
 #include "platform/link/panel_link.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
@@ -59,6 +63,14 @@ void LoopBackToCueOne(RigConsole& c, int cue) {
   c.Reset();
 }
 
+// TwoLinkedQlists on a console just started, and LoopBackToCueOne(cue).
+void TwoLinkedQlistsWithALoop(RigConsole& c, int cue) {
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  TwoLinkedQlists(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  LoopBackToCueOne(c, cue);
+}
+
 // The channel of 1 to 6 that stands at 200 or more, 0 for none (the middle
 // of a crossfade).
 int LitChannel(RigConsole& c) {
@@ -87,6 +99,18 @@ class Walk {
   RigConsole& c_;
   int last_ = 0;
 };
+
+// The IN and OUT faders moved together to their other end: the crossfader
+// by hand takes the next cue.
+void CrossfadeByHand(RigConsole& c, bool& faders_up) {
+  faders_up = !faders_up;
+  for (int step = 1; step <= 4; ++step) {
+    const int level = faders_up ? step * 255 / 4 : 255 - step * 255 / 4;
+    c.Fader(21, level);
+    c.Fader(22, level);
+    c.Run(200);
+  }
+}
 
 // How the walk goes on to the next cue.
 enum class Go {
@@ -117,10 +141,7 @@ TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     RigConsole c(RigConsole::Show::kNew);
-    ASSERT_TRUE(c.Started()) << c.Describe();
-    TwoLinkedQlists(c);
-    if (HasFatalFailure()) return;
-    LoopBackToCueOne(c, road.loop_cue);
+    TwoLinkedQlistsWithALoop(c, road.loop_cue);
     if (HasFatalFailure()) return;
     if (road.go == Go::kPlayback3) {
       c.Keys("Shift Show 1 PB3");
@@ -132,15 +153,7 @@ TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
       switch (road.go) {
         case Go::kGoKey: c.Click(key::Go); break;
         case Go::kPlayback3: c.Click(key::PlaybackKey2First + 2); break;
-        case Go::kInAndOutFaders:
-          faders_up = !faders_up;
-          for (int step = 1; step <= 4; ++step) {
-            const int level = faders_up ? step * 255 / 4 : 255 - step * 255 / 4;
-            c.Fader(21, level);
-            c.Fader(22, level);
-            c.Run(200);
-          }
-          break;
+        case Go::kInAndOutFaders: CrossfadeByHand(c, faders_up); break;
       }
     };
     Walk walk(c);
@@ -154,6 +167,112 @@ TEST(QlistLoopRoads, ACountedLoopPlaysItsPassesThenGoesOnIntoTheNextQlist) {
       c.Keys("Reset Show");
       EXPECT_TRUE(c.WaitForCommandLine("Qlist 2 Cue")) << c.Describe();
     }
+  }
+}
+
+// The cues the crossfader's two cue displays show, in tenths (10 for cue
+// 1.0, -1 for none), the lower first: the cue on stage and the next one,
+// on the display of the fader that takes the next cue.
+std::pair<int, int> CueDisplays(RigConsole& c) {
+  c.Settle();
+  const auto& shown = c.System().Core().Refresh.CueNumbers;
+  return std::minmax(shown[0].load(), shown[1].load());
+}
+
+// The moves of the crossfader by hand that bring it to cue 3, the end of
+// the loop back to cue 1 with two passes: in the loop's first pass with the
+// IN and OUT faders up, or in its second pass with the faders down.
+constexpr int kToTheFirstPass = 3;
+constexpr int kToTheSecondPass = 6;
+
+// What gives the crossfader its cue back. The show file, the warm image and
+// the rig keep no pass of a loop: after a load, a restart or a patch change
+// the cue on the crossfader starts its loop again, and a loop stood in its
+// second pass plays that pass once more. A snap recalled over a loop still
+// running on its Qlist keeps the loop and its passes.
+void SaveAndLoadShowOne(RigConsole& c) {
+  flow::ShowFileOnSlotOne(c, "Save Show", "Save", "SAVE SUCCESSFUL");
+  if (::testing::Test::HasFatalFailure()) return;
+  flow::ShowFileOnSlotOne(c, "Load Show", "Load", "LOAD SUCCESSFUL");
+}
+void RestartWarm(RigConsole& c) { c.Restart(); }
+void PatchChannel24OnAddress100(RigConsole& c) { KeysAnswer(c, "Reset Chan 2 4 Extra 1 0 0 Enter", "PATCH SUCCESSFUL"); }
+// Snap 1 taken on cue 3; Qlist 2 loaded on the crossfader (its head), which
+// ends the loop; snap 1 recalled.
+void SnapOneAfterQlistTwo(RigConsole& c) {
+  KeysAnswer(c, "Reset Store Snap 1 Enter", "SNAP STORED(#1)");
+  c.Keys("Reset Shift Show 2 Enter");
+  ASSERT_TRUE(c.WaitForLevel(3, 0)) << c.Describe();
+  c.Keys("Reset Snap 1 Enter");
+}
+// Snap 1 taken on cue 3 with the faders down; Qlist 2 loaded on the
+// crossfader, its cue 3 given a loop back to its cue 1 and reached by hand
+// (the faders then up), so that Qlist 2's loop runs; snap 1 recalled.
+void SnapOneOverQlistTwosLoop(RigConsole& c) {
+  KeysAnswer(c, "Reset Store Snap 1 Enter", "SNAP STORED(#1)");
+  c.Keys("Reset Shift Show 2 Enter");
+  c.Reset();
+  LoopBackToCueOne(c, 3);
+  if (::testing::Test::HasFatalFailure()) return;
+  bool faders_up = false;
+  for (int move = 0; move < kToTheFirstPass; ++move) CrossfadeByHand(c, faders_up);
+  ASSERT_TRUE(c.WaitForLevel(6, 255)) << c.Describe();
+  c.Keys("Reset Snap 1 Enter");
+}
+// Snap 1 taken on cue 3 and recalled there.
+void SnapOneOnTheLoop(RigConsole& c) {
+  KeysAnswer(c, "Reset Store Snap 1 Enter", "SNAP STORED(#1)");
+  c.Keys("Reset Snap 1 Enter");
+}
+
+// Qlist 1's cue 3 loops back to cue 1 twice, and the crossfader stands on
+// cue 3, moved there by hand. A road gives the crossfader cue 3 back with the
+// loop the cue holds: channel 3 comes back and the loop plays its pass
+// (cues 1, 2 and 3) before it lets go into Qlist 2. A crossfader made anew
+// (a load, a restart, a patch change) with its IN and OUT faders up finds
+// the faders ahead of the cue's fade: they take it, cue 3 stands with cue 1
+// shown next, and GO starts the pass. Otherwise cue 3 fades in by itself
+// and, as every cue of a running loop, follows on once it stands.
+TEST(QlistLoopRoads, TheCueGivenBackToTheCrossfaderPlaysItsLoop) {
+  const struct Road {
+    const char* name;
+    int moves;  // the crossfader's moves by hand to cue 3
+    void (*road)(RigConsole&);
+    bool stands;           // cue 3 stands until GO
+    std::vector<int> lit;  // the channels lit from the road on, in turn
+  } roads[] = {
+      {"Save Show 1 and Load Show 1", kToTheFirstPass, SaveAndLoadShowOne, true, {3, 1, 2, 3, 4}},
+      {"Save Show 1 and Load Show 1: the passes count again", kToTheSecondPass, SaveAndLoadShowOne, false,
+       {3, 1, 2, 3, 4}},
+      {"a warm restart", kToTheFirstPass, RestartWarm, true, {3, 1, 2, 3, 4}},
+      {"a warm restart: the passes count again", kToTheSecondPass, RestartWarm, false, {3, 1, 2, 3, 4}},
+      {"a patch change", kToTheFirstPass, PatchChannel24OnAddress100, true, {3, 1, 2, 3, 4}},
+      {"snap 1 recalled after Qlist 2 was loaded", kToTheFirstPass, SnapOneAfterQlistTwo, false, {3, 1, 2, 3, 4}},
+      {"snap 1 recalled over Qlist 2's running loop", kToTheSecondPass, SnapOneOverQlistTwosLoop, false,
+       {6, 3, 1, 2, 3, 4}},
+      {"snap 1 recalled on the running loop keeps its passes", kToTheSecondPass, SnapOneOnTheLoop, false, {3, 4}},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    RigConsole c(RigConsole::Show::kNew);
+    TwoLinkedQlistsWithALoop(c, 3);
+    if (HasFatalFailure()) return;
+    bool faders_up = false;
+    for (int move = 0; move < road.moves; ++move) CrossfadeByHand(c, faders_up);
+    ASSERT_TRUE(c.WaitForLevel(3, 255)) << c.Describe();
+    road.road(c);
+    if (HasFatalFailure()) return;
+    Walk walk(c);
+    std::vector<int> lit;
+    if (road.stands) {
+      lit = walk.Next(1);
+      EXPECT_TRUE(flow::StaysAt(c, 3, 255)) << c.Describe();
+      EXPECT_EQ(CueDisplays(c), std::make_pair(10, 30)) << c.Describe();
+      c.Click(key::Go);
+    }
+    const std::vector<int> more = walk.Next(road.lit.size() - lit.size());
+    lit.insert(lit.end(), more.begin(), more.end());
+    EXPECT_EQ(lit, road.lit) << c.Describe();
   }
 }
 

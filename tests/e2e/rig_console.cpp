@@ -214,6 +214,42 @@ struct RigConsole::Parts {
     return lamps;
   }
 
+  // Builds the console over the world's folders, as the program starts it:
+  // a show 0 left there by a console before (its warm image) comes back.
+  void Start() {
+    system = std::make_unique<CConsoleSystem>(shell, clock, ConsoleShowFolders{world.Root(), world.Data() / "medium"});
+    // Only the harness ticks the engine, in engine time.
+    system->OutputTick().Stop();
+    // The mark is taken before any screen sees it; every other event goes
+    // the console's own way. Set under the console mutex, which the engine
+    // thread holds while it dispatches.
+    CConsoleCore& core = system->Core();
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.GenericHandler = [this](CConsoleCore& c, InputEvent* e) {
+      if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
+        if (e->argument == kProbeMark) return msg::Done;
+        if (e->argument == kSettleMark) {
+          // A mark counts by its number: one a keystroke script recorded
+          // and plays back again names a mark handled long ago.
+          const auto number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->value));
+          for (std::uint64_t handled = marksHandled.load();
+               number > handled && !marksHandled.compare_exchange_weak(handled, number);) {
+          }
+          markHandled.Set();
+          return msg::Done;
+        }
+      }
+      return c.HandleGlobalKeys(e);
+    };
+  }
+
+  // The console takes the panel's faders and stands still after its start.
+  void SettleAfterStart() {
+    Refresh();
+    Settle();
+    Run(kWaitStepMs);
+  }
+
   std::vector<std::uint8_t> Output() {
     kelvo::CPlaybackEngine::BusyScope busy(system->Engine());
     const auto levels = system->OutputStage().Output().Levels();
@@ -226,45 +262,27 @@ RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
   std::error_code ec;
   std::filesystem::create_directories(p.world.Data() / "medium", ec);
   if (show == Show::kMovingLightRig) CopyRigDeviceIntoLibrary(p.world.Root());
-  p.system = std::make_unique<CConsoleSystem>(p.shell, p.clock,
-                                              ConsoleShowFolders{p.world.Root(), p.world.Data() / "medium"});
-  // Only the harness ticks the engine, in engine time.
-  p.system->OutputTick().Stop();
-  {
-    // The mark is taken before any screen sees it; every other event goes
-    // the console's own way. Set under the console mutex, which the engine
-    // thread holds while it dispatches.
-    CConsoleCore& core = p.system->Core();
-    kelvo::ConsoleLock lock(core.Mutex);
-    core.GenericHandler = [&p](CConsoleCore& c, InputEvent* e) {
-      if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
-        if (e->argument == kProbeMark) return msg::Done;
-        if (e->argument == kSettleMark) {
-          // A mark counts by its number: one a keystroke script recorded
-          // and plays back again names a mark handled long ago.
-          const auto number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->value));
-          for (std::uint64_t handled = p.marksHandled.load();
-               number > handled && !p.marksHandled.compare_exchange_weak(handled, number);) {
-          }
-          p.markHandled.Set();
-          return msg::Done;
-        }
-      }
-      return c.HandleGlobalKeys(e);
-    };
-  }
+  p.Start();
   // The panel, with its faders where a new panel has them.
   p.panel = std::make_unique<kelvo::panel::PanelCore>(p.port, p.click, p.world.Base(), p.world.Config() / "kelvo");
   static_cast<void>(p.panel->LoadFaders());  // no fader file: the defaults
-  p.Refresh();
-  p.Settle();
-  p.Run(kWaitStepMs);
+  p.SettleAfterStart();
   if (show == Show::kMovingLightRig) PatchRigSpots(*this);
 }
 
 RigConsole::~RigConsole() = default;
 
 bool RigConsole::Started() const { return parts_->system != nullptr; }
+
+void RigConsole::Restart() {
+  Parts& p = *parts_;
+  p.Settle();
+  // Closed as the program closes it: the shut-down save writes show 0's
+  // warm image, which the console started next loads.
+  p.system.reset();
+  p.Start();
+  p.SettleAfterStart();
+}
 
 // --- the panel's controls ------------------------------------------------------------
 

@@ -73,6 +73,11 @@ class RigConsole final : public PanelConsole {
   RigConsole& operator=(const RigConsole&) = delete;
 
   bool Started() const override;
+  // The console closed as the program closes it (its shut-down save writes
+  // show 0's warm image) and a new one started over the same folders, which
+  // loads that image: a warm restart. The panel, with its faders where they
+  // stand, and the engine clock go on.
+  void Restart();
 
   // --- the panel's controls (see PanelConsole) --------------------------------
   // The console finds the zone under the finger on the screen painted now.
