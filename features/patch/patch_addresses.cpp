@@ -229,31 +229,39 @@ MessageCode CPatch::SelectAddressByKey(std::uint32_t key, std::uint32_t range_st
   return msg::Done;
 }
 
-// Without SHIFT or a range the one address moves. With them the range's end
-// moves: away from its start the next address joins (or leaves when it was
-// already in), back toward its start the end address leaves. With several
-// fixtures the whole range moves instead of growing.
+// Without SHIFT or a range the last (highest) address selected moves one
+// step and the others stay. With them the range's end moves: away from its
+// start the next address joins (or leaves when it was already in), back
+// toward its start the end address leaves. With several fixtures the whole
+// range moves instead of growing.
 MessageCode CPatch::StepAddressSelection(std::uint32_t next) {
   if (!PatchEditComplete() || patchAddresses_->Count() == 0) return msg::Error;
   const bool forward = next == 1;
   kelvo::CChannelSelection& s = *patchAddresses_;
   if (!core_.ShiftHeld() && !state_.RangeFlag) {
-    const std::uint32_t from = forward ? s.Highest() : s.Lowest();
+    const std::uint32_t from = s.Highest();
     if ((forward && from + 1 >= kDmxAddresses) || (!forward && from == 0)) return msg::IllegalAddress;
     const std::uint32_t to = forward ? from + 1 : from - 1;
-    s.Clear();
-    static_cast<void>(s.Apply(to));  // `to` stays on the map: both ends were refused above
+    // `from` is selected and `to` its neighbour on the map (both ends were
+    // refused above), so the selection takes both changes.
+    static_cast<void>(s.Remove(from));
+    static_cast<void>(s.Apply(to));
     MarkAddressRange(to, to);
     return msg::Done;
   }
-  if (!s.IsSelected(state_.RangeEnd) || state_.RangeStart >= kDmxAddresses)
+  // A range the keys did not mark is taken from the selection. The end a
+  // step took out stays the end (it is the DMX start address), so the next
+  // step goes on past it.
+  const bool marked = state_.RangeStart < kDmxAddresses &&
+                      (s.IsSelected(state_.RangeEnd) || state_.RangeEnd == state_.DmxStart);
+  if (!marked)
     MarkAddressRange(forward ? s.Lowest() : s.Highest(), forward ? s.Highest() : s.Lowest());
   const std::uint32_t start = state_.RangeStart, end = state_.RangeEnd;
   if ((forward && end + 1 >= kDmxAddresses) || (!forward && end == 0)) return msg::IllegalAddress;
   const std::uint32_t to = forward ? end + 1 : end - 1;
   const bool grows = forward ? end >= start : end <= start;
-  // `end` is a selected address and `to` its neighbour on the map (the map's
-  // ends were refused above), so the selection takes every change.
+  // `end` and its neighbour `to` are on the map (the map's ends were refused
+  // above), so the selection takes every change.
   if (!grows) {
     static_cast<void>(s.Remove(end));
   } else if (s.IsSelected(to)) {

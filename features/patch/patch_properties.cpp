@@ -218,6 +218,9 @@ MessageCode CPatch::OpenDimmerProperties() {
     }
   }
   patchFixtures_->Clear();
+  // The addresses come from the fixtures, not from a range of keys.
+  state_.RangeFlag = 0;
+  state_.RangeStart = state_.RangeEnd = PatchScreenState::kNone;
   core_.GoToMode(screen::kDimmerProperties, 0, 1);
   core_.OpenMapGrid(kDmxMapGrid);
   return msg::Done;

@@ -107,6 +107,9 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
       {"a U-key selects its address of the port shown", ScrollerAddresses, "U7", flow::CommandShows<Console>("dmx 7")},
       {"NEXT moves the address selected on", ScrollerAddresses, "U7 Next", flow::CommandShows<Console>("dmx 8")},
       {"PREV moves it back", ScrollerAddresses, "U7 Prev", flow::CommandShows<Console>("dmx 6")},
+      {"SHIFT + NEXT grows a range from the address selected; the range's end taken over an address selected "
+       "before takes that out and goes on past it",
+       ScrollerAddresses, "U8 U3 Shift Next Next Next Next Next Next", flow::CommandShows<Console>("dmx 3 7,9")},
       {"Set patches the scroller on the address selected and returns to the menu", ScrollerAddresses, "2 0 0 [Set]",
        [](Console& c) { return OnAddressMenu(c) && c.WaitForText("200)"); }},
       {"Clear unpatches the address selected", ScrollerAddresses, "2 0 0 Enter [Clear]",

@@ -242,7 +242,14 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
            flow::Drive(c, "Show " + cue + " [View Solo]");
            return c.WaitFor([&] { return c.Level(lit) == 255 && c.Level(dark) == 0; });
          };
-         return said && shows("2", 9, 2) && shows("2 Dot 1", 2, 9);
+         const bool played = shows("2", 9, 2) && shows("2 Dot 1", 2, 9);
+         // The page of whole cues offers 1, 2 and 3; cue 2.1's cell is on the
+         // page of cue 2's tenths, which a typed "2." shows.
+         c.Reset();
+         flow::Drive(c, "Show");
+         const bool whole = c.WaitForText("3.Cue") && !c.Shows("2.1");
+         flow::Drive(c, "2 Dot");
+         return said && played && whole && c.WaitForText("2.1 Cue");
        }},
       {"RESET ends an insert: the next store into cue 3 asks to replace it", nullptr,
        "Shift Show 1 [Insert] Reset Chan 9 Full Store Show 3 Enter",

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
@@ -105,16 +107,18 @@ bool XWheelMoves(Console& c, int spot, bool swapped) {
 
 // --- the dimmer properties ----------------------------------------------------
 
-// Channel `n` chosen on the fixture properties, then its dimmer properties.
-std::function<void(Console&)> DimmerOf(int n, std::string more = {}) {
-  return [n, more](Console& c) {
-    const std::string cell = std::to_string(n) + ".Ch/" + std::to_string(1000 + n);
-    flow::Drive(c, kChannels + " {" + cell + "} [Dimmers Properties]");
+// Channels `ns` chosen on the fixture properties, then their dimmer properties.
+std::function<void(Console&)> DimmersOf(std::vector<int> ns, std::string more = {}) {
+  return [ns, more](Console& c) {
+    std::string keys = kChannels;
+    for (int n : ns) keys += " {" + std::to_string(n) + ".Ch/" + std::to_string(1000 + n) + "}";
+    flow::Drive(c, keys + " [Dimmers Properties]");
     // The port shown last stays: the first port's addresses are shown again.
     for (int i = 0; i < 4 && !c.Shows("1.gm"); ++i) flow::Drive(c, "[Next Port]");
     flow::Drive(c, more);
   };
 }
+std::function<void(Console&)> DimmerOf(int n, std::string more = {}) { return DimmersOf({n}, std::move(more)); }
 
 // Out of setup with the grand master at `master`, channel `n` at `level`
 // percent ("Full" for full): whether it sends `expected` (waited for).
@@ -249,6 +253,36 @@ TEST(XyPatchAndDimmerCurveKeysTable, EveryKeyActsAsItsRowSays) {
          flow::Drive(c, "Setup [System Options] [Defaults] [Dimmer Curve] {1.Linear}");
          return inverse;
        }},
+  };
+  Console console;
+  ASSERT_FALSE(HasFatalFailure());
+  console.Fader(20, 255);
+  flow::RunKeyTable<Console>(console, rows, BetweenRows);
+}
+
+// PREV and NEXT on the dimmer properties move the last (highest) address
+// chosen and keep the others; a range SHIFT + NEXT made ends when the
+// properties open again. Each row on channels of its own, on a rig of its
+// own (the grand master rows above change channels 1 to 12).
+TEST(XyPatchAndDimmerCurveKeysTable, PrevAndNextMoveTheLastAddressChosen) {
+  Row rows[] = {
+      {"PREV moves the last address chosen back and keeps the others: GM off frees all three",
+       DimmersOf({3, 4}, "{8.gm/FL}"), "Prev",
+       [](Console& c) {
+         const bool shown = Prompt("dmx 3 4,7")(c);
+         flow::Drive(c, "[GM off] [O.K.]");
+         return shown && SendsAt(3, "Full", 255, 0)(c) && Sends(c, 4, "Full", 255, 0) && Sends(c, 7, "Full", 255, 0) &&
+                Sends(c, 8, "Full", 0, 0);
+       }},
+      {"NEXT moves the last address chosen on and keeps the others", DimmersOf({1, 2}, "{5.gm/FL}"), "Next",
+       Prompt("dmx 1 2,6")},
+      {"a range SHIFT + NEXT made ends with the dimmer properties: NEXT then moves the one address",
+       [](Console& c) {
+         DimmerOf(10, "Shift Next [O.K.]")(c);
+         flow::OutOfSetup(c);
+         DimmerOf(11)(c);
+       },
+       "Next", Prompt("dmx 12")},
   };
   Console console;
   ASSERT_FALSE(HasFatalFailure());
