@@ -26,7 +26,7 @@ enum DisplayObjectType : std::uint32_t {
 
 // The highest number of each display object type: what NEXT and PREV step
 // within, and what a U-key of an object screen may name.
-inline constexpr std::uint32_t kLastObjectNumber[kObjCue + 1] = {0, 240, 72, 72, 84, 108, 72, 48, kPotCount, 72, 9999};
+inline constexpr std::uint32_t kLastObjectNumber[kObjCue + 1] = {0, 240, 72, 72, 84, 108, 72, 48, kelvo::kPotCount, 72, 9999};
 
 constexpr std::uint8_t kNoFixtureSet = 255;
 
