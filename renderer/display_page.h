@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "renderer/cell_grid.h"
+#include "show_data/playback_slots.h"
 
 // Display object types of the object path.
 enum DisplayObjectType : std::uint32_t {
@@ -22,6 +23,10 @@ enum DisplayObjectType : std::uint32_t {
   kObjQlist = 9,
   kObjCue = 10,
 };
+
+// The highest number of each display object type: what NEXT and PREV step
+// within, and what a U-key of an object screen may name.
+inline constexpr std::uint32_t kLastObjectNumber[kObjCue + 1] = {0, 240, 72, 72, 84, 108, 72, 48, kelvo::kPotCount, 72, 9999};
 
 constexpr std::uint8_t kNoFixtureSet = 255;
 

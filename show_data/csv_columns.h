@@ -4,6 +4,8 @@
 // in file order; the readers and writers name a column by these constants.
 #pragma once
 
+#include "show_data/playback_slots.h"
+
 namespace kelvo::csv_col {
 
 inline constexpr char StepId[] = "StepId";
@@ -262,7 +264,7 @@ inline constexpr const char* ChaseStepBlocks[6] = {Steps0to7,   Steps8to15,  Ste
 inline constexpr const char* S2L_T[3] = {S2L_T_Low, S2L_T_Mid, S2L_T_High};
 inline constexpr const char* S2L_F[3] = {S2L_F_Low, S2L_F_Mid, S2L_F_High};
 inline constexpr const char* S2L_Q[3] = {S2L_Q_Low, S2L_Q_Mid, S2L_Q_High};
-inline constexpr const char* Prio2PbdN[22] = {
+inline constexpr const char* Prio2PbdN[kPotCount] = {
     Prio2Pbd1, Prio2Pbd2, Prio2Pbd3, Prio2Pbd4, Prio2Pbd5, Prio2Pbd6, Prio2Pbd7, Prio2Pbd8,
     Prio2Pbd9, Prio2Pbd10, Prio2Pbd11, Prio2Pbd12, Prio2Pbd13, Prio2Pbd14, Prio2Pbd15, Prio2Pbd16,
     Prio2Pbd17, Prio2Pbd18, Prio2Pbd19, Prio2Pbd20, Prio2Pbd21, Prio2Pbd22};

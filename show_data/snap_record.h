@@ -9,6 +9,7 @@
 
 #include "platform/kelvo_types.h"
 #include "show_data/named_record.h"
+#include "show_data/playback_slots.h"
 #include "show_data/pot_state.h"
 #include "show_data/time_pairs.h"
 
@@ -76,7 +77,7 @@ constexpr std::uint32_t kLoopEndFollow = kArmedCue | kNoTime;                 //
 class SnapRecord {
  public:
   static constexpr std::uint32_t kFixedSize = 2832;
-  static constexpr std::uint32_t kEntries = 22;
+  static constexpr std::uint32_t kEntries = kPotCount;  // an entry a pot
   static constexpr std::uint32_t kFirstPrivateScene = 1101;
   static constexpr std::uint32_t kLastPrivateScene = 1999;
   using Order = std::array<std::uint8_t, kEntries>;

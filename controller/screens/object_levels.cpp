@@ -97,10 +97,9 @@ void CConsoleContext::AddTypedObjectNumber() {
 bool CConsoleContext::StepObjectNumber(std::uint8_t options) {
   const int step = (options & 16) ? 1 : (options & 32) ? -1 : 0;
   if (step == 0) return false;
-  static constexpr std::uint32_t kLimits[] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
   static constexpr std::uint32_t kLibraryLimits[] = {60, 84, 60};
   const std::uint32_t type = Path.ObjectTypes[1];
-  std::uint32_t limit = type < std::size(kLimits) ? kLimits[type] : 0;
+  std::uint32_t limit = type < std::size(kLastObjectNumber) ? kLastObjectNumber[type] : 0;
   if (type == 4 && Path.SelectedLibraryBank < std::size(kLibraryLimits)) limit = kLibraryLimits[Path.SelectedLibraryBank];
   if (limit != 0 && limit < 1000) {
     const std::uint32_t page = Services.Panel->PageSizeMode > 0 ? 12 : 20;

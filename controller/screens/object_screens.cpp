@@ -4,8 +4,10 @@
 // object of the last level and is opened before the screen's own keys act.
 // And the copy source screen.
 #include <algorithm>
+#include <iterator>
 
 #include "controller/console_context.h"
+#include "renderer/display_page.h"
 #include "show_data/object_directory.h"
 #include "tables/screen_records.h"
 
@@ -15,10 +17,6 @@ enum Type : std::uint32_t {
   kScene = 1, kChase = 2, kSnap = 3, kLib = 4, kGroup = 5, kEffect = 6, kStep = 7, kPlayBack = 8,
   kQlist = 9, kCue = 10,
 };
-
-// The highest number a U-key names, by display type.
-constexpr std::uint32_t kUKeyLimit[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
-
 
 // Keys that make the screen's work an edit (bank keys, CHAN, GROUP, DELETE,
 // COPY, TIME, STEP, TEXT, the link and loop keys, MOVE).
@@ -69,7 +67,7 @@ bool CConsoleContext::ObjectScreenFrame(InputEvent* e, MessageCode& result) {
     result = Features().OpenObjectOnLevel();
     return msg::IsFailure(result);
   }
-  if (e->code == kFnUKey && type < 11 && e->argument <= kUKeyLimit[type])
+  if (e->code == kFnUKey && type < std::size(kLastObjectNumber) && e->argument <= kLastObjectNumber[type])
     SetTypedNumber(static_cast<std::uint16_t>(e->argument));
   const bool typed = e->code != kFnKeypad && (Entry.TypedNumber != keypad::kNoNumber || Keypad.range);
   if (!typed) {

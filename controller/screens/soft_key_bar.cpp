@@ -10,6 +10,7 @@
 #include "engine/playback.h"
 #include "renderer/display_page.h"
 #include "show_data/parameter_codes.h"
+#include "show_data/playback_slots.h"
 #include "show_data/show_header.h"
 #include "tables/screen_records.h"
 
@@ -225,7 +226,7 @@ namespace {
 const kelvo::CPlayback* PlaybackAtLastLevel(const CConsoleContext& core) {
   const ObjectPathState& path = core.Path;
   const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
-  if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1 || path.ObjectNumbers[level] > 22)
+  if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1 || path.ObjectNumbers[level] > static_cast<std::int32_t>(kelvo::kPotCount))
     return nullptr;
   return core.PlaybackInSlot(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
 }

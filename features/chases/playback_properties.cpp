@@ -12,15 +12,15 @@
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
 #include "show_data/show_header.h"
-#include "tables/screen_records.h"
 #include "tables/help_texts.h"
+#include "tables/screen_records.h"
 
 namespace {
 
 constexpr std::uint32_t kSceneType = 1, kChaseType = 2, kStepType = 7, kQlistType = 9, kCueType = 10;
-constexpr std::int32_t kLastPlayback = 22;
-constexpr std::uint32_t kQlistSlot = 25;
+constexpr std::int32_t kLastPlayback = static_cast<std::int32_t>(kelvo::kPotCount);
 constexpr std::uint32_t kFirstSubmasterScene = 1001, kLastSubmasterScene = 1023;
 
 
@@ -58,7 +58,7 @@ MessageCode CChases::TogglePlaybackAsCrossfader(InputEvent*) {
   if (!IsPlaybackNumber(p)) return msg::Done;
   const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
   kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
-  if (pb == nullptr || pb->Pot.Mode == 0 || slot == kQlistSlot) return msg::Done;
+  if (pb == nullptr || pb->Pot.Mode == 0 || slot == kelvo::kQlistSlot) return msg::Done;
   EngineBusyGuard busy(core_.Services.Engine);
   if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);

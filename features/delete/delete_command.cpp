@@ -13,10 +13,11 @@
 #include "features/objects/objects.h"
 #include "features/store/store.h"
 #include "show_data/object_directory.h"
+#include "show_data/playback_slots.h"
 #include "show_data/show_header.h"
+#include "tables/help_texts.h"
 #include "tables/screen_records.h"
 #include "tables/value_texts.h"
-#include "tables/help_texts.h"
 
 namespace {
 using Dir = CObjectDirectory;
@@ -25,8 +26,8 @@ enum Type : std::uint32_t {
   kQlist = 9, kCue = 10,
 };
 constexpr std::uint32_t kFirstPlayback = 1;
-constexpr std::uint32_t kLastPlayback = 22;
-constexpr std::uint32_t kSlotOfPlayback = 4;  // playback p plays on slot p + 4
+constexpr std::uint32_t kLastPlayback = kelvo::kPotCount;
+constexpr std::uint32_t kSlotOfPlayback = kelvo::kFirstPotSlot - 1;  // playback p plays on slot p + 4
 
 }  // namespace
 

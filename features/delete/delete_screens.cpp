@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::uint32_t kSlotOfPlayback = 4;
-constexpr std::uint32_t kLastPlaybackSlot = 27;
-constexpr std::uint32_t kLastPlaybackIndex = 22;
+constexpr std::uint32_t kSlotOfPlayback = kelvo::kFirstPotSlot - 1;  // playback p plays on slot p + 4
+constexpr std::uint32_t kLastPlaybackSlot = kelvo::kSlotCount;
+constexpr std::uint32_t kLastPlaybackIndex = kelvo::kPotCount;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "features/object_transfer/object_transfer.h"
 #include "features/objects/objects.h"
 #include "features/playbacks/playbacks.h"
+#include "show_data/playback_slots.h"
 #include "tables/screen_records.h"
 
 namespace {
@@ -123,7 +124,7 @@ constexpr std::array<ScreenKey, N + std::size(kTargetKeys)> WithTargetKeys(const
   return keys;
 }
 
-constexpr std::uint32_t kGrab = 22;
+constexpr std::uint32_t kGrab = kelvo::kPotCount;  // GRAB is the last playback
 
 // The scene prompts (20, 31): GRAB names the scenes on stage as the source,
 // CHASE after AT and STEP after a number copy into a chase's steps.

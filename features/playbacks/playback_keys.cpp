@@ -4,6 +4,7 @@
 #include "features/playbacks/playbacks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "controller/keypad_entry.h"
 #include "controller/page_steps.h"
@@ -15,8 +16,10 @@
 #include "features/cues/cues.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
+#include "renderer/display_page.h"
 #include "show_data/fixtures.h"
 #include "show_data/parameter_codes.h"
+#include "show_data/playback_slots.h"
 #include "show_data/rig_setup.h"
 #include "tables/help_texts.h"
 #include "tables/screen_records.h"
@@ -25,7 +28,7 @@ namespace {
 
 constexpr std::uint32_t kSlotCount = 27;
 constexpr std::uint32_t kQlistPlayback = 21;
-constexpr std::uint32_t kGrabPlayback = 22;
+constexpr std::uint32_t kGrabPlayback = kelvo::kPotCount;
 constexpr std::uint32_t kPresetXControl = 123;  // master of the lower preset row
 constexpr std::uint32_t kPresetYControl = 124;  // master of the upper preset row
 
@@ -43,11 +46,9 @@ bool ObjectChosenOrTyped(const CConsoleContext& core) {
 
 // On the object screens a U-key within the numbers of the level's object
 // type counts as a typed number.
-constexpr std::uint32_t kUKeyObjectNumbers[11] = {0, 240, 72, 72, 84, 108, 72, 48, 22, 72, 9999};
-
 bool UKeyNamesObject(const CConsoleContext& core, const InputEvent& e) {
   const std::uint32_t type = core.Path.ObjectTypes[core.ObjectLevelIndex()];
-  return type < std::size(kUKeyObjectNumbers) && e.argument <= kUKeyObjectNumbers[type];
+  return type < std::size(kLastObjectNumber) && e.argument <= kLastObjectNumber[type];
 }
 
 }  // namespace

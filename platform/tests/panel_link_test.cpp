@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "platform/link/link_transport.h"
+#include "platform/link/panel_key_names.h"
 
 using namespace kelvo::link;
 using namespace std::chrono_literals;
@@ -105,6 +106,33 @@ TEST(PanelKeys, CodesCaptionsAndWParam) {
   EXPECT_EQ(LcdClickLParam(10, 200), 200 * 65536 + 10);
   EXPECT_EQ(ClickX(LcdClickLParam(10, 200)), 10);
   EXPECT_EQ(ClickY(LcdClickLParam(10, 200)), 200);
+}
+
+// A key line can name a key as the panel's control does or as the user's guide
+// does; the guide's upper labels are the key with SHIFT.
+TEST(PanelKeys, ByControlNameAndByTheGuidesName) {
+  using namespace panel_key;
+  const struct {
+    std::string_view name;
+    std::uint16_t code;
+  } plain[] = {{"Chan", Chan},   {"enter", Enter}, {"Show", Show},   {"Cue", Show},
+               {"ML", ML},       {"Spot", ML},     {"Extra", Extra}, {"Dim", Extra},
+               {"AB", AB},       {"Select", AB},   {"Colour", Color}, {"Color", Color},
+               {"Blackout", Bo}, {"Submaster", Subm}, {"Patch", panel_key::Setup}, {"Store+", StoreNext},
+               {"@", At},        {"+", Plus},      {"-", Minus},     {"/", Slash},
+               {".", Dot},       {"PB3", PlaybackKeyFirst + 2}, {"U24", BankKeyLast},
+               {"Setup", panel_key::Setup}};
+  for (const auto& k : plain) EXPECT_EQ(PanelKeyByName(k.name), k.code) << k.name;
+  for (std::string_view none : {"Qlist", "PB21", "U25", "Chan1", ""})
+    EXPECT_EQ(PanelKeyByName(none), std::nullopt) << none;
+
+  const struct {
+    std::string_view name;
+    std::uint16_t code;
+  } shifted[] = {{"Qlist", Show}, {"step", Chase}, {"Move", Copy}, {"Exam", Blind}, {"Display", Help}};
+  for (const auto& k : shifted) EXPECT_EQ(ShiftedPanelKeyByName(k.name), k.code) << k.name;
+  for (std::string_view none : {"Extra", "Cue", "Chase"})
+    EXPECT_EQ(ShiftedPanelKeyByName(none), std::nullopt) << none;
 }
 
 TEST(PanelKeys, ShiftButtonIsAOneShotLatch) {

@@ -45,6 +45,11 @@ void PanelConsole::Keys(std::string_view names) {
       Shift();
       continue;
     }
+    if (const auto shifted = ShiftedPanelKeyByName(name)) {
+      Shift();
+      Click(*shifted);
+      continue;
+    }
     const auto code = PanelKeyCode(name);
     if (!code) ADD_FAILURE() << "no panel key is named " << name;
     if (code) Click(*code);

@@ -33,7 +33,7 @@ TEST(ReadmeRoads, StepKeysRecallTheStepsAndTheBankKeyPagesTheWheels) {
   ASSERT_TRUE(console.Started()) << console.Describe();
   flow::PatchMovingLightRig(console);
   if (HasFatalFailure()) return;
-  console.Keys("ML 1 Full Beam");
+  console.Keys("Spot 1 Full Beam");
   ASSERT_TRUE(console.WaitFor([&] { return console.Screen().Zone(12) == "GWhl"; })) << console.Describe();
   const int gobo = RigAddress(1, flow::kGobo);
   ASSERT_TRUE(console.SoftKey("Step UP")) << console.Describe();
@@ -55,11 +55,11 @@ TEST(ReadmeRoads, AControlCommandIsSentByTouchingItsCell) {
   flow::SwitchArtNetOn(console);
   flow::PatchSpots(console, 1, 101);
   if (HasFatalFailure()) return;
-  console.Keys("ML 1 Control");
+  console.Keys("Spot 1 Control");
   ASSERT_TRUE(console.WaitForText("LampOn")) << console.Describe();
   ASSERT_TRUE(console.TouchCell("1.LampOn")) << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(107, 200)) << console.Describe();
-  console.Keys("Reset ML 1 Control");
+  console.Keys("Reset Spot 1 Control");
   ASSERT_TRUE(console.WaitForText("Reset")) << console.Describe();
   flow::KeysAnswer(console, "2 Enter", "ILLEGAL KEY");
   EXPECT_EQ(console.Quit(), 0);
@@ -87,11 +87,11 @@ TEST(ReadmeRoads, TheWizardIsAskedAgainAfterALoad) {
 TEST(ReadmeRoads, TheCueTimeScreenSetsTheMarkedTimeAndEnterStoresIt) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  console.Keys("Chan 1 Full Store Show 1 Enter");
+  console.Keys("Chan 1 Full Store Cue 1 Enter");
   ASSERT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
-  console.Keys("Reset Show 1 Time");
+  console.Keys("Reset Cue 1 Time");
   ASSERT_TRUE(console.WaitForCommandLine("Fade-In 0:02.0")) << console.Describe();
-  console.Keys("2 Dot 5");
+  console.Keys("2 . 5");
   ASSERT_TRUE(console.WaitForCommandLine("Fade-In 0:02.5")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Delay")) << console.Describe();
   ASSERT_TRUE(console.WaitForCommandLine("Delay-In")) << console.Describe();
@@ -102,7 +102,7 @@ TEST(ReadmeRoads, TheCueTimeScreenSetsTheMarkedTimeAndEnterStoresIt) {
   console.Keys("1 2");
   ASSERT_TRUE(console.WaitForCommandLine("Fade-Out 0:12.0")) << console.Describe();
   flow::KeysAnswer(console, "Enter", "CUE STORED");
-  console.Keys("Reset Show 1 Time");
+  console.Keys("Reset Cue 1 Time");
   EXPECT_TRUE(console.WaitForCommandLine("Fade-In 0:02.5")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Out")) << console.Describe();
   EXPECT_TRUE(console.WaitForCommandLine("Fade-Out 0:12.0")) << console.Describe();
@@ -188,11 +188,11 @@ TEST(ReadmeRoads, AQlistOnAPlaybackPlaysFromItsFlashKey) {
   flow::RigConsole console(flow::RigConsole::Show::kNew);
   flow::RigReady(console);
   if (HasFatalFailure()) return;
-  flow::KeysAnswer(console, "Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
-  console.Keys("Reset Shift Show 2 Enter Reset");
-  flow::KeysAnswer(console, "Chan 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
-  flow::KeysAnswer(console, "Reset Chan 5 Full Store Show 2 Enter", "CUE STORED(#2.0)");
-  console.Keys("Reset Shift Show 1 Enter Reset Shift Show 2 PB1");
+  flow::KeysAnswer(console, "Chan 1 Full Store Cue 1 Enter", "CUE STORED(#1.0)");
+  console.Keys("Reset Qlist 2 Enter Reset");
+  flow::KeysAnswer(console, "Chan 4 Full Store Cue 1 Enter", "CUE STORED(#1.0)");
+  flow::KeysAnswer(console, "Reset Chan 5 Full Store Cue 2 Enter", "CUE STORED(#2.0)");
+  console.Keys("Reset Qlist 1 Enter Reset Qlist 2 PB1");
   ASSERT_TRUE(flow::GoHome(console) && console.WaitForText("1. QL2")) << console.Describe();
   console.Keys("Reset");
   console.Fader(0, 255);
@@ -225,14 +225,14 @@ TEST(ReadmeRoads, HighlightLightsTheSelectionAtItsDimmersHome) {
     flow::RigConsole rig;
     flow::RigReady(rig);
     if (HasFatalFailure()) return;
-    rig.Keys("ML 1");
+    rig.Keys("Spot 1");
     ASSERT_TRUE(rig.SoftKey("Highlight")) << rig.Describe();
     EXPECT_TRUE(rig.WaitFor([&] {
       return rig.Level(RigAddress(1, flow::kFocus)) == 128 && rig.Level(RigAddress(1, flow::kIris)) == 255;
     })) << flow::RigLevels(rig);
     EXPECT_TRUE(flow::StaysAt(rig, RigAddress(1, flow::kDimmer), 0, 2000ms)) << flow::RigLevels(rig);
     rig.Reset();
-    rig.Keys("ML 1 Shift");
+    rig.Keys("Spot 1 Shift");
     ASSERT_TRUE(rig.SoftKey("Lowlight")) << rig.Describe();
     EXPECT_TRUE(rig.WaitForLevel(RigAddress(1, flow::kDimmer), 77)) << flow::RigLevels(rig);
   }
@@ -251,7 +251,7 @@ TEST(ReadmeRoads, HighlightLightsTheSelectionAtItsDimmersHome) {
   std::ofstream(folder / "parameter.csv") << parameters.replace(parameters.find(dimmer), dimmer.size(), "\"Dimmer\",3,0,7002,255,");
   flow::PatchByWizard(bright, flow::kRigSpots, flow::RigAddress(1, 0), "1.Bright");
   if (HasFatalFailure()) return;
-  bright.Keys("Setup ML 1");
+  bright.Keys("Setup Spot 1");
   ASSERT_TRUE(bright.SoftKey("Highlight")) << bright.Describe();
   EXPECT_TRUE(flow::RigShows(bright, flow::kDimmer, {255, 0, 0, 0})) << flow::RigLevels(bright);
 }
@@ -262,7 +262,7 @@ TEST(ReadmeRoads, ShiftKeepsTheWheelsStepsSingle) {
   flow::RigConsole rig;
   flow::RigReady(rig);
   if (HasFatalFailure()) return;
-  rig.Keys("ML 1 Focus");
+  rig.Keys("Spot 1 Focus");
   rig.Wheel(1, 2);  // the first step takes the wheel
   const auto pan = [&] {
     return rig.Level(RigAddress(1, flow::kPan)).value_or(-1) * 256 + rig.Level(RigAddress(1, flow::kPanFine)).value_or(-1);
