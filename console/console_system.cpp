@@ -63,7 +63,7 @@ void ReportStartUpFailure(MessageCode r) {
 }  // namespace
 
 CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders,
-                               kelvo::ShowHeader* header)
+                               kelvo::ShowHeader* header, OutputTickStart output_tick)
     : shell_(shell),
       clock_(clock),
       header_(header),
@@ -108,7 +108,7 @@ CConsoleSystem::CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleS
   serial_link_.Start();
   console_link_.Start();
   file_transfer_.Start();
-  output_tick_.Start();
+  if (output_tick == OutputTickStart::kStarted) output_tick_.Start();
   warm_writer_.Start();
   TheConsoleSystem = this;
   PendingViewUpdates = 0xFFFFFFFFu;

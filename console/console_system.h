@@ -46,12 +46,17 @@ class IShellPort;
 
 class CConsoleSystem {
  public:
+  // Whether the constructor starts the output tick: the program's does; an
+  // owner that runs the engine's ticks itself, in a time of its own, leaves
+  // it stopped, so that no tick comes before the owner's first.
+  enum class OutputTickStart { kStarted, kLeftStopped };
+
   // Builds everything, starts show 0 and the threads. `shell` and `clock`
   // must outlive the object, and so must `header` when one is given: the
   // program's settings record, which its windows share. Without one the
   // system keeps a record of its own.
   CConsoleSystem(IShellPort& shell, kelvo::IClock& clock, ConsoleShowFolders folders = {},
-                 kelvo::ShowHeader* header = nullptr);
+                 kelvo::ShowHeader* header = nullptr, OutputTickStart output_tick = OutputTickStart::kStarted);
   ~CConsoleSystem();
   CConsoleSystem(const CConsoleSystem&) = delete;
   CConsoleSystem& operator=(const CConsoleSystem&) = delete;

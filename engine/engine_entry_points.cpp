@@ -124,6 +124,14 @@ MessageCode CEngineEntryPoints::CutAllPots() {
   return msg::Done;
 }
 
+void CEngineEntryPoints::TakePotFaderLevelsFromPanel() {
+  if (deps_.engine == nullptr) return;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t, CPlayback& p) {
+    if (p.FaderNumber() < kPanelControlCount) p.SetFaderLevel(panel_->Level(p.FaderNumber()));
+  });
+}
+
 MessageCode CEngineEntryPoints::GoPot(std::uint32_t slot) {
   CPlayback* p = Playback(slot);
   if (p == nullptr) return msg::IllegalPlayback;

@@ -119,6 +119,9 @@ class CEngineEntryPoints {
   MessageCode ReleaseAllPots(bool with_fade);
   MessageCode FadeOutAllPots();
   MessageCode CutAllPots();
+  // Each pot's fader level becomes its fader's position as the panel state
+  // holds it (down for a fader the panel has not reported yet).
+  void TakePotFaderLevelsFromPanel();
   MessageCode GoPot(std::uint32_t slot);
   // A pot's GO or flash key; stop_at_once stops a soloed pot without fade
   // when its key is let go.

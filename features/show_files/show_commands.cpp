@@ -47,7 +47,7 @@ kelvo::ShowCommitHooks CommitHooks(CConsoleContext& core) {
                                 [&core](bool rig_changed) {
                                   if (rig_changed) core.ResizeForRig();
                                   CSystem::Of(core).RetakeShowPins();
-                                  static_cast<void>(CSystem::Of(core).RecallSnap(0, kelvo::recall::kEmpty));
+                                  static_cast<void>(CSystem::Of(core).RecallStartState());
                                 }};
 }
 

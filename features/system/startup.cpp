@@ -111,6 +111,13 @@ MessageCode CSystem::RecallSnap(std::uint32_t n, std::uint32_t flag) {
 }
 
 MessageCode CSystem::RecallStartState() {
+  // The playbacks take their faders where the console has them first: at
+  // start-up that is down, the panel not having sent its faders yet.
+  // Whichever then comes first, the engine's fader pass or the panel's first
+  // record, the position the panel sends is a move from there, and a fader
+  // found raised gives the go of a playback that waits for it as any raise
+  // does; taken as the full level of a new playback, it would never move.
+  if (kelvo::CEngineEntryPoints* entries = core_.EntryPoints()) entries->TakePotFaderLevelsFromPanel();
   return RecallSnap(0, kelvo::recall::kEmpty);
 }
 

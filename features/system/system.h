@@ -39,6 +39,8 @@ class CSystem {
   // Loads show 0 from its warm image (with ask: after the cold-start
   // question), else the default show; then the lock screen or a tip.
   MessageCode StartUp(std::uint8_t ask);
+  // Snap 0 on the playbacks, as the start-up and every show load bring them
+  // back, each taking its fader where the console has it.
   MessageCode RecallStartState();
   // Snap 0, the header object and warmdata.bin of show 0; 92 (nothing
   // written) when the console mutex is not had within 500 ms.

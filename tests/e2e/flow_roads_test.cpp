@@ -12,6 +12,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/warm_image.h"
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
 
 namespace {
 
@@ -267,6 +268,37 @@ TEST(FlowRoads, StoredSceneOutlivesAKill) {
   console.Fader(0, 255);
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A scene on playback 1 plays after a restart at the fader's first raise
+// when it waited for its go, and goes on playing when its fader stood up,
+// whatever the new console meets first: the panel's record of its faders
+// (here the fader already up, as when it rose while no console listened) or
+// the engine's first tick.
+TEST(FlowRoads, APlaybackTakesItsFaderAfterARestartWhateverComesFirst) {
+  using First = flow::RigConsole::First;
+  struct Case {
+    const char* name;
+    bool playing;  // the fader was up before the restart
+    First first;
+  };
+  for (const Case& c : {Case{"waiting, the record first", false, First::kFaderRecord},
+                        Case{"waiting, the tick first", false, First::kEngineTick},
+                        Case{"playing, the record first", true, First::kFaderRecord},
+                        Case{"playing, the tick first", true, First::kEngineTick}}) {
+    flow::RigConsole console(flow::RigConsole::Show::kNew);
+    flow::KeysAnswer(console, "Chan 1 Full Store 1 PB1", "SCENE STORED");
+    if (HasFatalFailure()) return;
+    console.Keys("Reset");
+    if (c.playing) console.Fader(0, 255);
+    // Its key's lamp: steady while it waits, flashing while it plays.
+    const int lamp = c.playing ? kelvo::link::lamp::Flashing : kelvo::link::lamp::Steady;
+    ASSERT_TRUE(console.WaitFor([&] { return console.Lamp(kelvo::link::panel_key::PlaybackKeyFirst) == lamp; }))
+        << c.name << "\n" << console.Describe();
+    ASSERT_TRUE(console.WaitForLevel(1, c.playing ? 255 : 0)) << c.name << "\n" << console.Describe();
+    console.Restart(c.first, [&] { console.Fader(0, 255); });
+    EXPECT_TRUE(console.WaitForLevel(1, 255)) << c.name << "\n" << console.Describe();
+  }
 }
 
 // CUE, then ENTER on the cue screen with no cue: the console answers and goes

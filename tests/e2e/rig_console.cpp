@@ -99,6 +99,35 @@ struct RigConsole::Parts {
   ScreenSurface image;
   LcdFrame frame;
 
+  // The console on the world's root: show 0 (or a new show) started, its
+  // threads running but for the output tick, which only the harness stands
+  // in for, in engine time.
+  void Build() {
+    system = std::make_unique<CConsoleSystem>(shell, clock, ConsoleShowFolders{world.Root(), world.Data() / "medium"},
+                                              nullptr, CConsoleSystem::OutputTickStart::kLeftStopped);
+    // The mark is taken before any screen sees it; every other event goes
+    // the console's own way. Set under the console mutex, which the engine
+    // thread holds while it dispatches.
+    CConsoleCore& core = system->Core();
+    kelvo::ConsoleLock lock(core.Mutex);
+    core.GenericHandler = [this](CConsoleCore& c, InputEvent* e) {
+      if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
+        if (e->argument == kProbeMark) return msg::Done;
+        if (e->argument == kSettleMark) {
+          // A mark counts by its number: one a keystroke script recorded
+          // and plays back again names a mark handled long ago.
+          const auto number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->value));
+          for (std::uint64_t handled = marksHandled.load();
+               number > handled && !marksHandled.compare_exchange_weak(handled, number);) {
+          }
+          markHandled.Set();
+          return msg::Done;
+        }
+      }
+      return c.HandleGlobalKeys(e);
+    };
+  }
+
   bool QueueEmpty() {
     CEngineThreadBlock& block = system->EngineBlock();
     block.QueueSemaphore().Acquire();
@@ -214,35 +243,6 @@ struct RigConsole::Parts {
     return lamps;
   }
 
-  // Builds the console over the world's folders, as the program starts it:
-  // a show 0 left there by a console before (its warm image) comes back.
-  void Start() {
-    system = std::make_unique<CConsoleSystem>(shell, clock, ConsoleShowFolders{world.Root(), world.Data() / "medium"});
-    // Only the harness ticks the engine, in engine time.
-    system->OutputTick().Stop();
-    // The mark is taken before any screen sees it; every other event goes
-    // the console's own way. Set under the console mutex, which the engine
-    // thread holds while it dispatches.
-    CConsoleCore& core = system->Core();
-    kelvo::ConsoleLock lock(core.Mutex);
-    core.GenericHandler = [this](CConsoleCore& c, InputEvent* e) {
-      if (e->code == kFnError && !(e->flags & event_flags::kKeyEvent)) {
-        if (e->argument == kProbeMark) return msg::Done;
-        if (e->argument == kSettleMark) {
-          // A mark counts by its number: one a keystroke script recorded
-          // and plays back again names a mark handled long ago.
-          const auto number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->value));
-          for (std::uint64_t handled = marksHandled.load();
-               number > handled && !marksHandled.compare_exchange_weak(handled, number);) {
-          }
-          markHandled.Set();
-          return msg::Done;
-        }
-      }
-      return c.HandleGlobalKeys(e);
-    };
-  }
-
   // The console takes the panel's faders and stands still after its start.
   void SettleAfterStart() {
     Refresh();
@@ -262,7 +262,7 @@ RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
   std::error_code ec;
   std::filesystem::create_directories(p.world.Data() / "medium", ec);
   if (show == Show::kMovingLightRig) CopyRigDeviceIntoLibrary(p.world.Root());
-  p.Start();
+  p.Build();
   // The panel, with its faders where a new panel has them.
   p.panel = std::make_unique<kelvo::panel::PanelCore>(p.port, p.click, p.world.Base(), p.world.Config() / "kelvo");
   static_cast<void>(p.panel->LoadFaders());  // no fader file: the defaults
@@ -272,17 +272,17 @@ RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
 
 RigConsole::~RigConsole() = default;
 
-bool RigConsole::Started() const { return parts_->system != nullptr; }
-
-void RigConsole::Restart() {
+void RigConsole::Restart(First first, const std::function<void()>& whileDown) {
   Parts& p = *parts_;
   p.Settle();
-  // Closed as the program closes it: the shut-down save writes show 0's
-  // warm image, which the console started next loads.
-  p.system.reset();
-  p.Start();
+  p.system.reset();  // the shut-down: snap 0 and the warm image written
+  if (whileDown) whileDown();
+  p.Build();
+  if (first == First::kEngineTick) p.Tick();
   p.SettleAfterStart();
 }
+
+bool RigConsole::Started() const { return parts_->system != nullptr; }
 
 // --- the panel's controls ------------------------------------------------------------
 

@@ -73,11 +73,16 @@ class RigConsole final : public PanelConsole {
   RigConsole& operator=(const RigConsole&) = delete;
 
   bool Started() const override;
-  // The console closed as the program closes it (its shut-down save writes
-  // show 0's warm image) and a new one started over the same folders, which
-  // loads that image: a warm restart. The panel, with its faders where they
-  // stand, and the engine clock go on.
-  void Restart();
+  // What the new console meets first after a restart: the panel's record of
+  // its faders (the panel sends them as soon as it finds the console) or the
+  // engine's first tick.
+  enum class First { kFaderRecord, kEngineTick };
+  // The console shut down as a quit does (snap 0 and the warm image of show
+  // 0 written) and a new one started on the same root; the panel stays, with
+  // its faders where they stand, and `whileDown` runs between (a fader moved
+  // while no console listens). Then `first`, then the other, and the engine
+  // runs 100 ms.
+  void Restart(First first = First::kFaderRecord, const std::function<void()>& whileDown = {});
 
   // --- the panel's controls (see PanelConsole) --------------------------------
   // The console finds the zone under the finger on the screen painted now.
