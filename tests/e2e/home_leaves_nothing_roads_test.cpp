@@ -1,0 +1,48 @@
+// Home ends what a road left armed: RESET, SHIFT + CE and SHIFT + EDIT end a
+// cue store, so the keys that follow answer as on a console just started.
+// Pressed on the moving-light rig, read on the LCD and the levels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
+
+namespace {
+
+using Console = flow::RigConsole;
+
+struct Home {
+  const char* name;
+  const char* keys;
+};
+constexpr Home kHomes[] = {{"RESET", "Reset"}, {"SHIFT + CE", "Shift CE"}, {"SHIFT + EDIT", "Shift Edit"}};
+
+// A cue range updated from the store screen (UPDATE, a cue, THRU, a cue)
+// types its cue numbers on the keypad of the cue screens while the store
+// lasts. Once home, SHOW and a number choose the cue again (the cue screen,
+// not the store screen) and A/B arms it on the crossfader: GO plays cue 1
+// as it was stored, nothing written over it.
+TEST(HomeLeavesNothing, ACueRangeUpdateEndsAtHome) {
+  Console console;
+  flow::RigWithTwoQlistsOfThreeCues(console);
+  if (HasFatalFailure()) return;
+  for (const Home& home : kHomes) {
+    SCOPED_TRACE(home.name);
+    console.Reset();
+    flow::KeysAnswer(console, "Chan 5 Full Update 2 Thru 3 Enter Enter Enter", "CUE STORED(#3.0)");
+    console.Keys(std::string(home.keys) + " Show 1");
+    EXPECT_TRUE(flow::OnScreen(console, screen::kCue)) << console.Describe();
+    EXPECT_TRUE(console.WaitForCommandLine("> Qlist 1 Cue 1.0")) << console.Describe();
+    console.Keys("Ab Go");
+    console.Reset();  // the programmer's channel 5 goes
+    EXPECT_TRUE(console.WaitFor([&] { return console.Level(1) == 255 && console.Level(5) == 0; }))
+        << console.Describe();
+  }
+  // What the update stored: cue 3 plays channel 5.
+  console.Keys("Show 3 Ab Go");
+  EXPECT_TRUE(console.WaitFor([&] { return console.Level(5) == 255 && console.Level(1) == 0; })) << console.Describe();
+}
+
+}  // namespace
