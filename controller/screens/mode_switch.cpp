@@ -211,7 +211,9 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Prompt.CopyTarget = 0;
   Prompt.CopyMode = 0;
   Prompt.Plus = 0;
-  Prompt.InsertCue = 0;  // a cue insert ends at home, not at the next cue store
+  // A cue or step insert ends at home, not at the next cue or step store.
+  Prompt.InsertCue = 0;
+  Prompt.InsertStep = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();

@@ -1,6 +1,7 @@
 // Home ends what a road left armed: RESET, SHIFT + CE and SHIFT + EDIT end a
-// cue store, so the keys that follow answer as on a console just started.
-// Pressed on the moving-light rig, read on the LCD and the levels.
+// cue store and a step insert, so the keys that follow answer as on a
+// console just started. Pressed on the moving-light rig, read on the LCD
+// and the levels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,31 @@ TEST(HomeLeavesNothing, ACueRangeUpdateEndsAtHome) {
   // What the update stored: cue 3 plays channel 5.
   console.Keys("Show 3 Ab Go");
   EXPECT_TRUE(console.WaitFor([&] { return console.Level(5) == 255 && console.Level(1) == 0; })) << console.Describe();
+}
+
+// "Insert Step" makes the chase's next step store an insert until home: a
+// step stored afterwards by its number replaces that step, asked first, and
+// the chase keeps its three steps.
+TEST(HomeLeavesNothing, AnInsertStepEndsAtHome) {
+  Console console;
+  flow::RigReady(console);
+  flow::StoreChannelChase(console, 1, {1, 2, 3});
+  if (HasFatalFailure()) return;
+  for (const Home& home : kHomes) {
+    SCOPED_TRACE(home.name);
+    console.Reset();
+    flow::EditChase(console, 1);
+    ASSERT_TRUE(console.SoftKey("Insert Step")) << console.Describe();
+    ASSERT_TRUE(console.WaitForCommandLine("Chase 1 Insert Step")) << console.Describe();
+    console.Keys(home.keys);
+    flow::KeysAnswer(console, "Chan 5 Full Store Chase 1 Shift Chase 2 Enter", "ARE YOU SURE?(#2)");
+    console.Keys("Enter");
+    EXPECT_TRUE(console.WaitForText("STEP STORED(#2)")) << console.Describe();
+    console.Reset();
+    console.Keys("Chase 1 Shift Chase");
+    EXPECT_TRUE(console.WaitFor([&] { return console.MainArea().rfind("1.Step    2.Step    3.Step    4.\n", 0) == 0; }))
+        << console.Describe();
+  }
 }
 
 }  // namespace
