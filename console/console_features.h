@@ -89,6 +89,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   bool EditedChaseRuns() const override { return Objects.EditedChasePlayback() != nullptr; }
   void ResetSnapTimes() override { Cues.ResetSnapTimes(); }
+  void EndView() override { Objects.EndView(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   MessageCode OpenGroupForEdit() override { return Objects.OpenGroupForEdit(); }
   MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }

@@ -62,6 +62,8 @@ class IFeaturePort {
   virtual void ReleaseEditedChase() = 0;
   virtual bool EditedChaseRuns() const = 0;
   virtual void ResetSnapTimes() = 0;
+  // The view screen's exam ends at home, however the console got there.
+  virtual void EndView() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
   virtual MessageCode OpenGroupForEdit() = 0;
   // The text entry's typed name put on the object of a level, and the Qlist

@@ -253,6 +253,10 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Flags.ViewFlag = 0;
   Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
   Services.Shell->CloseSoftKeyDialog();
+  // Home while a view is open (SHIFT + CE, which the view screen cannot
+  // hold back, as well as its own RESET) gives back what the view set
+  // aside; a core taken down has nothing to give it back to.
+  if (Prompt.Exam && Ready) Features().EndView();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Home ends what a road left armed: RESET, SHIFT + CE and SHIFT + EDIT end a
-// cue store and a step insert, so the keys that follow answer as on a
-// console just started. Pressed on the moving-light rig, read on the LCD
-// and the levels.
+// cue store, a step insert and the view screen, so the keys that follow
+// answer as on a console just started. Pressed on the moving-light rig, read
+// on the LCD and the levels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,32 @@ TEST(HomeLeavesNothing, AnInsertStepEndsAtHome) {
     console.Keys("Chase 1 Shift Chase");
     EXPECT_TRUE(console.WaitFor([&] { return console.MainArea().rfind("1.Step    2.Step    3.Step    4.\n", 0) == 0; }))
         << console.Describe();
+  }
+}
+
+// The view screen (Exam) sets the programmer aside and shows the object; home
+// from it, by its RESET or by SHIFT + CE (the screen takes EDIT for itself),
+// ends the view: the command line reads EXAM no more, and the programmer
+// holds what it held before.
+TEST(HomeLeavesNothing, HomeFromTheViewScreenEndsTheView) {
+  Console console;
+  flow::RigReady(console);
+  flow::StoreChannelScene(console, 1, 2);
+  if (HasFatalFailure()) return;
+  for (const Home& home : {kHomes[0], kHomes[1]}) {
+    SCOPED_TRACE(home.name);
+    console.Reset();
+    console.Keys("Chan 1 Full Scene 1");
+    ASSERT_TRUE(console.SoftKey("Exam")) << console.Describe();
+    ASSERT_TRUE(console.WaitForCommandLine("EXAM: Scene 1")) << console.Describe();
+    console.Keys(home.keys);
+    EXPECT_TRUE(flow::ShowsHome(console) && console.WaitFor([&] { return console.CommandLine() == ">"; }))
+        << console.Describe();
+    console.Keys("Chan 3 Full");
+    EXPECT_TRUE(console.WaitForCommandLine("> Chn 3")) << console.Describe();
+    EXPECT_TRUE(console.WaitFor([&] {
+      return console.Level(1) == 255 && console.Level(2) == 0 && console.Level(3) == 255;
+    })) << console.Describe();
   }
 }
 
