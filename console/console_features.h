@@ -115,6 +115,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   MessageCode CreateEditorSlots() override { return Programmer.CreateEditorSlots(); }
   MessageCode SaveLiveBankAndReleaseEditor() override { return Programmer.SaveLiveBankAndReleaseEditor(); }
   bool ProgrammedParameter(std::uint16_t id) const override { return Programmer.ProgrammedParameter(id); }
+  void MarkProgrammedChannels() override { static_cast<void>(Programmer.MarkProgrammedChannels()); }
   std::uint16_t WheelBankParameter(std::uint32_t slot) const override { return Programmer.WheelBankParameter(slot); }
   void ResetWheelPages(bool keep) override { Programmer.ResetWheelPages(keep); }
   void ClearFixtureStates() override { Programmer.ClearFixtureStates(); }

@@ -172,6 +172,9 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
   Features().ClearFixtureStates();
   if (!keep) Selections.FixtureSet = kNoFixtureSet;
   Features().ResetWheelPages(keep != 0);
+  // No fixture is selected: the wheel labels mark no parameter, whatever
+  // the programmer holds.
+  Features().MarkProgrammedChannels();
   Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
