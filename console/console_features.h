@@ -89,6 +89,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ReleaseEditedChase() override { Objects.ReleaseEditedChase(); }
   bool EditedChaseRuns() const override { return Objects.EditedChasePlayback() != nullptr; }
   void ResetSnapTimes() override { Cues.ResetSnapTimes(); }
+  void EndView() override { Objects.EndView(); }
   void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) override { Objects.OpenObjectForEdit(type, key); }
   MessageCode OpenGroupForEdit() override { return Objects.OpenGroupForEdit(); }
   MessageCode StoreTypedTextOnLevel(std::uint32_t level) override { return Objects.StoreTypedTextOnLevel(level); }
@@ -114,6 +115,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   MessageCode CreateEditorSlots() override { return Programmer.CreateEditorSlots(); }
   MessageCode SaveLiveBankAndReleaseEditor() override { return Programmer.SaveLiveBankAndReleaseEditor(); }
   bool ProgrammedParameter(std::uint16_t id) const override { return Programmer.ProgrammedParameter(id); }
+  void MarkProgrammedChannels() override { static_cast<void>(Programmer.MarkProgrammedChannels()); }
   std::uint16_t WheelBankParameter(std::uint32_t slot) const override { return Programmer.WheelBankParameter(slot); }
   void ResetWheelPages(bool keep) override { Programmer.ResetWheelPages(keep); }
   void ClearFixtureStates() override { Programmer.ClearFixtureStates(); }

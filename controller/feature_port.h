@@ -62,6 +62,8 @@ class IFeaturePort {
   virtual void ReleaseEditedChase() = 0;
   virtual bool EditedChaseRuns() const = 0;
   virtual void ResetSnapTimes() = 0;
+  // The view screen's exam ends at home, however the console got there.
+  virtual void EndView() = 0;
   virtual void OpenObjectForEdit(std::uint32_t type, std::uint32_t key) = 0;
   virtual MessageCode OpenGroupForEdit() = 0;
   // The text entry's typed name put on the object of a level, and the Qlist
@@ -106,11 +108,13 @@ class IFeaturePort {
   // The programmer's state sized for the rig and emptied, at construction
   // and on every rig change (OutOfMemory when an array cannot be had); the
   // editor playbacks created over its banks; RESET with SHIFT; the wheel
-  // labels mark the parameters the programmer holds.
+  // labels mark the parameters the programmer holds for the selected
+  // fixtures, found again once the selection changes.
   virtual MessageCode SizeEditorForRig() = 0;
   virtual MessageCode CreateEditorSlots() = 0;
   virtual MessageCode SaveLiveBankAndReleaseEditor() = 0;
   virtual bool ProgrammedParameter(std::uint16_t id) const = 0;
+  virtual void MarkProgrammedChannels() = 0;
   // The wheel-bank pages: the parameter on a wheel of the soft-key bar,
   // their reset when the selection is cleared and the parameter banks
   // cleared at home.

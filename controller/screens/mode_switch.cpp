@@ -172,6 +172,9 @@ void CConsoleContext::ClearSelection(std::uint8_t keep) {
   Features().ClearFixtureStates();
   if (!keep) Selections.FixtureSet = kNoFixtureSet;
   Features().ResetWheelPages(keep != 0);
+  // No fixture is selected: the wheel labels mark no parameter, whatever
+  // the programmer holds.
+  Features().MarkProgrammedChannels();
   Dispatch.PendingStateFlags &= ~state_flag::kEditorChanged;
 }
 
@@ -211,7 +214,9 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Prompt.CopyTarget = 0;
   Prompt.CopyMode = 0;
   Prompt.Plus = 0;
-  Prompt.InsertCue = 0;  // a cue insert ends at home, not at the next cue store
+  // A cue or step insert ends at home, not at the next cue or step store.
+  Prompt.InsertCue = 0;
+  Prompt.InsertStep = 0;
   Modes.HistoryDepth = 0;
   Dispatch.CurrentEvent = InputEvent{};
   DropShift();
@@ -251,6 +256,10 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   Flags.ViewFlag = 0;
   Services.Shell->SetDisplayLayout(0xFFFFFFFF, true);
   Services.Shell->CloseSoftKeyDialog();
+  // Home while a view is open (SHIFT + CE, which the view screen cannot
+  // hold back, as well as its own RESET) gives back what the view set
+  // aside; a core taken down has nothing to give it back to.
+  if (Prompt.Exam && Ready) Features().EndView();
 }
 
 namespace {

@@ -234,7 +234,9 @@ MessageCode CObjects::OnSelectionPatternKey(InputEvent* e) {
     core_.GoToMode(screen::kSelectionPattern, 0, 1);
     return msg::Done;
   }
-  return ApplySelectionStep(a);
+  const MessageCode r = ApplySelectionStep(a);
+  CProgrammer::Of(core_).MarkProgrammedChannels();
+  return r;
 }
 
 MessageCode CObjects::OnEffectKey(InputEvent*) {

@@ -198,6 +198,10 @@ MessageCode CObjects::EnterViewScreen(InputEvent*) {
 
 MessageCode CObjects::LeaveViewScreen() {
   core_.GoToMode(screen::kMain, 0, 1);
+  return msg::Done;
+}
+
+void CObjects::EndView() {
   state_.AddToEditor = 0;
   core_.Prompt.Exam = 0;
   state_.ViewFrozen = 0;
@@ -207,7 +211,6 @@ MessageCode CObjects::LeaveViewScreen() {
   if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints()) static_cast<void>(ep->ClearPotBlind(kelvo::kEditorSlot));
   core_.RequestViewUpdates(kTitleBandView);
   CProgrammer::Of(core_).ClearLoadBuffer();
-  return msg::Done;
 }
 
 // ---- Copy and move sources ----

@@ -439,6 +439,7 @@ MessageCode CObjects::SelectGroup(std::uint32_t n, bool remove, bool all_sets, b
     // Channels met after a spot leave the wheels to the spots.
     if (wheel_pages && !(m.Set == 0 && met_spots)) CProgrammer::Of(core_).PlaceOnWheelPages(core_.Services.Rig->FixtureAt(m.Set, m.Index));
   }
+  CProgrammer::Of(core_).MarkProgrammedChannels();
   return msg::Done;
 }
 
@@ -479,6 +480,7 @@ MessageCode CObjects::BuildAutoGroup(std::uint32_t n, bool wheel_pages,
     if (patch != nullptr) static_cast<void>(patch->Select(f));
     if (wheel_pages) CProgrammer::Of(core_).PlaceOnWheelPages(f);
   }
+  CProgrammer::Of(core_).MarkProgrammedChannels();
   return msg::Done;
 }
 

@@ -204,7 +204,11 @@ class CObjects {
   MessageCode ViewSceneOnScreen(bool solo);
   MessageCode ViewCueOnScreen(bool solo);
   MessageCode EnterViewScreen(InputEvent* event = nullptr);
+  // RESET and BACK on the view screen go home, which ends the view.
   MessageCode LeaveViewScreen();
+  // The view ended, by whatever key goes home: the programmer, the display
+  // layout and the editor playback as they were before it opened.
+  void EndView();
   MessageCode ChooseCopySource(std::uint32_t type, InputEvent* event);
   MessageCode ChooseGroupNumber(std::uint32_t n);
   MessageCode ChooseGroupToSelect(std::uint32_t n);

@@ -224,9 +224,12 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
   ProgrammerWrite(t, cell, v);
 }
 
-void CProgrammer::FinishHome(bool blind_aware, bool closing) {
+// Home values written into another array than the programmer's (the
+// engine's base cells) refresh no editor playback, but the marks are found
+// again all the same: the writes marked their parameters as programmed.
+void CProgrammer::FinishHome(bool blind_aware, bool into_programmer) {
   ClearFixtureStates();
-  if (closing) ClosingStep(blind_aware);
+  ClosingStep(blind_aware && into_programmer);
   editor_->CurrentParameter = 65535;
 }
 

@@ -484,7 +484,9 @@ MessageCode CProgrammer::ApplyTypedGroup(InputEvent* e) {
 // set form only that selection's fixtures of the set worked on.
 MessageCode CProgrammer::RecallLastSelection(bool by_set) {
   if (editor_->Selection == nullptr) return msg::Error;
-  return editor_->Selection->Recall(by_set, core_.Selections.FixtureSet);
+  const MessageCode r = editor_->Selection->Recall(by_set, core_.Selections.FixtureSet);
+  MarkProgrammedChannels();
+  return r;
 }
 
 // BANK and the wheels the group select does not page act on the editor.

@@ -96,7 +96,9 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
   sel->SetRemoveMode(false);
   if (also != nullptr) also->SetRemoveMode(false);
   core_.Display.RedrawMask |= redraw::kScreen;
-  return handled > 0 ? msg::Done : kept;
+  if (handled == 0) return kept;
+  MarkProgrammedChannels();
+  return msg::Done;
 }
 
 void CProgrammer::CommitTypedFixture() {
@@ -124,6 +126,7 @@ void CProgrammer::CommitTypedFixture() {
   core_.Keypad.range_index = 0xFFFF;
   core_.Keypad.range_number = kNone32;
   sel->SetRemoveMode(false);
+  MarkProgrammedChannels();
   core_.PanelKeys.ClearBeforeNext = 0;
   core_.Entry.TypedNumber = keypad::kNoNumber;
   core_.Entry.TypedDigits = 0;
@@ -188,6 +191,7 @@ MessageCode CProgrammer::StepFixtureSelection(InputEvent* e) {
     if (found == kelvo::kNoFixture) return adding ? msg::IllegalFixture : msg::NoSelection;
     if (!adding) static_cast<void>(sel->Deselect(last));
     if (msg::IsSuccess(sel->Select(found))) AddFixtureToWheelPages(found);
+    MarkProgrammedChannels();
   }
   core_.Display.RedrawMask |= redraw::kScreen;
   return msg::Done;

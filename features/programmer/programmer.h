@@ -126,6 +126,9 @@ class CProgrammer {
   MessageCode SaveLiveBankAndReleaseEditor();
   // The parameter is in the programmer.
   bool ProgrammedParameter(std::uint16_t id) const;
+  // The parameters the selected fixtures hold in the active bank, which the
+  // wheel labels mark, found again; the number of cells that hold a value.
+  std::uint32_t MarkProgrammedChannels();
 
   // ---- The wheel-bank pages (parameter_wheel.cpp) ----
   // The bank the wheel-bank pages show (9999 none), the selected fixtures'
@@ -492,14 +495,14 @@ class CProgrammer {
   void EditorCopyLive(std::uint32_t selected_only);
 
   // The programmer's operations (editor_operations.cpp, editor_levels.cpp).
-  std::uint32_t MarkProgrammedChannels();
   bool ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, bool tracked_only,
                        bool ignore_current) const;
   struct HomeScene;
   std::uint16_t HomeValue(std::uint16_t cell, const HomeScene& scene) const;
   void WriteHomeValue(kelvo::ParamValueArray& t, std::uint16_t cell, const HomeScene& scene);
-  // Fixture states cleared, the closing step, no current parameter.
-  void FinishHome(bool blind_aware, bool closing);
+  // Fixture states cleared, the closing step (the editor playback refreshed
+  // only after writes into the programmer), no current parameter.
+  void FinishHome(bool blind_aware, bool into_programmer);
   MessageCode StepParameter(std::uint16_t parameter, bool up);
   MessageCode RestoreLastIntensity(kelvo::CFixtureCellSelection* selection);
   std::uint8_t WheelMoveCell(std::uint16_t cell, std::int32_t delta, bool fine, bool& accumulate);

@@ -153,6 +153,7 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
   core_.GoToMode(screen::kEditor, set, 1);
   state_.PlaybackStoreMode = 0;
   state_.PbKeyFlag = 0;
+  state_.QlistStore = 0;
   return r;
 }
 

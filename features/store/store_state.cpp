@@ -28,10 +28,12 @@ MessageCode CStore::SizeForRig() { return store_->Size(static_cast<std::uint16_t
 
 void CStore::ResetAtHome() {
   // A store left unfinished ends here: PB pressed on a store screen names
-  // no playback for the next store.
+  // no playback for the next store, and the keypad of the cue screen
+  // chooses cues again instead of typing the cue of a Qlist store.
   state_.PbKeyFlag = 0;
   state_.PlaybackStoreMode = 0;
   state_.FirstPlayback = 255;
+  state_.QlistStore = 0;
   // The editor's look times as a new object has them: every time and delay
   // none but the fade, which is the system time.
   for (kelvo::TimePair& pair : store_->EditorTimes) pair = kelvo::TimePair{};

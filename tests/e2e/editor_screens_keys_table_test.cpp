@@ -266,7 +266,7 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
        Dimmers({255, 255, 255, 255})},
 
       // The fixture-number entry (82): the editor hands the keypad to it.
-      {"82 a typed spot puts its device type on the wheels", nullptr, "ML 2", Wheels("Dimmer *|X|Y")},
+      {"82 a typed spot puts its device type on the wheels", nullptr, "ML 2", Wheels("Dimmer|X|Y")},
       {"82 a wheel while typing", nullptr, "", nullptr,
        "no key reaches it: nothing enters screen 82, and the editor and the grabs hand it the keypad only"},
       {"82 a key it does not name", nullptr, "", nullptr, "no key reaches it, as above"},

@@ -1,12 +1,14 @@
 // The wheel parameter pages: which parameter each wheel label names after
-// the bank keys (FOCUS, COLOR, BEAM and their paging), and that the wheel
-// moves what its label names; pressed on the moving-light rig and read on
-// the LCD's wheel labels and the spots' levels.
+// the bank keys (FOCUS, COLOR, BEAM and their paging), which labels are
+// marked as held in the programmer, and that the wheel moves what its label
+// names; pressed on the moving-light rig and read on the LCD's wheel labels
+// and the spots' levels.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
@@ -19,20 +21,28 @@ using Row = flow::KeyRow<Console>;
 using Effect = std::function<bool(Console&)>;
 using flow::RigAddress;
 
-// The three wheel labels (zones 12 to 14), each its first line; a wheel
-// whose slot is empty keeps the screen's own label ("" or wheel 3's "Page").
-Effect Labels(std::array<std::string, 3> labels) {
+// The three wheel labels (zones 12 to 14), each its first line, or with
+// `marks` as it reads, the mark of a parameter the selected fixtures hold in
+// the programmer ("X *") and all; a wheel whose slot is empty keeps the
+// screen's own label ("" or wheel 3's "Page").
+Effect Labels(std::array<std::string, 3> labels, bool marks = false) {
   return [=](Console& c) {
     return c.WaitFor([&] {
       const flow::LcdText screen = c.Screen();
       for (int w = 0; w < 3; ++w) {
         const std::string zone = screen.Zone(12 + w);
-        const std::string first = zone.substr(0, zone.find(' '));
-        if (first != labels[static_cast<std::size_t>(w)]) return false;
+        if ((marks ? zone : zone.substr(0, zone.find(' '))) != labels[static_cast<std::size_t>(w)]) return false;
       }
       return true;
     });
   };
+}
+Effect Reads(std::array<std::string, 3> labels) { return Labels(std::move(labels), true); }
+
+// Group 1 holds spots 2 and 3.
+void GroupOfSpotsTwoAndThree(Console& c) {
+  flow::RigReady(c);
+  flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
 }
 
 TEST(WheelParameterPagesTable, EveryBankKeyAndLabelDoesWhatItsRowSays) {
@@ -60,10 +70,26 @@ TEST(WheelParameterPagesTable, EveryBankKeyAndLabelDoesWhatItsRowSays) {
       {"a group recalled puts its spots' parameters on the wheels", nullptr, "Group 1 Enter Focus",
        Labels({"Dimmer", "X", "Y"})},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) {
-    flow::RigReady(c);
-    flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
-  });
+  flow::RunKeyTableOnNewConsole<Console>(rows, GroupOfSpotsTwoAndThree);
+}
+
+// The labels as they read, marks and all: a parameter that the selected
+// fixtures hold in the programmer reads "X *", and only such a one, however
+// the selection came and whatever the programmer held before.
+TEST(WheelParameterPagesTable, TheLabelsMarkWhatTheSelectedFixturesHold) {
+  Row rows[] = {
+      {"a spot on a console just started holds nothing", nullptr, "ML 1 Focus", Reads({"Dimmer", "X", "Y"})},
+      {"after RESET and SHIFT + CE another channel holds nothing", nullptr, "Chan 1 Full Reset Shift CE Chan 2 Focus",
+       Reads({"Dimmer", "", "Page"})},
+      {"after RESET another channel holds nothing", nullptr, "Chan 1 Full Reset Chan 2 Focus",
+       Reads({"Dimmer", "", "Page"})},
+      {"another spot chosen shows its own marks", nullptr, "ML 1 Focus W2+2 ML 2 Focus", Reads({"Dimmer", "X", "Y"})},
+      {"SHIFT + CE keeps the programmer: the spot chosen again shows its mark", nullptr,
+       "ML 1 Focus W2+2 Shift CE ML 1 Focus", Reads({"Dimmer", "X *", "Y"})},
+      {"a group recalled shows what its spots hold", nullptr, "ML 2 Focus W2+2 Shift CE Group 1 Enter Focus",
+       Reads({"Dimmer", "X *", "Y"})},
+  };
+  flow::RunKeyTableOnNewConsole<Console>(rows, GroupOfSpotsTwoAndThree);
 }
 
 }  // namespace
