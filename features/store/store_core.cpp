@@ -127,12 +127,18 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
   run.handle = core_.Services.Directory->FindObject(kind, 0, number);
   run.is_new = run.handle == kNoHandle;
   const screen::Id mode = core_.Modes.CurrentMode.load();
+  // While a Qlist is copied or moved, the new Qlist's head look is stored
+  // as any new look is, and an object already there is left as it stands:
+  // a record built for it would belong to no index and no caller.
   const bool copy_target = mode == screen::kCopyQlist || mode == screen::kMoveQlist;
+  if (copy_target && !run.is_new) {
+    store_->LastStoredHandle = run.handle;
+    return msg::Done;
+  }
   MessageCode r = msg::Done;
-  if (run.is_new || copy_target) {
+  if (run.is_new) {
     core_.Services.Directory->AllocRecord(run.handle, run.size);
     if (run.handle == kNoHandle) return msg::OutOfMemory;
-    run.is_new = true;
   } else {
     r = PrepareExistingObject(run);
     if (r != msg::Done) return r;
@@ -144,7 +150,7 @@ MessageCode CStore::StoreCore(std::uint32_t kind, std::uint32_t type, std::uint3
     if (run.is_new) msg::CannotFail(core_.Services.Directory->FreeRecord(run.handle));
     return r;
   }
-  if (run.is_new && !copy_target) {
+  if (run.is_new) {
     if (core_.Services.Directory->Insert(run.handle, kind, 0, number) != msg::Done) {
       msg::CannotFail(core_.Services.Directory->FreeRecord(run.handle));
       return msg::Error;
