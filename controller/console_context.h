@@ -335,6 +335,11 @@ class CConsoleContext {
   };
   HeldLocks ReleaseLocks();
   void RetakeLocks(HeldLocks held);
+  // Commands that let go of the console mutex to wait and have not taken it
+  // back: each stands in the middle of its work, so the show memory may
+  // hold what one took out and has not yet put back (an object being moved
+  // while its question waits). Changed and read under the console mutex.
+  std::uint32_t CommandsWaiting = 0;
   // SHIFT has done its work: neither the next handler nor the next key's
   // mapping sees it held.
   void DropShift() {

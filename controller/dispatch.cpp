@@ -108,12 +108,14 @@ void CConsoleContext::RecomputeMapperContext() {
 CConsoleContext::HeldLocks CConsoleContext::ReleaseLocks() {
   HeldLocks held;
   held.engine = Services.Engine != nullptr ? Services.Engine->LeaveAll() : 0;
+  if (Mutex.OwnedByCurrentThread()) ++CommandsWaiting;
   held.mutex = Mutex.ReleaseAll();
   return held;
 }
 
 void CConsoleContext::RetakeLocks(HeldLocks held) {
   Mutex.Relock(held.mutex);
+  if (held.mutex != 0) --CommandsWaiting;
   if (Services.Engine != nullptr) Services.Engine->EnterAgain(held.engine);
 }
 

@@ -155,6 +155,13 @@ bool CSystem::TakeWarmSnapshot(kelvo::WarmSnapshot& out) {
   // thread's priority, not behind every other task of a busy machine.
   const kelvo::ScopedThreadPriority urgent(kelvo::ThreadPriority::Highest);
   if (!core_.Mutex.TryLockFor(kWarmSnapshotWaitMs)) return false;
+  // A command waiting for its question's answer is half done (a moved object
+  // is out of the directory until the answer puts it somewhere): the show is
+  // taken once it is whole again, and the image before stays meanwhile.
+  if (core_.CommandsWaiting != 0) {
+    core_.Mutex.Unlock();
+    return false;
+  }
   // A snap or header that cannot be written now keeps its previous copy; the
   // snapshot still holds every object stored since, so it is taken anyway.
   static_cast<void>(CObjects::Of(core_).CaptureSnap(0));

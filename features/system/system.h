@@ -47,7 +47,8 @@ class CSystem {
   MessageCode SaveOnShutdown();
   // Snap 0, the header object and the rig brought into the show memory and
   // the warm image's snapshot taken, while the console holds still; false
-  // when the console stayed busy or the rig could not be stored.
+  // when the console stayed busy, a command waits halfway for an answer, or
+  // the rig could not be stored.
   bool TakeWarmSnapshot(kelvo::WarmSnapshot& out);
   MessageCode StoreRigObject();
   MessageCode LoadRigObject();
