@@ -200,11 +200,13 @@ MessageCode CCues::CopySceneIntoCue(std::uint32_t scene) {
   if (core_.Services.Directory == nullptr || core_.Services.Directory->FindObject(Dir::kScene, 0, scene) == kNoHandle)
     return msg::IllegalNumber;
   const std::uint32_t id = PagedNumber(core_.QlistOnLevel1(), state_.SourceCue);
+  // A cue not stored has no snap to play the look: refused before the copy,
+  // which would leave a look that no cue shows.
+  if (core_.Services.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   const ObjectHandle look = core_.Services.Directory->FindObject(Dir::kScene, 0, id);
   if (look != kNoHandle) CObjects::Of(core_).ReleaseEditorPins(look);
   const MessageCode copied = core_.Services.Directory->CopyObject(Dir::kScene, scene, id);
   if (copied != msg::Done) return copied;
-  if (core_.Services.Directory->FindObject(Dir::kSnap, 0, id) == kNoHandle) return msg::Error;
   // The look plays on the cue's own playback, 21, as a stored cue does.
   if (const MessageCode opened = CObjects::Of(core_).OpenCueSnapForEdit(id); msg::IsFailure(opened)) return opened;
   const MessageCode r = CObjects::Of(core_).AssignToSnapPlayback(id, kCueEntry, Dir::kScene, id, 0);
@@ -491,9 +493,9 @@ MessageCode CCues::RenumberSelectedCues(std::uint32_t t0) {
 // Every cue of q named in `moves` (old, new; tenths) takes its new number.
 // The cues are taken out of the directory and put back under the new
 // numbers, so nothing is copied and nothing asks midway; a new number that
-// belongs to a cue that stays is refused before anything changes. Links and
-// loops into the moved cues follow them, and playbacks that had q loaded
-// load it again.
+// belongs to a cue or a look that stays is refused before anything changes.
+// Links and loops into the moved cues follow them, and playbacks that had q
+// loaded load it again.
 MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& moves) {
   if (core_.Services.Directory == nullptr) return msg::Error;
@@ -505,6 +507,13 @@ MessageCode CCues::RenumberCuesInPlace(std::uint32_t q,
   }
   for (std::uint32_t cue : CuesOfQlist(q))
     if (targets.count(cue) != 0 && renamed.count(PagedNumber(q, cue)) == 0) return msg::IllegalNumber;
+  // Nor may a look that stays there without a cue (a show may hold one): the
+  // moved look could not take its number and would be left out of the
+  // directory.
+  for (std::uint32_t to : targets)
+    if (renamed.count(PagedNumber(q, to)) == 0 &&
+        core_.Services.Directory->FindObject(Dir::kScene, 0, PagedNumber(q, to)) != kNoHandle)
+      return msg::IllegalNumber;
 
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   std::vector<std::uint32_t> loaded;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controller/console_core.h"
@@ -17,6 +18,7 @@
 #include "show_data/lpr_record.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
+#include "show_data/show_memory.h"
 #include "show_data/snap_record.h"
 
 namespace kelvo {
@@ -445,6 +447,15 @@ TEST_F(CueEditing, RenumberingSelectedCuesRefusesToOverwriteACueThatStays) {
   SelectCues({10});
   EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(20); }), msg::IllegalNumber);
   EXPECT_EQ(Cues(1), after) << "nothing changed";
+  // A look without its cue (a show may hold one) stays as well: the cue's
+  // own look could not take its number.
+  test::StoreConsoleScene(*system, PagedNumber(1, 90), {99});
+  SelectCues({10});
+  EXPECT_EQ(Answered([&] { return CCues::Of(core()).RenumberSelectedCues(90); }), msg::IllegalNumber);
+  EXPECT_EQ(Cues(1), after) << "nothing changed";
+  EXPECT_EQ(LookLevel(PagedNumber(1, 90)), 99);
+  std::string why;
+  EXPECT_TRUE(CheckShowMemory(dir(), &why)) << why;
 }
 
 TEST_F(CueEditing, RenumberingReloadsTheQlistOnPlaybacksFromSixOn) {
