@@ -276,6 +276,8 @@ void RigConsole::Restart(First first, const std::function<void()>& whileDown) {
   Parts& p = *parts_;
   p.Settle();
   p.system.reset();  // the shut-down: snap 0 and the warm image written
+  // A mark a question kept went with the console that kept it.
+  p.marksHandled = p.marksPosted;
   if (whileDown) whileDown();
   p.Build();
   if (first == First::kEngineTick) p.Tick();
