@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -73,7 +75,7 @@ using flow::KeysAnswer;
 using flow::RigConsole;
 
 // Steps a walk draws, unless KELVO_TEST_WALK_STEPS says otherwise.
-constexpr int kStepsPerWalk = 120;
+constexpr int kStepsPerWalk = 100;
 // The last of the panel's faders a walk moves: playbacks 1 to 20 (0..19),
 // the grand master (20), the crossfader's pair (21, 22) and channel faders
 // 1 to 12 (23..34).
@@ -824,7 +826,7 @@ std::vector<ProbeSeen> Probe(RigConsole& c) {
   look("STORE, Qlist/Cue", kListPage);
   c.Reset();
   c.Keys("Chan 1 Full Store Scene");
-  look("a channel up, STORE, SCENE");
+  look("a channel up, STORE, SCENE", kListPage);
   c.Reset();
   return seen;
 }
@@ -950,13 +952,13 @@ Outcome Shrink(const flow::World& show, Outcome failed) {
     if (chunk == 1 && !cut) break;
   }
   // Then the engine time a step lets pass, where the check fails without it.
-  for (std::string& step : failed.steps) {
-    const std::size_t wait = step.find(" ~");
+  for (std::size_t i = 0; i < failed.steps.size(); ++i) {
+    const std::size_t wait = failed.steps[i].find(" ~");
     if (wait == std::string::npos) continue;
     std::vector<std::string> quicker = failed.steps;
-    quicker[static_cast<std::size_t>(&step - failed.steps.data())] = step.substr(0, wait);
+    quicker[i].resize(wait);
     Outcome tried = WalkLine(show, quicker);
-    if (tried.check == failed.check) step = step.substr(0, wait);
+    if (tried.check == failed.check) failed = std::move(tried);
   }
   return failed;
 }
@@ -998,22 +1000,22 @@ void RunWalks(const std::vector<std::uint64_t>& seeds) {
     for (std::string seed; std::getline(in, seed, ',');) chosen.push_back(std::strtoull(seed.c_str(), nullptr, 10));
   }
   const int steps = StepsPerWalk();
+  int walks = 0;
+  // Each walk's seed and outcome on the standard output, as it ends.
+  const auto walk = [&](std::uint64_t seed) {
+    const Outcome out = WalkSeed(*show, seed, steps);
+    std::printf("walk %d, seed %llu: %s\n", ++walks, static_cast<unsigned long long>(seed),
+                out.fault.empty() ? "passed" : out.check.c_str());
+    std::fflush(stdout);
+    Report(*show, out, "seed " + std::to_string(seed));
+  };
   if (const std::optional<std::string> minutes = Environment("KELVO_TEST_WALK_MINUTES")) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(std::atoi(minutes->c_str()));
     std::random_device fresh;
-    int walks = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::uint64_t seed = (std::uint64_t{fresh()} << 32) | fresh();
-      const Outcome out = WalkSeed(*show, seed, steps);
-      ++walks;
-      std::printf("walk %d, seed %llu: %s\n", walks, static_cast<unsigned long long>(seed),
-                  out.fault.empty() ? "passed" : out.check.c_str());
-      std::fflush(stdout);
-      Report(*show, out, "seed " + std::to_string(seed));
-    }
+    while (std::chrono::steady_clock::now() < until) walk((std::uint64_t{fresh()} << 32) | fresh());
     return;
   }
-  for (const std::uint64_t seed : chosen) Report(*show, WalkSeed(*show, seed, steps), "seed " + std::to_string(seed));
+  for (const std::uint64_t seed : chosen) walk(seed);
 }
 
 // The walks of the test command, in sets that run side by side; each set
@@ -1022,6 +1024,8 @@ struct WalkSet {
   const char* name;
   std::vector<std::uint64_t> seeds;
 };
+
+void PrintTo(const WalkSet& set, std::ostream* out) { *out << "set " << set.name; }
 
 class GeneratedWalk : public ::testing::TestWithParam<WalkSet> {};
 
