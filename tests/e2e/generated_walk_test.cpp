@@ -27,7 +27,8 @@
 //                                  steps that still fail the same check
 //   KELVO_TEST_WALK_MINUTES=30     each set walks seeds drawn afresh for that
 //                                  long, printing each seed and its outcome
-//   KELVO_TEST_WALK_STEPS=200      steps a walk draws (kStepsPerWalk)
+//   KELVO_TEST_WALK_STEPS=200      steps a walk draws (a set's own; kStepsPerWalk
+//                                  for seeds of the environment)
 // A long run outlasts ctest's time limit: run the program, a set at a time,
 // the four side by side:
 //   for set in A B C D; do KELVO_TEST_WALK_MINUTES=30 build/test/tests/test_tests_e2e
@@ -74,7 +75,9 @@ using flow::Digits;
 using flow::KeysAnswer;
 using flow::RigConsole;
 
-// Steps a walk draws, unless KELVO_TEST_WALK_STEPS says otherwise.
+// Steps a walk of seeds of the environment draws, unless
+// KELVO_TEST_WALK_STEPS says otherwise; the test command's sets name their
+// own.
 constexpr int kStepsPerWalk = 100;
 // The last of the panel's faders a walk moves: playbacks 1 to 20 (0..19),
 // the grand master (20), the crossfader's pair (21, 22) and channel faders
@@ -980,13 +983,14 @@ std::unique_ptr<flow::World> WalkShowFolders() {
   return builder.RestartFolders();
 }
 
-int StepsPerWalk() {
+int StepsPerWalk(int otherwise) {
   const std::optional<std::string> steps = Environment("KELVO_TEST_WALK_STEPS");
-  return steps ? std::atoi(steps->c_str()) : kStepsPerWalk;
+  return steps ? std::atoi(steps->c_str()) : otherwise;
 }
 
-// Runs the walks a test names, or what the environment asks for instead.
-void RunWalks(const std::vector<std::uint64_t>& seeds) {
+// Runs the walks a test names (`steps` each), or what the environment asks
+// for instead.
+void RunWalks(const std::vector<std::uint64_t>& seeds, int steps) {
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
   if (const std::optional<std::string> line = Environment("KELVO_TEST_WALK_KEYS")) {
@@ -994,12 +998,13 @@ void RunWalks(const std::vector<std::uint64_t>& seeds) {
     return;
   }
   std::vector<std::uint64_t> chosen = seeds;
+  const bool given = Environment("KELVO_TEST_WALK_SEEDS") || Environment("KELVO_TEST_WALK_MINUTES");
+  steps = StepsPerWalk(given ? kStepsPerWalk : steps);
   if (const std::optional<std::string> listed = Environment("KELVO_TEST_WALK_SEEDS")) {
     chosen.clear();
     std::istringstream in(*listed);
     for (std::string seed; std::getline(in, seed, ',');) chosen.push_back(std::strtoull(seed.c_str(), nullptr, 10));
   }
-  const int steps = StepsPerWalk();
   int walks = 0;
   // Each walk's seed and outcome on the standard output, as it ends.
   const auto walk = [&](std::uint64_t seed) {
@@ -1018,10 +1023,36 @@ void RunWalks(const std::vector<std::uint64_t>& seeds) {
   for (const std::uint64_t seed : chosen) walk(seed);
 }
 
+// Key lines the walks found failing, cut down to their fewest steps, each
+// walked and checked as a walk is.
+struct FoundLine {
+  const char* found;  // what the checks saw before the console was mended
+  const char* keys;
+};
+
+TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
+  const FoundLine lines[] = {
+      {"a restart on the loop's last cue, reached with the crossfader's pair, went on into Qlist 2 at GO",
+       "F21=64 F22=64 ~200 F21=128 F22=128 ~200 F21=192 F22=192 ~200 F21=255 F22=255 ~3000 | "
+       "F21=192 F22=192 ~200 F21=128 F22=128 ~200 F21=64 F22=64 ~200 F21=0 F22=0 ~3000 | "
+       "F21=64 F22=64 ~200 F21=128 F22=128 ~200 F21=192 F22=192 ~200 F21=255 F22=255 ~3000"},
+      {"a restart in a loop's first pass on a Qlist linked to itself played cue 2 at GO, not the loop's cue 1",
+       "Show 1 [Loop] 2 W1+2 [O.K.] | Chase 1 Delete ~300 | Shift Show 1 [Link] 1 Enter ~300 | "
+       "Go ~300 Go ~4000 Go ~4000"},
+  };
+  const std::unique_ptr<flow::World> show = WalkShowFolders();
+  ASSERT_TRUE(show != nullptr);
+  for (const FoundLine& line : lines) {
+    SCOPED_TRACE(line.found);
+    Report(*show, WalkLine(*show, StepsOf(line.keys)), line.found);
+  }
+}
+
 // The walks of the test command, in sets that run side by side; each set
 // builds the show once and walks its seeds from it.
 struct WalkSet {
   const char* name;
+  int steps;
   std::vector<std::uint64_t> seeds;
 };
 
@@ -1034,12 +1065,14 @@ TEST_P(GeneratedWalk, WhatTheWalksLeaveARestartBringsBack) {
   if ((Environment("KELVO_TEST_WALK_KEYS") || Environment("KELVO_TEST_WALK_SEEDS")) &&
       std::string(GetParam().name) != "A")
     GTEST_SKIP() << "the first set walks the key line or seeds given";
-  RunWalks(GetParam().seeds);
+  RunWalks(GetParam().seeds, GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedWalk,
-                         ::testing::Values(WalkSet{"A", {1, 2}}, WalkSet{"B", {3, 4}}, WalkSet{"C", {5, 6}},
-                                           WalkSet{"D", {7, 8}}),
+                         ::testing::Values(WalkSet{"A", 40, {1007, 1021, 1041, 1055}},
+                                           WalkSet{"B", 40, {1060, 1062, 1079, 1088}},
+                                           WalkSet{"C", 40, {1111, 1131, 1158, 1164}},
+                                           WalkSet{"D", 40, {1187, 1197, 1236, 1299, 1392}}),
                          [](const ::testing::TestParamInfo<WalkSet>& info) { return std::string(info.param.name); });
 
 }  // namespace
