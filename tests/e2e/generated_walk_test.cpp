@@ -1039,6 +1039,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a restart in a loop's first pass on a Qlist linked to itself played cue 2 at GO, not the loop's cue 1",
        "Show 1 [Loop] 2 W1+2 [O.K.] | Chase 1 Delete ~300 | Shift Show 1 [Link] 1 Enter ~300 | "
        "Go ~300 Go ~4000 Go ~4000"},
+      {"a cue-range UPDATE left the Qlist store on: cue 2 chosen opened the store cue screen, not the cue screen",
+       "Chan 7 Full Update 2 Thru 3 Enter Enter Enter"},
+      {"SHIFT + CE left the programmed-channel marks: the spots' focus wheels read \"Dimmer *\", "
+       "a started console's \"X *\" and \"Y *\"",
+       "Show | 1 | Chan 3 Color W2+1 Update Enter Enter ~3000"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
