@@ -139,11 +139,12 @@ MessageCode ToggleDirection(IPotControlHost& pb) {
   pot.Loop.flags ^= loop_flag::Direction;
   pot.AssChngMsk |= loop_flag::Direction;
   if (pb.State() == pb::Fading) {
-    // The running fade goes on the other way; the GO must not lose HOLD.
+    // The running fade goes on the other way; the GO must not lose HOLD. A
+    // playback fading out after its release refuses the GO (102) and fades
+    // out all the same: the turn stays for what it is given next.
     const bool held = (pb.Flags() & pb::Hold) != 0;
-    const MessageCode r = pb.Go(0, false);
+    static_cast<void>(pb.Go(0, false));
     if (held) pb.Flags() |= pb::Hold;
-    if (msg::IsFailure(r)) return r;
   }
   return msg::Done;
 }

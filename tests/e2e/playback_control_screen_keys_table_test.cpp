@@ -45,6 +45,12 @@ TEST(PlaybackControlScreenKeysTable, EveryKeyActsAsItsRowSays) {
        [](Console& c) { return c.WaitForLevel(1, 0) && c.WaitForLevel(2, 0) && c.WaitForText("3. C1") && AtHome(c); }},
       {"All on the FREE screen releases every playback", ThreePlaybacks, "Free [All]",
        [](Console& c) { return c.WaitForLevel(1, 0) && c.WaitForLevel(2, 0) && !c.Shows("3. C1"); }},
+      {"All on the ARROW screen turns every playback, those fading out after ALL OFF too, which fade out",
+       [](Console& c) {
+         ThreePlaybacks(c);
+         flow::Drive(c, "[All Off]");
+       },
+       "Arrow [All]", [](Console& c) { return c.WaitForLevel(1, 0) && c.WaitForLevel(2, 0) && c.WaitForLevel(3, 0); }},
       {"Hold All on the PAUSE screen holds every playback", ThreePlaybacks, "Pause [Hold All]",
        [](Console& c) { return c.WaitForText("1.HS1") && c.WaitForText("3.HC1"); }},
       {"BACK on the PAUSE screen goes back", ThreePlaybacks, "Pause [Back <<]", AtHome},

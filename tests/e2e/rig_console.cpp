@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console_system.h"
+#include "features/system/system.h"
 #include "controller/console_core.h"
 #include "controller/shell_port.h"
 #include "engine/input_event.h"
@@ -22,6 +24,8 @@
 #include "platform/sync.h"
 #include "platform/tests/patience.h"
 #include "renderer/screen_surface.h"
+#include "show_data/show_storage.h"
+#include "show_data/warm_image.h"
 
 namespace flow {
 
@@ -77,10 +81,30 @@ class ScrollCountingShell final : public NullShellPort {
   std::map<std::uint32_t, std::int32_t> scrolled;
 };
 
+// Copies a folder tree as it stands, but for the files `leave` names. A
+// file that goes while it is copied (the warm-image writer's temporary
+// file, renamed into place meanwhile) is passed over.
+void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to,
+              const std::function<bool(const std::filesystem::path&)>& leave) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& source = it->path();
+    if (leave && leave(source)) continue;
+    std::error_code gone;
+    if (it->is_directory(gone))
+      CopyTree(source, to / source.filename(), leave);
+    else
+      fs::copy_file(source, to / source.filename(), fs::copy_options::overwrite_existing, gone);
+  }
+}
+
 }  // namespace
 
 struct RigConsole::Parts {
-  World world;
+  explicit Parts(std::unique_ptr<World> w) : world(std::move(w)) {}
+  std::unique_ptr<World> world;
   kelvo::ManualClock clock{0};
   ScrollCountingShell shell;
   // The number of the last mark the engine thread has handled; it outlives
@@ -103,7 +127,7 @@ struct RigConsole::Parts {
   // threads running but for the output tick, which only the harness stands
   // in for, in engine time.
   void Build() {
-    system = std::make_unique<CConsoleSystem>(shell, clock, ConsoleShowFolders{world.Root(), world.Data() / "medium"},
+    system = std::make_unique<CConsoleSystem>(shell, clock, ConsoleShowFolders{world->Root(), world->Data() / "medium"},
                                               nullptr, CConsoleSystem::OutputTickStart::kLeftStopped);
     // The mark is taken before any screen sees it; every other event goes
     // the console's own way. Set under the console mutex, which the engine
@@ -257,17 +281,27 @@ struct RigConsole::Parts {
   }
 };
 
-RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>()) {
+RigConsole::RigConsole(Show show) : parts_(std::make_unique<Parts>(std::make_unique<World>())) {
   Parts& p = *parts_;
   std::error_code ec;
-  std::filesystem::create_directories(p.world.Data() / "medium", ec);
-  if (show == Show::kMovingLightRig) CopyRigDeviceIntoLibrary(p.world.Root());
-  p.Build();
-  // The panel, with its faders where a new panel has them.
-  p.panel = std::make_unique<kelvo::panel::PanelCore>(p.port, p.click, p.world.Base(), p.world.Config() / "kelvo");
-  static_cast<void>(p.panel->LoadFaders());  // no fader file: the defaults
-  p.SettleAfterStart();
+  std::filesystem::create_directories(p.world->Data() / "medium", ec);
+  if (show == Show::kMovingLightRig) CopyRigDeviceIntoLibrary(p.world->Root());
+  StartWithPanel();
   if (show == Show::kMovingLightRig) PatchRigSpots(*this);
+}
+
+RigConsole::RigConsole(std::unique_ptr<World> folders) : parts_(std::make_unique<Parts>(std::move(folders))) {
+  StartWithPanel();
+}
+
+void RigConsole::StartWithPanel() {
+  Parts& p = *parts_;
+  p.Build();
+  // The panel, with its faders where its fader file puts them (a new
+  // panel's defaults without one).
+  p.panel = std::make_unique<kelvo::panel::PanelCore>(p.port, p.click, p.world->Base(), p.world->Config() / "kelvo");
+  static_cast<void>(p.panel->LoadFaders());
+  p.SettleAfterStart();
 }
 
 RigConsole::~RigConsole() = default;
@@ -412,8 +446,53 @@ void RigConsole::Reset() {
   }
 }
 
+std::unique_ptr<World> RigConsole::RestartFolders() {
+  namespace fs = std::filesystem;
+  Parts& p = *parts_;
+  p.Settle();
+  // What the warm-image writer's thread takes: snap 0 captured, the show
+  // header and the rig stored, then the show memory copied while nothing
+  // changes it. The console may be busy for a moment (a refresh).
+  kelvo::WarmSnapshot snapshot;
+  const auto deadline = std::chrono::steady_clock::now() + kKeyPatience;
+  while (!CSystem::Of(p.system->Core()).TakeWarmSnapshot(snapshot)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the console stayed too busy to take its warm image";
+      return nullptr;
+    }
+  }
+  const std::vector<std::uint8_t> image = kelvo::PackWarmImage(snapshot);
+  EXPECT_FALSE(image.empty()) << "the warm image could not be packed";
+  auto world = std::make_unique<World>();
+  const fs::path images = p.world->Root() / "shows" / "0.bin";
+  CopyTree(p.world->Root(), world->Root(), [&images](const fs::path& file) {
+    return file.parent_path() == images && file.filename().string().rfind("warmdata.", 0) == 0;
+  });
+  CopyTree(p.world->Data() / "medium", world->Data() / "medium", {});
+  fs::create_directories(world->Root() / "shows" / "0.bin");
+  std::ofstream(world->Root() / "shows" / "0.bin" / kelvo::kWarmDataName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  fs::create_directories(world->Config() / "kelvo");
+  EXPECT_TRUE(p.panel->Faders().Save(world->Config() / "kelvo" / kelvo::panel::kFaderFileName));
+  return world;
+}
+
+std::unique_ptr<World> CopyFolders(const World& from) {
+  namespace fs = std::filesystem;
+  auto world = std::make_unique<World>();
+  CopyTree(from.Root(), world->Root(), {});
+  CopyTree(from.Data() / "medium", world->Data() / "medium", {});
+  const fs::path faders = from.Config() / "kelvo" / kelvo::panel::kFaderFileName;
+  std::error_code ec;
+  if (fs::exists(faders, ec)) {
+    fs::create_directories(world->Config() / "kelvo", ec);
+    fs::copy_file(faders, world->Config() / "kelvo" / kelvo::panel::kFaderFileName, ec);
+  }
+  return world;
+}
+
 CConsoleSystem& RigConsole::System() { return *parts_->system; }
 
-const World& RigConsole::Folders() const { return parts_->world; }
+const World& RigConsole::Folders() const { return *parts_->world; }
 
 }  // namespace flow

@@ -28,6 +28,14 @@
 // A question (ARE YOU SURE?) waits for its answer as on the panel: the key
 // that asks returns once the question shows, and the next key answers it.
 //
+// A restart: Restart() closes the console and starts it again over the
+// same folders. To compare a console with itself after a restart,
+// RestartFolders() copies what it would start again from (its root and
+// medium, show 0's warm image as the console's writer takes it, the panel's
+// fader file) while it runs on, and a RigConsole built on that copy starts
+// from it as after a quit or a crash. Run one console at a time: the
+// program publishes one system object, which its windows and links find.
+//
 // Waits answer at once when their condition holds after the keys given so
 // far were acted on; otherwise they run the engine forward 100 ms at a time
 // until the condition holds or `limit` of engine time has passed. The only
@@ -68,6 +76,10 @@ class RigConsole final : public PanelConsole {
   // "From Disk"), then closes setup at home once the spots' pan and tilt
   // stand at home. A step that does not show fails the calling test.
   explicit RigConsole(Show show = Show::kMovingLightRig);
+  // Starts on folders another console left (RestartFolders): show 0 from
+  // the warm image there, the panel's faders from its fader file, as the
+  // console and its panel start again after a quit or a crash.
+  explicit RigConsole(std::unique_ptr<World> folders);
   ~RigConsole() override;
   RigConsole(const RigConsole&) = delete;
   RigConsole& operator=(const RigConsole&) = delete;
@@ -127,6 +139,18 @@ class RigConsole final : public PanelConsole {
   CConsoleSystem& System();
   const World& Folders() const;
 
+  // --- a restart ---------------------------------------------------------------
+  // The folders this console would start again from, in a world of their
+  // own: a copy of its root and medium with show 0's warm image as its
+  // writer's thread takes it now (snap 0 captured, the show header and the
+  // rig stored first, as that thread does), and the panel's fader file with
+  // the faders where they stand. A RigConsole started on them is this
+  // console after a restart; this one runs on.
+  //
+  //   std::unique_ptr<flow::World> folders = walked.RestartFolders();
+  //   flow::RigConsole restarted(std::move(folders));
+  std::unique_ptr<World> RestartFolders();
+
  protected:
   kelvo::panel::PanelCore& Panel() override;
   // Until the console has acted on the press and composed the screen it
@@ -134,8 +158,15 @@ class RigConsole final : public PanelConsole {
   void Hold(const std::function<void()>& press, const std::function<void()>& release) override;
 
  private:
+  // Builds the console on the folders and starts it with its panel.
+  void StartWithPanel();
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
+
+// A world of its own holding a copy of another's root, medium and the
+// panel's fader file: a console started on it starts where one started on
+// `from` would, any number of times.
+std::unique_ptr<World> CopyFolders(const World& from);
 
 }  // namespace flow

@@ -1,0 +1,1083 @@
+// Generated walks of keys over a show of Qlists, chases, groups and
+// libraries on the moving-light rig, each followed by what a restart must
+// bring back. A walk draws its steps from what the panel offers: the panel's
+// keys by name, the soft keys and cells the LCD shows at that moment (the
+// screen table's layers, with and without SHIFT), wheels and faders, and
+// short phrases that store, copy, move, delete, update and insert objects,
+// load them on playbacks, loop and link cues and change the patch. After
+// the walk:
+//   - the show memory passes the check a warm image must pass, and a console
+//     started on the image the walked console writes takes it whole;
+//   - the show the walked console saves and the one the restarted console
+//     saves are the same files;
+//   - after RESET and SHIFT + EDIT on both, the same probe keys (GO, a cue
+//     chosen, a scene on a playback, the wheels of a selection, the store
+//     screens) give the same LCD and the same levels.
+// What a start sets afresh and no show keeps is put where a start puts it
+// on the walked console first, each with its reason (KnownStart, FadersDown,
+// DropWhatARestartDoesNotKeep, the probes' list pages).
+//
+// Each walk comes from a seed, printed with the walk's key line when a
+// check fails. The environment steers a run (the test program passes on
+// only variables named KELVO_TEST_*):
+//   KELVO_TEST_WALK_SEEDS=7,12     these seeds instead of the sets' own (set A
+//                                  walks them, the other sets skip)
+//   KELVO_TEST_WALK_KEYS='a | b'   this key line, steps between " | " (set A)
+//   KELVO_TEST_WALK_SHRINK=1       a walk that fails is cut down to the fewest
+//                                  steps that still fail the same check
+//   KELVO_TEST_WALK_MINUTES=30     each set walks seeds drawn afresh for that
+//                                  long, printing each seed and its outcome
+//   KELVO_TEST_WALK_STEPS=200      steps a walk draws (a set's own; kStepsPerWalk
+//                                  for seeds of the environment)
+// A long run outlasts ctest's time limit: run the program, a set at a time,
+// the four side by side:
+//   for set in A B C D; do KELVO_TEST_WALK_MINUTES=30 build/test/tests/test_tests_e2e
+//     --gtest_filter="Seeds/GeneratedWalk.*/$set" > walk-$set.log & done; wait
+// (one line).
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console_system.h"
+#include "controller/console_core.h"
+#include "engine/engine_entry_points.h"
+#include "engine/playback.h"
+#include "engine/playback_engine.h"
+#include "features/show_files/show_files.h"
+#include "platform/link/panel_link.h"
+#include "renderer/screen_painter.h"
+#include "show_data/show_header.h"
+#include "show_data/show_memory.h"
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flow::Digits;
+using flow::KeysAnswer;
+using flow::RigConsole;
+
+// Steps a walk of seeds of the environment draws, unless
+// KELVO_TEST_WALK_STEPS says otherwise; the test command's sets name their
+// own.
+constexpr int kStepsPerWalk = 100;
+// The last of the panel's faders a walk moves: playbacks 1 to 20 (0..19),
+// the grand master (20), the crossfader's pair (21, 22) and channel faders
+// 1 to 12 (23..34).
+constexpr int kLastWalkedFader = 34;
+// The show slot the checks save into; the walks' own saves take slots 1 to 3.
+constexpr std::uint32_t kCheckSlot = 90;
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+// --- the show the walks start from ------------------------------------------------
+
+// Qlist 1 holds cues 1 to 3 on channels 1 to 3 and links on to Qlist 2
+// (cues 1 to 3 on channels 4 to 6); cue 3 loops back to cue 1 twice. Qlist
+// 1 keeps chase 1 on its playback 12 and cue 2 keeps scene 1 on playback 3.
+// Scenes 1 and 2 light channels 7 and 8, scene 3 spots 1 and 2; chase 1
+// steps channels 9 and 10, chase 2 channels 11 and 12. Group 1 holds spots 2
+// and 3, focus library 1 spot 4 at full, effect 1 spot 1. Snap 2 holds scene
+// 2 on playback 1. The crossfader stands at the head of Qlist 1, playback 1
+// plays scene 2 and playback 2 holds chase 2 with its fader down; the grand
+// master is up.
+void BuildWalkShow(RigConsole& c) {
+  flow::RigReady(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  flow::StoreChannelScene(c, 1, 7);
+  flow::StoreChannelScene(c, 2, 8);
+  KeysAnswer(c, "Reset ML 1 Thru 2 Full Store Scene 3 Enter", "SCENE STORED(#3)");
+  flow::StoreChannelChase(c, 1, {9, 10});
+  flow::StoreChannelChase(c, 2, {11, 12});
+  flow::StoreGroupLibraryAndEffect(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  const auto store_cues = [&](int first_channel) {
+    for (int n = 1; n <= 3; ++n)
+      KeysAnswer(c, "Reset Chan " + Digits(first_channel + n - 1) + " Full Store Show " + Digits(n) + " Enter",
+                 "CUE STORED(#" + std::to_string(n) + ".0)");
+  };
+  store_cues(1);
+  c.Keys("Reset Shift Show 2 Enter");
+  store_cues(4);
+  c.Keys("Reset Shift Show 1");
+  ASSERT_TRUE(c.SoftKey("Link")) << c.Describe();
+  KeysAnswer(c, "2 Enter", "LINK STORED");
+  c.Keys("Reset Shift Show 1 Enter Reset Show 3");
+  ASSERT_TRUE(c.SoftKey("Loop")) << c.Describe();
+  c.Keys("1");
+  ASSERT_TRUE(c.WaitFor([&] {
+    if (c.CommandLine().ends_with("Loop to Cue: 1.0 X 2")) return true;
+    c.Wheel(0, 1);
+    return false;
+  }, std::chrono::seconds(5))) << c.Describe();
+  ASSERT_TRUE(c.SoftKey("O.K.")) << c.Describe();
+  ASSERT_TRUE(c.WaitForText("LOOP STORED")) << c.Describe();
+  flow::Drive(c, "Reset Edit Shift Show 1 [pb 11-20] 1 2 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("QLIST STORED")) << c.Describe();
+  c.Reset();
+  flow::Drive(c, "Edit Show 2 Shift [pb 1-10] 3 Scene 1 Store");
+  ASSERT_TRUE(c.WaitForText("CUE STORED")) << c.Describe();
+  c.Reset();
+  c.Keys("Shift Show 1 Enter");
+  c.Reset();
+  KeysAnswer(c, "Reset Scene 2 PB1 Reset Store Snap 2 Enter", "SNAP STORED(#2)");
+  c.Keys("Reset Chase 2 PB2 Reset");
+  c.Fader(0, 255);
+  c.Reset();
+}
+
+// --- steps ------------------------------------------------------------------------------
+// A step is a key line as flow::Drive reads it (keys by name, [soft key],
+// {cell}, W1+3, F1=255, 'text'), and ~500 for 500 ms of engine time. A soft
+// key or cell that does not show when its turn comes is passed over, so a
+// key line replays (and shrinks) without stopping where earlier steps no
+// longer lead to the screen it was drawn on.
+
+bool HasSoftKey(RigConsole& c, const std::string& label) {
+  const std::vector<std::string> shown = c.SoftKeys();
+  return std::find(shown.begin(), shown.end(), label) != shown.end();
+}
+
+bool HasCell(RigConsole& c, const std::string& text) {
+  for (const flow::LcdCell& cell : c.Screen().Cells())
+    if (cell.text.substr(0, cell.text.find('\n')) == text) return true;
+  return false;
+}
+
+void Press(RigConsole& c, const std::string& step) {
+  std::string keys;  // plain key names, given together
+  const auto flush = [&] {
+    if (!keys.empty()) c.Keys(keys);
+    keys.clear();
+  };
+  for (std::size_t i = 0; i < step.size();) {
+    const char at = step[i];
+    if (at == ' ') {
+      ++i;
+      continue;
+    }
+    if (at == '[' || at == '{' || at == '\'') {
+      const std::size_t end = step.find(at == '[' ? ']' : at == '{' ? '}' : '\'', i + 1);
+      const std::string text = step.substr(i + 1, end - i - 1);
+      i = end == std::string::npos ? step.size() : end + 1;
+      flush();
+      if (at == '\'') {
+        c.Type(text);
+      } else if (at == '[') {
+        if (HasSoftKey(c, text)) static_cast<void>(c.SoftKey(text));  // shown: found at once
+      } else if (HasCell(c, text)) {
+        static_cast<void>(c.TouchCell(text));
+      }
+      continue;
+    }
+    std::size_t end = step.find(' ', i);
+    if (end == std::string::npos) end = step.size();
+    const std::string word = step.substr(i, end - i);
+    i = end;
+    if (word[0] == '~') {
+      flush();
+      c.Run(static_cast<std::uint32_t>(std::atoi(word.c_str() + 1)));
+    } else if (word.size() >= 3 && word[0] == 'W' && (word[2] == '+' || word[2] == '-')) {
+      flush();
+      c.Wheel(word[1] - '1', std::atoi(word.c_str() + 2));
+    } else if (word.size() > 2 && word[0] == 'F' && word.find('=') != std::string::npos) {
+      flush();
+      c.Fader(std::atoi(word.c_str() + 1), std::atoi(word.c_str() + word.find('=') + 1));
+    } else {
+      keys += keys.empty() ? word : " " + word;
+    }
+  }
+  flush();
+}
+
+std::string Line(const std::vector<std::string>& steps) {
+  std::string out;
+  for (const std::string& s : steps) out += (out.empty() ? "" : " | ") + s;
+  return out;
+}
+
+std::vector<std::string> StepsOf(const std::string& line) {
+  std::vector<std::string> steps;
+  for (std::size_t at = 0; at <= line.size();) {
+    std::size_t end = line.find(" | ", at);
+    if (end == std::string::npos) end = line.size();
+    std::string step = line.substr(at, end - at);
+    if (!step.empty()) steps.push_back(step);
+    at = end + 3;
+  }
+  return steps;
+}
+
+// --- drawing a walk -------------------------------------------------------------------------
+
+// Draws the steps of one walk from a seed; what the LCD shows now gives the
+// soft keys and cells to choose from.
+class Walker {
+ public:
+  explicit Walker(std::uint64_t seed) : random_(seed) {}
+
+  std::string Draw(RigConsole& c) {
+    std::string step;
+    const int kind = Below(100);
+    if (kind < 30) {
+      step = PanelKey();
+    } else if (kind < 48) {
+      step = ShownSoftKey(c);
+    } else if (kind < 51) {
+      step = ShownCell(c);
+    } else if (kind < 56) {
+      step = "W" + std::to_string(1 + Below(3)) + (Below(2) ? "+" : "-") + std::to_string(1 + Below(6));
+    } else if (kind < 62) {
+      step = FaderMove();
+    } else {
+      step = Phrase();
+    }
+    const int time = Below(10);
+    if (time >= 6) step += time == 9 ? " ~3000" : " ~300";
+    return step;
+  }
+
+ private:
+  int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  template <std::size_t N>
+  const char* OneOf(const char* const (&options)[N]) {
+    return options[Below(static_cast<int>(N))];
+  }
+
+  // Any key of the panel by its name, the keypad's and the object keys most
+  // often, SHIFT sometimes before it.
+  std::string PanelKey() {
+    static const char* const kOften[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "At",
+                                         "Full", "Thru", "Store", "Copy", "Delete", "Update", "Scene",
+                                         "Chase", "Snap", "Show", "Group", "Lib", "Effect", "Chan", "ML",
+                                         "Go", "Reset", "CE", "Edit", "Time", "Next", "Prev", "Back"};
+    if (Below(3) > 0) return std::string(Below(6) == 0 ? "Shift " : "") + OneOf(kOften);
+    const int n = Below(static_cast<int>(kelvo::link::PanelKeyTable().size()) + 44);
+    std::string name;
+    if (n < 20) {
+      name = "PB" + std::to_string(n + 1);
+    } else if (n < 44) {
+      name = "U" + std::to_string(n - 19);
+    } else {
+      const std::string_view control = kelvo::link::PanelKeyTable()[static_cast<std::size_t>(n - 44)].control;
+      if (!control.starts_with("Com") || control == "ComShift") return "Reset";
+      name = std::string(control.substr(3));
+    }
+    return (Below(5) == 0 ? "Shift " : "") + name;
+  }
+
+  // A soft key the LCD shows now (with SHIFT: one of the SHIFT layer's).
+  std::string ShownSoftKey(RigConsole& c) {
+    const bool shift = Below(4) == 0;
+    if (shift) c.Keys("Shift");
+    std::vector<std::string> shown;
+    for (const std::string& label : c.SoftKeys())
+      if (!label.empty()) shown.push_back(label);
+    if (shown.empty()) return shift ? "Shift" : "CE";
+    return std::string(shift ? "Shift " : "") + "[" + shown[static_cast<std::size_t>(Below(static_cast<int>(shown.size())))] + "]";
+  }
+
+  std::string ShownCell(RigConsole& c) {
+    std::vector<std::string> shown;
+    for (const flow::LcdCell& cell : c.Screen().Cells()) {
+      const std::string first = cell.text.substr(0, cell.text.find('\n'));
+      if (!first.empty() && first.find_first_of("[]{}'|~") == std::string::npos) shown.push_back(first);
+    }
+    if (shown.empty()) return "Enter";
+    return "{" + shown[static_cast<std::size_t>(Below(static_cast<int>(shown.size())))] + "}";
+  }
+
+  // Playback faders 1 to 10 most often, the grand master mostly high, the
+  // crossfader's IN and OUT together, now and then a fader of 11 to 20 or a
+  // channel fader.
+  std::string FaderMove() {
+    const int level = Below(3) == 0 ? 0 : Below(2) == 0 ? 255 : Below(256);
+    switch (Below(8)) {
+      case 0: return "F20=" + std::to_string(Below(4) == 0 ? level : 255);
+      case 1: {
+        // The crossfader's pair together, in four moves as a hand slides
+        // them: a jump from end to end is no crossfade.
+        std::string moves;
+        for (int step = 1; step <= 4; ++step) {
+          const std::string at = std::to_string(crossfader_ + (level - crossfader_) * step / 4);
+          moves += (step == 1 ? "F21=" : " F21=") + at + " F22=" + at + " ~200";
+        }
+        crossfader_ = level;
+        return moves;
+      }
+      case 2: return "F" + std::to_string(Between(10, 19)) + "=" + std::to_string(level);
+      case 3: return "F" + std::to_string(Between(23, kLastWalkedFader)) + "=" + std::to_string(level);
+      default: return "F" + std::to_string(Below(10)) + "=" + std::to_string(level);
+    }
+  }
+
+  std::string Number(int low, int high) { return Digits(Between(low, high)); }
+
+  // An object by its keys: a scene, chase, snap, group, library, effect, a
+  // cue of the Qlist on the crossfader, a Qlist or a chase's step.
+  std::string Object() {
+    switch (Below(10)) {
+      case 0: return "Scene " + Number(1, 6);
+      case 1: return "Chase " + Number(1, 4);
+      case 2: return "Snap " + Number(1, 3);
+      case 3: return "Group " + Number(1, 3);
+      case 4: return std::string("Lib ") + OneOf({"Focus ", "Color ", "Beam ", ""}) + Number(1, 3);
+      case 5: return "Effect " + Number(1, 3);
+      case 6:
+      case 7: return "Show " + Number(1, 5);
+      case 8: return "Shift Show " + Number(1, 4);
+      default: return "Chase " + Number(1, 2) + " Shift Chase " + Number(1, 3);
+    }
+  }
+
+  std::string Selection() {
+    switch (Below(6)) {
+      case 0: return "Chan " + Number(1, 12);
+      case 1: {
+        const int first = Between(1, 10);
+        return "Chan " + Digits(first) + " Thru " + Digits(first + Between(1, 4));
+      }
+      case 2: return "ML " + Number(1, 4);
+      case 3: return "ML 1 Thru " + Number(2, 4);
+      case 4: return "Group " + Number(1, 3) + " Enter";
+      default: return "Chan " + Number(1, 6) + " Plus " + Number(7, 12);
+    }
+  }
+
+  std::string Level() {
+    switch (Below(6)) {
+      case 0: return "Zero";
+      case 1: return "At " + Number(1, 9) + " " + Number(0, 9);
+      case 2: return std::string(OneOf({"Focus", "Color", "Beam"})) + " W" + std::to_string(1 + Below(3)) + "+" +
+                     std::to_string(1 + Below(5));
+      default: return "Full";
+    }
+  }
+
+  // A short line that changes the show or what plays.
+  std::string Phrase() {
+    const std::string set = Selection() + " " + Level();
+    switch (Below(30)) {
+      case 0:
+      case 1: return set;
+      case 2:
+      case 3: return set + " Store " + Object() + " Enter";
+      case 4: return "Store " + Object() + " Enter";
+      case 5:
+      case 6: return Object() + " Copy At " + Number(1, 6) + " Enter";
+      case 7: return "Copy " + Object() + " At " + Number(1, 6) + " Enter";
+      case 8: return Object() + " Shift Copy At " + Number(1, 6) + " Enter";
+      case 9: return Object() + " Delete";
+      case 10: return Object() + " Delete [O.K.]";
+      case 11: return "Delete " + Object() + " Enter [O.K.]";
+      case 12: return set + " Update Enter Enter";
+      case 13: {
+        const int first = Between(1, 3);
+        return "Chan " + Number(1, 12) + " Full Update " + Digits(first) + " Thru " + Digits(first + Between(1, 2)) +
+               " Enter Enter Enter";
+      }
+      case 14: return "Update " + Object() + " Enter Enter";
+      case 15: return set + " Shift Show " + Number(1, 3) + " [Insert] " + Number(1, 4) + " Store";
+      case 16: return "Chan " + Number(1, 24) + " Extra " + Number(1, 30) + " Enter [O.K.]";
+      case 17: return "Delete Extra " + Number(1, 30) + " Enter [O.K.]";
+      case 18: return Object() + " PB" + std::to_string(Between(1, 10)) + " F" + std::to_string(Below(10)) + "=255";
+      case 19: return "Shift Show " + Number(1, 3) + (Below(2) ? " Enter" : " PB" + std::to_string(Between(1, 10)));
+      case 20: {
+        // GO, or a few in a row with the cues' fades between them.
+        std::string go = "Go ~" + std::to_string(Below(2) ? 300 : 4000);
+        for (int more = Below(3); more > 0; --more) go += " Go ~4000";
+        return go;
+      }
+      case 21: return std::string(OneOf({"Store Snap ", "Snap ", "Snap Snap "})) + Number(1, 3) + " Enter";
+      case 22: return std::string("Setup [") + OneOf({"Save Show", "Load Show"}) + "] " + Number(1, 3) +
+                      (Below(2) ? " [Save]" : " [Load]") + " [O.K.] Setup";
+      case 23: return "Show " + Number(1, 4) + " [Loop] " + Number(1, 3) + " W1+" + std::to_string(Below(4)) + " [O.K.]";
+      case 24: return "Shift Show " + Number(1, 3) + " [Link] " + Number(1, 4) + " Enter";
+      case 25: return "Edit Shift Show " + Number(1, 3) + " [pb 11-20] 1 " + Number(1, 9) + " " + Object() + " Store";
+      case 26: return "Edit Show " + Number(1, 4) + " Shift [pb 1-10] " + Number(1, 9) + " " + Object() + " Store";
+      case 27: return Object() + " Text 'w" + std::to_string(Below(10)) + "' Enter";
+      case 28: return Object() + " Time " + Number(1, 9) + " Enter";
+      default: return OneOf({"Reset", "Shift CE", "Shift Edit", "Reset Shift CE"});
+    }
+  }
+
+  std::mt19937_64 random_;
+  int crossfader_ = 0;  // where the walk left the crossfader's pair
+};
+
+// --- what the checks read --------------------------------------------------------------
+
+// The show memory's own check, as a warm image is checked before it is
+// taken: empty when it passes.
+std::string ShowMemoryFault(RigConsole& c) {
+  CConsoleSystem& system = c.System();
+  kelvo::ConsoleLock lock(system.Core().Mutex);
+  kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+  std::string why;
+  return kelvo::CheckShowMemory(system.Directory(), &why) ? std::string() : why;
+}
+
+// The entries of a zip archive by name, "" for one that cannot be read.
+void ReadZipEntries(const fs::path& zip, const std::string& prefix, std::map<std::string, std::string>& files) {
+  unzFile z = unzOpen(zip.c_str());
+  if (z == nullptr) {
+    files[prefix] = "";
+    return;
+  }
+  for (int at = unzGoToFirstFile(z); at == UNZ_OK; at = unzGoToNextFile(z)) {
+    char name[256] = {};
+    unz_file_info info{};
+    if (unzGetCurrentFileInfo(z, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(z) != UNZ_OK)
+      break;
+    std::string data;
+    char buffer[4096];
+    for (int n; (n = unzReadCurrentFile(z, buffer, sizeof buffer)) > 0;) data.append(buffer, static_cast<std::size_t>(n));
+    unzCloseCurrentFile(z);
+    files[prefix + "/" + name] = data;
+  }
+  unzClose(z);
+}
+
+// Show `slot` saved as the show files' screen saves it, and its files read
+// back: each file's path below the show's folder (an archive's entries
+// each on its own, below the archive's name) and its bytes.
+std::map<std::string, std::string> SavedShow(RigConsole& c, std::uint32_t slot) {
+  c.Settle();
+  {
+    CConsoleSystem& system = c.System();
+    kelvo::ConsoleLock lock(system.Core().Mutex);
+    const MessageCode saved = CShowFiles::Of(system.Core()).SaveShow(slot, true);
+    EXPECT_EQ(saved, msg::SaveSuccessful);
+  }
+  std::map<std::string, std::string> files;
+  const fs::path folder = c.Folders().Root() / "shows" / (std::to_string(slot) + ".csv");
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const std::string name = fs::relative(it->path(), folder).string();
+    if (it->path().extension() == ".zip") {
+      ReadZipEntries(it->path(), name, files);
+      continue;
+    }
+    std::ostringstream bytes;
+    bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();
+    files[name] = bytes.str();
+  }
+  return files;
+}
+
+// The first lines where two texts differ, numbered from 1.
+std::string LinesDiffer(const std::string& a, const std::string& b) {
+  std::istringstream left(a), right(b);
+  std::string out;
+  int shown = 0;
+  for (int line = 1; shown < 6; ++line) {
+    std::string l, r;
+    const bool more_left = static_cast<bool>(std::getline(left, l));
+    const bool more_right = static_cast<bool>(std::getline(right, r));
+    if (!more_left && !more_right) break;
+    if (l == r && more_left == more_right) continue;
+    out += "  line " + std::to_string(line) + ": " + (more_left ? l : "(none)") + "\n       now: " +
+           (more_right ? r : "(none)") + "\n";
+    ++shown;
+  }
+  return out;
+}
+
+// A line of a CSV file split at its commas; a quoted field keeps its
+// commas and quotes.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char ch : line) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == ',' && !quoted)
+      fields.emplace_back();
+    else if (ch != '\r')
+      fields.back() += ch;
+  }
+  return fields;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) out += (i == 0 ? "" : ",") + fields[i];
+  return out;
+}
+
+// Rewrites the rows of a CSV file: `change` gets each row's fields with the
+// header's column index.
+void ChangeRows(std::string& file,
+                const std::function<void(std::vector<std::string>&, const std::map<std::string, std::size_t>&)>& change) {
+  std::istringstream in(file);
+  std::string out, line;
+  std::map<std::string, std::size_t> columns;
+  for (bool header = true; std::getline(in, line); header = false) {
+    std::vector<std::string> fields = CsvFields(line);
+    if (header) {
+      for (std::size_t i = 0; i < fields.size(); ++i) columns[fields[i]] = i;
+    } else {
+      change(fields, columns);
+    }
+    out += CsvLine(fields) + "\n";
+  }
+  file = out;
+}
+
+std::string* Field(std::vector<std::string>& fields, const std::map<std::string, std::size_t>& columns,
+                   const std::string& name) {
+  const auto at = columns.find(name);
+  return at == columns.end() || at->second >= fields.size() ? nullptr : &fields[at->second];
+}
+
+// What a restart does not keep of the playbacks' running state, taken out of
+// snap 0 (the playbacks as a save captures them) before two saved shows are
+// compared; the probes compare what the playbacks then show instead.
+//  - Where a chase stands in its steps (CurrStep, NextStep) and in its step's
+//    fade (AssignState): the restart recalls snap 0 on the playbacks, and a
+//    chase given to a playback starts from its first step.
+//  - The rank of a playback that holds nothing (Prio2Pbd): the recall moves
+//    to the front each playback it gives something, in the snap's order, and
+//    leaves the others where the new engine ranked them. What a playback
+//    holds is ranked when it is given to it, so the rank of an empty one is
+//    seen nowhere.
+void DropWhatARestartDoesNotKeep(std::map<std::string, std::string>& files) {
+  std::vector<bool> empty;
+  const auto entries = files.find("ShowData.zip/SnapEntry.csv");
+  if (entries != files.end()) {
+    ChangeRows(entries->second, [&](std::vector<std::string>& row, const std::map<std::string, std::size_t>& columns) {
+      const std::string* snap = Field(row, columns, "SnapId");
+      const std::string* mode = Field(row, columns, "Mode");
+      if (snap == nullptr || *snap != "0" || mode == nullptr) return;
+      empty.push_back(*mode == "0" || mode->empty());
+      if (*mode != "2") return;
+      for (const char* column : {"CurrStep", "NextStep", "AssignState"})
+        if (std::string* field = Field(row, columns, column)) *field = "-";
+    });
+  }
+  const auto snaps = files.find("ShowData.zip/Snaps.csv");
+  if (snaps == files.end()) return;
+  ChangeRows(snaps->second, [&](std::vector<std::string>& row, const std::map<std::string, std::size_t>& columns) {
+    const std::string* snap = Field(row, columns, "SnapId");
+    if (snap == nullptr || *snap != "0") return;
+    std::vector<std::string> ranked;
+    for (int rank = 1; rank <= 22; ++rank) {
+      const std::string* pot = Field(row, columns, "Prio2Pbd" + std::to_string(rank));
+      if (pot == nullptr) continue;
+      const int n = std::atoi(pot->c_str());
+      if (n >= 0 && static_cast<std::size_t>(n) < empty.size() && !empty[static_cast<std::size_t>(n)])
+        ranked.push_back(*pot);
+    }
+    for (int rank = 1; rank <= 22; ++rank)
+      if (std::string* pot = Field(row, columns, "Prio2Pbd" + std::to_string(rank)))
+        *pot = static_cast<std::size_t>(rank) <= ranked.size() ? ranked[static_cast<std::size_t>(rank - 1)] : "-";
+  });
+}
+
+std::string FilesDiffer(const std::map<std::string, std::string>& walked,
+                        const std::map<std::string, std::string>& restarted) {
+  if (walked.empty()) return "the walked console saved no files";
+  std::string out;
+  for (const auto& [name, bytes] : walked) {
+    const auto other = restarted.find(name);
+    if (other == restarted.end())
+      out += name + ": saved by the walked console only\n";
+    else if (other->second != bytes)
+      out += name + ": differs, the walked console's line first\n" + LinesDiffer(bytes, other->second);
+  }
+  for (const auto& [name, bytes] : restarted)
+    if (walked.find(name) == walked.end()) out += name + ": saved by the restarted console only\n";
+  return out;
+}
+
+// Whether a fade runs on a playback that ends by itself: a chase steps on,
+// and a crossfade the faders drive waits for them.
+bool FadeRuns(RigConsole& c) {
+  CConsoleSystem& system = c.System();
+  kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+  kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot <= kelvo::kQlistSlot; ++slot) {
+    const kelvo::CPlayback* p = entries->Playback(slot);
+    if (p != nullptr && p->PlayState() == kelvo::pb::Fading && p->Pot.Mode != 2 &&
+        (p->Flags() & kelvo::pb::ManualCrossfade) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The playbacks that hold something, a line each: slot, play state, flags,
+// what is assigned and where it stands; for a failure's message.
+std::string Playbacks(RigConsole& c) {
+  CConsoleSystem& system = c.System();
+  kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+  kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+  std::ostringstream out;
+  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
+    const kelvo::CPlayback* p = entries->Playback(slot);
+    if (p == nullptr || p->Pot.Mode == 0) continue;
+    out << "slot " << slot << ": state " << p->PlayState() << " flags 0x" << std::hex << p->Flags() << std::dec
+        << " mode " << p->Pot.Mode << " pot mode " << p->Pot.PotMode << " object " << p->Pot.AssignmentNum
+        << " step " << static_cast<std::int32_t>(p->Pot.CurrStep) << " next "
+        << static_cast<std::int32_t>(p->Pot.NextStep) << (p->PendingGo() != nullptr ? " GO pending" : "") << "\n";
+  }
+  return out.str();
+}
+
+// The engine run until no fade runs that ends by itself, at most a minute
+// of engine time.
+void Rest(RigConsole& c) {
+  for (std::uint32_t t = 0; t < 60000 && FadeRuns(c); t += 500) c.Run(500);
+}
+
+// The console's switches that a start sets afresh, put where a start puts
+// them, as a user makes sure of them: help mode left, blackout and blind
+// off, the faders on their first page, setup left. They are the console's
+// own and no show keeps them (a start clears the blind flag itself).
+// And SYS RATE off: while it is on the grand master fader is the console's
+// rate and the grand master level keeps its last value, which is the
+// engine's and no show keeps either; a start has none (the stage stays
+// dark), where the walked console keeps the level it had.
+void KnownStart(RigConsole& c) {
+  constexpr std::uint16_t kFaderPageOneLamp = 58;
+  CConsoleSystem& system = c.System();
+  const auto help = [&] { return system.Core().Help.State.load() != HelpModeState::kOff; };
+  for (int press = 0; press < 3 && help(); ++press) c.Keys("Help");
+  flow::OutOfSetup(c);
+  const auto flag = [&](auto read) {
+    kelvo::ConsoleLock lock(system.Core().Mutex);
+    return read();
+  };
+  if (flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
+  if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
+  if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
+  for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
+  // A crossfade the crossfader's pair holds partway: a start recalls the
+  // cue it goes to and fades to it whole, and takes the pair where it stands
+  // as a new move. The walked console's pair is slid on to the end that
+  // completes the crossfade, where the crossfader rests.
+  const auto crossfader = [&](std::uint32_t* flags) {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    const kelvo::CPlayback* p = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(kelvo::kQlistSlot) : nullptr;
+    if (p == nullptr || p->Pot.PotMode != 1) return false;
+    *flags = p->Flags();
+    return p->PlayState() == kelvo::pb::Fading || p->PendingGo() != nullptr ||
+           (p->Flags() & (kelvo::pb::ManualCrossfade | kelvo::pb::ManualArmed)) != 0;
+  };
+  if (std::uint32_t flags = 0; crossfader(&flags)) {
+    const int from = system.PanelState().Level(21);
+    const int to = (flags & kelvo::pb::FadersReversed) != 0 ? 0 : 255;
+    for (int step = 1; step <= 4; ++step) {
+      c.Fader(21, from + (to - from) * step / 4);
+      c.Fader(22, from + (to - from) * step / 4);
+      c.Run(200);
+    }
+    Rest(c);
+  }
+  // Parked addresses: the park mask and levels are the engine's and the
+  // output stage's; no show keeps them.
+  const auto parked = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    const kelvo::CBitArray& mask = system.Engine().ParkMask();
+    for (std::uint32_t byte = 0; byte < mask.ByteCount(); ++byte)
+      if (mask.Bytes()[byte] != 0) return true;
+    return false;
+  };
+  if (parked()) flow::Drive(c, "Reset Park [UnPark All] [O.K.] Reset");
+  // A recall that waits for the playbacks' GO (SNAP SNAP) is held by the
+  // playbacks themselves, beside what they play; no snap keeps it, and a
+  // start has none. The walked console is given its GO.
+  const auto waits = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    for (std::uint32_t slot = kelvo::kFirstPotSlot; system.EntryPoints() != nullptr && slot < kelvo::kSlotCount; ++slot)
+      if (const kelvo::CPlayback* p = system.EntryPoints()->Playback(slot); p != nullptr && p->PendingGo() != nullptr)
+        return true;
+    return false;
+  };
+  if (waits()) {
+    c.Keys("Reset Go");
+    Rest(c);
+  }
+  // The store options: each family of objects (scenes, chase steps,
+  // effects) keeps a byte of them, and the store screens work on the byte
+  // of the family last chosen as a target; the home screen puts the default
+  // options into that byte only. A start works on the scenes' byte and puts
+  // the default there, where the walked console may keep the options of a
+  // store whose target went to another family. The walked console is taken
+  // to the scenes' byte and home, as a start is.
+  c.Keys("Reset Store Scene Reset");
+  c.Reset();
+}
+
+// The faders a walk moves (the playbacks', the channels' first twelve) down,
+// the crossfader's pair too, and the grand master up, as a user leaves them
+// before a quit. A fader that stands up when the console starts is taken
+// where it stands: a playback waiting for GO starts and a crossfade the
+// pair arms goes on, where the walked console, whose faders stood there all
+// along, keeps them as they were. A fader whose level waits to be picked up
+// (after a page change, a recall, a playback given something) is taken up
+// with it, where the walked console keeps the level the fader has not
+// caught. So each fader is moved through its whole travel first, which
+// catches it, and left at its end; one at a time, as a hand moves them.
+void FadersDown(RigConsole& c) {
+  for (int fader = 0; fader <= kLastWalkedFader; ++fader) {
+    if (fader == 21 || fader == 22) continue;
+    for (const int level : {0, 255, 0}) {
+      c.Fader(fader, fader == 20 ? 255 - level : level);
+      c.Run(100);
+    }
+  }
+  c.Run(500);
+}
+
+// --- the probes -------------------------------------------------------------------------------
+
+struct ProbeSeen {
+  std::string name;
+  std::string seen;  // the screen, its LCD and the levels
+};
+
+std::string Levels(RigConsole& c) {
+  std::string out = "channels";
+  for (int a = 1; a <= 24; ++a) out += " " + std::to_string(c.Level(a).value_or(-1));
+  out += "\nspots";
+  for (int a = flow::RigAddress(1, 0); a < flow::RigAddress(flow::kRigSpots + 1, 0); ++a)
+    out += " " + std::to_string(c.Level(a).value_or(-1));
+  return out;
+}
+
+// The same keys on either console after RESET and SHIFT + EDIT, and what
+// each shows.
+std::vector<ProbeSeen> Probe(RigConsole& c) {
+  std::vector<ProbeSeen> seen;
+  // A list (the cues, the Qlists) shows the page it was turned to last,
+  // which neither RESET nor the home reset turns back, and a console starts
+  // every list at its first page: on a list's screen the cells are left out.
+  enum Cells { kWithCells, kListPage };
+  const auto look = [&](const std::string& name, Cells cells = kWithCells) {
+    c.Settle();
+    const flow::LcdText lcd = c.Screen();
+    std::string text = "screen " + std::to_string(static_cast<int>(c.ScreenId())) + "\n";
+    for (int k = 0; k < kScreenZoneCount; ++k) text += "zone " + std::to_string(k) + ": " + lcd.Zone(k) + "\n";
+    text += "command line: " + lcd.CommandLine() + "\nextra line: " + lcd.ExtraLine() + "\n";
+    if (cells == kWithCells) text += "main area:\n" + lcd.MainArea() + "\n";
+    seen.push_back({name, text + Levels(c)});
+  };
+  c.Keys("Reset Shift Edit");
+  c.Reset();
+  look("home after RESET and SHIFT + EDIT");
+  for (int go = 1; go <= 4; ++go) {
+    c.Keys("Go");
+    c.Run(6000);
+    look("GO " + std::to_string(go));
+  }
+  c.Reset();
+  c.Keys("Show");
+  look("the cue screen", kListPage);
+  c.Keys("2");
+  look("cue 2 chosen", kListPage);
+  c.Keys("Enter");
+  c.Run(6000);
+  look("cue 2 chosen, ENTER", kListPage);
+  c.Reset();
+  c.Keys("Shift Show 1");
+  look("Qlist 1 chosen", kListPage);
+  c.Reset();
+  c.Keys("Scene 1 PB5 Reset");
+  c.Fader(4, 255);
+  c.Run(4000);
+  look("scene 1 on playback 5, its fader up");
+  c.Fader(4, 0);
+  c.Reset();
+  c.Keys("ML 1 Thru 4 Focus");
+  look("the spots' focus wheels");
+  c.Wheel(0, 3);
+  c.Run(1000);
+  look("the spots' first wheel turned");
+  c.Keys("Color");
+  look("the spots' colour wheels");
+  c.Reset();
+  c.Keys("Chan 2 Focus");
+  look("channel 2's wheels");
+  c.Reset();
+  c.Keys("Store");
+  look("STORE");
+  c.Keys("Show");
+  look("STORE, Qlist/Cue", kListPage);
+  c.Reset();
+  c.Keys("Chan 1 Full Store Scene");
+  look("a channel up, STORE, SCENE", kListPage);
+  c.Reset();
+  return seen;
+}
+
+// --- a walk and its checks -----------------------------------------------------------------
+
+struct Outcome {
+  std::vector<std::string> steps;  // the walk's key line, step by step
+  std::string fault;               // the first check that failed, empty when none did
+  std::string check;               // the name of that check
+};
+
+// What the walk left, checked: the show memory, the restart from its warm
+// image, the saved show and the probes. The walked console is ended before
+// the restarted one starts.
+void CheckWhatTheWalkLeft(std::unique_ptr<RigConsole> walked, Outcome& out) {
+  if (const std::string fault = ShowMemoryFault(*walked); !fault.empty()) {
+    out.check = "show memory";
+    out.fault = "the show memory fails its check: " + fault;
+    return;
+  }
+  KnownStart(*walked);
+  FadersDown(*walked);
+  Rest(*walked);
+  const std::string walked_playbacks = Playbacks(*walked);
+  std::unique_ptr<flow::World> folders = walked->RestartFolders();
+  if (!folders) {
+    out.check = "warm image";
+    out.fault = "no warm image was taken";
+    return;
+  }
+  std::map<std::string, std::string> walked_files = SavedShow(*walked, kCheckSlot);
+  DropWhatARestartDoesNotKeep(walked_files);
+  const std::vector<ProbeSeen> walked_seen = Probe(*walked);
+  walked.reset();
+  const fs::path images = folders->Root() / "shows" / "0.bin";
+  RigConsole restarted(std::move(folders));
+  std::error_code ec;
+  if (fs::exists(images / "warmdata.rejected", ec)) {
+    out.check = "warm image";
+    out.fault = "the restarted console refused the walked console's warm image";
+    return;
+  }
+  if (const std::string fault = ShowMemoryFault(restarted); !fault.empty()) {
+    out.check = "show memory";
+    out.fault = "the restarted console's show memory fails its check: " + fault;
+    return;
+  }
+  Rest(restarted);
+  KnownStart(restarted);
+  std::map<std::string, std::string> restarted_files = SavedShow(restarted, kCheckSlot);
+  DropWhatARestartDoesNotKeep(restarted_files);
+  if (const std::string differ = FilesDiffer(walked_files, restarted_files); !differ.empty()) {
+    out.check = "saved show";
+    out.fault = "the saved shows differ:\n" + differ + "the walked console's playbacks at the restart:\n" +
+                walked_playbacks + "the restarted console's playbacks:\n" + Playbacks(restarted);
+    return;
+  }
+  const std::vector<ProbeSeen> restarted_seen = Probe(restarted);
+  for (std::size_t i = 0; i < walked_seen.size() && i < restarted_seen.size(); ++i) {
+    if (walked_seen[i].seen == restarted_seen[i].seen) continue;
+    if (out.check.empty()) {
+      out.check = "probe " + walked_seen[i].name;
+      out.fault = "after the restart the probe \"" + walked_seen[i].name +
+                  "\" differs, the walked console's line first\n" +
+                  LinesDiffer(walked_seen[i].seen, restarted_seen[i].seen) + "--- the walked console saw:\n" +
+                  walked_seen[i].seen + "\n--- the walked console's playbacks at the restart:\n" + walked_playbacks;
+    } else {
+      out.fault += "\nthe probe \"" + walked_seen[i].name + "\" differs too\n" +
+                   LinesDiffer(walked_seen[i].seen, restarted_seen[i].seen);
+    }
+  }
+}
+
+// A console on a copy of the show the walks start from.
+std::unique_ptr<RigConsole> StartOn(const flow::World& show) {
+  return std::make_unique<RigConsole>(flow::CopyFolders(show));
+}
+
+// The walk of a seed: drawn step by step on the console, then checked.
+Outcome WalkSeed(const flow::World& show, std::uint64_t seed, int steps) {
+  Outcome out;
+  auto walked = StartOn(show);
+  Walker walker(seed);
+  for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i) {
+    out.steps.push_back(walker.Draw(*walked));
+    Press(*walked, out.steps.back());
+  }
+  CheckWhatTheWalkLeft(std::move(walked), out);
+  return out;
+}
+
+// A key line walked again, then checked.
+Outcome WalkLine(const flow::World& show, const std::vector<std::string>& steps) {
+  Outcome out;
+  out.steps = steps;
+  auto walked = StartOn(show);
+  for (const std::string& step : steps) Press(*walked, step);
+  CheckWhatTheWalkLeft(std::move(walked), out);
+  return out;
+}
+
+// The fewest steps of a failing walk that still fail the same check: steps
+// are taken out in chunks, halved until single steps, while the check still
+// fails (a step that is needed stays).
+Outcome Shrink(const flow::World& show, Outcome failed) {
+  for (std::size_t chunk = std::max<std::size_t>(failed.steps.size() / 2, 1);; chunk = std::max<std::size_t>(chunk / 2, 1)) {
+    bool cut = false;
+    for (std::size_t at = 0; at < failed.steps.size();) {
+      std::vector<std::string> fewer = failed.steps;
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
+                  fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
+      Outcome tried = WalkLine(show, fewer);
+      if (tried.check == failed.check) {
+        failed = std::move(tried);
+        cut = true;
+        std::printf("shrunk to %zu steps: %s\n", failed.steps.size(), Line(failed.steps).c_str());
+        std::fflush(stdout);
+      } else {
+        at += chunk;
+      }
+    }
+    if (chunk == 1 && !cut) break;
+  }
+  // Then the engine time a step lets pass, where the check fails without it.
+  for (std::size_t i = 0; i < failed.steps.size(); ++i) {
+    const std::size_t wait = failed.steps[i].find(" ~");
+    if (wait == std::string::npos) continue;
+    std::vector<std::string> quicker = failed.steps;
+    quicker[i].resize(wait);
+    Outcome tried = WalkLine(show, quicker);
+    if (tried.check == failed.check) failed = std::move(tried);
+  }
+  return failed;
+}
+
+void Report(const flow::World& show, Outcome out, const std::string& what) {
+  if (out.fault.empty()) return;
+  if (Environment("KELVO_TEST_WALK_SHRINK")) out = Shrink(show, std::move(out));
+  ADD_FAILURE() << what << ": " << out.fault << "\nkey line (" << out.steps.size()
+                << " steps; replay with KELVO_TEST_WALK_KEYS):\n"
+                << Line(out.steps);
+}
+
+// The show the walks start from, built once per test: the folders a console
+// starts on.
+std::unique_ptr<flow::World> WalkShowFolders() {
+  RigConsole builder;
+  BuildWalkShow(builder);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  return builder.RestartFolders();
+}
+
+int StepsPerWalk(int otherwise) {
+  const std::optional<std::string> steps = Environment("KELVO_TEST_WALK_STEPS");
+  return steps ? std::atoi(steps->c_str()) : otherwise;
+}
+
+// Runs the walks a test names (`steps` each), or what the environment asks
+// for instead.
+void RunWalks(const std::vector<std::uint64_t>& seeds, int steps) {
+  const std::unique_ptr<flow::World> show = WalkShowFolders();
+  ASSERT_TRUE(show != nullptr);
+  if (const std::optional<std::string> line = Environment("KELVO_TEST_WALK_KEYS")) {
+    Report(*show, WalkLine(*show, StepsOf(*line)), "the key line");
+    return;
+  }
+  std::vector<std::uint64_t> chosen = seeds;
+  const bool given = Environment("KELVO_TEST_WALK_SEEDS") || Environment("KELVO_TEST_WALK_MINUTES");
+  steps = StepsPerWalk(given ? kStepsPerWalk : steps);
+  if (const std::optional<std::string> listed = Environment("KELVO_TEST_WALK_SEEDS")) {
+    chosen.clear();
+    std::istringstream in(*listed);
+    for (std::string seed; std::getline(in, seed, ',');) chosen.push_back(std::strtoull(seed.c_str(), nullptr, 10));
+  }
+  int walks = 0;
+  // Each walk's seed and outcome on the standard output, as it ends.
+  const auto walk = [&](std::uint64_t seed) {
+    const Outcome out = WalkSeed(*show, seed, steps);
+    std::printf("walk %d, seed %llu: %s\n", ++walks, static_cast<unsigned long long>(seed),
+                out.fault.empty() ? "passed" : out.check.c_str());
+    std::fflush(stdout);
+    Report(*show, out, "seed " + std::to_string(seed));
+  };
+  if (const std::optional<std::string> minutes = Environment("KELVO_TEST_WALK_MINUTES")) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(std::atoi(minutes->c_str()));
+    std::random_device fresh;
+    while (std::chrono::steady_clock::now() < until) walk((std::uint64_t{fresh()} << 32) | fresh());
+    return;
+  }
+  for (const std::uint64_t seed : chosen) walk(seed);
+}
+
+// Key lines the walks found failing, cut down to their fewest steps, each
+// walked and checked as a walk is.
+struct FoundLine {
+  const char* found;  // what the checks saw before the console was mended
+  const char* keys;
+};
+
+TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
+  const FoundLine lines[] = {
+      {"a restart on the loop's last cue, reached with the crossfader's pair, went on into Qlist 2 at GO",
+       "F21=64 F22=64 ~200 F21=128 F22=128 ~200 F21=192 F22=192 ~200 F21=255 F22=255 ~3000 | "
+       "F21=192 F22=192 ~200 F21=128 F22=128 ~200 F21=64 F22=64 ~200 F21=0 F22=0 ~3000 | "
+       "F21=64 F22=64 ~200 F21=128 F22=128 ~200 F21=192 F22=192 ~200 F21=255 F22=255 ~3000"},
+      {"a restart in a loop's first pass on a Qlist linked to itself played cue 2 at GO, not the loop's cue 1",
+       "Show 1 [Loop] 2 W1+2 [O.K.] | Chase 1 Delete ~300 | Shift Show 1 [Link] 1 Enter ~300 | "
+       "Go ~300 Go ~4000 Go ~4000"},
+      {"a cue-range UPDATE left the Qlist store on: cue 2 chosen opened the store cue screen, not the cue screen",
+       "Chan 7 Full Update 2 Thru 3 Enter Enter Enter"},
+      {"SHIFT + CE left the programmed-channel marks: the spots' focus wheels read \"Dimmer *\", "
+       "a started console's \"X *\" and \"Y *\"",
+       "Show | 1 | Chan 3 Color W2+1 Update Enter Enter ~3000"},
+  };
+  const std::unique_ptr<flow::World> show = WalkShowFolders();
+  ASSERT_TRUE(show != nullptr);
+  for (const FoundLine& line : lines) {
+    SCOPED_TRACE(line.found);
+    Report(*show, WalkLine(*show, StepsOf(line.keys)), line.found);
+  }
+}
+
+// The walks of the test command, in sets that run side by side; each set
+// builds the show once and walks its seeds from it.
+struct WalkSet {
+  const char* name;
+  int steps;
+  std::vector<std::uint64_t> seeds;
+};
+
+void PrintTo(const WalkSet& set, std::ostream* out) { *out << "set " << set.name; }
+
+class GeneratedWalk : public ::testing::TestWithParam<WalkSet> {};
+
+TEST_P(GeneratedWalk, WhatTheWalksLeaveARestartBringsBack) {
+  // A key line or seeds of the environment are walked once, by the first set.
+  if ((Environment("KELVO_TEST_WALK_KEYS") || Environment("KELVO_TEST_WALK_SEEDS")) &&
+      std::string(GetParam().name) != "A")
+    GTEST_SKIP() << "the first set walks the key line or seeds given";
+  RunWalks(GetParam().seeds, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedWalk,
+                         ::testing::Values(WalkSet{"A", 40, {1007, 1021, 1041, 1055}},
+                                           WalkSet{"B", 40, {1060, 1062, 1079, 1088}},
+                                           WalkSet{"C", 40, {1111, 1131, 1158, 1164}},
+                                           WalkSet{"D", 40, {1187, 1197, 1236, 1299, 1392}}),
+                         [](const ::testing::TestParamInfo<WalkSet>& info) { return std::string(info.param.name); });
+
+}  // namespace
