@@ -9,6 +9,9 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -106,6 +109,32 @@ TEST(DeviceTypeRoads, LinksAreLeftOutOrRefusedAndSaidSo) {
   EXPECT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(left_out, first + 1), std::string::npos) << "once for the listing\n" << log;
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A device type deleted from the show before another type keeps the other:
+// the show saved afterwards loads again, the other type with it. On the
+// moving-light rig (Channel and FlowSpot in the show), TestSpot is loaded
+// from the disk as the third type, then FlowSpot deleted.
+TEST(DeviceTypeRoads, DeletingATypeBeforeAnotherKeepsTheOtherInTheShowSavedAndLoaded) {
+  flow::RigConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::WriteSpotDevice(console.Folders());
+  flow::OpenPatchScreen(console, false);
+  flow::Drive(console, "ML 5 [Device] [From Disk]");
+  ASSERT_TRUE(console.WaitForText("2.TestSpot")) << console.Describe();
+  console.Keys("2 Enter Enter");
+  ASSERT_TRUE(console.WaitForText("3.TS")) << console.Describe();
+  console.Keys("2");
+  ASSERT_TRUE(console.SoftKey("Delete")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("2.TS")) << console.Describe();
+  console.Keys("Setup");
+
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  flow::OpenPatchScreen(console, false);
+  flow::Drive(console, "ML 5 [Device]");
+  EXPECT_TRUE(console.WaitForText("2.TS")) << console.Describe();
+  EXPECT_FALSE(console.Shows("FS")) << console.Describe();
 }
 
 }  // namespace
