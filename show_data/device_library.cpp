@@ -187,7 +187,10 @@ MessageCode DeviceType::Load(RunLengthCodec& stream) {
   r.Bytes(ShortName, sizeof ShortName);
   FullName[sizeof FullName - 1] = '\0';
   ShortName[sizeof ShortName - 1] = '\0';
-  flags = r.U32();
+  AsCsvTextCarriesIt(FullName);
+  AsCsvTextCarriesIt(ShortName);
+  // Device.csv carries the moving-head flag alone.
+  flags = r.U32() & kMovingHead;
   SpanPan = r.U16();
   SpanTilt = r.U16();
   const MessageCode rc = ResizeParameters(n);
@@ -225,6 +228,7 @@ MessageCode DeviceType::Load(RunLengthCodec& stream) {
     s.Time = t.U16();
     t.Bytes(s.Name, sizeof s.Name);
     s.Name[sizeof s.Name - 1] = '\0';
+    AsCsvTextCarriesIt(s.Name);
   }
   DeviceId = id;
   ExternalIndex = external < nof_pars_ ? external : 255;

@@ -471,13 +471,24 @@ TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
 // saves into files that load back the same. An 8-bit parameter has no fine
 // address: the files drop the Lsb of a Resolution 0 row, and the copy drops
 // it too (Y at Msb 2, Lsb 247). A fixture's orientation is its three bits:
-// the files keep no other, and neither does the copy.
+// the files keep no other, and neither does the copy. The same for the
+// flags of a device type (moving head alone), a parameter and a step, a
+// parameter's rest value (its steps give it), and a name's double quotes and
+// line ends (written as an apostrophe and a blank).
 TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
   Place(work_, 1, 0, mover_, 10);
   ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanInverted, true, true), msg::Done);
   ASSERT_EQ(work_.Commit(), msg::Done);
-  work_.Library()->Slot(mover_).Offsets(2) = OffsetPair{2, 247};
+  DeviceType& type = work_.Library()->Slot(mover_);
+  type.Offsets(2) = OffsetPair{2, 247};
   work_.Fixtures()->Record(work_.FixtureAt(1, 0)).MirrorPatch |= 8;
+  type.flags |= 2;
+  std::strcpy(type.FullName, "Mo\nver");
+  ParameterRecord& dimmer = type.Parameter(0);
+  dimmer.flags |= 0x40;
+  dimmer.RestValue = 77;
+  dimmer.Steps[0].flags |= 0x20;
+  std::strcpy(dimmer.Steps[0].Name, "a\"b");
   ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
   CRigSetup from_copy;
   ASSERT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
@@ -487,6 +498,13 @@ TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
   EXPECT_EQ(taken.AddressCount, 4);
   const FixtureRecord& mover = *from_copy.Fixture(from_copy.FixtureAt(1, 0));
   EXPECT_EQ(mover.MirrorPatch, FixtureRecord::kPanInverted);
+  EXPECT_EQ(taken.flags, 0u);
+  EXPECT_STREQ(taken.FullName, "Mo ver");
+  const ParameterRecord& kept = taken.Parameter(0);
+  EXPECT_EQ(kept.flags, ParameterRecord::kCurrentFormat);
+  EXPECT_EQ(kept.RestValue, 0);
+  EXPECT_EQ(kept.Steps[0].flags, StepRecord::kNormalised);
+  EXPECT_STREQ(kept.Steps[0].Name, "a'b");
 
   CRigSetup back;
   ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(from_copy, dir_.path(), back));
@@ -496,6 +514,12 @@ TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
     EXPECT_EQ(loaded.Offsets(p).Lsb, taken.Offsets(p).Lsb) << p;
   }
   EXPECT_EQ(loaded.AddressCount, taken.AddressCount);
+  EXPECT_EQ(loaded.flags, taken.flags);
+  EXPECT_STREQ(loaded.FullName, taken.FullName);
+  EXPECT_EQ(loaded.Parameter(0).flags, kept.flags);
+  EXPECT_EQ(loaded.Parameter(0).RestValue, kept.RestValue);
+  EXPECT_EQ(loaded.Parameter(0).Steps[0].flags, kept.Steps[0].flags);
+  EXPECT_STREQ(loaded.Parameter(0).Steps[0].Name, kept.Steps[0].Name);
   EXPECT_EQ(back.Fixture(back.FixtureAt(1, 0))->MirrorPatch, mover.MirrorPatch);
   ASSERT_EQ(back.CellCount(), from_copy.CellCount());
   for (std::uint32_t c = 0; c < back.CellCount(); ++c)
