@@ -39,6 +39,9 @@ struct ControlParameter {
 class DeviceType {
  public:
   static constexpr std::uint32_t kFreeId = 65535;
+  // The highest id a device type takes: its parameters' ids (DeviceId x 1024
+  // + KelvoId) must stay whole numbers of the files.
+  static constexpr std::uint32_t kLastId = 65534;
   static constexpr std::uint32_t kHeaderSize = 32;
   static constexpr std::uint32_t kMovingHead = 1;
 

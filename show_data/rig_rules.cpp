@@ -39,6 +39,10 @@ std::optional<RigFault> FindLibraryFault(const CDeviceLibrary& library) {
     }
     // Device.csv has a row a slot: a free one would be saved as a device type.
     if (type.IsFree()) return At("Device.csv", d + 1, csv_col::DeviceId, "no device type has the id 65535");
+    if (type.DeviceId > DeviceType::kLastId)
+      return At("Device.csv", d + 1, csv_col::DeviceId,
+                "a device type's id is 0 to " + std::to_string(DeviceType::kLastId) + ", not " +
+                    std::to_string(type.DeviceId));
     for (std::uint32_t e = 0; e < d; ++e)
       if (library.Slot(e).DeviceId == type.DeviceId)
         return At("Device.csv", d + 1, csv_col::DeviceId,

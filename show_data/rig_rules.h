@@ -35,7 +35,7 @@ std::optional<RigFault> FindRigFault(const CDeviceLibrary& library, const CFixtu
                                      const CCellTable& cells);
 
 // The device types fill slots 0 to count - 1 of the library, each with an id
-// of its own, and no slot after them holds one; a device type's parameters
+// of its own (0 to 65534), and no slot after them holds one; a device type's parameters
 // stand in rank order (the rig files' reader puts them so, and the cells are
 // numbered by that order), and a 16-bit one has the offset of its fine
 // address.

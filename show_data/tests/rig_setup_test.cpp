@@ -616,6 +616,10 @@ TEST_F(RigSetupFiles, ARigThatBreaksARuleIsRefusedByBothReaders) {
        [](CRigSetup& rig, std::uint16_t, std::uint16_t other) { rig.Library()->Slot(other).DeviceId = 700; },
        "Device.csv row 3, column DeviceId: device type 700 stands in row 2 too",
        "Device.csv row 3, column DeviceId: device type 700 stands in row 2 too"},
+      {"a device type's id past those of the device files",
+       [](CRigSetup& rig, std::uint16_t, std::uint16_t other) { rig.Library()->Slot(other).DeviceId = 70000; },
+       "Device.csv row 3, column DeviceId: a device type's id is 0 to 65534, not 70000",
+       "Device.csv row 3, column DeviceId: a device type's id is 0 to 65534, not 70000"},
       {"a free slot among the device types",
        [](CRigSetup& rig, std::uint16_t, std::uint16_t) {
          rig.DeleteFixture(1, 0);
