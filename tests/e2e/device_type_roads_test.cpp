@@ -113,8 +113,8 @@ TEST(DeviceTypeRoads, LinksAreLeftOutOrRefusedAndSaidSo) {
 
 // A device type deleted from the show before another type keeps the other:
 // the show saved afterwards loads again, the other type with it. On the
-// moving-light rig (Channel and FlowSpot in the show), TestSpot is loaded
-// from the disk as the third type, then FlowSpot deleted.
+// moving-light rig (Channel and FlowSpot in the show), spot 5 is given
+// TestSpot from the disk, the third type; then FlowSpot is deleted.
 TEST(DeviceTypeRoads, DeletingATypeBeforeAnotherKeepsTheOtherInTheShowSavedAndLoaded) {
   flow::RigConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
@@ -123,18 +123,17 @@ TEST(DeviceTypeRoads, DeletingATypeBeforeAnotherKeepsTheOtherInTheShowSavedAndLo
   flow::Drive(console, "ML 5 [Device] [From Disk]");
   ASSERT_TRUE(console.WaitForText("2.TestSpot")) << console.Describe();
   console.Keys("2 Enter Enter");
-  ASSERT_TRUE(console.WaitForText("3.TS")) << console.Describe();
-  console.Keys("2");
-  ASSERT_TRUE(console.SoftKey("Delete")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("2.TS")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("5.TS")) << console.Describe();
+  flow::Drive(console, "ML 1 [Device] 2 [Delete]");
+  ASSERT_TRUE(console.WaitFor([&] { return !console.Shows("1.FS"); })) << console.Describe();
   console.Keys("Setup");
 
   flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
   flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
   flow::OpenPatchScreen(console, false);
-  flow::Drive(console, "ML 5 [Device]");
-  EXPECT_TRUE(console.WaitForText("2.TS")) << console.Describe();
-  EXPECT_FALSE(console.Shows("FS")) << console.Describe();
+  console.Keys("ML");
+  EXPECT_TRUE(console.WaitForText("5.TS")) << console.Describe();
+  EXPECT_FALSE(console.Shows("1.FS")) << console.Describe();
 }
 
 }  // namespace
