@@ -1,6 +1,6 @@
 // The nine rig files of a show folder (Config.csv, the device files, the
 // fixture and cell files), one input holding them apart by NUL bytes. A rig
-// the load accepts saves and loads back equal.
+// the load accepts saves and loads back equal, and so does its serial copy.
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
@@ -18,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CRigSetup rig;
   if (fuzz::LoadRigFolder(rig, in) != msg::Done) return 0;
   fuzz::ExpectRoundTrip(rig, fuzz::ScratchFolder("rig-files-out"));
+  // What a show load then keeps: its serial copy, which the warm image holds.
+  if (rig.RebuildSerialCopy() != msg::Done) return 0;
+  fuzz::ExpectSerialRoundTrip(rig);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "fuzz/rig_check.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -12,18 +13,38 @@ namespace kelvo::fuzz {
 
 namespace {
 
-// The device types as the rig files carry them, slot by slot.
+// A name as a text: up to its NUL, or the whole field.
+std::string Name(const char* field, std::size_t size) { return std::string(field, ::strnlen(field, size)); }
+
+// The device types as the rig files carry them, slot by slot: every field
+// the three device files hold, and what the readers work out from them.
 void Library(std::ostringstream& out, const CDeviceLibrary& library) {
   out << "devices " << library.Count() << '\n';
   for (std::uint32_t i = 0; i < CDeviceLibrary::kSlots; ++i) {
     const DeviceType& d = library.Slot(i);
     if (d.IsFree()) continue;
-    out << "device " << i << " id " << d.DeviceId << " addresses " << int{d.AddressCount}
-        << " extern " << int{d.ExternalIndex} << " pars";
-    for (std::uint32_t p = 0; p < d.NofPars(); ++p)
-      out << ' ' << d.Parameter(p).KelvoId << '/' << int{d.Offsets(p).Msb} << '/'
-          << int{d.Offsets(p).Lsb} << '/' << int{d.Parameter(p).twin};
+    out << "device " << i << " id " << d.DeviceId << " '" << Name(d.FullName, sizeof d.FullName) << "' '"
+        << Name(d.ShortName, sizeof d.ShortName) << "' flags " << d.flags << " spans " << d.SpanPan << '/'
+        << d.SpanTilt << " addresses " << int{d.AddressCount} << " dimmer " << int{d.DimmerIndex} << " extern "
+        << int{d.ExternalIndex} << " control " << int{d.Control.Msb} << '/' << int{d.Control.Home} << '/'
+        << int{d.Control.NofSteps};
+    for (std::uint32_t k = 0; k < d.Control.NofSteps && k < ControlParameter::kMaxSteps; ++k) {
+      const ControlStep& c = d.Control.steps[k];
+      out << " [" << int{c.value} << ' ' << c.Time << " '" << Name(c.Name, sizeof c.Name) << "']";
+    }
     out << '\n';
+    for (std::uint32_t p = 0; p < d.NofPars(); ++p) {
+      const ParameterRecord& par = d.Parameter(p);
+      out << "  par " << par.KelvoId << " type " << par.Type << " bank " << par.Bank << " home " << par.Home
+          << " rest " << par.RestValue << " flags " << par.flags << " at " << int{d.Offsets(p).Msb} << '/'
+          << int{d.Offsets(p).Lsb} << " twin " << int{par.twin} << " steps";
+      for (std::uint32_t k = 0; k < par.Steps.Count(); ++k) {
+        const StepRecord& st = par.Steps[k];
+        out << " [" << st.MinValue << ' ' << st.MaxValue << ' ' << st.flags << " '" << Name(st.Name, sizeof st.Name)
+            << "']";
+      }
+      out << '\n';
+    }
   }
 }
 
@@ -94,6 +115,19 @@ MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& fol
   CsvColumnTable().ResetFormats();
   RigFormats().Reset();
   return rig.SaveConfig(folder);
+}
+
+void ExpectSerialRoundTrip(const CRigSetup& rig) {
+  if (rig.SerialCopy() == nullptr) Broken("an accepted rig has its serial copy");
+  RunLengthCodec copy;
+  if (copy.Load(rig.SerialCopy()->Data(), rig.SerialCopy()->DataSize()) != msg::Done) Broken("a serial copy reads");
+  CRigSetup back;
+  if (back.LoadFromSerialCopy(copy, false) != msg::Done) Broken("a rig's serial copy loads back");
+  const std::string before = RigPicture(rig), after = RigPicture(back);
+  if (before != after) {
+    std::fprintf(stderr, "rig:\n%s\nfrom its serial copy:\n%s\n", before.c_str(), after.c_str());
+    Broken("a rig's serial copy loads back equal");
+  }
 }
 
 void ExpectRoundTrip(const CRigSetup& rig, const std::filesystem::path& folder) {

@@ -15,9 +15,10 @@ inline constexpr const char* kRigFiles[] = {"Config.csv", "Device.csv",  "Parame
                                             "FixtAdd.csv", "Cells.csv",  "Address.csv"};
 inline constexpr std::size_t kRigFileCount = sizeof kRigFiles / sizeof kRigFiles[0];
 
-// A text of everything the rig holds that a save must keep: devices, set
-// places, fixtures with addresses, cells, map entries and owners. The
-// last-address marks are left out: the files do not carry them.
+// A text of everything the rig holds that a save must keep: devices with
+// their parameters and steps, set places, fixtures with addresses, cells,
+// map entries and owners. The last-address marks are left out: the files do
+// not carry them.
 std::string RigPicture(const CRigSetup& rig);
 
 // LoadConfig and SaveConfig with fresh formats under the CSV table's lock.
@@ -27,5 +28,8 @@ MessageCode SaveRigFolder(const CRigSetup& rig, const std::filesystem::path& fol
 // Saves the rig into the folder and loads it back; a refusal or a rig that
 // comes back different breaks the property.
 void ExpectRoundTrip(const CRigSetup& rig, const std::filesystem::path& folder);
+// The same through the rig's serial copy (the rig has it rebuilt): what the
+// files' reader takes, the serial copy's reader takes too.
+void ExpectSerialRoundTrip(const CRigSetup& rig);
 
 }  // namespace kelvo::fuzz

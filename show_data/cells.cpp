@@ -162,10 +162,9 @@ MessageCode CCellTable::SaveFiles(const std::filesystem::path& folder,
 
 namespace {
 
-// The Address.csv rows of a cell read from Cells.csv: each must carry the
-// address its fixture's patch gives it. The map takes the rows' entries.
-MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32_t n,
-                              const std::vector<AddressPair>& expected, DmxMapEntry* map) {
+// The Address.csv rows of a cell read from Cells.csv. The map takes the
+// rows' entries.
+MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32_t n, DmxMapEntry* map) {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& af = RigFormats().address;
   c.pairs.resize(n);
@@ -180,18 +179,13 @@ MessageCode ReadCellAddresses(CCsvFile& address_file, CellRecord& c, std::uint32
     c.pairs[k].coarse = ReadEntry(t, af, arow, 0, map);
     c.pairs[k].fine = ReadEntry(t, af, arow, 1, map);
     if (range.Tripped()) return range.Refuse(address_file);
-    const AddressPair want = k < expected.size() ? expected[k] : AddressPair{};
-    if (c.pairs[k].coarse != want.coarse)
-      return address_file.Refuse("its Address1 is not where its cell's fixture is patched");
   }
   return msg::Done;
 }
 
-// Cell i from its Cells.csv row and its Address.csv rows. 92, with the
-// refusal noted on the file whose row is wrong, when either does not fit
-// the cell's place in the rig.
-MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, std::uint32_t i, std::uint32_t count,
-                     const CFixtureTable& fixtures, CellRecord& c, DmxMapEntry* map) {
+// Cell i from its Cells.csv row and its Address.csv rows, as they stand:
+// whether they fit the cell's place in the rig is the rig's rules' to say.
+MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, CellRecord& c, DmxMapEntry* map) {
   const CCsvColumnTable& t = CsvColumnTable();
   std::uint8_t& f = RigFormats().cells;
   if (!ReadCountedRow(cells_file, f)) return msg::Error;
@@ -203,22 +197,16 @@ MessageCode ReadCell(CCsvFile& cells_file, CCsvFile& address_file, std::uint32_t
   t.ReadU16(f, csv_col::Twin, c.Twin, row, 65535);
   t.ReadU16(f, csv_col::NofAddr, n, row, 65535);
   if (range.Tripped()) return range.Refuse(cells_file);
-  // The cell must be the one its place in the rig stands for.
-  if (c.Fixture >= fixtures.Count() || fixtures.Record(c.Fixture).IsFree())
-    return cells_file.Refuse("its Fixture is not in the rig");
-  const FixtureRecord& r = fixtures.Record(c.Fixture);
-  if (c.ParNumber >= r.device->NofPars() || r.StartCell + c.ParNumber != i)
-    return cells_file.Refuse("its Fixture and ParNumber are not its place's");
-  if (n == 0 || n > kDmxAddresses || (c.Twin != 65535 && c.Twin >= count))
-    return cells_file.Refuse("its NofAddr or Twin is out of range");
-  c.parameter = &r.device->Parameter(c.ParNumber);
-  return ReadCellAddresses(address_file, c, n, CellAddressPairs(r, c.ParNumber), map);
+  // The count Address.csv is read by: a cell has one pair at least, and no
+  // more than DMX has addresses.
+  if (n == 0 || n > kDmxAddresses) return cells_file.Refuse(csv_col::NofAddr, "a cell has 1 to 2048 address pairs");
+  return ReadCellAddresses(address_file, c, n, map);
 }
 
 }  // namespace
 
-MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
-                                  const CFixtureTable& fixtures, DmxMapEntry* map, LoadRefusal* refusal) {
+MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint32_t count, DmxMapEntry* map,
+                                  LoadRefusal* refusal) {
   if (count > 65535) return msg::Error;
   CCsvFile cells_file, address_file;
   if (!OpenToLoad(cells_file, folder / "Cells.csv", refusal, kCsvCells) || !OpenToLoad(address_file, folder / "Address.csv", refusal, kCsvAddress))
@@ -227,7 +215,7 @@ MessageCode CCellTable::LoadFiles(const std::filesystem::path& folder, std::uint
   std::vector<DmxMapEntry> new_map(map, map + kDmxAddresses);
   std::vector<CellRecord> cells(count);
   for (std::uint32_t i = 0; i < count; ++i)
-    if (ReadCell(cells_file, address_file, i, count, fixtures, cells[i], new_map.data()) != msg::Done)
+    if (ReadCell(cells_file, address_file, cells[i], new_map.data()) != msg::Done)
       return msg::Error;
   cells_ = std::move(cells);
   std::copy(new_map.begin(), new_map.end(), map);

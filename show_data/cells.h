@@ -56,13 +56,14 @@ class CCellTable {
   MessageCode BuildFromFixtures(CFixtureTable& fixtures);
   void Free() { cells_.clear(); }
 
-  // Cells.csv and Address.csv; the map holds 2048 entries. Each Cells.csv
-  // row must name the fixture and parameter its place belongs to, and each
-  // Address.csv row the address its cell's fixture is patched to. A failed
-  // load names the file and row in `refusal` when given.
+  // Cells.csv and Address.csv; the map holds 2048 entries. The load reads
+  // the cells as the rows give them and the map entries of their addresses;
+  // whether they are the cells the fixtures make is for the rig's rules
+  // (FindCellsFault) to say. A failed load names the file and row in
+  // `refusal` when given, and leaves the table and the map as they were.
   MessageCode SaveFiles(const std::filesystem::path& folder, const DmxMapEntry* map) const;
-  MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count,
-                        const CFixtureTable& fixtures, DmxMapEntry* map, LoadRefusal* refusal = nullptr);
+  MessageCode LoadFiles(const std::filesystem::path& folder, std::uint32_t count, DmxMapEntry* map,
+                        LoadRefusal* refusal = nullptr);
 
  private:
   std::vector<CellRecord> cells_;

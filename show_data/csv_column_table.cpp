@@ -513,17 +513,21 @@ void CCsvColumnTable::WriteU16(std::uint8_t slot, const char* column, std::uint1
   WriteI32(slot, column, v, line);
 }
 
+void AsCsvTextCarriesIt(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text == '"')
+      *text = '\'';
+    else if (*text == '\r' || *text == '\n')
+      *text = ' ';
+  }
+}
+
 void CCsvColumnTable::WriteString(std::uint8_t slot, const char* column, const char* text,
                                   CsvLine& line) const {
   if (text == nullptr) return;
   std::string quoted = "\"";
   quoted += text;
-  for (std::size_t i = 1; i < quoted.size(); ++i) {
-    if (quoted[i] == '"')
-      quoted[i] = '\'';
-    else if (quoted[i] == '\r' || quoted[i] == '\n')
-      quoted[i] = ' ';
-  }
+  AsCsvTextCarriesIt(quoted.data() + 1);
   quoted += '"';
   InsertField(slot, column, quoted, line);
 }

@@ -96,6 +96,12 @@ std::string CsvFieldFault(std::string_view field, bool text);
 // Whether CsvFieldFault finds something, without making its text.
 bool CsvFieldHasFault(std::string_view field, bool text);
 
+// The characters of a NUL-ended text as a text field carries them: a double
+// quote, CR or LF would end the field or the line early, so each is written
+// as an apostrophe or a blank. A text read from elsewhere (a rig's serial
+// copy) is put so, so that it reads back from the files as it was kept.
+void AsCsvTextCarriesIt(char* text);
+
 class CCsvColumnTable {
  public:
   static constexpr std::uint32_t kFormats = 64;

@@ -41,7 +41,7 @@ struct Rule {
 
 constexpr std::int64_t kU16 = 0xFFFF;
 constexpr std::int64_t kU32 = 0xFFFFFFFF;
-constexpr std::int64_t kLastDeviceId = 65534;  // 65535 marks a free slot of the library
+constexpr std::int64_t kLastDeviceId = DeviceType::kLastId;  // 65535 marks a free slot of the library
 constexpr std::uint32_t kChannelDeviceId = 5001;
 constexpr std::int64_t kNone = 9999;  // a parameter's Type or Bank: none
 // A StepId is ParameterId x 64 + StepNumber - 1: room for 64 steps of a

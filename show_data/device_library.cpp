@@ -187,7 +187,10 @@ MessageCode DeviceType::Load(RunLengthCodec& stream) {
   r.Bytes(ShortName, sizeof ShortName);
   FullName[sizeof FullName - 1] = '\0';
   ShortName[sizeof ShortName - 1] = '\0';
-  flags = r.U32();
+  AsCsvTextCarriesIt(FullName);
+  AsCsvTextCarriesIt(ShortName);
+  // Device.csv carries the moving-head flag alone.
+  flags = r.U32() & kMovingHead;
   SpanPan = r.U16();
   SpanTilt = r.U16();
   const MessageCode rc = ResizeParameters(n);
@@ -225,9 +228,13 @@ MessageCode DeviceType::Load(RunLengthCodec& stream) {
     s.Time = t.U16();
     t.Bytes(s.Name, sizeof s.Name);
     s.Name[sizeof s.Name - 1] = '\0';
+    AsCsvTextCarriesIt(s.Name);
   }
   DeviceId = id;
   ExternalIndex = external < nof_pars_ ? external : 255;
+  // The twins are worked out from the offsets, as the rig files' reader
+  // works them out (the files carry none): a copy's own are not kept.
+  for (std::uint32_t i = 0; i < nof_pars_; ++i) params_[i].twin = 255;
   LinkTwins();
   ComputeAddressCount();
   ComputeDimmerIndex();
@@ -513,6 +520,18 @@ MessageCode CDeviceLibrary::DeleteDevice(std::uint32_t id) {
   slots_[i].Free();
   if (count_ > 0) --count_;
   return msg::Done;
+}
+
+std::array<std::uint16_t, CDeviceLibrary::kSlots> CDeviceLibrary::Compact() {
+  std::array<std::uint16_t, kSlots> moved_to;
+  moved_to.fill(65535);
+  std::uint32_t to = 0;
+  for (std::uint32_t from = 0; from < kSlots; ++from) {
+    if (slots_[from].IsFree()) continue;
+    if (from != to) slots_[to].SwapWith(slots_[from]);
+    moved_to[from] = static_cast<std::uint16_t>(to++);
+  }
+  return moved_to;
 }
 
 MessageCode CDeviceLibrary::SaveFiles(const std::filesystem::path& folder) const {

@@ -3,6 +3,7 @@
 // or from the rig's run-length coded binary form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,9 @@ struct ControlParameter {
 class DeviceType {
  public:
   static constexpr std::uint32_t kFreeId = 65535;
+  // The highest id a device type takes: its parameters' ids (DeviceId x 1024
+  // + KelvoId) must stay whole numbers of the files.
+  static constexpr std::uint32_t kLastId = 65534;
   static constexpr std::uint32_t kHeaderSize = 32;
   static constexpr std::uint32_t kMovingHead = 1;
 
@@ -123,7 +127,12 @@ class CDeviceLibrary {
   std::uint32_t StreamSize() const;
 
   MessageCode AddFromStream(RunLengthCodec& stream, std::uint16_t& slot);
+  // Frees the slot: the types after it stay where they are until Compact.
   MessageCode DeleteDevice(std::uint32_t id);
+  // Moves the device types down into the free slots before them, so that
+  // they fill slots 0 to count - 1 as the rig files and the serial copy hold
+  // them. Gives the slot each slot's type went to (65535 for a free slot).
+  std::array<std::uint16_t, kSlots> Compact();
 
   // Device.csv, Parameter.csv and Steps.csv in the folder. The caller holds
   // the CSV table. A failed save leaves the old files; a failed load leaves

@@ -11,6 +11,7 @@
 #include "show_data/device_library.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
+#include "show_data/rig_rules.h"
 #include "show_data/run_length_codec.h"
 
 namespace kelvo {
@@ -416,25 +417,9 @@ MessageCode CFixtureTable::Load(RunLengthCodec& stream, const CDeviceLibrary& li
     if (loaded.records_[i].Load(stream, library) != msg::Done) return msg::Error;
   }
   loaded.count_ = count;
-  if (!loaded.PlacesAgree()) return msg::Error;
+  if (FindFixturesFault(loaded)) return msg::Error;
   *this = std::move(loaded);
   return msg::Done;
-}
-
-bool CFixtureTable::PlacesAgree() const {
-  for (std::uint32_t s = 0; s < kSets; ++s) {
-    const FixtureSet& set = sets_[s];
-    for (std::uint32_t k = 0; k < set.slots.size(); ++k) {
-      const std::uint16_t f = set.slots[k];
-      if (f == 0xFFFF) continue;
-      if (f >= count_ || records_[f].Set != s || records_[f].OfstInSet != k) return false;
-    }
-  }
-  for (std::uint32_t i = 0; i < count_; ++i) {
-    const FixtureRecord& r = records_[i];
-    if (r.Set != 255 && FixtureAt(r.Set, r.OfstInSet) != i) return false;
-  }
-  return true;
 }
 
 MessageCode CFixtureTable::AddFixture(std::uint32_t set, std::uint32_t offset,
@@ -598,22 +583,20 @@ MessageCode CFixtureTable::LoadFiles(const std::filesystem::path& folder, const 
     std::uint16_t active = 0;
     t.ReadU16(f, csv_col::NofActiveEntry, active, sets.LineText(), 0);
     if (range.Tripped()) return range.Refuse(sets);
-    if (active > kSetCapacity[s]) return sets.Refuse("more fixtures than the set holds");
     loaded.sets_[s].Resize(active);
   }
+  // Each fixture takes its place; one whose place is taken or beyond its set
+  // is left out of the set, for the rig's rules to name.
   for (std::uint32_t i = 0; i < count_; ++i) {
     const FixtureRecord& r = loaded.records_[i];
-    if (r.Set == 255) continue;  // a record outside every set
-    if (r.Set >= set_count_ || r.OfstInSet >= loaded.sets_[r.Set].slots.size() ||
-        loaded.sets_[r.Set].At(r.OfstInSet) != 0xFFFF) {
-      // Fixture i stands on row i + 1: the rows were read one a fixture.
-      if (refusal != nullptr) refusal->Note("Fixture.csv", i + 1, "its place in its set is taken or beyond the set");
-      return msg::Error;
-    }
-    // The place was checked just above to exist and be free.
-    static_cast<void>(loaded.sets_[r.Set].Set(r.OfstInSet, static_cast<std::uint16_t>(i)));
+    if (r.Set < set_count_ && loaded.sets_[r.Set].At(r.OfstInSet) == 0xFFFF)
+      static_cast<void>(loaded.sets_[r.Set].Set(r.OfstInSet, static_cast<std::uint16_t>(i)));  // beyond the set fails, unplaced
   }
   loaded.count_ = count_;
+  if (const std::optional<RigFault> fault = FindFixturesFault(loaded)) {
+    if (refusal != nullptr) refusal->Note(fault->Text());
+    return msg::Error;
+  }
   *this = std::move(loaded);
   return msg::Done;
 }

@@ -139,9 +139,6 @@ class CFixtureTable {
   bool Valid(std::uint32_t fixture) const {
     return fixture < records_.size() && !records_[fixture].IsFree();
   }
-  // The set slots and the records' set places name each other, as a load
-  // of the fixture files rebuilds them.
-  bool PlacesAgree() const;
 
   std::uint16_t count_ = 0;
   std::uint8_t fixed_capacity_ = 0;

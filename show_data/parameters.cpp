@@ -47,6 +47,7 @@ void ReadStep(ByteReader& r, StepRecord& s) {
   s.flags = r.U32();
   r.Bytes(s.Name, sizeof s.Name);
   s.Name[sizeof s.Name - 1] = '\0';
+  AsCsvTextCarriesIt(s.Name);
 }
 
 }  // namespace
@@ -162,6 +163,9 @@ MessageCode StepList::Load(RunLengthCodec& stream) {
   ByteReader r(raw.data());
   for (std::uint32_t i = 0; i < n; ++i) ReadStep(r, steps_[i]);
   Normalise();
+  // Only the flags a step has are kept: Steps.csv carries no other.
+  for (std::uint32_t i = 0; i < n; ++i)
+    steps_[i].flags &= StepRecord::kDiscrete | StepRecord::kStopUp | StepRecord::kStopDown | StepRecord::kNormalised;
   return msg::Done;
 }
 
@@ -328,7 +332,12 @@ MessageCode ParameterRecord::Load(RunLengthCodec& stream) {
     flags |= kCurrentFormat;
   }
   KelvoId = LimitParameterCode(KelvoId);
-  return Steps.Load(stream);
+  // Only the flags a parameter has are kept, and its rest value is worked
+  // out from its steps: Parameter.csv carries neither otherwise.
+  flags &= kJmpOnFade | kInvert | kExcFromLib | kTrack | kLtp | kResolution | kCurrentFormat;
+  const MessageCode rc = Steps.Load(stream);
+  SetRestValue();
+  return rc;
 }
 
 namespace {

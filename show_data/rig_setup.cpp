@@ -14,6 +14,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/parameter_codes.h"
 #include "show_data/rig_csv_formats.h"
+#include "show_data/rig_rules.h"
 
 namespace kelvo {
 
@@ -174,7 +175,7 @@ void CRigSetup::Reset() {
 
 // ------------------------------------------------------------ serialised copy
 
-MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed) {
+MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed, LoadRefusal* refusal) {
   std::lock_guard lock(mutex_);
   ClearLocked();
   patching_ = patching_allowed ? 1 : 0;
@@ -213,9 +214,14 @@ MessageCode CRigSetup::LoadFromSerialCopy(RunLengthCodec& stream, bool patching_
     SetCurve(e, e.flags >> dmx_flag::CurveShift & 0x3F);
   }
   for (std::uint16_t& o : owner_) o = r.U16();
-  // A rig whose cells cannot be built, or whose copy cannot be made, is not
-  // taken: the setup is left empty and usable instead.
+  // A rig whose cells cannot be built, that breaks a rule of the rig (its
+  // files would not load back), or whose copy cannot be made, is not taken:
+  // the setup is left empty and usable instead.
   if (msg::IsFailure(RebuildCellsAndMap())) return fail();
+  if (const std::optional<RigFault> fault = FindRigFault(*library_, *fixtures_, *cells_)) {
+    if (refusal != nullptr) refusal->Note(fault->Text());
+    return fail();
+  }
   MarkLastAddresses();
   if (msg::IsFailure(RebuildSerialCopy())) return fail();
   valid_ = 1;
@@ -283,7 +289,8 @@ MessageCode CRigSetup::StoreInDirectory(::CObjectDirectory& directory) const {
   return msg::Done;
 }
 
-MessageCode CRigSetup::LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed) {
+MessageCode CRigSetup::LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed,
+                                         LoadRefusal* refusal) {
   const ObjectHandle h = directory.FindObject(kObjectKind, 0, 0);
   if (h == kNoHandle) return msg::RecordNotFound;
   ::CObjectDirectory::Entry entry;
@@ -294,7 +301,7 @@ MessageCode CRigSetup::LoadFromDirectory(::CObjectDirectory& directory, bool pat
   const MessageCode rc = stream.Load(record, entry.record_size);
   directory.UnpinRecord(record);
   if (rc != msg::Done) return rc;
-  return LoadFromSerialCopy(stream, patching_allowed);
+  return LoadFromSerialCopy(stream, patching_allowed, refusal);
 }
 
 // ------------------------------------------------------------ cells and map
@@ -624,6 +631,15 @@ MessageCode CRigSetup::DeleteDevice(std::uint32_t id) {
   }
   change_bits_ |= kDevicesChanged;
   const MessageCode rc = library_->DeleteDevice(id);
+  // The types after it move down a slot, and their fixtures with them: a
+  // free slot among the types would be saved as one and lose the last.
+  const std::array<std::uint16_t, CDeviceLibrary::kSlots> moved_to = library_->Compact();
+  for (std::uint32_t f = 0; fixtures_ != nullptr && f < fixtures_->Capacity(); ++f) {
+    const FixtureRecord& r = fixtures_->Record(f);
+    if (r.IsFree() || r.DeviceIndex >= CDeviceLibrary::kSlots || moved_to[r.DeviceIndex] == r.DeviceIndex) continue;
+    const std::uint16_t to = moved_to[r.DeviceIndex];
+    static_cast<void>(fixtures_->SetDevice(f, to, &library_->Slot(to)));  // f is a used record of a type still held
+  }
   RebindCells();
   return rc;
 }
@@ -732,12 +748,18 @@ MessageCode CRigSetup::LoadParts(const std::filesystem::path& folder, const Conf
     return msg::Error;
   }
   // Each part's files are checked for rows left before the next part reads
-  // by it, so a count too small is named where it stands.
-  if (!NoRowsLeft(folder, counts, library.get(), nullptr, nullptr, refusal) ||
+  // by it, so a count too small is named where it stands; then the part is
+  // held to the rig's rules, as the serial copy's reader holds a rig.
+  const auto breaks_rules = [refusal](const std::optional<RigFault>& fault) {
+    if (fault && refusal != nullptr) refusal->Note(fault->Text());
+    return fault.has_value();
+  };
+  if (!NoRowsLeft(folder, counts, library.get(), nullptr, nullptr, refusal) || breaks_rules(FindLibraryFault(*library)) ||
       fixtures->LoadFiles(folder, *library, refusal) != msg::Done ||
       !NoRowsLeft(folder, counts, nullptr, fixtures.get(), nullptr, refusal) ||
-      cells->LoadFiles(folder, counts.cells, *fixtures, map.get(), refusal) != msg::Done ||
-      !NoRowsLeft(folder, counts, nullptr, nullptr, cells.get(), refusal))
+      cells->LoadFiles(folder, counts.cells, map.get(), refusal) != msg::Done ||
+      !NoRowsLeft(folder, counts, nullptr, nullptr, cells.get(), refusal) ||
+      breaks_rules(FindCellsFault(*fixtures, *cells)))
     return msg::Error;
 
   {
@@ -815,6 +837,8 @@ void CRigSetup::InstallLocked(std::unique_ptr<CDeviceLibrary> library, std::uniq
   fixtures_ = std::move(fixtures);
   cells_ = std::move(cells);
   std::copy(map, map + kDmxAddresses, map_);
+  // Cells read from their files know their parameters only now.
+  RebindCells();
   RebuildFixtureIndex();
   // Address.csv does not keep them; without them a level of 1 would go
   // out where the patched rig sends 0.

@@ -61,8 +61,10 @@ class CRigSetup {
   }
 
   MessageCode AddBuiltInDevices();
-  // A stream that does not read whole leaves an empty setup and gives 92.
-  MessageCode LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed);
+  // A stream that does not read whole, or a rig that breaks the rig's rules
+  // (show_data/rig_rules.h), leaves an empty setup and gives 92; the rule
+  // broken is noted in `refusal` when given.
+  MessageCode LoadFromSerialCopy(RunLengthCodec& stream, bool patching_allowed, LoadRefusal* refusal = nullptr);
   MessageCode SaveToStream(RunLengthCodec& stream) const;
   std::uint32_t SerialSize() const;
   // The current serialised copy, null when none.
@@ -78,7 +80,8 @@ class CRigSetup {
   // The serialised copy as the rig object (kind 11, number 0) of the
   // directory, replacing one that is there; and a setup read back from it.
   MessageCode StoreInDirectory(::CObjectDirectory& directory) const;
-  MessageCode LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed);
+  MessageCode LoadFromDirectory(::CObjectDirectory& directory, bool patching_allowed,
+                                LoadRefusal* refusal = nullptr);
 
   // ---- Patch operations (the patch editor's working copy) ----
   MessageCode SetFixtureDevice(std::uint32_t set, std::uint32_t offset, std::uint16_t device_index);

@@ -1148,10 +1148,9 @@ MessageCode CShowStorage::RestoreWarmData(std::uint32_t n, CRigSetup& rig, const
   const std::optional<fs::path> file = FindCaseInsensitive(folder, kWarmDataName);
   if (!file) return msg::Error;
   if (hooks.before) hooks.before();
-  MessageCode rc = LoadWarmData(*dir_, *file, why);
-  bool rig_changed = false;
-  if (rc == msg::Done && dir_->FindObject(CRigSetup::kObjectKind, 0, 0) != kNoHandle)
-    rig_changed = rig.LoadFromDirectory(*dir_, false) == msg::Done;
+  // The image's rig comes with it, or the image is refused whole.
+  MessageCode rc = LoadWarmData(*dir_, *file, why, &rig);
+  const bool rig_changed = rc == msg::Done && dir_->FindObject(CRigSetup::kObjectKind, 0, 0) != kNoHandle;
   if (hooks.after) hooks.after(rig_changed);
   if (rc != msg::Done) {
     // Kept for a look, and out of the way of the next shut-down's image.

@@ -6,8 +6,10 @@
 
 #include "platform/bytes.h"
 #include "platform/paths.h"
+#include "show_data/csv_file.h"
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
 #include "show_data/show_memory.h"
 
 namespace kelvo {
@@ -147,8 +149,8 @@ MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& fil
   return WriteFileAtomic(file, image.data(), image.size()) ? msg::Done : msg::Error;
 }
 
-MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
-                          std::string* why) {
+MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image, std::string* why,
+                          CRigSetup* rig) {
   auto fail = [why](const char* text) {
     if (why != nullptr) *why = text;
     return msg::Error;
@@ -181,12 +183,23 @@ MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>
   if (stage.Directory().ReadHead(image.data() + kWarmHeaderSize) != msg::Done)
     return fail("directory head names no handle");
   if (!CheckShowMemory(stage.Directory(), why)) return msg::Error;
+  // The show was made on the rig the image holds: a rig the console would
+  // not take (its files would not load back) refuses the image.
+  const bool has_rig = stage.Directory().FindObject(CRigSetup::kObjectKind, 0, 0) != kNoHandle;
+  CRigSetup image_rig;
+  LoadRefusal refused;
+  if (has_rig && image_rig.LoadFromDirectory(stage.Directory(), false, &refused) != msg::Done) {
+    if (why != nullptr) *why = refused.Any() ? "its rig is refused: " + refused.Text() : "its rig cannot be read";
+    return msg::Error;
+  }
   static_cast<void>(stage.Heap().UnpinAll());  // the heap's descriptor was read and checked just above
   if (TakeOverShowMemory(stage.Directory(), dir) != msg::Done) return fail("show in use");
+  if (has_rig && rig != nullptr) rig->TakeConfigFrom(image_rig);
   return msg::Done;
 }
 
-MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file, std::string* why) {
+MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file, std::string* why,
+                         CRigSetup* rig) {
   // The largest image eight incompressible slices can give.
   const std::uintmax_t cap = kSlicesStart + 8ull * (4 + kMaxMember) + kWarmTrailerSize;
   std::string bytes;
@@ -200,7 +213,7 @@ MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& fil
     return msg::Error;
   }
   const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
-  return LoadWarmImage(dir, image, why);
+  return LoadWarmImage(dir, image, why, rig);
 }
 
 }  // namespace kelvo

@@ -18,6 +18,8 @@ class CObjectDirectory;
 
 namespace kelvo {
 
+class CRigSetup;
+
 constexpr std::uint32_t kWarmHeaderSize = 44;
 constexpr std::uint32_t kWarmSliceSize = 524288;
 constexpr std::uint32_t kWarmTrailerSize = 32;
@@ -53,11 +55,14 @@ std::vector<std::uint8_t> BuildWarmImage(CObjectDirectory& dir);
 // Writes the image to `file` through a temporary name. 57, or 92.
 MessageCode SaveWarmData(CObjectDirectory& dir, const std::filesystem::path& file);
 // Reads and checks an image field by field into a second show memory and
-// hands it to `dir` only when all of it holds. 92 and `dir` unchanged
-// otherwise (why says what was wrong). `dir` must hold no pinned record.
+// hands it to `dir` only when all of it holds, the rig it carries too: an
+// image whose rig the rig's reader refuses is refused whole, as its show was
+// made on that rig. 92 and `dir` (and `rig`) unchanged otherwise (why says
+// what was wrong). `dir` must hold no pinned record. With `rig`, the image's
+// rig replaces it when the image holds one.
 MessageCode LoadWarmData(CObjectDirectory& dir, const std::filesystem::path& file,
-                         std::string* why = nullptr);
+                         std::string* why = nullptr, CRigSetup* rig = nullptr);
 MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>& image,
-                          std::string* why = nullptr);
+                          std::string* why = nullptr, CRigSetup* rig = nullptr);
 
 }  // namespace kelvo

@@ -9,7 +9,9 @@
 #include "show_data/device_library.h"
 #include "show_data/dimmer_curves.h"
 #include "show_data/parameter_codes.h"
+#include "show_data/csv_file.h"
 #include "show_data/rig_csv_formats.h"
+#include "show_data/rig_rules.h"
 #include "show_data/run_length_codec.h"
 #include "show_data/tests/csv_test_util.h"
 
@@ -128,7 +130,7 @@ TEST_F(Rig, PatchFilesRoundTripAndCarryTheMap) {
   DmxMapEntry map[kDmxAddresses];
   for (DmxMapEntry& e : map) e = kFreeMapEntry;
   CCellTable cells_back;
-  ASSERT_EQ(cells_back.LoadFiles(dir_.path(), 5, back, map), msg::Done);
+  ASSERT_EQ(cells_back.LoadFiles(dir_.path(), 5, map), msg::Done);
   // Pan and tilt exchanged: the Y cell drives the X addresses and the X cell Y's.
   EXPECT_EQ(cells_back.Cell(2).pairs[0], (AddressPair{10, 11}));
   EXPECT_EQ(cells_back.Cell(1).pairs[0], (AddressPair{12, kNoAddress}));
@@ -159,13 +161,30 @@ TEST_F(Rig, RowsOutOfPlaceFailTheLoadAndChangeNothing) {
   EXPECT_EQ(table.FixtureAt(0, 3), 0);  // the table as it was
   Spit(dir_ / "FixtAdd.csv", fixt_add);
 
-  Spit(dir_ / "Address.csv", "Port,Address1\n0,2\n0,1\n");
+  // The cell files are read as they stand; the rig's rules name a row out
+  // of its place.
+  const std::string cells_text = Slurp(dir_ / "Cells.csv");
+  const std::string address = Slurp(dir_ / "Address.csv");
+  const std::size_t first = address.find("\r\n") + 2, second = address.find("\r\n", first) + 2;
+  Spit(dir_ / "Address.csv", address.substr(0, first) + address.substr(second) + address.substr(first, second - first));
   NextRun();
-  DmxMapEntry before = map_[1];
+  CCellTable swapped;
+  ASSERT_EQ(swapped.LoadFiles(dir_.path(), 2, map_), msg::Done);
+  const std::optional<RigFault> fault = FindCellsFault(fixtures_, swapped);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Text(), "Address.csv row 1, column Address1: its Address1 is not where its cell's fixture is patched");
+  // A row the reader cannot take changes nothing.
+  ASSERT_EQ(cells_text.substr(cells_text.size() - 4), ",1\r\n");
+  Spit(dir_ / "Cells.csv", cells_text.substr(0, cells_text.size() - 3) + "0\r\n");  // the second cell's NofAddr 0
+  NextRun();
+  const DmxMapEntry before = map_[2];
   CCellTable back;
-  EXPECT_EQ(back.LoadFiles(dir_.path(), 2, fixtures_, map_), msg::Error);
+  LoadRefusal refusal;
+  EXPECT_EQ(back.LoadFiles(dir_.path(), 2, map_, &refusal), msg::Error);
+  EXPECT_EQ(refusal.Text(), "Cells.csv row 2, column NofAddr: a cell has 1 to 2048 address pairs");
   EXPECT_EQ(back.Count(), 0);
-  EXPECT_EQ(map_[1].flags, before.flags);
+  EXPECT_EQ(map_[2].flags, before.flags);
+  Spit(dir_ / "Cells.csv", cells_text);
 
   Spit(dir_ / "Sets.csv", "SetId,NofActiveEntry\n0,600\n1,0\n2,0\n");  // beyond the set
   NextRun();

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -468,13 +471,24 @@ TEST_F(RigSetupFiles, ARigFromItsSerialCopySavesIntoFilesItsLoadTakes) {
 // saves into files that load back the same. An 8-bit parameter has no fine
 // address: the files drop the Lsb of a Resolution 0 row, and the copy drops
 // it too (Y at Msb 2, Lsb 247). A fixture's orientation is its three bits:
-// the files keep no other, and neither does the copy.
+// the files keep no other, and neither does the copy. The same for the
+// flags of a device type (moving head alone), a parameter and a step, a
+// parameter's rest value (its steps give it), and a name's double quotes and
+// line ends (written as an apostrophe and a blank).
 TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
   Place(work_, 1, 0, mover_, 10);
   ASSERT_EQ(work_.SetFixtureOrientation(1, 0, FixtureRecord::kPanInverted, true, true), msg::Done);
   ASSERT_EQ(work_.Commit(), msg::Done);
-  work_.Library()->Slot(mover_).Offsets(2) = OffsetPair{2, 247};
+  DeviceType& type = work_.Library()->Slot(mover_);
+  type.Offsets(2) = OffsetPair{2, 247};
   work_.Fixtures()->Record(work_.FixtureAt(1, 0)).MirrorPatch |= 8;
+  type.flags |= 2;
+  std::strcpy(type.FullName, "Mo\nver");
+  ParameterRecord& dimmer = type.Parameter(0);
+  dimmer.flags |= 0x40;
+  dimmer.RestValue = 77;
+  dimmer.Steps[0].flags |= 0x20;
+  std::strcpy(dimmer.Steps[0].Name, "a\"b");
   ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
   CRigSetup from_copy;
   ASSERT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
@@ -484,6 +498,13 @@ TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
   EXPECT_EQ(taken.AddressCount, 4);
   const FixtureRecord& mover = *from_copy.Fixture(from_copy.FixtureAt(1, 0));
   EXPECT_EQ(mover.MirrorPatch, FixtureRecord::kPanInverted);
+  EXPECT_EQ(taken.flags, 0u);
+  EXPECT_STREQ(taken.FullName, "Mo ver");
+  const ParameterRecord& kept = taken.Parameter(0);
+  EXPECT_EQ(kept.flags, ParameterRecord::kCurrentFormat);
+  EXPECT_EQ(kept.RestValue, 0);
+  EXPECT_EQ(kept.Steps[0].flags, StepRecord::kNormalised);
+  EXPECT_STREQ(kept.Steps[0].Name, "a'b");
 
   CRigSetup back;
   ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(from_copy, dir_.path(), back));
@@ -493,6 +514,12 @@ TEST_F(RigSetupFiles, ARigFromASerialCopyKeepsOnlyWhatItsFilesCarry) {
     EXPECT_EQ(loaded.Offsets(p).Lsb, taken.Offsets(p).Lsb) << p;
   }
   EXPECT_EQ(loaded.AddressCount, taken.AddressCount);
+  EXPECT_EQ(loaded.flags, taken.flags);
+  EXPECT_STREQ(loaded.FullName, taken.FullName);
+  EXPECT_EQ(loaded.Parameter(0).flags, kept.flags);
+  EXPECT_EQ(loaded.Parameter(0).RestValue, kept.RestValue);
+  EXPECT_EQ(loaded.Parameter(0).Steps[0].flags, kept.Steps[0].flags);
+  EXPECT_STREQ(loaded.Parameter(0).Steps[0].Name, kept.Steps[0].Name);
   EXPECT_EQ(back.Fixture(back.FixtureAt(1, 0))->MirrorPatch, mover.MirrorPatch);
   ASSERT_EQ(back.CellCount(), from_copy.CellCount());
   for (std::uint32_t c = 0; c < back.CellCount(); ++c)
@@ -559,6 +586,223 @@ TEST_F(RigSetupFiles, GeneratedRigsSaveLoadAndSaveTheSameBytes) {
       for (const char* f : kFiles) EXPECT_EQ(test::Slurp(second.path() / f), test::Slurp(first.path() / f)) << f;
     }
   }
+}
+
+// A rig that breaks a rule of the rig is refused by both of its readers,
+// the serial copy's and the rig files', each naming where its files break
+// it. The files' reader puts a device type's parameters in rank order
+// itself: a rig whose parameters stand out of it then has its cells out of
+// their places.
+TEST_F(RigSetupFiles, ARigThatBreaksARuleIsRefusedByBothReaders) {
+  struct Case {
+    const char* what;
+    std::function<void(CRigSetup&, std::uint16_t mover, std::uint16_t other)> damage;
+    const char* serial;  // what the serial copy's reader says
+    const char* files;   // what the rig files' reader says
+  };
+  const Case cases[] = {
+      {"parameters out of rank order",
+       [](CRigSetup& rig, std::uint16_t mover, std::uint16_t) { rig.Library()->Slot(mover).SwapParameters(0, 1); },
+       "Parameter.csv row 4, column KelvoId: parameter 716805 ranks before the parameter above it: a device type's "
+       "parameters stand in rank order",
+       "Address.csv row 2, column Address1: its Address1 is not where its cell's fixture is patched"},
+      {"a 16-bit parameter without its fine address",
+       [](CRigSetup& rig, std::uint16_t mover, std::uint16_t) { rig.Library()->Slot(mover).Offsets(1).Lsb = 255; },
+       "Parameter.csv row 4, column Lsb: parameter 716801 is 16-bit (Resolution 1) and needs the offset of its fine "
+       "address",
+       "Parameter.csv row 4, column Lsb: parameter 716801 is 16-bit (Resolution 1) and needs the offset of its fine "
+       "address"},
+      {"two device types of one id",
+       [](CRigSetup& rig, std::uint16_t, std::uint16_t other) { rig.Library()->Slot(other).DeviceId = 700; },
+       "Device.csv row 3, column DeviceId: device type 700 stands in row 2 too",
+       "Device.csv row 3, column DeviceId: device type 700 stands in row 2 too"},
+      {"a device type's id past those of the device files",
+       [](CRigSetup& rig, std::uint16_t, std::uint16_t other) { rig.Library()->Slot(other).DeviceId = 70000; },
+       "Device.csv row 3, column DeviceId: a device type's id is 0 to 65534, not 70000",
+       "Device.csv row 3, column DeviceId: a device type's id is 0 to 65534, not 70000"},
+      {"a free slot among the device types",
+       [](CRigSetup& rig, std::uint16_t, std::uint16_t) {
+         rig.DeleteFixture(1, 0);
+         ASSERT_EQ(rig.Library()->DeleteDevice(700), msg::Done);  // the slot alone: the types after it stay
+       },
+       "Device.csv row 2, column DeviceId: no device type has the id 65535",
+       "Device.csv row 2, column DeviceId: no device type has the id 65535"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRigSetup live;
+    CRigSetup rig(live, true);
+    const std::uint16_t mover = test::AddMover(rig, 700);
+    const std::uint16_t other = test::AddMover(rig, 701);
+    Place(rig, 0, 0, 0, 0);
+    Place(rig, 1, 0, mover, 10);
+    Place(rig, 1, 1, other, 20);
+    ASSERT_EQ(rig.Commit(), msg::Done);
+    ASSERT_NO_FATAL_FAILURE(c.damage(rig, mover, other));
+    ASSERT_EQ(rig.Commit(), msg::Done);
+    ASSERT_EQ(rig.RebuildSerialCopy(), msg::Done);
+
+    CRigSetup from_copy;
+    LoadRefusal refusal;
+    EXPECT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(rig), false, &refusal), msg::Error);
+    EXPECT_EQ(refusal.Text(), c.serial);
+    EXPECT_EQ(from_copy.FixtureCount(), 0);
+
+    test::ScratchFolder folder;
+    NextRun();
+    ASSERT_EQ(rig.SaveConfig(folder.path()), msg::Done);
+    NextRun();
+    CRigSetup back;
+    LoadRefusal file_refusal;
+    EXPECT_EQ(back.LoadConfig(folder.path(), &file_refusal), msg::Error);
+    EXPECT_EQ(file_refusal.Text(), c.files);
+  }
+}
+
+// The serial rig target's kept copies whose device type has a parameter
+// ranked before pan (code 0, "User_Def"): the copy's reader took them, and
+// their files were refused ("Address.csv row 5: its Address1 is not where
+// its cell's fixture is patched"). Each is taken and loads back from its
+// files, or is refused and leaves the setup empty.
+TEST_F(RigSetupFiles, KeptCopiesWithAParameterRankedBeforePanLoadBackOrAreRefused) {
+  const struct {
+    const char* input;
+    const char* refusal;
+  } cases[] = {{"parameter-code-0-ranked-before-pan",
+                "Parameter.csv row 4, column KelvoId: parameter 716801 ranks before the parameter above it: a device "
+                "type's parameters stand in rank order"},
+               {"user-defined-parameter-ranked-before-pan",
+                "Parameter.csv row 4, column KelvoId: parameter 716801 ranks before the parameter above it: a device "
+                "type's parameters stand in rank order"}};
+  const std::filesystem::path kept = std::filesystem::path(KELVO_SOURCE_DIR) / "fuzz" / "regressions" / "fuzz_rig_serial";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string bytes = test::Slurp(kept / c.input);
+    ASSERT_GT(bytes.size(), 1u);
+    ASSERT_EQ(bytes[0] & 1, 0);  // the live setup's copy
+    RunLengthCodec stream;
+    ASSERT_EQ(stream.Load(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 1,
+                          static_cast<std::uint32_t>(bytes.size() - 1)),
+              msg::Done);
+    CRigSetup rig;
+    LoadRefusal refusal;
+    if (rig.LoadFromSerialCopy(stream, false, &refusal) == msg::Done) {
+      test::ScratchFolder folder;
+      CRigSetup back;
+      EXPECT_NO_FATAL_FAILURE(SaveAndLoadBack(rig, folder.path(), back));
+      EXPECT_EQ(back.CellCount(), rig.CellCount());
+      for (std::uint32_t i = 0; i < back.CellCount() && i < rig.CellCount(); ++i)
+        EXPECT_EQ(back.Cells()->Cell(i).pairs, rig.Cells()->Cell(i).pairs) << i;
+      continue;
+    }
+    EXPECT_EQ(refusal.Text(), c.refusal);
+    EXPECT_TRUE(rig.Valid());
+    EXPECT_EQ(rig.FixtureCount(), 0);
+    EXPECT_EQ(rig.CellCount(), 0);
+  }
+}
+
+// The value of a row's field, counted from 1 under the first line, is
+// replaced; the fields hold no commas.
+void SetField(const std::filesystem::path& file, std::uint32_t row, const std::string& column, const std::string& value) {
+  std::vector<std::string> lines;
+  std::istringstream in(test::Slurp(file));
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream f(line);
+    for (std::string v; std::getline(f, v, ',');) out.push_back(v);
+    if (!line.empty() && line.back() == ',') out.push_back("");
+    return out;
+  };
+  const std::vector<std::string> names = fields(lines[0]);
+  std::vector<std::string> values = fields(lines.at(row));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (names[k] == column) values.at(k) = value;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (i == row) {
+      line.clear();
+      for (std::size_t k = 0; k < values.size(); ++k) line += (k == 0 ? "" : ",") + values[k];
+    }
+    text += line + "\r\n";
+  }
+  test::Spit(file, text);
+}
+
+// Cells.csv and Address.csv are read as they stand and must be the cells
+// the fixtures make: a field that says otherwise is refused with its place.
+// The default rig's cells, a row each in both files: the channels' rows 1
+// to 4, the extra's 5, the mover's Dimmer 6, X 7 and Y 8.
+TEST_F(RigSetupFiles, CellFilesThatAreNotTheFixturesCellsAreRefusedWithTheirPlace) {
+  PatchDefaultRig();
+  NextRun();
+  ASSERT_EQ(work_.SaveConfig(dir_.path()), msg::Done);
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"the X cell's fine address moved", [](const auto& d) { SetField(d / "Address.csv", 7, "Address2", "14"); },
+       "Address.csv row 7, column Address2: its Address2 is not where its cell's fixture is patched"},
+      {"a twin for the Dimmer", [](const auto& d) { SetField(d / "Cells.csv", 6, "Twin", "7"); },
+       "Cells.csv row 6, column Twin: its Twin is not the cell of its parameter's twin"},
+      {"a pair more for the extra, unpatched",
+       [](const auto& d) {
+         SetField(d / "Cells.csv", 5, "NofAddr", "2");
+         std::string address = test::Slurp(d / "Address.csv");
+         std::size_t at = 0;
+         for (int line = 0; line < 6; ++line) at = address.find("\r\n", at) + 2;
+         test::Spit(d / "Address.csv", address.insert(at, "0,65535" + std::string(19, ',') + "\r\n"));
+       },
+       "Cells.csv row 5, column NofAddr: its fixture's patch gives it 1 address pair"},
+      {"the mover's cells said to start later", [](const auto& d) { SetField(d / "Fixture.csv", 6, "StartCell", "6"); },
+       "Fixture.csv row 6, column StartCell: its cells start at cell 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScratchFolder folder;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), folder.path() / e.path().filename());
+    c.damage(folder.path());
+    NextRun();
+    CRigSetup back;
+    LoadRefusal refusal;
+    EXPECT_EQ(back.LoadConfig(folder.path(), &refusal), msg::Error);
+    EXPECT_EQ(refusal.Text(), c.refusal);
+  }
+}
+
+// Deleting a device type frees its slot; the types after it move down, with
+// their fixtures, so the rig's files (which hold a row a slot up to the
+// count) keep every type.
+TEST_F(RigSetupFiles, DeletingADeviceTypeKeepsTheTypesAfterIt) {
+  const std::uint16_t other = test::AddMover(work_, 701);
+  Place(work_, 1, 0, mover_, 10);
+  Place(work_, 1, 1, other, 20);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  ASSERT_EQ(work_.DeleteDevice(700), msg::Done);
+  ASSERT_EQ(work_.Commit(), msg::Done);
+  ASSERT_EQ(work_.RebuildSerialCopy(), msg::Done);
+  EXPECT_EQ(work_.Library()->Count(), 2);
+  EXPECT_EQ(work_.Library()->FindDevice(701), 1);
+  const FixtureRecord* kept = work_.Fixture(work_.FixtureAt(1, 1));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->DeviceIndex, 1);
+  EXPECT_EQ(kept->device, &work_.Library()->Slot(1));
+  EXPECT_EQ(work_.Cells()->Cell(kept->StartCell).parameter, &kept->device->Parameter(0));
+
+  CRigSetup back;
+  ASSERT_NO_FATAL_FAILURE(SaveAndLoadBack(work_, dir_.path(), back));
+  const FixtureRecord* loaded = back.Fixture(back.FixtureAt(1, 1));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->device->DeviceId, 701u);
+  EXPECT_EQ(loaded->Address(kMainPart, 0), 20);
+  CRigSetup from_copy;
+  EXPECT_EQ(from_copy.LoadFromSerialCopy(*CopyOf(work_), false), msg::Done);
+  EXPECT_EQ(from_copy.FixtureCount(), 1);
 }
 
 TEST_F(RigSetupFiles, ARigOfTwoSetsSavesAndLoadsBack) {

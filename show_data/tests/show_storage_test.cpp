@@ -1137,6 +1137,33 @@ TEST_F(ShowStorageTest, CorruptWarmImagesAreRejectedAndKeptAside) {
   }
 }
 
+// The show of an image was made on its rig: an image whose rig the rig's
+// reader refuses (its files would not load back, here a device type's
+// parameters out of rank order) is refused whole, named and kept aside, and
+// the show memory and the rig stay as they were.
+TEST_F(ShowStorageTest, AWarmImageWhoseRigIsRefusedIsRejectedWhole) {
+  const std::uint16_t mover = static_cast<std::uint16_t>(rig_.Library()->Count() - 1);
+  rig_.Library()->Slot(mover).SwapParameters(0, 1);
+  ASSERT_EQ(rig_.Commit(), msg::Done);
+  ASSERT_EQ(rig_.RebuildSerialCopy(), msg::Done);
+  CShowStorage storage(&show_.dir, root_.path(), root_.path() / "floppy");
+  ASSERT_EQ(storage.StoreWarmData(0, rig_), msg::SaveSuccessful);
+
+  ShowMemory target;
+  RigLprView view(rig_);
+  ASSERT_NE(test::AddLook(target.dir, view, 0, 9, 1, "kept"), kNoHandle);
+  const auto before = ShowObjects(target.dir);
+  CShowStorage reader(&target.dir, root_.path(), root_.path() / "floppy");
+  CRigSetup rig;
+  std::string why;
+  EXPECT_EQ(reader.RestoreWarmData(0, rig, hooks_, &why), msg::Error);
+  EXPECT_NE(why.find("its rig is refused: Parameter.csv row 4, column KelvoId: "), std::string::npos) << why;
+  EXPECT_NE(why.find("it is kept as warmdata.rejected"), std::string::npos) << why;
+  EXPECT_EQ(ShowObjects(target.dir), before);
+  EXPECT_EQ(rig.Library()->Count(), 1);
+  EXPECT_EQ(rig.FixtureCount(), 0);
+}
+
 // Rejected images are kept newest first under five names; the oldest goes
 // when they are all taken, and the refusal says which. A name that holds a
 // folder is left alone and passed over, and the image is still moved aside.

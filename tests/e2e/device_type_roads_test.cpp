@@ -9,6 +9,9 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/key_table.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -106,6 +109,31 @@ TEST(DeviceTypeRoads, LinksAreLeftOutOrRefusedAndSaidSo) {
   EXPECT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(left_out, first + 1), std::string::npos) << "once for the listing\n" << log;
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A device type deleted from the show before another type keeps the other:
+// the show saved afterwards loads again, the other type with it. On the
+// moving-light rig (Channel and FlowSpot in the show), spot 5 is given
+// TestSpot from the disk, the third type; then FlowSpot is deleted.
+TEST(DeviceTypeRoads, DeletingATypeBeforeAnotherKeepsTheOtherInTheShowSavedAndLoaded) {
+  flow::RigConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::WriteSpotDevice(console.Folders());
+  flow::OpenPatchScreen(console, false);
+  flow::Drive(console, "ML 5 [Device] [From Disk]");
+  ASSERT_TRUE(console.WaitForText("2.TestSpot")) << console.Describe();
+  console.Keys("2 Enter Enter");
+  ASSERT_TRUE(console.WaitForText("5.TS")) << console.Describe();
+  flow::Drive(console, "ML 1 [Device] 2 [Delete]");
+  ASSERT_TRUE(console.WaitFor([&] { return !console.Shows("1.FS"); })) << console.Describe();
+  console.Keys("Setup");
+
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  flow::OpenPatchScreen(console, false);
+  console.Keys("ML");
+  EXPECT_TRUE(console.WaitForText("5.TS")) << console.Describe();
+  EXPECT_FALSE(console.Shows("1.FS")) << console.Describe();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // while the patch changes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,10 @@
 
 #include <unistd.h>
 
+#include "show_data/object_directory.h"
+#include "show_data/rig_setup.h"
+#include "show_data/tests/show_builder.h"
+#include "show_data/warm_image.h"
 #include "tests/e2e/flow_console.h"
 
 namespace {
@@ -293,6 +298,55 @@ TEST(SetupRoads, TheStartClearsWhatDeadSavesLeftAndKeepsEveryRejectedImage) {
   // The newest rejected image takes the first name; the one before moves on.
   EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected"), "not an image");
   EXPECT_EQ(FileText(shows / "0.bin/warmdata.rejected.1"), "the only copy");
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// The warm image at `image` with its rig object replaced by the serial copy
+// kept in the serial rig target's regression input `input` (its first byte
+// picks the live setup or the patch editor's copy; the stored copy follows).
+void PutKeptRigIntoImage(const std::filesystem::path& image, const char* input) {
+  const std::string kept =
+      FileText(std::filesystem::path(KELVO_SOURCE_DIR) / "fuzz" / "regressions" / "fuzz_rig_serial" / input);
+  ASSERT_GT(kept.size(), 1u);
+  const std::uint32_t n = static_cast<std::uint32_t>(kept.size() - 1);
+  kelvo::test::ShowMemory show;
+  ASSERT_EQ(kelvo::LoadWarmData(show.dir, image), msg::Done);
+  const ObjectHandle old = show.dir.FindObject(kelvo::CRigSetup::kObjectKind, 0, 0);
+  ASSERT_NE(old, kNoHandle);
+  ASSERT_EQ(show.dir.Delete(old), msg::Done);
+  ASSERT_EQ(show.dir.FreeRecord(old), msg::Done);
+  ObjectHandle h = kNoHandle;
+  show.dir.AllocRecord(h, n);
+  ASSERT_NE(h, kNoHandle);
+  std::uint8_t* record = show.dir.PinRecord(h);
+  ASSERT_NE(record, nullptr);
+  std::memcpy(record, kept.data() + 1, n);
+  show.dir.UnpinRecord(record);
+  ASSERT_EQ(show.dir.Insert(h, kelvo::CRigSetup::kObjectKind, 0, 0), msg::Done);
+  ASSERT_EQ(kelvo::SaveWarmData(show.dir, image), msg::Done);
+}
+
+// A console started from a warm image whose rig its show files could not
+// carry (a device type with a parameter ranked before pan: the files' reader
+// puts it after, and the cells saved no longer fit) refuses the image, says
+// why and keeps it aside, and starts on a show it can save: the show it then
+// saves, it loads again.
+TEST(SetupRoads, AWarmImageWhoseRigTheShowFilesCannotCarryIsRefusedAndWhatIsSavedLoads) {
+  FlowConsole console({}, true);
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_EQ(console.Quit(), 0);
+  namespace fs = std::filesystem;
+  const fs::path image = console.Folders().Root() / "shows" / "0.bin" / "warmdata.bin";
+  ASSERT_NO_FATAL_FAILURE(PutKeptRigIntoImage(image, "parameter-code-0-ranked-before-pan"));
+
+  ASSERT_TRUE(console.Start()) << console.Describe();
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  EXPECT_NE(console.ErrorOutput().find("the warm-start image was refused (its rig is refused: Parameter.csv row 4, "
+                                       "column KelvoId: parameter 716801 ranks before the parameter above it"),
+            std::string::npos)
+      << console.ErrorOutput();
+  EXPECT_TRUE(fs::exists(image.parent_path() / "warmdata.rejected"));
   EXPECT_EQ(console.Quit(), 0);
 }
 
