@@ -34,13 +34,13 @@ void PatchChannel24(Console& c) { c.Keys("Chan 2 4 Extra"); }
 // its help text shows.
 Row HelpOnly(const std::string& key, const std::string& text) {
   return {"in help mode " + key + " shows its help text", [](Console& c) { c.Keys("Delete Help"); }, key,
-          flow::Says<Console>(text)};
+          flow::Says(text)};
 }
 
 TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
   Row rows[] = {
       // CE (every screen).
-      {"CE drops the last digit typed", nullptr, "Chan 1 2 3 CE", flow::CommandShows<Console>("> Chn 12")},
+      {"CE drops the last digit typed", nullptr, "Chan 1 2 3 CE", flow::CommandShows("> Chn 12")},
       {"CE takes a message away and nothing else",
        [](Console& c) { flow::KeysAnswer(c, "Delete Scene 1 0 5 0 Enter", "ERROR OCCURED"); }, "CE",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("ERROR OCCURED"); }); }},
@@ -95,9 +95,9 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
       // ENTER on the scroller and external addresses is a row of
       // park_and_patch_screen_handlers_table_test.cpp.
       {"DELETE, CHAN: a number and ENTER on the fixture addresses answer ILLEGAL ADDRESS, no address being chosen",
-       nullptr, "Delete Chan 2 4 Enter", flow::Says<Console>("ILLEGAL ADDRESS")},
+       nullptr, "Delete Chan 2 4 Enter", flow::Says("ILLEGAL ADDRESS")},
       {"DELETE, CHAN: DELETE there answers the same", nullptr, "Delete Chan 2 4 Delete",
-       flow::Says<Console>("ILLEGAL ADDRESS")},
+       flow::Says("ILLEGAL ADDRESS")},
       {"DELETE, CHAN: a U-key selects the channel of the cell above it",
        [](Console& c) {
          flow::UKeysAsNumberKeys(c);
@@ -141,7 +141,7 @@ TEST(CeDimPatchAndHelpKeysTable, EveryKeyActsAsItsRowSays) {
          return c.WaitForLevel(24, 0);
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

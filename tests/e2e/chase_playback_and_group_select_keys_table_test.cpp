@@ -126,36 +126,36 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
       // chase is opened for edit).
       {"chase: a number puts that chase on the level", nullptr, "Chase 1",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kChase) && c.CommandLine() == "> Chase 1"; }},
-      {"chase: a number outside 1..72: ILLEGAL NUMBER", nullptr, "Chase 7 3 Enter", flow::Says<RigConsole>("ILLEGAL NUMBER")},
-      {"chase: NEXT outside the editor: ILLEGAL KEY", nullptr, "Chase 1 Next", flow::Says<RigConsole>("ILLEGAL KEY")},
+      {"chase: a number outside 1..72: ILLEGAL NUMBER", nullptr, "Chase 7 3 Enter", flow::Says("ILLEGAL NUMBER")},
+      {"chase: NEXT outside the editor: ILLEGAL KEY", nullptr, "Chase 1 Next", flow::Says("ILLEGAL KEY")},
       {"chase in the editor: NEXT steps to the next chase", nullptr, "Edit Chase {1.Chase} Next",
-       flow::CommandShows<RigConsole>("Chase 2")},
+       flow::CommandShows("Chase 2")},
       {"chase: \"Preview Chase\" plays the chase on the direct playback", nullptr, "Edit Chase 1 [Preview Chase]",
        ChaseOneLit},
       {"chase: SELECT (a playback's key) loads the chase on that playback", nullptr, "Chase 1 PB4 F3=255", ChaseOneLit},
       {"chase: a U-key while the U-keys do not show chases: load the chase on a playback", nullptr, "Chase {1.Chase}",
-       flow::Opens<RigConsole>(screen::Id::kAssignToPlayback)},
-      {"chase in the editor: a U-key does nothing more", nullptr, "Edit Chase {1.Chase}", flow::Opens<RigConsole>(screen::Id::kChase)},
-      {"chase: ENTER: the chase's step view, then home", nullptr, "Chase 1 Enter", flow::Opens<RigConsole>(screen::Id::kMain)},
-      {"chase: \"Copy\": the copy screen of chases", nullptr, "Chase 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyChase)},
-      {"chase: \"Copy\" with MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", flow::Opens<RigConsole>(screen::Id::kMoveChase)},
-      {"chase: \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]", flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
-      {"chase: \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", flow::Opens<RigConsole>(screen::Id::kChasePattern)},
+       flow::Opens(screen::Id::kAssignToPlayback)},
+      {"chase in the editor: a U-key does nothing more", nullptr, "Edit Chase {1.Chase}", flow::Opens(screen::Id::kChase)},
+      {"chase: ENTER: the chase's step view, then home", nullptr, "Chase 1 Enter", flow::Opens(screen::Id::kMain)},
+      {"chase: \"Copy\": the copy screen of chases", nullptr, "Chase 1 Copy", flow::Opens(screen::Id::kCopyChase)},
+      {"chase: \"Copy\" with MOVE: the move screen of chases", nullptr, "Chase 1 Shift Copy", flow::Opens(screen::Id::kMoveChase)},
+      {"chase: \"# of Loops\": the loop count screen", nullptr, "Edit Chase 1 [# of Loops]", flow::Opens(screen::Id::kChaseLoops)},
+      {"chase: \"Pattern\": the pattern screen", nullptr, "Edit Chase 1 [Pattern]", flow::Opens(screen::Id::kChasePattern)},
       {"chase: \"Manual\" stored with the chase: the chase no longer steps by itself", nullptr,
        "Edit Chase 1 [Manual] [O.K.]",
        [](RigConsole& c) {
          ChaseOnPlaybackOne(c);
          const bool stands = ChaseOneStands(c);
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          flow::Drive(c, "Edit Chase 1 [Manual] [O.K.]");  // stepping again for the rows after
          return stands;
        }},
-      {"chase: \"Insert Step\": the step screen", nullptr, "Edit Chase 1 [Insert Step]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
-      {"chase: STEP: the step screen", nullptr, "Chase 1 Shift Chase", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
-      {"chase: TIME: the chase's times", nullptr, "Chase 1 Time", flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
+      {"chase: \"Insert Step\": the step screen", nullptr, "Edit Chase 1 [Insert Step]", flow::Opens(screen::Id::kChaseStep)},
+      {"chase: STEP: the step screen", nullptr, "Chase 1 Shift Chase", flow::Opens(screen::Id::kChaseStep)},
+      {"chase: TIME: the chase's times", nullptr, "Chase 1 Time", flow::Opens(screen::Id::kChaseTimes)},
       {"chase: BACK with a chase: the number dropped, the screen before", nullptr, "Edit Chase 1 [Back <<]",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.CommandLine() == ">"; }},
-      {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
+      {"chase: a set key with a chase: the set key", nullptr, "Chase 1 Chan", flow::Opens(screen::Id::kEditor)},
       {"chase: the timing wheel", nullptr, "", nullptr, "the chase screen labels no wheel but \"Page\": no timing wheel to turn"},
       // The chase properties are stored with the chase (O.K.) and read on a
       // playback: chase 3 steps channels 8, 9 and 10.
@@ -163,7 +163,7 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        [](RigConsole& c) {
          ChaseThreeOnPlaybackOne(c);
          const bool backwards = StepsOfChaseThree(c, 3) == std::vector<int>{10, 9, 8};
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          flow::Drive(c, "Edit Chase 3 [<->] [O.K.]");  // forwards again for the rows after
          return backwards;
        }},
@@ -172,11 +172,11 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        [](RigConsole& c) {
          ChaseThreeOnPlaybackOne(c);
          const bool rewinds = FirstStepAfterFaderDownAndUpOnStepTwo(c) == 8;
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          flow::Drive(c, "Edit Chase 3 [Rewind When Off] [O.K.]");
          ChaseThreeOnPlaybackOne(c);
          const bool goes_on = FirstStepAfterFaderDownAndUpOnStepTwo(c) == 9;
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          flow::Drive(c, "Edit Chase 3 [Rewind When Off] [O.K.]");  // rewinding again
          return rewinds && goes_on;
        }},
@@ -193,11 +193,11 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        [](RigConsole& c) {
          ChaseThreeOnPlaybackOne(c);
          const bool stands = StepsOfChaseThree(c, 1) == std::vector<int>{8} && flow::StaysAt(c, 8, 255, 5000ms);
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          flow::Drive(c, "Edit Chase 3 [More..] [Sound] [O.K.]");
          ChaseThreeOnPlaybackOne(c);
          const bool steps_again = StepsOfChaseThree(c, 2) == std::vector<int>{8, 9};
-         flow::FadersDownBetweenRows<RigConsole>(c);
+         flow::FadersDownBetweenRows(c);
          SoundToLightOff(c);
          return stands && steps_again;
        }},
@@ -213,12 +213,12 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
 
       // A playback's properties (EDIT, a playback's key).
       {"playback properties: TIME on a scene: the scene's times", SceneOneOnPlaybackTwo, "Edit PB2 Time",
-       flow::Opens<RigConsole>(screen::Id::kSceneTimes)},
+       flow::Opens(screen::Id::kSceneTimes)},
       {"playback properties: TIME on a chase: the chase's times", ChaseOnPlaybackOne, "Edit PB1 Time",
-       flow::Opens<RigConsole>(screen::Id::kChaseTimes)},
+       flow::Opens(screen::Id::kChaseTimes)},
       {"playback properties: \"PlayBack As Xfader\" on a Qlist that names no cue: ILLEGAL PB COMMAND",
        [](RigConsole& c) { c.Keys("Shift Show 1 PB3"); }, "Edit PB3 [PlayBack As Xfader]",
-       flow::Says<RigConsole>("ILLEGAL PB COMMAND")},
+       flow::Says("ILLEGAL PB COMMAND")},
       {"playback properties: \"Edit Scene\" asks first; Cancel leaves all as it was", SceneOneOnPlaybackTwo,
        "Edit PB2 [Edit Scene]",
        [](RigConsole& c) {
@@ -232,9 +232,9 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
       {"playback properties: ENTER opens the scene for edit without asking", SceneOneOnPlaybackTwo, "Edit PB2 Enter",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kScene) && !c.Shows("WARNING"); }},
       {"playback properties: \"Edit Chase\", O.K.: the chase's step screen", ChaseOnPlaybackOne,
-       "Edit PB1 [Edit Chase] [O.K.]", flow::Opens<RigConsole>(screen::Id::kChaseStep)},
+       "Edit PB1 [Edit Chase] [O.K.]", flow::Opens(screen::Id::kChaseStep)},
       {"playback properties: STORE stores the playback into the current snap", SceneOneOnPlaybackTwo, "Edit PB2 Store",
-       flow::Says<RigConsole>("SNAP STORED")},
+       flow::Says("SNAP STORED")},
       {"playback properties: DELETE clears the playback", SceneOneOnPlaybackTwo, "Edit PB2 Delete",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(3, 0) && !c.Shows("2. S1"); }},
       {"playback properties: \"Manual\" stops the running chase stepping at once", ChaseOnPlaybackOne,
@@ -243,9 +243,9 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
        "Edit PB1 [Restart]",
        [](RigConsole& c) { return c.WaitForLevel(1, 255) && flow::StaysAt(c, 1, 255, 3000ms) && c.Level(2) == 0; }},
       {"playback properties: \"# of Loops\": the loop count screen", ChaseOnPlaybackOne, "Edit PB1 [# of Loops]",
-       flow::Opens<RigConsole>(screen::Id::kChaseLoops)},
+       flow::Opens(screen::Id::kChaseLoops)},
       {"playback properties: \"Pattern\": the pattern screen", ChaseOnPlaybackOne, "Edit PB1 [Pattern]",
-       flow::Opens<RigConsole>(screen::Id::kChasePattern)},
+       flow::Opens(screen::Id::kChasePattern)},
       {"playback properties: O.K. leaves them", SceneOneOnPlaybackTwo, "Edit PB2 [O.K.]",
        [](RigConsole& c) { return !flow::OnScreen(c, screen::Id::kPlaybackProperties); }},
       {"snap screen: SNAP switches the snap's applying mode", nullptr, "", nullptr,
@@ -255,7 +255,7 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
       {"number n: the group typed is selected", nullptr, "Group 1 Enter Full",
        [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}); }},
       {"number n: a group that does not exist is answered", nullptr, "Group 5 Enter",
-       flow::Says<RigConsole>("RECORD NOT FOUND")},
+       flow::Says("RECORD NOT FOUND")},
       {"a key of the editor: the group typed is applied, then the key acts in the editor", nullptr, "Group 1 Full",
        [](RigConsole& c) {
          return flow::RigShows(c, flow::kDimmer, {0, 255, 255, 0}) && c.ScreenId() == screen::Id::kParameterEditor;
@@ -299,7 +299,7 @@ TEST(ChasePlaybackAndGroupSelectKeysTable, EveryKeyActsAsItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   ASSERT_FALSE(HasFatalFailure());
-  flow::RunKeyTable<RigConsole>(console, rows, flow::FadersDownBetweenRows<RigConsole>);
+  flow::RunKeyTable(console, rows, flow::FadersDownBetweenRows);
 }
 
 // Every U-key under a cell that shows a group selects the group that cell

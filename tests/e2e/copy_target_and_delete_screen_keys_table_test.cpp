@@ -44,31 +44,31 @@ TEST(CopyTargetAndDeleteScreenKeysTable, EveryKeyActsAsItsRowSays) {
   Row rows[] = {
       // COPY and MOVE, then the kind (116).
       {"COPY, SCENE: the scene screen takes the source and the target", nullptr, "Copy Scene 1 At 9 Enter",
-       flow::Says<Console>("SCENE STORED(#9)")},
-      {"MOVE, SCENE: the scene moves", nullptr, "Shift Copy Scene 9 At 1 0 Enter", flow::Says<Console>("SCENE MOVED(#10)")},
-      {"COPY, CHASE", nullptr, "Copy Chase 1 At 9 Enter", flow::Says<Console>("CHASE STORED(#9)")},
-      {"COPY, QLIST (SHIFT + Show)", nullptr, "Copy Shift Show 1 At 5 Enter", flow::Says<Console>("QLIST STORED(#5)")},
-      {"COPY, GROUP", nullptr, "Copy Group 1 At 9 Enter", flow::Says<Console>("GROUP STORED(#9)")},
-      {"COPY, a bank key: that bank's libraries", nullptr, "Copy Focus 1 At 9 Enter", flow::Says<Console>("LIB STORED(#9)")},
-      {"COPY, LIB", nullptr, "Copy Lib 1 At 8 Enter", flow::Says<Console>("LIB STORED(#8)")},
-      {"COPY, EFFECT", nullptr, "Copy Effect 1 At 9 Enter", flow::Says<Console>("EFFECT STORED(#9)")},
-      {"COPY, SNAP", nullptr, "Copy Snap 2 At 9 Enter", flow::Says<Console>("SNAP STORED(#9)")},
+       flow::Says("SCENE STORED(#9)")},
+      {"MOVE, SCENE: the scene moves", nullptr, "Shift Copy Scene 9 At 1 0 Enter", flow::Says("SCENE MOVED(#10)")},
+      {"COPY, CHASE", nullptr, "Copy Chase 1 At 9 Enter", flow::Says("CHASE STORED(#9)")},
+      {"COPY, QLIST (SHIFT + Show)", nullptr, "Copy Shift Show 1 At 5 Enter", flow::Says("QLIST STORED(#5)")},
+      {"COPY, GROUP", nullptr, "Copy Group 1 At 9 Enter", flow::Says("GROUP STORED(#9)")},
+      {"COPY, a bank key: that bank's libraries", nullptr, "Copy Focus 1 At 9 Enter", flow::Says("LIB STORED(#9)")},
+      {"COPY, LIB", nullptr, "Copy Lib 1 At 8 Enter", flow::Says("LIB STORED(#8)")},
+      {"COPY, EFFECT", nullptr, "Copy Effect 1 At 9 Enter", flow::Says("EFFECT STORED(#9)")},
+      {"COPY, SNAP", nullptr, "Copy Snap 2 At 9 Enter", flow::Says("SNAP STORED(#9)")},
       {"COPY, CHAN: the grab from the stage of the channels", nullptr, "Copy Chan",
-       flow::CommandShows<Console>("Chn")},
-      {"COPY, CUE: the cues of the crossfader's Qlist", nullptr, "Copy Show", flow::Says<Console>("1.Cue")},
+       flow::CommandShows("Chn")},
+      {"COPY, CUE: the cues of the crossfader's Qlist", nullptr, "Copy Show", flow::Says("1.Cue")},
 
       // DELETE, then the kind (100) and the number (101 to 109).
       {"DELETE, SCENE, a number, ENTER deletes the scene", nullptr, "Delete Scene 3 Enter", DeletedAfterQuestion()},
-      {"DELETE, SCENE, 1050 answers ERROR OCCURED", nullptr, "Delete Scene 1 0 5 0 Enter", flow::Says<Console>("ERROR OCCURED")},
+      {"DELETE, SCENE, 1050 answers ERROR OCCURED", nullptr, "Delete Scene 1 0 5 0 Enter", flow::Says("ERROR OCCURED")},
       {"DELETE, CHASE, a number deletes the chase", nullptr, "Delete Chase 2 Enter", DeletedAfterQuestion()},
       {"DELETE, GROUP, 61 answers CAN'T DELETE AN AUTO GROUP", nullptr, "Delete Group 6 1 Enter",
-       flow::Says<Console>("CAN'T DELETE AN AUTO GROUP")},
+       flow::Says("CAN'T DELETE AN AUTO GROUP")},
       {"DELETE, GROUP, a number deletes the group", nullptr, "Delete Group 9 Enter", DeletedAfterQuestion()},
       {"DELETE, LIB, 61 answers CAN'T DELETE AN AUTO LIB", nullptr, "Delete Lib 6 1 Enter",
-       flow::Says<Console>("CAN'T DELETE AN AUTO LIB")},
+       flow::Says("CAN'T DELETE AN AUTO LIB")},
       {"DELETE, a bank key, a number deletes that bank's library", nullptr, "Delete Focus 2 Enter", DeletedAfterQuestion()},
       {"DELETE, EFFECT, 49 answers CAN'T DELETE AN AUTO EFFECT", nullptr, "Delete Effect 4 9 Enter",
-       flow::Says<Console>("CAN'T DELETE AN AUTO EFFECT")},
+       flow::Says("CAN'T DELETE AN AUTO EFFECT")},
       {"DELETE, EFFECT, a number deletes the effect", nullptr, "Delete Effect 9 Enter", DeletedAfterQuestion()},
       {"DELETE, SNAP, a number deletes the snap", nullptr, "Delete Snap 3 Enter", DeletedAfterQuestion()},
       {"DELETE, SHIFT + Show, a number deletes the Qlist", nullptr, "Delete Shift Show 5 Enter", DeletedAfterQuestion()},
@@ -83,10 +83,10 @@ TEST(CopyTargetAndDeleteScreenKeysTable, EveryKeyActsAsItsRowSays) {
          const bool deleted = DeletedAfterQuestion("OBJECT IS ON PB, DELETE IT ANY WAY?")(c);
          return deleted && c.WaitForLevel(4, 0) && !c.Shows("3. C3");
        }},
-      {"DELETE, DIM: the DMX addresses to clear", nullptr, "Delete Extra", flow::CommandShows<Console>("Dimmer")},
-      {"DELETE, CHAN: the channels' addresses to clear", nullptr, "Delete Chan", flow::CommandShows<Console>("Chn")},
+      {"DELETE, DIM: the DMX addresses to clear", nullptr, "Delete Extra", flow::CommandShows("Dimmer")},
+      {"DELETE, CHAN: the channels' addresses to clear", nullptr, "Delete Chan", flow::CommandShows("Chn")},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::Says;
-constexpr auto AtHome = flow::ShowsHome<Console>;
-const auto ShowsThen = flow::ShowsThen<Console>;
+constexpr auto AtHome = flow::ShowsHome;
+using flow::ShowsThen;
 
 constexpr const char* kRenumberQuestion = "ARE YOU SURE YOU WOULD LIKE TO RENUMBER?";
 
@@ -35,7 +35,7 @@ bool InTimeShows(Console& c, const std::string& cue, const std::string& shown) {
 
 TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
-      {"a number chooses the cue", nullptr, "Show 2", flow::CommandShows<Console>("Qlist 1 Cue 2.0")},
+      {"a number chooses the cue", nullptr, "Show 2", flow::CommandShows("Qlist 1 Cue 2.0")},
       // PREV and NEXT step through the cues on the editor's cue screen from
       // a cue chosen there (a typed number is not chosen for them); on the
       // cue screen outside the editor they are the number selection's.
@@ -51,7 +51,7 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"a typed time of 0 is stored as a tenth", nullptr, "Show 2 Time 0 Enter",
        [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:00.1"); }},
       {"STORE on the cue screen stores the cue", nullptr, "Chan 4 Full Show 4 Store",
-       ShowsThen("CUE STORED(#4.0)", "Reset Shift CE Show", Says<Console>("4.Cue"))},
+       ShowsThen("CUE STORED(#4.0)", "Reset Shift CE Show", Says("4.Cue"))},
       {"COPY copies the cue into another Qlist", nullptr, "Show 1 Copy 2 Enter 5 Enter",
        ShowsThen("CUE STORED", "Reset Shift CE Shift Show 2 Show",
                  [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("5.Cue"); })},
@@ -63,13 +63,13 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
                      return cells.size() > 11 && cells[0].text == "1." && cells[9].text == "10.Cue";
                    });
                  }))},
-      {"a cue number above 999.9 is refused", nullptr, "Show 1 0 0 0 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"a cue number above 999.9 is refused", nullptr, "Show 1 0 0 0 Enter", Says("ILLEGAL NUMBER")},
       {"NEXT on the editor's cue screen steps to the next cue", nullptr, "Edit Show {2.Cue} Next",
-       flow::CommandShows<Console>("Edit: Qlist 1 Cue 3.0")},
+       flow::CommandShows("Edit: Qlist 1 Cue 3.0")},
       {"PREV on the editor's cue screen steps to the previous cue", nullptr, "Edit Show {2.Cue} Prev",
-       flow::CommandShows<Console>("Edit: Qlist 1 Cue 1.0")},
-      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Edit Show {4.Cue} Next", Says<Console>("END OF QLIST")},
-      {"NEXT with no cue chosen answers NO SELECTION EXISTS", nullptr, "Edit Show 1 Next", Says<Console>("NO SELECTION EXISTS")},
+       flow::CommandShows("Edit: Qlist 1 Cue 1.0")},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Edit Show {4.Cue} Next", Says("END OF QLIST")},
+      {"NEXT with no cue chosen answers NO SELECTION EXISTS", nullptr, "Edit Show 1 Next", Says("NO SELECTION EXISTS")},
       // The cue's scene and chase screens (59, 60) open only from each
       // other: no key of a cue screen (nor any other) opens them.
       {"SCENE / CHASE on the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
@@ -77,23 +77,23 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"leaving the cue's scene and chase screens", nullptr, "", nullptr, "no key opens screen 59 or 60"},
 
       // Cue times (63).
-      {"Out makes the fade out the time edited", nullptr, "Show 2 Time [Out]", flow::CommandShows<Console>("Cue 2.0 Fade-Out")},
-      {"Delay makes the in delay the time edited", nullptr, "Show 2 Time [Delay]", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
-      {"Fade after Delay goes back to the in fade", nullptr, "Show 2 Time [Delay] [Fade]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
+      {"Out makes the fade out the time edited", nullptr, "Show 2 Time [Out]", flow::CommandShows("Cue 2.0 Fade-Out")},
+      {"Delay makes the in delay the time edited", nullptr, "Show 2 Time [Delay]", flow::CommandShows("Cue 2.0 Delay-In")},
+      {"Fade after Delay goes back to the in fade", nullptr, "Show 2 Time [Delay] [Fade]", flow::CommandShows("Cue 2.0 Fade-In")},
       {"Out then Delay makes the out delay the time edited", nullptr, "Show 2 Time [Out] [Delay]",
-       flow::CommandShows<Console>("Cue 2.0 Delay-Out")},
-      {"In after Out goes back to the in fade", nullptr, "Show 2 Time [Out] [In]", flow::CommandShows<Console>("Cue 2.0 Fade-In")},
-      {"Follow makes the follow time the time edited", nullptr, "Show 2 Time [Follow]", flow::CommandShows<Console>("Cue 2.0 Follow ---")},
-      {"SMPTE makes the cue's time code the time edited", nullptr, "Show 2 Time [SMPTE]", flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
-      {"TIME again steps from the in fade to the in delay", nullptr, "Show 2 Time Time", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
-      {"THRU acts as TIME", nullptr, "Show 2 Time Thru", flow::CommandShows<Console>("Cue 2.0 Delay-In")},
-      {"a bank key makes that part's fade the time edited", nullptr, "Show 2 Time Focus", flow::CommandShows<Console>("Cue 2.0 Focus Fade-In")},
+       flow::CommandShows("Cue 2.0 Delay-Out")},
+      {"In after Out goes back to the in fade", nullptr, "Show 2 Time [Out] [In]", flow::CommandShows("Cue 2.0 Fade-In")},
+      {"Follow makes the follow time the time edited", nullptr, "Show 2 Time [Follow]", flow::CommandShows("Cue 2.0 Follow ---")},
+      {"SMPTE makes the cue's time code the time edited", nullptr, "Show 2 Time [SMPTE]", flow::CommandShows("Cue 2.0 SMPTE: ---")},
+      {"TIME again steps from the in fade to the in delay", nullptr, "Show 2 Time Time", flow::CommandShows("Cue 2.0 Delay-In")},
+      {"THRU acts as TIME", nullptr, "Show 2 Time Thru", flow::CommandShows("Cue 2.0 Delay-In")},
+      {"a bank key makes that part's fade the time edited", nullptr, "Show 2 Time Focus", flow::CommandShows("Cue 2.0 Focus Fade-In")},
       {"Clear puts the in fade back to the show's default", nullptr, "Show 2 Time 5 Enter Show 2 Time [Clear] Enter",
        [](Console& c) { return c.WaitForText("CUE STORED") && InTimeShows(c, "2", "0:02.0"); }},
       {"the seconds wheel moves the in fade a second a detent after its first", nullptr, "Show 2 Time W2+2",
-       flow::CommandShows<Console>("Cue 2.0 Fade-In 0:03.0")},
-      {"a time turned down stays at a hundredth, a cut", nullptr, "Show 2 Time W2-30", flow::CommandShows<Console>("Cue 2.0 Fade-In Cut")},
-      {"a SMPTE time turned below 0 stays 0", nullptr, "Show 2 Time [SMPTE] W2-3", flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:0:0")},
+       flow::CommandShows("Cue 2.0 Fade-In 0:03.0")},
+      {"a time turned down stays at a hundredth, a cut", nullptr, "Show 2 Time W2-30", flow::CommandShows("Cue 2.0 Fade-In Cut")},
+      {"a SMPTE time turned below 0 stays 0", nullptr, "Show 2 Time [SMPTE] W2-3", flow::CommandShows("Cue 2.0 SMPTE: 0:0:0:0")},
       {"a typed time above an hour is stored as an hour", nullptr, "", nullptr,
        "the keypad takes three digits before the point: 999.9 s is the longest time typed"},
       {"STORE stores the times", nullptr, "Show 2 Time 4 Store",
@@ -104,19 +104,19 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
        [](Console& c) { return c.WaitForCommandLine("Cue 3.0 Fade-In") && InTimeShows(c, "2", "0:07.0"); }},
       {"PREV stores the times and steps to the previous cue's", nullptr, "Show 2 Time 8 Prev",
        [](Console& c) { return c.WaitForCommandLine("Cue 1.0 Fade-In") && InTimeShows(c, "2", "0:08.0"); }},
-      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Show 4 Time Next", Says<Console>("END OF QLIST")},
+      {"NEXT on the Qlist's last cue answers END OF QLIST", nullptr, "Show 4 Time Next", Says("END OF QLIST")},
       {"BACK leaves the times without storing", nullptr, "Show 2 Time 9 [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && InTimeShows(c, "2", "0:08.0"); }},
 
       // Copying and moving cues and Qlists, renumbering.
       {"COPY of cues onto a target among them is refused", nullptr, "Show 1 Plus 2 Copy 1 Enter 2 Enter",
-       Says<Console>("ILLEGAL NUMBER")},
-      {"CHASE on the cue copy screen answers ILLEGAL KEY", nullptr, "Show 1 Copy Chase", Says<Console>("ILLEGAL KEY")},
+       Says("ILLEGAL NUMBER")},
+      {"CHASE on the cue copy screen answers ILLEGAL KEY", nullptr, "Show 1 Copy Chase", Says("ILLEGAL KEY")},
       {"MOVE moves the cue to another number", nullptr, "Shift Show 2 Show 1 0 Shift Copy 2 Enter 8 Enter",
        ShowsThen("CUE MOVED", "Reset Shift CE Shift Show 2 Show", Lists("8.Cue", "10.Cue"))},
-      {"COPY on the Qlist screen copies the Qlist", nullptr, "Shift Show 1 Copy At 5 Enter", Says<Console>("QLIST STORED(#5)")},
+      {"COPY on the Qlist screen copies the Qlist", nullptr, "Shift Show 1 Copy At 5 Enter", Says("QLIST STORED(#5)")},
       {"ENTER with nothing typed on the Qlist move screen answers ERROR OCCURED", nullptr, "Shift Show 5 Shift Copy Enter",
-       Says<Console>("ERROR OCCURED")},
+       Says("ERROR OCCURED")},
       {"MOVE on the Qlist screen moves the Qlist", nullptr, "Shift Show 5 Shift Copy At 6 Enter",
        ShowsThen("QLIST MOVED", "Reset Shift CE Shift Show", Lists("6.Qlist", "5.Qlist"))},
       {"Renumber on the cue screen renumbers the chosen cues", nullptr, "Shift Show 6 Show 3 Shift [Renumber] 7 Enter",
@@ -125,9 +125,9 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"View (SHIFT) puts the cue into the editor and goes home", nullptr, "Show 3 Shift [View]",
        [](Console& c) { return c.WaitForLevel(3, 255) && AtHome(c); }},
       {"the SMPTE time's wheel adds the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3",
-       flow::CommandShows<Console>("Cue 2.0 SMPTE: 0:0:2:0")},
+       flow::CommandShows("Cue 2.0 SMPTE: 0:0:2:0")},
       {"Clear under SMPTE removes the cue's time code", nullptr, "Show 2 Time [SMPTE] W2+3 [Clear]",
-       flow::CommandShows<Console>("Cue 2.0 SMPTE: ---")},
+       flow::CommandShows("Cue 2.0 SMPTE: ---")},
       {"COPY, SCENE, a scene copies the scene as the cue's look",
        [](Console& c) { flow::StoreChannelScene(c, 1, 7); }, "Show 2 Copy Scene 1 Enter",
        [](Console& c) {
@@ -137,7 +137,7 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
          return stored && c.WaitForLevel(7, 255);
        }},
       {"STORE on the editor's cue screen stores the cue", nullptr, "Chan 5 Full Edit Show 5 Store",
-       Says<Console>("CUE STORED(#5.0)")},
+       Says("CUE STORED(#5.0)")},
       // Fader page 3 (one MODE from the start): CUE on the cue screen, a cue
       // chosen (with none, CUE is the home screen's, through the Qlist
       // screen), lets the U-keys choose the Qlist's cues, from home too
@@ -186,7 +186,7 @@ TEST(CueKeysTable, EveryKeyDoesWhatItsRowSays) {
          return stored && listed && c.WaitForLevel(9, 255);
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
+  flow::RunKeyTableOnNewConsole(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
 
 }  // namespace

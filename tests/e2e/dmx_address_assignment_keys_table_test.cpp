@@ -73,17 +73,17 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
            return !cells.empty() && cells.front().text.rfind("1.", 0) != 0;
          });
        }},
-      {"GROUP opens the groups", AddressMenu, "Group", flow::Says<Console>("62.Even")},
+      {"GROUP opens the groups", AddressMenu, "Group", flow::Says("62.Even")},
       {"Scroller Address on the channels, none with a scroller, answers NO SCROLLERS SELECTED", AddressMenu,
-       "Chan 1 [Scroller Address]", flow::Says<Console>("NO SCROLLERS SELECTED")},
+       "Chan 1 [Scroller Address]", flow::Says("NO SCROLLERS SELECTED")},
       {"External Address with no spot that has one answers NO EXTERNALS SELECTED", AddressMenu,
-       "1 [External Address]", flow::Says<Console>("NO EXTERNALS SELECTED")},
+       "1 [External Address]", flow::Says("NO EXTERNALS SELECTED")},
       {"External Address with a spot that has one opens the DMX patch for it", AddressMenu,
        "5 [External Address]", [](Console& c) { return flow::ShowsSoftKeys(c, {"Clear", "Set"}) && c.WaitForCommandLine("Dimmer"); }},
       {"Extern with no spot that has an external address answers NO EXTERNALS SELECTED", AddressMenu, "1 [Extern]",
-       flow::Says<Console>("NO EXTERNALS SELECTED")},
+       flow::Says("NO EXTERNALS SELECTED")},
       {"Extern with a spot that has one opens the address selection for it", AddressMenu, "5 [Extern]",
-       flow::CommandShows<Console>("(extern)")},
+       flow::CommandShows("(extern)")},
       {"Clear unpatches the fixtures selected", AddressMenu, "Chan 2 4 [Clear]",
        [](Console& c) {
          c.Keys("Setup");
@@ -102,14 +102,14 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
        [](Console& c) { return c.WaitForCommandLine("Scene") && !c.Shows("Setup:"); }},
 
       // The DMX address selection (126), spot 5's scroller.
-      {"a number typed shows on the command line", ScrollerAddresses, "2 0 0", flow::CommandShows<Console>("200")},
-      {"ENTER takes the address typed", ScrollerAddresses, "2 0 0 Enter", flow::CommandShows<Console>("dmx 200")},
-      {"a U-key selects its address of the port shown", ScrollerAddresses, "U7", flow::CommandShows<Console>("dmx 7")},
-      {"NEXT moves the address selected on", ScrollerAddresses, "U7 Next", flow::CommandShows<Console>("dmx 8")},
-      {"PREV moves it back", ScrollerAddresses, "U7 Prev", flow::CommandShows<Console>("dmx 6")},
+      {"a number typed shows on the command line", ScrollerAddresses, "2 0 0", flow::CommandShows("200")},
+      {"ENTER takes the address typed", ScrollerAddresses, "2 0 0 Enter", flow::CommandShows("dmx 200")},
+      {"a U-key selects its address of the port shown", ScrollerAddresses, "U7", flow::CommandShows("dmx 7")},
+      {"NEXT moves the address selected on", ScrollerAddresses, "U7 Next", flow::CommandShows("dmx 8")},
+      {"PREV moves it back", ScrollerAddresses, "U7 Prev", flow::CommandShows("dmx 6")},
       {"SHIFT + NEXT grows a range from the address selected; the range's end taken over an address selected "
        "before takes that out and goes on past it",
-       ScrollerAddresses, "U8 U3 Shift Next Next Next Next Next Next", flow::CommandShows<Console>("dmx 3 7,9")},
+       ScrollerAddresses, "U8 U3 Shift Next Next Next Next Next Next", flow::CommandShows("dmx 3 7,9")},
       {"Set patches the scroller on the address selected and returns to the menu", ScrollerAddresses, "2 0 0 [Set]",
        [](Console& c) { return OnAddressMenu(c) && c.WaitForText("200)"); }},
       {"Clear unpatches the address selected", ScrollerAddresses, "2 0 0 Enter [Clear]",
@@ -128,10 +128,10 @@ TEST(DmxAddressAssignmentKeysTable, EveryKeyActsAsItsRowSays) {
          // The scroller off port 2's address 7 again, and three more ports on:
          // port 1, whose address 7 is channel 7's.
          flow::Drive(c, "5 [Extern] 7 Enter [Clear] [Back <<] [Next Port] [Next Port] [Next Port] 5 [Extern] 7 [Set]");
-         return flow::ShowsThen<Console>("PATCH EXISTS", "[Cancel]", flow::Says<Console>("OPERATION CANCELLED"))(c) && free;
+         return flow::ShowsThen("PATCH EXISTS", "[Cancel]", flow::Says("OPERATION CANCELLED"))(c) && free;
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

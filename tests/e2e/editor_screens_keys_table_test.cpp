@@ -28,10 +28,10 @@ Effect On(screen::Id id) {
   return [=](Console& c) { return c.WaitFor([&] { return c.ScreenId() == id; }); };
 }
 
-const auto And = flow::And<Console>;
+using flow::And;
 
-Effect Cmd(std::string text) { return flow::CommandShows<Console>(std::move(text)); }
-Effect Says(std::string text) { return flow::Says<Console>(std::move(text)); }
+Effect Cmd(std::string text) { return flow::CommandShows(std::move(text)); }
+Effect Says(std::string text) { return flow::Says(std::move(text)); }
 
 // The wheels' labels, W1|W2|W3.
 Effect Wheels(std::string labels) {
@@ -43,7 +43,7 @@ Effect Wheels(std::string labels) {
   };
 }
 
-const auto Then = flow::Then<Console>;
+using flow::Then;
 
 // Spot `spot`'s pan leaves its home (128, 0).
 Effect PanMoved(int spot) {
@@ -378,7 +378,7 @@ TEST(EditorScreensKeysTable, EveryKeyDoesWhatItsRowSays) {
   Console console;
   Build(console);
   if (HasFatalFailure()) return;
-  flow::RunKeyTable<Console>(console, rows, Between);
+  flow::RunKeyTable(console, rows, Between);
 }
 
 // Libraries locked (for the rows after it): on the library pick a typed
@@ -397,7 +397,7 @@ TEST(EditorScreensKeysTable, LibraryPickWithLibrariesLocked) {
       {"48 locked: a set key chooses the set and stays on the library pick", nullptr, "ML 1 Lib Chan",
        And(On(screen::kLibraryPick), Cmd("> Chn Lib Focus"))},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, LibrariesLocked);
+  flow::RunKeyTableOnNewConsole(rows, LibrariesLocked);
 }
 
 // A row that changes group 1 for the rows after it, on a console of its own.
@@ -406,7 +406,7 @@ TEST(EditorScreensKeysTable, StoreOnTheGroupsEditSelection) {
       {"51 STORE stores the group as edited", nullptr, "Edit Group 1 ML 4 Store",
        Then(Says("GROUP STORED(#1)"), "Reset Shift CE Group 1 Full", Dimmers({0, 255, 255, 255}))},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, Build);
+  flow::RunKeyTableOnNewConsole(rows, Build);
 }
 
 // The editor's wheel fans while the FAN wheel is on ("Fan Mode" on the fan
@@ -437,7 +437,7 @@ TEST(EditorScreensKeysTable, FanModeOnTheEditorsWheel) {
   Console console;
   flow::RigReady(console);
   if (HasFatalFailure()) return;
-  flow::RunKeyTable<Console>(console, rows, [](Console& c) {
+  flow::RunKeyTable(console, rows, [](Console& c) {
     c.Reset();
     flow::Drive(c, "ML 1 Full");
     c.Reset();

@@ -116,11 +116,11 @@ TEST(FirstPassAndCommonKeysTable, EveryKeyActsAsItsRowSays) {
       {"53: the preset flash keys", nullptr, "", nullptr,
        "they toggle the presets of fader page 1's two-preset mode, which the panel's page displays show; the "
        "rig console reads neither the page displays nor the preset faders"},
-      {"119: Display on the home screen opens the display selection", nullptr, "[Display]", CommandShows<Console>("Select View:")},
+      {"119: Display on the home screen opens the display selection", nullptr, "[Display]", CommandShows("Select View:")},
       {"119 elsewhere arrives as code 160: on the scene screen it is Exam", nullptr, "Scene 1 Shift Help",
        [](Console& c) { return !c.Shows("ILLEGAL KEY") && c.WaitForCommandLine("Scene 1"); }},
       {"119 elsewhere arrives as code 160: on the rate screen it is ILLEGAL KEY", nullptr, "Rate Shift Help",
-       Says<Console>("ILLEGAL KEY")},
+       Says("ILLEGAL KEY")},
       {"137: CE takes the last entry off the command line", nullptr, "Chan 1 Thru 3 CE",
        [](Console& c) { return c.WaitFor([&] { return c.CommandLine().find('3') == std::string::npos; }); }},
 
@@ -130,7 +130,7 @@ TEST(FirstPassAndCommonKeysTable, EveryKeyActsAsItsRowSays) {
       {"1: SHIFT + RESET takes the editor off the stage", nullptr, "Chan 8 Full Shift Reset", LevelIs(8, 0)},
       {"2: a bank key puts its bank on the wheels", nullptr, "ML 1 Focus",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(12).rfind("Dimmer", 0) == 0; }); }},
-      {"4: CHAN chooses the channels", nullptr, "Scene Chan", CommandShows<Console>("Chn")},
+      {"4: CHAN chooses the channels", nullptr, "Scene Chan", CommandShows("Chn")},
       {"7: answers ERROR OCCURED", nullptr, "", nullptr, "no key, soft key or wheel sends code 7"},
       // 56, a flash key: pressed in the playback and object keys table.
       {"54: a U-key in playback mode flashes its playback", nullptr, "", nullptr,
@@ -159,8 +159,8 @@ TEST(FirstPassAndCommonKeysTable, EveryKeyActsAsItsRowSays) {
          c.Keys("Solo");
          return on;
        }},
-      {"20: EDIT goes home with the editor on", nullptr, "Scene Edit", CommandShows<Console>(">Edit:")},
-      {"21: PAUSE opens the playback controls", nullptr, "Scene Pause", CommandShows<Console>("Hold:")},
+      {"20: EDIT goes home with the editor on", nullptr, "Scene Edit", CommandShows(">Edit:")},
+      {"21: PAUSE opens the playback controls", nullptr, "Scene Pause", CommandShows("Hold:")},
       {"21: HOLD is the crossfader's select key on the playback controls", nullptr, "Hold",
        [](Console& c) {
          const bool on = LampOn("Hold")(c) && AtHome(c);
@@ -202,16 +202,16 @@ TEST(FirstPassAndCommonKeysTable, EveryKeyActsAsItsRowSays) {
       {"59: SYS RATE toggles its behaviour option", nullptr, "SysRate", LampOn("SysRate")},
       // 66, the store option soft keys, and 104, "All", are pressed in the
       // main panel keys table.
-      {"72: DELETE opens what to delete", nullptr, "Delete", CommandShows<Console>("Delete")},
-      {"73: COPY opens what to copy", nullptr, "Copy", CommandShows<Console>("Copy")},
-      {"145: MOVE opens what to move", nullptr, "Shift Copy", CommandShows<Console>("Move")},
-      {"74: STORE opens the store", nullptr, "Chan 9 Full Store", CommandShows<Console>("Store")},
+      {"72: DELETE opens what to delete", nullptr, "Delete", CommandShows("Delete")},
+      {"73: COPY opens what to copy", nullptr, "Copy", CommandShows("Copy")},
+      {"145: MOVE opens what to move", nullptr, "Shift Copy", CommandShows("Move")},
+      {"74: STORE opens the store", nullptr, "Chan 9 Full Store", CommandShows("Store")},
       {"75: TIME: its help", nullptr, "Help Time", HelpShown},
       {"77: Back << goes back a screen", nullptr, "Scene [Back <<]", AtHome},
       {"78: RELEASE: its help", nullptr, "Help Release", HelpShows("Release fixtures")},
-      {"85: RATE opens the rate screen", nullptr, "Rate", Says<Console>("Reset Rate")},
-      {"86: SUBM opens the submaster screen", nullptr, "Subm", Says<Console>("Reset SubMaster")},
-      {"96: TEXT names the object", nullptr, "Scene 2 Text", Says<Console>("abc1")},
+      {"85: RATE opens the rate screen", nullptr, "Rate", Says("Reset Rate")},
+      {"86: SUBM opens the submaster screen", nullptr, "Subm", Says("Reset SubMaster")},
+      {"96: TEXT names the object", nullptr, "Scene 2 Text", Says("abc1")},
       {"111: sound to light", nullptr, "", nullptr, "needs the serial unit's analyser, which the rig has not"},
       {"116: SMPTE opens the SMPTE screen", nullptr, "Setup [System Options] [I/O] [SMPTE]",
        [](Console& c) {
@@ -232,7 +232,7 @@ TEST(FirstPassAndCommonKeysTable, EveryKeyActsAsItsRowSays) {
          return out;
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool Dimmers(Console& c, const std::array<int, flow::kRigSpots>& levels) {
   return flow::RigShows(c, flow::kDimmer, levels);
 }
 
-const auto Then = flow::Then<Console>;
+using flow::Then;
 
 // Scene 1 holds spot 3 at full, group 1 spots 2 and 3 (stored by the
 // table's build).
@@ -156,8 +156,8 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"the keypad on the home screen selects in the last set", nullptr, "ML 1 Full Reset 2 Full",
        [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
-      {"LIB in the editor picks a library for the selection", nullptr, "ML 1 Lib", flow::CommandShows<Console>("Lib")},
-      {"EFFECT in the editor opens the effects editor", nullptr, "ML 1 Effect", flow::Says<Console>("Page Wheels")},
+      {"LIB in the editor picks a library for the selection", nullptr, "ML 1 Lib", flow::CommandShows("Lib")},
+      {"EFFECT in the editor opens the effects editor", nullptr, "ML 1 Effect", flow::Says("Page Wheels")},
       {"RELEASE releases the selected spot", nullptr, "ML 1 Thru 2 Full ML 1 [Rele- ase]",
        [](Console& c) { return Dimmers(c, {0, 255, 0, 0}); }},
       {"RELEASE with nothing selected releases the whole set", nullptr, "ML 1 Thru 2 Full ML [Rele- ase]",
@@ -209,9 +209,9 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
        "ML 1 Thru 2 Full [Exc- lude] ML 1 Thru 2 Full Shift [Inc- lude] ML 3 Full Store Scene 7 Enter",
        Plays("SCENE STORED(#7)", "Scene 7", {255, 255, 255, 0})},
       {"CONTROL opens the spot control of the selection's device type", nullptr, "ML 1 Control",
-       flow::CommandShows<Console>("Spot 1 Control")},
+       flow::CommandShows("Spot 1 Control")},
       {"CONTROL with nothing selected answers NO SELECTION EXISTS", nullptr, "ML Control",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"CONTROL with spots of two device types", nullptr, "", nullptr,
        "the rig has one spot device type (MULTIPLE FIXTURE TYPES needs two)"},
       {"Rem. Dim on the editor opens the Rem. Dim screen", nullptr, "ML 1 [Rem. Dim]",
@@ -232,7 +232,7 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"STORE in the editor stores the editor", nullptr, "ML 1 Full Store Scene 8 Enter",
        Plays("SCENE STORED(#8)", "Scene 8", {255, 0, 0, 0})},
       {"SUBM in the editor opens the store as a submaster store", nullptr, "ML 1 Full ML 1 Subm",
-       flow::CommandShows<Console>("Store: Submaster:")},
+       flow::CommandShows("Store: Submaster:")},
       // RESET during the submaster store keeps the editor; the store ends
       // there: the next RESET clears the editor and the next STORE is plain.
       {"SUBM, then RESET: the store ends and the next RESET clears the editor", nullptr, "ML 4 Full ML 4 Subm Reset",
@@ -280,7 +280,7 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
                 c.WaitForLevel(RigAddress(1, flow::kTilt), 128) && c.WaitForLevel(RigAddress(1, flow::kTiltFine), 0);
        }},
       {"MINUS on the group screen: the next group number is taken out", nullptr, "Group Minus 1 Full",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"PLUS on the group screen after MINUS: the next group number adds again", nullptr, "Group Minus Plus 1 Full",
        [](Console& c) { return Dimmers(c, {0, 255, 255, 0}); }},
       // The grab from the stage (118): COPY in the parameter editor; the
@@ -310,7 +310,7 @@ TEST(FixtureEditorKeysTable, EveryKeyDoesWhatItsRowSays) {
   flow::Drive(console, "Reset ML 3 Thru 4 Focus W2+8 Color W1+2 [Step UP] ML 3 Thru 4 Full Store Scene 2 Enter");
   EXPECT_TRUE(console.WaitForText("SCENE STORED(#2)")) << console.Describe();
   if (HasFatalFailure()) return;
-  flow::RunKeyTable<Console>(console, rows, [](Console& c) {
+  flow::RunKeyTable(console, rows, [](Console& c) {
     c.Fader(0, 0);
     // A RESET of its own first: the one that ends a submaster store keeps
     // the editor.

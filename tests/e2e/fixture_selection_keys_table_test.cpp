@@ -42,7 +42,7 @@ TEST(FixtureSelectionKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"a range typed downwards ends on its last number: NEXT steps on from spot 1", nullptr, "ML 3 Thru 1 Next Full",
        Dimmers({0, 255, 0, 0})},
       {"a typed number past the rig's spots selects nothing", nullptr, "ML 7 Full",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
 
       // NEXT, PREV, PLUS and MINUS.
       {"NEXT steps the selection to the next spot", nullptr, "ML 2 Next Full", Dimmers({0, 0, 255, 0})},
@@ -51,7 +51,7 @@ TEST(FixtureSelectionKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"PREV on the first spot wraps to the last", nullptr, "ML 1 Prev Full", Dimmers({0, 0, 0, 255})},
       {"SHIFT + NEXT adds the next spot to the selection", nullptr, "ML 1 Shift Next Full", Dimmers({255, 255, 0, 0})},
       {"NEXT with nothing selected answers NO SELECTION EXISTS", nullptr, "ML Next",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"PLUS: the next number adds to the selection", nullptr, "ML 1 Plus 3 Full", Dimmers({255, 0, 255, 0})},
       {"MINUS: the next number leaves the selection", nullptr, "ML 1 Thru 4 Minus 2 Full", Dimmers({255, 0, 255, 255})},
       {"PLUS after MINUS: the numbers add again", nullptr, "ML 1 Thru 3 Minus 2 Plus 4 Full",
@@ -79,12 +79,12 @@ TEST(FixtureSelectionKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"SHIFT + a U-key selects from the spot after the last selected through it", nullptr, "ML U1 Shift U4 Full",
        Dimmers({255, 255, 255, 255})},
       {"a U-key past the rig's spots answers ILLEGAL FIXTURE", nullptr, "ML U5",
-       flow::Says<Console>("ILLEGAL FIXTURE")},
+       flow::Says("ILLEGAL FIXTURE")},
       {"a U-key with no set chosen", nullptr, "", nullptr,
        "the editor is entered with a set chosen; no screen that takes the U-keys as fixtures stays without one"},
-      {"a U-key on the park screen selects its spot", nullptr, "Park ML U2", flow::CommandShows<Console>("> Spot 2")},
+      {"a U-key on the park screen selects its spot", nullptr, "Park ML U2", flow::CommandShows("> Spot 2")},
       {"SHIFT + a U-key on the park screen selects the range", nullptr, "Park ML U1 Shift U3",
-       flow::CommandShows<Console>("> Spot 1, 3 2")},
+       flow::CommandShows("> Spot 1, 3 2")},
 
       // Object numbers on the object screens.
       {"a typed group number then a key of the group screen: the group is applied", nullptr, "Group 1 Full",
@@ -92,7 +92,7 @@ TEST(FixtureSelectionKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"a typed group number then ENTER: the group is selected", nullptr, "Group 1 Enter Full",
        Dimmers({0, 255, 255, 0})},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) {
+  flow::RunKeyTableOnNewConsole(rows, [](Console& c) {
     flow::RigReady(c);
     flow::KeysAnswer(c, "Reset ML 2 Thru 3 Store Group 1 Enter", "GROUP STORED(#1)");
   });

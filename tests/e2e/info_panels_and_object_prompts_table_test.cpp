@@ -145,7 +145,7 @@ TEST(InfoPanelsAndObjectPromptsTable, EveryPanelShowsWhatItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   if (HasFatalFailure()) return;
-  flow::RunKeyTable<Console>(console, rows, flow::OutOfSetup);
+  flow::RunKeyTable(console, rows, flow::OutOfSetup);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST(IoLinkNetworkSmpteMidiKeysTable, EveryKeyActsAsItsRowSays) {
   Console console;
   ASSERT_FALSE(HasFatalFailure());
   console.Fader(20, 255);
-  flow::RunKeyTable<Console>(console, rows, BetweenRows);
+  flow::RunKeyTable(console, rows, BetweenRows);
 }
 
 }  // namespace

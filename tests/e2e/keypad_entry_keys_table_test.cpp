@@ -99,21 +99,21 @@ TEST(KeypadEntryKeysTable, EveryKeypadKeyDoesWhatItsRowSays) {
       {"CE drops the last digit: 12 becomes 1", nullptr, "Chan 1 2 CE Full", ChannelFull(1, 12)},
       {"CE on one digit clears it: the next digit stands alone", nullptr, "Chan 7 CE 3 Full", ChannelFull(3, 7)},
       {"the point in a cue number: 1, 2, point, 5 is cue 12.5", nullptr, "Chan 1 Full Store Show 1 2 Dot 5 Enter",
-       flow::Says<Console>("CUE STORED(#12.5)")},
+       flow::Says("CUE STORED(#12.5)")},
       {"CE in a cue number drops the tenths first: 12.5 becomes 12.0", nullptr, "Store Show 1 2 Dot 5 CE",
-       flow::CommandShows<Console>("Cue 12.0")},
+       flow::CommandShows("Cue 12.0")},
       {"CE again drops the last whole digit: 12.0 becomes 1.0", nullptr, "Store Show 1 2 Dot 5 CE CE",
-       flow::CommandShows<Console>("Cue 1.0")},
-      {"the slash with nothing typed answers ILLEGAL KEY", nullptr, "ML Slash", flow::Says<Console>("ILLEGAL KEY")},
+       flow::CommandShows("Cue 1.0")},
+      {"the slash with nothing typed answers ILLEGAL KEY", nullptr, "ML Slash", flow::Says("ILLEGAL KEY")},
       {"THRU on the park screen with a set chosen selects the range", nullptr, "Park ML 1 Thru 3",
        RangeShows("> Spot 1")},
       // The point outside a cue number.
       {"the point on an editor screen recalls the last selection", nullptr, "Chan 3 Full Chan Dot Zero",
        [](Console& c) { return c.WaitForCommandLine("Chn 3") && c.WaitForLevel(3, 0); }},
       {"the point on another screen outside a cue number answers ILLEGAL KEY", nullptr, "Scene Dot",
-       flow::Says<Console>("ILLEGAL KEY")},
+       flow::Says("ILLEGAL KEY")},
       {"the point with nothing typed in a cue number starts it at 0: point, 5 is cue 0.5", nullptr,
-       "Chan 1 Full Store Show Dot 5 Enter", flow::Says<Console>("CUE STORED(#0.5)")},
+       "Chan 1 Full Store Show Dot 5 Enter", flow::Says("CUE STORED(#0.5)")},
 
       // THRU by screen.
       {"THRU with nothing typed is TIME on the cue times", nullptr, "", nullptr,
@@ -172,7 +172,7 @@ TEST(KeypadEntryKeysTable, EveryKeypadKeyDoesWhatItsRowSays) {
       // THRU on the DMX address screens.
       {"THRU on the DMX address delete (110): 20 THRU 22 clears all three addresses", nullptr,
        "Delete Extra 2 0 Thru 2 2 Enter",
-       flow::ShowsThen<Console>("ARE YOU SURE?", "[O.K.]", [](Console& c) {
+       flow::ShowsThen("ARE YOU SURE?", "[O.K.]", [](Console& c) {
          const bool held = Lights(c, 19, 23, {19, 23}, {20, 21, 22});
          // Channels 20 to 22 back on their addresses, one after another.
          flow::Drive(c, "Reset Chan 2 0 Thru 2 2 Extra 2 0 Enter");
@@ -196,7 +196,7 @@ TEST(KeypadEntryKeysTable, EveryKeypadKeyDoesWhatItsRowSays) {
        Patched(24, 24, {24, 517}, {5}, "Delete Extra 2 Slash 5 Enter [O.K.] " + kBackOnPortOne)},
       {"the slash on the DMX address delete (110): 1 / 24 with port 2 on show is port 1's address 24",
        [](Console& c) { flow::KeysAnswer(c, "Chan 2 4 Extra 2 Slash 5 Enter", "PATCH SUCCESSFUL"); }, "Reset Delete Extra 1 Slash 2 4 Enter",
-       flow::ShowsThen<Console>("ARE YOU SURE?", "[O.K.]", [](Console& c) {
+       flow::ShowsThen("ARE YOU SURE?", "[O.K.]", [](Console& c) {
          const bool held = Lights(c, 24, 24, {517}, {24, 536});
          flow::Drive(c, "Reset Delete Extra 2 Slash 5 Enter [O.K.] Reset Chan 2 4 Extra 1 Slash 2 4 Enter");
          return c.WaitForText("PATCH SUCCESSFUL") && held;
@@ -204,7 +204,7 @@ TEST(KeypadEntryKeysTable, EveryKeypadKeyDoesWhatItsRowSays) {
       {"the slash on the scroller and external addresses (113) makes the number typed a port, not a fixture",
        nullptr, "Chan 2 4 Extra 3 0 Chan 2 Slash Enter", Patched(24, 24, {24, 30}, {31}, "Delete Extra 3 0 Thru 3 1 Enter [O.K.]")},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) {
+  flow::RunKeyTableOnNewConsole(rows, [](Console& c) {
     flow::RigReady(c);
     flow::StoreChannelScenes(c, 2);
   });

@@ -64,22 +64,22 @@ bool HeldThenGoAll(Console& c) {
 TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
   Row rows[] = {
       // Home (0), the parent of most screens.
-      {"home 2 a bank key: the LIB key, that bank's libraries", nullptr, "Focus", flow::CommandShows<Console>("Lib Focus")},
-      {"home 44 LIB: the library screen", nullptr, "Lib", flow::Opens<Console>(screen::Id::kLibraryCategory)},
-      {"home 5 SCENE: the scene screen", nullptr, "Scene", flow::Opens<Console>(screen::Id::kScene)},
-      {"home 6 CHASE: the chase screen", nullptr, "Chase", flow::Opens<Console>(screen::Id::kChase)},
-      {"home 17 SNAP: the snap screen", nullptr, "Snap", flow::Opens<Console>(screen::Id::kSnap)},
-      {"home 19 QLIST: the Qlist screen", nullptr, "Shift Show", flow::Opens<Console>(screen::Id::kQlist)},
-      {"home 26 GROUP: the group select screen", nullptr, "Group", flow::Opens<Console>(screen::Id::kGroupSelect)},
-      {"home 27 PARK: the park and test screen", nullptr, "Park", flow::Opens<Console>(screen::Id::kParkAndTest)},
-      {"home 40 CUE: the cue screen", nullptr, "Show", flow::Opens<Console>(screen::Id::kCue)},
-      {"home 45 EFFECT: the effect screen", nullptr, "Effect", flow::Opens<Console>(screen::Id::kEffectStoreOptions)},
+      {"home 2 a bank key: the LIB key, that bank's libraries", nullptr, "Focus", flow::CommandShows("Lib Focus")},
+      {"home 44 LIB: the library screen", nullptr, "Lib", flow::Opens(screen::Id::kLibraryCategory)},
+      {"home 5 SCENE: the scene screen", nullptr, "Scene", flow::Opens(screen::Id::kScene)},
+      {"home 6 CHASE: the chase screen", nullptr, "Chase", flow::Opens(screen::Id::kChase)},
+      {"home 17 SNAP: the snap screen", nullptr, "Snap", flow::Opens(screen::Id::kSnap)},
+      {"home 19 QLIST: the Qlist screen", nullptr, "Shift Show", flow::Opens(screen::Id::kQlist)},
+      {"home 26 GROUP: the group select screen", nullptr, "Group", flow::Opens(screen::Id::kGroupSelect)},
+      {"home 27 PARK: the park and test screen", nullptr, "Park", flow::Opens(screen::Id::kParkAndTest)},
+      {"home 40 CUE: the cue screen", nullptr, "Show", flow::Opens(screen::Id::kCue)},
+      {"home 45 EFFECT: the effect screen", nullptr, "Effect", flow::Opens(screen::Id::kEffectStoreOptions)},
       {"home 35 start-up request", nullptr, "", nullptr, "no panel key sends it (the panel map's number value row)"},
       {"home 37 snap recall", nullptr, "", nullptr, "no panel key sends it: the MIDI unit only"},
-      {"home 49 ENTER without SHIFT: the common keys' ENTER", nullptr, "Enter", flow::Opens<Console>(screen::Id::kMain)},
+      {"home 49 ENTER without SHIFT: the common keys' ENTER", nullptr, "Enter", flow::Opens(screen::Id::kMain)},
       {"home 49 ENTER, 83 STEP with SHIFT and a playback pending: the pending state cleared", nullptr, "", nullptr,
        "not reached: no road of the table leaves a playback pending (state 2)"},
-      {"home 83 STEP without a pending playback: the common keys' STEP", nullptr, "Shift Chase", flow::Opens<Console>(screen::Id::kMain)},
+      {"home 83 STEP without a pending playback: the common keys' STEP", nullptr, "Shift Chase", flow::Opens(screen::Id::kMain)},
       {"home 62 \"Active\": the Active selection pattern", SceneThreeLit, "[Active]", Stays(screen::Id::kMain)},
       {"home 110 DIM: the DMX patch of the channels", nullptr, "Extra", OpensShowing(screen::Id::kDmxAddressPatch, "Dimmer")},
       {"home 111 sound to light", nullptr, "", nullptr, "needs the sound-to-light unit on its serial port"},
@@ -100,11 +100,11 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
          return cell != std::string::npos && line != std::string::npos && cells.compare(line + 1, 5, "100%R") != 0 &&
                 cells.find("%R", line) != std::string::npos;
        }},
-      {"rate 49 ENTER: as BACK, the screen before", nullptr, "Rate Enter", flow::Opens<Console>(screen::Id::kMain)},
+      {"rate 49 ENTER: as BACK, the screen before", nullptr, "Rate Enter", flow::Opens(screen::Id::kMain)},
       {"rate 125 \"Teach\": taps teach the rate", ChaseOnPlaybackOne, "Rate [Teach]", Stays(screen::Id::kRate)},
       {"rate 140 \"Reset Rate\": 100 %", ChaseOnPlaybackOne, "Rate PB1 W1+20 [Reset Rate]",
        [](Console& c) { return flow::OnScreen(c, screen::Id::kRate) && c.WaitForText("100%"); }},
-      {"rate: another key leaves the rate screen and acts", nullptr, "Rate Scene", flow::Opens<Console>(screen::Id::kScene)},
+      {"rate: another key leaves the rate screen and acts", nullptr, "Rate Scene", flow::Opens(screen::Id::kScene)},
 
       // Submaster (2).
       {"submaster 8 a playback's key: that playback's submaster", SceneThreeLit, "Subm PB3", Stays(screen::Id::kSubmaster)},
@@ -113,10 +113,10 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"submaster 22 a level key: that level", SceneThreeLit, "Subm PB3 Zero", [](Console& c) { return c.WaitForLevel(3, 0); }},
       {"submaster 41 keypad, 50 AT: a typed level", SceneThreeLit, "Subm PB3 At 5 0",
        [](Console& c) { return c.WaitForLevel(3, 128); }},
-      {"submaster 49 ENTER: as BACK, the screen before", nullptr, "Subm Enter", flow::Opens<Console>(screen::Id::kMain)},
+      {"submaster 49 ENTER: as BACK, the screen before", nullptr, "Subm Enter", flow::Opens(screen::Id::kMain)},
       {"submaster 148 \"Reset SubMaster\": full again", SceneThreeLit, "Subm PB3 Zero [Reset SubMaster]",
        [](Console& c) { return c.WaitForLevel(3, 255); }},
-      {"submaster: another key goes to the main screen", nullptr, "Subm Scene", flow::Opens<Console>(screen::Id::kScene)},
+      {"submaster: another key goes to the main screen", nullptr, "Subm Scene", flow::Opens(screen::Id::kScene)},
 
       // Playback controls (53, PAUSE).
       {"controls 8 a playback's key: the command (PAUSE) on that playback", SceneThreeGoing, "Pause PB3",
@@ -126,43 +126,43 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
        "left open: the first playback of a range is set in the playback store's own mode, which no row here builds"},
       {"controls 67 \"Hold All\", \"Go All\": the command on every playback", SceneThreeGoing, "Pause [Hold All]",
        HeldThenGoAll},
-      {"controls 77 \"Back <<\": the screen before", nullptr, "Pause [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
+      {"controls 77 \"Back <<\": the screen before", nullptr, "Pause [Back <<]", flow::Opens(screen::Id::kMain)},
 
       // Assign to playback (54).
-      {"assign 1 RESET: home", nullptr, "Scene 2 Pb Reset", flow::Opens<Console>(screen::Id::kMain)},
+      {"assign 1 RESET: home", nullptr, "Scene 2 Pb Reset", flow::Opens(screen::Id::kMain)},
       {"assign 8 a playback's key: the object loaded on it", nullptr, "Scene 2 {2.Scene} PB2 F1=255",
        [](Console& c) { return c.WaitForLevel(2, 255); }},
       {"assign 41 keypad, 49 ENTER: the object loaded on the playback typed", nullptr, "Scene 2 {2.Scene} 3 Enter F2=255",
        [](Console& c) { return c.WaitForLevel(2, 255); }},
       {"assign 49 ENTER after PB: the playbacks from the first to the one typed", nullptr, "Scene 2 Pb 3 Enter F2=255",
        [](Console& c) { return c.WaitForLevel(2, 255); }},
-      {"assign 55, 96: ILLEGAL KEY", nullptr, "Scene 2 {2.Scene} Text", flow::Says<Console>("ILLEGAL KEY")},
+      {"assign 55, 96: ILLEGAL KEY", nullptr, "Scene 2 {2.Scene} Text", flow::Says("ILLEGAL KEY")},
       {"assign: another key after the scene screen with nothing typed: nothing", nullptr, "Scene 2 Pb Chase",
-       flow::Opens<Console>(screen::Id::kAssignToPlayback)},
+       flow::Opens(screen::Id::kAssignToPlayback)},
       {"assign: another key after another screen with nothing typed: back there, and it acts", nullptr,
-       "Chase 1 {1.Chase} Scene", flow::Opens<Console>(screen::Id::kScene)},
+       "Chase 1 {1.Chase} Scene", flow::Opens(screen::Id::kScene)},
       {"assign: another key with a number typed: loaded there, then the key", nullptr, "Scene 2 {2.Scene} 4 Full F3=255",
        [](Console& c) { return c.WaitForLevel(2, 255); }},
 
       // Spot control (55, a spot's CONTROL).
       {"spot control 54 U-key: the spot's control command", nullptr, "", nullptr,
        "the rig's FlowSpot has no control commands: the screen shows no command to press"},
-      {"spot control 77 \"Back <<\": home", nullptr, "ML 1 Control [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
+      {"spot control 77 \"Back <<\": home", nullptr, "ML 1 Control [Back <<]", flow::Opens(screen::Id::kMain)},
       {"spot control: another key goes to the common keys", nullptr, "ML 1 Control Chan 1 Full",
        [](Console& c) { return c.WaitForLevel(1, 255); }},
 
       // A playback's properties (56, EDIT and a playback's key).
       {"properties 4 CHAN, 49 ENTER, 94 \"Edit Chase\": the chase to edit", ChaseOnPlaybackOne, "Edit PB1 Enter",
-       flow::Opens<Console>(screen::Id::kChaseStep)},
+       flow::Opens(screen::Id::kChaseStep)},
       {"properties 72 DELETE: the playback cleared", ChaseOnPlaybackOne, "Edit PB1 Delete",
        [](Console& c) { return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(1, 0) && c.WaitForLevel(2, 0); }},
       {"properties 74 STORE: the playback into the current snap", ChaseOnPlaybackOne, "Edit PB1 Store",
-       flow::Says<Console>("SNAP STORED")},
-      {"properties 75 TIME: the chase's times", ChaseOnPlaybackOne, "Edit PB1 Time", flow::Opens<Console>(screen::Id::kChaseTimes)},
+       flow::Says("SNAP STORED")},
+      {"properties 75 TIME: the chase's times", ChaseOnPlaybackOne, "Edit PB1 Time", flow::Opens(screen::Id::kChaseTimes)},
       {"properties 77 O.K.: the chase screens' BACK", ChaseOnPlaybackOne, "Edit PB1 [O.K.]",
        [](Console& c) { return !flow::OnScreen(c, screen::Id::kPlaybackProperties); }},
       {"properties 89 \"Pattern\": the pattern screen", ChaseOnPlaybackOne, "Edit PB1 [Pattern]",
-       flow::Opens<Console>(screen::Id::kChasePattern)},
+       flow::Opens(screen::Id::kChasePattern)},
       {"properties 90 \"Manual\": the running chase stands", ChaseOnPlaybackOne, "Edit PB1 [Manual]",
        [](Console& c) {
          const bool lit = ChaseOneLit(c);
@@ -174,14 +174,14 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
       {"properties 92 \"<->\", 107 \"Rewind\": the running chase's direction and rewind", ChaseOnPlaybackOne,
        "Edit PB1 [<->] [Rewind]", Stays(screen::Id::kPlaybackProperties)},
       {"properties 93 \"# of Loops\": the loop count screen", ChaseOnPlaybackOne, "Edit PB1 [# of Loops]",
-       flow::Opens<Console>(screen::Id::kChaseLoops)},
+       flow::Opens(screen::Id::kChaseLoops)},
       {"properties 112 \"Sound\"", nullptr, "", nullptr, "sound to light needs the sound-to-light unit"},
       {"properties 114 \"Restart\": the chase from its first step", ChaseOnPlaybackOne, "Edit PB1 [Manual] Reset Edit PB1 [Restart]",
        [](Console& c) { return c.WaitForLevel(1, 255, std::chrono::milliseconds(1500)); }},
       {"properties 153 \"PlayBack As XFader\" on a scene", [](Console& c) { flow::PlayOnPlayback(c, "Scene 2", 2); },
        "Edit PB2 [PlayBack As XFader] [PlayBack As XFader]", Stays(screen::Id::kPlaybackProperties)},
       {"properties: another key goes to the main screen", ChaseOnPlaybackOne, "Edit PB1 Scene",
-       flow::Opens<Console>(screen::Id::kScene)},
+       flow::Opens(screen::Id::kScene)},
 
       // Free playback (91).
       {"free playback 8, 41, 49 and the other keys", nullptr, "", nullptr,
@@ -189,23 +189,23 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
 
       // Playback number (115, PB from home).
       {"playback number 40 CUE: the link store", nullptr, "Pb Show", [](Console& c) { return !flow::OnScreen(c, screen::Id::kPlaybackNumber); }},
-      {"playback number 41 keypad: the playback typed", nullptr, "Pb 3", flow::Opens<Console>(screen::Id::kPlaybackNumber)},
+      {"playback number 41 keypad: the playback typed", nullptr, "Pb 3", flow::Opens(screen::Id::kPlaybackNumber)},
       {"playback number 64", nullptr, "", nullptr, "no key sends code 64 here (SHIFT's own code)"},
       {"playback number: another key: the playback controls' other-key action, home", nullptr, "Pb 1 Enter",
-       flow::Opens<Console>(screen::Id::kMain)},
+       flow::Opens(screen::Id::kMain)},
 
       // View (119, "Exam").
-      {"view 1 RESET: the view left, home", nullptr, "Scene 3 [Exam] Reset", flow::Opens<Console>(screen::Id::kMain)},
-      {"view 77 \"Back <<\": the view left, home", nullptr, "Scene 3 [Exam] [Back <<]", flow::Opens<Console>(screen::Id::kMain)},
-      {"view 25 NEXT: the next scene viewed", nullptr, "Scene 3 [Exam] Next", flow::CommandShows<Console>("EXAM: Scene 4")},
+      {"view 1 RESET: the view left, home", nullptr, "Scene 3 [Exam] Reset", flow::Opens(screen::Id::kMain)},
+      {"view 77 \"Back <<\": the view left, home", nullptr, "Scene 3 [Exam] [Back <<]", flow::Opens(screen::Id::kMain)},
+      {"view 25 NEXT: the next scene viewed", nullptr, "Scene 3 [Exam] Next", flow::CommandShows("EXAM: Scene 4")},
       {"view 75 TIME: the parameter time kind switches, and the command line names it", flow::TimeScreenLeftAt("ML 1 Full Time", "Fade-In"),
        "Scene 3 [Exam]",
-       flow::Then<Console>(flow::CommandShows<Console>("EXAM: Scene 3 Fade-In"), "Time",
-                           flow::Then<Console>(
+       flow::Then(flow::CommandShows("EXAM: Scene 3 Fade-In"), "Time",
+                           flow::Then(
                                [](Console& c) {
                                  return Stays(screen::Id::kView)(c) && c.WaitForCommandLine("EXAM: Scene 3 Delay-In");
                                },
-                               "Time", flow::CommandShows<Console>("EXAM: Scene 3 Fade-In")))},
+                               "Time", flow::CommandShows("EXAM: Scene 3 Fade-In")))},
       {"view: another key is ignored", nullptr, "Scene 3 [Exam] Scene",
        [](Console& c) { return flow::OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
   };
@@ -214,7 +214,7 @@ TEST(LiveAndPlaybackScreenKeysTable, EveryCodeEachScreenTakesActsAsItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   ASSERT_FALSE(HasFatalFailure());
-  flow::RunKeyTable<Console>(console, rows, flow::FadersDownBetweenRows<Console>);
+  flow::RunKeyTable(console, rows, flow::FadersDownBetweenRows);
 }
 
 }  // namespace

@@ -247,8 +247,8 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"TEXT names the scene typed", nullptr, "Scene 5 Text",
        [](Console& c) { return c.WaitForText("abc1") && c.WaitForCommandLine("Scene 5 Text:"); }},
-      {"TEXT refuses scene 0", nullptr, "Scene 0 Text", flow::Says<Console>("ILLEGAL NUMBER")},
-      {"TEXT refuses several numbers", nullptr, "Scene 1 Thru 2 Text", flow::Says<Console>("ILLEGAL NUMBER")},
+      {"TEXT refuses scene 0", nullptr, "Scene 0 Text", flow::Says("ILLEGAL NUMBER")},
+      {"TEXT refuses several numbers", nullptr, "Scene 1 Thru 2 Text", flow::Says("ILLEGAL NUMBER")},
       {"All Off fades every playback out", PlaybackOneUp, "[All Off]",
        [](Console& c) { return c.WaitForLevel(24, 0); }},
       {"Cut All Off stops every playback", PlaybackOneUp, "[Cut All Off]",
@@ -258,8 +258,8 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"HOLD opens the playback controls", nullptr, "Pause",
        [](Console& c) { return c.WaitForCommandLine("Hold:") && c.WaitForText("Hold All"); }},
       {"<--> opens the playback controls for the direction", nullptr, "Arrow",
-       flow::CommandShows<Console>("Direction:")},
-      {"FREE opens the playback controls for freeing", nullptr, "Free", flow::CommandShows<Console>("Free:")},
+       flow::CommandShows("Direction:")},
+      {"FREE opens the playback controls for freeing", nullptr, "Free", flow::CommandShows("Free:")},
       {"SHIFT + HOLD holds every playback", PlaybackOneUp, "Shift Pause",
        [](Console& c) {
          const bool held = c.WaitForText("1.HS1");
@@ -381,7 +381,7 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Help mode puts "Scroll" on the third wheel; a help text longer than
       // the main area scrolls with it.
       {"the Scroll wheel scrolls a long help text", nullptr, "Help Store",
-       flow::Checks<Console>([](Console& c) {
+       flow::Checks([](Console& c) {
          EXPECT_TRUE(c.WaitForText("SRTOR:") && c.Screen().Zone(14) == "Scroll");
          c.Wheel(2, -3);
          EXPECT_TRUE(c.WaitFor([&] { return !c.Shows("SRTOR:") && c.Shows("Example: STORE SCENE 5 ENTER."); }));
@@ -441,7 +441,7 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
        "the DMX address patch screen takes BACK itself (to the fixture address menu, or back to the patch "
        "wizard below it) and hands it to no other key: the DMX patch screens' table holds that row"},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

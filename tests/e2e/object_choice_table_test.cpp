@@ -161,13 +161,13 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       // The group edit screen (GROUP in the editor): a number above 60 is a
       // built-in group, which is not edited.
       {"group edit: a built-in group's number is refused", nullptr, "Edit Group 6 1 Enter",
-       flow::Says<RigConsole>("CAN'T EDIT AUTO GROUP")},
+       flow::Says("CAN'T EDIT AUTO GROUP")},
 
       // The scene screen. Scenes 1 and 3 exist, 2 is free.
       {"scene: a number typed, then NEXT: the number is dropped, no scene is on the level", nullptr, "Scene 1 Next",
-       flow::Says<RigConsole>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"scene: NEXT without a scene on the level: no selection", nullptr, "Scene Next",
-       flow::Says<RigConsole>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"scene: \"View Solo\" puts the scene into the editor", nullptr, "Scene 3 [View Solo]",
        [](RigConsole& c) { return c.WaitForLevel(3, 255) && c.Level(1) == 0; }},
       {"scene: TIME opens the scene's times", nullptr, "Scene 1 Time",
@@ -197,13 +197,13 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
          return c.ScreenId() == screen::Id::kAssignToPlayback && c.CommandLine() == "> Scene 1 Assign/enter";
        }},
       {"scene: a number that is no valid scene: ILLEGAL NUMBER", nullptr, "Scene 2 5 1 Enter",
-       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+       flow::Says("ILLEGAL NUMBER")},
       {"scene: \"View\" with scene 0: ILLEGAL NUMBER", nullptr, "Scene 0 [View Solo]",
-       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+       flow::Says("ILLEGAL NUMBER")},
       {"scene: O.K. of the view (ENTER): the scene in the editor, then home", nullptr, "Scene 3 Enter",
        [](RigConsole& c) { return c.WaitForLevel(3, 255) && flow::OnScreen(c, screen::Id::kMain); }},
       {"scene: \"Copy\" with MOVE: the move screen of scenes", nullptr, "Scene 3 Shift Copy",
-       flow::Opens<RigConsole>(screen::Id::kMoveScene)},
+       flow::Opens(screen::Id::kMoveScene)},
 
       // The Qlist screen: a touch of a Qlist's cell is its U-key (the U-keys
       // do not show Qlists); SELECT loads the Qlist on that playback.
@@ -221,7 +221,7 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"cue: a set key with a cue: the cue's set key", nullptr, "Show 2 Chan",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kEditor) && c.CommandLine().find("Chn") != std::string::npos; }},
       {"cue in the editor: GROUP (the cue's group) goes on to the group screen", nullptr, "Edit Show 2 Group",
-       flow::Opens<RigConsole>(screen::Id::kGroup)},
+       flow::Opens(screen::Id::kGroup)},
 
       // The library edit screen (9, LIB in the editor).
       {"library edit: a number opens that library", nullptr, "Edit Lib Focus 2",
@@ -229,23 +229,23 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"library edit: a number above 60 is refused and dropped", nullptr, "Edit Lib Focus 6 1 Enter",
        [](RigConsole& c) { return c.WaitForText("CAN'T EDIT AUTO LIB") && c.CommandLine() == ">Edit: Lib Focus"; }},
       {"library edit: NEXT steps to the next library", nullptr, "Edit Lib Focus 1 Enter Next",
-       flow::CommandShows<RigConsole>(">Edit: Lib Focus 2")},
+       flow::CommandShows(">Edit: Lib Focus 2")},
       {"library edit: NEXT past 60: ILLEGAL NUMBER", nullptr, "Edit Lib Focus 6 0 Enter Next",
-       flow::Says<RigConsole>("ILLEGAL NUMBER")},
+       flow::Says("ILLEGAL NUMBER")},
       {"library edit: \"View Solo\" of a library not stored: RECORD NOT FOUND", nullptr, "Edit Lib Focus 9 [View Solo]",
-       flow::Says<RigConsole>("RECORD NOT FOUND")},
+       flow::Says("RECORD NOT FOUND")},
       {"library edit: \"View Solo\" puts the library's look on stage", nullptr, "Edit Lib Focus 2 [View Solo]",
        [](RigConsole& c) { return TiltedAway(c, 4) && TiltAtHome(c, 1); }},
       {"library edit: a set key with a library: the set key", nullptr, "Edit Lib Focus 2 Chan",
-       flow::Opens<RigConsole>(screen::Id::kEditor)},
+       flow::Opens(screen::Id::kEditor)},
       {"library edit: \"Copy\": the copy screen of libraries", nullptr, "Edit Lib Focus 2 Copy",
-       flow::Opens<RigConsole>(screen::Id::kCopyLibrary)},
+       flow::Opens(screen::Id::kCopyLibrary)},
       {"library edit: \"Copy\" with MOVE: the move screen of libraries", nullptr, "Edit Lib Focus 2 Shift Copy",
-       flow::Opens<RigConsole>(screen::Id::kMoveLibrary)},
+       flow::Opens(screen::Id::kMoveLibrary)},
 
       // The library screens (83 from home, 48 from the editor).
       {"library screens: a bank key chooses the bank row", nullptr, "Lib Color",
-       flow::CommandShows<RigConsole>("Lib Color")},
+       flow::CommandShows("Lib Color")},
       {"library screens: a number loads the library into the editor", nullptr, "Lib 2 Enter",
        [](RigConsole& c) { return TiltedAway(c, 4) && flow::OnScreen(c, screen::Id::kLibraryPick); }},
       {"library screens: NEXT steps to the next library and loads it", nullptr, "ML 4 Lib 1 Enter Next",
@@ -262,24 +262,24 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
          c.Fader(0, 0);
          return as_said;
        }},
-      {"library screens: BACK goes back one screen", nullptr, "Lib [Back <<]", flow::Opens<RigConsole>(screen::Id::kMain)},
+      {"library screens: BACK goes back one screen", nullptr, "Lib [Back <<]", flow::Opens(screen::Id::kMain)},
 
       // The effect screens (99 from EFFECT).
       {"effect: a number opens that effect", nullptr, "Effect 1",
        [](RigConsole& c) { return c.WaitForCommandLine(">Edit: Effect 1"); }},
-      {"effect: NEXT past 48: ILLEGAL NUMBER", nullptr, "Effect 4 8 Enter Next", flow::Says<RigConsole>("ILLEGAL NUMBER")},
+      {"effect: NEXT past 48: ILLEGAL NUMBER", nullptr, "Effect 4 8 Enter Next", flow::Says("ILLEGAL NUMBER")},
       {"effect: a set key with a built-in effect: CAN'T EDIT AUTO EFFECT", nullptr, "Effect 4 9 Chan",
-       flow::Says<RigConsole>("CAN'T EDIT AUTO EFFECT")},
-      {"effect: a set key with an effect: the set key", nullptr, "Effect 1 Chan", flow::Opens<RigConsole>(screen::Id::kEditor)},
-      {"effect: \"Copy\": the copy screen of effects", nullptr, "Effect 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyEffect)},
+       flow::Says("CAN'T EDIT AUTO EFFECT")},
+      {"effect: a set key with an effect: the set key", nullptr, "Effect 1 Chan", flow::Opens(screen::Id::kEditor)},
+      {"effect: \"Copy\": the copy screen of effects", nullptr, "Effect 1 Copy", flow::Opens(screen::Id::kCopyEffect)},
       {"effect: \"Copy\" with MOVE: the move screen of effects", nullptr, "Effect 1 Shift Copy",
-       flow::Opens<RigConsole>(screen::Id::kMoveEffect)},
+       flow::Opens(screen::Id::kMoveEffect)},
       {"effect: \"View\" / \"View Solo\"", nullptr, "", nullptr,
        "no key sends it: the effect screens' first page has no \"View\" and nothing turns to the page that has"},
 
       // The group screens.
       {"group edit: a set key makes that set the group's and opens its fixtures", nullptr, "Edit Group 1 Chan",
-       flow::Opens<RigConsole>(screen::Id::kPlaybackEditSelection)},
+       flow::Opens(screen::Id::kPlaybackEditSelection)},
       {"group edit: a set key beyond the patch model's sets: ILLEGAL SET", nullptr, "", nullptr,
        "no key sends a set other than channels, spots and extras, which every patch model has"},
       {"group select: \"Last Selection\" reselects the group chosen before", [](RigConsole& c) { flow::Drive(c, "Group 1 [Highlight]"); },
@@ -288,9 +288,9 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"group select: \"Select Editor\" (SHIFT) selects the fixtures the editor holds", nullptr,
        "ML 4 Full Chan 2 Group Shift [Select Editor] Zero",
        [](RigConsole& c) { return flow::RigShows(c, flow::kDimmer, {0, 0, 0, 0}) && c.WaitForLevel(2, 0); }},
-      {"group edit: \"Copy\": the copy screen of groups", nullptr, "Edit Group 1 Copy", flow::Opens<RigConsole>(screen::Id::kCopyGroup)},
+      {"group edit: \"Copy\": the copy screen of groups", nullptr, "Edit Group 1 Copy", flow::Opens(screen::Id::kCopyGroup)},
       {"group select: \"Copy\" with MOVE: the move screen of groups", nullptr, "Group 1 Shift Copy",
-       flow::Opens<RigConsole>(screen::Id::kMoveGroup)},
+       flow::Opens(screen::Id::kMoveGroup)},
       {"group edit: NEXT after the group: the fixture selection steps", nullptr, "Edit Group 1 Enter Next",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kGroup) && !c.Shows("ILLEGAL"); }},
 
@@ -302,17 +302,17 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       {"view: \"Exam\" on the scene screen views the scene", nullptr, "Scene 3 [Exam]",
        [](RigConsole& c) { return flow::OnScreen(c, screen::Id::kView) && c.CommandLine().rfind(">EXAM: Scene 3", 0) == 0; }},
       {"view: PREV steps the viewed scene, skipping scenes that do not exist", nullptr, "Scene 3 [Exam] Prev",
-       flow::CommandShows<RigConsole>(">EXAM: Scene 1")},
+       flow::CommandShows(">EXAM: Scene 1")},
       {"view: leaving puts the programmer back as before the view", nullptr, "Chan 7 Full Scene 3 [Exam] [Back <<]",
        [](RigConsole& c) {
          return flow::OnScreen(c, screen::Id::kMain) && c.WaitForLevel(7, 255) && c.WaitForLevel(3, 0);
        }},
       {"view: Exam on the chase screen views the chase", nullptr, "Chase 1 Shift Blind",
-       flow::CommandShows<RigConsole>(">EXAM: Chase 1")},
+       flow::CommandShows(">EXAM: Chase 1")},
       {"view: \"Exam\" on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]",
-       flow::CommandShows<RigConsole>(">EXAM: Qlist 1")},
+       flow::CommandShows(">EXAM: Qlist 1")},
       {"view: \"Exam\" on the cue screen views the cue", nullptr, "Show 2 [Exam]",
-       flow::CommandShows<RigConsole>(">EXAM: Qlist 1 Cue 2.0")},
+       flow::CommandShows(">EXAM: Qlist 1 Cue 2.0")},
       // Not yet rows: NEXT and PREV from a scene put on the level by its
       // U-key (fader page 3, SCENE twice, U1, NEXT) leave "> Scene 1, 3" on
       // the command line, the scene stepped from still in the number
@@ -320,7 +320,7 @@ TEST(ObjectChoiceTable, ObjectScreensChooseViewAndSelectTheObjectTyped) {
       // number form should drop it is not settled here, and "past the last
       // scene" answers nothing on that road.
   };
-  flow::RunKeyTableOnNewConsole<RigConsole>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -179,6 +179,19 @@ void DragWheel(kelvo::panel::PanelCore& panel, int wheel, int detents, const std
 
 // --- key lines every table uses ----------------------------------------------------
 
+void PanelConsole::Reset() {
+  Keys("Shift CE Reset");
+  WaitFor([&] { return Screen().Zone(3) == "Update Snap"; });
+}
+
+std::string PanelConsole::AwayFromHome() {
+  Settle();
+  const LcdText screen = Screen();
+  if (screen.Zone(3) == "Update Snap" && screen.Zone(4) == "All Off") return {};
+  return "the soft keys read \"" + screen.Zone(3) + "\" and \"" + screen.Zone(4) +
+         "\" where home shows \"Update Snap\" and \"All Off\"";
+}
+
 bool GoHome(PanelConsole& console) {
   console.Keys("Shift CE");
   return console.WaitFor([&] { return console.Screen().Zone(3) == "Update Snap"; });

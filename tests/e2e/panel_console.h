@@ -113,6 +113,16 @@ class PanelConsole {
   bool WaitForCommandLine(std::string_view text, std::chrono::milliseconds limit = kDeadline);
   bool WaitForLevel(int address, int level, std::chrono::milliseconds limit = kDeadline);
 
+  // --- home, between the rows of a table ---------------------------------------
+  // SHIFT + CE and RESET: home with the editor cleared, once the home screen
+  // shows.
+  virtual void Reset();
+  // What keeps the console from standing at home, once it has acted on the
+  // keys given so far; empty at home. Home is the home screen with its soft
+  // keys "Update Snap" and "All Off"; a console that reads its own state
+  // adds what home ends (a store or copy under way, setup, ...).
+  virtual std::string AwayFromHome();
+
  protected:
   // The panel's own machine, whose messages reach the console.
   virtual kelvo::panel::PanelCore& Panel() = 0;

@@ -39,7 +39,7 @@ Effect WideLevels(int offset, std::array<int, flow::kRigSpots> values) {
   };
 }
 
-const auto And = flow::And<Console>;
+using flow::And;
 
 // `keys`, then the trackball's key `code` clicked `times` times.
 std::function<void(Console&)> Trackball(std::string keys, std::uint16_t code, int times) {
@@ -91,7 +91,7 @@ TEST(ParameterWheelAndFanKeysTable, EveryWheelAndKeyDoesWhatItsRowSays) {
       // 64 units; the move lags a detent behind (the first detent after the
       // screen opens moves nothing).
       {"wheel 2: the first detent after the parameter editor opens moves nothing", nullptr, "ML 1 Focus W2+1",
-       And(flow::CommandShows<Console>("Spot 1 X"), WideLevels(flow::kPan, {kHome, kHome, kHome, kHome}))},
+       And(flow::CommandShows("Spot 1 X"), WideLevels(flow::kPan, {kHome, kHome, kHome, kHome}))},
       {"wheel 2: each further detent moves pan 64 units", nullptr, "ML 1 Focus W2+5",
        WideLevels(flow::kPan, {kHome + 4 * kStep, kHome, kHome, kHome})},
       // The editor cleared by RESET starts the wheel afresh from what the
@@ -108,11 +108,11 @@ TEST(ParameterWheelAndFanKeysTable, EveryWheelAndKeyDoesWhatItsRowSays) {
       {"an 8-bit parameter of another bank moves one level a detent", nullptr, "ML 1 Beam W3+5",
        [](Console& c) { return c.WaitForLevel(RigAddress(1, flow::kZoom), 5); }},
       {"a wheel while the spot number is typed takes the spot and moves its parameter", nullptr, "ML 3 W2+5",
-       And(flow::CommandShows<Console>("Spot 3 X"), WideLevels(flow::kPan, {kHome, kHome, kHome + 4 * kStep, kHome}))},
+       And(flow::CommandShows("Spot 3 X"), WideLevels(flow::kPan, {kHome, kHome, kHome + 4 * kStep, kHome}))},
       {"the trackball's Y axis moves tilt", Trackball("ML 1 Focus", panel_key::JoystickUp, 5), "",
        [](Console& c) { return c.WaitFor([&] { return Wide(c, 1, flow::kTilt) > kHome; }); }},
       {"X LOCK: the trackball's X axis moves nothing", Trackball("ML 1 Focus XLock", panel_key::JoystickRight, 5), "",
-       And(flow::CommandShows<Console>("Spot 1"), WideLevels(flow::kPan, {kHome, kHome, kHome, kHome}))},
+       And(flow::CommandShows("Spot 1"), WideLevels(flow::kPan, {kHome, kHome, kHome, kHome}))},
       {"X LOCK: the trackball's Y axis still moves tilt", Trackball("ML 1 Focus XLock", panel_key::JoystickUp, 5), "",
        [](Console& c) { return c.WaitFor([&] { return Wide(c, 1, flow::kTilt) > kHome; }); }},
       {"fine: SHIFT with the wheel held pressed moves one unit a detent", nullptr, "", nullptr,
@@ -138,7 +138,7 @@ TEST(ParameterWheelAndFanKeysTable, EveryWheelAndKeyDoesWhatItsRowSays) {
       // of the editor screens' table (the parameter editor's wheel goes to
       // the parameter wheel, not to the FAN wheel).
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, [](Console& c) { flow::RigReady(c); });
+  flow::RunKeyTableOnNewConsole(rows, [](Console& c) { flow::RigReady(c); });
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        [](Console& c) { return c.WaitForText("ILLEGAL ADDRESS") && c.CommandLine().find("600") == std::string::npos; }},
       {"RESET (1) clears the test levels and goes home", TestAddressFive, "Reset",
        [](Console& c) { return c.WaitForLevel(5, 0) && AtHome(c); }},
-      {"CHAN, ML, EXTRA (4) choose the set", Park, "ML 2", flow::CommandShows<Console>("Spot 2")},
+      {"CHAN, ML, EXTRA (4) choose the set", Park, "ML 2", flow::CommandShows("Spot 2")},
       {"SCENE (5) opens the scenes to park", Park, "Scene",
        [](Console& c) { return c.WaitForText("1.Scene") && c.Screen().Zone(3) == "UnPark All"; }},
       {"the wheel (12) moves the tested address's level", TestAddressFive, "W1+21", LevelIs(5, 224)},
@@ -130,16 +130,16 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"ENTER (49) parks the selection", Park, "7 Full Enter", ParkedAt(7, 255)},
       {"STORE (74) parks the selection", Park, "7 Full Store", ParkedAt(7, 255)},
       {"UnPark All, Park, UnPark (120) run their command", Park, "7 Full [Park]", ParkedAt(7, 255)},
-      {"the keypad (41) types the number", Park, "1 2", flow::CommandShows<Console>("Dimmer 12")},
+      {"the keypad (41) types the number", Park, "1 2", flow::CommandShows("Dimmer 12")},
       {"a U-key (54) picks its address", Park, "U6 Full", FullOn("Dimmer 6")},
-      {"EXTRA (110) switches to DMX addresses", ParkChannels, "Extra 3", flow::CommandShows<Console>("Dimmer 3")},
+      {"EXTRA (110) switches to DMX addresses", ParkChannels, "Extra 3", flow::CommandShows("Dimmer 3")},
       {"Park Dimmer (128) switches to DMX addresses", ParkChannels, "[Park Dimmer] 3",
-       flow::CommandShows<Console>("Dimmer 3")},
+       flow::CommandShows("Dimmer 3")},
       {"Test (129) lights the address picked at the test level", Park, "5 [Test]", LevelIs(5, 204)},
       {"O.K. (156) enters the park screen again, the test going on", TestAddressFive, "[O.K.]",
        [](Console& c) { return OnPark(c) && c.WaitForLevel(5, 204); }},
       {"any other key goes to the common keys: SETUP opens setup", Park, "Setup",
-       flow::CommandShows<Console>("Select Operation:")},
+       flow::CommandShows("Select Operation:")},
       {"Back (77) goes to the common keys: back to the screen before", Park, "[Back <<]", AtHome},
       {"the second page's keys: the FAN directions (131), Fan Mode (152), On (84), Back, O.K.", nullptr, "", nullptr,
        "no key turns the park screen to its second page: PARK always opens it on the first (a possible missing key)"},
@@ -155,27 +155,27 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
          return said && held && c.WaitForLevel(1, 0);
        }},
       {"UnPark All, Park, UnPark (120) run their command", ParkScene, "1 [UnPark]",
-       flow::Says<Console>("SCENE REMOVED FROM PARKING")},
-      {"a U-key (54) chooses its scene", ParkScene, "U1", flow::CommandShows<Console>("Scene 1")},
+       flow::Says("SCENE REMOVED FROM PARKING")},
+      {"a U-key (54) chooses its scene", ParkScene, "U1", flow::CommandShows("Scene 1")},
       {"BACK (77) returns to the park screen", ParkScene, "[Back <<]", OnPark},
       {"O.K. (156) enters the scene's park again", ParkScene, "1 [O.K.]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "UnPark All"; }) && c.WaitForText("1.Scene"); }},
       {"any other key goes to the common keys: SETUP opens setup", ParkScene, "Setup",
-       flow::CommandShows<Console>("Select Operation:")},
+       flow::CommandShows("Select Operation:")},
       {"the second page's keys: UnPark All, UnPark, Park (120), Park Dimmer, Next Port, Test, Scene, Full, Zero",
        nullptr, "", nullptr,
        "no key turns a scene's park to its second page: SCENE always opens it on the first (a possible missing key)"},
 
       // The DMX address patch (112).
       {"a number typed is taken as the address before the next key", AddressPatch, "3 0 Next",
-       flow::CommandShows<Console>("Dimmer 31")},
+       flow::CommandShows("Dimmer 31")},
       {"an address beyond 512 answers ILLEGAL ADDRESS and is dropped", AddressPatch, "6 0 0 Next",
        [](Console& c) { return c.WaitForText("ILLEGAL ADDRESS") && c.CommandLine().find("600") == std::string::npos; }},
       {"CHAN, ML, SHIFT + EXTRA (4) open the scroller and external addresses", AddressPatch, "3 0 ML", OnScrollerPatch},
-      {"PREV (25) steps the address back", AddressPatch, "3 0 Prev", flow::CommandShows<Console>("Dimmer 29")},
+      {"PREV (25) steps the address back", AddressPatch, "3 0 Prev", flow::CommandShows("Dimmer 29")},
       {"a wheel press (33) steps the port", nullptr, "", nullptr,
        "the panel's wheels are turned, not pressed, by the harness's panel"},
-      {"the keypad (41) types the address", AddressPatch, "3 0", flow::CommandShows<Console>("Dimmer 30")},
+      {"the keypad (41) types the address", AddressPatch, "3 0", flow::CommandShows("Dimmer 30")},
       {"ENTER (49) patches the selection there", AddressPatch, "3 0 Enter",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"STORE (74) patches the selection there", AddressPatch, "3 0 Store",
@@ -192,9 +192,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        }},
       {"Auto (74) on the spots' page places the spot from the first address: over the dimmers there it asks first",
        [](Console& c) { c.Keys("ML 1 Extra"); }, "[Auto]",
-       flow::ShowsThen<Console>("PATCH EXISTS", "[Cancel]", flow::Says<Console>("OPERATION CANCELLED"))},
+       flow::ShowsThen("PATCH EXISTS", "[Cancel]", flow::Says("OPERATION CANCELLED"))},
       {"Extern (71) on the spots' page, none with an external address, answers NO EXTERNALS SELECTED",
-       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Extern]", flow::Says<Console>("NO EXTERNALS SELECTED")},
+       [](Console& c) { c.Keys("ML 1 Extra"); }, "[Extern]", flow::Says("NO EXTERNALS SELECTED")},
       {"a U-key (54) picks the address of the cell above it", AddressPatch, "",
        [](Console& c) {
          const int address = UnderUKey(c, 7);
@@ -202,9 +202,9 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
          return c.WaitForCommandLine("Dimmer " + std::to_string(address));
        }},
       {"Scroller (71) with no channel that has a scroller answers NO SCROLLERS SELECTED", AddressPatch, "[Scroller]",
-       flow::Says<Console>("NO SCROLLERS SELECTED")},
+       flow::Says("NO SCROLLERS SELECTED")},
       {"DELETE (72) asks before it clears the address", AddressPatch, "3 0 Delete [Cancel]",
-       flow::Says<Console>("OPERATION CANCELLED")},
+       flow::Says("OPERATION CANCELLED")},
       {"BACK (77) goes on to the fixture address menu", AddressPatch, "[Back <<]",
        [](Console& c) { return flow::ShowsSoftKeys(c, {"Scroller Address", "Scroller", "Next Port"}); }},
       {"BACK (77) returns to the patch wizard when it opened the patch", [](Console& c) {
@@ -214,14 +214,14 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
        "[Back <<]", [](Console& c) { return flow::ShowsSoftKeys(c, {"Wizard", "Device"}) && c.WaitForCommandLine("Patch Select"); }},
       {"EXTRA (110) does nothing there", AddressPatch, "3 0 Extra",
        [](Console& c) { return OnAddressPatch(c) && c.WaitForCommandLine("Dimmer 30"); }},
-      {"any other key goes home and acts there: SCENE", AddressPatch, "Scene", flow::Says<Console>("1.Scene")},
+      {"any other key goes home and acts there: SCENE", AddressPatch, "Scene", flow::Says("1.Scene")},
 
       // The scroller and external addresses (113).
       {"a number typed is taken as the fixture before the next key", ScrollerPatch, "2 3 Next", OnAddressPatch},
-      {"CHAN, ML, EXTRA (4) choose the set", ScrollerPatch, "ML", flow::Says<Console>("1.FS")},
+      {"CHAN, ML, EXTRA (4) choose the set", ScrollerPatch, "ML", flow::Says("1.FS")},
       {"NEXT, PREV, +, - (25) step the address and return to the DMX address patch", ScrollerPatch, "Next",
        OnAddressPatch},
-      {"the keypad (41) types the fixture's number", ScrollerPatch, "2 3", flow::CommandShows<Console>(" 23")},
+      {"the keypad (41) types the fixture's number", ScrollerPatch, "2 3", flow::CommandShows(" 23")},
       {"ENTER (49) patches the fixture selected on the address selected", ScrollerPatch, "Enter",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
       {"a U-key (54) picks the fixture of the cell above it: ENTER then patches it too", ScrollerPatch, "",
@@ -231,13 +231,13 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
          return fixture > 0 && PatchedOnThirty(c, fixture);
        }},
       {"Clear (72) asks before it unpatches the fixtures", ScrollerPatch, "[Clear] [Cancel]",
-       flow::Says<Console>("OPERATION CANCELLED")},
+       flow::Says("OPERATION CANCELLED")},
       {"EXTRA (110) does nothing there", ScrollerPatch, "Extra", OnScrollerPatch},
       {"Set (74) patches the fixture selected on the address selected", ScrollerPatch, "[Set]",
        [](Console& c) { return PatchedOnThirty(c, 24); }},
-      {"any other key goes home and acts there: SCENE", ScrollerPatch, "Scene", flow::Says<Console>("1.Scene")},
+      {"any other key goes home and acts there: SCENE", ScrollerPatch, "Scene", flow::Says("1.Scene")},
       {"Scroller Address (28) goes home and acts there: it opens setup", ScrollerPatch, "[Scroller Address]",
-       flow::CommandShows<Console>("Select Operation:")},
+       flow::CommandShows("Select Operation:")},
       {"Back (77) goes home and acts there: back to the DMX address patch", ScrollerPatch, "[Back <<]",
        [](Console& c) { return OnAddressPatch(c) && c.WaitForCommandLine("Dimmer 30"); }},
       {"External Address (28) on the second page", nullptr, "", nullptr,
@@ -249,7 +249,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       {"the cursor step (88) moves the cursor", nullptr, "", nullptr,
        "no soft key, panel key or PC key of the text entry sends it"},
       // The question (4): while it shows it takes the keys itself.
-      {"O.K. (74) answers the question yes", Park, "[UnPark All] [O.K.]", flow::Says<Console>("UNPARKED ALL")},
+      {"O.K. (74) answers the question yes", Park, "[UnPark All] [O.K.]", flow::Says("UNPARKED ALL")},
       {"Cancel (77) answers it no", Park, "[UnPark All] [Cancel]",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("ARE YOU SURE?"); }) && OnPark(c) && !c.Shows("UNPARKED ALL"); }},
       {"a key that reaches the question screen by another road asks again", nullptr, "", nullptr,
@@ -258,7 +258,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
       // below; the notice and tip pages (5) of the table on a console started
       // with tips on.
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
   // On a console of their own: the port and the scroll they leave stay.
   Row wheel[] = {
       {"on the DMX address patch SHIFT + the wheel (12) steps the port back: from port 1 to port 4", AddressPatch,
@@ -269,7 +269,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
          return stepped;
        }},
       {"on the DMX address patch Next Port (124) picks the next port's addresses", AddressPatch, "[Next Port] 5 Next",
-       flow::CommandShows<Console>("Dimmer 518")},
+       flow::CommandShows("Dimmer 518")},
       {"on the park screen Next Port (124) picks the next port's addresses", Park, "[Next Port] 2 [Test]",
        LevelIs(514, 204)},
       {"on the DMX address patch the wheel (12) scrolls the DMX addresses", AddressPatch, "W2+3",
@@ -280,7 +280,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryListedKeyReachesItsAction) {
          });
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(wheel, BuildShow);
+  flow::RunKeyTableOnNewConsole(wheel, BuildShow);
 }
 
 // The question's NO and YES, asked of a new show's first patch only ("USE
@@ -295,7 +295,7 @@ TEST(ParkAndPatchScreenHandlersTable, TheQuestionsSecondPageAnswers) {
   for (Row& row : rows) {
     Console console(Console::Show::kNew);
     Row one[] = {row};
-    flow::RunKeyTable(console, one, flow::ResetBetweenRows<Console>);
+    flow::RunKeyTable(console, one, flow::ResetBetweenRows);
   }
 }
 
@@ -331,7 +331,7 @@ TEST(ParkAndPatchScreenHandlersTable, EveryKeyOfTheTipPagesGoesToTheTipsKeys) {
   Tips console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   flow::Drive(console, "Setup [System Options] [Behavior] [No Tips At Start] Setup");
-  flow::RunKeyTable<Tips>(console, rows, [](Tips& c) {
+  flow::RunKeyTable(console, rows, [](Tips& c) {
     if (c.Shows("DID YOU KNOW?")) return;
     ASSERT_TRUE(c.Restart()) << c.Describe();
     ASSERT_TRUE(c.WaitForText("DID YOU KNOW?")) << c.Describe();

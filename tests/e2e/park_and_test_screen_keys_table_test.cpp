@@ -46,11 +46,11 @@ TEST(ParkAndTestScreenKeysTable, EveryKeyActsAsItsRowSays) {
   Row rows[] = {
       // Park and test (74).
       {"CHAN makes the channels the set the numbers pick", [](Console& c) { c.Keys("Park"); }, "Chan 3",
-       flow::CommandShows<Console>("> Chn 3")},
+       flow::CommandShows("> Chn 3")},
       {"Park Dimmer makes the numbers pick DMX addresses", [](Console& c) { c.Keys("Park Chan"); }, "[Park Dimmer] 3",
-       flow::CommandShows<Console>("> Dimmer 3")},
+       flow::CommandShows("> Dimmer 3")},
       {"Park Dimmer pressed twice returns to the set used before", [](Console& c) { c.Keys("Park Chan"); },
-       "[Park Dimmer] [Park Dimmer] 3", flow::CommandShows<Console>("> Chn 3")},
+       "[Park Dimmer] [Park Dimmer] 3", flow::CommandShows("> Chn 3")},
       {"Test lights the address picked at the test level", [](Console& c) { c.Keys("Park 5"); }, "[Test]", LevelIs(5, 204)},
       {"Test again ends the test", TestAddressFive, "[Test]", LevelIs(5, 0)},
       {"two digits in test mode set the test level in percent", TestAddressFive, "5 0", LevelIs(5, 128)},
@@ -73,9 +73,9 @@ TEST(ParkAndTestScreenKeysTable, EveryKeyActsAsItsRowSays) {
        [](Console& c) { return c.WaitForText("1.Scene") && c.Screen().Zone(3) == "UnPark All"; }},
 
       // A scene's park (80).
-      {"a number picks the scene", [](Console& c) { c.Keys("Park"); }, "[Scene] 1", flow::CommandShows<Console>("> Scene 1")},
+      {"a number picks the scene", [](Console& c) { c.Keys("Park"); }, "[Scene] 1", flow::CommandShows("> Scene 1")},
       {"Park with the number of no scene answers RECORD NOT FOUND", [](Console& c) { c.Keys("Park"); },
-       "[Scene] 1 0 5 0 [Park]", flow::Says<Console>("RECORD NOT FOUND")},
+       "[Scene] 1 0 5 0 [Park]", flow::Says("RECORD NOT FOUND")},
       {"Park parks the scene's channels at their levels", [](Console& c) { c.Keys("Park"); }, "[Scene] 1 [Park]",
        HeldAfterReset("SCENE PARKED", 1, 255)},
       {"UnPark lets the scene's channels go", [](Console& c) { c.Keys("Park"); }, "[Scene] 1 [UnPark]",
@@ -93,7 +93,7 @@ TEST(ParkAndTestScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"Next Port, then a number picks that DMX address of the port shown: its test lights it", [](Console& c) { c.Keys("Park"); },
        "[Next Port] 2 [Test]", LevelIs(514, 204)},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

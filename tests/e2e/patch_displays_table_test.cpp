@@ -147,7 +147,7 @@ TEST(PatchDisplaysTable, EveryPageShowsWhatItsRowSays) {
   console.Fader(20, 255);
   BuildShow(console);
   if (HasFatalFailure()) return;
-  flow::RunKeyTable<Console>(console, rows, [](Console& c) { flow::OutOfSetup(c); });
+  flow::RunKeyTable(console, rows, [](Console& c) { flow::OutOfSetup(c); });
 }
 
 }  // namespace

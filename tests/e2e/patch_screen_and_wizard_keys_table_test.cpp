@@ -74,7 +74,7 @@ TEST(PatchScreenAndWizardKeysTable, EveryKeyActsAsItsRowSays) {
       // The patch screen (122), the wizard.
       {"ML in the wizard starts it on the spots", Wizard, "ML",
        [](Console& c) { return c.WaitForText("SPOTS WIZARD:") && WizardShows("Patched Spots:", "4")(c); }},
-      {"CHAN in the wizard starts it on the channels", Wizard, "Chan", flow::Says<Console>("CHANNELS WIZARD:")},
+      {"CHAN in the wizard starts it on the channels", Wizard, "Chan", flow::Says("CHANNELS WIZARD:")},
       {"the Add # wheel sets how many to add", [](Console& c) { WizardOn("ML", c); }, "W1+3", WizardShows("to add:", "3")},
       {"a number typed sets the wheel chosen", [](Console& c) { WizardOn("ML", c); }, "7", WizardShows("to add:", "7")},
       {"THRU chooses the next wheel and leaves the message line alone", [](Console& c) { WizardOn("ML", c); }, "Thru 9",
@@ -96,11 +96,11 @@ TEST(PatchScreenAndWizardKeysTable, EveryKeyActsAsItsRowSays) {
       {"Device in the wizard goes on to the device choice", [](Console& c) { WizardOn("ML", c); }, "1 [Device]",
        OnDeviceChoice},
       {"Device with more than the set holds answers FIXTURE NUMBER TOO HIGH", [](Console& c) { WizardOn("ML", c); },
-       "Thru 2 5 2 Thru Thru 2 [Device]", flow::Says<Console>("FIXTURE NUMBER TOO HIGH")},
+       "Thru 2 5 2 Thru Thru 2 [Device]", flow::Says("FIXTURE NUMBER TOO HIGH")},
       {"CE puts the value of the wheel chosen back to 0", [](Console& c) { WizardOn("ML", c); flow::Drive(c, "W1+3"); },
        "CE", WizardShows("to add:", "0")},
       {"a U-key in the wizard answers ILLEGAL KEY", [](Console& c) { WizardOn("ML", c); }, "U1",
-       flow::Says<Console>("ILLEGAL KEY")},
+       flow::Says("ILLEGAL KEY")},
       {"a wizard add that does not fit the addresses answers NOT ENOUGH ADDRRESS SPACE and adds nothing",
        [](Console& c) { WizardOn("Chan", c); }, "2 0 0 Thru Thru 2 0 4 7 [Store]",
        [](Console& c) {
@@ -118,19 +118,19 @@ TEST(PatchScreenAndWizardKeysTable, EveryKeyActsAsItsRowSays) {
        }},
 
       // The patch screen (122), the advanced way.
-      {"CHAN makes the channels the set", Advanced, "Chan", flow::CommandShows<Console>("Select: Chn")},
-      {"Wizard switches the wizard on", Advanced, "[Wizard]", flow::Says<Console>("SPOTS WIZARD:")},
-      {"a U-key selects its fixture of the set", Advanced, "ML U2", flow::CommandShows<Console>("Spot 2")},
-      {"a number typed selects that fixture", Advanced, "ML 3 Next", flow::CommandShows<Console>("Spot 4")},
-      {"NEXT steps the fixture selection on", Advanced, "ML U1 Next", flow::CommandShows<Console>("Spot 2")},
-      {"GROUP opens the groups", Advanced, "ML Group", flow::Says<Console>("62.Even")},
+      {"CHAN makes the channels the set", Advanced, "Chan", flow::CommandShows("Select: Chn")},
+      {"Wizard switches the wizard on", Advanced, "[Wizard]", flow::Says("SPOTS WIZARD:")},
+      {"a U-key selects its fixture of the set", Advanced, "ML U2", flow::CommandShows("Spot 2")},
+      {"a number typed selects that fixture", Advanced, "ML 3 Next", flow::CommandShows("Spot 4")},
+      {"NEXT steps the fixture selection on", Advanced, "ML U1 Next", flow::CommandShows("Spot 2")},
+      {"GROUP opens the groups", Advanced, "ML Group", flow::Says("62.Even")},
       {"ENTER goes on to the device choice for the fixtures selected", Advanced, "ML 5 Enter", OnDeviceChoice},
       {"Device with nothing selected answers NO SELECTION EXISTS", Advanced, "ML [Device]",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"Clear deletes the fixtures selected", [](Console& c) { DeviceChoice(c); flow::Drive(c, "U2 [Set]"); },
        "ML 5 [Clear]",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("5.FS"); }) && c.WaitForText("4.FS"); }},
-      {"Clear with nothing selected answers ILLEGAL KEY", Advanced, "ML [Clear]", flow::Says<Console>("ILLEGAL KEY")},
+      {"Clear with nothing selected answers ILLEGAL KEY", Advanced, "ML [Clear]", flow::Says("ILLEGAL KEY")},
       {"EXTRA opens the DMX address patch", Advanced, "Extra",
        [](Console& c) { return flow::ShowsSoftKeys(c, {"Next Port", "Clear", "Set"}) && c.WaitForCommandLine("Dimmer"); }},
       {"a setup soft key navigates: Patch By Fixt", Advanced, "[Patch By Fixt]",
@@ -139,17 +139,17 @@ TEST(PatchScreenAndWizardKeysTable, EveryKeyActsAsItsRowSays) {
       {"a key the screen does not take goes to the setup menu's keys: SCENE leaves setup", Advanced, "Scene",
        [](Console& c) { return c.WaitForCommandLine("Scene") && !c.Shows("Setup:"); }},
       {"in help mode every key shows the patch screen's help", Advanced, "Help Chan",
-       flow::Says<Console>("Tap to display the patched DMX addresses.")},
+       flow::Says("Tap to display the patched DMX addresses.")},
 
       // The device choice (124).
       {"a U-key chooses a device type of the show: its name and width", DeviceChoice, "U2",
-       flow::CommandShows<Console>("FlowSpot(10)")},
+       flow::CommandShows("FlowSpot(10)")},
       {"Set gives the device type chosen to the fixtures selected", DeviceChoice, "U2 [Set]",
        [](Console& c) { return c.WaitForText("5.FS") && flow::ShowsSoftKeys(c, {"Wizard", "Device"}); }},
       {"ENTER with a number typed gives that device type", DeviceChoice, "2 Enter",
        [](Console& c) { return c.WaitForText("5.FS"); }},
-      {"a number of no device type answers ILLEGAL TYPE", DeviceChoice, "9 Enter", flow::Says<Console>("ILLEGAL TYPE")},
-      {"Set with no device type chosen answers ILLEGAL TYPE", DeviceChoice, "[Set]", flow::Says<Console>("ILLEGAL TYPE")},
+      {"a number of no device type answers ILLEGAL TYPE", DeviceChoice, "9 Enter", flow::Says("ILLEGAL TYPE")},
+      {"Set with no device type chosen answers ILLEGAL TYPE", DeviceChoice, "[Set]", flow::Says("ILLEGAL TYPE")},
       {"Floppy Drive switches the device library's medium", nullptr, "", nullptr,
        "the device choice lists the show's own device types, and \"From Disk\" reads the library from the disk "
        "whatever medium the key chose: the switch shows nowhere"},
@@ -164,11 +164,11 @@ TEST(PatchScreenAndWizardKeysTable, EveryKeyActsAsItsRowSays) {
        "the set keys are CHAN, ML and EXTRA: the three sets the rig has"},
       // Last: the spots lose their device type.
       {"Delete of the dimmers' device type answers ILLEGAL FIXTURE", DeviceChoice, "U1 [Delete]",
-       flow::Says<Console>("ILLEGAL FIXTURE")},
+       flow::Says("ILLEGAL FIXTURE")},
       {"Delete deletes the device type chosen from the show", DeviceChoice, "U2 [Delete]",
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("1.FS"); }); }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -156,11 +156,11 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       // come from the MIDI unit only: no key of the panel sends them.
       {"PLAYBACK asks for a playback to load", nullptr, "Pb",
        [](Console& c) { return c.WaitFor([&] { return SoftKeyLine(c) == "Back << "; }); }},
-      {"Display opens the display selection", nullptr, "[Display]", flow::CommandShows<Console>("Select View:")},
+      {"Display opens the display selection", nullptr, "[Display]", flow::CommandShows("Select View:")},
       {"Live Display shows the programmer's fixture set live", nullptr, "Shift [Live Display]",
        Opens("Live:", "FlowSpot")},
       {"SCENE opens the scene screen", nullptr, "Scene", Opens("Scene", "1.Scene")},
-      {"CHASE opens the chase screen", nullptr, "Chase", flow::CommandShows<Console>("> Chase")},
+      {"CHASE opens the chase screen", nullptr, "Chase", flow::CommandShows("> Chase")},
       {"SNAP opens the current snap", nullptr, "Snap", Opens("Snap 1", "1.Snap")},
       {"CUE opens the cue screen", nullptr, "Show", Opens("> Cue", "Loop")},
       {"QLIST opens the Qlist screen", nullptr, "Shift Show", Opens("> Qlist", "Renumber")},
@@ -201,7 +201,7 @@ TEST(PlaybackAndObjectKeysTable, EveryKeyDoesWhatItsRowSays) {
       // Snap by number (code 37) comes from a MIDI program change only, and
       // no key sends the free-playbacks code (10).
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(PlaybackControlScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"the tip page's keys: wheel, next tip, tip at start, others", nullptr, "", nullptr,
        "the tip page opens only as the console starts with tips on; no key opens it"},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 using Console = flow::RigConsole;
 using Row = flow::KeyRow<Console>;
 using flow::Says;
-const auto ShowsThen = flow::ShowsThen<Console>;
+using flow::ShowsThen;
 namespace key = kelvo::link::panel_key;
 using namespace std::chrono_literals;
 
@@ -71,7 +71,7 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
       {"a number chooses the Qlist", nullptr, "Shift Show 2",
        [](Console& c) { return c.WaitForCommandLine("Qlist 2") && c.WaitForText("Renumber"); }},
-      {"a Qlist number above 72 is refused", nullptr, "Shift Show 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"a Qlist number above 72 is refused", nullptr, "Shift Show 7 3 Enter", Says("ILLEGAL NUMBER")},
       {"PREV / NEXT step through the Qlists", nullptr, "", nullptr,
        "no screen reaches it: the Qlist screen hands code 25 to the number selection's + and -, the Qlist screen "
        "of the editor's keys to the home screen's keys"},
@@ -107,14 +107,14 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"CUE on the Qlist screen opens its cues", nullptr, "Shift Show 2 Show",
        [](Console& c) { return c.WaitForCommandLine("Qlist 2 Cue") && c.WaitForText("Loop"); }},
       {"Link on the Qlist screen asks for the Qlist to link to", nullptr, "Shift Show 1 [Link]",
-       ShowsThen("Link to: Qlist", "2 Enter", Says<Console>("LINK STORED"))},
+       ShowsThen("Link to: Qlist", "2 Enter", Says("LINK STORED"))},
       {"Clear Link on the Qlist screen clears its links", nullptr, "Shift Show 1 [Clear Link]",
-       Says<Console>("LINK CLEARED")},
+       Says("LINK CLEARED")},
       {"Link on the cue screen links the cue to a later one", nullptr, "Show 1 [Link]",
-       ShowsThen("Link to: Cue", "3 Enter", Says<Console>("LINK STORED"))},
-      {"a link to an earlier cue is refused", nullptr, "Show 3 [Link] 1 Enter", Says<Console>("ILLEGAL NUMBER")},
+       ShowsThen("Link to: Cue", "3 Enter", Says("LINK STORED"))},
+      {"a link to an earlier cue is refused", nullptr, "Show 3 [Link] 1 Enter", Says("ILLEGAL NUMBER")},
       {"Clear Loop on a cue that holds a link is refused", nullptr, "Show 1 [Loop] [Clear Loop]",
-       Says<Console>("LOOP IS NOT STORED ON THIS CUE")},
+       Says("LOOP IS NOT STORED ON THIS CUE")},
       {"Clear Link on the cue screen clears the link", nullptr, "Show 1 [Link] [Clear Link] Reset Show 1 [Loop] [Clear Loop]",
        [](Console& c) { return c.Settle() && !c.Shows("NOT STORED"); }},
       {"Loop on the cue screen loops back to an earlier cue", nullptr, "Show 3 [Loop]",
@@ -124,45 +124,45 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
          return screen && c.WaitForText("LOOP STORED");
        }},
       {"Clear Link on a cue that holds a loop is refused", nullptr, "Show 3 [Link] [Clear Link]",
-       Says<Console>("LINK IS NOT STORED ON THIS CUE")},
-      {"Exam views the cue", nullptr, "Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1 Cue 1.0")},
+       Says("LINK IS NOT STORED ON THIS CUE")},
+      {"Exam views the cue", nullptr, "Show 1 [Exam]", flow::CommandShows("EXAM: Qlist 1 Cue 1.0")},
       {"BACK on the Qlist screen goes back", nullptr, "Shift Show 1 [Back <<]", AtHome},
       {"BACK on the cue screen goes to the Qlist screen", nullptr, "Show 1 [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && c.WaitForText("Renumber"); }},
       {"BACK on the cue screen in the editor goes to the Qlist in the editor", nullptr, "Edit Show 1 [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("Edit: Qlist 1") && c.WaitForText("Press 'Cue'"); }},
-      {"Exam on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]", flow::CommandShows<Console>("EXAM: Qlist 1")},
+      {"Exam on the Qlist screen views the Qlist", nullptr, "Shift Show 1 [Exam]", flow::CommandShows("EXAM: Qlist 1")},
       {"a cue's cell on the link screen is the link's target", nullptr, "Show 2 [Link] {3.Cue} Enter",
-       Says<Console>("LINK STORED")},
-      {"a cell of no cue on the link screen is refused", nullptr, "Show 2 [Link] {5.}", Says<Console>("ILLEGAL NUMBER")},
+       Says("LINK STORED")},
+      {"a cell of no cue on the link screen is refused", nullptr, "Show 2 [Link] {5.}", Says("ILLEGAL NUMBER")},
       {"BACK on the link screen goes to the Qlist screen of the editor's keys", nullptr, "Show 2 [Link] [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("> Qlist 1") && QlistEditorKeys(c); }},
       {"Clear Link on the Qlist screen with no next Qlist answers RECORD NOT FOUND", nullptr, "Shift Show 2 [Clear Link]",
-       Says<Console>("RECORD NOT FOUND")},
+       Says("RECORD NOT FOUND")},
       {"a Qlist's cell on the Qlist link screen links to it", nullptr, "Shift Show 2 [Link] {1.Qlist}",
-       Says<Console>("LINK STORED")},
+       Says("LINK STORED")},
       {"Clear Link on the Qlist link screen clears the Qlist's links", nullptr, "Shift Show 2 [Link] [Clear Link]",
-       Says<Console>("LINK CLEARED")},
+       Says("LINK CLEARED")},
       {"BACK on the Qlist link screen goes to the Qlist screen of the editor's keys", nullptr, "Shift Show 2 [Link] [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("> Qlist 2") && QlistEditorKeys(c); }},
       {"the loop screen's X1 wheel counts the loops one a detent after its first", nullptr, "Show 2 [Loop] W1+4",
-       flow::CommandShows<Console>("Loop to Cue: 2.0 X 3")},
+       flow::CommandShows("Loop to Cue: 2.0 X 3")},
       {"the loop screen's X10 wheel counts ten a detent after its first", nullptr, "Show 2 [Loop] W2+4",
-       flow::CommandShows<Console>("Loop to Cue: 2.0 X 30")},
+       flow::CommandShows("Loop to Cue: 2.0 X 30")},
       {"a loop count turned below 1 is 0, shown as none", nullptr, "Show 2 [Loop] W1+4 W1-9",
        [](Console& c) { return c.WaitFor([&] { return c.CommandLine().ends_with("Loop to Cue: 2.0"); }); }},
-      {"a loop count turned past 999 stays at 1000", nullptr, "Show 2 [Loop] W2+110", flow::CommandShows<Console>("Loop to Cue: 2.0 X 1000")},
+      {"a loop count turned past 999 stays at 1000", nullptr, "Show 2 [Loop] W2+110", flow::CommandShows("Loop to Cue: 2.0 X 1000")},
       {"BACK on the loop screen goes back to the cue", nullptr, "Show 2 [Loop] [Back <<]",
        [](Console& c) { return c.WaitForCommandLine("Qlist 1 Cue 2.0") && c.WaitForText("View Solo"); }},
       {"a link stored on the crossfader's current cue is taken at once: GO goes to its target",
        CrossfaderOnCueOne, "Show 1 [Link] 3 Enter Go", [](Console& c) { return Cues(c, 0, 0, 255); }},
       {"a cue's cell on the loop screen is the loop's target, O.K. stores it", nullptr, "Show 3 [Loop] {2.Cue} [O.K.]",
-       Says<Console>("LOOP STORED")},
-      {"a cell of no cue on the loop screen is refused", nullptr, "Show 3 [Loop] {5.}", Says<Console>("ILLEGAL NUMBER")},
-      {"O.K. on the link screen stores the link", nullptr, "Show 2 [Link] 3 [O.K.]", Says<Console>("LINK STORED")},
+       Says("LOOP STORED")},
+      {"a cell of no cue on the loop screen is refused", nullptr, "Show 3 [Loop] {5.}", Says("ILLEGAL NUMBER")},
+      {"O.K. on the link screen stores the link", nullptr, "Show 2 [Link] 3 [O.K.]", Says("LINK STORED")},
 
       // The snap screen.
-      {"a snap number above 72 is refused", nullptr, "Snap 7 3 Enter", Says<Console>("ILLEGAL NUMBER")},
+      {"a snap number above 72 is refused", nullptr, "Snap 7 3 Enter", Says("ILLEGAL NUMBER")},
       {"ENTER on the snap screen recalls the snap: a playback it holds empty is cleared",
        [](Console& c) {
          flow::KeysAnswer(c, "Store Snap 5 Enter", "SNAP STORED(#5)");
@@ -198,11 +198,11 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"\"pb 11-20\" on the Qlist in the editor opens the Qlist's playbacks 11 to 20", nullptr, "Edit Shift Show 1 [pb 11-20]",
        [](Console& c) { return flow::OnScreen(c, screen::kQlistSnapPlaybacks) && c.WaitForCommandLine("Edit: Qlist 1 PlayBack"); }},
       {"a playback number on the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Enter",
-       flow::CommandShows<Console>("Qlist 1 Cue 1.0 PlayBack 3")},
+       flow::CommandShows("Qlist 1 Cue 1.0 PlayBack 3")},
       {"a playback number above 10 on the cue's playbacks is refused", nullptr, "Edit Show 1 Shift [pb 1-10] 1 1 Scene",
        [](Console& c) { return c.WaitForText("ILLEGAL NUMBER") && c.ScreenId() == screen::kCueSnapPlaybacks; }},
       {"a playback number below 11 on the Qlist's playbacks is refused", nullptr, "Edit Shift Show 1 [pb 11-20] 3 Scene",
-       Says<Console>("ILLEGAL NUMBER")},
+       Says("ILLEGAL NUMBER")},
       {"SCENE on the cue's playbacks chooses the playback's scene", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene",
        [](Console& c) {
          return flow::OnScreen(c, screen::kCueSnapPlaybackScene) && c.WaitForCommandLine("Cue 1.0 PlayBack 3 Scene");
@@ -221,17 +221,17 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"O.K. leaves the cue's playbacks for the cue", nullptr, "Edit Show 1 Shift [pb 1-10] [O.K.]",
        [](Console& c) { return flow::OnScreen(c, screen::kCueEditor) && c.WaitForCommandLine("Edit: Qlist 1 Cue 1.0"); }},
       {"BACK on a cue playback's scene goes back to the cue's playbacks", nullptr, "Edit Show 1 Shift [pb 1-10] 3 Scene [Back <<]",
-       flow::Opens<Console>(screen::kCueSnapPlaybacks)},
+       flow::Opens(screen::kCueSnapPlaybacks)},
       {"BACK leaves the Qlist's playbacks for the Qlist", nullptr, "Edit Shift Show 1 [pb 11-20] [Back <<]",
        [](Console& c) { return flow::OnScreen(c, screen::kQlistEditor) && c.WaitForCommandLine("Edit: Qlist 1"); }},
       {"BACK on a Qlist playback's chase goes back to the Qlist's playbacks", nullptr,
-       "Edit Shift Show 1 [pb 11-20] 1 2 Chase [Back <<]", flow::Opens<Console>(screen::kQlistSnapPlaybacks)},
+       "Edit Shift Show 1 [pb 11-20] 1 2 Chase [Back <<]", flow::Opens(screen::kQlistSnapPlaybacks)},
 
       // "Insert": the cue stored next goes in before the cue of its number,
       // which keeps its look and moves up with those after it. The last two
       // rows change Qlist 1's cues.
       {"\"Insert\" on the cue screen marks the next cue as inserted", nullptr, "Show 2 Shift [Insert]",
-       flow::CommandShows<Console>("Qlist 1 Insert Cue")},
+       flow::CommandShows("Qlist 1 Insert Cue")},
       {"\"Insert\" on the Qlist screen: the cue stored goes in as cue 2, cue 2 moves up to 2.1", nullptr,
        "Chan 9 Full Shift Show 1 [Insert] 2 Store",
        [](Console& c) {
@@ -253,9 +253,9 @@ TEST(QlistCueKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
       {"RESET ends an insert: the next store into cue 3 asks to replace it", nullptr,
        "Shift Show 1 [Insert] Reset Chan 9 Full Store Show 3 Enter",
-       ShowsThen("ARE YOU SURE?", "Enter", Says<Console>("CUE STORED(#3.0)"))},
+       ShowsThen("ARE YOU SURE?", "Enter", Says("CUE STORED(#3.0)"))},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, flow::RigWithTwoQlistsOfThreeCues);
+  flow::RunKeyTableOnNewConsole(rows, flow::RigWithTwoQlistsOfThreeCues);
 }
 
 }  // namespace

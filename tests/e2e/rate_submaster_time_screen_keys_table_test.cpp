@@ -107,15 +107,15 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
 
       // Time screens (16 scene, 17 chase, 18 snap, 19 step).
       {"the Sec wheel moves the scene's fade a second a detent after its first detent",
-       [](Console& c) { c.Keys("Scene 2 Time"); }, "W2+2", flow::CommandShows<Console>("Scene 2 Fade-In 0:03.0")},
+       [](Console& c) { c.Keys("Scene 2 Time"); }, "W2+2", flow::CommandShows("Scene 2 Fade-In 0:03.0")},
       {"the chase's Time wheel moves its time from none a second a detent after the first",
-       [](Console& c) { c.Keys("Chase 1 Time"); }, "W1+2", flow::CommandShows<Console>("Chase 1 Fade-In 0:01.0")},
+       [](Console& c) { c.Keys("Chase 1 Time"); }, "W1+2", flow::CommandShows("Chase 1 Fade-In 0:01.0")},
       {"the snap's time wheel moves its fade", [](Console& c) { c.Keys("Edit Snap 1 Enter Time"); }, "W2+2",
-       flow::CommandShows<Console>("Snap 1 Fade-In 0:02.0")},
+       flow::CommandShows("Snap 1 Fade-In 0:02.0")},
       {"a bank key makes the bank's time the one edited", [](Console& c) { c.Keys("Scene 2 Time"); }, "Focus",
-       flow::CommandShows<Console>("Scene 2 Focus Fade-In ---")},
+       flow::CommandShows("Scene 2 Focus Fade-In ---")},
       {"Delay makes the delay the time edited", [](Console& c) { c.Keys("Scene 2 Time"); }, "[Delay]",
-       flow::CommandShows<Console>("Scene 2 Delay-In ---")},
+       flow::CommandShows("Scene 2 Delay-In ---")},
       {"TIME eight times walks fade and delay of Overall, Focus, Color and Beam back to the overall fade",
        [](Console& c) { c.Keys("Scene 2 Time"); }, "Time Time Time Time Time Time Time",
        [](Console& c) {
@@ -128,7 +128,7 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
          c.Keys("Scene 2 Time");
          flow::Drive(c, "W2+3");
        },
-       "[Clear]", flow::CommandShows<Console>("Scene 2 Fade-In 0:02.0")},
+       "[Clear]", flow::CommandShows("Scene 2 Fade-In 0:02.0")},
       {"O.K. writes the scene's times: they show when it is opened again",
        [](Console& c) {
          c.Keys("Scene 2 Time");
@@ -140,11 +140,11 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
          c.Keys("Reset Scene 2 Time");
          return stored && c.WaitForCommandLine("Scene 2 Fade-In 0:04.0");
        }},
-      {"O.K. writes the step's times", StepOneTimes, "W2+3 [O.K.]", flow::Says<Console>("STEP STORED")},
+      {"O.K. writes the step's times", StepOneTimes, "W2+3 [O.K.]", flow::Says("STEP STORED")},
       {"NEXT writes the step's times and goes on to the next step's times", StepOneTimes, "W2+3 Next",
-       flow::CommandShows<Console>("Chase 1 Step 2 Fade-In")},
+       flow::CommandShows("Chase 1 Step 2 Fade-In")},
       {"O.K. writes the snap's times", [](Console& c) { c.Keys("Edit Snap 1 Enter Time"); }, "W2+2 [O.K.]",
-       flow::Says<Console>("SNAP STORED")},
+       flow::Says("SNAP STORED")},
       {"BACK on the scene's times returns to the scene screen", [](Console& c) { c.Keys("Scene 2 Time"); },
        "[Back <<]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(11) == "View Solo"; }); }},
@@ -167,7 +167,7 @@ TEST(RateSubmasterTimeScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"BACK on the step's times only lets go of the wheel: the times stay open", StepOneTimes, "[Back <<]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Overall"; }); }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -446,6 +446,28 @@ void RigConsole::Reset() {
   }
 }
 
+std::string RigConsole::AwayFromHome() {
+  std::string away = PanelConsole::AwayFromHome();
+  auto add = [&](bool held, const char* what) {
+    if (!held) return;
+    if (!away.empty()) away += "; ";
+    away += what;
+  };
+  const screen::Id on = ScreenId();
+  if (on != screen::kMain) add(true, ("on screen " + std::to_string(static_cast<std::uint32_t>(on))).c_str());
+  CConsoleCore& core = parts_->system->Core();
+  kelvo::ConsoleLock lock(core.Mutex);
+  add(core.Flags.InSetupFlag != 0, "in setup");
+  add(core.PanelKeys.StoreInProgress != 0 || core.Prompt.StorePressed != 0, "a store under way");
+  add(core.Prompt.CopyMode != 0 || core.Prompt.CopyTarget != 0, "a copy or move under way");
+  add(core.Prompt.AtFlag != 0, "AT pressed");
+  add(core.Prompt.InsertCue != 0 || core.Prompt.InsertStep != 0, "a cue or step insert armed");
+  add(core.Prompt.SubmasterStore != 0, "a submaster store under way");
+  add(core.Flags.ViewFlag != 0, "the view screen's flag");
+  add(core.Flags.EditFlag != 0, "the editor's flag");
+  return away;
+}
+
 std::unique_ptr<World> RigConsole::RestartFolders() {
   namespace fs = std::filesystem;
   Parts& p = *parts_;

@@ -132,7 +132,11 @@ class RigConsole final : public PanelConsole {
   bool Settle() override;
   // RESET, then SHIFT + CE: home with the editor cleared, the engine run
   // until the levels stand still. What a table calls between rows.
-  void Reset();
+  void Reset() override;
+  // Besides the home screen's soft keys: the main screen, out of setup, and
+  // nothing home ends under way (a store, a copy or move, an AT, a cue or
+  // step insert, a submaster store, the view screen, the editor's flag).
+  std::string AwayFromHome() override;
 
   // The console itself, for what no user sees through the panel (a show
   // file, the object a number names); take its core's mutex to read it.

@@ -43,12 +43,12 @@ TEST(SelectionPagesTable, EveryPageShowsWhatItsRowSays) {
       {"a colour library page shows the colour presets from 61", nullptr, "Lib Color PageUp PageUp",
        [](Console& c) { return c.WaitForText("73.UV") && c.WaitForText("75.OpenWhite") && c.WaitForText("80.Colr"); }},
       {"a snap's playback cells show what each playback holds", nullptr, "Edit Snap 1 Enter Pb",
-       flow::Says<Console>("S1")},
-      {"an unnamed object shows its kind's name", nullptr, "Snap", flow::Says<Console>("1.Snap")},
-      {"the rate grid shows each playback's rate", nullptr, "Rate", flow::Says<Console>("100%R")},
-      {"the submaster grid shows each playback's level", nullptr, "Subm", flow::Says<Console>("100%")},
+       flow::Says("S1")},
+      {"an unnamed object shows its kind's name", nullptr, "Snap", flow::Says("1.Snap")},
+      {"the rate grid shows each playback's rate", nullptr, "Rate", flow::Says("100%R")},
+      {"the submaster grid shows each playback's level", nullptr, "Subm", flow::Says("100%")},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

@@ -128,17 +128,17 @@ TEST(SetupMenuKeysTable, EveryKeyActsAsItsRowSays) {
       {"SCENE in setup closes it and opens the scenes", InSetup, "Scene",
        LeftSetupAnd("", [](Console& c) { return c.WaitForCommandLine("Scene") && c.WaitForText("1.Scene"); })},
       {"CHASE in setup closes it and opens the chases", InSetup, "Chase",
-       LeftSetupAnd("", flow::CommandShows<Console>("Chase"))},
+       LeftSetupAnd("", flow::CommandShows("Chase"))},
       {"SNAP in setup closes it and opens the snaps", InSetup, "Snap",
-       LeftSetupAnd("", flow::CommandShows<Console>("Snap"))},
+       LeftSetupAnd("", flow::CommandShows("Snap"))},
       {"SHOW in setup closes it and opens the cues", InSetup, "Show",
-       LeftSetupAnd("", flow::CommandShows<Console>("Cue"))},
+       LeftSetupAnd("", flow::CommandShows("Cue"))},
       {"SHIFT + SHOW in setup closes it and opens the Qlists", InSetup, "Shift Show",
-       LeftSetupAnd("", flow::CommandShows<Console>("Qlist"))},
+       LeftSetupAnd("", flow::CommandShows("Qlist"))},
       {"COPY in setup closes it and starts a copy", InSetup, "Copy",
-       LeftSetupAnd("", flow::CommandShows<Console>("Copy"))},
+       LeftSetupAnd("", flow::CommandShows("Copy"))},
       {"MOVE (SHIFT + COPY) in setup closes it and starts a move", InSetup, "Shift Copy",
-       LeftSetupAnd("", flow::CommandShows<Console>("Move"))},
+       LeftSetupAnd("", flow::CommandShows("Move"))},
       {"PB in setup closes it and nothing more", InSetup, "Pb", AtHome},
 
       // Last: the Operator stays logged on.
@@ -150,7 +150,7 @@ TEST(SetupMenuKeysTable, EveryKeyActsAsItsRowSays) {
          return denied && flow::ShowsSoftKeys(c, {"Partial Load"});
        }},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

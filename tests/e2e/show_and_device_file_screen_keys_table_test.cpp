@@ -88,9 +88,9 @@ TEST(ShowAndDeviceFileScreenKeysTable, EveryKeyActsAsItsRowSays) {
       // Load, save and delete show (127, 129, 130). The merge first, while
       // scene 2 stands.
       {"Merge loads the show chosen beside what is there", LoadShowScreen, "U1 [Merge]", ShowOneMerged},
-      {"a typed number shows on the command line", LoadShowScreen, "1", flow::CommandShows<Console>("Select File: 1")},
+      {"a typed number shows on the command line", LoadShowScreen, "1", flow::CommandShows("Select File: 1")},
       {"ENTER loads the show typed entirely", LoadShowScreen, "1 Enter", ShowOneLoaded},
-      {"a U-key chooses its show", LoadShowScreen, "U1", flow::CommandShows<Console>("Select File: 1")},
+      {"a U-key chooses its show", LoadShowScreen, "U1", flow::CommandShows("Select File: 1")},
       {"the chosen show's U-key again loads it", LoadShowScreen, "U1 U1", ShowOneLoaded},
       {"Load loads the show chosen", LoadShowScreen, "U1 [Load]", ShowOneLoaded},
       {"Partial Load opens the parts to load", LoadShowScreen, "[Partial Load]",
@@ -100,7 +100,7 @@ TEST(ShowAndDeviceFileScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"a U-key of an empty slot chooses it for a save", SaveShowScreen, "U6 [Save]",
        [](Console& c) { return c.WaitForText("SAVE SUCCESSFUL") && std::filesystem::exists(ShowFolder(c, 6)); }},
       {"USITT ASCII, then Save, writes the show as text", SaveShowScreen, "7 [USITT ASCII] [Save]",
-       flow::Says<Console>("TEXT STORED")},
+       flow::Says("TEXT STORED")},
       {"Delete asks, then deletes the show chosen", DeleteShowScreen, "6 [Delete] [O.K.]",
        [](Console& c) {
          return c.WaitForText("DELETE SUCCESSFUL") && InSetupMenu(c) && !std::filesystem::exists(ShowFolder(c, 6));
@@ -153,7 +153,7 @@ TEST(ShowAndDeviceFileScreenKeysTable, EveryKeyActsAsItsRowSays) {
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; }); }},
 
       // Device library (131).
-      {"a U-key chooses a device type", DeviceLibraryScreen, "U1", flow::CommandShows<Console>("FlowSpot")},
+      {"a U-key chooses a device type", DeviceLibraryScreen, "U1", flow::CommandShows("FlowSpot")},
       {"ENTER with a number typed chooses that device type and loads nothing", DeviceLibraryScreen, "1 Enter",
        [](Console& c) { return c.WaitForCommandLine("FlowSpot") && flow::ShowsSoftKeys(c, {"Floppy Drive", "Set"}); }},
       {"ENTER with 0 typed answers ILLEGAL NUMBER", DeviceLibraryScreen, "0 Enter",
@@ -172,7 +172,7 @@ TEST(ShowAndDeviceFileScreenKeysTable, EveryKeyActsAsItsRowSays) {
        [](Console& c) { return c.WaitFor([&] { return !c.Shows("FlowSpot"); }) && flow::ShowsSoftKeys(c, {"Set"}); }},
 
       // Delete device (132).
-      {"a U-key chooses a device type of the library", DeleteDeviceScreen, "U2", flow::CommandShows<Console>("SpareSpot")},
+      {"a U-key chooses a device type of the library", DeleteDeviceScreen, "U2", flow::CommandShows("SpareSpot")},
       {"Delete asks, then deletes the device type chosen from the library", DeleteDeviceScreen, "U2 [Delete] [O.K.]",
        [](Console& c) {
          return c.WaitForText("DELETE SUCCESSFUL") && !std::filesystem::exists(DeviceFolder(c, "SpareSpot")) &&
@@ -183,22 +183,22 @@ TEST(ShowAndDeviceFileScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"Back returns to the setup menu", DeleteDeviceScreen, "[Back <<]", InSetupMenu},
 
       // Upload (159, 160).
-      {"a U-key chooses the show to send", ShowUploadScreen, "U1", flow::CommandShows<Console>("Select File: 1")},
+      {"a U-key chooses the show to send", ShowUploadScreen, "U1", flow::CommandShows("Select File: 1")},
       {"the chosen show's U-key again answers ERROR OCCURED", ShowUploadScreen, "U1 U1",
        SaysAndStays("ERROR OCCURED", {"Upload"})},
       {"Upload sends the show chosen", nullptr, "", nullptr,
        "the file transfer looks for its peer on the network; a test sends nothing there"},
       {"Devices opens the device upload", ShowUploadScreen, "[Devices]",
        [](Console& c) { return flow::ShowsSoftKeys(c, {"Shows", "Upload"}); }},
-      {"Back on the show upload returns to I/O", ShowUploadScreen, "[Back <<]", flow::CommandShows<Console>("I/O")},
-      {"a U-key chooses the device type to send", DeviceUploadScreen, "U1", flow::CommandShows<Console>("FlowSpot")},
+      {"Back on the show upload returns to I/O", ShowUploadScreen, "[Back <<]", flow::CommandShows("I/O")},
+      {"a U-key chooses the device type to send", DeviceUploadScreen, "U1", flow::CommandShows("FlowSpot")},
       {"Shows opens the show upload", DeviceUploadScreen, "[Shows]",
        [](Console& c) { return flow::ShowsSoftKeys(c, {"Devices", "Upload"}); }},
-      {"Back on the device upload returns to I/O", DeviceUploadScreen, "[Back <<]", flow::CommandShows<Console>("I/O")},
+      {"Back on the device upload returns to I/O", DeviceUploadScreen, "[Back <<]", flow::CommandShows("I/O")},
       {"Upload while master or slave mode is on answers that files cannot be sent", nullptr, "", nullptr,
        "master and slave mode need a peer console on the network"},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

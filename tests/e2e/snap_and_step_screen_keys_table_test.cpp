@@ -62,18 +62,18 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
          return c.WaitForCommandLine("Snap 1 Fade-In") && c.Screen().Zone(13) == "Sec" && c.Screen().Zone(11) == "O.K.";
        }},
       {"COPY opens the snap copy screen, whose target takes the copy", EditSnapOne, "Copy At 5 Enter",
-       flow::Says<Console>("SNAP STORED(#5)")},
+       flow::Says("SNAP STORED(#5)")},
       {"MOVE (SHIFT + COPY) opens the snap move screen, whose target takes the snap",
-       [](Console& c) { c.Keys("Edit Snap 5 Enter"); }, "Shift Copy At 6 Enter", flow::Says<Console>("SNAP MOVED(#6)")},
+       [](Console& c) { c.Keys("Edit Snap 5 Enter"); }, "Shift Copy At 6 Enter", flow::Says("SNAP MOVED(#6)")},
       {"BACK first clears the snap number: NEXT then finds no snap", EditSnapOne, "[Back <<] Next",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"a second BACK leaves the snap screen for home", EditSnapOne, "[Back <<] [Back <<]",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Update Snap"; }); }},
 
       // A snap's playback entry (13) and its scene and chase choice (14, 15).
       {"a typed number on the entry screen names the snap's playback",
        [](Console& c) { c.Keys("Edit Snap 2 Enter Pb"); }, "3 Enter",
-       flow::CommandShows<Console>(">Edit: Snap 2 PlayBack 3")},
+       flow::CommandShows(">Edit: Snap 2 PlayBack 3")},
       {"SCENE on the entry screen offers the scenes",
        [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 3 Enter"); }, "Scene",
        [](Console& c) { return c.WaitForCommandLine("PlayBack 3 Scene") && c.Shows("2.Scene"); }},
@@ -89,7 +89,7 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
        }},
       {"On for an empty entry answers PLAYBACK IS EMPTY",
        [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 4 Enter"); }, "[On]",
-       flow::Says<Console>("PLAYBACK IS EMPTY")},
+       flow::Says("PLAYBACK IS EMPTY")},
       {"O.K. (BACK) on the entry screen returns to the snap screen",
        [](Console& c) { c.Keys("Edit Snap 2 Enter Pb 3 Enter"); }, "[O.K.]",
        [](Console& c) { return OnSnapScreen(c, "2"); }},
@@ -102,13 +102,13 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
 
       // Chase step screen (12).
       {"NEXT on the step screen opens the next step", StepScreenOfChaseOne, "Next",
-       flow::CommandShows<Console>("Chase 1 Step 2")},
+       flow::CommandShows("Chase 1 Step 2")},
       {"NEXT on the last step answers ILLEGAL NUMBER", StepScreenOfChaseOne, "Next Next",
        [](Console& c) { return c.WaitForText("ILLEGAL NUMBER") && c.WaitForCommandLine("Chase 1 Step 2"); }},
       {"+ on the step screen puts the number selection in add mode", StepScreenOfChaseOne, "Plus",
-       flow::CommandShows<Console>("+")},
+       flow::CommandShows("+")},
       {"a step's cell opens that step", [](Console& c) { c.Keys("Chase 1 Shift Chase"); }, "{2.Step}",
-       flow::CommandShows<Console>("Chase 1 Step 2")},
+       flow::CommandShows("Chase 1 Step 2")},
       {"CHAN on the step screen loads the step into the editor", StepScreenOfChaseOne, "Chan",
        [](Console& c) { return c.WaitForLevel(3, 255) && c.WaitForCommandLine("Chn"); }},
       {"View Solo freezes the playbacks and shows the step alone", StepScreenOfChaseOne, "[View Solo]",
@@ -116,9 +116,9 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
       {"TIME opens the step's times", StepScreenOfChaseOne, "Time",
        [](Console& c) { return c.WaitFor([&] { return c.Screen().Zone(3) == "Overall"; }); }},
       {"COPY opens the copy into the chase's steps", StepScreenOfChaseOne, "Copy",
-       flow::CommandShows<Console>("Copy")},
+       flow::CommandShows("Copy")},
       {"BACK first clears the step number: NEXT then finds no step", StepScreenOfChaseOne, "[Back <<] Next",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"ENTER without a store in progress only loads the step into the editor",
        [](Console& c) { c.Keys("Chase 1 Shift Chase 2"); }, "Enter",
        [](Console& c) { return c.WaitForLevel(4, 255) && c.WaitForCommandLine(">Edit: Chase 1 Step 2"); }},
@@ -127,9 +127,9 @@ TEST(SnapAndStepScreenKeysTable, EveryKeyActsAsItsRowSays) {
          c.Keys("Chan 5 Full");
          StepScreenOfChaseOne(c);
        },
-       "PB1 [O.K.]", flow::Says<Console>("STEP")},
+       "PB1 [O.K.]", flow::Says("STEP")},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

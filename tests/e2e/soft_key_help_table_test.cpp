@@ -45,7 +45,7 @@ TEST(SoftKeyHelpTable, EachSoftKeyShowsItsOwnText) {
   Console console;
   ASSERT_FALSE(HasFatalFailure());
   // RESET closes the help text and goes home; SETUP then leaves setup.
-  flow::RunKeyTable<Console>(console, rows, [](Console& c) { flow::OutOfSetup(c); });
+  flow::RunKeyTable(console, rows, [](Console& c) { flow::OutOfSetup(c); });
 }
 
 }  // namespace

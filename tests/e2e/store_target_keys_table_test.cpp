@@ -74,13 +74,13 @@ void BuildShow(Console& c) {
 
 TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
   Row rows[] = {
-      {"STORE opens the store screen", nullptr, "ML 2 Full Store", flow::CommandShows<Console>("Store")},
+      {"STORE opens the store screen", nullptr, "ML 2 Full Store", flow::CommandShows("Store")},
       {"RESET after PB on the store screen ends it: the next digit starts a scene number",
        [](Console& c) { c.Keys("ML 2 Full Store Pb Reset"); }, "ML 2 Full Store 1 1 Enter",
-       flow::Says<Console>("SCENE STORED(#11)")},
+       flow::Says("SCENE STORED(#11)")},
       {"RESET after PB on the store and scene store screens ends them: the next scene number stores that scene",
        [](Console& c) { c.Keys("ML 2 Full Store Pb Reset ML 2 Full Store Scene 2 1 Pb Reset"); },
-       "ML 2 Full Store Scene 1 0 Enter", flow::Says<Console>("SCENE STORED(#10)")},
+       "ML 2 Full Store Scene 1 0 Enter", flow::Says("SCENE STORED(#10)")},
       {"SCENE stores a scene", nullptr, "ML 2 Full Store Scene 5 Enter",
        StoredAndRecalled("SCENE STORED(#5)", "Scene 5 Enter")},
       {"SCENE onto a stored scene updates it", nullptr, "ML 2 Full Store Scene 5 Enter",
@@ -129,23 +129,23 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
          return said && dark && c.WaitForLevel(5, 255) && c.WaitForLevel(6, 255);
        }},
       {"LIB stores a library of the wheels' bank", nullptr, "ML 2 Focus W2+6 Store Lib 6 Enter",
-       flow::Says<Console>("LIB STORED(#6)")},
+       flow::Says("LIB STORED(#6)")},
       {"STORE takes the number as ENTER does", nullptr, "ML 2 Full Store Scene 6 Store",
        StoredAndRecalled("SCENE STORED(#6)", "Scene 6 Enter")},
       {"scene 241 answers ILLEGAL NUMBER", nullptr, "ML 2 Full Store Scene 2 4 1 Enter",
-       flow::Says<Console>("ILLEGAL NUMBER")},
-      {"chase 73 answers ERROR OCCURED", nullptr, "ML 2 Full Store Chase 7 3 Enter", flow::Says<Console>("ERROR OCCURED")},
-      {"snap 73 answers ERROR OCCURED", nullptr, "ML 2 Full Store Snap 7 3 Enter", flow::Says<Console>("ERROR OCCURED")},
+       flow::Says("ILLEGAL NUMBER")},
+      {"chase 73 answers ERROR OCCURED", nullptr, "ML 2 Full Store Chase 7 3 Enter", flow::Says("ERROR OCCURED")},
+      {"snap 73 answers ERROR OCCURED", nullptr, "ML 2 Full Store Snap 7 3 Enter", flow::Says("ERROR OCCURED")},
       {"group 61 answers CAN'T EDIT AUTO GROUP", nullptr, "ML 2 Full Store Group 6 1 Enter",
-       flow::Says<Console>("CAN'T EDIT AUTO GROUP")},
+       flow::Says("CAN'T EDIT AUTO GROUP")},
       {"library 61 answers CAN'T EDIT AUTO LIB", nullptr, "ML 2 Full Store Lib 6 1 Enter",
-       flow::Says<Console>("CAN'T EDIT AUTO LIB")},
+       flow::Says("CAN'T EDIT AUTO LIB")},
       {"effect 49 answers CAN'T EDIT AUTO EFFECT", nullptr, "ML 2 Full Store Effect 4 9 Enter",
-       flow::Says<Console>("CAN'T EDIT AUTO EFFECT")},
+       flow::Says("CAN'T EDIT AUTO EFFECT")},
       {"a chase number, then STEP and a number stores that step", nullptr, "ML 2 Full Store Chase 4 Shift Chase 1 Enter",
-       flow::Says<Console>("STEP STORED(#1)")},
+       flow::Says("STEP STORED(#1)")},
       {"STEP without a chase number answers NO SELECTION EXISTS", nullptr, "ML 2 Full Store Chase Shift Chase",
-       flow::Says<Console>("NO SELECTION EXISTS")},
+       flow::Says("NO SELECTION EXISTS")},
       {"a playback's key on the scene screen stores the scene typed and loads it there", nullptr,
        "ML 2 Full Store Scene 7 PB4",
        [](Console& c) {
@@ -167,7 +167,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
          SceneOnPlaybackFive(c);
          flow::KeysAnswer(c, "ML 2 Full Store Scene 2 3 Pb 5 Enter", "SCENE STORED(#23)");
        },
-       "ML 2 Full Store Scene 2 4 Enter", flow::Says<Console>("SCENE STORED(#24)")},
+       "ML 2 Full Store Scene 2 4 Enter", flow::Says("SCENE STORED(#24)")},
       {"an empty playback named after PB is left alone", nullptr, "ML 2 Full Store Pb 6 Enter",
        [](Console& c) {
          c.Keys("Reset Shift CE");
@@ -176,9 +176,9 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
       {"a playback holding a scene: its key updates that scene", SceneOnPlaybackFive, "Chan 8 Full Store PB5",
        UpdatesSceneTwentyOne},
       {"a playback holding a held chase: its key stores the step after the current one", ChaseHeld, "Chan 1 0 Full Store PB2",
-       flow::Says<Console>("STEP STORED(#2)")},
+       flow::Says("STEP STORED(#2)")},
       {"the GRAB playback's key answers ERROR OCCURED while nothing is grabbed", nullptr, "ML 2 Full Store GRAB",
-       flow::Says<Console>("ERROR OCCURED")},
+       flow::Says("ERROR OCCURED")},
       {"Update Source updates the scene each edited channel comes from", OnStage, "Chan 5 At 5 0 Store [Update Source] Enter",
        [](Console& c) {
          const bool said = c.WaitForText("PB'S UPDATED");
@@ -188,7 +188,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
          return said && c.WaitForLevel(5, 128);
        }},
       {"Update Source with nothing from a playback answers FIXTRES ARE NOT COMING FROM ANY PLAYBACK", nullptr,
-       "Chan 6 Full Store [Update Source] Enter", flow::Says<Console>("FIXTRES ARE NOT COMING FROM ANY PLAYBACK")},
+       "Chan 6 Full Store [Update Source] Enter", flow::Says("FIXTRES ARE NOT COMING FROM ANY PLAYBACK")},
       {"ENTER to several playbacks: PB, the first playback, THRU, the last",
        [](Console& c) {
          flow::PlayOnPlayback(c, "Scene 2 0", 4);
@@ -216,7 +216,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
       // The Qlist stores, with Qlist 1 on the crossfader (the CUE rows above
       // put it there).
       {"a digit on the store screen starts a cue number of the crossfader's Qlist", nullptr, "ML 2 Full Store 7 Enter",
-       flow::Says<Console>("CUE STORED(#7.0)")},
+       flow::Says("CUE STORED(#7.0)")},
       {"a cue after cue 12.5 is cue 13", nullptr, "ML 2 Full Store Show 1 2 Dot 5 Enter",
        [](Console& c) {
          const bool first = c.WaitForText("CUE STORED(#12.5)");
@@ -230,7 +230,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
          return first && c.WaitForText("END OF QLIST");
        }},
       {"UPDATE on the cue screen updates the cue typed", nullptr, "ML 2 Full Show 7 Update",
-       flow::Says<Console>("CUE UPDATED(#7.0)")},
+       flow::Says("CUE UPDATED(#7.0)")},
       {"UPDATE, a cue and THRU take the remembered cue number", nullptr, "ML 2 Full Update Show 7 Thru",
        [](Console& c) { return c.WaitForCommandLine("Update: Qlist 1 Cue 7.0") && !c.Shows("ILLEGAL"); }},
       {"CUE on the PLAYBACK screen goes on through the Qlists to the cue screen", nullptr, "ML 2 Full Pb 3 Show",
@@ -239,7 +239,7 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
        "left open: the grab screen's store of cues wants the copy target's AT with several cues, a road of the "
        "fixture editor's table"},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

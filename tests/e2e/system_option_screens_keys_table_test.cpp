@@ -488,7 +488,7 @@ TEST(SystemOptionScreensKeysTable, EveryKeyActsAsItsRowSays) {
   Console console;
   ASSERT_FALSE(HasFatalFailure());
   console.Fader(20, 255);
-  flow::RunKeyTable<Console>(console, rows, LeaveSetup);
+  flow::RunKeyTable(console, rows, LeaveSetup);
 }
 
 }  // namespace

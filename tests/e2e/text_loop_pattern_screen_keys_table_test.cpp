@@ -78,12 +78,12 @@ TEST(TextLoopPatternScreenKeysTable, EveryKeyActsAsItsRowSays) {
 
       // Chase loops (44) and pattern (45).
       {"the X1 wheel counts the loops up after its first detent", LoopsOfChaseOne, "W1+3",
-       flow::CommandShows<Console>("Chase 1 Loops X 2")},
-      {"the keypad types the loops", LoopsOfChaseOne, "5", flow::CommandShows<Console>("Chase 1 Loops 5")},
+       flow::CommandShows("Chase 1 Loops X 2")},
+      {"the keypad types the loops", LoopsOfChaseOne, "5", flow::CommandShows("Chase 1 Loops 5")},
       {"O.K. stores the loops into the chase", LoopsOfChaseOne, "7 [O.K.]",
        StoredThenChaseShows("CHASE STORED(#1)", "Number of Loops: 7")},
       {"a pattern key sets the chase's pattern", PatternOfChaseOne, "[Bounce]",
-       flow::CommandShows<Console>("Chase 1 Pattern Bounce")},
+       flow::CommandShows("Chase 1 Pattern Bounce")},
       {"O.K. stores the pattern into the chase", PatternOfChaseOne, "[Build] [O.K.]",
        StoredThenChaseShows("CHASE STORED", "Pattern: Build")},
       {"BACK on the loops returns to the chase screen", LoopsOfChaseOne, "[Back <<]",
@@ -95,9 +95,9 @@ TEST(TextLoopPatternScreenKeysTable, EveryKeyActsAsItsRowSays) {
 
       // A group's playback edit (51).
       {"a fixture's cell adds it to the group's selection", [](Console& c) { c.Keys("Edit Group 1 ML"); }, "{FlowSpot}",
-       flow::CommandShows<Console>("Group 1 Spot 2 3, 1")},
+       flow::CommandShows("Group 1 Spot 2 3, 1")},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, BuildShow);
+  flow::RunKeyTableOnNewConsole(rows, BuildShow);
 }
 
 }  // namespace

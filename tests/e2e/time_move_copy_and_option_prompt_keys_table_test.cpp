@@ -28,7 +28,7 @@ using flow::CommandShows;
 using flow::Digits;
 using flow::Opens;
 using flow::Says;
-constexpr auto AtHome = flow::ShowsHome<Console>;
+constexpr auto AtHome = flow::ShowsHome;
 
 // Scenes 1 to 10 hold channels 1 to 10, but scene 4 spot 1 at full;
 // chases 1 (channels 1, 2), 2 (channel 3), 3 to 5 (one step each), 6 and 7
@@ -171,7 +171,7 @@ std::vector<Row> TargetPromptRows(const std::vector<TargetPrompt>& prompts) {
                       }});
     }
     rows.push_back({p.name + ": BACK returns to the kind's screen", nullptr, Open(p, p.sources[0]) + " [Back <<]",
-                    Opens<Console>(p.back)});
+                    Opens(p.back)});
     rows.push_back({p.name + ": another key drops the typed number and has its common meaning", nullptr,
                     Open(p, p.sources[0]) + " 9 " + p.other, [id](Console& c) {
                       return c.WaitForText("ILLEGAL KEY") && flow::OnScreen(c, id) && !c.CommandLine().ends_with(" 9");
@@ -234,8 +234,8 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
       {"21: SCENE drops the typed number and answers as the common keys say", nullptr, "Chase 1 Shift Copy 5 Scene",
        [](Console& c) { return c.WaitForText("ILLEGAL KEY") && LineEnds(c, "Move Chase 1"); }},
       // GRAB runs the scene copy with target 0 outside help mode.
-      {"20: GRAB copies to no number: ILLEGAL NUMBER", nullptr, "Scene 1 Shift Copy Grab", Says<Console>("ILLEGAL NUMBER")},
-      {"31: GRAB copies to no number: ILLEGAL NUMBER", nullptr, "Scene 1 Copy Grab", Says<Console>("ILLEGAL NUMBER")},
+      {"20: GRAB copies to no number: ILLEGAL NUMBER", nullptr, "Scene 1 Shift Copy Grab", Says("ILLEGAL NUMBER")},
+      {"31: GRAB copies to no number: ILLEGAL NUMBER", nullptr, "Scene 1 Copy Grab", Says("ILLEGAL NUMBER")},
       {"20: CHASE after AT makes the target a chase", nullptr, "Scene 1 Shift Copy At Chase", LineEndsWith("To Chase")},
       {"31: CHASE after AT makes the target a chase", nullptr, "Scene 1 Copy At Chase", LineEndsWith("To Chase")},
       {"31: CHASE without AT is another key: the typed number goes, ILLEGAL KEY", nullptr, "Scene 1 Copy 2 Chase",
@@ -274,7 +274,7 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
        "no key of the step prompts sends code 46: only the store screens' soft keys do"},
       {"26: ENTER after SCENE, AT and a scene moves the scene into the step, asking first as the step exists", nullptr,
        "Chase 2 Shift Chase 1 Shift Copy Scene At 9 Enter",
-       flow::ShowsThen<Console>("ARE YOU SURE?", "Enter", [](Console& c) {
+       flow::ShowsThen("ARE YOU SURE?", "Enter", [](Console& c) {
          return c.WaitForText("SCENE MOVED") && flow::OnScreen(c, screen::kChaseStep) && SceneGone(c, 9);
        })},
       {"27: ENTER with a scene on the step level moves the scene into the step typed", nullptr,
@@ -300,63 +300,63 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
          return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255) && flow::OnScreen(c, screen::kParameterEditor);
        }},
       {"40: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Scene [Back <<]",
-       Opens<Console>(screen::kParameterEditor)},
+       Opens(screen::kParameterEditor)},
       {"40 (39's CHASE): CHASE makes the source a chase", nullptr, "ML 1 Zero Copy ML 1 Scene Chase",
-       Opens<Console>(screen::kExchangeChase)},
+       Opens(screen::kExchangeChase)},
       {"40 (39's bank key): FOCUS makes the source a focus library", nullptr, "ML 1 Zero Copy ML 1 Scene Focus",
-       Opens<Console>(screen::kExchangeLibrary)},
+       Opens(screen::kExchangeLibrary)},
       {"40 (39's other keys are the parameter editor's): FULL lights the chosen spot", nullptr,
        "ML 1 Zero Copy ML 1 Scene Full", [](Console& c) { return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255); }},
       {"41: a U-key picks the library into the editor, whose screen follows", nullptr,
-       "ML 1 Zero Copy ML 1 Scene Focus {1.Lib F}", Opens<Console>(screen::kParameterEditor)},
+       "ML 1 Zero Copy ML 1 Scene Focus {1.Lib F}", Opens(screen::kParameterEditor)},
       {"41: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Scene Focus [Back <<]",
-       Opens<Console>(screen::kParameterEditor)},
+       Opens(screen::kParameterEditor)},
       {"42: a U-key picks the chase: its steps follow", nullptr, "ML 1 Zero Copy ML 1 Chase {10.Chase}",
        [](Console& c) { return flow::OnScreen(c, screen::kExchangeStep) && c.WaitForText("1.Step"); }},
       {"42 (39's SCENE): SCENE makes the source a scene", nullptr, "ML 1 Zero Copy ML 1 Chase Scene",
-       Opens<Console>(screen::kExchangeScene)},
+       Opens(screen::kExchangeScene)},
       {"42: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Chase [Back <<]",
-       Opens<Console>(screen::kParameterEditor)},
+       Opens(screen::kParameterEditor)},
       {"43: a U-key picks the step: its look of the chosen spots comes into the editor", nullptr,
        "ML 1 Zero Copy ML 1 Chase {10.Chase} {1.Step}", [](Console& c) {
          return c.WaitForLevel(flow::RigAddress(1, flow::kDimmer), 255) && flow::OnScreen(c, screen::kParameterEditor);
        }},
       {"43: BACK returns to the parameter editor", nullptr, "ML 1 Zero Copy ML 1 Chase {10.Chase} [Back <<]",
-       Opens<Console>(screen::kParameterEditor)},
+       Opens(screen::kParameterEditor)},
       {"43 (42's, then 39's, SCENE): SCENE makes the source a scene", nullptr,
-       "ML 1 Zero Copy ML 1 Chase {10.Chase} Scene", Opens<Console>(screen::kExchangeScene)},
+       "ML 1 Zero Copy ML 1 Chase {10.Chase} Scene", Opens(screen::kExchangeScene)},
 
       // Scene times (16).
-      {"16: THRU is TIME: the in delay is edited next", nullptr, "Scene 2 Time Thru", CommandShows<Console>("Scene 2 Delay-In")},
+      {"16: THRU is TIME: the in delay is edited next", nullptr, "Scene 2 Time Thru", CommandShows("Scene 2 Delay-In")},
       {"16: Overall goes back from a bank's time to the whole scene's", nullptr, "Scene 2 Time Focus [Overall]",
-       CommandShows<Console>("Scene 2 Fade-In")},
+       CommandShows("Scene 2 Fade-In")},
       {"16: ENTER stores the times and goes home", nullptr, "Scene 2 Time 4 Enter",
        [](Console& c) { return c.WaitForText("SCENE STORED") && AtHome(c); }},
       {"16: RESET goes home", nullptr, "Scene 2 Time Reset", AtHome},
       {"16: FOCUS makes the bank's time the one edited", nullptr, "Scene 2 Time Focus",
-       CommandShows<Console>("Scene 2 Focus Fade-In")},
+       CommandShows("Scene 2 Focus Fade-In")},
       {"16: the Sec wheel sets the time (its first detent does nothing)", nullptr, "Scene 4 Time W2+3",
-       CommandShows<Console>("Scene 4 Fade-In 0:04.0")},
-      {"16: the keypad types the time", nullptr, "Scene 2 Time 4", CommandShows<Console>("Scene 2 Fade-In 0:04.0")},
-      {"16: TIME steps from the fade to the delay", nullptr, "Scene 2 Time Time", CommandShows<Console>("Scene 2 Delay-In")},
-      {"16: Delay makes the delay the one edited", nullptr, "Scene 2 Time [Delay]", CommandShows<Console>("Scene 2 Delay-In")},
-      {"16: Fade makes the fade the one edited", nullptr, "Scene 2 Time Time [Fade]", CommandShows<Console>("Scene 2 Fade-In")},
+       CommandShows("Scene 4 Fade-In 0:04.0")},
+      {"16: the keypad types the time", nullptr, "Scene 2 Time 4", CommandShows("Scene 2 Fade-In 0:04.0")},
+      {"16: TIME steps from the fade to the delay", nullptr, "Scene 2 Time Time", CommandShows("Scene 2 Delay-In")},
+      {"16: Delay makes the delay the one edited", nullptr, "Scene 2 Time [Delay]", CommandShows("Scene 2 Delay-In")},
+      {"16: Fade makes the fade the one edited", nullptr, "Scene 2 Time Time [Fade]", CommandShows("Scene 2 Fade-In")},
       {"16: Clear gives the overall fade the default time", nullptr, "Scene 2 Time W2+3 [Clear]",
-       CommandShows<Console>("Scene 2 Fade-In 0:02.0")},
+       CommandShows("Scene 2 Fade-In 0:02.0")},
       {"16: O.K. (STORE) stores the times and goes home", nullptr, "Scene 3 Time [O.K.]",
        [](Console& c) { return c.WaitForText("SCENE STORED") && AtHome(c); }},
-      {"16: BACK returns to the scene screen", nullptr, "Scene 2 Time [Back <<]", Opens<Console>(screen::kScene)},
+      {"16: BACK returns to the scene screen", nullptr, "Scene 2 Time [Back <<]", Opens(screen::kScene)},
       {"16: Parts (page 2 of the soft keys)", nullptr, "", nullptr,
        "no key opens the scene times on their second soft-key page (every opening is sub-mode 0), so \"Parts\" never shows"},
       {"16: another key is the scene screen's: NEXT opens the next scene", nullptr, "Scene 2 Time Next",
-       CommandShows<Console>("Scene 3")},
+       CommandShows("Scene 3")},
       // Chase times (17).
-      {"17: the keypad types the chase's time", nullptr, "Chase 1 Time 3", CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
+      {"17: the keypad types the chase's time", nullptr, "Chase 1 Time 3", CommandShows("Chase 1 Fade-In 0:03.0")},
       {"17: the chase's time is its fade after a scene's times were left on the delay",
-       flow::TimeScreenLeftAt("Scene 2 Time Time", "Delay-In"), "Chase 1 Time 3", CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
+       flow::TimeScreenLeftAt("Scene 2 Time Time", "Delay-In"), "Chase 1 Time 3", CommandShows("Chase 1 Fade-In 0:03.0")},
       {"17: the chase's time is its fade after the parameter times were left on the delay",
        flow::TimeScreenLeftAt("ML 1 Full Time Time", "Delay-In"), "Chase 1 Time 3",
-       CommandShows<Console>("Chase 1 Fade-In 0:03.0")},
+       CommandShows("Chase 1 Fade-In 0:03.0")},
       {"17: STORE stores the chase's time and goes home", nullptr, "Chase 1 Time 3 Store",
        [](Console& c) { return c.WaitForText("CHASE STORED") && AtHome(c); }},
       {"17: RESET drops the typed time and goes home: the times open on the chase's own again", nullptr,
@@ -371,7 +371,7 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
          c.Keys("Reset Chase 2 Time");
          return stored && c.WaitForCommandLine("Chase 2") && c.Settle() && !c.CommandLine().ends_with("0:09.0");
        }},
-      {"17: another key is the chase screen's: NEXT", nullptr, "Chase 1 Time Next", CommandShows<Console>("Chase 2")},
+      {"17: another key is the chase screen's: NEXT", nullptr, "Chase 1 Time Next", CommandShows("Chase 2")},
       {"17: ENTER stores the chase's time and goes home", nullptr, "Chase 2 Time 5 Enter",
        [](Console& c) { return c.WaitForText("CHASE STORED") && AtHome(c); }},
       {"17: the Time wheel moves the chase's time", nullptr, "Chase 2 Time", [](Console& c) {
@@ -379,19 +379,19 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
          c.Wheel(0, 3);
          return c.WaitFor([&] { return c.CommandLine() != before && c.CommandLine().find("Fade-In 0:0") != std::string::npos; });
        }},
-      {"17: BACK returns to the chase screen", nullptr, "Chase 2 Time [Back <<]", Opens<Console>(screen::kChase)},
+      {"17: BACK returns to the chase screen", nullptr, "Chase 2 Time [Back <<]", Opens(screen::kChase)},
       // Snap times (18).
       {"18: ENTER stores the snap's time", nullptr, "Edit Snap 2 Enter Time W2+2 Enter",
        [](Console& c) { return c.WaitForText("SNAP STORED") && AtHome(c); }},
-      {"18: another key is the snap screen's: NEXT", nullptr, "Edit Snap 1 Enter Time Next", CommandShows<Console>("Snap 2")},
+      {"18: another key is the snap screen's: NEXT", nullptr, "Edit Snap 1 Enter Time Next", CommandShows("Snap 2")},
       {"18: the Sec wheel moves the snap's time", nullptr, "Edit Snap 1 3 Enter Time W2+3",
-       CommandShows<Console>("Snap 13 Fade-In 0:03.0")},
+       CommandShows("Snap 13 Fade-In 0:03.0")},
       {"18: O.K. (STORE) stores the snap's time and goes home", nullptr, "Edit Snap 9 Enter Time [O.K.]",
        [](Console& c) { return c.WaitForText("SNAP STORED") && AtHome(c); }},
-      {"18: BACK returns to the snap screen", nullptr, "Edit Snap 2 Enter Time [Back <<]", Opens<Console>(screen::kSnap)},
+      {"18: BACK returns to the snap screen", nullptr, "Edit Snap 2 Enter Time [Back <<]", Opens(screen::kSnap)},
       // Step times (19).
-      {"19: ENTER stores the step's times", nullptr, "Chase 1 Shift Chase {1.Step} Time W2+3 Enter", Says<Console>("STEP STORED")},
-      {"19: another key is the step screen's: CHAN", nullptr, "Chase 1 Shift Chase {1.Step} Time Chan", CommandShows<Console>("Edit: Chase 1 Step 1 Chn")},
+      {"19: ENTER stores the step's times", nullptr, "Chase 1 Shift Chase {1.Step} Time W2+3 Enter", Says("STEP STORED")},
+      {"19: another key is the step screen's: CHAN", nullptr, "Chase 1 Shift Chase {1.Step} Time Chan", CommandShows("Edit: Chase 1 Step 1 Chn")},
       {"19: RESET drops the times turned and goes home", nullptr, "Chase 2 Shift Chase {1.Step} Time W2+3 Reset",
        [](Console& c) {
          const bool home = AtHome(c);
@@ -399,21 +399,21 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
          return home && c.WaitForCommandLine("Chase 2 Step 1 Fade-In 0:02.0");
        }},
       {"19: TIME steps from the fade to the delay", nullptr, "Chase 2 Shift Chase {1.Step} Time Time",
-       CommandShows<Console>("Chase 2 Step 1 Delay-In")},
+       CommandShows("Chase 2 Step 1 Delay-In")},
       {"19: Clear gives the overall fade the default time", nullptr, "Chase 2 Shift Chase {1.Step} Time W2+3 [Clear]",
-       CommandShows<Console>("Chase 2 Step 1 Fade-In 0:01.0")},
+       CommandShows("Chase 2 Step 1 Fade-In 0:01.0")},
       {"19: Overall goes back from a bank's time to the whole step's", nullptr,
-       "Chase 2 Shift Chase {1.Step} Time Focus [Overall]", CommandShows<Console>("Chase 2 Step 1 Fade-In 0:02.0")},
+       "Chase 2 Shift Chase {1.Step} Time Focus [Overall]", CommandShows("Chase 2 Step 1 Fade-In 0:02.0")},
       {"19: the keypad types the time", nullptr, "Chase 2 Shift Chase {1.Step} Time 4",
-       CommandShows<Console>("Chase 2 Step 1 Fade-In 0:04.0")},
+       CommandShows("Chase 2 Step 1 Fade-In 0:04.0")},
       {"19: the Sec wheel sets the time", nullptr, "Chase 2 Shift Chase {1.Step} Time W2+3",
-       CommandShows<Console>("Chase 2 Step 1 Fade-In 0:04.0")},
+       CommandShows("Chase 2 Step 1 Fade-In 0:04.0")},
       {"19: THRU is TIME: the delay is edited next", nullptr, "Chase 2 Shift Chase {1.Step} Time Thru",
-       CommandShows<Console>("Chase 2 Step 1 Delay-In")},
+       CommandShows("Chase 2 Step 1 Delay-In")},
       {"19: Delay makes the delay the one edited", nullptr, "Chase 2 Shift Chase {1.Step} Time [Delay]",
-       CommandShows<Console>("Chase 2 Step 1 Delay-In")},
+       CommandShows("Chase 2 Step 1 Delay-In")},
       {"19: FOCUS makes the bank's time the one edited", nullptr, "Chase 2 Shift Chase {1.Step} Time Focus",
-       CommandShows<Console>("Chase 2 Step 1 Focus Fade-In")},
+       CommandShows("Chase 2 Step 1 Focus Fade-In")},
       {"19: O.K. (STORE) stores the step's times and returns to the step screen", nullptr,
        "Chase 2 Shift Chase {1.Step} Time [O.K.]",
        [](Console& c) { return c.WaitForText("STEP STORED") && flow::OnScreen(c, screen::kChaseStep); }},
@@ -430,26 +430,26 @@ TEST(TimeMoveCopyAndOptionPromptKeysTable, EveryCodeOfEveryScreenActsAsItsRowSay
       // Loops (44) and pattern (45).
       {"44: Restart restarts the preview of the chase under edit", nullptr, "", nullptr,
        "the chase under edit plays nowhere a user sees on the rig (its channels stay at 0)"},
-      {"44: the wheel counts the loops", LoopsOfChaseOne, "W1+3", CommandShows<Console>("Chase 1 Loops X 2")},
-      {"44: the keypad types the loops", LoopsOfChaseOne, "5", CommandShows<Console>("Chase 1 Loops 5")},
+      {"44: the wheel counts the loops", LoopsOfChaseOne, "W1+3", CommandShows("Chase 1 Loops X 2")},
+      {"44: the keypad types the loops", LoopsOfChaseOne, "5", CommandShows("Chase 1 Loops 5")},
       {"44: ENTER stores the loops and goes home", LoopsOfChaseOne, "6 Enter",
        [](Console& c) { return c.WaitForText("CHASE STORED(#1)") && AtHome(c); }},
       {"44: O.K. (STORE) stores the loops and goes home", LoopsOfChaseOne, "7 [O.K.]",
        [](Console& c) { return c.WaitForText("CHASE STORED(#1)") && AtHome(c); }},
-      {"44: BACK returns to the chase screen", LoopsOfChaseOne, "[Back <<]", Opens<Console>(screen::kChase)},
-      {"44: another key is the chase screen's: TIME", LoopsOfChaseOne, "Time", CommandShows<Console>("Chase 1 Fade-In")},
-      {"45: a pattern key sets the pattern", PatternOfChaseOne, "[Bounce]", CommandShows<Console>("Chase 1 Pattern Bounce")},
+      {"44: BACK returns to the chase screen", LoopsOfChaseOne, "[Back <<]", Opens(screen::kChase)},
+      {"44: another key is the chase screen's: TIME", LoopsOfChaseOne, "Time", CommandShows("Chase 1 Fade-In")},
+      {"45: a pattern key sets the pattern", PatternOfChaseOne, "[Bounce]", CommandShows("Chase 1 Pattern Bounce")},
       {"45: ENTER stores the pattern and goes home", PatternOfChaseOne, "[Random] Enter",
        [](Console& c) { return c.WaitForText("CHASE STORED") && AtHome(c); }},
       {"45: O.K. (STORE) stores the pattern and goes home", PatternOfChaseOne, "[Norm] [O.K.]",
        [](Console& c) { return c.WaitForText("CHASE STORED") && AtHome(c); }},
-      {"45: BACK returns to the chase screen", PatternOfChaseOne, "[Back <<]", Opens<Console>(screen::kChase)},
-      {"45: another key is the chase screen's: TIME", PatternOfChaseOne, "Time", CommandShows<Console>("Chase 1 Fade-In")},
+      {"45: BACK returns to the chase screen", PatternOfChaseOne, "[Back <<]", Opens(screen::kChase)},
+      {"45: another key is the chase screen's: TIME", PatternOfChaseOne, "Time", CommandShows("Chase 1 Fade-In")},
   };
   std::vector<Row> all(std::begin(rows), std::end(rows));
   std::vector<Row> prompts = TargetPromptRows(TargetPrompts());
   all.insert(all.begin(), prompts.begin(), prompts.end());
-  flow::RunKeyTableOnNewConsole<Console>(all, BuildShow);
+  flow::RunKeyTableOnNewConsole(all, BuildShow);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(UsersScreenKeysTable, EveryKeyActsAsItsRowSays) {
   };
   Console console;
   ASSERT_FALSE(HasFatalFailure());
-  flow::RunKeyTable<Console>(console, rows, LeaveSetup);
+  flow::RunKeyTable(console, rows, LeaveSetup);
 }
 
 }  // namespace

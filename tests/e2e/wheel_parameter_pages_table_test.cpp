@@ -70,7 +70,7 @@ TEST(WheelParameterPagesTable, EveryBankKeyAndLabelDoesWhatItsRowSays) {
       {"a group recalled puts its spots' parameters on the wheels", nullptr, "Group 1 Enter Focus",
        Labels({"Dimmer", "X", "Y"})},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, GroupOfSpotsTwoAndThree);
+  flow::RunKeyTableOnNewConsole(rows, GroupOfSpotsTwoAndThree);
 }
 
 // The labels as they read, marks and all: a parameter that the selected
@@ -89,7 +89,7 @@ TEST(WheelParameterPagesTable, TheLabelsMarkWhatTheSelectedFixturesHold) {
       {"a group recalled shows what its spots hold", nullptr, "ML 2 Focus W2+2 Shift CE Group 1 Enter Focus",
        Reads({"Dimmer", "X *", "Y"})},
   };
-  flow::RunKeyTableOnNewConsole<Console>(rows, GroupOfSpotsTwoAndThree);
+  flow::RunKeyTableOnNewConsole(rows, GroupOfSpotsTwoAndThree);
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(XyPatchAndDimmerCurveKeysTable, EveryKeyActsAsItsRowSays) {
   Console console;
   ASSERT_FALSE(HasFatalFailure());
   console.Fader(20, 255);
-  flow::RunKeyTable<Console>(console, rows, BetweenRows);
+  flow::RunKeyTable(console, rows, BetweenRows);
 }
 
 // PREV and NEXT on the dimmer properties move the last (highest) address
@@ -287,7 +287,7 @@ TEST(XyPatchAndDimmerCurveKeysTable, PrevAndNextMoveTheLastAddressChosen) {
   Console console;
   ASSERT_FALSE(HasFatalFailure());
   console.Fader(20, 255);
-  flow::RunKeyTable<Console>(console, rows, BetweenRows);
+  flow::RunKeyTable(console, rows, BetweenRows);
 }
 
 }  // namespace
