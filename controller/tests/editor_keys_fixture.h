@@ -3,50 +3,25 @@
 // frame as the stage sees it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <optional>
-#include <string>
 
-#include "controller/console_core.h"
-#include "controller/user_table.h"
-#include "engine/dmx_output_stage.h"
-#include "engine/panel_control_state.h"
+#include "controller/tests/core_test_rig.h"
 #include "show_data/cells.h"
-#include "show_data/show_header.h"
 #include "show_data/tests/rig_test_util.h"
 #include "tables/screen_records.h"
 
-struct NoCodes : UserCodeStore {
-  std::optional<std::string> Load(const char*) override { return std::nullopt; }
-  bool Save(const char*, const std::string&) override { return true; }
-};
-
 // Channels 1..6 on addresses 1..6 and spots 1..4: movers (X 16-bit, Y,
 // dimmer) from address 101 on, four addresses apart.
-class EditorKeys : public ::testing::Test {
+class EditorKeys : public CoreOnRig {
  public:
   EditorKeys() {
-    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     const std::uint16_t mover = AddFocusMover();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 1, k, mover, 100 + 4 * k);
-    EXPECT_EQ(rig_.Commit(), msg::Done);
     for (auto& m : map_) m.flags = 0xFF | kelvo::dmx_flag::Dimmer | kelvo::dmx_flag::GrandMaster;
     stage_.SetDmxMap(map_.data());
-    ConsoleCoreDeps deps;
-    deps.cell_count = rig_.CellCount();
-    deps.fixture_count = rig_.FixtureCount();
-    deps.rig = &rig_;
-    deps.output_stage = &stage_;
-    deps.park_mask = &mask_;
-    deps.panel = &panel;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-    core->Services.UsersOverride = &users_;
+    Start({.show = false, .stage = true});
   }
 
   // The mover with X and Y in the Focus bank, so the parameter list holds them.
@@ -61,15 +36,9 @@ class EditorKeys : public ::testing::Test {
     return slot;
   }
 
-  // One key through the console's dispatch; the message it leaves, msg::Done
-  // when it leaves none.
   MessageCode Key(std::uint8_t code, std::uint32_t argument, std::int32_t value = 0) {
-    InputEvent e{code, argument, value, event_flags::kKeyEvent};
-    core->Display.MessageNumber = msg::Done.value;
-    core->DispatchInputEvent(&e);
-    return MessageCode{core->Display.MessageNumber};
+    return Send({code, argument, value, event_flags::kKeyEvent});
   }
-  void Digit(std::uint32_t d) { EXPECT_EQ(Key(kFnKeypad, 61 + d), msg::Done); }
   void Select(std::uint32_t set, std::initializer_list<std::uint32_t> numbers) {
     EXPECT_EQ(Key(kFnSelectionKind, set), msg::Done);
     for (std::uint32_t n : numbers) EXPECT_EQ(Key(kFnUKey, n), msg::Done);
@@ -92,19 +61,10 @@ class EditorKeys : public ::testing::Test {
   // and test-level step.
   std::uint8_t Frame(std::uint32_t address) {
     std::ranges::fill(stage_.Output().Levels(), std::uint8_t{200});
-    stage_.ApplyMasterAndCurves(255, mask_);
-    stage_.ApplyPark(mask_, 0);
+    stage_.ApplyMasterAndCurves(255, park_mask_);
+    stage_.ApplyPark(park_mask_, 0);
     return stage_.Output()[address];
   }
 
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
   std::array<kelvo::DmxMapEntry, 2048> map_{};
-  kelvo::CDmxOutputStage stage_{0};
-  kelvo::CBitArray mask_{2048};
-  NoCodes codes_;
-  UserTable users_{codes_};
-  CPanelControlState panel;
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
 };

@@ -3,47 +3,30 @@
 // snaps to the directory and read them back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 #include <tuple>
 #include <vector>
 
-#include "controller/console_core.h"
 #include "controller/tests/core_test_rig.h"
-#include "engine/engine_rig_tables.h"
-#include "engine/event_queue.h"
 #include "show_data/chase_record.h"
 #include "show_data/group_record.h"
-#include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
-#include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
-#include "show_data/selection_set.h"
-#include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
 
 using Dir = CObjectDirectory;
 constexpr std::uint16_t kMoverDimmer = 6;  // the mover's first cell, a Type-1 parameter
 
-class ObjectCommands : public ::testing::Test {
+class ObjectCommands : public CoreOnRig {
  protected:
   ObjectCommands() {
-    show_header.SetDefaults();
     show_header.LprStoreScn = 0;
     for (std::uint32_t k = 0; k < 6; ++k) kelvo::test::Place(rig_, 0, k, 0, k + 1);
     const std::uint16_t mover = kelvo::test::AddMover(rig_);
     kelvo::test::Place(rig_, 1, 0, mover, 20);
-    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
-    deps.palettes = &palettes_;
-    deps.effect_matrix = &effects_;
     // No wake event: a question finds its answer queued or is cancelled.
-    deps.queue = &queue_;
-    deps.queue_semaphore = &semaphore_;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
+    Start({.queue = true, .libraries = true});
   }
 
   // Runs a command with the key for `answer` (57 O.K., else Cancel) queued;
@@ -58,13 +41,6 @@ class ObjectCommands : public ::testing::Test {
     }
     return r;
   }
-  ~ObjectCommands() override {
-    core.reset();
-    palettes_.UnpinAll();
-    effects_.UnpinAll();
-    show_header.SetDefaults();
-  }
-
   // A look of kind with cell values {cell, value, library}.
   struct CellSpec {
     std::uint16_t cell;
@@ -91,16 +67,7 @@ class ObjectCommands : public ::testing::Test {
     return h;
   }
   int StoredValue(std::uint32_t kind, std::uint32_t number, std::uint16_t cell, std::uint8_t* library = nullptr) {
-    const ObjectHandle h = dir_.FindObject(kind, 0, number);
-    if (h == kNoHandle) return -1;
-    CObjectDirectory::Entry e;
-    dir_.ReadEntry(h, e);
-    std::uint8_t* rec = dir_.PinRecord(h);
-    kelvo::CellValue v;
-    const int got = kelvo::LprRecord(rec, e.record_size).GetCell(cell, v);
-    dir_.UnpinRecord(rec);
-    if (library != nullptr) *library = v.library;
-    return got == 1 ? v.value : -1;
+    return StoredCell(kind, number, cell, library);
   }
   void AddGroup(std::uint32_t n, std::vector<kelvo::GroupMember> members) {
     const std::uint32_t room = 32 + 4 * 16 + 404;
@@ -144,18 +111,6 @@ class ObjectCommands : public ::testing::Test {
   std::vector<std::uint16_t> Selected() {
     return core->Features().WorkingSelection()->Order().Ids();
   }
-  bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
-  ShowMemory show_;
-  CObjectDirectory& dir_ = show_.dir;
-  kelvo::CPinnedObjectMatrix palettes_{dir_, Dir::kLibrary, 3, 60};
-  kelvo::CPinnedObjectMatrix effects_{dir_, Dir::kEffect, 1, 72};
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
-  kelvo::CEngineRigTables tables_;
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
-  CEventQueue queue_;
-  kelvo::BinarySemaphore semaphore_{true};
   std::vector<std::uint8_t> asked;
   MessageCode answer = msg::Done;
 };

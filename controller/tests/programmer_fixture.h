@@ -3,23 +3,12 @@
 // helpers that answer its questions and read what it stored.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <vector>
 
-#include "controller/console_core.h"
-#include "engine/dmx_output_stage.h"
-#include "engine/engine_rig_tables.h"
-#include "engine/event_queue.h"
-#include "engine/panel_control_state.h"
+#include "controller/tests/core_test_rig.h"
 #include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
-#include "show_data/handle_heap.h"
 #include "show_data/lpr_record.h"
-#include "show_data/object_directory.h"
-#include "show_data/selection_set.h"
-#include "show_data/show_header.h"
 #include "show_data/snap_record.h"
 #include "show_data/tests/rig_test_util.h"
 #include "tables/screen_records.h"
@@ -38,37 +27,13 @@ constexpr std::uint8_t kNoQuestion = 0x20;
 
 // Channels 1..4 (built-in dimmers, fixtures 0..3, cells 0..3) over a show
 // memory, and a console core working on them.
-class Programmer : public ::testing::Test {
+class Programmer : public CoreOnRig {
  protected:
-  Programmer()
-      : mem_(CHandleHeap::kShowArenaSize),
-        heap_(mem_.data(), CHandleHeap::kShowArenaSize, CHandleHeap::kShowHandles),
-        dir_(heap_) {
-    show_header.SetDefaults();
+  Programmer() {
     show_header.LprStoreScn = 0;
     show_header.LprStoreChsStp = 0;
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
-    EXPECT_EQ(rig_.Commit(), msg::Done);
-    tables_.BuildFromRig(rig_.Cells(), rig_.Fixtures(), rig_.Library());
-    ConsoleCoreDeps deps;
-    deps.cell_count = rig_.CellCount();
-    deps.fixture_count = rig_.FixtureCount();
-    deps.directory = &dir_;
-    deps.rig = &rig_;
-    deps.rig_tables = &tables_;
-    deps.queue = &queue_;
-    deps.queue_semaphore = &semaphore_;
-    deps.engine_wake_event = &wake_;
-    deps.palettes = &palettes_;
-    deps.effect_matrix = &effects_;
-    deps.output_stage = &stage_;
-    deps.park_mask = &park_mask_;
-    deps.panel = &panel;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
-  }
-  ~Programmer() override {
-    core.reset();
+    Start({.queue = true, .wake = true, .libraries = true, .stage = true});
   }
 
   // Runs a command with the key that answers `reply` (57 O.K., 79 any
@@ -93,16 +58,7 @@ class Programmer : public ::testing::Test {
   // The stored value of channel n in look `number` of kind, or -1 when the
   // look or the cell is not stored.
   int StoredValue(std::uint32_t kind, std::uint32_t number, std::uint32_t n) {
-    const ObjectHandle h = dir_.FindObject(kind, 0, number);
-    if (h == kNoHandle) return -1;
-    CObjectDirectory::Entry e;
-    dir_.ReadEntry(h, e);
-    std::uint8_t* rec = dir_.PinRecord(h);
-    const LprRecord look(rec, e.record_size);
-    CellValue v;
-    const int got = look.GetCell(n - 1, v);
-    dir_.UnpinRecord(rec);
-    return got == 1 ? v.value : -1;
+    return StoredCell(kind, number, static_cast<std::uint16_t>(n - 1));
   }
   // A cue's snap under number n, as a Qlist's cues have.
   void AddCueSnap(std::uint32_t n) {
@@ -133,22 +89,6 @@ class Programmer : public ::testing::Test {
     return steps;
   }
 
-  std::vector<std::uint8_t> mem_;
-  CHandleHeap heap_;
-  CObjectDirectory dir_;
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
-  kelvo::CEngineRigTables tables_;
-  CPanelControlState panel;
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
-  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
-  kelvo::CPinnedObjectMatrix effects_{dir_, CObjectDirectory::kEffect, 1, 72};
-  kelvo::CDmxOutputStage stage_{0};
-  kelvo::CBitArray park_mask_{2048};
-  CEventQueue queue_;
-  kelvo::BinarySemaphore semaphore_{true};
-  kelvo::Event wake_{false};
   std::vector<std::uint8_t> asked;
 };
 }  // namespace programmer_test

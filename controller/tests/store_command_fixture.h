@@ -44,7 +44,6 @@ class StorePathFixture : public Programmer {
   void Type(std::uint32_t n) {
     for (char c : std::to_string(n)) Key(kFnKeypad, 61 + static_cast<std::uint32_t>(c - '0'));
   }
-  bool Exists(std::uint32_t kind, std::uint32_t n) { return dir_.FindObject(kind, 0, n) != kNoHandle; }
 };
 
 }  // namespace programmer_test

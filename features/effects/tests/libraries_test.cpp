@@ -126,12 +126,8 @@ class StoredColourLibrary : public RigCore {
     const std::uint16_t mixer = AddColourDevice(rig_, 801, {{kCyan, kLevel}, {kMagenta, kLevel}});
     kelvo::test::Place(rig_, 1, 0, mixer, 1);
     kelvo::test::Place(rig_, 1, 1, mixer, 10);
-    ConsoleCoreDeps deps = CommitRigForCore(rig_, tables_, dir_);
-    deps.palettes = &palettes_;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
+    Start({.libraries = true});
   }
-  kelvo::CPinnedObjectMatrix palettes_{dir_, CObjectDirectory::kLibrary, 3, 60};
 };
 
 TEST_F(StoredColourLibrary, StoreLoadsTheLibraryIntoTheProgrammer) {

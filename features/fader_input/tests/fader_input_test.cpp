@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "controller/console_core.h"
+#include "controller/tests/core_test_rig.h"
 #include "features/fader_input/fader_input.h"
 #include "controller/mapper_context.h"
 #include "engine/dmx_output_stage.h"
@@ -52,23 +53,12 @@ std::uint16_t AddWideDimmer(kelvo::CRigSetup& rig) {
 
 // Channels 1..4 at addresses 0..3 (fixtures and cells 0..3); channel 5 a
 // 16-bit dimmer at addresses 4 and 5.
-class FaderInput : public ::testing::Test {
+class FaderInput : public CoreOnRig {
  protected:
   FaderInput() {
-    show_header.SetDefaults();
     for (std::uint32_t k = 0; k < 4; ++k) kelvo::test::Place(rig_, 0, k, 0, k);
     kelvo::test::Place(rig_, 0, 4, AddWideDimmer(rig_), 4);
-    EXPECT_EQ(rig_.Commit(), msg::Done);
-    EXPECT_EQ(stage_.ResizeForRig(rig_.CellCount()), msg::Done);
-    ConsoleCoreDeps deps;
-    deps.cell_count = rig_.CellCount();
-    deps.fixture_count = rig_.FixtureCount();
-    deps.rig = &rig_;
-    deps.output_stage = &stage_;
-    deps.park_mask = &mask_;
-    deps.panel = &panel;
-    deps.header = &show_header;
-    core = std::make_unique<CConsoleCore>(deps);
+    Start({.show = false, .stage = true, .sized_stage = true});
     core->Selections.FixtureSet = 0;
   }
   // Every fader at rest: nothing changed, caught or pending.
@@ -86,15 +76,6 @@ class FaderInput : public ::testing::Test {
     panel.PanelControlArray[fader] = level;
     panel.MarkPanelControlChanged(fader);
   }
-  void SetStage(std::uint16_t cell, std::uint16_t v) { stage_.SelectedValues()[cell].value = v; }
-
-  kelvo::CRigSetup live_;
-  kelvo::CRigSetup rig_{live_, true};
-  kelvo::CDmxOutputStage stage_{0};
-  kelvo::CBitArray mask_{2048};
-  CPanelControlState panel;
-  kelvo::ShowHeader show_header;
-  std::unique_ptr<CConsoleCore> core;
 };
 
 // A fader above the stage level does nothing until it passes it; pulled

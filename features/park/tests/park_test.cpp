@@ -61,20 +61,20 @@ TEST_F(ParkScreens, AddressEntriesByPortWithThru) {
   Digit(3);
   Digit(0);
   EXPECT_EQ(Key(kFnEnter, 0), msg::FixturesParked);
-  EXPECT_TRUE(mask_.Test(541)) << "ENTER parks what the typed address selected";
+  EXPECT_TRUE(park_mask_.Test(541)) << "ENTER parks what the typed address selected";
 }
 
 TEST_F(ParkScreens, ParkAndUnparkAddressesOnTheOutput) {
   EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
   EXPECT_EQ(Key(kFnLevelSoftKey, 2), msg::Done);  // Full
   EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
-  EXPECT_TRUE(mask_.Test(6));
+  EXPECT_TRUE(park_mask_.Test(6));
   EXPECT_EQ(Frame(6), 255);
   EXPECT_EQ(Frame(7), 200) << "not parked";
 
   EXPECT_EQ(Key(kFnUKey, 7), msg::Done);
   EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);
-  EXPECT_FALSE(mask_.Test(6));
+  EXPECT_FALSE(park_mask_.Test(6));
   EXPECT_EQ(Frame(6), 200);
   EXPECT_EQ(Key(kFnParkCommand, 0), msg::IllegalKey);
 }
@@ -135,7 +135,7 @@ TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   EXPECT_EQ(Key(kFnTest, 0), msg::Done);
 
   EXPECT_EQ(Key(kFnParkCommand, 2), msg::FixturesParked);
-  EXPECT_TRUE(mask_.Test(3));
+  EXPECT_TRUE(park_mask_.Test(3));
   EXPECT_EQ(Frame(3), 204);
   EXPECT_EQ(Key(kFnUKey, 4), msg::Done);
   EXPECT_EQ(Key(kFnParkCommand, 3), msg::FixturesUnparked);

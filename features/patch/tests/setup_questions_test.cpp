@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,17 +14,7 @@
 namespace {
 using namespace programmer_test;
 
-struct NoCodes : UserCodeStore {
-  std::optional<std::string> Load(const char*) override { return std::nullopt; }
-  bool Save(const char*, const std::string&) override { return true; }
-};
-
-class SetupQuestions : public Programmer {
- protected:
-  SetupQuestions() { core->Services.UsersOverride = &users_; }
-  NoCodes codes_;
-  UserTable users_{codes_};
-};
+class SetupQuestions : public Programmer {};
 
 // "USE WIZARD?" is a yes/no question: the question screen shows NO and YES
 // while it waits, and NO opens the patch screen without the wizard.
