@@ -361,6 +361,11 @@ MessageCode RunLoaders(ShowLoadContext& ctx, ShowFiles& sf) {
     default:
       break;
   }
+  // What the show means is checked once all of it is in memory.
+  if (rc == msg::Done) run([&] {
+    NoteMeaningFaults(ctx);
+    return msg::Done;
+  });
   return rc == msg::Done ? msg::Done : msg::Error;
 }
 
