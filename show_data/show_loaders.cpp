@@ -15,6 +15,7 @@
 #include "show_data/object_directory.h"
 #include "show_data/record_csv.h"
 #include "show_data/show_header.h"
+#include "show_data/show_meaning.h"
 #include "show_data/snap_record.h"
 
 namespace kelvo {
@@ -56,28 +57,19 @@ bool PartKeeps(std::uint32_t part, std::uint32_t kind, std::uint32_t number) {
   }
 }
 
-// A step whose chase, or a cue (look or snap) whose Qlist, has no row in
-// the show: what the row lacks, empty when nothing.
-std::string MissingOwner(const ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number) {
-  if (kind == CObjectDirectory::kChaseStep && !ctx.chases.contains(PageOf(number)))
-    return "its chase " + std::to_string(PageOf(number)) + " is not in Chasers.csv";
-  if ((kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap) && cue::IsCue(number) &&
-      !ctx.qlists.WasRead(cue::QlistOf(number)))
-    return "its Qlist " + std::to_string(cue::QlistOf(number)) + " is not in Qlists.csv";
-  return {};
-}
+std::uint64_t ObjectKey(std::uint32_t kind, std::uint32_t number) { return std::uint64_t{kind} << 32 | number; }
 
-// Whether the load takes the object: the part wants it, and its owner is in
-// the show (a missing owner is a refusal) and was taken in too (a cue of a
-// Qlist that a merge kept, or beyond the console's Qlists, stays out).
+// Whether the load takes the object: the part wants it, and its owner was
+// taken in too (a cue of a Qlist that a merge kept, or beyond the console's
+// Qlists, stays out). An object whose owner has no row is taken, and
+// refused once the show is in memory (NoteMeaningFaults).
 bool Wanted(ShowLoadContext& ctx, std::uint32_t kind, std::uint32_t number, const char* file, std::uint32_t row) {
   if (!PartKeeps(ctx.part, kind, number)) return false;
-  const std::string owner = MissingOwner(ctx, kind, number);
-  if (!owner.empty()) {
-    ctx.refused.Note(file, row, owner.c_str());
-    return false;
-  }
-  if (kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap) return ctx.qlists.KeepsObject(number);
+  ctx.read.try_emplace(ObjectKey(kind, number),
+                       ShowLoadContext::Read{file, row, static_cast<std::uint32_t>(ctx.read.size())});
+  if ((kind == CObjectDirectory::kScene || kind == CObjectDirectory::kSnap) && cue::IsCue(number) &&
+      ctx.qlists.WasRead(cue::QlistOf(number)))
+    return ctx.qlists.KeepsObject(number);
   return true;
 }
 
@@ -130,9 +122,7 @@ class PendingInserts {
     const char* file;
     std::uint32_t row;
   };
-  static std::uint64_t Key(std::uint32_t kind, std::uint32_t number) {
-    return std::uint64_t{kind} << 32 | number;
-  }
+  static std::uint64_t Key(std::uint32_t kind, std::uint32_t number) { return ObjectKey(kind, number); }
 
   ShowLoadContext& ctx_;
   std::vector<Item> items_;
@@ -288,6 +278,26 @@ void NoteFailedRow(LoadRefusal& refused, const CCsvFile& file, const char* name,
     refused.Note(file.Refusal());
   else
     refused.Note(name, row, kCsvLineUnreadable);
+}
+
+void NoteMeaningFaults(ShowLoadContext& ctx) {
+  const auto in_files = [&](std::uint32_t kind, std::uint32_t number) {
+    return kind == CObjectDirectory::kChase ? ctx.chases.contains(number) : ctx.qlists.WasRead(number);
+  };
+  const ShowLoadContext::Read* first = nullptr;
+  MeaningFault fault;
+  for (const MeaningFault& f : FindMeaningFaults(ctx.dir, in_files)) {
+    // An object the load did not read is the running show's own (a part load).
+    const auto it = ctx.read.find(ObjectKey(f.kind, f.number));
+    if (it == ctx.read.end() || (first != nullptr && first->order < it->second.order)) continue;
+    first = &it->second;
+    fault = f;
+  }
+  if (first == nullptr) return;
+  const std::string owner = fault.owner_kind == CObjectDirectory::kChase
+                                ? "its chase " + std::to_string(fault.owner) + " is not in Chasers.csv"
+                                : "its Qlist " + std::to_string(fault.owner) + " is not in Qlists.csv";
+  ctx.refused.Note(first->file, first->row, owner.c_str());
 }
 
 void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* name) {

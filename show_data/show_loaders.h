@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/kelvo_types.h"
 #include "show_data/csv_file.h"
@@ -44,6 +45,15 @@ struct ShowLoadContext {
   // may number them beyond the console's 72, and their steps come with them.
   std::set<std::uint32_t> chases;
   LoadRefusal refused;  // the first row that could not be taken
+  // Where each object the load read came from (its first row), also one a
+  // merge passed over for the running show's: what the show's meaning
+  // refuses is refused on that row.
+  struct Read {
+    const char* file;
+    std::uint32_t row;
+    std::uint32_t order;  // the rows in the order they were read
+  };
+  std::unordered_map<std::uint64_t, Read> read = {};
 };
 
 // A main file whose rows ended at an empty line (or at its end): the first
@@ -53,6 +63,13 @@ void NoteRowsAfterEnd(LoadRefusal& refused, const CCsvFile& file, const char* na
 // the file noted on it (a line it cannot read, a column of a row it holds),
 // else that the line cannot be read.
 void NoteFailedRow(LoadRefusal& refused, const CCsvFile& file, const char* name, std::uint32_t row);
+
+// Once the loaders have run: the first row (in reading order) whose object
+// lacks its owner, as the show's meaning checks find it, is refused. The
+// owner counts only when the show's files hold it: a step or a cue whose
+// chase or Qlist has no row is refused also where a merge or a part would
+// give it the running show's.
+void NoteMeaningFaults(ShowLoadContext& ctx);
 
 // Each returns 57 when the rows are done, 92 when the heap is full or a file
 // cannot be read. A row that cannot be read, or whose object finds no room,
