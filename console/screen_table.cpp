@@ -41,7 +41,7 @@ constexpr SoftKeyDef kSoftKeysMain[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
@@ -54,7 +54,7 @@ constexpr SoftKeyDef kSoftKeysMain[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     {},
@@ -101,7 +101,7 @@ constexpr SoftKeyDef kSoftKeysDelete[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
@@ -114,7 +114,7 @@ constexpr SoftKeyDef kSoftKeysDelete[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     {},
@@ -189,7 +189,7 @@ constexpr SoftKeyDef kSoftKeysSubmaster[12] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnAll, 0, "All", 0, kHelpAllPlaybacks},
     /*  5 */ {kFnResetSubmaster, 0, "Reset\nSubMaster", 0, 0},
     {},
@@ -360,7 +360,7 @@ constexpr SoftKeyDef kSoftKeysSnapEdit[12] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store PBs\nas Snap", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store PBs\nas Snap", 0, kHelpStoreStage},
     /*  4 */ {kFnPlaybacksOnOff, 1, "PBs\nOn", 0, 0},
     /*  5 */ {kFnPlaybacksOnOff, 0, "PBs\nOff", 0, 0},
     {},
@@ -423,7 +423,7 @@ constexpr SoftKeyDef kSoftKeysChaseStep[12] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnCopy, 1, "Exchange", 0, kHelpCopy},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -439,7 +439,7 @@ constexpr SoftKeyDef kSoftKeysPlaybackAssignment[12] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap/Cue", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap/Cue", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybacksOnOff, 0, "On", 0, kHelpFreezeInSnap},
     /*  5 */ {kFnDelete, 0, "Clear", 0, 0},
     {},
@@ -621,9 +621,9 @@ constexpr SoftKeyDef kSoftKeysChasePattern[12] = {
     {},
     {},
     /*  3 */ {kFnChasePattern, 1, "Norm", 0, kHelpFirstPattern},
-    /*  4 */ {kFnChasePattern, 2, "Build", 0, kHelpFirstPattern + 1},
-    /*  5 */ {kFnChasePattern, 3, "Random", 0, kHelpFirstPattern + 2},
-    /*  6 */ {kFnChasePattern, 4, "Bounce", 0, kHelpFirstPattern + 3},
+    /*  4 */ {kFnChasePattern, 2, "Build", 0, kHelpPatternBuild},
+    /*  5 */ {kFnChasePattern, 3, "Random", 0, kHelpPatternRandom},
+    /*  6 */ {kFnChasePattern, 4, "Bounce", 0, kHelpPatternBounce},
     {},
     {},
     {},
@@ -945,9 +945,9 @@ constexpr SoftKeyDef kSoftKeysPlaybackProperties[36] = {
 // 20 (57), a cue's playbacks 1 to 10 (58, 96), and a cue to insert (61, 62).
 // Where a free slot above or below the cells is left they take it, so the
 // side columns stay free for the wide cells.
-constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpCue + 3};  // "pb 11-20"
-constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCue + 11};    // "pb 1-10"
-constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpCue + 1};                  // "edit qlist # insert cue"
+constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpQlistPlaybacks};
+constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCuePlaybacks};
+constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpInsertCue};
 
 constexpr SoftKeyDef kSoftKeysQlistEditor[24] = {
     // page 1
@@ -967,7 +967,7 @@ constexpr SoftKeyDef kSoftKeysQlistEditor[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -983,7 +983,7 @@ constexpr SoftKeyDef kSoftKeysCue[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -1055,7 +1055,7 @@ constexpr SoftKeyDef kSoftKeysCueSceneOrChase[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -1500,7 +1500,7 @@ constexpr SoftKeyDef kSoftKeysFan[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnCopy, 1, "Exchange", 0, kHelpCopy},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -2445,10 +2445,10 @@ constexpr SoftKeyDef kSoftKeysClearSystem[12] = {
 
 constexpr SoftKeyDef kSoftKeysSmpte[12] = {
     // page 1
-    /*  0 */ {kFnSmpte, 1, "Enable", 0, kHelpSmpteKeys + 1},
-    /*  1 */ {kFnSmpte, 2, "Start\nClock", 0, kHelpSmpteKeys + 2},
-    /*  2 */ {kFnSmpte, 3, "Stop\nClock", 0, kHelpSmpteKeys + 3},
-    /*  3 */ {kFnSmpte, 5, "Restart\nClock", 0, kHelpSmpteKeys + 5},
+    /*  0 */ {kFnSmpte, 1, "Enable", 0, kHelpSmpteOnOff},
+    /*  1 */ {kFnSmpte, 2, "Start\nClock", 0, kHelpSmpteStart},
+    /*  2 */ {kFnSmpte, 3, "Stop\nClock", 0, kHelpSmpteStop},
+    /*  3 */ {kFnSmpte, 5, "Restart\nClock", 0, kHelpSmpteRestart},
     /*  4 */ {kFnTeachSmpte, 4, "Teach\nSMPTE", 0, kHelpTeachSmpte},
     {},
     {},
