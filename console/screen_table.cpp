@@ -1568,37 +1568,9 @@ constexpr SoftKeyDef kSoftKeysStore[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     {},
 };
-constexpr SoftKeyDef kSoftKeysStoreCue[24] = {
-    // page 1
-    {},
-    {},
-    {},
-    /*  3 */ {kFnStoreOption, 4096, "Include\nFaders", 0, kHelpIncludeFaders},
-    /*  4 */ {kFnStoreOption, 64, "Include\nAll Stage", 0, kHelpIncludeAllStage},
-    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
-    /*  6 */ {kFnStoreOption, 32768, "Update\nSource", 0, 0},
-    {},
-    {},
-    {},
-    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
-    // page 2
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    /*  6 */ {kFnGroup, 2, "Select\nEditor", 0, kHelpSelectEditor},
-    {},
-    {},
-    {},
-    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
-};
-// The cue store with SHIFT: "pb 1-10" beside the cells (every slot above and
-// below them is taken).
-constexpr auto kSoftKeysStoreCueShift = WithSoftKey(kSoftKeysStoreCue, 7, kCuePlaybacksKey);
+// The cue store shows the store's keys; with SHIFT "pb 1-10" beside the
+// cells (every slot above and below them is taken).
+constexpr auto kSoftKeysStoreCueShift = WithSoftKey(kSoftKeysStore, 7, kCuePlaybacksKey);
 
 constexpr SoftKeyDef kSoftKeysParameterCellsShift[24] = {
     // page 1
@@ -3703,8 +3675,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeysStoreCue, kSoftKeysStoreCueShift.data(),
-                        kSoftKeysStoreCue, kSoftKeysStoreCueShift.data()},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStoreCueShift.data(), kSoftKeysStore, kSoftKeysStoreCueShift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 97 Store chase
     {screen::kStoreChase,
