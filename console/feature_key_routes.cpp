@@ -170,8 +170,8 @@ constexpr ScreenKey kCommonKeys[] = {
     // LEVEL, CONTROL, PREV and NEXT, AT, TIME and RELEASE: only their help
     // is common to every screen.
     {kFnLevel, 0, kHelpOnly, kHelpZero},
-    {kFnLevel, 1, kHelpOnly, kHelpZero + 1},  // ON
-    {kFnLevel, 2, kHelpOnly, kHelpZero + 2},  // FULL
+    {kFnLevel, 1, kHelpOnly, kHelpOn},
+    {kFnLevel, 2, kHelpOnly, kHelpFull},
     {kFnLevel, kAnyArgument, kHelpOnly},
     {kFnControl, kAnyArgument, kHelpOnly, kHelpControl},
     {kFnPrevNext, 0, kHelpOnly, kHelpPrev},

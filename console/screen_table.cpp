@@ -2,6 +2,12 @@
 // Layers that several screens show are one object; records point at them.
 // Each row names its screen's keys, of the core or of a feature, so the
 // table is defined here with the composition root, above every feature.
+// A soft key stands in two places: its slot in a layer here (code, argument,
+// label, help entry) and the row of the screen's keys that runs its code
+// (the row's `.keys`, in the owning feature's screen_keys.cpp).
+// A layer is named after its screen, with Shift for the SHIFT layer and the
+// screen's toggled state for layers 2 and 3 (kSoftKeysPatchWizard); a layer
+// that unrelated screens share is named after what it holds.
 #include "tables/screen_records.h"
 
 #include <array>
@@ -30,12 +36,12 @@
 
 namespace {
 
-constexpr SoftKeyDef kSoftKeys0[24] = {
+constexpr SoftKeyDef kSoftKeysMain[24] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
@@ -48,7 +54,7 @@ constexpr SoftKeyDef kSoftKeys0[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     {},
@@ -59,7 +65,7 @@ constexpr SoftKeyDef kSoftKeys0[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys0Shift[24] = {
+constexpr SoftKeyDef kSoftKeysMainShift[24] = {
     // page 1
     {},
     {},
@@ -87,12 +93,15 @@ constexpr SoftKeyDef kSoftKeys0Shift[24] = {
     /* 10 */ {kFnDisplay, 1, "Display", 0, kHelpView},
     {},
 };
-constexpr SoftKeyDef kSoftKeys100[24] = {
+// The main screen's keys where DELETE or a copy, move or exchange waits for
+// the kind of object, and on the snap screen out of edit; DISPLAY has no
+// help here.
+constexpr SoftKeyDef kSoftKeysDelete[24] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     /*  6 */ {kFnSelectionPattern, 5, "Active", 0, 0},
@@ -105,7 +114,7 @@ constexpr SoftKeyDef kSoftKeys100[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybackGroup, 1, "All\nOff", 0, kHelpAllOff},
     /*  5 */ {kFnPlaybackGroup, 5, "Cut All\nOff", 0, kHelpCutAllOff},
     {},
@@ -115,7 +124,7 @@ constexpr SoftKeyDef kSoftKeys100[24] = {
     /* 10 */ {kFnDisplay, 1, "Display", 0, 0},
     {},
 };
-constexpr SoftKeyDef kSoftKeys54[12] = {
+constexpr SoftKeyDef kSoftKeysAssignToPlayback[12] = {
     // page 1
     {},
     {},
@@ -130,7 +139,7 @@ constexpr SoftKeyDef kSoftKeys54[12] = {
     /* 10 */ {kFnDisplay, 1, "Display", 0, 0},
     {},
 };
-constexpr SoftKeyDef kSoftKeys100Shift[24] = {
+constexpr SoftKeyDef kSoftKeysDeleteShift[24] = {
     // page 1
     {},
     {},
@@ -159,7 +168,7 @@ constexpr SoftKeyDef kSoftKeys100Shift[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys1[12] = {
+constexpr SoftKeyDef kSoftKeysRate[12] = {
     // page 1
     {},
     {},
@@ -175,12 +184,12 @@ constexpr SoftKeyDef kSoftKeys1[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys2[12] = {
+constexpr SoftKeyDef kSoftKeysSubmaster[12] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap", 0, kHelpUpdateSnap},
     /*  4 */ {kFnAll, 0, "All", 0, kHelpAllPlaybacks},
     /*  5 */ {kFnResetSubmaster, 0, "Reset\nSubMaster", 0, 0},
     {},
@@ -191,7 +200,7 @@ constexpr SoftKeyDef kSoftKeys2[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
 };
 
-constexpr SoftKeyDef kSoftKeys3[12] = {
+constexpr SoftKeyDef kSoftKeysTextEntry[12] = {
     // page 1
     /*  0 */ {kFnLetters, 0, "abc1", 0, 0},
     /*  1 */ {kFnLetters, 1, "def2", 0, 0},
@@ -207,7 +216,7 @@ constexpr SoftKeyDef kSoftKeys3[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys3Shift[12] = {
+constexpr SoftKeyDef kSoftKeysTextEntryShift[12] = {
     // page 1
     /*  0 */ {kFnLetters, 0, "ABC1", 0, 0},
     /*  1 */ {kFnLetters, 1, "DEF2", 0, 0},
@@ -223,7 +232,7 @@ constexpr SoftKeyDef kSoftKeys3Shift[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys4[24] = {
+constexpr SoftKeyDef kSoftKeysQuestion[24] = {
     // page 1
     {},
     {},
@@ -252,7 +261,7 @@ constexpr SoftKeyDef kSoftKeys4[24] = {
     /* 11 */ {kFnStore, 0, "YES", 1, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys5[24] = {
+constexpr SoftKeyDef kSoftKeysNotice[24] = {
     // page 1
     {},
     {},
@@ -281,7 +290,7 @@ constexpr SoftKeyDef kSoftKeys5[24] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys6[12] = {
+constexpr SoftKeyDef kSoftKeysScene[12] = {
     // page 1
     {},
     {},
@@ -297,7 +306,7 @@ constexpr SoftKeyDef kSoftKeys6[12] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys6Shift[12] = {
+constexpr SoftKeyDef kSoftKeysSceneShift[12] = {
     // page 1
     {},
     {},
@@ -313,7 +322,7 @@ constexpr SoftKeyDef kSoftKeys6Shift[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys7[12] = {
+constexpr SoftKeyDef kSoftKeysChase[12] = {
     // page 1
     {},
     {},
@@ -330,7 +339,7 @@ constexpr SoftKeyDef kSoftKeys7[12] = {
 };
 
 // The advanced chase properties, behind "More...".
-constexpr SoftKeyDef kSoftKeys7Alt[12] = {
+constexpr SoftKeyDef kSoftKeysChaseAdvanced[12] = {
     // page 1
     {},
     {},
@@ -346,12 +355,12 @@ constexpr SoftKeyDef kSoftKeys7Alt[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
 };
 
-constexpr SoftKeyDef kSoftKeys8Alt[12] = {
+constexpr SoftKeyDef kSoftKeysSnapEdit[12] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store PBs\nas Snap", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store PBs\nas Snap", 0, kHelpStoreStage},
     /*  4 */ {kFnPlaybacksOnOff, 1, "PBs\nOn", 0, 0},
     /*  5 */ {kFnPlaybacksOnOff, 0, "PBs\nOff", 0, 0},
     {},
@@ -362,7 +371,7 @@ constexpr SoftKeyDef kSoftKeys8Alt[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys9[12] = {
+constexpr SoftKeyDef kSoftKeysLibrary[12] = {
     // page 1
     {},
     {},
@@ -377,7 +386,7 @@ constexpr SoftKeyDef kSoftKeys9[12] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys9Shift[12] = {
+constexpr SoftKeyDef kSoftKeysLibraryShift[12] = {
     // page 1
     {},
     {},
@@ -393,7 +402,7 @@ constexpr SoftKeyDef kSoftKeys9Shift[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys11[12] = {
+constexpr SoftKeyDef kSoftKeysEffect[12] = {
     // page 1
     {},
     {},
@@ -409,12 +418,12 @@ constexpr SoftKeyDef kSoftKeys11[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys12[12] = {
+constexpr SoftKeyDef kSoftKeysChaseStep[12] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnCopy, 1, "Exchange", 0, kHelpCopy},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -425,12 +434,12 @@ constexpr SoftKeyDef kSoftKeys12[12] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys13[12] = {
+constexpr SoftKeyDef kSoftKeysPlaybackAssignment[12] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 512, "Update\nSnap/Cue", 0, kHelpStore + 5},
+    /*  3 */ {kFnStore, 512, "Update\nSnap/Cue", 0, kHelpUpdateSnap},
     /*  4 */ {kFnPlaybacksOnOff, 0, "On", 0, kHelpFreezeInSnap},
     /*  5 */ {kFnDelete, 0, "Clear", 0, 0},
     {},
@@ -441,7 +450,7 @@ constexpr SoftKeyDef kSoftKeys13[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys16[24] = {
+constexpr SoftKeyDef kSoftKeysSceneTimes[24] = {
     // page 1
     {},
     {},
@@ -470,7 +479,9 @@ constexpr SoftKeyDef kSoftKeys16[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys28[24] = {
+// "Back <<" and "O.K." on both pages: the chase times and the Qlist and cue
+// copies and moves.
+constexpr SoftKeyDef kSoftKeysBackOk[24] = {
     // page 1
     {},
     {},
@@ -498,7 +509,7 @@ constexpr SoftKeyDef kSoftKeys28[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys18[24] = {
+constexpr SoftKeyDef kSoftKeysSnapTimes[24] = {
     // page 1
     {},
     {},
@@ -527,7 +538,9 @@ constexpr SoftKeyDef kSoftKeys18[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys29[24] = {
+// A number prompt: "Back <<", and "<-" and "O.K." on page 2. The group
+// screen, the move, copy and delete targets and the snap link.
+constexpr SoftKeyDef kSoftKeysNumberEntry[24] = {
     // page 1
     {},
     {},
@@ -555,7 +568,9 @@ constexpr SoftKeyDef kSoftKeys29[24] = {
     /* 10 */ {kFnClearLast, 0, "<-", 0, 0},
     /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
 };
-constexpr SoftKeyDef kSoftKeys39[24] = {
+// The same keys without entries of their own, so help reads the screens'
+// key rows (exchanges, the select and spot screens, playback number, view).
+constexpr SoftKeyDef kSoftKeysNumberEntryRowHelp[24] = {
     // page 1
     {},
     {},
@@ -584,7 +599,7 @@ constexpr SoftKeyDef kSoftKeys39[24] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys44[12] = {
+constexpr SoftKeyDef kSoftKeysChaseLoops[12] = {
     // page 1
     {},
     {},
@@ -600,15 +615,15 @@ constexpr SoftKeyDef kSoftKeys44[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys45[12] = {
+constexpr SoftKeyDef kSoftKeysChasePattern[12] = {
     // page 1
     {},
     {},
     {},
     /*  3 */ {kFnChasePattern, 1, "Norm", 0, kHelpFirstPattern},
-    /*  4 */ {kFnChasePattern, 2, "Build", 0, kHelpFirstPattern + 1},
-    /*  5 */ {kFnChasePattern, 3, "Random", 0, kHelpFirstPattern + 2},
-    /*  6 */ {kFnChasePattern, 4, "Bounce", 0, kHelpFirstPattern + 3},
+    /*  4 */ {kFnChasePattern, 2, "Build", 0, kHelpPatternBuild},
+    /*  5 */ {kFnChasePattern, 3, "Random", 0, kHelpPatternRandom},
+    /*  6 */ {kFnChasePattern, 4, "Bounce", 0, kHelpPatternBounce},
     {},
     {},
     {},
@@ -616,7 +631,7 @@ constexpr SoftKeyDef kSoftKeys45[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStorePattern},
 };
 
-constexpr SoftKeyDef kSoftKeys46[24] = {
+constexpr SoftKeyDef kSoftKeysEditor[24] = {
     // page 1
     /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
     /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
@@ -645,7 +660,7 @@ constexpr SoftKeyDef kSoftKeys46[24] = {
     /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys46Shift[24] = {
+constexpr SoftKeyDef kSoftKeysEditorShift[24] = {
     // page 1
     {},
     {},
@@ -673,7 +688,7 @@ constexpr SoftKeyDef kSoftKeys46Shift[24] = {
     /* 10 */ {kFnParamControl, 0, "Param\nControl", 0, 0},
     /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys47[24] = {
+constexpr SoftKeyDef kSoftKeysParameterEditor[24] = {
     // page 1
     /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, kHelpEditorLastLevel},
     /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, kHelpReleaseSelected},
@@ -701,7 +716,7 @@ constexpr SoftKeyDef kSoftKeys47[24] = {
     /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, kHelpNoHelp},
     /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys47Shift[24] = {
+constexpr SoftKeyDef kSoftKeysParameterEditorShift[24] = {
     // page 1
     {},
     {},
@@ -729,7 +744,7 @@ constexpr SoftKeyDef kSoftKeys47Shift[24] = {
     /* 10 */ {kFnParamControl, 0, "Param\nControl", 0, 0},
     /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys117[12] = {
+constexpr SoftKeyDef kSoftKeysGrabFromEditor[12] = {
     // page 1
     /*  0 */ {kFnLevelSoftKey, 3, "Last\nLevel", 0, 0},
     /*  1 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, 0},
@@ -744,7 +759,7 @@ constexpr SoftKeyDef kSoftKeys117[12] = {
     /* 10 */ {kFnRemDim, 0, "Rem.\nDim", 0, 0},
     /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys117Shift[12] = {
+constexpr SoftKeyDef kSoftKeysGrabFromEditorShift[12] = {
     // page 1
     {},
     {},
@@ -760,7 +775,9 @@ constexpr SoftKeyDef kSoftKeys117Shift[12] = {
     /* 11 */ {kFnActiveAll, 1, "Active\nAll", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys46Alt[24] = {
+// "Back <<" alone: the editor's live display, the Qlist's snap playbacks,
+// the parameter cells and the snap store.
+constexpr SoftKeyDef kSoftKeysBack[24] = {
     // page 1
     {},
     {},
@@ -789,7 +806,7 @@ constexpr SoftKeyDef kSoftKeys46Alt[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys49[12] = {
+constexpr SoftKeyDef kSoftKeysEffectsEditor[12] = {
     // page 1
     {},
     /*  1 */ {kFnStoreOption, 16384, "+Base", 0, 0},
@@ -805,7 +822,7 @@ constexpr SoftKeyDef kSoftKeys49[12] = {
     /* 11 */ {kFnPageWheels, 0, "Page\nWheels", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys49Shift[12] = {
+constexpr SoftKeyDef kSoftKeysEffectsEditorShift[12] = {
     // page 1
     /*  0 */ {kFnReleaseAlt, 0, "Rele-\nase", 0, 0},
     /*  1 */ {kFnSync, 0, "Sync", 0, 0},
@@ -821,7 +838,7 @@ constexpr SoftKeyDef kSoftKeys49Shift[12] = {
     /* 11 */ {kFnPageWheels, 0, "Page\nWheels", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys52[12] = {
+constexpr SoftKeyDef kSoftKeysGroupSelect[12] = {
     // page 1
     {},
     {},
@@ -837,7 +854,7 @@ constexpr SoftKeyDef kSoftKeys52[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys52Shift[12] = {
+constexpr SoftKeyDef kSoftKeysGroupSelectShift[12] = {
     // page 1
     {},
     {},
@@ -853,7 +870,7 @@ constexpr SoftKeyDef kSoftKeys52Shift[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys53[24] = {
+constexpr SoftKeyDef kSoftKeysPlaybackControls[24] = {
     // page 1
     {},
     {},
@@ -882,7 +899,7 @@ constexpr SoftKeyDef kSoftKeys53[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys56[36] = {
+constexpr SoftKeyDef kSoftKeysPlaybackProperties[36] = {
     // page 1
     {},
     {},
@@ -928,11 +945,11 @@ constexpr SoftKeyDef kSoftKeys56[36] = {
 // 20 (57), a cue's playbacks 1 to 10 (58, 96), and a cue to insert (61, 62).
 // Where a free slot above or below the cells is left they take it, so the
 // side columns stay free for the wide cells.
-constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpCue + 3};  // "pb 11-20"
-constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCue + 11};    // "pb 1-10"
-constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpCue + 1};                  // "edit qlist # insert cue"
+constexpr SoftKeyDef kQlistPlaybacksKey{kFnPlaybackPage, 0, "pb 11-20", 0, kHelpQlistPlaybacks};
+constexpr SoftKeyDef kCuePlaybacksKey{kFnPlaybackPage, 0, "pb 1-10", 0, kHelpCuePlaybacks};
+constexpr SoftKeyDef kInsertCueKey{kFnCue, 1, "Insert", 0, kHelpInsertCue};
 
-constexpr SoftKeyDef kSoftKeys57[24] = {
+constexpr SoftKeyDef kSoftKeysQlistEditor[24] = {
     // page 1
     {},
     {},
@@ -950,7 +967,7 @@ constexpr SoftKeyDef kSoftKeys57[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -961,12 +978,12 @@ constexpr SoftKeyDef kSoftKeys57[24] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys58[24] = {
+constexpr SoftKeyDef kSoftKeysCue[24] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -990,7 +1007,8 @@ constexpr SoftKeyDef kSoftKeys58[24] = {
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys58Shift[24] = {
+// The cue screens' SHIFT layer before each fills slot 6 (below).
+constexpr SoftKeyDef kSoftKeysCueShiftBase[24] = {
     // page 1
     {},
     {},
@@ -1030,14 +1048,14 @@ constexpr std::array<SoftKeyDef, N> WithSoftKey(const SoftKeyDef (&layer)[N], st
 
 // With SHIFT the cue in the editor offers "pb 1-10" and the cue "Insert",
 // in the free slot above the cells.
-constexpr auto kSoftKeys58ShiftEditor = WithSoftKey(kSoftKeys58Shift, 6, kCuePlaybacksKey);
-constexpr auto kSoftKeys62Shift = WithSoftKey(kSoftKeys58Shift, 6, kInsertCueKey);
-constexpr SoftKeyDef kSoftKeys59[24] = {
+constexpr auto kSoftKeysCueEditorShift = WithSoftKey(kSoftKeysCueShiftBase, 6, kCuePlaybacksKey);
+constexpr auto kSoftKeysCueShift = WithSoftKey(kSoftKeysCueShiftBase, 6, kInsertCueKey);
+constexpr SoftKeyDef kSoftKeysCueSceneOrChase[24] = {
     // page 1
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnLinkLoop, 3, "Loop", 0, 0},
     /*  5 */ {kFnCueLink, 1, "Link", 0, 0},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -1060,7 +1078,7 @@ constexpr SoftKeyDef kSoftKeys59[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys59Shift[24] = {
+constexpr SoftKeyDef kSoftKeysCueSceneOrChaseShift[24] = {
     // page 1
     {},
     {},
@@ -1088,7 +1106,7 @@ constexpr SoftKeyDef kSoftKeys59Shift[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
 };
-constexpr SoftKeyDef kSoftKeys65[24] = {
+constexpr SoftKeyDef kSoftKeysCueSnapPlayback[24] = {
     // page 1
     {},
     {},
@@ -1116,7 +1134,7 @@ constexpr SoftKeyDef kSoftKeys65[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnView, 0, "View", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys65Shift[24] = {
+constexpr SoftKeyDef kSoftKeysCueSnapPlaybackShift[24] = {
     // page 1
     {},
     {},
@@ -1145,7 +1163,7 @@ constexpr SoftKeyDef kSoftKeys65Shift[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys61[24] = {
+constexpr SoftKeyDef kSoftKeysQlist[24] = {
     // page 1
     {},
     {},
@@ -1174,7 +1192,7 @@ constexpr SoftKeyDef kSoftKeys61[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys63[24] = {
+constexpr SoftKeyDef kSoftKeysCueTimes[24] = {
     // page 1
     {},
     /*  1 */ {kFnTime, 64, "SMPTE", 0, 0},
@@ -1203,7 +1221,7 @@ constexpr SoftKeyDef kSoftKeys63[24] = {
     /* 11 */ {kFnBack, 1, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys64[24] = {
+constexpr SoftKeyDef kSoftKeysCueSnapPlaybacks[24] = {
     // page 1
     {},
     {},
@@ -1232,7 +1250,7 @@ constexpr SoftKeyDef kSoftKeys64[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys68Shift[24] = {
+constexpr SoftKeyDef kSoftKeysQlistSnapPlaybackShift[24] = {
     // page 1
     {},
     {},
@@ -1261,7 +1279,7 @@ constexpr SoftKeyDef kSoftKeys68Shift[24] = {
     /* 11 */ {kFnParkOk, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys70[24] = {
+constexpr SoftKeyDef kSoftKeysCueLink[24] = {
     // page 1
     {},
     {},
@@ -1290,7 +1308,7 @@ constexpr SoftKeyDef kSoftKeys70[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys71[24] = {
+constexpr SoftKeyDef kSoftKeysQlistLink[24] = {
     // page 1
     {},
     {},
@@ -1319,7 +1337,7 @@ constexpr SoftKeyDef kSoftKeys71[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys72[24] = {
+constexpr SoftKeyDef kSoftKeysTrigger[24] = {
     // page 1
     {},
     {},
@@ -1348,7 +1366,7 @@ constexpr SoftKeyDef kSoftKeys72[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys74[24] = {
+constexpr SoftKeyDef kSoftKeysParkAndTest[24] = {
     // page 1
     /*  0 */ {kFnParkCommand, 1, "UnPark\nAll", 0, kHelpUnparkDimmers},
     /*  1 */ {kFnParkCommand, 3, "UnPark", 0, kHelpUnparkSelected},
@@ -1377,7 +1395,7 @@ constexpr SoftKeyDef kSoftKeys74[24] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, kHelpBack},
 };
 
-constexpr SoftKeyDef kSoftKeys78[24] = {
+constexpr SoftKeyDef kSoftKeysRenumberCues[24] = {
     // page 1
     {},
     {},
@@ -1406,7 +1424,7 @@ constexpr SoftKeyDef kSoftKeys78[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys79[24] = {
+constexpr SoftKeyDef kSoftKeysCueLoop[24] = {
     // page 1
     {},
     {},
@@ -1435,7 +1453,7 @@ constexpr SoftKeyDef kSoftKeys79[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys80[24] = {
+constexpr SoftKeyDef kSoftKeysParkScene[24] = {
     // page 1
     {},
     {},
@@ -1464,7 +1482,7 @@ constexpr SoftKeyDef kSoftKeys80[24] = {
     /* 11 */ {kFnParkOk, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys81[24] = {
+constexpr SoftKeyDef kSoftKeysFan[24] = {
     // page 1
     /*  0 */ {kFnFanDirection, 1, "<-", 0, 0},
     /*  1 */ {kFnFanDirection, 2, "->", 0, 0},
@@ -1482,7 +1500,7 @@ constexpr SoftKeyDef kSoftKeys81[24] = {
     {},
     {},
     {},
-    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStore + 3},
+    /*  3 */ {kFnStore, 64, "Store\nStage", 0, kHelpStoreStage},
     /*  4 */ {kFnCopy, 1, "Exchange", 0, kHelpCopy},
     /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
     /*  6 */ {kFnExam, 0, "Exam", 0, 0},
@@ -1493,7 +1511,7 @@ constexpr SoftKeyDef kSoftKeys81[24] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys83[24] = {
+constexpr SoftKeyDef kSoftKeysLibraryCategory[24] = {
     // page 1
     {},
     {},
@@ -1522,7 +1540,7 @@ constexpr SoftKeyDef kSoftKeys83[24] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpStore},
 };
 
-constexpr SoftKeyDef kSoftKeys86[24] = {
+constexpr SoftKeyDef kSoftKeysStore[24] = {
     // page 1
     {},
     {},
@@ -1550,39 +1568,11 @@ constexpr SoftKeyDef kSoftKeys86[24] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
     {},
 };
-constexpr SoftKeyDef kSoftKeys96[24] = {
-    // page 1
-    {},
-    {},
-    {},
-    /*  3 */ {kFnStoreOption, 4096, "Include\nFaders", 0, kHelpIncludeFaders},
-    /*  4 */ {kFnStoreOption, 64, "Include\nAll Stage", 0, kHelpIncludeAllStage},
-    /*  5 */ {kFnStoreOption, 2048, "All If\nActive", 4, kHelpAllIfActive},
-    /*  6 */ {kFnStoreOption, 32768, "Update\nSource", 0, 0},
-    {},
-    {},
-    {},
-    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
-    // page 2
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    /*  6 */ {kFnGroup, 2, "Select\nEditor", 0, kHelpSelectEditor},
-    {},
-    {},
-    {},
-    /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpBack},
-    {},
-};
-// The cue store with SHIFT: "pb 1-10" beside the cells (every slot above and
-// below them is taken).
-constexpr auto kSoftKeys96Shift = WithSoftKey(kSoftKeys96, 7, kCuePlaybacksKey);
+// The cue store shows the store's keys; with SHIFT "pb 1-10" beside the
+// cells (every slot above and below them is taken).
+constexpr auto kSoftKeysStoreCueShift = WithSoftKey(kSoftKeysStore, 7, kCuePlaybacksKey);
 
-constexpr SoftKeyDef kSoftKeys90Shift[24] = {
+constexpr SoftKeyDef kSoftKeysParameterCellsShift[24] = {
     // page 1
     {},
     {},
@@ -1611,7 +1601,7 @@ constexpr SoftKeyDef kSoftKeys90Shift[24] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys92[24] = {
+constexpr SoftKeyDef kSoftKeysStoreGroup[24] = {
     // page 1
     {},
     {},
@@ -1640,7 +1630,7 @@ constexpr SoftKeyDef kSoftKeys92[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys93[24] = {
+constexpr SoftKeyDef kSoftKeysStoreLibrary[24] = {
     // page 1
     {},
     {},
@@ -1669,7 +1659,7 @@ constexpr SoftKeyDef kSoftKeys93[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys99[24] = {
+constexpr SoftKeyDef kSoftKeysEffectStoreOptions[24] = {
     // page 1
     {},
     {},
@@ -1698,7 +1688,7 @@ constexpr SoftKeyDef kSoftKeys99[24] = {
     /* 11 */ {kFnView, 1, "View\nSolo", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys112[24] = {
+constexpr SoftKeyDef kSoftKeysDmxAddressPatch[24] = {
     // page 1
     {},
     {},
@@ -1727,7 +1717,7 @@ constexpr SoftKeyDef kSoftKeys112[24] = {
     /* 11 */ {kFnStore, 0, "Set", 0, kHelpSetAddresses},
 };
 
-constexpr SoftKeyDef kSoftKeys113[24] = {
+constexpr SoftKeyDef kSoftKeysScrollerAndExternalAddress[24] = {
     // page 1
     {},
     {},
@@ -1756,7 +1746,7 @@ constexpr SoftKeyDef kSoftKeys113[24] = {
     /* 11 */ {kFnStore, 0, "Set", 0, kHelpSetAddresses},
 };
 
-constexpr SoftKeyDef kSoftKeys114[12] = {
+constexpr SoftKeyDef kSoftKeysSelectionPattern[12] = {
     // page 1
     {},
     {},
@@ -1772,7 +1762,7 @@ constexpr SoftKeyDef kSoftKeys114[12] = {
     /* 11 */ {kFnSelectionPattern, 5, "Active", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys121[12] = {
+constexpr SoftKeyDef kSoftKeysSetup[12] = {
     // page 1
     /*  0 */ {kFnSetup, 1, "Patch\nBy\nFixt", 0, 0},
     /*  1 */ {kFnSetup, 3, "Create\nAnd\nPatch", 0, 0},
@@ -1788,7 +1778,7 @@ constexpr SoftKeyDef kSoftKeys121[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys122[24] = {
+constexpr SoftKeyDef kSoftKeysPatch[24] = {
     // page 1
     /*  0 */ {kFnSetup, 1, "Patch\nBy\nFixt", 0, 0},
     /*  1 */ {kFnSetup, 2, "Patch\nBy\nDimmer", 0, 0},
@@ -1817,7 +1807,7 @@ constexpr SoftKeyDef kSoftKeys122[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys122Alt[24] = {
+constexpr SoftKeyDef kSoftKeysPatchWizard[24] = {
     // page 1
     {},
     {},
@@ -1846,7 +1836,7 @@ constexpr SoftKeyDef kSoftKeys122Alt[24] = {
     /* 11 */ {kFnStore, 0, "Store", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys123[12] = {
+constexpr SoftKeyDef kSoftKeysFixtureQuantity[12] = {
     // page 1
     {},
     {},
@@ -1861,7 +1851,7 @@ constexpr SoftKeyDef kSoftKeys123[12] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, kHelpExitSetup},
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
-constexpr SoftKeyDef kSoftKeys145[12] = {
+constexpr SoftKeyDef kSoftKeysDefaultTime[12] = {
     // page 1
     {},
     {},
@@ -1877,7 +1867,7 @@ constexpr SoftKeyDef kSoftKeys145[12] = {
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys124[12] = {
+constexpr SoftKeyDef kSoftKeysDevice[12] = {
     // page 1
     {},
     {},
@@ -1893,7 +1883,7 @@ constexpr SoftKeyDef kSoftKeys124[12] = {
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys124Alt[12] = {
+constexpr SoftKeyDef kSoftKeysDeviceWizard[12] = {
     // page 1
     {},
     {},
@@ -1909,7 +1899,7 @@ constexpr SoftKeyDef kSoftKeys124Alt[12] = {
     /* 11 */ {kFnStore, 0, "Store", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys125[24] = {
+constexpr SoftKeyDef kSoftKeysFixtureAddresses[24] = {
     // page 1
     {},
     {},
@@ -1938,7 +1928,7 @@ constexpr SoftKeyDef kSoftKeys125[24] = {
     /* 11 */ {kFnStore, 0, "Set", 0, kHelpStore},
 };
 
-constexpr SoftKeyDef kSoftKeys126[24] = {
+constexpr SoftKeyDef kSoftKeysDmxAddresses[24] = {
     // page 1
     {},
     {},
@@ -1967,7 +1957,7 @@ constexpr SoftKeyDef kSoftKeys126[24] = {
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys127[12] = {
+constexpr SoftKeyDef kSoftKeysLoadShow[12] = {
     // page 1
     {},
     {},
@@ -1983,7 +1973,7 @@ constexpr SoftKeyDef kSoftKeys127[12] = {
     /* 11 */ {kFnStore, 1, "Load", 0, kHelpLoadShow},
 };
 
-constexpr SoftKeyDef kSoftKeys128[12] = {
+constexpr SoftKeyDef kSoftKeysPartialLoad[12] = {
     // page 1
     /*  0 */ {kFnStore, 0, "Load\nPatch", 0, kHelpLoadShow},
     /*  1 */ {kFnStore, 2, "Scenes", 0, kHelpLoadShow},
@@ -1999,7 +1989,7 @@ constexpr SoftKeyDef kSoftKeys128[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys129[12] = {
+constexpr SoftKeyDef kSoftKeysSaveShow[12] = {
     // page 1
     {},
     {},
@@ -2015,7 +2005,7 @@ constexpr SoftKeyDef kSoftKeys129[12] = {
     /* 11 */ {kFnStore, 1, "Save", 0, kHelpSaveShow},
 };
 
-constexpr SoftKeyDef kSoftKeys130[12] = {
+constexpr SoftKeyDef kSoftKeysDeleteShow[12] = {
     // page 1
     {},
     {},
@@ -2030,7 +2020,7 @@ constexpr SoftKeyDef kSoftKeys130[12] = {
     /* 10 */ {kFnBack, 0, "Back\n<<", 0, 0},
     /* 11 */ {kFnStore, 1, "Delete", 0, kHelpDeleteShow},
 };
-constexpr SoftKeyDef kSoftKeys132[12] = {
+constexpr SoftKeyDef kSoftKeysDeleteDevice[12] = {
     // page 1
     {},
     {},
@@ -2046,7 +2036,7 @@ constexpr SoftKeyDef kSoftKeys132[12] = {
     /* 11 */ {kFnStore, 1, "Delete", 0, kHelpDeleteDevice},
 };
 
-constexpr SoftKeyDef kSoftKeys131[12] = {
+constexpr SoftKeyDef kSoftKeysDeviceLibrary[12] = {
     // page 1
     {},
     {},
@@ -2062,7 +2052,7 @@ constexpr SoftKeyDef kSoftKeys131[12] = {
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys131Alt[12] = {
+constexpr SoftKeyDef kSoftKeysDeviceLibraryWizard[12] = {
     // page 1
     {},
     {},
@@ -2078,7 +2068,7 @@ constexpr SoftKeyDef kSoftKeys131Alt[12] = {
     /* 11 */ {kFnStore, 0, "Store", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys133[12] = {
+constexpr SoftKeyDef kSoftKeysFixtureProperties[12] = {
     // page 1
     {},
     {},
@@ -2094,7 +2084,7 @@ constexpr SoftKeyDef kSoftKeys133[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys134[12] = {
+constexpr SoftKeyDef kSoftKeysXyPatch[12] = {
     // page 1
     {},
     {},
@@ -2110,7 +2100,7 @@ constexpr SoftKeyDef kSoftKeys134[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys135[12] = {
+constexpr SoftKeyDef kSoftKeysDimmerProperties[12] = {
     // page 1
     {},
     {},
@@ -2126,7 +2116,7 @@ constexpr SoftKeyDef kSoftKeys135[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys136[12] = {
+constexpr SoftKeyDef kSoftKeysDimmerCurve[12] = {
     // page 1
     {},
     {},
@@ -2142,7 +2132,7 @@ constexpr SoftKeyDef kSoftKeys136[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys137[12] = {
+constexpr SoftKeyDef kSoftKeysSystemOptions[12] = {
     // page 1
     {},
     {},
@@ -2158,7 +2148,7 @@ constexpr SoftKeyDef kSoftKeys137[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys138[12] = {
+constexpr SoftKeyDef kSoftKeysBehavior[12] = {
     // page 1
     /*  0 */ {kFnOption, 4, "PB Jump\n Off Zero", 0, kHelpFaderOff},
     /*  1 */ {kFnOption, 10, "Maintn\nLast\nLevel", 0, kHelpTracking},
@@ -2174,7 +2164,7 @@ constexpr SoftKeyDef kSoftKeys138[12] = {
     /* 11 */ {kFnTipOption, 0, "No Tips\nAt Start", 0, kHelpNoHelp},
 };
 
-constexpr SoftKeyDef kSoftKeys139[12] = {
+constexpr SoftKeyDef kSoftKeysDefaults[12] = {
     // page 1
     /*  0 */ {kFnOption, 1, "System\nTime", 0, kHelpNoHelp},
     /*  1 */ {kFnOption, 2, "Object\nTime", 0, kHelpNoHelp},
@@ -2190,7 +2180,7 @@ constexpr SoftKeyDef kSoftKeys139[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys140[12] = {
+constexpr SoftKeyDef kSoftKeysTools[12] = {
     // page 1
     /*  0 */ {kFnScript, 1, "Run\nScript", 0, kHelpNoHelp},
     /*  1 */ {kFnScript, 2, "Write\nScript", 0, kHelpNoHelp},
@@ -2206,7 +2196,7 @@ constexpr SoftKeyDef kSoftKeys140[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys141[12] = {
+constexpr SoftKeyDef kSoftKeysIo[12] = {
     // page 1
     /*  0 */ {kFnOption, 9, "Remote\nControl", 0, kHelpNoHelp},
     /*  1 */ {kFnOption, 34, "Master", 0, kHelpMasterMode},
@@ -2222,7 +2212,7 @@ constexpr SoftKeyDef kSoftKeys141[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys142[12] = {
+constexpr SoftKeyDef kSoftKeysHomeValuesScene[12] = {
     // page 1
     {},
     {},
@@ -2238,7 +2228,7 @@ constexpr SoftKeyDef kSoftKeys142[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys143[12] = {
+constexpr SoftKeyDef kSoftKeysDefaultChasePattern[12] = {
     // page 1
     {},
     {},
@@ -2254,7 +2244,8 @@ constexpr SoftKeyDef kSoftKeys143[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys144[12] = {
+// "O.K." alone: the default dimmer curve and the display select.
+constexpr SoftKeyDef kSoftKeysOk[12] = {
     // page 1
     {},
     {},
@@ -2270,7 +2261,7 @@ constexpr SoftKeyDef kSoftKeys144[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys146[12] = {
+constexpr SoftKeyDef kSoftKeysObjectTimes[12] = {
     // page 1
     {},
     {},
@@ -2286,7 +2277,7 @@ constexpr SoftKeyDef kSoftKeys146[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys146Alt[12] = {
+constexpr SoftKeyDef kSoftKeysObjectTimesChosen[12] = {
     // page 1
     {},
     {},
@@ -2302,7 +2293,7 @@ constexpr SoftKeyDef kSoftKeys146Alt[12] = {
     /* 11 */ {kFnStore, 0, "Set", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys147[12] = {
+constexpr SoftKeyDef kSoftKeysSoundToLight[12] = {
     // page 1
     {},
     {},
@@ -2318,7 +2309,7 @@ constexpr SoftKeyDef kSoftKeys147[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys148[12] = {
+constexpr SoftKeyDef kSoftKeysEthernet[12] = {
     // page 1
     {},
     {},
@@ -2334,7 +2325,7 @@ constexpr SoftKeyDef kSoftKeys148[12] = {
     /* 11 */ {kFnStore, 0, "O.K.", 0, kHelpOk},
 };
 
-constexpr SoftKeyDef kSoftKeys149[12] = {
+constexpr SoftKeyDef kSoftKeysClock[12] = {
     // page 1
     {},
     {},
@@ -2350,7 +2341,7 @@ constexpr SoftKeyDef kSoftKeys149[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys150[24] = {
+constexpr SoftKeyDef kSoftKeysStoreOptionsScene[24] = {
     // page 1
     /*  0 */ {kFnDefaultStoreOption, 0, "\nF", 0, 0},
     /*  1 */ {kFnDefaultStoreOption, 1, "\nC", 0, 0},
@@ -2379,7 +2370,7 @@ constexpr SoftKeyDef kSoftKeys150[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys151[24] = {
+constexpr SoftKeyDef kSoftKeysStoreOptionsLibrary[24] = {
     // page 1
     {},
     {},
@@ -2408,7 +2399,7 @@ constexpr SoftKeyDef kSoftKeys151[24] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys152[12] = {
+constexpr SoftKeyDef kSoftKeysClearSystem[12] = {
     // page 1
     {},
     {},
@@ -2424,12 +2415,12 @@ constexpr SoftKeyDef kSoftKeys152[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys153[12] = {
+constexpr SoftKeyDef kSoftKeysSmpte[12] = {
     // page 1
-    /*  0 */ {kFnSmpte, 1, "Enable", 0, kHelpSmpteKeys + 1},
-    /*  1 */ {kFnSmpte, 2, "Start\nClock", 0, kHelpSmpteKeys + 2},
-    /*  2 */ {kFnSmpte, 3, "Stop\nClock", 0, kHelpSmpteKeys + 3},
-    /*  3 */ {kFnSmpte, 5, "Restart\nClock", 0, kHelpSmpteKeys + 5},
+    /*  0 */ {kFnSmpte, 1, "Enable", 0, kHelpSmpteOnOff},
+    /*  1 */ {kFnSmpte, 2, "Start\nClock", 0, kHelpSmpteStart},
+    /*  2 */ {kFnSmpte, 3, "Stop\nClock", 0, kHelpSmpteStop},
+    /*  3 */ {kFnSmpte, 5, "Restart\nClock", 0, kHelpSmpteRestart},
     /*  4 */ {kFnTeachSmpte, 4, "Teach\nSMPTE", 0, kHelpTeachSmpte},
     {},
     {},
@@ -2440,7 +2431,7 @@ constexpr SoftKeyDef kSoftKeys153[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys154[12] = {
+constexpr SoftKeyDef kSoftKeysDiagnostics[12] = {
     // page 1
     {},
     {},
@@ -2456,7 +2447,7 @@ constexpr SoftKeyDef kSoftKeys154[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys155[12] = {
+constexpr SoftKeyDef kSoftKeysMidi[12] = {
     // page 1
     {},
     {},
@@ -2472,7 +2463,7 @@ constexpr SoftKeyDef kSoftKeys155[12] = {
     {},
 };
 
-constexpr SoftKeyDef kSoftKeys156[12] = {
+constexpr SoftKeyDef kSoftKeysUsers[12] = {
     // page 1
     {},
     {},
@@ -2488,7 +2479,7 @@ constexpr SoftKeyDef kSoftKeys156[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys157[12] = {
+constexpr SoftKeyDef kSoftKeysLock[12] = {
     // page 1
     {},
     {},
@@ -2504,7 +2495,7 @@ constexpr SoftKeyDef kSoftKeys157[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys158[12] = {
+constexpr SoftKeyDef kSoftKeysUserCodes[12] = {
     // page 1
     {},
     {},
@@ -2520,7 +2511,7 @@ constexpr SoftKeyDef kSoftKeys158[12] = {
     /* 11 */ {kFnBack, 0, "O.K.", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys159[12] = {
+constexpr SoftKeyDef kSoftKeysUploadShows[12] = {
     // page 1
     {},
     {},
@@ -2536,7 +2527,7 @@ constexpr SoftKeyDef kSoftKeys159[12] = {
     /* 11 */ {kFnUpload, 0, "Upload", 0, 0},
 };
 
-constexpr SoftKeyDef kSoftKeys160[12] = {
+constexpr SoftKeyDef kSoftKeysUploadDevices[12] = {
     // page 1
     {},
     {},
@@ -2567,7 +2558,7 @@ constexpr WheelLabelDef kWheelsNone[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels1[5] = {
+constexpr WheelLabelDef kWheelsRate[5] = {
     // page 1
     {kWheelRate, 0, "Rate", 0},
     {kWheelRate, 2, "Effect", 0},
@@ -2576,7 +2567,7 @@ constexpr WheelLabelDef kWheels1[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels2[5] = {
+constexpr WheelLabelDef kWheelsSubmaster[5] = {
     // page 1
     {kWheelSubmaster, 0, "SubM", 0},
     {kWheelNone, 0, "", 4},
@@ -2585,7 +2576,7 @@ constexpr WheelLabelDef kWheels2[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels3[5] = {
+constexpr WheelLabelDef kWheelsTextEntry[5] = {
     // page 1
     {kWheelCursor, 0, "<-->", 0},
     {kWheelNone, 0, "", 4},
@@ -2594,7 +2585,7 @@ constexpr WheelLabelDef kWheels3[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels5[10] = {
+constexpr WheelLabelDef kWheelsNotice[10] = {
     // page 1
     {kWheelNone, 0, "", 4},
     {kWheelNone, 0, "", 4},
@@ -2609,7 +2600,7 @@ constexpr WheelLabelDef kWheels5[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels16[10] = {
+constexpr WheelLabelDef kWheelsTime[10] = {
     // page 1
     {kWheelTime, 2, "Min", 0},
     {kWheelTime, 0, "Sec", 0},
@@ -2624,7 +2615,7 @@ constexpr WheelLabelDef kWheels16[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels17[5] = {
+constexpr WheelLabelDef kWheelsChaseTimes[5] = {
     // page 1
     {kWheelTime, 0, "Time", 0},
     {kWheelRate, 0, "Rate", 0},
@@ -2648,7 +2639,7 @@ constexpr WheelLabelDef kWheelsParameters[10] = {
     {kWheelParameter, 0, "", 0},
 };
 
-constexpr WheelLabelDef kWheels49[5] = {
+constexpr WheelLabelDef kWheelsEffectsEditor[5] = {
     // page 1
     {kWheelEffectValue, 2, "Time", 0},
     {kWheelEffectValue, 8, "Size", 0},
@@ -2657,7 +2648,7 @@ constexpr WheelLabelDef kWheels49[5] = {
     {kWheelParameter, 0, "", 0},
 };
 
-constexpr WheelLabelDef kWheels49Alt[5] = {
+constexpr WheelLabelDef kWheelsEffectsEditorPageWheels[5] = {
     // page 1
     {kWheelEffectValue, 4, "Offset", 0},
     {kWheelFixtureCount, 0, "# of\nFixt.", 0},
@@ -2687,7 +2678,7 @@ constexpr WheelLabelDef kWheelsPage[15] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels63[10] = {
+constexpr WheelLabelDef kWheelsCueTimes[10] = {
     // page 1
     {kWheelTime, 2, "Min\n[Hours]", 0},
     {kWheelTime, 0, "Sec", 0},
@@ -2702,7 +2693,7 @@ constexpr WheelLabelDef kWheels63[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels63Shift[10] = {
+constexpr WheelLabelDef kWheelsCueTimesShift[10] = {
     // page 1
     {kWheelTime, 3, "Hours\n[Min]", 0},
     {kWheelTime, 0, "Sec", 0},
@@ -2717,7 +2708,7 @@ constexpr WheelLabelDef kWheels63Shift[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels74[10] = {
+constexpr WheelLabelDef kWheelsDimmer[10] = {
     // page 1
     {kWheelParameter, 0, "Dimmer", 0},
     {kWheelNone, 0, "", 4},
@@ -2732,7 +2723,7 @@ constexpr WheelLabelDef kWheels74[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels79[10] = {
+constexpr WheelLabelDef kWheelsCount[10] = {
     // page 1
     {kWheelCount, 1, "X1", 0},
     {kWheelCount, 10, "X10", 0},
@@ -2747,7 +2738,7 @@ constexpr WheelLabelDef kWheels79[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels112[10] = {
+constexpr WheelLabelDef kWheelsScrollDmx[10] = {
     // page 1
     {kWheelNone, 0, "", 4},
     {kWheelScroll, 7, "Scroll\nDMX", 0},
@@ -2762,7 +2753,7 @@ constexpr WheelLabelDef kWheels112[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels122Alt[10] = {
+constexpr WheelLabelDef kWheelsPatchWizard[10] = {
     // page 1
     {kWheelWizardCount, 0, "Add #", 0},
     {kWheelWizardCount, 1, "Start\nat", 0},
@@ -2777,7 +2768,7 @@ constexpr WheelLabelDef kWheels122Alt[10] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels123[5] = {
+constexpr WheelLabelDef kWheelsFixtureQuantity[5] = {
     // page 1
     {kWheelNumber, 1, "X1", 0},
     {kWheelNumber, 10, "X10", 0},
@@ -2786,7 +2777,7 @@ constexpr WheelLabelDef kWheels123[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels133[5] = {
+constexpr WheelLabelDef kWheelsFixtureProperties[5] = {
     // page 1
     {kWheelNone, 0, "", 4},
     {kWheelScroll, 8, "Scroll\nFixture", 0},
@@ -2795,7 +2786,7 @@ constexpr WheelLabelDef kWheels133[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels135[5] = {
+constexpr WheelLabelDef kWheelsDimmerProperties[5] = {
     // page 1
     {kWheelProportionalPatch, 0, "Prop.\nPatch", 0},
     {kWheelScroll, 7, "Scroll\nDMX", 0},
@@ -2804,7 +2795,7 @@ constexpr WheelLabelDef kWheels135[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels137[5] = {
+constexpr WheelLabelDef kWheelsSetupOption[5] = {
     // page 1
     {kWheelSetupOption, 0, "", 0},
     {kWheelNone, 0, "", 4},
@@ -2813,7 +2804,7 @@ constexpr WheelLabelDef kWheels137[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels138[5] = {
+constexpr WheelLabelDef kWheelsBlank[5] = {
     // page 1
     {},
     {},
@@ -2822,7 +2813,7 @@ constexpr WheelLabelDef kWheels138[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels147[5] = {
+constexpr WheelLabelDef kWheelsSoundToLight[5] = {
     // page 1
     {kWheelUnitValue, 0, "F", 0},
     {kWheelUnitValue, 1, "Q", 0},
@@ -2831,7 +2822,7 @@ constexpr WheelLabelDef kWheels147[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels148[5] = {
+constexpr WheelLabelDef kWheelsEthernet[5] = {
     // page 1
     {kWheelEthernet, 1, "X1", 0},
     {kWheelEthernet, 10, "X10", 0},
@@ -2840,7 +2831,7 @@ constexpr WheelLabelDef kWheels148[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels149[5] = {
+constexpr WheelLabelDef kWheelsClock[5] = {
     // page 1
     {kWheelClock, 3, "Hour", 0},
     {kWheelClock, 2, "Min", 0},
@@ -2849,7 +2840,7 @@ constexpr WheelLabelDef kWheels149[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels153[5] = {
+constexpr WheelLabelDef kWheelsSmpte[5] = {
     // page 1
     {kWheelNone, 0, "", 4},
     {kWheelNone, 0, "", 4},
@@ -2858,7 +2849,7 @@ constexpr WheelLabelDef kWheels153[5] = {
     {},
 };
 
-constexpr WheelLabelDef kWheels155[5] = {
+constexpr WheelLabelDef kWheelsMidi[5] = {
     // page 1
     {kWheelUnitValue, 3, "Chan", 0},
     {kWheelUnitValue, 4, "Offset", 0},
@@ -2879,7 +2870,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &MainScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys0, kSoftKeys0Shift, kSoftKeys0, kSoftKeys0Shift},
+      .softKeyLayers = {kSoftKeysMain, kSoftKeysMainShift, kSoftKeysMain, kSoftKeysMainShift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 1 Rate
     {screen::kRate,
@@ -2887,29 +2878,29 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &RateScreenKeys,
       .entryLevel = 1, .promptKind = 22, .displayMode = 6, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys1, kSoftKeys1, kSoftKeys1, kSoftKeys1},
-      .wheelLabelLayers = {kWheels1, kWheels1, kWheels1, kWheels1}}},
+      .softKeyLayers = {kSoftKeysRate, kSoftKeysRate, kSoftKeysRate, kSoftKeysRate},
+      .wheelLabelLayers = {kWheelsRate, kWheelsRate, kWheelsRate, kWheelsRate}}},
     // 2 Submaster
     {screen::kSubmaster,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .keys = &SubmasterScreenKeys,
       .entryLevel = 1, .promptKind = 23, .displayMode = 7, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys2, kSoftKeys2, kSoftKeys2, kSoftKeys2},
-      .wheelLabelLayers = {kWheels2, kWheels2, kWheels2, kWheels2}}},
+      .softKeyLayers = {kSoftKeysSubmaster, kSoftKeysSubmaster, kSoftKeysSubmaster, kSoftKeysSubmaster},
+      .wheelLabelLayers = {kWheelsSubmaster, kWheelsSubmaster, kWheelsSubmaster, kWheelsSubmaster}}},
     // 3 Text entry
     {screen::kTextEntry,
      {.flags = kModeObjectCells,
       .keys = &TextEntryScreenKeys,
       .entryLevel = 5, .promptKind = 5, .displayMode = 20, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys3, kSoftKeys3Shift, kSoftKeys3, kSoftKeys3Shift},
-      .wheelLabelLayers = {kWheels3, kWheels3, kWheels3, kWheels3}}},
+      .softKeyLayers = {kSoftKeysTextEntry, kSoftKeysTextEntryShift, kSoftKeysTextEntry, kSoftKeysTextEntryShift},
+      .wheelLabelLayers = {kWheelsTextEntry, kWheelsTextEntry, kWheelsTextEntry, kWheelsTextEntry}}},
     // 4 Question (Cancel/O.K., NO/YES)
     {screen::kQuestion,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kNone,
       .keys = &QuestionScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 21, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys4, kSoftKeys4, kSoftKeys4, kSoftKeys4},
+      .softKeyLayers = {kSoftKeysQuestion, kSoftKeysQuestion, kSoftKeysQuestion, kSoftKeysQuestion},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 5 Notice and tip pages
     {screen::kNotice,
@@ -2917,49 +2908,49 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kNone,
       .keys = &NoticeScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 21, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys5, kSoftKeys5, kSoftKeys5, kSoftKeys5},
-      .wheelLabelLayers = {kWheels5, kWheels5, kWheels5, kWheels5}}},
+      .softKeyLayers = {kSoftKeysNotice, kSoftKeysNotice, kSoftKeysNotice, kSoftKeysNotice},
+      .wheelLabelLayers = {kWheelsNotice, kWheelsNotice, kWheelsNotice, kWheelsNotice}}},
     // 6 Scene
     {screen::kScene,
      {.flags = kModeObjectCells,
       .keys = &SceneScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 12, .pages = 1, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys6, kSoftKeys6Shift, kSoftKeys6, kSoftKeys6Shift},
+      .softKeyLayers = {kSoftKeysScene, kSoftKeysSceneShift, kSoftKeysScene, kSoftKeysSceneShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 7 Chase
     {screen::kChase,
      {.flags = kModeObjectCells,
       .keys = &ChaseScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 13, .pages = 1, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys7, kSoftKeys7, kSoftKeys7Alt, kSoftKeys7Alt},
+      .softKeyLayers = {kSoftKeysChase, kSoftKeysChase, kSoftKeysChaseAdvanced, kSoftKeysChaseAdvanced},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 8 Snap
     {screen::kSnap,
      {.flags = kModeObjectCells,
       .keys = &SnapScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 14, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys100, kSoftKeys100, kSoftKeys8Alt, kSoftKeys8Alt},
+      .softKeyLayers = {kSoftKeysDelete, kSoftKeysDelete, kSoftKeysSnapEdit, kSoftKeysSnapEdit},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 9 Library
     {screen::kLibrary,
      {.flags = kModeObjectCells,
       .keys = &LibraryScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 15, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys9, kSoftKeys9Shift, kSoftKeys9, kSoftKeys9Shift},
+      .softKeyLayers = {kSoftKeysLibrary, kSoftKeysLibraryShift, kSoftKeysLibrary, kSoftKeysLibraryShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 10 Group
     {screen::kGroup,
      {.flags = kModeObjectCells,
       .keys = &GroupScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 16, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 11 Effect
     {screen::kEffect,
      {.flags = kModeObjectCells,
       .keys = &EffectScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 17, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys11, kSoftKeys11, kSoftKeys11, kSoftKeys11},
+      .softKeyLayers = {kSoftKeysEffect, kSoftKeysEffect, kSoftKeysEffect, kSoftKeysEffect},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 12 Chase step
     {screen::kChaseStep,
@@ -2967,7 +2958,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ChaseStepScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 18, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys12, kSoftKeys6Shift, kSoftKeys12, kSoftKeys6Shift},
+      .softKeyLayers = {kSoftKeysChaseStep, kSoftKeysSceneShift, kSoftKeysChaseStep, kSoftKeysSceneShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 13 Playback assignment
     {screen::kPlaybackAssignment,
@@ -2975,7 +2966,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 19, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
+      .softKeyLayers = {kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment,
+                        kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 14 Playback assignment: scene
     {screen::kPlaybackAssignmentScene,
@@ -2983,7 +2975,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
+      .softKeyLayers = {kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment,
+                        kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 15 Playback assignment: chase
     {screen::kPlaybackAssignmentChase,
@@ -2991,7 +2984,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SnapPlaybackObjectScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys13, kSoftKeys13, kSoftKeys13, kSoftKeys13},
+      .softKeyLayers = {kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment,
+                        kSoftKeysPlaybackAssignment, kSoftKeysPlaybackAssignment},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 16 Scene times
     {screen::kSceneTimes,
@@ -3000,8 +2994,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SceneTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 43, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
-      .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
+      .softKeyLayers = {kSoftKeysSceneTimes, kSoftKeysSceneTimes, kSoftKeysSceneTimes, kSoftKeysSceneTimes},
+      .wheelLabelLayers = {kWheelsTime, kWheelsTime, kWheelsTime, kWheelsTime}}},
     // 17 Chase times
     {screen::kChaseTimes,
      {.flags = kModeObjectCells,
@@ -3009,8 +3003,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ChaseTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
-      .wheelLabelLayers = {kWheels17, kWheels17, kWheels17, kWheels17}}},
+      .softKeyLayers = {kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk},
+      .wheelLabelLayers = {kWheelsChaseTimes, kWheelsChaseTimes, kWheelsChaseTimes, kWheelsChaseTimes}}},
     // 18 Snap times
     {screen::kSnapTimes,
      {.flags = kModeObjectCells,
@@ -3018,8 +3012,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SnapTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 14, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys18, kSoftKeys18, kSoftKeys18, kSoftKeys18},
-      .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
+      .softKeyLayers = {kSoftKeysSnapTimes, kSoftKeysSnapTimes, kSoftKeysSnapTimes, kSoftKeysSnapTimes},
+      .wheelLabelLayers = {kWheelsTime, kWheelsTime, kWheelsTime, kWheelsTime}}},
     // 19 Step times
     {screen::kStepTimes,
      {.flags = kModeObjectCells,
@@ -3027,8 +3021,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StepTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 44, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys16, kSoftKeys16, kSoftKeys16, kSoftKeys16},
-      .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
+      .softKeyLayers = {kSoftKeysSceneTimes, kSoftKeysSceneTimes, kSoftKeysSceneTimes, kSoftKeysSceneTimes},
+      .wheelLabelLayers = {kWheelsTime, kWheelsTime, kWheelsTime, kWheelsTime}}},
     // 20 Move scene
     {screen::kMoveScene,
      {.flags = kModeObjectCells,
@@ -3036,7 +3030,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SceneTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 12, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 21 Move chase
     {screen::kMoveChase,
@@ -3045,7 +3039,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 22 Move snap
     {screen::kMoveSnap,
@@ -3054,7 +3048,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 14, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 23 Move library
     {screen::kMoveLibrary,
@@ -3063,7 +3057,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 15, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 24 Move effect
     {screen::kMoveEffect,
@@ -3072,7 +3066,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 17, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 25 Move group
     {screen::kMoveGroup,
@@ -3081,7 +3075,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 16, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 26 Move scene into step
     {screen::kMoveSceneIntoStep,
@@ -3090,7 +3084,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &IntoStepTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 27 Move step
     {screen::kMoveStep,
@@ -3099,7 +3093,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 28, .displayMode = 18, .pages = 1, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 28 Move Qlist
     {screen::kMoveQlist,
@@ -3107,7 +3101,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &QlistMoveCopyScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
+      .softKeyLayers = {kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 29 Move cue: target Qlist
     {screen::kMoveCueTargetQlist,
@@ -3115,7 +3109,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &MoveCueTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 28, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 30 Move cue: source cue
     {screen::kMoveCueSourceCue,
@@ -3123,7 +3117,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 28, .displayMode = 39, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
+      .softKeyLayers = {kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 31 Copy scene
     {screen::kCopyScene,
@@ -3132,7 +3126,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SceneTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 12, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 32 Copy chase
     {screen::kCopyChase,
@@ -3141,7 +3135,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 33 Copy snap
     {screen::kCopySnap,
@@ -3150,7 +3144,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 14, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 34 Copy library
     {screen::kCopyLibrary,
@@ -3159,7 +3153,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 15, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 35 Copy effect
     {screen::kCopyEffect,
@@ -3168,7 +3162,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 17, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 36 Copy group
     {screen::kCopyGroup,
@@ -3177,7 +3171,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 16, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 37 Copy scene into step
     {screen::kCopySceneIntoStep,
@@ -3186,7 +3180,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &IntoStepTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 13, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 38 Copy step
     {screen::kCopyStep,
@@ -3195,7 +3189,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 18, .pages = 1, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 39 Exchange in editor
     {screen::kExchangeInEditor,
@@ -3203,7 +3197,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ParameterSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 40 Exchange scene
     {screen::kExchangeScene,
@@ -3211,7 +3206,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 12, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 41 Exchange library
     {screen::kExchangeLibrary,
@@ -3219,7 +3215,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 15, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 42 Exchange chase
     {screen::kExchangeChase,
@@ -3227,7 +3224,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SourceNumberScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 13, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 43 Exchange step
     {screen::kExchangeStep,
@@ -3235,7 +3233,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SourceStepScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 18, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 44 Chase loops
     {screen::kChaseLoops,
@@ -3244,8 +3243,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ChaseLoopsScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 6, .displayMode = 13, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys44, kSoftKeys44, kSoftKeys44, kSoftKeys44},
-      .wheelLabelLayers = {kWheels79, kWheels79, kWheels79, kWheels79}}},
+      .softKeyLayers = {kSoftKeysChaseLoops, kSoftKeysChaseLoops, kSoftKeysChaseLoops, kSoftKeysChaseLoops},
+      .wheelLabelLayers = {kWheelsCount, kWheelsCount, kWheelsCount, kWheelsCount}}},
     // 45 Chase pattern
     {screen::kChasePattern,
      {.flags = kModeObjectCells,
@@ -3253,7 +3252,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ChasePatternScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 7, .displayMode = 13, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys45, kSoftKeys45, kSoftKeys45, kSoftKeys45},
+      .softKeyLayers = {kSoftKeysChasePattern, kSoftKeysChasePattern, kSoftKeysChasePattern, kSoftKeysChasePattern},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 46 Editor
     {screen::kEditor,
@@ -3261,14 +3260,15 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kObjectScreen,
       .keys = &EditorScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46Alt, kSoftKeys46Alt},
+      .softKeyLayers = {kSoftKeysEditor, kSoftKeysEditorShift, kSoftKeysBack, kSoftKeysBack},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 47 Parameter editor
     {screen::kParameterEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .keys = &ParameterEditorScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys47, kSoftKeys47Shift, kSoftKeys47, kSoftKeys47Shift},
+      .softKeyLayers = {kSoftKeysParameterEditor, kSoftKeysParameterEditorShift,
+                        kSoftKeysParameterEditor, kSoftKeysParameterEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 48 Library pick
     {screen::kLibraryPick,
@@ -3276,7 +3276,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &LibraryPickScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 15, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeysEditor, kSoftKeysEditorShift, kSoftKeysEditor, kSoftKeysEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 49 Effects editor
     {screen::kEffectsEditor,
@@ -3284,23 +3284,28 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &EffectsEditorScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 32, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys49, kSoftKeys49Shift, kSoftKeys49Shift, kSoftKeys49Shift},
-      .wheelLabelLayers = {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}}},
+      .softKeyLayers = {kSoftKeysEffectsEditor, kSoftKeysEffectsEditorShift,
+                        kSoftKeysEffectsEditorShift, kSoftKeysEffectsEditorShift},
+      .wheelLabelLayers = {kWheelsEffectsEditor, kWheelsEffectsEditor,
+                           kWheelsEffectsEditorPageWheels, kWheelsEffectsEditorPageWheels}}},
     // 50 Effect copy to parameter
     {screen::kEffectCopyToParameter,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &EffectCopyScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 33, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
-      .wheelLabelLayers = {kWheels49, kWheels49, kWheels49Alt, kWheels49Alt}}},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
+      .wheelLabelLayers = {kWheelsEffectsEditor, kWheelsEffectsEditor,
+                           kWheelsEffectsEditorPageWheels, kWheelsEffectsEditorPageWheels}}},
     // 51 Playback-edit selection
     {screen::kPlaybackEditSelection,
      {.flags = kModeLiveRefresh | kModeObjectCells,
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &PlaybackEditSelectionScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 52 Group select
     {screen::kGroupSelect,
@@ -3308,15 +3313,17 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &GroupSelectScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 16, .pages = 1, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys52, kSoftKeys52Shift, kSoftKeys52, kSoftKeys52Shift},
-      .wheelLabelLayers = {kWheels74, kWheels74, kWheels74, kWheels74}}},
+      .softKeyLayers = {kSoftKeysGroupSelect, kSoftKeysGroupSelectShift,
+                        kSoftKeysGroupSelect, kSoftKeysGroupSelectShift},
+      .wheelLabelLayers = {kWheelsDimmer, kWheelsDimmer, kWheelsDimmer, kWheelsDimmer}}},
     // 53 Playback controls
     {screen::kPlaybackControls,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &PlaybackControlScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 1, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys53, kSoftKeys53, kSoftKeys53, kSoftKeys53},
+      .softKeyLayers = {kSoftKeysPlaybackControls, kSoftKeysPlaybackControls,
+                        kSoftKeysPlaybackControls, kSoftKeysPlaybackControls},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 54 Assign to playback
     {screen::kAssignToPlayback,
@@ -3324,7 +3331,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &AssignPlaybackScreenKeys,
       .entryLevel = 1, .promptKind = 9, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys54, kSoftKeys54, kSoftKeys54, kSoftKeys54},
+      .softKeyLayers = {kSoftKeysAssignToPlayback, kSoftKeysAssignToPlayback,
+                        kSoftKeysAssignToPlayback, kSoftKeysAssignToPlayback},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 55 Spot control
     {screen::kSpotControl,
@@ -3332,14 +3340,16 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &SpotControlScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 31, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 56 Playback properties
     {screen::kPlaybackProperties,
      {.flags = kModePlayback | kModeLiveRefresh | kModeObjectCells,
       .keys = &PlaybackPropertiesScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 3, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys56, kSoftKeys56, kSoftKeys56, kSoftKeys56},
+      .softKeyLayers = {kSoftKeysPlaybackProperties, kSoftKeysPlaybackProperties,
+                        kSoftKeysPlaybackProperties, kSoftKeysPlaybackProperties},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 57 Qlist (editor, renumber)
     {screen::kQlistEditor,
@@ -3347,7 +3357,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 0, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys57, kSoftKeys57, kSoftKeys57, kSoftKeys57},
+      .softKeyLayers = {kSoftKeysQlistEditor, kSoftKeysQlistEditor, kSoftKeysQlistEditor, kSoftKeysQlistEditor},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 58 Cue (editor)
     {screen::kCueEditor,
@@ -3355,7 +3365,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys58ShiftEditor.data(), kSoftKeys58, kSoftKeys58ShiftEditor.data()},
+      .softKeyLayers = {kSoftKeysCue, kSoftKeysCueEditorShift.data(), kSoftKeysCue, kSoftKeysCueEditorShift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 59 Cue scene
     {screen::kCueScene,
@@ -3363,7 +3373,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
+      .softKeyLayers = {kSoftKeysCueSceneOrChase, kSoftKeysCueSceneOrChaseShift,
+                        kSoftKeysCueSceneOrChase, kSoftKeysCueSceneOrChaseShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 60 Cue chase
     {screen::kCueChase,
@@ -3371,14 +3382,15 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys59, kSoftKeys59Shift, kSoftKeys59, kSoftKeys59Shift},
+      .softKeyLayers = {kSoftKeysCueSceneOrChase, kSoftKeysCueSceneOrChaseShift,
+                        kSoftKeysCueSceneOrChase, kSoftKeysCueSceneOrChaseShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 61 Qlist
     {screen::kQlist,
      {.flags = 0,
       .keys = &QlistScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys61, kSoftKeys61, kSoftKeys61, kSoftKeys61},
+      .softKeyLayers = {kSoftKeysQlist, kSoftKeysQlist, kSoftKeysQlist, kSoftKeysQlist},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 62 Cue
     {screen::kCue,
@@ -3386,7 +3398,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &CueScreenKeys,
       .entryLevel = 2, .promptKind = 0, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys58, kSoftKeys62Shift.data(), kSoftKeys58, kSoftKeys62Shift.data()},
+      .softKeyLayers = {kSoftKeysCue, kSoftKeysCueShift.data(), kSoftKeysCue, kSoftKeysCueShift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 63 Cue times
     {screen::kCueTimes,
@@ -3394,15 +3406,16 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueTimesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 1, .displayMode = 45, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys63, kSoftKeys63, kSoftKeys63, kSoftKeys63},
-      .wheelLabelLayers = {kWheels63, kWheels63Shift, kWheels63, kWheels63Shift}}},
+      .softKeyLayers = {kSoftKeysCueTimes, kSoftKeysCueTimes, kSoftKeysCueTimes, kSoftKeysCueTimes},
+      .wheelLabelLayers = {kWheelsCueTimes, kWheelsCueTimesShift, kWheelsCueTimes, kWheelsCueTimesShift}}},
     // 64 Cue snap playbacks 1-10
     {screen::kCueSnapPlaybacks,
      {.flags = kModeObjectCells,
       .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 40, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys64, kSoftKeys64, kSoftKeys64, kSoftKeys64},
+      .softKeyLayers = {kSoftKeysCueSnapPlaybacks, kSoftKeysCueSnapPlaybacks,
+                        kSoftKeysCueSnapPlaybacks, kSoftKeysCueSnapPlaybacks},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 65 Cue snap playback: scene
     {screen::kCueSnapPlaybackScene,
@@ -3410,7 +3423,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
+      .softKeyLayers = {kSoftKeysCueSnapPlayback, kSoftKeysCueSnapPlaybackShift,
+                        kSoftKeysCueSnapPlayback, kSoftKeysCueSnapPlaybackShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 66 Cue snap playback: chase
     {screen::kCueSnapPlaybackChase,
@@ -3418,7 +3432,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 4, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys65, kSoftKeys65Shift, kSoftKeys65, kSoftKeys65Shift},
+      .softKeyLayers = {kSoftKeysCueSnapPlayback, kSoftKeysCueSnapPlaybackShift,
+                        kSoftKeysCueSnapPlayback, kSoftKeysCueSnapPlaybackShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 67 Qlist snap playbacks 11-20
     {screen::kQlistSnapPlaybacks,
@@ -3427,7 +3442,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &QlistSnapPlaybacksScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 0, .displayMode = 41, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
+      .softKeyLayers = {kSoftKeysBack, kSoftKeysBack, kSoftKeysBack, kSoftKeysBack},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 68 Qlist snap playback: scene
     {screen::kQlistSnapPlaybackScene,
@@ -3435,7 +3450,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &QlistSnapPlaybackObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
+      .softKeyLayers = {kSoftKeysBack, kSoftKeysQlistSnapPlaybackShift, kSoftKeysBack, kSoftKeysQlistSnapPlaybackShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 69 Qlist snap playback: chase
     {screen::kQlistSnapPlaybackChase,
@@ -3443,7 +3458,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &QlistSnapPlaybackObjectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 3, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys46Alt, kSoftKeys68Shift, kSoftKeys46Alt, kSoftKeys68Shift},
+      .softKeyLayers = {kSoftKeysBack, kSoftKeysQlistSnapPlaybackShift, kSoftKeysBack, kSoftKeysQlistSnapPlaybackShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 70 Cue link
     {screen::kCueLink,
@@ -3451,7 +3466,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 46, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys70, kSoftKeys70, kSoftKeys70, kSoftKeys70},
+      .softKeyLayers = {kSoftKeysCueLink, kSoftKeysCueLink, kSoftKeysCueLink, kSoftKeysCueLink},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 71 Qlist link
     {screen::kQlistLink,
@@ -3459,7 +3474,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &QlistLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys71, kSoftKeys71, kSoftKeys71, kSoftKeys71},
+      .softKeyLayers = {kSoftKeysQlistLink, kSoftKeysQlistLink, kSoftKeysQlistLink, kSoftKeysQlistLink},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 72 Trigger
     {screen::kTrigger,
@@ -3467,7 +3482,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &TriggerScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 10, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys72, kSoftKeys72, kSoftKeys72, kSoftKeys72},
+      .softKeyLayers = {kSoftKeysTrigger, kSoftKeysTrigger, kSoftKeysTrigger, kSoftKeysTrigger},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 73 Snap link
     {screen::kSnapLink,
@@ -3475,7 +3490,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SnapLinkScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 10, .displayMode = 14, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 74 Park and test
     {screen::kParkAndTest,
@@ -3483,15 +3498,15 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &ParkScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 42, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys74, kSoftKeys74, kSoftKeys74, kSoftKeys74},
-      .wheelLabelLayers = {kWheels74, kWheels74, kWheels74, kWheels74}}},
+      .softKeyLayers = {kSoftKeysParkAndTest, kSoftKeysParkAndTest, kSoftKeysParkAndTest, kSoftKeysParkAndTest},
+      .wheelLabelLayers = {kWheelsDimmer, kWheelsDimmer, kWheelsDimmer, kWheelsDimmer}}},
     // 75 Copy Qlist
     {screen::kCopyQlist,
      {.flags = 0,
       .keys = &QlistMoveCopyScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
+      .softKeyLayers = {kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 76 Copy cue: target Qlist
     {screen::kCopyCueTargetQlist,
@@ -3499,7 +3514,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CopyCueTargetScreenKeys,
       .right = RightProgramming,
       .entryLevel = 7, .promptKind = 3, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 77 Copy cue: source cue
     {screen::kCopyCueSourceCue,
@@ -3507,7 +3522,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueSourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 39, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys28, kSoftKeys28, kSoftKeys28, kSoftKeys28},
+      .softKeyLayers = {kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk, kSoftKeysBackOk},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 78 Renumber cues
     {screen::kRenumberCues,
@@ -3516,7 +3531,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &RenumberCuesScreenKeys,
       .right = RightProgramming,
       .entryLevel = 8, .promptKind = 3, .displayMode = 39, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys78, kSoftKeys78, kSoftKeys78, kSoftKeys78},
+      .softKeyLayers = {kSoftKeysRenumberCues, kSoftKeysRenumberCues, kSoftKeysRenumberCues, kSoftKeysRenumberCues},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 79 Cue loop
     {screen::kCueLoop,
@@ -3524,22 +3539,22 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CueLoopScreenKeys,
       .right = RightProgramming,
       .entryLevel = 5, .promptKind = 11, .displayMode = 46, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys79, kSoftKeys79, kSoftKeys79, kSoftKeys79},
-      .wheelLabelLayers = {kWheels79, kWheels79, kWheels79, kWheels79}}},
+      .softKeyLayers = {kSoftKeysCueLoop, kSoftKeysCueLoop, kSoftKeysCueLoop, kSoftKeysCueLoop},
+      .wheelLabelLayers = {kWheelsCount, kWheelsCount, kWheelsCount, kWheelsCount}}},
     // 80 Park scene
     {screen::kParkScene,
      {.flags = 0,
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &ParkSceneScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys80, kSoftKeys80, kSoftKeys80, kSoftKeys80},
+      .softKeyLayers = {kSoftKeysParkScene, kSoftKeysParkScene, kSoftKeysParkScene, kSoftKeysParkScene},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 81 Fan
     {screen::kFan,
      {.flags = kModeWheelPageLabels,
       .keys = &FanScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 9, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys81, kSoftKeys81, kSoftKeys81, kSoftKeys81},
+      .softKeyLayers = {kSoftKeysFan, kSoftKeysFan, kSoftKeysFan, kSoftKeysFan},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 82 Fixture-number entry
     {screen::kFixtureNumberEntry,
@@ -3547,28 +3562,32 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FixtureNumberEntryScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 48, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 83 Library category
     {screen::kLibraryCategory,
      {.flags = kModeLiveRefresh | kModeWheelPageLabels,
       .keys = &LibraryCategoryScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 15, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys83, kSoftKeys83, kSoftKeys83, kSoftKeys83},
+      .softKeyLayers = {kSoftKeysLibraryCategory, kSoftKeysLibraryCategory,
+                        kSoftKeysLibraryCategory, kSoftKeysLibraryCategory},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 84 Scene select
     {screen::kSceneSelect,
      {.flags = kModeLiveRefresh,
       .keys = &SceneSelectScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 85 Chase select
     {screen::kChaseSelect,
      {.flags = kModeLiveRefresh,
       .keys = &ChaseSelectScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 86 Store
     {screen::kStore,
@@ -3576,7 +3595,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStore, kSoftKeysStore, kSoftKeysStore},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 87 Store Qlist
     {screen::kStoreQlist,
@@ -3584,7 +3603,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStore, kSoftKeysStore, kSoftKeysStore},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 88 Flash and highlight
     {screen::kFlashAndHighlight,
@@ -3592,7 +3611,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &FlashScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 11, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeysEditor, kSoftKeysEditorShift, kSoftKeysEditor, kSoftKeysEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 89 Rem. Dim
     {screen::kRemDim,
@@ -3600,14 +3619,14 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &RemDimScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 11, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys46, kSoftKeys46Shift, kSoftKeys46, kSoftKeys46Shift},
+      .softKeyLayers = {kSoftKeysEditor, kSoftKeysEditorShift, kSoftKeysEditor, kSoftKeysEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 90 Parameter cells
     {screen::kParameterCells,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .keys = &ParameterCellsScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 10, .pages = 2, .faderMode = 3,
-      .softKeyLayers = {kSoftKeys46Alt, kSoftKeys90Shift, kSoftKeys46Alt, kSoftKeys90Shift},
+      .softKeyLayers = {kSoftKeysBack, kSoftKeysParameterCellsShift, kSoftKeysBack, kSoftKeysParameterCellsShift},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 91 Free playback
     {screen::kFreePlayback,
@@ -3615,7 +3634,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kNone,
       .keys = &FreePlaybackScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 92 Store group
     {screen::kStoreGroup,
@@ -3623,7 +3643,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreGroupScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 16, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys92, kSoftKeys92, kSoftKeys92, kSoftKeys92},
+      .softKeyLayers = {kSoftKeysStoreGroup, kSoftKeysStoreGroup, kSoftKeysStoreGroup, kSoftKeysStoreGroup},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 93 Store library
     {screen::kStoreLibrary,
@@ -3631,7 +3651,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreLibraryScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 15, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys93, kSoftKeys93, kSoftKeys93, kSoftKeys93},
+      .softKeyLayers = {kSoftKeysStoreLibrary, kSoftKeysStoreLibrary, kSoftKeysStoreLibrary, kSoftKeysStoreLibrary},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 94 Store effect
     {screen::kStoreEffect,
@@ -3639,7 +3659,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreEffectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 17, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStore, kSoftKeysStore, kSoftKeysStore},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 95 Store scene
     {screen::kStoreScene,
@@ -3647,7 +3667,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreSceneScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStore, kSoftKeysStore, kSoftKeysStore},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 96 Store cue
     {screen::kStoreCue,
@@ -3655,7 +3675,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EditorCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 24, .displayMode = 39, .pages = 2, .faderMode = 2,
-      .softKeyLayers = {kSoftKeys96, kSoftKeys96Shift.data(), kSoftKeys96, kSoftKeys96Shift.data()},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStoreCueShift.data(), kSoftKeysStore, kSoftKeysStoreCueShift.data()},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 97 Store chase
     {screen::kStoreChase,
@@ -3663,7 +3683,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreChaseScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys86, kSoftKeys86, kSoftKeys86, kSoftKeys86},
+      .softKeyLayers = {kSoftKeysStore, kSoftKeysStore, kSoftKeysStore, kSoftKeysStore},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 98 Store snap
     {screen::kStoreSnap,
@@ -3671,7 +3691,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreSnapScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 24, .displayMode = 14, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt, kSoftKeys46Alt},
+      .softKeyLayers = {kSoftKeysBack, kSoftKeysBack, kSoftKeysBack, kSoftKeysBack},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 99 Effect store options
     {screen::kEffectStoreOptions,
@@ -3680,7 +3700,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EffectStoreOptionsScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 0, .displayMode = 17, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys99, kSoftKeys99, kSoftKeys99, kSoftKeys99},
+      .softKeyLayers = {kSoftKeysEffectStoreOptions, kSoftKeysEffectStoreOptions,
+                        kSoftKeysEffectStoreOptions, kSoftKeysEffectStoreOptions},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 100 Delete
     {screen::kDelete,
@@ -3688,7 +3709,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys100, kSoftKeys100Shift, kSoftKeys100, kSoftKeys100Shift},
+      .softKeyLayers = {kSoftKeysDelete, kSoftKeysDeleteShift, kSoftKeysDelete, kSoftKeysDeleteShift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 101 Delete scene
     {screen::kDeleteScene,
@@ -3696,7 +3717,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteSceneScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 12, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 102 Delete chase
     {screen::kDeleteChase,
@@ -3704,7 +3725,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteChaseScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 13, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 103 Delete group
     {screen::kDeleteGroup,
@@ -3712,7 +3733,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteGroupScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 16, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 104 Delete library
     {screen::kDeleteLibrary,
@@ -3720,7 +3741,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteLibraryScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 15, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 105 Delete effect
     {screen::kDeleteEffect,
@@ -3728,7 +3749,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteEffectScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 17, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 106 Delete Qlist
     {screen::kDeleteQlist,
@@ -3736,7 +3757,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteQlistScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 38, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 107 Delete snap
     {screen::kDeleteSnap,
@@ -3744,7 +3765,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteSnapScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 4, .displayMode = 14, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 108 Delete cue
     {screen::kDeleteCue,
@@ -3752,7 +3773,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteCueScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 4, .displayMode = 39, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 109 Delete step
     {screen::kDeleteStep,
@@ -3760,7 +3781,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteStepScreenKeys,
       .right = RightProgramming,
       .entryLevel = 2, .promptKind = 4, .displayMode = 18, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 110 Delete DMX address
     {screen::kDeleteDmxAddress,
@@ -3768,7 +3789,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteDmxAddressScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 4, .displayMode = 26, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 111 Delete fixture address
     {screen::kDeleteFixtureAddress,
@@ -3776,7 +3797,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteFixtureAddressScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 4, .displayMode = 9, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys29, kSoftKeys29, kSoftKeys29, kSoftKeys29},
+      .softKeyLayers = {kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry, kSoftKeysNumberEntry},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 112 DMX address patch
     {screen::kDmxAddressPatch,
@@ -3784,15 +3805,17 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DmxPatchScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 25, .displayMode = 26, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys112, kSoftKeys112, kSoftKeys112, kSoftKeys112},
-      .wheelLabelLayers = {kWheels112, kWheels112, kWheels112, kWheels112}}},
+      .softKeyLayers = {kSoftKeysDmxAddressPatch, kSoftKeysDmxAddressPatch,
+                        kSoftKeysDmxAddressPatch, kSoftKeysDmxAddressPatch},
+      .wheelLabelLayers = {kWheelsScrollDmx, kWheelsScrollDmx, kWheelsScrollDmx, kWheelsScrollDmx}}},
     // 113 Scroller and external address
     {screen::kScrollerAndExternalAddress,
      {.flags = kModeObjectCells,
       .keys = &ScrollerPatchScreenKeys,
       .right = RightPatchDimmers,
       .entryLevel = 3, .promptKind = 2, .displayMode = 25, .pages = 2, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys113, kSoftKeys113, kSoftKeys113, kSoftKeys113},
+      .softKeyLayers = {kSoftKeysScrollerAndExternalAddress, kSoftKeysScrollerAndExternalAddress,
+                        kSoftKeysScrollerAndExternalAddress, kSoftKeysScrollerAndExternalAddress},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 114 Selection pattern
     {screen::kSelectionPattern,
@@ -3800,7 +3823,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &SelectionPatternScreenKeys,
       .entryLevel = 6, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys114, kSoftKeys114, kSoftKeys114, kSoftKeys114},
+      .softKeyLayers = {kSoftKeysSelectionPattern, kSoftKeysSelectionPattern,
+                        kSoftKeysSelectionPattern, kSoftKeysSelectionPattern},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 115 Playback number
     {screen::kPlaybackNumber,
@@ -3808,7 +3832,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kScreenBefore,
       .keys = &PlaybackNumberScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 1, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 116 Copy, move or exchange: source
     {screen::kCopyMoveExchangeSource,
@@ -3816,21 +3841,23 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &CopySourceScreenKeys,
       .right = RightProgramming,
       .entryLevel = 1, .promptKind = 3, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys100, kSoftKeys100Shift, kSoftKeys100, kSoftKeys100Shift},
+      .softKeyLayers = {kSoftKeysDelete, kSoftKeysDeleteShift, kSoftKeysDelete, kSoftKeysDeleteShift},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 117 Grab from editor
     {screen::kGrabFromEditor,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .keys = &GrabEditorScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
+      .softKeyLayers = {kSoftKeysGrabFromEditor, kSoftKeysGrabFromEditorShift,
+                        kSoftKeysGrabFromEditor, kSoftKeysGrabFromEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 118 Grab from stage
     {screen::kGrabFromStage,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .keys = &GrabStageScreenKeys,
       .entryLevel = 5, .promptKind = 2, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys47, kSoftKeys47Shift, kSoftKeys47, kSoftKeys47Shift},
+      .softKeyLayers = {kSoftKeysParameterEditor, kSoftKeysParameterEditorShift,
+                        kSoftKeysParameterEditor, kSoftKeysParameterEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 119 View (Exam)
     {screen::kView,
@@ -3838,14 +3865,16 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kNone,
       .keys = &ViewScreenKeys,
       .entryLevel = 2, .promptKind = 31, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys39, kSoftKeys39, kSoftKeys39, kSoftKeys39},
+      .softKeyLayers = {kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp,
+                        kSoftKeysNumberEntryRowHelp, kSoftKeysNumberEntryRowHelp},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 120 Parameter times
     {screen::kParameterTimes,
      {.flags = kModeLiveRefresh | kModeObjectCells | kModeWheelPageLabels,
       .keys = &ParameterTimesScreenKeys,
       .entryLevel = 5, .promptKind = 1, .displayMode = 9, .pages = 1, .faderMode = 1,
-      .softKeyLayers = {kSoftKeys117, kSoftKeys117Shift, kSoftKeys117, kSoftKeys117Shift},
+      .softKeyLayers = {kSoftKeysGrabFromEditor, kSoftKeysGrabFromEditorShift,
+                        kSoftKeysGrabFromEditor, kSoftKeysGrabFromEditorShift},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 121 Setup
     {screen::kSetup,
@@ -3853,7 +3882,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &SetupScreenKeys,
       .entryLevel = 1, .promptKind = 0, .displayMode = 2, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys121, kSoftKeys121, kSoftKeys121, kSoftKeys121},
+      .softKeyLayers = {kSoftKeysSetup, kSoftKeysSetup, kSoftKeysSetup, kSoftKeysSetup},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 122 Patch
     {screen::kPatch,
@@ -3861,8 +3890,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &PatchScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 2, .promptKind = 13, .displayMode = 23, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys122, kSoftKeys122, kSoftKeys122Alt, kSoftKeys122Alt},
-      .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheels122Alt, kWheels122Alt}}},
+      .softKeyLayers = {kSoftKeysPatch, kSoftKeysPatch, kSoftKeysPatchWizard, kSoftKeysPatchWizard},
+      .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPatchWizard, kWheelsPatchWizard}}},
     // 123 Fixture quantity
     {screen::kFixtureQuantity,
      {.flags = kModeObjectCells,
@@ -3870,8 +3899,10 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &FixtureQuantityScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 23, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys123, kSoftKeys123, kSoftKeys123, kSoftKeys123},
-      .wheelLabelLayers = {kWheels123, kWheels123, kWheels123, kWheels123}}},
+      .softKeyLayers = {kSoftKeysFixtureQuantity, kSoftKeysFixtureQuantity,
+                        kSoftKeysFixtureQuantity, kSoftKeysFixtureQuantity},
+      .wheelLabelLayers = {kWheelsFixtureQuantity, kWheelsFixtureQuantity,
+                           kWheelsFixtureQuantity, kWheelsFixtureQuantity}}},
     // 124 Device
     {screen::kDevice,
      {.flags = kModeObjectCells,
@@ -3879,7 +3910,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeviceScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 24, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys124, kSoftKeys124, kSoftKeys124Alt, kSoftKeys124Alt},
+      .softKeyLayers = {kSoftKeysDevice, kSoftKeysDevice, kSoftKeysDeviceWizard, kSoftKeysDeviceWizard},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 125 Fixture addresses
     {screen::kFixtureAddresses,
@@ -3888,7 +3919,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &FixtureAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 2, .promptKind = 14, .displayMode = 25, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys125, kSoftKeys125, kSoftKeys125, kSoftKeys125},
+      .softKeyLayers = {kSoftKeysFixtureAddresses, kSoftKeysFixtureAddresses,
+                        kSoftKeysFixtureAddresses, kSoftKeysFixtureAddresses},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 126 DMX addresses
     {screen::kDmxAddresses,
@@ -3897,8 +3929,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DmxAddressesScreenKeys,
       .right = RightCreatePatch | RightPatchDimmers,
       .entryLevel = 3, .promptKind = 14, .displayMode = 26, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys126, kSoftKeys126, kSoftKeys126, kSoftKeys126},
-      .wheelLabelLayers = {kWheels112, kWheels112, kWheels112, kWheels112}}},
+      .softKeyLayers = {kSoftKeysDmxAddresses, kSoftKeysDmxAddresses, kSoftKeysDmxAddresses, kSoftKeysDmxAddresses},
+      .wheelLabelLayers = {kWheelsScrollDmx, kWheelsScrollDmx, kWheelsScrollDmx, kWheelsScrollDmx}}},
     // 127 Load show
     {screen::kLoadShow,
      {.flags = kModeObjectCells,
@@ -3906,7 +3938,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ShowFileScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 16, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys127, kSoftKeys127, kSoftKeys127, kSoftKeys127},
+      .softKeyLayers = {kSoftKeysLoadShow, kSoftKeysLoadShow, kSoftKeysLoadShow, kSoftKeysLoadShow},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 128 Partial load
     {screen::kPartialLoad,
@@ -3915,7 +3947,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &PartialLoadScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 16, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys128, kSoftKeys128, kSoftKeys128, kSoftKeys128},
+      .softKeyLayers = {kSoftKeysPartialLoad, kSoftKeysPartialLoad, kSoftKeysPartialLoad, kSoftKeysPartialLoad},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 129 Save show
     {screen::kSaveShow,
@@ -3924,7 +3956,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ShowFileScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 17, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys129, kSoftKeys129, kSoftKeys129, kSoftKeys129},
+      .softKeyLayers = {kSoftKeysSaveShow, kSoftKeysSaveShow, kSoftKeysSaveShow, kSoftKeysSaveShow},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 130 Delete show
     {screen::kDeleteShow,
@@ -3933,7 +3965,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ShowFileScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 18, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys130, kSoftKeys130, kSoftKeys130, kSoftKeys130},
+      .softKeyLayers = {kSoftKeysDeleteShow, kSoftKeysDeleteShow, kSoftKeysDeleteShow, kSoftKeysDeleteShow},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 131 Device library
     {screen::kDeviceLibrary,
@@ -3942,7 +3974,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeviceLibraryScreenKeys,
       .right = RightCreatePatch,
       .entryLevel = 3, .promptKind = 13, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys131, kSoftKeys131, kSoftKeys131Alt, kSoftKeys131Alt},
+      .softKeyLayers = {kSoftKeysDeviceLibrary, kSoftKeysDeviceLibrary,
+                        kSoftKeysDeviceLibraryWizard, kSoftKeysDeviceLibraryWizard},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 132 Delete device
     {screen::kDeleteDevice,
@@ -3951,7 +3984,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DeleteDeviceScreenKeys,
       .right = RightSaveShows,
       .entryLevel = 3, .promptKind = 18, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys132, kSoftKeys132, kSoftKeys132, kSoftKeys132},
+      .softKeyLayers = {kSoftKeysDeleteDevice, kSoftKeysDeleteDevice, kSoftKeysDeleteDevice, kSoftKeysDeleteDevice},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 133 Fixture properties
     {screen::kFixtureProperties,
@@ -3960,8 +3993,10 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &FixturePropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 2, .promptKind = 19, .displayMode = 23, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys133, kSoftKeys133, kSoftKeys133, kSoftKeys133},
-      .wheelLabelLayers = {kWheels133, kWheels133, kWheels133, kWheels133}}},
+      .softKeyLayers = {kSoftKeysFixtureProperties, kSoftKeysFixtureProperties,
+                        kSoftKeysFixtureProperties, kSoftKeysFixtureProperties},
+      .wheelLabelLayers = {kWheelsFixtureProperties, kWheelsFixtureProperties,
+                           kWheelsFixtureProperties, kWheelsFixtureProperties}}},
     // 134 XY patch
     {screen::kXyPatch,
      {.flags = kModeObjectCells | kModeWheelPageLabels,
@@ -3969,7 +4004,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &XyPatchScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 19, .displayMode = 28, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys134, kSoftKeys134, kSoftKeys134, kSoftKeys134},
+      .softKeyLayers = {kSoftKeysXyPatch, kSoftKeysXyPatch, kSoftKeysXyPatch, kSoftKeysXyPatch},
       .wheelLabelLayers = {kWheelsParameters, kWheelsParameters, kWheelsParameters, kWheelsParameters}}},
     // 135 Dimmer properties
     {screen::kDimmerProperties,
@@ -3978,8 +4013,10 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DimmerPropertiesScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 20, .displayMode = 29, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys135, kSoftKeys135, kSoftKeys135, kSoftKeys135},
-      .wheelLabelLayers = {kWheels135, kWheels135, kWheels135, kWheels135}}},
+      .softKeyLayers = {kSoftKeysDimmerProperties, kSoftKeysDimmerProperties,
+                        kSoftKeysDimmerProperties, kSoftKeysDimmerProperties},
+      .wheelLabelLayers = {kWheelsDimmerProperties, kWheelsDimmerProperties,
+                           kWheelsDimmerProperties, kWheelsDimmerProperties}}},
     // 136 Dimmer curve
     {screen::kDimmerCurve,
      {.flags = kModeObjectCells,
@@ -3987,7 +4024,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DimmerCurveScreenKeys,
       .right = RightPatchFixtures,
       .entryLevel = 3, .promptKind = 14, .displayMode = 30, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys136, kSoftKeys136, kSoftKeys136, kSoftKeys136},
+      .softKeyLayers = {kSoftKeysDimmerCurve, kSoftKeysDimmerCurve, kSoftKeysDimmerCurve, kSoftKeysDimmerCurve},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 137 System options
     {screen::kSystemOptions,
@@ -3995,8 +4032,8 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SystemOptionsScreenKeys,
       .entryLevel = 1, .promptKind = 21, .displayMode = 37, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys137, kSoftKeys137, kSoftKeys137, kSoftKeys137},
-      .wheelLabelLayers = {kWheels137, kWheels137, kWheels137, kWheels137}}},
+      .softKeyLayers = {kSoftKeysSystemOptions, kSoftKeysSystemOptions, kSoftKeysSystemOptions, kSoftKeysSystemOptions},
+      .wheelLabelLayers = {kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption}}},
     // 138 Behavior
     {screen::kBehavior,
      {.flags = kModeObjectCells,
@@ -4004,8 +4041,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &BehaviorScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys138, kSoftKeys138, kSoftKeys138, kSoftKeys138},
-      .wheelLabelLayers = {kWheels138, kWheels138, kWheels138, kWheels138}}},
+      .softKeyLayers = {kSoftKeysBehavior, kSoftKeysBehavior, kSoftKeysBehavior, kSoftKeysBehavior},
+      .wheelLabelLayers = {kWheelsBlank, kWheelsBlank, kWheelsBlank, kWheelsBlank}}},
     // 139 Defaults
     {screen::kDefaults,
      {.flags = kModeObjectCells,
@@ -4013,16 +4050,16 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DefaultsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys139, kSoftKeys139, kSoftKeys139, kSoftKeys139},
-      .wheelLabelLayers = {kWheels137, kWheels137, kWheels137, kWheels137}}},
+      .softKeyLayers = {kSoftKeysDefaults, kSoftKeysDefaults, kSoftKeysDefaults, kSoftKeysDefaults},
+      .wheelLabelLayers = {kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption}}},
     // 140 Tools
     {screen::kTools,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &ToolsScreenKeys,
       .entryLevel = 2, .promptKind = 21, .displayMode = 47, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys140, kSoftKeys140, kSoftKeys140, kSoftKeys140},
-      .wheelLabelLayers = {kWheels137, kWheels137, kWheels137, kWheels137}}},
+      .softKeyLayers = {kSoftKeysTools, kSoftKeysTools, kSoftKeysTools, kSoftKeysTools},
+      .wheelLabelLayers = {kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption}}},
     // 141 I/O
     {screen::kIo,
      {.flags = kModeObjectCells,
@@ -4030,8 +4067,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &IoScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 2, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys141, kSoftKeys141, kSoftKeys141, kSoftKeys141},
-      .wheelLabelLayers = {kWheels137, kWheels137, kWheels137, kWheels137}}},
+      .softKeyLayers = {kSoftKeysIo, kSoftKeysIo, kSoftKeysIo, kSoftKeysIo},
+      .wheelLabelLayers = {kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption, kWheelsSetupOption}}},
     // 142 Home values scene
     {screen::kHomeValuesScene,
      {.flags = 0,
@@ -4039,7 +4076,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &HomeSceneScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 12, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys142, kSoftKeys142, kSoftKeys142, kSoftKeys142},
+      .softKeyLayers = {kSoftKeysHomeValuesScene, kSoftKeysHomeValuesScene,
+                        kSoftKeysHomeValuesScene, kSoftKeysHomeValuesScene},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 143 Default chase pattern
     {screen::kDefaultChasePattern,
@@ -4048,7 +4086,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DefaultChasePatternScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys143, kSoftKeys143, kSoftKeys143, kSoftKeys143},
+      .softKeyLayers = {kSoftKeysDefaultChasePattern, kSoftKeysDefaultChasePattern,
+                        kSoftKeysDefaultChasePattern, kSoftKeysDefaultChasePattern},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 144 Default dimmer curve
     {screen::kDefaultDimmerCurve,
@@ -4057,7 +4096,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &DefaultCurveScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 30, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
+      .softKeyLayers = {kSoftKeysOk, kSoftKeysOk, kSoftKeysOk, kSoftKeysOk},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 145 Default time
     {screen::kDefaultTime,
@@ -4066,8 +4105,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &SystemOptionsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys145, kSoftKeys145, kSoftKeys145, kSoftKeys145},
-      .wheelLabelLayers = {kWheels16, kWheels16, kWheels16, kWheels16}}},
+      .softKeyLayers = {kSoftKeysDefaultTime, kSoftKeysDefaultTime, kSoftKeysDefaultTime, kSoftKeysDefaultTime},
+      .wheelLabelLayers = {kWheelsTime, kWheelsTime, kWheelsTime, kWheelsTime}}},
     // 146 Object times
     {screen::kObjectTimes,
      {.flags = kModeObjectCells,
@@ -4075,16 +4114,17 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ObjectTimesScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 1, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys146, kSoftKeys146, kSoftKeys146Alt, kSoftKeys146Alt},
-      .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheels16, kWheels16}}},
+      .softKeyLayers = {kSoftKeysObjectTimes, kSoftKeysObjectTimes,
+                        kSoftKeysObjectTimesChosen, kSoftKeysObjectTimesChosen},
+      .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsTime, kWheelsTime}}},
     // 147 Sound to light
     {screen::kSoundToLight,
      {.flags = kModeLiveRefresh | kModeObjectCells,
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SoundToLightScreenKeys,
       .entryLevel = 3, .promptKind = 21, .displayMode = 4, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys147, kSoftKeys147, kSoftKeys147, kSoftKeys147},
-      .wheelLabelLayers = {kWheels147, kWheels147, kWheels147, kWheels147}}},
+      .softKeyLayers = {kSoftKeysSoundToLight, kSoftKeysSoundToLight, kSoftKeysSoundToLight, kSoftKeysSoundToLight},
+      .wheelLabelLayers = {kWheelsSoundToLight, kWheelsSoundToLight, kWheelsSoundToLight, kWheelsSoundToLight}}},
     // 148 Ethernet
     {screen::kEthernet,
      {.flags = kModeObjectCells,
@@ -4092,16 +4132,16 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &EthernetScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 36, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys148, kSoftKeys148, kSoftKeys148, kSoftKeys148},
-      .wheelLabelLayers = {kWheels148, kWheels148, kWheels148, kWheels148}}},
+      .softKeyLayers = {kSoftKeysEthernet, kSoftKeysEthernet, kSoftKeysEthernet, kSoftKeysEthernet},
+      .wheelLabelLayers = {kWheelsEthernet, kWheelsEthernet, kWheelsEthernet, kWheelsEthernet}}},
     // 149 Clock
     {screen::kClock,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kNone,
       .keys = &ClockScreenKeys,
       .entryLevel = 3, .promptKind = 21, .displayMode = 51, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys149, kSoftKeys149, kSoftKeys149, kSoftKeys149},
-      .wheelLabelLayers = {kWheels149, kWheels149, kWheels149, kWheels149}}},
+      .softKeyLayers = {kSoftKeysClock, kSoftKeysClock, kSoftKeysClock, kSoftKeysClock},
+      .wheelLabelLayers = {kWheelsClock, kWheelsClock, kWheelsClock, kWheelsClock}}},
     // 150 Store options (scene)
     {screen::kStoreOptionsScene,
      {.flags = kModePlayback | kModeLiveRefresh,
@@ -4109,7 +4149,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &StoreOptionsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 1, .promptKind = 24, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys150, kSoftKeys150, kSoftKeys150, kSoftKeys150},
+      .softKeyLayers = {kSoftKeysStoreOptionsScene, kSoftKeysStoreOptionsScene,
+                        kSoftKeysStoreOptionsScene, kSoftKeysStoreOptionsScene},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 151 Store options (library)
     {screen::kStoreOptionsLibrary,
@@ -4118,7 +4159,8 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &LibraryStoreOptionsScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 1, .promptKind = 24, .displayMode = 2, .pages = 2, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys151, kSoftKeys151, kSoftKeys151, kSoftKeys151},
+      .softKeyLayers = {kSoftKeysStoreOptionsLibrary, kSoftKeysStoreOptionsLibrary,
+                        kSoftKeysStoreOptionsLibrary, kSoftKeysStoreOptionsLibrary},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 152 Clear system
     {screen::kClearSystem,
@@ -4127,7 +4169,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &ClearSystemScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 0, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys152, kSoftKeys152, kSoftKeys152, kSoftKeys152},
+      .softKeyLayers = {kSoftKeysClearSystem, kSoftKeysClearSystem, kSoftKeysClearSystem, kSoftKeysClearSystem},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 153 SMPTE
     {screen::kSmpte,
@@ -4135,15 +4177,15 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &SmpteScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 5, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys153, kSoftKeys153, kSoftKeys153, kSoftKeys153},
-      .wheelLabelLayers = {kWheels153, kWheels153, kWheels153, kWheels153}}},
+      .softKeyLayers = {kSoftKeysSmpte, kSoftKeysSmpte, kSoftKeysSmpte, kSoftKeysSmpte},
+      .wheelLabelLayers = {kWheelsSmpte, kWheelsSmpte, kWheelsSmpte, kWheelsSmpte}}},
     // 154 Diagnostics
     {screen::kDiagnostics,
      {.flags = kModeObjectCells,
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &DiagnosticsScreenKeys,
       .entryLevel = 0, .promptKind = 0, .displayMode = 35, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys154, kSoftKeys154, kSoftKeys154, kSoftKeys154},
+      .softKeyLayers = {kSoftKeysDiagnostics, kSoftKeysDiagnostics, kSoftKeysDiagnostics, kSoftKeysDiagnostics},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
     // 155 MIDI
     {screen::kMidi,
@@ -4152,15 +4194,15 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &MidiScreenKeys,
       .right = RightSystemOptions,
       .entryLevel = 3, .promptKind = 21, .displayMode = 3, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys155, kSoftKeys155, kSoftKeys155, kSoftKeys155},
-      .wheelLabelLayers = {kWheels155, kWheels155, kWheels155, kWheels155}}},
+      .softKeyLayers = {kSoftKeysMidi, kSoftKeysMidi, kSoftKeysMidi, kSoftKeysMidi},
+      .wheelLabelLayers = {kWheelsMidi, kWheelsMidi, kWheelsMidi, kWheelsMidi}}},
     // 156 Users
     {screen::kUsers,
      {.flags = kModeLiveRefresh | kModeObjectCells,
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &UsersScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 47, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys156, kSoftKeys156, kSoftKeys156, kSoftKeys156},
+      .softKeyLayers = {kSoftKeysUsers, kSoftKeysUsers, kSoftKeysUsers, kSoftKeysUsers},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 157 Lock
     {screen::kLock,
@@ -4168,7 +4210,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kNone,
       .keys = &LockScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 49, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys157, kSoftKeys157, kSoftKeys157, kSoftKeys157},
+      .softKeyLayers = {kSoftKeysLock, kSoftKeysLock, kSoftKeysLock, kSoftKeysLock},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 158 User codes
     {screen::kUserCodes,
@@ -4176,7 +4218,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kCommonKeys,
       .keys = &UserCodesScreenKeys,
       .entryLevel = 3, .promptKind = 0, .displayMode = 50, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys158, kSoftKeys158, kSoftKeys158, kSoftKeys158},
+      .softKeyLayers = {kSoftKeysUserCodes, kSoftKeysUserCodes, kSoftKeysUserCodes, kSoftKeysUserCodes},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 159 Upload shows
     {screen::kUploadShows,
@@ -4185,7 +4227,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &UploadShowsScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 29, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys159, kSoftKeys159, kSoftKeys159, kSoftKeys159},
+      .softKeyLayers = {kSoftKeysUploadShows, kSoftKeysUploadShows, kSoftKeysUploadShows, kSoftKeysUploadShows},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 160 Upload devices
     {screen::kUploadDevices,
@@ -4194,7 +4236,7 @@ constexpr ScreenRow kScreenRows[] = {
       .keys = &UploadDevicesScreenKeys,
       .right = RightLoadShows,
       .entryLevel = 3, .promptKind = 29, .displayMode = 27, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys160, kSoftKeys160, kSoftKeys160, kSoftKeys160},
+      .softKeyLayers = {kSoftKeysUploadDevices, kSoftKeysUploadDevices, kSoftKeysUploadDevices, kSoftKeysUploadDevices},
       .wheelLabelLayers = {kWheelsPage, kWheelsPage, kWheelsPage, kWheelsPage}}},
     // 161 Display select
     {screen::kDisplaySelect,
@@ -4202,7 +4244,7 @@ constexpr ScreenRow kScreenRows[] = {
       .otherKeys = OtherKeys::kAnotherScreen,
       .keys = &DisplaySelectScreenKeys,
       .entryLevel = 3, .promptKind = 26, .displayMode = 52, .pages = 1, .faderMode = 0,
-      .softKeyLayers = {kSoftKeys144, kSoftKeys144, kSoftKeys144, kSoftKeys144},
+      .softKeyLayers = {kSoftKeysOk, kSoftKeysOk, kSoftKeysOk, kSoftKeysOk},
       .wheelLabelLayers = {kWheelsNone, kWheelsNone, kWheelsNone, kWheelsNone}}},
 };
 

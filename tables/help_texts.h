@@ -54,6 +54,8 @@ constexpr std::size_t kHelpLibrary = 33;
 constexpr std::size_t kHelpGroup = 34;
 constexpr std::size_t kHelpEffect = 35;
 constexpr std::size_t kHelpStore = 36;  // then one per store option bit 16, 32, 64, 128, 512, 1024
+constexpr std::size_t kHelpStoreStage = 39;  // 64: what is live on stage
+constexpr std::size_t kHelpUpdateSnap = 41;  // 512
 constexpr std::size_t kHelpCopy = 43;
 constexpr std::size_t kHelpCopySource = 46;  // + the object type: the copy source of Scene .. Step
 constexpr std::size_t kHelpDelete = 54;  // + the object type: DELETE of Scene .. Cue
@@ -115,6 +117,9 @@ constexpr std::size_t kHelpAddSpace = 131;
 constexpr std::size_t kHelpStoreLoops = 132;
 constexpr std::size_t kHelpStorePattern = 133;
 constexpr std::size_t kHelpFirstPattern = 135;  // NORMAL, then BUILD, RANDOM, BOUNCE
+constexpr std::size_t kHelpPatternBuild = 136;
+constexpr std::size_t kHelpPatternRandom = 137;
+constexpr std::size_t kHelpPatternBounce = 138;
 constexpr std::size_t kHelpApplyToAll = 141;
 constexpr std::size_t kHelpSelectPlaybacks = 142;
 constexpr std::size_t kHelpPark = 144;
@@ -127,6 +132,9 @@ constexpr std::size_t kHelpGo = 151;
 constexpr std::size_t kHelpXfaderBack = 152;
 constexpr std::size_t kHelpSolo = 153;
 constexpr std::size_t kHelpCue = 154;
+constexpr std::size_t kHelpInsertCue = 155;
+constexpr std::size_t kHelpQlistPlaybacks = 157;  // "pb 11-20"
+constexpr std::size_t kHelpCuePlaybacks = 165;  // "pb 1-10"
 constexpr std::size_t kHelpCueTimes = 166;  // then Clear, TIME_IN, TIME_OUT, DELAY_IN, DELAY_OUT, FOLLOW
 constexpr std::size_t kHelpCueTimesClear = 167;
 constexpr std::size_t kHelpCueTimeIn = 168;
@@ -138,7 +146,11 @@ constexpr std::size_t kHelpView = 174;
 constexpr std::size_t kHelpTeachRate = 175;
 constexpr std::size_t kHelpSmpteButton = 176;  // the I/O screen's key to the SMPTE screen
 constexpr std::size_t kHelpSmpteKeys = 177;  // the six SMPTE keys in the order of their arguments
+constexpr std::size_t kHelpSmpteOnOff = 178;
+constexpr std::size_t kHelpSmpteStart = 179;
+constexpr std::size_t kHelpSmpteStop = 180;
 constexpr std::size_t kHelpTeachSmpte = 181;
+constexpr std::size_t kHelpSmpteRestart = 182;
 constexpr std::size_t kHelpLoadMidiDefaults = 183;
 constexpr std::size_t kHelpMidiOnOff = 184;
 constexpr std::size_t kHelpMidiWheels = 185;
@@ -146,6 +158,7 @@ constexpr std::size_t kHelpSoundToLight = 186;
 constexpr std::size_t kHelpLastSelection = 187;  // then "Select Editor"
 constexpr std::size_t kHelpSelectEditor = 188;
 constexpr std::size_t kHelpDim = 212;  // then EXTERNAL
+constexpr std::size_t kHelpExternal = 213;
 constexpr std::size_t kHelpClearAddresses = 214;
 constexpr std::size_t kHelpPrevAddress = 215;  // then the next address
 constexpr std::size_t kHelpSetAddresses = 217;
@@ -170,6 +183,8 @@ constexpr std::size_t kHelpUnassignHomeValues = 261;
 constexpr std::size_t kHelpLatch = 262;
 constexpr std::size_t kHelpTime = 263;
 constexpr std::size_t kHelpZero = 268;  // then ON, FULL, LAST INT.
+constexpr std::size_t kHelpOn = 269;
+constexpr std::size_t kHelpFull = 270;
 constexpr std::size_t kHelpAt = 273;
 constexpr std::size_t kHelpExitSetup = 274;  // then FIXT, DMX ADDRS, configure, LOAD, SAVE, DELETE, system
 constexpr std::size_t kHelpSetupDmxAddresses = 276;
@@ -214,3 +229,10 @@ constexpr std::size_t StoreHelpEntry(std::uint32_t argument) {
     if (argument & kBits[i]) return kHelpStore + i + 1;
   return kHelpStore;
 }
+
+// The named entries inside the runs stand where the runs put them.
+static_assert(StoreHelpEntry(64) == kHelpStoreStage && StoreHelpEntry(512) == kHelpUpdateSnap);
+static_assert(kHelpPatternBuild == kHelpFirstPattern + 1 && kHelpPatternBounce == kHelpFirstPattern + 3);
+static_assert(kHelpExternal == kHelpDim + 1 && kHelpFull == kHelpZero + 2);
+static_assert(kHelpSmpteOnOff == kHelpSmpteKeys + 1 && kHelpTeachSmpte == kHelpSmpteKeys + 4 &&
+              kHelpSmpteRestart == kHelpSmpteKeys + 5);

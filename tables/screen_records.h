@@ -95,7 +95,9 @@ MessageCode HandlerOf(CConsoleContext& core, InputEvent* event) {
 // One key a screen takes: the key, what it does there and what help mode
 // shows for it. A screen's row in the screen table names its keys; the
 // dispatcher runs the handler of the first row a key matches, and help mode
-// shows that same row's entry without running anything.
+// shows that same row's entry without running anything. A soft key's label,
+// and the entry help mode reads before the row's, stand in its slot of the
+// screen's layers (SoftKeyDef, console/screen_table.cpp).
 struct ScreenKey {
   std::uint8_t code;       // a FunctionCode, or kAnyKey
   std::uint32_t argument;  // kAnyArgument: every argument

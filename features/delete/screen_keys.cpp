@@ -29,9 +29,9 @@ constexpr ScreenKey kDeleteKeys[] = {
     {kFnPlaybackSelect, kAnyArgument, HandlerOf<&CDelete::DeletePlaybackKey>, kKeyTaken,
      HelpOf<&CDelete::PlaybackKeyHelp>},
     // CHANNEL, SPOT and EXTRA lead to the patch deletes: the DIM key's texts.
-    {kFnSelectionKind, 1, HandlerOf<&CDelete::DeleteTargetSetPatch>, kHelpDim + 1},
+    {kFnSelectionKind, 1, HandlerOf<&CDelete::DeleteTargetSetPatch>, kHelpExternal},
     {kFnSelectionKind, kAnyArgument, HandlerOf<&CDelete::DeleteTargetSetPatch>, kHelpDim},
-    {kFnExtra, 1, HandlerOf<&CDelete::DeleteTargetPatch>, kHelpDim + 1},
+    {kFnExtra, 1, HandlerOf<&CDelete::DeleteTargetPatch>, kHelpExternal},
     {kFnExtra, kAnyArgument, HandlerOf<&CDelete::DeleteTargetPatch>, kHelpDim},
     // The U-keys flash the playbacks, as on the main screen.
     {kFnUKey, kAnyArgument, HandlerOf<&CConsoleContext::OnMainScreenKey>, kKeyTaken,
@@ -66,7 +66,7 @@ constexpr ScreenKey kAddressKeys[] = {
     {kFnEnter, kAnyArgument, HandlerOf<&CDelete::ClearChosenAddresses>, kHelpClearAddresses},
     {kFnDelete, kAnyArgument, HandlerOf<&CDelete::ClearChosenAddresses>, kHelpClearAddresses},
     {kFnUKey, kAnyArgument, HandlerOf<&CDelete::SelectFixturesOfKey>, kHelpFixtureNumbers},
-    {kFnExtra, 1, HandlerOf<&CPatch::OnDimPatchKey>, kHelpDim + 1},
+    {kFnExtra, 1, HandlerOf<&CPatch::OnDimPatchKey>, kHelpExternal},
     {kFnExtra, kAnyArgument, HandlerOf<&CPatch::OnDimPatchKey>, kHelpDim},
 };
 
