@@ -643,6 +643,12 @@ std::string Playbacks(RigConsole& c) {
         << " mode " << p->Pot.Mode << " pot mode " << p->Pot.PotMode << " object " << p->Pot.AssignmentNum
         << " step " << static_cast<std::int32_t>(p->Pot.CurrStep) << " next "
         << static_cast<std::int32_t>(p->Pot.NextStep) << (p->PendingGo() != nullptr ? " GO pending" : "") << "\n";
+    if (slot != kelvo::kQlistSlot) continue;
+    const kelvo::PotCueState& q = entries->CueState(slot);
+    out << "  its cue list: Qlist " << static_cast<std::int32_t>(q.qlist) << " current "
+        << static_cast<std::int32_t>(q.current) << " goto " << static_cast<std::int32_t>(q.goto_cue) << " next "
+        << static_cast<std::int32_t>(q.next) << " follow " << static_cast<std::int32_t>(q.follow) << " loop "
+        << static_cast<std::int32_t>(q.loop.link) << " to " << static_cast<std::int32_t>(q.loop.end) << "\n";
   }
   return out.str();
 }
