@@ -329,6 +329,8 @@ class CEngineEntryPoints {
   ObjectHandle CueHandle(std::uint32_t id) const;
   std::uint32_t NumberOf(ObjectHandle h) const;
   ObjectHandle NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek);
+  // The cue the pot goes on to after cue c (FollowingCueId from c).
+  std::uint32_t FollowingCueIdFrom(std::uint32_t slot, std::uint32_t c);
   // The cue a pot goes to when it leaves the cue it plays: its next cue, or
   // where its running loop sends it (leaving the loop's end counts a pass).
   std::uint32_t CueAfter(std::uint32_t slot);

@@ -207,7 +207,10 @@ std::uint32_t CEngineEntryPoints::StepCueId(std::uint32_t slot, bool forward) {
 }
 
 std::uint32_t CEngineEntryPoints::FollowingCueId(std::uint32_t slot) {
-  const std::uint32_t c = SlotQlistCueId(slot);
+  return FollowingCueIdFrom(slot, SlotQlistCueId(slot));
+}
+
+std::uint32_t CEngineEntryPoints::FollowingCueIdFrom(std::uint32_t slot, std::uint32_t c) {
   if (c == kNone32) return kNone32;
   const ObjectHandle h = NextCueHandle(slot, CueHandle(c), true);
   if (h != kNoHandle) return NumberOf(h);
@@ -270,6 +273,13 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
     if (cs.next == id) {
       any = true;
       SyncPotCurrentCue(s);
+      // The pots let go of the cue while it is still in the directory: found
+      // from the cue before it, the next cue is the deleted one again, and a
+      // pot with a goto cue is not resynced at all. The next GO would then
+      // recall a cue that is gone and do nothing; the pot goes on with the
+      // cue after the deleted one instead, as a start on the show finds it.
+      if (cs.next == id) cs.next = FollowingCueIdFrom(s, id);
+      if (cs.next == id) cs.next = kNone32;
     }
   });
   return any;

@@ -643,6 +643,12 @@ std::string Playbacks(RigConsole& c) {
         << " mode " << p->Pot.Mode << " pot mode " << p->Pot.PotMode << " object " << p->Pot.AssignmentNum
         << " step " << static_cast<std::int32_t>(p->Pot.CurrStep) << " next "
         << static_cast<std::int32_t>(p->Pot.NextStep) << (p->PendingGo() != nullptr ? " GO pending" : "") << "\n";
+    if (slot != kelvo::kQlistSlot) continue;
+    const kelvo::PotCueState& q = entries->CueState(slot);
+    out << "  its cue list: Qlist " << static_cast<std::int32_t>(q.qlist) << " current "
+        << static_cast<std::int32_t>(q.current) << " goto " << static_cast<std::int32_t>(q.goto_cue) << " next "
+        << static_cast<std::int32_t>(q.next) << " follow " << static_cast<std::int32_t>(q.follow) << " loop "
+        << static_cast<std::int32_t>(q.loop.link) << " to " << static_cast<std::int32_t>(q.loop.end) << "\n";
   }
   return out.str();
 }
@@ -663,6 +669,9 @@ void Rest(RigConsole& c) {
 // dark), where the walked console keeps the level it had.
 void KnownStart(RigConsole& c) {
   constexpr std::uint16_t kFaderPageOneLamp = 58;
+  // The grand master fader's position that gives a console rate of 100 %,
+  // where the engine puts it when it starts.
+  constexpr int kRate100Position = 85;
   CConsoleSystem& system = c.System();
   const auto help = [&] { return system.Core().Help.State.load() != HelpModeState::kOff; };
   for (int press = 0; press < 3 && help(); ++press) c.Keys("Help");
@@ -671,6 +680,23 @@ void KnownStart(RigConsole& c) {
     kelvo::ConsoleLock lock(system.Core().Mutex);
     return read();
   };
+  // The console rate: the engine's, 100 % when the engine starts, and moved
+  // only by the grand master fader while SYS RATE is on; SYS RATE off leaves
+  // it where the fader took it, and no show keeps it (the show keeps whether
+  // SYS RATE is on). The walked console's rate is taken back to 100 % as a
+  // user does: SYS RATE on, the grand master through its travel (which
+  // catches it) and to the 100 % position, SYS RATE off.
+  const auto rate_moved = [&] {
+    return system.Engine().ConsoleRate() != 100 || system.Engine().ConsoleRatePosition() != kRate100Position;
+  };
+  if (rate_moved()) {
+    if (!flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
+    for (const int level : {0, 255, kRate100Position}) {
+      c.Fader(20, level);
+      c.Run(100);
+    }
+    EXPECT_FALSE(rate_moved()) << "the console rate stays at " << system.Engine().ConsoleRate() << " %";
+  }
   if (flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
   if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
   if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
@@ -693,6 +719,25 @@ void KnownStart(RigConsole& c) {
     for (int step = 1; step <= 4; ++step) {
       c.Fader(21, from + (to - from) * step / 4);
       c.Fader(22, from + (to - from) * step / 4);
+      c.Run(200);
+    }
+    Rest(c);
+  }
+  // The pair left partway over a crossfader that waits for its GO: a start
+  // takes the pair where it stands as a move from the bottom, as it takes
+  // every fader (FadersDown), and a move that leaves the bottom arms the
+  // crossfade and plays the next cue, where the walked console's pair stood
+  // there all along. The walked console's pair is slid back to the end the
+  // crossfader rests at, which a waiting crossfader takes as no move.
+  std::uint32_t flags = 0;
+  static_cast<void>(crossfader(&flags));
+  const int rest = (flags & kelvo::pb::FadersReversed) != 0 ? 255 : 0;
+  const int from_in = system.PanelState().Level(21), from_out = system.PanelState().Level(22);
+  const auto partway = [](int level) { return level > 0 && level < 255; };
+  if (partway(from_in) || partway(from_out)) {
+    for (int step = 1; step <= 4; ++step) {
+      if (partway(from_in)) c.Fader(21, from_in + (rest - from_in) * step / 4);
+      if (partway(from_out)) c.Fader(22, from_out + (rest - from_out) * step / 4);
       c.Run(200);
     }
     Rest(c);
@@ -1041,6 +1086,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Go ~300 Go ~4000 Go ~4000"},
       {"a cue-range UPDATE left the Qlist store on: cue 2 chosen opened the store cue screen, not the cue screen",
        "Chan 7 Full Update 2 Thru 3 Enter Enter Enter"},
+      {"a cue deleted after the cue on stage stayed the crossfader's next cue: the first GO after it played nothing",
+       "Go ~4000 | Show 2 Delete [O.K.]"},
+      {"a cue deleted while the crossfader's pair held the crossfade into cue 1 stayed its next cue, and CUT ALL OFF "
+       "left it so: the first GO played nothing",
+       "Show 3 Time 5 Enter | F21=8 F22=8 ~200 F21=16 F22=16 ~200 F21=24 F22=24 ~200 F21=32 F22=32 ~200 | W2-6 | "
+       "Chase 3 Time 7 Enter ~3000 | Chan 2 Full Store Group 3 Enter ~300 | Shift Show 1 PB5 ~300 | "
+       "Show 2 Delete ~300 | Store ~300 | [Cut All Off] ~300"},
       {"SHIFT + CE left the programmed-channel marks: the spots' focus wheels read \"Dimmer *\", "
        "a started console's \"X *\" and \"Y *\"",
        "Show | 1 | Chan 3 Color W2+1 Update Enter Enter ~3000"},

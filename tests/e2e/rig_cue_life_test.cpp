@@ -26,6 +26,30 @@ TEST(RigCueLife, DeleteOnTheCueScreenDeletesTheCueChosen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The cue after the one on stage deleted: the next GO plays the cue that
+// follows now, the first GO is not spent on the deleted one. DELETE with the
+// crossfader's select key then offers that cue as the one on stage.
+TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Fader(20, 255);
+  StoreThreeCues(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Reset Show 2 Delete");
+  flow::ConfirmCueTwoDeletedFromTheCrossfader(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Reset Delete AB");
+  EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 3.0")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A colour library recalled on the spots leaves its list open; a cue or a
 // scene stored from there (STORE, the kind, the number) is stored and
 // answers so: no library of the stored number is loaded into the editor
