@@ -198,7 +198,6 @@ class CObjects {
   // Choosing scenes, libraries and effects by number on their screens, and
   // viewing libraries and effects.
   MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
-  MessageCode SelectLibraryToEdit(std::uint32_t n);
   MessageCode ViewLibraryOnScreen(bool solo);
   MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);

@@ -321,8 +321,6 @@ class CProgrammer {
   // when the start is 65535 or not selected.
   MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
                         std::uint16_t parameter, std::int16_t range, std::uint16_t start);
-  // The FAN wheel's spread of the parameter by the fan mode.
-  MessageCode SpreadFanByMode(std::uint16_t parameter);
   void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
   void PasteFromCopySource(bool keep);
   void PasteMatchingFromCopySource(bool keep);
