@@ -161,6 +161,8 @@ class CObjects {
   MessageCode SelectEditorFixtures();
   MessageCode CaptureStageLevels();
   MessageCode TakeSelectedStageValues();
+  // Reached by no key: the stage's values come into the editor by the
+  // selected fixtures only (TakeSelectedStageValues).
   MessageCode TakeAllStageValues();
   // The step of the "thin out by n" selection.
   void SetThinStep(std::uint32_t step) { state_.ThinStep = step; }
