@@ -96,6 +96,8 @@ class CObjects {
   MessageCode StoreTypedTextOnLevel(std::uint32_t level);
   // -1 when every Qlist number is taken.
   std::int32_t FindFreeQlistNumber() const;
+  // Puts the first free Qlist on level 1, for STORE on the cue screen with
+  // none chosen; RECORD NOT FOUND when every number is taken.
   MessageCode EditFirstFreeQlist();
 
   // ---- Notices (object_notices.cpp) ----
