@@ -297,9 +297,9 @@ class CProgrammer {
   // force for the key (a number key acts on its release, after SHIFT went).
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
                                   std::int32_t range_start = -1, bool shifted = false);
-  // The same on the park screen: SHIFT counts on from the fixture after the
-  // last selected one, and the main selection follows the working one.
-  MessageCode SelectParkFixturesByKey(std::uint32_t number);
+  // The same on the park screen, where the main selection follows the
+  // working one.
+  MessageCode SelectParkFixturesByKey(std::uint32_t number, bool shifted);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   MessageCode OnFixtureStepKey(InputEvent* event);
