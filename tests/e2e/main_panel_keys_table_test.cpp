@@ -231,9 +231,9 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Solo");
          return on && c.WaitFor([&] { return !Lit(c, "Solo"); });
        }},
-      // A pot loaded or started in solo mode stops every other pot whose key
-      // is not held.
-      {"SOLO: a scene loaded on a playback stops the others", PlaybackOneUp, "Solo Scene 2 PB2",
+      // A pot started in solo mode stops every other pot whose key is not
+      // held.
+      {"SOLO: a playback's key stops the others", PlaybackOneUp, "Scene 2 PB2 Reset Solo PB2",
        [](Console& c) {
          const bool stopped = c.WaitForLevel(24, 0);
          c.Keys("Solo");
