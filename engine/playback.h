@@ -222,7 +222,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void SetFadeTimes(std::uint32_t t) override;
   void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) override;
 
-  // The editor and the patch rebuild hand their cells over as they stand.
+  // The running cells become a copy of `cells` as they stand.
   // Reached by no key: the editor and base playbacks read their cell sets in
   // place, so a rebuild refills those sets and copies nothing here.
   MessageCode SetLiveCells(const ParamValueArray& cells);
