@@ -96,6 +96,8 @@ class CConsoleSystem {
                std::uint8_t auto_release);
   // The serial panel's touch screen: its touches pass through the matrix
   // before they are hit-tested. A matrix without a divider turns it off.
+  // Reached by no key: no screen calibrates the touch screen, and touches
+  // pass uncalibrated.
   void SetTouchCalibration(const kelvo::CalibrationMatrix& m);
   // A raw touch as a screen point: unchanged without a calibration, or when
   // the matrix cannot map it.

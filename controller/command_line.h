@@ -38,6 +38,7 @@ class CCommandLine {
   void Clear(std::uint8_t withPrompt, const char* text = nullptr);
   // Drops the last step; the line's only step gives back the bare prompt.
   void Backspace();
+  // Reached by no key: the command line's keys drop whole steps (Backspace).
   void RemoveLastChar();
   // Each appends one new step. A non-zero separator first extends the
   // previous step. A piece that does not fit is dropped whole.
@@ -47,6 +48,8 @@ class CCommandLine {
                     std::uint8_t separator = 0);
   // value in ten-thousandths; decimals 1..4 fixes the digits shown, 0 shows
   // the fraction without trailing zeros.
+  // Reached by no key: the command line's times and levels are written as
+  // their own texts.
   void AppendFixedPoint(std::uint32_t value, std::uint32_t decimals, std::uint8_t separator = 0);
   // time in hundredths of a second, shown as m:ss.t ("Cut", "Infinite", "---").
   void AppendTime(std::uint32_t time, std::uint8_t separator = 0);

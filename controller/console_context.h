@@ -277,6 +277,8 @@ class CConsoleContext {
   void AddTypedToNumberSelection(bool clear_first, bool shift_removes = true);
   // Runs the action for every number the typed entry selects; false when
   // nothing was typed.
+  // Reached by no key: the object screens' frame takes the typed number
+  // (AddTypedObjectNumber) and each key acts on the number selection itself.
   bool SelectTypedObjects(const std::function<MessageCode(std::uint32_t)>& action);
   void AddTypedObjectNumber();
   std::uint32_t ObjectLevelIndex() const;  // the last object level, clamped
@@ -405,6 +407,8 @@ class CConsoleContext {
   void SelectPageForDisplay(std::uint32_t displayMode);
   // The item index of position n on the current page, with the screen row's
   // offset when asked.
+  // Reached by no key: the grids and U-keys count their page themselves
+  // (CInputMapper::AbsoluteNumber, the page fillers).
   std::uint32_t PlaybackIndexOnPage(std::uint32_t n, bool with_row) const;
   void ClosePopup();
   // A wheel turned while the wheels scroll the PC's displays.

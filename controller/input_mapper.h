@@ -44,10 +44,13 @@ class CInputMapper {
   bool MapControl(std::uint16_t row, std::uint8_t pressed, std::int32_t value, InputEvent* event);
   // A mouse-wheel step over a zone of the console screen: faders move their
   // level, the three wheels turn.
+  // Reached by no key: KelvoVGA's screen view passes no mouse wheel on.
   bool MapMouseWheelOnControl(std::uint16_t zone, std::uint8_t direction, InputEvent* event);
 
   bool IsControlHeld(std::uint8_t kind, std::uint32_t code) const;
   // Clearing a control of a kind other than SHIFT drops SHIFT too.
+  // Reached by no key, as SetKindPressed: a control's press and release mark
+  // its rows held as they are mapped (MarkRow).
   void SetControlHeld(std::uint8_t kind, std::uint32_t code, std::uint32_t held);
   void SetKindPressed(std::uint8_t kind, std::uint32_t pressed);
   bool RowHeld(std::uint16_t row) const { return row < kPanelControlRows && held_rows_[row]; }

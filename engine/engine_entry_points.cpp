@@ -507,9 +507,10 @@ void CEngineEntryPoints::TouchPot(std::uint32_t slot) {
   CPlaybackEngine& e = *deps_.engine;
   CPlayback* p = Playback(slot);
   if (p == nullptr) return;
+  // The pot exists, so the solo cannot be refused.
   if (slot == kQlistSlot && e.SoloMode != 0) {
     SetKeyHeld(slot, true);
-    StopOthers(slot);
+    msg::CannotFail(SoloPot(slot));
   }
   const std::uint8_t prio = e.SlotPriority(slot);
   if (prio == 50 || (slot == kQlistSlot && Header().Xfader_As_LTP != 0)) {
@@ -518,7 +519,7 @@ void CEngineEntryPoints::TouchPot(std::uint32_t slot) {
     p->SetFlags(p->Flags() | kTopPotFlag);
     if (e.SoloMode != 0) {
       SetKeyHeld(slot, true);
-      StopOthers(slot);
+      msg::CannotFail(SoloPot(slot));
     }
   }
 }

@@ -118,6 +118,8 @@ class CEngineEntryPoints {
   MessageCode ReleaseSlot(std::uint32_t slot);
   MessageCode ReleaseAllPots(bool with_fade);
   MessageCode FadeOutAllPots();
+  // Reached by no key: "Cut All Off" fades every pot out through its own
+  // fade (FadeOutAllPots); nothing stops them all at once.
   MessageCode CutAllPots();
   // Each pot's fader level becomes its fader's position as the panel state
   // holds it (down for a fader the panel has not reported yet).
@@ -143,10 +145,14 @@ class CEngineEntryPoints {
   void UpdateAnyFlagged();
   std::uint8_t AnyFlagged() const { return any_flagged_; }
   // Every pot that is neither blind nor wrote output this tick stops at once.
+  // Reached by no key: the tick's output pass stops these pots itself while
+  // the automatic blackout is on.
   void AutoBlackoutPots();
   // The pot leaves the top of the priority order.
+  // Reached by no key: no command takes a pot off the top of the order.
   void ResetQlistPriority(std::uint32_t slot);
   // The first pot in slot order with something assigned, or null.
+  // Reached by no key: no command asks for it.
   CPlayback* FirstAssignedPot() const;
 
   // ---- Show objects changed under the pots ----
@@ -195,6 +201,8 @@ class CEngineEntryPoints {
   MessageCode ResetRateOfSelected();
   MessageCode SetRateAll(std::uint32_t percent, bool all);
   // 0: every running pot's rate to 0 %, else back to 100 %.
+  // Reached by no key: the rate keys set the rates of the pots they select
+  // (SetRateAll); none holds every rate at once.
   MessageCode HoldAllRates(std::uint32_t flag);
   MessageCode ChangeChaseFadeOfSelected(std::int32_t delta, bool all);
   // mode 1 sets the submaster to value, any other steps it by value.
@@ -206,6 +214,8 @@ class CEngineEntryPoints {
   bool Submastered(std::uint32_t slot) const { return IsPot(slot) && submastered_[slot - kFirstPotSlot] != 0; }
 
   // ---- On stage ----
+  // Reached by no key: the displays read the stage cell by cell
+  // (ReadStageCell).
   void ReadStageAll(CellValue* records, bool scale);
   MessageCode ReadStageCell(std::uint16_t cell, CellValue& record, bool with_base, bool scale,
                             bool with_times);

@@ -85,6 +85,8 @@ class CPanelControlState {
   // level, marked changed.
   void ApplyFaderRecord(std::span<const std::uint8_t> record);
 
+  // Reached by no key: the lamp composer writes every lamp word on each
+  // rebuild, so nothing clears them first.
   void ClearPanelLamps();
   void SetPanelLamp(std::uint32_t code, std::uint8_t state, std::uint8_t colour);
   kelvo::link::LedEntry PanelLamp(std::uint32_t code) const;

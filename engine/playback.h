@@ -222,7 +222,9 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   void SetFadeTimes(std::uint32_t t) override;
   void LoadTimeSet(const TimePairRecord& times, std::uint32_t pair_mask, bool soft_scaled) override;
 
-  // The editor and the patch rebuild hand their cells over as they stand.
+  // The running cells become a copy of `cells` as they stand.
+  // Reached by no key: the editor and base playbacks read their cell sets in
+  // place, so a rebuild refills those sets and copies nothing here.
   MessageCode SetLiveCells(const ParamValueArray& cells);
   MessageCode LoadScene(std::uint32_t number, std::uint32_t how);
   MessageCode LoadChase(std::uint32_t number, std::uint32_t how);
@@ -241,6 +243,8 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
   // on: the Qlist slot's fader works as a crossfader.
   void SetPotMode(bool on);
   // Chase flags of a chase playback (loop_flag bits).
+  // Reached by no key: the commands that change a chase's flags write
+  // Pot.Loop.flags themselves.
   void SetChaseFlagBits(std::uint32_t bits);
   void ClearChaseFlagBits(std::uint32_t bits);
 

@@ -112,6 +112,7 @@ class CPanelSerialLink {
   // Set by the setup menu's panel test entry: keys light their own lamps.
   void SetPanelTest(bool on) { panel_test_ = on ? 1 : 0; }
   const char* DisplayText() const { return display_; }
+  // Reached by no key: no screen shows the panel's or the unit's version.
   std::string Version(std::uint32_t port) const;
   std::uint32_t Dropped() const { return dropped_.load(); }
 

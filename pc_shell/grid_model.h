@@ -154,6 +154,7 @@ class CGridModel {
   void ScrollColumns(ScrollAction action, int position = 0);
   void ScrollRows(ScrollAction action, int position = 0, int lines = 1);
   // 0 horizontal, 1 vertical; position only.
+  // Reached by no key: the grids scroll through ScrollColumns and ScrollRows.
   void SetScrollPosition(int bar, int position);
 
   // First row at or after `start` whose cell in `column` carries `data`; -1 none.

@@ -29,6 +29,7 @@ struct CellRecord {
   std::vector<AddressPair> pairs;  // NofAddr pairs
 
   std::uint16_t NofAddr() const { return static_cast<std::uint16_t>(pairs.size()); }
+  // Reached by no key: a cell's addresses are set as the table is built.
   void ResizeAddresses(std::uint32_t n) { pairs.resize(n); }
 };
 

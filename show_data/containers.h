@@ -35,6 +35,7 @@ class CBitArray {
   void Clear(std::uint32_t bit);
   void ClearAll();
 
+  // Reached by no key, as AndNot and Compare: no command asks for them.
   bool Equals(const CBitArray& other) const;
   void CopyFrom(const CBitArray& other);
   void OrWith(const CBitArray& other);
@@ -111,6 +112,7 @@ class CWordArray {
 
   void Clear();
   void CopyFrom(const CWordArray& other);
+  // Reached by no key: no command asks for it.
   void TakeValueWords(const ParamValueArray& a);
 
  private:
@@ -152,6 +154,7 @@ class ParamValueArray {
   void Clear();
   bool HasValues() const;
   void CopyFrom(const ParamValueArray& other);
+  // Reached by no key, these three and ClearWhere: no command asks for them.
   void SetValuesFromWords(const CWordArray& w);
   void TakeWordsWhere(const CWordArray& w, const ParamValueArray& mask, bool force);
   void MergeWhere(const ParamValueArray& src, const ParamValueArray& mask, bool force);

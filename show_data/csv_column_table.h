@@ -19,8 +19,6 @@ struct CsvColumnEntry {
   std::uint8_t sum = 255;    // byte sum of the name, mod 256
   std::uint8_t index = 255;  // position among the header's names
   char name[32] = {};
-
-  bool InUse() const { return sum < 255 || name[0] != '\0'; }
 };
 
 constexpr std::uint8_t kNoCsvFormat = 255;

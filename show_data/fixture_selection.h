@@ -55,6 +55,8 @@ class CPatchSelection {
   virtual MessageCode SelectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) = 0;
   virtual MessageCode SelectInSet(std::uint32_t set, std::uint32_t offset) = 0;
   virtual MessageCode Select(std::uint32_t fixture) = 0;
+  // Reached by no key in any selection: the keys deselect one fixture or
+  // a range in remove mode (SelectRange).
   virtual MessageCode DeselectRange(std::uint32_t set, std::uint32_t first, std::uint32_t last) = 0;
   virtual MessageCode DeselectInSet(std::uint32_t set, std::uint32_t offset) = 0;
   virtual MessageCode Deselect(std::uint32_t fixture) = 0;
@@ -94,6 +96,7 @@ class CFixtureSelection : public CPatchSelection {
   MessageCode DeselectInSet(std::uint32_t set, std::uint32_t offset) override;
   MessageCode Deselect(std::uint32_t fixture) override;
   std::uint32_t IsSelectedInSet(std::uint32_t set, std::uint32_t offset) const override;
+  // Reached by no key: no command asks for it.
   virtual MessageCode SelectInSetNoResult(std::uint32_t set, std::uint32_t offset);
 
   void Clear();
@@ -104,6 +107,8 @@ class CFixtureSelection : public CPatchSelection {
 
   std::uint16_t SelectTypeCells(std::uint32_t type);
   std::uint16_t SelectParameterCells(std::uint16_t code);
+  // Reached by no key, these four: the keys select cells by type and by
+  // parameter code (SelectTypeCells, SelectParameterCells).
   MessageCode SelectAllCells();
   MessageCode SelectParameterIndexCells(std::uint32_t p);
   MessageCode SelectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
@@ -147,6 +152,7 @@ class CFixtureCellSelection : public CFixtureSelection {
   void SaveAsPrevious();
   MessageCode Recall(bool by_set, std::uint32_t set);
   std::uint16_t FirstSelectedCell() const;
+  // Reached by no key: cells leave the selection by number (DeselectCell).
   MessageCode DeselectCellInSet(std::uint32_t set, std::uint32_t offset, std::uint32_t p);
   void DeselectCell(std::uint32_t cell);
 

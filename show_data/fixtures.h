@@ -123,6 +123,7 @@ class CFixtureTable {
   MessageCode AddAddress(std::uint32_t fixture, AddressPart part, std::uint16_t address);
   MessageCode ClearAddresses(std::uint32_t fixture);
   MessageCode RemoveAddressContaining(std::uint32_t fixture, std::uint16_t address);
+  // Reached by no key: no command of the patch asks for it.
   bool RemoveFixturesOfDevice(std::uint16_t device_index);
   MessageCode SetOrientation(std::uint32_t fixture, std::uint32_t bits, bool replace);
   MessageCode Compact();

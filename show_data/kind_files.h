@@ -55,6 +55,8 @@ class CKindFile {
   const std::string& Text() const { return text_; }
 
   MessageCode ReadRecordHead();
+  // Reached by no key, as WriteObjectRecord: the binary show's files are
+  // read and written a record at a time by their heads.
   MessageCode SkipRecord();
   // The record's data into a new directory object (not indexed yet); 0xFFFF
   // and status 92 for a record too long, a wrong byte sum or a snap of

@@ -27,6 +27,7 @@ class CLibraryCache {
   // pin that fails leaves the slot empty. 57 otherwise.
   MessageCode PinLibrary(std::uint32_t type, std::uint8_t n);
   MessageCode UnpinLibrary(std::uint32_t type, std::uint8_t n);
+  // Reached by no key: no command asks for it.
   MessageCode PinAllLibraries();
   void UnpinAllLibraries();
 

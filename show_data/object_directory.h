@@ -118,6 +118,7 @@ class CObjectDirectory {
   MessageCode CopyObject(std::uint32_t kind, std::uint32_t from, std::uint32_t to);
   // An object whose record is a kind-range index named name (room for 400
   // name bytes without one); not indexed yet.
+  // Reached by no key: Insert makes the parent nodes it needs itself.
   ObjectHandle CreateParentNode(const char* name);
   void SetDirty(std::uint32_t kind);
   // Gives object h room for n record bytes and records n as its size. With

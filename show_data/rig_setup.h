@@ -103,6 +103,7 @@ class CRigSetup {
   MessageCode SetFixtureOrientation(std::uint32_t set, std::uint32_t offset, std::uint32_t bits,
                                     bool replace, bool apply);
   void ApplyOrientation(std::uint32_t fixture);
+  // Reached by no key: no command of the patch asks for it.
   void MarkSingleParameterAddress(std::uint32_t fixture, std::uint32_t address);
 
   // Config.csv and the eight device, fixture and cell files in the folder.

@@ -26,6 +26,7 @@ class CSelectionSet {
                        std::uint32_t last);
   MessageCode RemoveNumber(std::uint32_t n);
   MessageCode Remove(std::uint32_t kind, std::uint32_t n);
+  // Reached by no key: no command asks for it.
   MessageCode RemoveRange(std::uint32_t kind, std::uint32_t first, std::uint32_t last);
   // n moved by count steps of the set's kind (negative: back).
   std::uint32_t Step(std::uint32_t n, std::int32_t count) const;

@@ -212,6 +212,8 @@ class CShowStorage {
   // Show n's items merged into the running show, as the show screens load a
   // part: with Format 0 the warm image of shows/<n>.bin, else part `part` of
   // shows/<n>.csv. Format is 1 afterwards. 57 or 92 (and the show as it was).
+  // Reached by no key: the show screens load through BeginLoad, which reads
+  // the show beside the running one before taking it over.
   MessageCode LoadShowItems(std::uint32_t n, std::uint32_t part, CRigSetup& rig, ShowHeader& header,
                             std::string& name, const ShowCommitHooks& hooks, std::string* why = nullptr);
 
@@ -220,6 +222,7 @@ class CShowStorage {
   // goes to `name` when given. 57 or 92.
   MessageCode CheckShowParams(std::uint32_t n, std::string* name = nullptr);
   // Format 0, then whether show n is a binary show.
+  // Reached by no key: the start-up sets Format 0 itself.
   bool SelectBinaryShow(std::uint32_t n);
   // The serialised rig of show n's "config", null when the show's params do
   // not check or the file does not read whole.
@@ -255,10 +258,14 @@ class CShowStorage {
   // After a save: copies ShowData.zip and then (not for show 0) System.csv
   // from the transfer folder into show folder n of the current medium. 57,
   // or 92 when a copy failed (System.csv is then not copied).
+  // Reached by no key: a save writes its files into the show folder of the
+  // medium itself.
   MessageCode StoreShowFiles(std::uint32_t n);
   // warmdata.bin of show n's warm-image folder to {root}/warmdata.bin (In)
   // and back (Out). 57, 92 when the folder cannot be entered or the copy
   // failed.
+  // Reached by no key, as DeleteRootWarmData: RestoreWarmData and
+  // StoreWarmData read and write the image in the show's own folder.
   MessageCode CopyWarmDataIn(std::uint32_t n);
   MessageCode CopyWarmDataOut(std::uint32_t n);
   // 57 when {root}/warmdata.bin was deleted, else 92.
@@ -268,6 +275,7 @@ class CShowStorage {
   // Looks up to five times for any entry in the medium folder, waiting
   // (medium_wait, one second by default) after each look that finds none.
   // True once something is there.
+  // Reached by no key: no command asks for it.
   bool WaitForFloppy();
   std::function<void()> medium_wait;
 

@@ -129,6 +129,7 @@ class SnapRecord {
   MessageCode ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std::uint32_t flags,
                          const ShowHeader& header);
   // ApplyEntry with the entry of the playback's own pot.
+  // Reached by no key: a snap's recall applies its entries by number.
   MessageCode ApplyToPlayback(ISnapPlayback& playback, std::uint32_t flags, const ShowHeader& header);
 
   // One Snaps.csv row and the SnapEntry.csv rows that follow with its

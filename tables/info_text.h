@@ -42,6 +42,8 @@ class CInfoText {
   // inserts it there. Otherwise: appends it, or replaces the last one when
   // the buffer is full. The cursor lands on the character; answers the
   // cursor, the new length, or 398 for a replaced last character.
+  // Reached by no key, as DeleteAtCursor and CopyTo: no command edits an
+  // info text in place.
   std::int32_t PutCharAt(std::uint8_t c, std::int32_t position);
   // Moves the cursor, kept within the text; a read-only buffer stays so.
   void SetCursor(std::uint32_t position);

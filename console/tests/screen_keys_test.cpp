@@ -133,7 +133,6 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   EXPECT_EQ(Key(kFnEnter), msg::Done);
   EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
   EXPECT_EQ(core().Flags.EditFlag, 0);
-  EXPECT_EQ(CPlaybackKeys::Of(core()).FreeAllPlaybacks(), msg::Done) << "every playback already empty";
 }
 
 TEST_F(ScreenKeys, ShiftedEnterDropsAPendingPlaybackEntry) {

@@ -196,7 +196,7 @@ TEST_F(EntryPointsTest, SlotChecksComeBeforeAnyChange) {
   EXPECT_EQ(engine->PriorityOrder()[0], 2);
 }
 
-TEST_F(EntryPointsTest, GoHoldSoloAndReleaseAcrossPots) {
+TEST_F(EntryPointsTest, GoHoldCutAndReleaseAcrossPots) {
   AddScene(5);
   AddScene(6, 20000, 2);
   ASSERT_EQ(ep->LoadSceneOnSlot(5, 5, pb::HowWait), msg::Done);
@@ -210,15 +210,6 @@ TEST_F(EntryPointsTest, GoHoldSoloAndReleaseAcrossPots) {
   EXPECT_NE(Pot(6).Flags() & pb::Hold, 0u);
   EXPECT_EQ(ep->ApplyHoldAll(2), msg::Done);
   EXPECT_EQ(Pot(6).Flags() & pb::Hold, 0u);
-
-  // Solo on pot 6 stops every other active pot at once (latched go mode).
-  EXPECT_EQ(ep->ToggleLatch(), msg::Done);
-  EXPECT_EQ(ep->GoMode(), 1);
-  EXPECT_EQ(ep->SoloPot(6), msg::Done);
-  EXPECT_EQ(Pot(5).StateValue(), pb::Waiting);
-  EXPECT_NE(Pot(6).StateValue(), pb::Waiting);
-  EXPECT_EQ(ep->ToggleLatch(), msg::Done);
-  EXPECT_EQ(ep->GoMode(), 0);
 
   EXPECT_EQ(ep->CutAllPots(), msg::Done);
   EXPECT_EQ(Pot(6).StateValue(), pb::Waiting);

@@ -122,7 +122,6 @@ class CChases {
   MessageCode OnSnapTimeWheel(InputEvent* event);
   MessageCode StoreSnapTimesAndLeave(InputEvent* event);
   MessageCode OnSnapTimeBack(InputEvent* event);
-  MessageCode RunSnapScreenKey(InputEvent* event);
   // The keys of the loop count (44) and pattern (45) screens
   // (screen_keys.cpp); the others are the chase screen's.
   MessageCode OnLoopsWheel(InputEvent* event);

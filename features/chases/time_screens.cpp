@@ -116,8 +116,6 @@ MessageCode CChases::StoreSnapTimesAndLeave(InputEvent*) {
   return r;
 }
 
-MessageCode CChases::RunSnapScreenKey(InputEvent* e) { return core_.RunScreenHandler(screen::kSnap, e); }
-
 // ---- The time-edit block ----
 
 std::uint32_t CChases::EditedTimeField(std::uint32_t bank, std::uint32_t kind) const {

@@ -119,13 +119,9 @@ MessageCode CCues::StepCue(bool next) {
 // ---- Storing a cue ----
 
 MessageCode CCues::MakeFirstFreeQlistCurrent() {
-  for (std::uint32_t q = 1; q <= kLastQlist; ++q) {
-    if (QlistExists(q)) continue;
-    core_.Path.ObjectTypes[1] = kQlistType;
-    core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(q);
-    return CObjects::Of(core_).OpenQlistForEdit(q);
-  }
-  return msg::OutOfMemory;
+  const MessageCode r = CObjects::Of(core_).EditFirstFreeQlist();
+  if (r != msg::Done) return r;
+  return CObjects::Of(core_).OpenQlistForEdit(core_.QlistOnLevel1());
 }
 
 MessageCode CCues::StoreCueOnScreen(InputEvent* e) {

@@ -174,7 +174,6 @@ class CCues {
   MessageCode StartQlistCopyKey(InputEvent* event);
   MessageCode OpenHeadPlaybacks(InputEvent* event);
   MessageCode EndRenumberKey(InputEvent* event);
-  MessageCode MainScreenKey(InputEvent* event);
   // A typed Qlist is chosen before a key the screen hands on.
   MessageCode TypedQlistThenHandOn(InputEvent* event, screen::Id from);
   MessageCode AtForQlistCopy(InputEvent* event);

@@ -359,8 +359,6 @@ MessageCode CCues::OpenHeadPlaybacks(InputEvent*) { return OpenQlistPlaybacks(tr
 
 MessageCode CCues::EndRenumberKey(InputEvent*) { return LeaveRenumber(true); }
 
-MessageCode CCues::MainScreenKey(InputEvent* e) { return core_.OnMainScreenKey(e); }
-
 MessageCode CCues::TypedQlistThenHandOn(InputEvent* e, screen::Id from) {
   const MessageCode r = ChooseTypedQlist();
   return msg::IsFailure(r) ? r : core_.HandOn(from, e);

@@ -89,6 +89,8 @@ class CObjectTransfer {
   MessageCode DetachEffect(std::uint32_t n);
   MessageCode DetachLibrary(std::uint32_t row, std::uint32_t n);
   MessageCode DetachStep(std::uint32_t c, std::uint32_t s);
+  // Reached by no key, as AttachChaseAt: MOVE of a chase copies it and
+  // deletes the source (MoveChases), never parking it.
   MessageCode DetachChase(std::uint32_t n);
   MessageCode AttachObjectAt(std::uint32_t a, std::uint32_t b, std::uint32_t kind);
   MessageCode AttachSceneAtStep(std::uint32_t n, std::uint32_t c, std::uint32_t s);
@@ -101,6 +103,7 @@ class CObjectTransfer {
   MessageCode Reinsert(ObjectHandle h, std::uint32_t kind, std::uint32_t number);
   MessageCode DeleteScene(std::uint32_t n);
   // Only scene 3000 (any other number is left and answers done).
+  // Reached by no key, as CStore::StoreScene3000: no key names scene 3000.
   MessageCode DeleteScene3000(std::uint32_t n);
   // Scene or cue look n with every snap entry that plays it.
   MessageCode DeleteLook(std::uint32_t n);

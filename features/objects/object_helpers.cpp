@@ -228,7 +228,7 @@ std::int32_t CObjects::FindFreeQlistNumber() const {
 MessageCode CObjects::EditFirstFreeQlist() {
   const std::int32_t q = FindFreeQlistNumber();
   if (q < 0) return msg::RecordNotFound;
-  core_.Path.ObjectTypes[0] = kObjQlist;
-  core_.Path.ObjectNumbers[0] = q;
+  core_.Path.ObjectTypes[1] = kObjQlist;
+  core_.Path.ObjectNumbers[1] = q;
   return msg::Done;
 }

@@ -39,7 +39,6 @@ constexpr std::uint32_t kLastScene = 2000;
 constexpr std::uint32_t kLastEffect = 72;  // 49 and up are the built-in effects
 constexpr std::uint32_t kTitleBandView = 0x400;
 constexpr std::uint32_t kViewInsertBits = 0x20 | 0x200 | 0x400 | 0x800;
-constexpr std::uint32_t kLastEditedLibrary = 60;
 
 // The scene ranges: 1..240, the submaster scenes 1001..1023 and 1101..2000.
 bool InSceneRange(std::uint32_t n) {
@@ -269,17 +268,6 @@ MessageCode CObjects::SelectObjectNumber(std::uint32_t type, std::int32_t n) {
   }
   core_.ClearTypedNumber();
   return r;
-}
-
-// The library edit screen: the automatic libraries above 60 are not edited.
-MessageCode CObjects::SelectLibraryToEdit(std::uint32_t n) {
-  if (core_.Path.SelectedLibraryBank >= 3) return msg::IllegalKey;
-  if (n > kLastEditedLibrary) {
-    core_.PutOnCurrentLevel(-1);
-    core_.ClearTypedNumber();
-    return msg::CantEditAutoLib;
-  }
-  return SelectObjectNumber(kLibType, static_cast<std::int32_t>(n));
 }
 
 // "View" of the library on the level: it must be in the palette matrix.

@@ -96,6 +96,8 @@ class CObjects {
   MessageCode StoreTypedTextOnLevel(std::uint32_t level);
   // -1 when every Qlist number is taken.
   std::int32_t FindFreeQlistNumber() const;
+  // Puts the first free Qlist on level 1, for STORE on the cue screen with
+  // none chosen; RECORD NOT FOUND when every number is taken.
   MessageCode EditFirstFreeQlist();
 
   // ---- Notices (object_notices.cpp) ----
@@ -161,6 +163,8 @@ class CObjects {
   MessageCode SelectEditorFixtures();
   MessageCode CaptureStageLevels();
   MessageCode TakeSelectedStageValues();
+  // Reached by no key: the stage's values come into the editor by the
+  // selected fixtures only (TakeSelectedStageValues).
   MessageCode TakeAllStageValues();
   // The step of the "thin out by n" selection.
   void SetThinStep(std::uint32_t step) { state_.ThinStep = step; }
@@ -198,7 +202,6 @@ class CObjects {
   // Choosing scenes, libraries and effects by number on their screens, and
   // viewing libraries and effects.
   MessageCode SelectObjectNumber(std::uint32_t type, std::int32_t n);
-  MessageCode SelectLibraryToEdit(std::uint32_t n);
   MessageCode ViewLibraryOnScreen(bool solo);
   MessageCode ViewEffectOnScreen(bool solo);
   MessageCode ViewSceneOnScreen(bool solo);

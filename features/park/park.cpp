@@ -187,8 +187,7 @@ void CPark::SelectProgrammedDimmerAddresses() {
 
 MessageCode CPark::OnParkObjectNumber(InputEvent* e) {
   if (!ParkAddressMode())
-    return CProgrammer::Of(core_).SelectFixturesByKey(e->argument, true, true, -1,
-                                                      (e->flags & event_flags::kShiftLayer) != 0);
+    return CProgrammer::Of(core_).SelectParkFixturesByKey(e->argument, (e->flags & event_flags::kShiftLayer) != 0);
   return SelectParkAddresses(e->argument, kNone32);
 }
 

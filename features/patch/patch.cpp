@@ -369,8 +369,6 @@ MessageCode CPatch::PatchNextDevice() {
 
 // ---- screen 124 ----
 
-MessageCode CPatch::OnDeviceSelectKey(InputEvent* e) { return core_.RunScreenHandler(screen::kDevice, e); }
-
 // A device number typed before a key is chosen first; ENTER, STORE, DELETE
 // and the library's keys stop at its error.
 MessageCode CPatch::TakeTypedDevice(InputEvent* e) {

@@ -115,8 +115,6 @@ class CPatch {
   MessageCode HandPatchKeyToSetup(InputEvent* event);
   MessageCode IgnoreKey(InputEvent* event);
   MessageCode LeaveFixtureQuantity();
-  // The device choice's keys, for a screen that hands its other keys on to them.
-  MessageCode OnDeviceSelectKey(InputEvent* event);
   MessageCode TakeTypedDevice(InputEvent* event);
   MessageCode ToggleDeviceMedium();
   MessageCode OnDeviceUKey(InputEvent* event);

@@ -67,15 +67,6 @@ MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   return msg::IsSuccess(r) ? msg::Done : msg::Error;
 }
 
-MessageCode CPlaybackKeys::FreeAllPlaybacks() {
-  MessageCode last = msg::Done;
-  for (std::uint32_t p = 0; p <= kQlistPlayback; ++p) {
-    const MessageCode r = FreePlayback(p);
-    if (r != msg::Done) last = r;
-  }
-  return last;
-}
-
 MessageCode CPlaybackKeys::StepViewedObject(InputEvent* e) {
   if (e->argument >= 2) return msg::Done;
   const bool next = e->argument == 1;

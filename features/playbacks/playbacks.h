@@ -90,8 +90,6 @@ class CPlaybackKeys {
   MessageCode SelectPlaybackRange(InputEvent* event);
   // Playback p (0..21; 21 the GRAB playback) released from its slot.
   MessageCode FreePlayback(std::uint32_t p);
-  // Playbacks 1..21 in turn: the last answer other than 57.
-  MessageCode FreeAllPlaybacks();
 
  private:
   bool LatchOn() const;

@@ -29,8 +29,8 @@ MessageCode CProgrammer::SelectFixturesByKey(std::uint32_t number, bool check, b
   return SelectByNumberKey(number, range_start, check, add_to_wheels, false, shifted);
 }
 
-MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number) {
-  return SelectByNumberKey(number, -1, true, true, true, false);
+MessageCode CProgrammer::SelectParkFixturesByKey(std::uint32_t number, bool shifted) {
+  return SelectByNumberKey(number, -1, true, true, true, shifted);
 }
 
 MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t range_start, bool check,
@@ -57,13 +57,11 @@ MessageCode CProgrammer::SelectByNumberKey(std::uint32_t number, std::int32_t ra
     first = static_cast<std::uint32_t>(range_start) - 1;
   } else if (shift && sel->Count() > 0) {
     // SHIFT selects from the fixture after the last selected one through the
-    // key; the park screen counts on from that fixture's own number.
+    // key, counted by its place in the set: a fixture's own number runs on
+    // past the set's places when the set is not the first.
     const std::uint32_t after = sel->LastSelected() + 1;
     const kelvo::FixtureRecord* next = core_.Services.Rig->Fixture(static_cast<std::uint16_t>(after));
-    if (park && after < capacity)
-      last = after;
-    else if (!park && next != nullptr && next->Set == set)
-      last = next->OfstInSet;
+    if (next != nullptr && next->Set == set) last = next->OfstInSet;
   }
   if (sel->Count() == 0) {
     wheel_pages_.Init(wheel_pages_.CurrentBank());

@@ -95,6 +95,8 @@ class CProgrammer {
   bool Lowlighted() const;
   // The fixture set the programmer works on: the first set it holds
   // fixtures of (spots, dimmers, the third set), else the chosen one.
+  // Reached by no key: the editor's keys work on the chosen set
+  // (IsSpotSelection).
   std::uint8_t GetEditorFixtureSet() const;
   // The parameter the keys and the wheel act on (65535 none).
   std::uint16_t CurrentParameter() const;
@@ -295,9 +297,9 @@ class CProgrammer {
   // force for the key (a number key acts on its release, after SHIFT went).
   MessageCode SelectFixturesByKey(std::uint32_t number, bool check, bool add_to_wheels,
                                   std::int32_t range_start = -1, bool shifted = false);
-  // The same on the park screen: SHIFT counts on from the fixture after the
-  // last selected one, and the main selection follows the working one.
-  MessageCode SelectParkFixturesByKey(std::uint32_t number);
+  // The same on the park screen, where the main selection follows the
+  // working one.
+  MessageCode SelectParkFixturesByKey(std::uint32_t number, bool shifted);
   // A typed fixture number (or THRU range) joins the selection.
   void CommitTypedFixture();
   MessageCode OnFixtureStepKey(InputEvent* event);
@@ -321,9 +323,9 @@ class CProgrammer {
   // when the start is 65535 or not selected.
   MessageCode FanSpread(kelvo::CFixtureCellSelection& selection, std::uint32_t direction,
                         std::uint16_t parameter, std::int16_t range, std::uint16_t start);
-  // The FAN wheel's spread of the parameter by the fan mode.
-  MessageCode SpreadFanByMode(std::uint16_t parameter);
   void GrabEditorOutput(std::uint32_t bank, std::uint16_t id);
+  // Reached by no key, both: the grab screens take the values
+  // (GrabEditorOutput) and no key lays them back over a selection.
   void PasteFromCopySource(bool keep);
   void PasteMatchingFromCopySource(bool keep);
   void EditorCopyBlind(std::uint32_t selected_only);
@@ -355,6 +357,8 @@ class CProgrammer {
   void SelectMarkedFixtures();
   void StepObjectNumberToEditor(std::uint8_t options);
   MessageCode ApplyWheelDelta(std::int16_t delta, bool select, bool fine);
+  // Reached by no key: Rem. Dim gives the fixtures their home intensity
+  // (HomeFixtureIntensity) and HIGHLIGHT steps through them.
   MessageCode HighlightFixture(std::uint16_t fixture);
   void SetDimmerTestLevel(std::uint16_t level, kelvo::CFixtureCellSelection* selection);
   void ReleaseCell(kelvo::ParamValueArray& target, std::uint16_t cell);
@@ -367,6 +371,9 @@ class CProgrammer {
   void ClearAlternateArray();
   void ClearLoadBuffer();
   void ClearPreviousContents();
+  // Reached by no key, as ClearRemDimSnapshot: these arrays are made anew
+  // with the rig and written over where they are taken, so nothing clears
+  // them alone.
   void ClearLastLevels();
   void ClearTrackingReference();
   void ClearRemDimSnapshot();

@@ -85,26 +85,6 @@ MessageCode CProgrammer::FanSpread(kelvo::CFixtureCellSelection& selection, std:
   return result;
 }
 
-MessageCode CProgrammer::SpreadFanByMode(std::uint16_t parameter) {
-  kelvo::CFixtureCellSelection* selection = editor_->Selection.get();
-  if (selection == nullptr) return msg::NoSelection;
-  const auto range = static_cast<std::int16_t>(state_.Spread.Range);
-  switch (state_.Spread.Mode) {
-    case 1: return FanSpread(*selection, 0, parameter, range, selection->Order().Last());
-    case 2: return FanSpread(*selection, 1, parameter, range, selection->Order().First());
-    case 3:
-    case 4: {
-      const std::uint16_t centre = selection->MiddleOfOrder(false);
-      // A half refuses only when none of its fixtures has the parameter
-      // selected; it then changed nothing, and the other half still spreads.
-      static_cast<void>(FanSpread(*selection, 1, parameter, range, centre));
-      const auto back = static_cast<std::int16_t>(state_.Spread.Mode == 4 ? -range : range);
-      return FanSpread(*selection, 0, parameter, back, centre);
-    }
-    default: return msg::Done;
-  }
-}
-
 // ---- The stage ----
 
 MessageCode CProgrammer::TakeAllStageFixtures() {

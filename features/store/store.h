@@ -170,6 +170,7 @@ class CStore {
   MessageCode StoreSubmasterScene(std::uint32_t number, std::uint32_t playback);
   MessageCode StoreStep(std::uint32_t chase, std::uint32_t step);
   MessageCode StoreEffect(std::uint32_t number);
+  // Reached by no key: no key names scene 3000.
   MessageCode StoreScene3000(std::uint32_t number);
   MessageCode StoreLibrary(std::uint32_t row, std::uint32_t number);
   static bool IsValidSceneNumber(std::uint32_t number);

@@ -51,6 +51,8 @@ class CSystem {
   // the rig could not be stored.
   bool TakeWarmSnapshot(kelvo::WarmSnapshot& out);
   MessageCode StoreRigObject();
+  // Reached by no key: the rig comes back from the show files and the warm
+  // image, never from the show object StoreRigObject writes.
   MessageCode LoadRigObject();
   MessageCode StoreShowHeaderObject();
   MessageCode LoadShowHeaderObject();

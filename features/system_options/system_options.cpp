@@ -62,10 +62,6 @@ std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // ---- Screen 137 (and 145): the options menu ----
 
-MessageCode CSystemOptions::OnSystemOptionsKey(InputEvent* e) {
-  return core_.RunScreenHandler(screen::kSystemOptions, e);
-}
-
 MessageCode CSystemOptions::RunSystemOptionKey(InputEvent* e) { return RunSystemOption(e->argument); }
 
 MessageCode CSystemOptions::StoreEditedTimeKey(InputEvent*) { return StoreEditedTime(); }

@@ -84,9 +84,6 @@ class CSystemOptions {
   // The console's local time: the machine's plus the Set Clock offset.
   void ConsoleLocalTime(int& hour, int& minute) const;
   MessageCode ClearMemory(std::uint32_t argument);
-  // The options menu's keys (its rows), which the screens inside it take as
-  // well.
-  MessageCode OnSystemOptionsKey(InputEvent* event);
 
  private:
   CConsoleContext& core_;

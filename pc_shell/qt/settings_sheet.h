@@ -27,6 +27,7 @@ class CPropSheetSystemSettings : public QDialog {
                            std::function<void(std::uint32_t, std::uint32_t)> set_layout);
 
   bool LoadAllPages();
+  // Reached by no key: each page's own OK applies that page.
   bool ApplyAllPages();
   // The page-select message: 0 Behavior, 1 Defaults, 2 and 3 Defaults with
   // the system or object time given, 4 I.O.

@@ -231,6 +231,14 @@ TEST(MainPanelKeysTable, EveryKeyDoesWhatItsRowSays) {
          c.Keys("Solo");
          return on && c.WaitFor([&] { return !Lit(c, "Solo"); });
        }},
+      // A pot started in solo mode stops every other pot whose key is not
+      // held.
+      {"SOLO: a playback's key stops the others", PlaybackOneUp, "Scene 2 PB2 Reset Solo PB2",
+       [](Console& c) {
+         const bool stopped = c.WaitForLevel(24, 0);
+         c.Keys("Solo");
+         return stopped && c.WaitFor([&] { return !Lit(c, "Solo"); });
+       }},
       {"LATCH toggles latch", nullptr, "Latch",
        [](Console& c) {
          const bool on = c.WaitFor([&] { return Lit(c, "Latch"); });

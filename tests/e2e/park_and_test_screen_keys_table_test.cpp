@@ -47,6 +47,10 @@ TEST(ParkAndTestScreenKeysTable, EveryKeyActsAsItsRowSays) {
       // Park and test (74).
       {"CHAN makes the channels the set the numbers pick", [](Console& c) { c.Keys("Park"); }, "Chan 3",
        flow::CommandShows("> Chn 3")},
+      // The U-keys pick fixtures of the set by their place in it, each key a
+      // new pick.
+      {"a U-key picks its channel alone", [](Console& c) { c.Keys("Park Chan"); }, "U2 U3 Full",
+       [](Console& c) { return c.WaitForLevel(3, 255) && flow::StaysAt(c, 2, 0); }},
       {"Park Dimmer makes the numbers pick DMX addresses", [](Console& c) { c.Keys("Park Chan"); }, "[Park Dimmer] 3",
        flow::CommandShows("> Dimmer 3")},
       {"Park Dimmer pressed twice returns to the set used before", [](Console& c) { c.Keys("Park Chan"); },

@@ -23,8 +23,6 @@ TEST_F(EditorWork, FirstFreeQlistFillsTheFirstGap) {
   EXPECT_EQ(CObjects::Of(*core).FindFreeQlistNumber(), 1);
   for (std::uint32_t q : {1u, 2u, 4u}) AddQlist(dir_, q);
   EXPECT_EQ(CObjects::Of(*core).FindFreeQlistNumber(), 3);
-  EXPECT_EQ(CObjects::Of(*core).EditFirstFreeQlist(), msg::Done);
-  EXPECT_EQ(core->Path.ObjectNumbers[0], 3);
   EXPECT_EQ(CChases::Of(*core).AverageChaseStepTime(9), -1);
 }
 

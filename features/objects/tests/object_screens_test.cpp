@@ -139,13 +139,8 @@ TEST_F(ObjectScreens, ChoosingScenesLibrariesAndEffectsByNumber) {
 
   core().GoToMode(screen::kLibrary, 0, 1);
   core().Path.ObjectTypes[1] = 4;
-  core().Path.SelectedLibraryBank = 9999;
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(3), msg::IllegalKey) << "no bank row";
   core().Path.SelectedLibraryBank = 1;
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(61), msg::CantEditAutoLib) << "CAN'T EDIT AUTO LIB";
-  EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
-  EXPECT_EQ(CObjects::Of(core()).SelectLibraryToEdit(7), msg::Done);
-  EXPECT_EQ(core().Path.ObjectNumbers[1], 7);
+  core().Path.ObjectNumbers[1] = 7;
   EXPECT_EQ(CObjects::Of(core()).ViewLibraryOnScreen(false), msg::RecordNotFound) << "not in the palette matrix";
 }
 

@@ -108,19 +108,6 @@ TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
   EXPECT_EQ(Frame(5), 200) << "test off";
 }
 
-// The park screen's selection by number: a second press takes a channel out.
-TEST_F(ParkScreens, ParkSelectionByNumberTogglesTheChannel) {
-  EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
-  CProgrammer& programmer = CProgrammer::Of(*core);
-  kelvo::CFixtureCellSelection& selection = *programmer.WorkingSelection();
-  EXPECT_EQ(programmer.SelectParkFixturesByKey(2), msg::Done);
-  EXPECT_EQ(programmer.SelectParkFixturesByKey(3), msg::Done);
-  EXPECT_TRUE(selection.IsSelected(Fixture(0, 2)));
-  EXPECT_EQ(programmer.SelectParkFixturesByKey(3), msg::Done);
-  EXPECT_FALSE(selection.IsSelected(Fixture(0, 3))) << "a second press removes the channel";
-  EXPECT_EQ(programmer.SelectParkFixturesByKey(0), msg::NoSelection);
-}
-
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {
   EXPECT_EQ(Key(kFnSelectionKind, 0), msg::Done);
   EXPECT_FALSE(CPark::Of(*core).ParkAddressMode());

@@ -1,8 +1,6 @@
-// FAN over the selection order, GRAB and paste, on the programmer of a
+// FAN without a start, GRAB and paste, on the programmer of a
 // console core over channels and movers.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "controller/tests/editor_work_fixture.h"
 #include "features/objects/objects.h"
@@ -11,38 +9,6 @@
 #include "show_data/parameter_codes.h"
 
 namespace {
-
-// Every channel starts at 100 with its wheel base there; the spread adds
-// its offset to the base.
-TEST_F(EditorWork, FanSpreadsOverTheSelectionOrder) {
-  const struct {
-    std::uint32_t mode;
-    std::int32_t range;
-    std::vector<std::uint16_t> selected;  // in selection order
-    std::vector<int> levels;              // channels 1..5 after the spread
-  } cases[] = {
-      {2, 10, {0, 1, 2, 3}, {100, 102, 105, 107, 100}},
-      {2, -10, {0, 1, 2, 3}, {100, 99, 96, 94, 100}},
-      {2, 10, {3, 1, 0, 2}, {105, 102, 107, 100, 100}},  // the order, not the numbers
-      {1, 10, {0, 1, 2, 3}, {107, 105, 102, 100, 100}},  // from the last one backwards
-      {3, 9, {0, 1, 2, 3, 4}, {106, 103, 100, 103, 106}},  // both halves rise from the centre
-      {4, 9, {0, 1, 2, 3, 4}, {95, 98, 100, 103, 106}},    // one half rises, the other falls
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " range " << c.range);
-    CProgrammer::Of(*core).WorkingSelection()->Clear(false);
-    for (const std::uint16_t f : c.selected) EXPECT_EQ(CProgrammer::Of(*core).WorkingSelection()->Select(f), msg::Done);
-    CProgrammer::Of(*core).WorkingSelection()->SelectParameterCells(kelvo::kCodeDimmer);
-    for (std::uint16_t cell = 0; cell < 5; ++cell) {
-      BankA(*core)[cell].value = 100;
-      ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).WheelBase[cell] = 100;
-    }
-    ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Mode = c.mode;
-    ProgrammerTestAccess::Spread(CProgrammer::Of(*core)).Range = c.range;
-    EXPECT_EQ(CProgrammer::Of(*core).SpreadFanByMode(kelvo::kCodeDimmer), msg::Done);
-    for (std::uint16_t cell = 0; cell < 5; ++cell) EXPECT_EQ(BankA(*core)[cell].value, c.levels[cell]) << cell;
-  }
-}
 
 TEST_F(EditorWork, FanWithoutAStartIsNoSelection) {
   CProgrammer& programmer = CProgrammer::Of(*core);
