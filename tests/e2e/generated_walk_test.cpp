@@ -1044,6 +1044,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"SHIFT + CE left the programmed-channel marks: the spots' focus wheels read \"Dimmer *\", "
        "a started console's \"X *\" and \"Y *\"",
        "Show | 1 | Chan 3 Color W2+1 Update Enter Enter ~3000"},
+      {"a wheel held at a stop before a clear lost the first fixture's first step after it: the spots' first "
+       "wheel turned gave spot 1 a lower dimmer than the others and than a started console",
+       "Shift Show 4 Delete ~300 | Chan 1 0 Thru 1 2 Full Store Group 1 Enter ~300 | W1-4 ~300"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
