@@ -59,6 +59,8 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/show_files/show_files.h"
 #include "platform/link/panel_link.h"
 #include "renderer/screen_painter.h"
@@ -730,6 +732,20 @@ void KnownStart(RigConsole& c) {
   // to the scenes' byte and home, as a start is.
   c.Keys("Reset Store Scene Reset");
   c.Reset();
+  // The programmer's own bookkeeping, which no show keeps and a start
+  // begins without; neither RESET nor a clear of the programmer forgets it,
+  // and no key puts it back without writing a parameter:
+  //  - the wheel last turned in each bank, which the bank key makes the
+  //    current wheel again, its parameter the current one (a start has the
+  //    first wheel in each bank);
+  //  - the cells released from the programmer, marked R in the live
+  //    displays until something writes them again.
+  {
+    kelvo::ConsoleLock lock(system.Core().Mutex);
+    CProgrammer& programmer = CProgrammer::Of(system.Core());
+    ProgrammerTestAccess::LastWheelOfBank(programmer).fill(0);
+    ProgrammerTestAccess::Editor(programmer).ReleasedCells.ClearAll();
+  }
 }
 
 // The faders a walk moves (the playbacks', the channels' first twelve) down,
