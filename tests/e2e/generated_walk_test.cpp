@@ -1063,6 +1063,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a wheel held at a stop before a clear lost the first fixture's first step after it: the spots' first "
        "wheel turned gave spot 1 a lower dimmer than the others and than a started console",
        "Shift Show 4 Delete ~300 | Chan 1 0 Thru 1 2 Full Store Group 1 Enter ~300 | W1-4 ~300"},
+      {"Rem. Dim left for another screen stayed on after home: RESET cut the spots' dimmers a started console "
+       "fades out",
+       "ML | [Rem. Dim] ~3000 | Group 3 Time 4 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

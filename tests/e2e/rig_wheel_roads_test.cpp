@@ -46,4 +46,41 @@ TEST(RigWheelRoads, ATurnAfterAClearMovesEverySpotByItsSteps) {
   EXPECT_EQ(SpotCells(rig), cells) << rig.Describe();
 }
 
+// Rem. Dim left for another screen ends at home as highlight and lowlight
+// do: RESET leaves none of them behind, and the spots' wheels then show and
+// move as before Rem. Dim.
+TEST(RigWheelRoads, RemDimLeftForAnotherScreenEndsAtHome) {
+  RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  const auto dimmer = [&] { return rig.Level(flow::RigAddress(1, flow::kDimmer)).value_or(-1); };
+  struct Seen {
+    std::string command_line, cells;
+    int level, released;
+  };
+  const auto turn = [&] {
+    rig.Keys("ML 1 Thru 4 Focus");
+    rig.Wheel(0, 3);
+    rig.Settle();
+    EXPECT_TRUE(rig.WaitFor([&] { return dimmer() > 1; })) << flow::RigLevels(rig);
+    Seen seen{rig.CommandLine(), SpotCells(rig), dimmer(), 0};
+    rig.Keys("Reset Shift CE");
+    rig.Run(100);
+    seen.released = dimmer();  // fading out in the system time
+    EXPECT_TRUE(rig.WaitFor([&] { return dimmer() == 0; })) << flow::RigLevels(rig);
+    return seen;
+  };
+  const Seen before = turn();
+  rig.Keys("ML");
+  ASSERT_TRUE(rig.SoftKey("Rem. Dim")) << rig.Describe();
+  rig.Run(3000);
+  rig.Keys("Group 3");
+  rig.Reset();
+  const Seen after = turn();
+  EXPECT_EQ(after.command_line, before.command_line) << rig.Describe();
+  EXPECT_EQ(after.cells, before.cells) << rig.Describe();
+  EXPECT_EQ(after.level, before.level) << flow::RigLevels(rig);
+  EXPECT_EQ(after.released, before.released) << flow::RigLevels(rig);
+}
+
 }  // namespace
