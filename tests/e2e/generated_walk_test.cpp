@@ -739,9 +739,13 @@ void KnownStart(RigConsole& c) {
   //    current wheel again, its parameter the current one (a start has the
   //    first wheel in each bank);
   //  - the cells released from the programmer, marked R in the live
-  //    displays until something writes them again.
+  //    displays until something writes them again;
+  //  - additive parameter selection (SHIFT + NEXT on the parameter screen),
+  //    a switch of the console's that holds until pressed again, "(+)" on
+  //    the command line; a start has it off.
   {
     kelvo::ConsoleLock lock(system.Core().Mutex);
+    system.Core().Prompt.AdditiveParameter = 0;
     CProgrammer& programmer = CProgrammer::Of(system.Core());
     ProgrammerTestAccess::LastWheelOfBank(programmer).fill(0);
     ProgrammerTestAccess::Editor(programmer).ReleasedCells.ClearAll();
