@@ -101,6 +101,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void RefreshFaderInput(std::uint32_t elapsed_ms) override { FaderInput.RefreshFaderInput(elapsed_ms); }
   MessageCode SizeStoreForRig() override { return Storing.SizeForRig(); }
   void ResetStoreAtHome() override { Storing.ResetAtHome(); }
+  void EndHighlightAndRemDim() override { Programmer.EndHighlightAndRemDim(); }
   std::uint8_t& StoreOptionsByte() override { return Storing.StoreOptionsByte(); }
   void ApplyStoreKeyOptions(std::uint32_t argument) override { Storing.ApplyStoreKeyOptions(argument); }
   std::uint8_t CurrentStoreOptions() const override { return Storing.CurrentStoreOptions(); }

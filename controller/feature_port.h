@@ -91,6 +91,8 @@ class IFeaturePort {
   // soft-key bar's indicators (the options the screens store with).
   virtual MessageCode SizeStoreForRig() = 0;
   virtual void ResetStoreAtHome() = 0;
+  // Programmer: highlight, lowlight and Rem. Dim end at home.
+  virtual void EndHighlightAndRemDim() = 0;
   virtual std::uint8_t& StoreOptionsByte() = 0;
   virtual void ApplyStoreKeyOptions(std::uint32_t argument) = 0;
   virtual std::uint8_t CurrentStoreOptions() const = 0;

@@ -237,6 +237,7 @@ void CConsoleContext::HomeReset(std::uint8_t full) {
   // references and links.
   Features().ResetSnapTimes();
   Features().ResetStoreAtHome();
+  Features().EndHighlightAndRemDim();
   Display.DisplayMode = ModeTable[screen::kMain].displayMode;
   // A core being built or taken down has no playbacks of its screens.
   if (Ready) ReleaseHomePlaybacks();

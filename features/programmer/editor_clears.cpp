@@ -40,6 +40,9 @@ void CProgrammer::ClearFixtureStates() {
   std::fill(editor_->WheelBase.begin(), editor_->WheelBase.end(), std::uint16_t{0});
   std::fill(editor_->WheelAccumulator.begin(), editor_->WheelAccumulator.end(), 0);
   editor_->LimitBytes.fill(0);
+  // The stops hit are forgotten with the limit bytes: the next move counts
+  // from its first step, whatever stop a move before the clear was held at.
+  editor_->Accumulate = true;
 }
 
 bool CProgrammer::StepObjectNumberClear(std::uint8_t options) {

@@ -101,6 +101,16 @@ void CProgrammer::ResetFlashAndMapGrid() {
   }
 }
 
+// However the screens were left: Rem. Dim still on after home would make
+// the next editor clear cut what it lets go instead of fading it, and
+// highlight or lowlight would come back with the next selection.
+void CProgrammer::EndHighlightAndRemDim() {
+  editor_->FlashState = 0;
+  editor_->Highlight = 0;
+  editor_->Lowlight = 0;
+  editor_->RemDim = 0;
+}
+
 // ---- Screen 46, the editor ----
 
 // A number typed on the main screen, then GROUP, names a group; else a

@@ -310,6 +310,9 @@ class CProgrammer {
   MessageCode OnCopyKeyInParameterEditor(InputEvent* event);
   MessageCode ToggleParameterTimeKind();
   void ResetFlashAndMapGrid();
+  // Highlight, lowlight and Rem. Dim end at home, with the flash state
+  // they run in.
+  void EndHighlightAndRemDim();
   MessageCode OnEditorDeleteKey(InputEvent* event);
   MessageCode ChoosePickedLibrary(std::uint32_t n);
   MessageCode RecallLastSelection(bool by_set);

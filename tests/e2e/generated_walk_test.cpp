@@ -59,6 +59,8 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "features/programmer/programmer.h"
+#include "features/programmer/tests/programmer_test_access.h"
 #include "features/show_files/show_files.h"
 #include "platform/link/panel_link.h"
 #include "renderer/screen_painter.h"
@@ -775,6 +777,24 @@ void KnownStart(RigConsole& c) {
   // to the scenes' byte and home, as a start is.
   c.Keys("Reset Store Scene Reset");
   c.Reset();
+  // The programmer's own bookkeeping, which no show keeps and a start
+  // begins without; neither RESET nor a clear of the programmer forgets it,
+  // and no key puts it back without writing a parameter:
+  //  - the wheel last turned in each bank, which the bank key makes the
+  //    current wheel again, its parameter the current one (a start has the
+  //    first wheel in each bank);
+  //  - the cells released from the programmer, marked R in the live
+  //    displays until something writes them again;
+  //  - additive parameter selection (SHIFT + NEXT on the parameter screen),
+  //    a switch of the console's that holds until pressed again, "(+)" on
+  //    the command line; a start has it off.
+  {
+    kelvo::ConsoleLock lock(system.Core().Mutex);
+    system.Core().Prompt.AdditiveParameter = 0;
+    CProgrammer& programmer = CProgrammer::Of(system.Core());
+    ProgrammerTestAccess::LastWheelOfBank(programmer).fill(0);
+    ProgrammerTestAccess::Editor(programmer).ReleasedCells.ClearAll();
+  }
 }
 
 // The faders a walk moves (the playbacks', the channels' first twelve) down,
@@ -1096,6 +1116,12 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"SHIFT + CE left the programmed-channel marks: the spots' focus wheels read \"Dimmer *\", "
        "a started console's \"X *\" and \"Y *\"",
        "Show | 1 | Chan 3 Color W2+1 Update Enter Enter ~3000"},
+      {"a wheel held at a stop before a clear lost the first fixture's first step after it: the spots' first "
+       "wheel turned gave spot 1 a lower dimmer than the others and than a started console",
+       "Shift Show 4 Delete ~300 | Chan 1 0 Thru 1 2 Full Store Group 1 Enter ~300 | W1-4 ~300"},
+      {"Rem. Dim left for another screen stayed on after home: RESET cut the spots' dimmers a started console "
+       "fades out",
+       "ML | [Rem. Dim] ~3000 | Group 3 Time 4 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -2,6 +2,7 @@
 // spread's mode and range, and the programmer's state a case starts from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "controller/console_core.h"
@@ -21,4 +22,5 @@ struct ProgrammerTestAccess {
   static EditorKeyState& EditorKeys(CProgrammer& p) { return p.editor_keys_; }
   static CWheelBankPages& WheelPages(CProgrammer& p) { return p.wheel_pages_; }
   static kelvo::CParameterBankList& ParameterBanks(CProgrammer& p) { return p.parameter_banks_; }
+  static std::array<std::uint8_t, 3>& LastWheelOfBank(CProgrammer& p) { return p.last_wheel_of_bank_; }
 };

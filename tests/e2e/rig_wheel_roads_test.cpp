@@ -1,0 +1,86 @@
+// The encoder wheels on the moving-light rig's parameters, walked from the
+// panel: what a turn leaves on the LCD and on the wire.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
+
+namespace {
+
+using flow::RigConsole;
+
+// The spots' dimmers as the main area lists them, "1.x 2.x 3.x 4.x".
+std::string SpotCells(RigConsole& rig) {
+  const std::string area = rig.MainArea();
+  return area.substr(0, area.find('\n'));
+}
+
+// A turn pushed past a parameter's stop and then cleared away (RESET and
+// SHIFT + CE) leaves nothing behind: the next turn moves every spot by each
+// of its steps, the first spot as the others, as on a console just started.
+TEST(RigWheelRoads, ATurnAfterAClearMovesEverySpotByItsSteps) {
+  RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  const auto dimmer = [&] { return rig.Level(flow::RigAddress(1, flow::kDimmer)).value_or(-1); };
+  const auto turn = [&](int detents) {
+    rig.Keys("ML 1 Thru 4 Focus");
+    rig.Wheel(0, detents);
+    rig.Settle();
+  };
+  const auto clear = [&] {
+    rig.Reset();
+    ASSERT_TRUE(rig.WaitFor([&] { return dimmer() == 0; })) << flow::RigLevels(rig);
+  };
+  turn(3);
+  ASSERT_TRUE(rig.WaitFor([&] { return dimmer() > 1; })) << flow::RigLevels(rig);
+  const int level = dimmer();
+  const std::string cells = SpotCells(rig);
+  clear();
+  turn(-6);  // the dimmers held at their bottom
+  clear();
+  turn(3);
+  EXPECT_TRUE(flow::RigShows(rig, flow::kDimmer, {level, level, level, level})) << flow::RigLevels(rig);
+  EXPECT_EQ(SpotCells(rig), cells) << rig.Describe();
+}
+
+// Rem. Dim left for another screen ends at home as highlight and lowlight
+// do: RESET leaves none of them behind, and the spots' wheels then show and
+// move as before Rem. Dim.
+TEST(RigWheelRoads, RemDimLeftForAnotherScreenEndsAtHome) {
+  RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  const auto dimmer = [&] { return rig.Level(flow::RigAddress(1, flow::kDimmer)).value_or(-1); };
+  struct Seen {
+    std::string command_line, cells;
+    int level, released;
+  };
+  const auto turn = [&] {
+    rig.Keys("ML 1 Thru 4 Focus");
+    rig.Wheel(0, 3);
+    rig.Settle();
+    EXPECT_TRUE(rig.WaitFor([&] { return dimmer() > 1; })) << flow::RigLevels(rig);
+    Seen seen{rig.CommandLine(), SpotCells(rig), dimmer(), 0};
+    rig.Keys("Reset Shift CE");
+    rig.Run(100);
+    seen.released = dimmer();  // fading out in the system time
+    EXPECT_TRUE(rig.WaitFor([&] { return dimmer() == 0; })) << flow::RigLevels(rig);
+    return seen;
+  };
+  const Seen before = turn();
+  rig.Keys("ML");
+  ASSERT_TRUE(rig.SoftKey("Rem. Dim")) << rig.Describe();
+  rig.Run(3000);
+  rig.Keys("Group 3");
+  rig.Reset();
+  const Seen after = turn();
+  EXPECT_EQ(after.command_line, before.command_line) << rig.Describe();
+  EXPECT_EQ(after.cells, before.cells) << rig.Describe();
+  EXPECT_EQ(after.level, before.level) << flow::RigLevels(rig);
+  EXPECT_EQ(after.released, before.released) << flow::RigLevels(rig);
+}
+
+}  // namespace
