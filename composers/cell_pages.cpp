@@ -72,12 +72,12 @@ void PutNumber(CellText& t, std::uint32_t n) { t.Advance(UIntToText(n, t.Tail(),
 void PutPlaybackObject(CellText& t, const kelvo::PotState& pot) {
   const std::uint32_t n = pot.AssignmentNum;
   if (n != kNone32 && n >= kPageSpan) {
-    t.Put(PlaybackObjectAbbreviation(pot.Mode + 2));
+    t.Put(PlaybackObjectAbbreviation(static_cast<std::uint32_t>(pot.Mode) + 2));
     PutNumber(t, n / kPageSpan);
   } else if (n == kNone32 || n >= kelvo::pb::kFirstTemporaryCue) {
     t.Put("SUBM");
   } else {
-    t.Put(PlaybackObjectAbbreviation(pot.Mode));
+    t.Put(PlaybackObjectAbbreviation(static_cast<std::uint32_t>(pot.Mode)));
     PutNumber(t, n);
   }
 }
@@ -241,9 +241,9 @@ void CCellPages::FillSnapPlaybackCells(const kelvo::SnapRecord* snap,
     GridCell& cell = core_.Screen.Grid.Cells[i];
     if (entry == selected_entry) cell.Flags |= kCellSelected;
     const kelvo::PotState pot = snap->Entry(entry);
-    if (pot.Mode == 0) continue;
+    if (pot.Mode == kelvo::PlaybackKind::kEmpty) continue;
     CellText t;
-    t.Put(PlaybackObjectAbbreviation(pot.Mode));
+    t.Put(PlaybackObjectAbbreviation(static_cast<std::uint32_t>(pot.Mode)));
     PutNumber(t, pot.AssignmentNum);
     t.WriteTo(cell);
   }
@@ -276,7 +276,7 @@ void CCellPages::FillPlaybackGrid(std::uint32_t grid_kind, std::uint32_t clear) 
   const bool sound_to_light = core_.Services.Header->HasFlag(kelvo::SystemFlag::S2L);
   for (std::uint32_t i = 0; i < 20; ++i) {
     const kelvo::CPlayback* p = core_.PlaybackInSlot(kelvo::kFirstPotSlot + i);
-    if (!p || p->Pot.Mode == 0) continue;
+    if (!p || p->Pot.Mode == kelvo::PlaybackKind::kEmpty) continue;
     CellText t;
     if (show_state) {
       t.Put(StateMark(*p));
@@ -314,7 +314,7 @@ void CCellPages::PlaybackNameLine(CellText& t, const kelvo::CPlayback& p, bool o
   const std::uint32_t n = p.Pot.AssignmentNum;
   if (const kelvo::PotState* pending = p.PendingGo()) {
     t.Put("...");
-    t.Put(PlaybackObjectAbbreviation(pending->Mode));
+    t.Put(PlaybackObjectAbbreviation(static_cast<std::uint32_t>(pending->Mode)));
     PutNumber(t, pending->AssignmentNum);
   } else if (n != kNone32 && n >= kPageSpan) {
     const ObjectHandle qlist = core_.Services.Directory ? core_.Services.Directory->FindObject(kQlistKind, 0, n / kPageSpan) : kNoHandle;
@@ -329,7 +329,7 @@ void CCellPages::PlaybackNameLine(CellText& t, const kelvo::CPlayback& p, bool o
 
 void CCellPages::PlaybackRateLine(CellText& t, const kelvo::CPlayback& p) {
   if (core_.Wheels.LastWheelParameter == kWheelFade) {
-    if (p.Pot.Mode == 2) {
+    if (p.Pot.Mode == kelvo::PlaybackKind::kChase) {
       PutNumber(t, p.Pot.Fade.SoftLevel);
       t.Put('%');
     }

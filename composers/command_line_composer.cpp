@@ -221,7 +221,7 @@ bool CCommandLineComposer::ComposePromptWord() {
     case 1:
       if (core_.Modes.CurrentMode == screen::kParameterTimes) {
         AppendFixtureSelection();
-        if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
+        if (ShownParameter() != kelvo::kNoParameter) AppendParameterName(ShownParameter());
       }
       AppendTimingPrompt();
       return true;
@@ -311,7 +311,7 @@ bool CCommandLineComposer::ComposeEditorPrompt() {
   if (core_.Prompt.Plus && selected > 0) core_.Screen.CommandLine.AppendText("+", kSep);
   if (mode == screen::kGrabFromEditor && CopyTargetEntered()) core_.Screen.CommandLine.AppendText("To", kSep);
   const std::uint16_t shown = ShownParameter();
-  if (shown != 65535 && !(mode == screen::kEffectsEditor && CProgrammer::Of(core_).WheelParameter() != 65535)) {
+  if (shown != kelvo::kNoParameter && !(mode == screen::kEffectsEditor && CProgrammer::Of(core_).WheelParameter() != kelvo::kNoParameter)) {
     if (!(core_.Prompt.ParkTest && core_.Selections.FixtureSet != kNoFixtureSet)) AppendParameterName(shown);
     if (mode == screen::kParameterEditor && core_.Entry.TypedNumber == keypad::kNoNumber && core_.Prompt.PendingLevel != 0) {
       if (core_.Prompt.PendingLevel == 1)
@@ -407,7 +407,7 @@ void CCommandLineComposer::ComposeTail() {
   const std::uint16_t selected = CProgrammer::Of(core_).WorkingSelection() ? CProgrammer::Of(core_).WorkingSelection()->Count() : 0;
   if ((mode == screen::kGrabFromEditor || mode == screen::kGrabFromStage) && core_.Prompt.EntryStarted && CopyTargetEntered()) {
     ComposeModePrefix();
-    if (ShownParameter() != 65535) AppendParameterName(ShownParameter());
+    if (ShownParameter() != kelvo::kNoParameter) AppendParameterName(ShownParameter());
     core_.Screen.CommandLine.AppendText(BankName(CProgrammer::Of(core_).WheelBank()), kSep);
     core_.Screen.CommandLine.AppendText("To", kSep);
     if (core_.Selections.FixtureSet != kNoFixtureSet) AppendFixtureSelection();
@@ -449,7 +449,7 @@ void CCommandLineComposer::AppendCueNumber(std::uint32_t n) {
   core_.Screen.CommandLine.AppendToLastStep(tail);
 }
 
-// The parameter the programmer works on (65535 none), the one the cells show.
+// The parameter the programmer works on (kNoParameter none), the one the cells show.
 std::uint16_t CCommandLineComposer::ShownParameter() const { return CProgrammer::Of(core_).CurrentParameter(); }
 
 void CCommandLineComposer::AppendParameterName(std::uint16_t code) {

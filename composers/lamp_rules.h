@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "show_data/pot_state.h"
+
 namespace kelvo {
 class CPlayback;
 }
@@ -19,7 +21,7 @@ struct LampWord {
 // What the playback keys show of one engine slot.
 struct PlaybackLampView {
   bool exists = false;
-  std::uint32_t mode = 0;         // 0 nothing assigned, 1 scene or cue, 2 chase
+  kelvo::PlaybackKind mode = kelvo::PlaybackKind::kEmpty;
   std::uint32_t state = 0;        // 0 idle, 1 running, 2 fading, 3 waiting for go
   std::uint32_t flags = 0;        // playback flags
   std::uint32_t chase_flags = 0;  // the chase's loop flags
@@ -38,5 +40,5 @@ LampWord PlaybackKeyLamp(const PlaybackLampView& p, bool edit_without_pick, bool
 LampWord ChannelLampRule(bool toggled, std::uint8_t level, bool caught);
 // Lamp 0: blackout and the grand master.
 LampWord BlackoutLamp(std::uint8_t grand_master, bool blackout, bool console_rate);
-// Mode 1 and an assignment among the live scenes 1001..1023.
+// A look (kLook) assigned one of the live scenes 1001..1023.
 bool PlaysLiveScene(const kelvo::CPlayback& p);

@@ -254,7 +254,7 @@ void CLiveDisplays::RenderSpotParameterCells(std::uint32_t kind, std::uint32_t e
     for (std::uint32_t r = 0; r < kSpotWheelSlots; ++r) {
       const std::uint32_t c = k + kSpotsPerPage * (r + 1);
       const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(r);
-      if (c >= cells || id == 0xFFFF) continue;
+      if (c >= cells || id == kelvo::kNoParameter) continue;
       const FixtureCell f = FixtureInSlot(core_.Services.Rig, core_.Selections.FixtureSet, slot, id);
       if (f.cell == 0xFFFF) continue;  // the device lacks it: an empty text
       SpotParameterCell(core_.Screen.Grid.Cells[c], f, kind);
@@ -292,7 +292,7 @@ void CLiveDisplays::RenderParameterCells() {
   for (std::uint32_t i = 0; i < core_.Screen.Grid.CellCount(); ++i) {
     GridCell& cell = core_.Screen.Grid.Cells[i];
     const std::uint16_t id = CProgrammer::Of(core_).ParameterBanks().IdAt(first + i);
-    if (id == 0xFFFF) {
+    if (id == kelvo::kNoParameter) {
       cell.Flags |= kCellEmpty;
       continue;
     }
@@ -318,7 +318,7 @@ std::uint32_t CLiveDisplays::TimeDisplayBits() const {
 
 bool CLiveDisplays::LiveParameterSelected(std::uint16_t id) const {
   const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
-  if (selection == nullptr || id == 0xFFFF) return false;
+  if (selection == nullptr || id == kelvo::kNoParameter) return false;
   const kelvo::CSelectionOrderList& order = selection->Order();
   bool selected = false;
   for (std::uint16_t fixture = order.First(); fixture != kNone16 && !selected; fixture = order.Next(fixture))

@@ -292,7 +292,7 @@ void CPanelComposer::ComposeDisplayContent(std::uint32_t d, std::uint8_t mask) {
         std::uint32_t n = 0;
         for (std::uint32_t w = 0; w < 3; ++w) {
           const std::uint16_t id = CProgrammer::Of(core_).WheelBankParameter(w);
-          if (id == 65535) continue;
+          if (id == kelvo::kNoParameter) continue;
           if (lamps && core_.Services.Panel->FaderLayout.load() == 3) lamps_.SetLamp(lamps_.PageItemLamp(n), kSteady, kRed);
           ++n;
         }
@@ -430,11 +430,11 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
   if (const kelvo::CPlayback* xf = core_.PlaybackInSlot(kelvo::kQlistSlot)) {
     if (d != 6 && d != 7) {
       const std::uint32_t state = xf->StateValue();
-      if (xf->Pot.Mode != 0)
+      if (xf->Pot.Mode != kelvo::PlaybackKind::kEmpty)
         lamps_.SetLamp(lc::kAB, state == kelvo::pb::Waiting ? kFlashing : kSteady, kRed);
       lamps_.SetLamp(lc::kGo, state == kelvo::pb::Fading ? kSteady : kOff, kRed);
       const bool back = (xf->Flags() & kelvo::pb::Hold) ||
-                        (xf->Pot.Mode == 2 && (xf->Pot.Loop.flags & kelvo::loop_flag::Manual));
+                        (xf->Pot.Mode == kelvo::PlaybackKind::kChase && (xf->Pot.Loop.flags & kelvo::loop_flag::Manual));
       lamps_.SetLamp(lc::kBack, back ? kFlashing : kOff, kRed);
     }
   }

@@ -64,8 +64,8 @@ std::uint8_t KindColour(std::uint32_t kind) {
 }
 
 LampWord PlaybackKeyLamp(const PlaybackLampView& p, bool edit_without_pick, bool in_path) {
-  if (!p.exists || p.mode == 0) return {};
-  const bool chase = p.mode == 2;
+  if (!p.exists || p.mode == kelvo::PlaybackKind::kEmpty) return {};
+  const bool chase = p.mode == kelvo::PlaybackKind::kChase;
   std::uint8_t colour = chase ? ((p.chase_flags & kelvo::loop_flag::Manual) ? kAmber : kRed)
                               : ((p.flags & kelvo::pb::Hold) ? kAmber : kGreen);
   if (p.level_parameter != kelvo::pb::kDimmerId) colour = kGreen;
@@ -133,7 +133,7 @@ PlaybackLampView CPanelLamps::PlaybackView(std::uint32_t slot) const {
 }
 
 bool PlaysLiveScene(const kelvo::CPlayback& p) {
-  return p.Pot.Mode == 1 && p.Pot.AssignmentNum >= kelvo::pb::kFirstTemporaryCue &&
+  return p.Pot.Mode == kelvo::PlaybackKind::kLook && p.Pot.AssignmentNum >= kelvo::pb::kFirstTemporaryCue &&
          p.Pot.AssignmentNum <= kelvo::pb::kLastTemporaryCue;
 }
 
@@ -155,7 +155,7 @@ void CPanelLamps::PlaybackKeyLamps() {
   playback_words_ = PlaybackKeyWords();
   for (std::uint32_t i = 0; i < 20; ++i) SetLamp(lc::kFirstPlayback + i, playback_words_[i]);
   const PlaybackLampView grab = PlaybackView(kelvo::kControl119Slot);
-  if (grab.exists && grab.mode != 0)
+  if (grab.exists && grab.mode != kelvo::PlaybackKind::kEmpty)
     SetLamp(lc::kGrab, grab.state == kelvo::pb::Waiting ? kSteady : kFlashing, kRed);
 }
 
@@ -322,7 +322,7 @@ void CPanelLamps::HeldSnapLamps() {
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   const std::int32_t chosen = core_.Path.ObjectTypes[level] == kObjPlayBack ? core_.Path.ObjectNumbers[level] : -1;
   for (std::uint32_t i = 0; i < 20; ++i) {
-    if (CObjects::Of(core_).HeldSnapEntry(i).Mode == 0) continue;
+    if (CObjects::Of(core_).HeldSnapEntry(i).Mode == kelvo::PlaybackKind::kEmpty) continue;
     SetLamp(lc::kFirstPlayback + i, chosen == static_cast<std::int32_t>(i + 1) ? kFlashing : kSteady, kRed);
   }
 }

@@ -75,7 +75,7 @@ class IFeaturePort {
   // The object screens' frame: the object the path's last level names
   // opened or chosen, as its screen does it.
   virtual MessageCode OpenObjectOnLevel() = 0;
-  // The soft-key bar: entry i of the snap under edit (Mode 0 for none).
+  // The soft-key bar: entry i of the snap under edit (Mode kEmpty for none).
   virtual kelvo::PotState HeldSnapEntry(std::uint32_t i) const = 0;
 
   // Fader input: the group faders' scenes deleted at home; each refresh

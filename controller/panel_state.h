@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/link/panel_link.h"
+#include "show_data/parameter_codes.h"
 #include "tables/info_text.h"
 
 // Lamp states and colours of the lamp buffer: those of the panel's lamp record.
@@ -108,7 +109,7 @@ struct KeyToggleState {
   std::uint8_t LevelsShowTenths = 0;   // message parameters as value / 10
   std::uint8_t ParametersFirst = 0;    // the next message shows "p1-text"
   std::uint8_t SerialTimerFlag = 0;    // the serial panel shows the timers itself
-  std::uint16_t ChosenParameter = 65535;  // the effects editor's and wizard's parameter
+  std::uint16_t ChosenParameter = kelvo::kNoParameter;  // the effects editor's and wizard's parameter
   std::uint8_t KeyOption[256] = {};       // by function code: the option its key toggles
   std::uint32_t DefaultInTimeMs = 2000;   // the programmer's default times
   std::uint32_t DefaultOutTimeMs = 2000;

@@ -26,7 +26,7 @@ bool CRigCells::CellIsWide(std::uint16_t cell) const {
 
 std::uint16_t CRigCells::CellParameterId(std::uint16_t cell) const {
   const kelvo::CellRecord* c = CellOf(rig_, cell);
-  return c != nullptr && c->parameter != nullptr ? c->parameter->KelvoId : 65535;
+  return c != nullptr && c->parameter != nullptr ? c->parameter->KelvoId : kelvo::kNoParameter;
 }
 
 std::uint32_t CRigCells::CellParameterType(std::uint16_t cell) const {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "show_data/parameter_codes.h"
+
 namespace kelvo {
 class DeviceType;
 }
@@ -18,7 +20,7 @@ class CWheelBankPages {
   static constexpr std::uint32_t kSlotsPerPage = 5;
   static constexpr std::uint32_t kWheelsPerPage = 3;
   static constexpr std::uint32_t kSlotCount = kBanks * kPages * kSlotsPerPage;
-  static constexpr std::uint16_t kEmpty = 65535;
+  static constexpr std::uint16_t kEmpty = kelvo::kNoParameter;
   static constexpr std::uint16_t kCodeLimit = 511;
 
   CWheelBankPages() { Init(0); }

@@ -258,11 +258,11 @@ MessageCode CEngineEntryPoints::UnloadQlistFromPots(std::uint32_t qlist) {
   return msg::Done;
 }
 
-MessageCode CEngineEntryPoints::StopSoundToLightPots(std::uint32_t mode) {
+MessageCode CEngineEntryPoints::StopSoundToLightPots(PlaybackKind kind) {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if ((p.Pot.Loop.flags & loop_flag::S2L) == 0 || (mode != 0 && p.Pot.Mode != mode)) return;
+    if ((p.Pot.Loop.flags & loop_flag::S2L) == 0 || (kind != PlaybackKind::kEmpty && p.Pot.Mode != kind)) return;
     // A stop with a fade only starts the fade out: it cannot fail.
     msg::CannotFail(p.Stop(false, false, true));
   });
@@ -274,11 +274,11 @@ void CEngineEntryPoints::SoundToLightStep() {
   const bool beat = s2l_.beat[0].load() != 0;
   ForEachPot([&](std::uint32_t, CPlayback& p) {
     if ((p.Pot.Loop.flags & loop_flag::S2L) == 0) return;
-    if (p.Pot.Mode == 2) {
+    if (p.Pot.Mode == PlaybackKind::kChase) {
       // A beat's go fails only on a chase that is idle or fading out, which
       // has no step to take.
       if (beat && !WaitsOrStops(p)) static_cast<void>(p.Go(pb::GoAuto, false));
-    } else if (p.Pot.Mode == 1 && p.FaderLevel() != 0) {
+    } else if (p.Pot.Mode == PlaybackKind::kLook && p.FaderLevel() != 0) {
       // A scene with its fader up flashes while the beat lasts.
       if (beat) {
         p.SetFlags(p.Flags() | kBeatFlash);
@@ -294,7 +294,7 @@ namespace {
 constexpr std::uint32_t kGroupGoFlag = 32;
 constexpr std::uint32_t kGroupGoFlags = loop_flag::Manual | kGroupGoFlag;
 bool FlaggedForGroupGo(std::uint32_t slot, const CPlayback& p) {
-  return slot < kQlistSlot && p.Pot.Mode != 0 && (p.Pot.Loop.flags & kGroupGoFlags) == kGroupGoFlags;
+  return slot < kQlistSlot && p.Pot.Mode != PlaybackKind::kEmpty && (p.Pot.Loop.flags & kGroupGoFlags) == kGroupGoFlags;
 }
 }  // namespace
 
@@ -339,7 +339,7 @@ void CEngineEntryPoints::ResetQlistPriority(std::uint32_t slot) {
 CPlayback* CEngineEntryPoints::FirstAssignedPot() const {
   for (std::uint32_t s = kFirstPotSlot; s < kSlotCount; ++s) {
     CPlayback* p = Playback(s);
-    if (p != nullptr && p->Pot.Mode != 0) return p;
+    if (p != nullptr && p->Pot.Mode != PlaybackKind::kEmpty) return p;
   }
   return nullptr;
 }
@@ -364,7 +364,7 @@ MessageCode CEngineEntryPoints::NotifyChaseDeleted(ObjectHandle h) {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if (p.Pot.Mode == 2 && p.AssignedObject() == h) p.Release(true);
+    if (p.Pot.Mode == PlaybackKind::kChase && p.AssignedObject() == h) p.Release(true);
   });
   return msg::Done;
 }
@@ -373,7 +373,7 @@ MessageCode CEngineEntryPoints::NotifyChaseEdited(ObjectHandle h, bool forced) {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if (p.Pot.Mode == 2 && p.AssignedObject() == h) p.ChaseEdited(forced);
+    if (p.Pot.Mode == PlaybackKind::kChase && p.AssignedObject() == h) p.ChaseEdited(forced);
   });
   return msg::Done;
 }
@@ -384,7 +384,7 @@ MessageCode CEngineEntryPoints::NotifyChaseSettingsEdited(ObjectHandle h, const 
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if (p.Pot.Mode != 2 || p.AssignedObject() != h) return;
+    if (p.Pot.Mode != PlaybackKind::kChase || p.AssignedObject() != h) return;
     p.ApplyChaseSettings(loop, loop_mask & ~p.Pot.AssChngMsk, fade, fade_mask & ~p.Pot.TmChngMsk);
   });
   return msg::Done;
@@ -586,7 +586,7 @@ MessageCode CEngineEntryPoints::ChangeRateOfSelected(std::int32_t delta, bool ef
   std::uint8_t limit = 3;
   ForEachPot([&](std::uint32_t, CPlayback& p) {
     if (p.StateValue() == pb::Idle || !Selected(p, kRateSelected, all) || !step) return;
-    limit &= static_cast<std::uint8_t>(step(p, delta, effect && p.Pot.Mode == 1));
+    limit &= static_cast<std::uint8_t>(step(p, delta, effect && p.Pot.Mode == PlaybackKind::kLook));
   });
   rate_limit_ = limit;
   return msg::Done;
@@ -624,7 +624,7 @@ MessageCode CEngineEntryPoints::ChangeChaseFadeOfSelected(std::int32_t delta, bo
   Busy busy(*deps_.engine);
   const auto& step = deps_.controls.step_soft_level;
   ForEachPot([&](std::uint32_t, CPlayback& p) {
-    if (p.Pot.Mode == 2 && Selected(p, kRateSelected, all) && step) step(p, delta);
+    if (p.Pot.Mode == PlaybackKind::kChase && Selected(p, kRateSelected, all) && step) step(p, delta);
   });
   return msg::Done;
 }
@@ -694,7 +694,7 @@ MessageCode CEngineEntryPoints::PlayDirect(std::uint8_t fader, std::uint32_t typ
   CPlayback* holder = direct->FindInChain(number);
   if (holder == nullptr) {
     MessageCode r;
-    if (direct->Pot.Mode != 0) {
+    if (direct->Pot.Mode != PlaybackKind::kEmpty) {
       // The chain is bounded: CreateChainedInstance refuses beyond its limit.
       CPlayback* older = direct->CreateChainedInstance(fader);
       if (older == nullptr) return msg::Error;

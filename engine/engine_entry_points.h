@@ -136,9 +136,9 @@ class CEngineEntryPoints {
   MessageCode SetPotBlind(std::uint32_t slot);
   MessageCode ClearPotBlind(std::uint32_t slot);
   MessageCode UnloadQlistFromPots(std::uint32_t qlist);
-  // Every pot with the chase flag S2L (and of that Mode when mode is not 0)
-  // stopped with fade.
-  MessageCode StopSoundToLightPots(std::uint32_t mode);
+  // Every pot with the chase flag S2L (and of that kind unless kind is
+  // kEmpty) stopped with fade.
+  MessageCode StopSoundToLightPots(PlaybackKind kind);
   // Pots 1..20 flagged for a group go: HOLD (Manual) and the group flag.
   MessageCode ClearGoFlags();
   MessageCode GoFlaggedPots();

@@ -173,7 +173,7 @@ const ShowHeader& CPlayback::Header() const {
 bool CPlayback::Backwards() const { return (Pot.Loop.flags & loop_flag::Direction) != 0; }
 
 bool CPlayback::IsTemporaryCue() const {
-  return Pot.Mode == 1 && Pot.AssignmentNum >= pb::kFirstTemporaryCue &&
+  return Pot.Mode == PlaybackKind::kLook && Pot.AssignmentNum >= pb::kFirstTemporaryCue &&
          Pot.AssignmentNum <= pb::kLastTemporaryCue;
 }
 
@@ -227,15 +227,15 @@ void CPlayback::SetPotMode(bool on) {
     return;
   }
   Pot.PotMode = 0;
-  if (Pot.Mode == 1 && Pot.AssignmentNum != kNone32 && PageOf(Pot.AssignmentNum) > 0) Release(true);
+  if (Pot.Mode == PlaybackKind::kLook && Pot.AssignmentNum != kNone32 && PageOf(Pot.AssignmentNum) > 0) Release(true);
 }
 
 void CPlayback::SetChaseFlagBits(std::uint32_t bits) {
-  if (Pot.Mode == 2) Pot.Loop.flags |= bits;
+  if (Pot.Mode == PlaybackKind::kChase) Pot.Loop.flags |= bits;
 }
 
 void CPlayback::ClearChaseFlagBits(std::uint32_t bits) {
-  if (Pot.Mode == 2) Pot.Loop.flags &= ~bits;
+  if (Pot.Mode == PlaybackKind::kChase) Pot.Loop.flags &= ~bits;
 }
 
 void CPlayback::RecomputeRates() {
@@ -415,8 +415,8 @@ void CPlayback::SetNextCue(ObjectHandle h) {
 MessageCode CPlayback::ResolveAssignment(std::uint32_t id) {
   assigned_ = kNoHandle;
   if (ctx_.dir == nullptr || id == kNone32) return msg::Error;
-  if (PageOf(id) > 0) Pot.Mode = 1;
-  if (Pot.Mode == 1 && id >= pb::kFirstSceneCopy && id <= pb::kLastSceneCopy &&
+  if (PageOf(id) > 0) Pot.Mode = PlaybackKind::kLook;
+  if (Pot.Mode == PlaybackKind::kLook && id >= pb::kFirstSceneCopy && id <= pb::kLastSceneCopy &&
       slot_ >= kFirstPotSlot) {
     // A snap's scene copy plays through this slot's own working copy.
     const std::uint32_t temp = pb::kFirstTemporaryCue + slot_ - kFirstPotSlot;
@@ -424,7 +424,7 @@ MessageCode CPlayback::ResolveAssignment(std::uint32_t id) {
     id = temp;
     Pot.AssignmentNum = temp;
   }
-  const std::uint32_t kind = Pot.Mode == 2 ? CObjectDirectory::kChase : CObjectDirectory::kScene;
+  const std::uint32_t kind = Pot.Mode == PlaybackKind::kChase ? CObjectDirectory::kChase : CObjectDirectory::kScene;
   assigned_ = ctx_.dir->FindObject(kind, 0, id);
   return assigned_ == kNoHandle ? msg::Error : msg::Done;
 }
@@ -442,7 +442,7 @@ MessageCode CPlayback::LoadScene(std::uint32_t number, std::uint32_t how) {
   s.Fade.RateAmp = 100;
   s.Times = times;
   s.Fade.FadeTime = times.pairs[2].time;
-  s.Mode = 1;
+  s.Mode = PlaybackKind::kLook;
   const MessageCode r = ApplyPotState(s, how);
   if (msg::IsSuccess(r) && (flags_ & pb::AsCrossfader)) SwitchManualCrossfade(true);
   return r;
@@ -467,12 +467,12 @@ MessageCode CPlayback::LoadChase(std::uint32_t number, std::uint32_t how) {
   s.AssignmentNum = number;
   s.Fade = fade;
   s.Loop = loop;
-  s.Mode = 2;
+  s.Mode = PlaybackKind::kChase;
   return ApplyPotState(s, how);
 }
 
 MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
-  if (state.Mode == 0) {
+  if (state.Mode == PlaybackKind::kEmpty) {
     Release(true);
     return msg::Done;
   }
@@ -502,7 +502,7 @@ MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
   // A look without dimmers has no level to fade in: it cuts.
   if (level_param_ != pb::kDimmerId && state_ == pb::Fading) ResetTimers();
   if (slot_ == kQlistSlot) {
-    if (Pot.Mode == 0) Pot.PotMode = 1;
+    if (Pot.Mode == PlaybackKind::kEmpty) Pot.PotMode = 1;
     if (flags_ & pb::ManualArmed) flags_ |= pb::ManualCrossfade;
   }
   if (level_param_ == pb::kDimmerId) flags_ &= ~pb::ManualCrossfade;
@@ -512,7 +512,7 @@ MessageCode CPlayback::ApplyPotState(const PotState& state, std::uint32_t how) {
 }
 
 MessageCode CPlayback::StartAssignment(std::uint32_t how) {
-  if (Pot.Mode == 1) {
+  if (Pot.Mode == PlaybackKind::kLook) {
     if (ResolveAssignment(Pot.AssignmentNum) != msg::Done) {
       Release(true);
       return msg::RecordNotFound;
@@ -557,7 +557,7 @@ MessageCode CPlayback::RunLook(ObjectHandle h) {
   SetCurrentCue(h);
   SetNextCue(kNoHandle);
   since_go_ms_ = 0;
-  if (Pot.Mode == 2) LoadStepWait();
+  if (Pot.Mode == PlaybackKind::kChase) LoadStepWait();
   RebuildMask();
   MarkChanged();
   return msg::Done;
@@ -646,7 +646,7 @@ void CPlayback::Release(bool with_fade) {
     cur_cue_ = kNoHandle;
     SetNextCue(kNoHandle);
   } else {
-    Pot.Mode = 0;
+    Pot.Mode = PlaybackKind::kEmpty;
     Pot.AssignmentNum = kNone32;
     ClearPlayState(true);
     state_ = pb::Idle;
@@ -663,7 +663,7 @@ MessageCode CPlayback::Stop(bool release, bool immediate, bool clear_manual) {
   if (state_ == pb::Waiting || IsTemporaryCue()) return msg::Done;
   MarkChanged();
   if (state_ == pb::Idle) {
-    if (Pot.Mode != 0) state_ = pb::Waiting;
+    if (Pot.Mode != PlaybackKind::kEmpty) state_ = pb::Waiting;
     return msg::Done;
   }
   if (immediate) {
@@ -702,7 +702,7 @@ MessageCode CPlayback::StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_time
   } else if (state_ != pb::Running || (flags_ & pb::Overlaps)) {
     from_.Clear();
   }
-  if (Pot.Mode == 2 && Pot.Loop.Pattern == chase::kBuild && stepper_.BuildAddsTo(cue, Backwards())) {
+  if (Pot.Mode == PlaybackKind::kChase && Pot.Loop.Pattern == chase::kBuild && stepper_.BuildAddsTo(cue, Backwards())) {
     to_.CopyFrom(from_);
   } else {
     to_.Clear();
@@ -715,7 +715,7 @@ MessageCode CPlayback::StartFadeTo(ObjectHandle cue, bool cut, bool use_cue_time
     LoadTimeSet(Pot.Times, kAllPairs, false);
   } else {
     TimePairRecord times;
-    if (LookTimes(cue, times)) LoadTimeSet(times, kAllPairs, use_cue_times && Pot.Mode == 2);
+    if (LookTimes(cue, times)) LoadTimeSet(times, kAllPairs, use_cue_times && Pot.Mode == PlaybackKind::kChase);
   }
   StartCellTimers(cut);
   // Cells this playback did not hold start from what the stage showed.
@@ -783,7 +783,7 @@ MessageCode CPlayback::EndFade() {
     SetCurrentCue(next_cue_);
     SetNextCue(kNoHandle);
     state_ = pb::Running;
-    if (Pot.Mode == 2 && !(flags_ & (pb::ManualCrossfade | pb::Hold)) &&
+    if (Pot.Mode == PlaybackKind::kChase && !(flags_ & (pb::ManualCrossfade | pb::Hold)) &&
         !(Pot.Loop.flags & loop_flag::Manual))
       LoadStepWait();
   }
@@ -809,7 +809,7 @@ MessageCode CPlayback::Go(std::uint32_t direction, bool cut) {
   const std::uint32_t held = pb::Hold | pb::ManualCrossfade | pb::Flag80;
   if (direction == pb::GoKey && (was & held)) {
     flags_ &= ~held;
-    if (Pot.Mode == 1 || state_ == pb::Fading) return msg::Done;
+    if (Pot.Mode == PlaybackKind::kLook || state_ == pb::Fading) return msg::Done;
   }
   const bool back = Backwards();
   if (state_ == pb::Running || state_ == pb::Fading) {
@@ -819,27 +819,27 @@ MessageCode CPlayback::Go(std::uint32_t direction, bool cut) {
     ObjectHandle h = stopping ? next_cue_ : stepper_.Next(from, true, back);
     if (h == kNoHandle) {
       stepper_.ResetCounters();
-      if (direction != pb::GoAuto) h = Pot.Mode == 1 ? from : stepper_.Next(from, false, back);
+      if (direction != pb::GoAuto) h = Pot.Mode == PlaybackKind::kLook ? from : stepper_.Next(from, false, back);
     }
     since_go_ms_ = 0;
     return StartFadeTo(h, cut, true, false);
   }
   // Waiting for go.
   flags_ &= ~pb::Hold;
-  if (Pot.Mode == 2 && (Pot.Loop.flags & loop_flag::Rewind)) {
+  if (Pot.Mode == PlaybackKind::kChase && (Pot.Loop.flags & loop_flag::Rewind)) {
     stepper_.ResetCounters();
     SetNextCue(kNoHandle);
   }
-  if (Pot.Mode == 2 && assigned_ == kNoHandle) return msg::Error;
+  if (Pot.Mode == PlaybackKind::kChase && assigned_ == kNoHandle) return msg::Error;
   ObjectHandle h = next_cue_;
-  if (h == kNoHandle) h = Pot.Mode == 2 ? stepper_.Next(kNoHandle, false, back) : assigned_;
-  if (Pot.Mode == 2) level_fade_.Set(Pot.Fade.FadeTime, 0);
+  if (h == kNoHandle) h = Pot.Mode == PlaybackKind::kChase ? stepper_.Next(kNoHandle, false, back) : assigned_;
+  if (Pot.Mode == PlaybackKind::kChase) level_fade_.Set(Pot.Fade.FadeTime, 0);
   since_go_ms_ = 0;
-  return StartFadeTo(h, cut || (Pot.Mode == 1 && level_param_ != pb::kDimmerId), true, true);
+  return StartFadeTo(h, cut || (Pot.Mode == PlaybackKind::kLook && level_param_ != pb::kDimmerId), true, true);
 }
 
 MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
-  if (Pot.Mode == 0) return LoadScene(id, pb::HowFadeIn);
+  if (Pot.Mode == PlaybackKind::kEmpty) return LoadScene(id, pb::HowFadeIn);
   if (ctx_.dir == nullptr) return msg::RecordNotFound;
   const ObjectHandle h = ctx_.dir->FindObject(CObjectDirectory::kScene, 0, id);
   if (h != kNoHandle) {
@@ -859,7 +859,7 @@ MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
 }
 
 void CPlayback::SwitchManualCrossfade(bool on) {
-  if (Pot.Mode != 1) return;
+  if (Pot.Mode != PlaybackKind::kLook) return;
   if (on) {
     if (!(flags_ & pb::ManualCrossfade)) {
       to_.CopyFrom(from_);
@@ -882,7 +882,7 @@ ObjectHandle CPlayback::ChaseStep(std::uint32_t chase, std::uint8_t index) {
 }
 
 bool CPlayback::IsOwnStep(ObjectHandle h) {
-  if (Pot.Mode != 2 || ctx_.dir == nullptr || h == kNoHandle) return false;
+  if (Pot.Mode != PlaybackKind::kChase || ctx_.dir == nullptr || h == kNoHandle) return false;
   CObjectDirectory::Entry e;
   return ctx_.dir->ReadEntry(h, e) && e.kind == CObjectDirectory::kChaseStep && e.parent == Pot.AssignmentNum;
 }
@@ -917,15 +917,15 @@ void CPlayback::ObjectStored(ObjectHandle h) {
   if (changed) {
     // A scene stored again while it plays gives its fader the parameter
     // that a fresh load would give it (a chase's, above, by its first step).
-    if (Pot.Mode == 1 && (h == cur_cue_ || h == next_cue_)) RecomputeLevelParameter();
+    if (Pot.Mode == PlaybackKind::kLook && (h == cur_cue_ || h == next_cue_)) RecomputeLevelParameter();
     RebuildMask();
     MarkChanged();
   }
 }
 
 void CPlayback::ObjectDeleted(ObjectHandle h) {
-  if (h == kNoHandle || Pot.Mode == 0) return;
-  if (Pot.Mode == 1) {
+  if (h == kNoHandle || Pot.Mode == PlaybackKind::kEmpty) return;
+  if (Pot.Mode == PlaybackKind::kLook) {
     if (h == cur_cue_ || h == next_cue_ || h == assigned_) Release(true);
     return;
   }
@@ -943,7 +943,7 @@ void CPlayback::ObjectDeleted(ObjectHandle h) {
 }
 
 void CPlayback::ChaseEdited(bool forced) {
-  if (Pot.Mode != 2 || ctx_.dir == nullptr) return;
+  if (Pot.Mode != PlaybackKind::kChase || ctx_.dir == nullptr) return;
   const std::uint32_t chase = Pot.AssignmentNum;
   std::uint8_t first, last, count;
   FadeSettings fade;
@@ -987,7 +987,7 @@ void CPlayback::ApplySettings(const LoopSettings& loop, std::uint32_t loop_mask,
 }
 
 MessageCode CPlayback::RestartChase() {
-  if (Pot.Mode != 2 || state_ == pb::Idle || (flags_ & pb::Releasing)) return msg::IllegalPbCommand;
+  if (Pot.Mode != PlaybackKind::kChase || state_ == pb::Idle || (flags_ & pb::Releasing)) return msg::IllegalPbCommand;
   stepper_.ResetCounters();
   if (state_ == pb::Waiting) {
     SetNextCue(kNoHandle);
@@ -1111,7 +1111,7 @@ bool CPlayback::FadeTimesComplete() const {
 }
 
 void CPlayback::StepTiming(std::uint32_t rate, std::uint32_t elapsed_ms) {
-  const bool steps = Pot.Mode == 2 && !(Pot.Loop.flags & loop_flag::Manual) &&
+  const bool steps = Pot.Mode == PlaybackKind::kChase && !(Pot.Loop.flags & loop_flag::Manual) &&
                      !(Header().HasFlag(SystemFlag::S2L) && (Pot.Loop.flags & loop_flag::S2L)) &&
                      !(flags_ & (pb::Hold | pb::Flag80 | pb::ManualCrossfade));
   if (!steps) return;
@@ -1140,7 +1140,7 @@ MessageCode CPlayback::Fade() {
   }
   // Instances that finished fading out are dropped.
   for (std::uint32_t k = n; k-- > 0;) {
-    if (chain[k]->state_ == pb::Idle && chain[k]->Pot.Mode == 0) chain[k]->Unlink();
+    if (chain[k]->state_ == pb::Idle && chain[k]->Pot.Mode == PlaybackKind::kEmpty) chain[k]->Unlink();
   }
   return Crossfade(elapsed);
 }

@@ -23,7 +23,7 @@ bool Paged(const PotState& pot) {
 }
 
 bool TemporaryCue(const PotState& pot) {
-  return pot.Mode == 1 && pot.AssignmentNum >= 1001 && pot.AssignmentNum <= 1023;
+  return pot.Mode == PlaybackKind::kLook && pot.AssignmentNum >= 1001 && pot.AssignmentNum <= 1023;
 }
 
 // A scene that only flashes to the beat while sound to light is on.
@@ -80,7 +80,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
   }
   if (key != kKeyGo) return 0;
   if (pb.HasPendingGo()) return pb.Go(1, false) == msg::Done ? 1 : 0;
-  if (pot.Mode == 2) {
+  if (pot.Mode == PlaybackKind::kChase) {
     if (PlaysOn(pb, env, kChaseGoSteps)) {
       if (solo) return 1;
       // A stop with a fade only starts the fade out: it cannot fail.
@@ -90,7 +90,7 @@ std::uint32_t PotKey(IPotControlHost& pb, const PotControlEnv& env, std::uint32_
     if (pb.Flags() & pb::Hold) return 0;
     return GoCounts(pb);
   }
-  if (pot.Mode == 1) {
+  if (pot.Mode == PlaybackKind::kLook) {
     if (BeatScene(pb, env)) {
       if (pb.FaderLevel() != 0) pb.Flags() |= pb::Flash | pb::FlashSubMaster | pb::Flag200;
       return 0;
@@ -164,14 +164,14 @@ bool FaderMoved(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t now,
   const bool starts = now != 0 && stored == 0 && pb.State() == pb::Waiting;
   bool go = false;
   if (pot.PotMode == 0) {
-    if (pot.Mode == 1 && pb.LevelParameter() != pb::kDimmerId) {
+    if (pot.Mode == PlaybackKind::kLook && pb.LevelParameter() != pb::kDimmerId) {
       if (starts && env.fader_bo != env.shift) go = !msg::IsFailure(pb.Go(0, false));
       if (now == 0) StopOnZero(pb, env);
-    } else if ((pot.Mode == 1 || pot.Mode == 2) && (env.fader_bo || force_go_off_zero)) {
+    } else if ((pot.Mode == PlaybackKind::kLook || pot.Mode == PlaybackKind::kChase) && (env.fader_bo || force_go_off_zero)) {
       if (now == 0) {
         StopOnZero(pb, env);
       } else if (starts) {
-        go = pot.Mode == 1 && BeatScene(pb, env) ? true : !msg::IsFailure(pb.Go(0, !env.shift));
+        go = pot.Mode == PlaybackKind::kLook && BeatScene(pb, env) ? true : !msg::IsFailure(pb.Go(0, !env.shift));
       }
     }
   }
@@ -203,7 +203,7 @@ bool Crossfaders(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t a_i
     flags |= pb::ManualArmed;
     if (!paged && (flags & pb::AsCrossfader)) {
       if (previous_a == 0 && pb.State() == pb::Waiting &&
-          !(pb.Pot().Mode == 1 && BeatScene(pb, env))) {
+          !(pb.Pot().Mode == PlaybackKind::kLook && BeatScene(pb, env))) {
         go = !msg::IsFailure(pb.Go(0, !env.shift));
       }
       flags |= pb::ManualCrossfade;

@@ -77,7 +77,7 @@ bool Due(const CPanelControlState& panel, std::uint32_t control) {
 
 bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
   if (Paged(pot) && pot.PotMode == 1) return true;
-  return pot.Mode == 1 && ((playback_flags & pb::AsCrossfader) != 0 || pot.PotMode == 1);
+  return pot.Mode == PlaybackKind::kLook && ((playback_flags & pb::AsCrossfader) != 0 || pot.PotMode == 1);
 }
 
 void RunPotFaders(const PotFaderRoad& road) {

@@ -402,11 +402,11 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
   if (const MessageCode r = snap.ApplyEntry(Paged(n) ? kQlistEntry : slot - kFirstPotSlot, *p, mode, Header());
       msg::IsFailure(r))
     result = r;
-  if (p->Pot.Mode != 0 && ((mode & recall::kGoToCue) == 0 || (mode & recall::kTouchPaged) != 0)) TouchPot(slot);
+  if (p->Pot.Mode != PlaybackKind::kEmpty && ((mode & recall::kGoToCue) == 0 || (mode & recall::kTouchPaged) != 0)) TouchPot(slot);
 
   const std::uint32_t assigned = p->Pot.AssignmentNum;
   if (!Paged(assigned)) {
-    SetPotQlist(slot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? assigned : kNone32);
+    SetPotQlist(slot, p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1 ? assigned : kNone32);
   } else {
     if (cue::QlistOf(assigned) != cs.qlist) {
       // A pot given back a cue inside its Qlist (snap 0 after a patch
@@ -427,7 +427,7 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     }
 
     cs.follow = kNone32;
-    const bool idle = p->Pot.Mode == 0 || p->StateValue() == pb::Waiting;
+    const bool idle = p->Pot.Mode == PlaybackKind::kEmpty || p->StateValue() == pb::Waiting;
     std::uint32_t next;
     if ((mode & recall::kPendingGo) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {
       next = p->PendingGo()->AssignmentNum;
@@ -523,15 +523,15 @@ void CEngineEntryPoints::GiveKeptPlaybacks(SnapRecord& snap, std::uint32_t first
     CPlayback* p = Playback(pot);
     // The screens keep scenes and chases there; a cue is none of them.
     const PotState kept = snap.Entry(i);
-    if (pot == slot || p == nullptr || kept.Mode == 0 || Paged(kept.AssignmentNum)) continue;
+    if (pot == slot || p == nullptr || kept.Mode == PlaybackKind::kEmpty || Paged(kept.AssignmentNum)) continue;
     // What the playback plays already goes on as it is: the next cue may
     // keep the same chase, and a crossfade by hand recalls its cue again.
     if (p->Pot.Mode == kept.Mode && p->Pot.AssignmentNum == kept.AssignmentNum) continue;
     // An entry whose object is gone leaves its playback released; the
     // other playbacks still take theirs.
     static_cast<void>(snap.ApplyEntry(i, *p, flags, Header()));
-    if (p->Pot.Mode != 0) TouchPot(pot);
-    SetPotQlist(pot, p->Pot.Mode == 1 && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
+    if (p->Pot.Mode != PlaybackKind::kEmpty) TouchPot(pot);
+    SetPotQlist(pot, p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
   }
 }
 

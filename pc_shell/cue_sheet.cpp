@@ -171,7 +171,7 @@ QlistSnapshot TakeQlistSnapshot(CConsoleSystem& system) {
       p->GetRemainingTimes(left);
       s.running.in = left[2];
       s.running.out = left[1];
-      s.running_chase = p->StateValue() == kelvo::pb::Running && p->Pot.Mode == 2;
+      s.running_chase = p->StateValue() == kelvo::pb::Running && p->Pot.Mode == kelvo::PlaybackKind::kChase;
       if (p->Flags() & 0x10000u) {
         s.running.effect = true;
         s.running.effect_in_percent = p->Timer(2).Progress() * 100u / 65535u;

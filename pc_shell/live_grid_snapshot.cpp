@@ -23,8 +23,8 @@ namespace {
 bool HasTime(std::uint32_t t) { return t != 0 && t != kNoGridTime; }
 
 OwnerPlays WhatPlays(const kelvo::CPlayback* p) {
-  if (!p || p->Pot.Mode == 0) return OwnerPlays::kNothing;
-  if (p->Pot.Mode == 2) return OwnerPlays::kChase;
+  if (!p || p->Pot.Mode == kelvo::PlaybackKind::kEmpty) return OwnerPlays::kNothing;
+  if (p->Pot.Mode == kelvo::PlaybackKind::kChase) return OwnerPlays::kChase;
   const std::uint32_t n = p->Pot.AssignmentNum;
   return n != kNone32 && n >= kPageSpan ? OwnerPlays::kCue : OwnerPlays::kScene;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "show_data/parameter_codes.h"
+
 class CConsoleSystem;
 namespace kelvo {
 struct ParameterRecord;
@@ -18,7 +20,7 @@ constexpr std::uint32_t kNoGridTime = 0xFFFFFFFFu;
 enum class OwnerPlays : std::uint8_t { kNothing, kScene, kChase, kCue };
 
 struct LiveParameterState {
-  std::uint16_t id = 0xFFFF;  // KelvoId
+  std::uint16_t id = kelvo::kNoParameter;  // KelvoId
   std::uint32_t bank = 0;     // 0 focus, 1 colour, 2 beam
   bool wide = false;          // a 16-bit parameter
   std::uint16_t level = 0;    // the live value (the programmer's in blind mode)

@@ -200,13 +200,13 @@ std::string PotHead(const UKeyPot& p, std::uint32_t n) {
   if (p.qlist) {
     std::uint32_t list = p.qlist_number;
     if (p.next_cue / 10000 != p.current_cue / 10000) list = p.next_cue / 10000;
-    return Format("%u.%s %u\nCue %s\nCue %s", n, PotWord(p.mode + 2), list, CueText(p.current_cue).c_str(),
+    return Format("%u.%s %u\nCue %s\nCue %s", n, PotWord(static_cast<std::uint32_t>(p.mode) + 2), list, CueText(p.current_cue).c_str(),
                   CueText(p.next_cue).c_str());
   }
-  const bool sub_master = p.mode == 1 && p.number >= 1001 && p.number <= 1023;
+  const bool sub_master = p.mode == kelvo::PlaybackKind::kLook && p.number >= 1001 && p.number <= 1023;
   if (sub_master) return Format("%u.%s", n, "SUB") + "\nMASTER";
-  std::string t = Format("%u.%s %u", n, PotWord(p.mode), p.number >= 10000 ? p.number % 10000 : p.number);
-  if (p.mode == 2) {
+  std::string t = Format("%u.%s %u", n, PotWord(static_cast<std::uint32_t>(p.mode)), p.number >= 10000 ? p.number % 10000 : p.number);
+  if (p.mode == kelvo::PlaybackKind::kChase) {
     const std::uint32_t step = p.next_step != 0xFFFFFFFF ? p.next_step : p.current_step != 0xFFFFFFFF ? p.current_step : 0;
     t += Format("/%u", step);
   }
@@ -245,11 +245,11 @@ bool CUKeysGrid::RenderPlaybackKeys(const UKeysSnapshot& s) {
   for (std::uint32_t i = 0; i < s.pots.size() && i < 22; ++i) {
     const UKeyPot& p = s.pots[i];
     const std::uint32_t n = i + 1;
-    if (p.mode == 0 || !p.has_object) {
+    if (p.mode == kelvo::PlaybackKind::kEmpty || !p.has_object) {
       Put(static_cast<int>(i), std::to_string(n), Scheme(16), Scheme(17));
       continue;
     }
-    const bool sub_master = !p.qlist && p.mode == 1 && p.number >= 1001 && p.number <= 1023;
+    const bool sub_master = !p.qlist && p.mode == kelvo::PlaybackKind::kLook && p.number >= 1001 && p.number <= 1023;
     std::string t = PotHead(p, n);
     if (p.pinned && !(sub_master && !p.named)) {
       t += "\n";
@@ -258,9 +258,9 @@ bool CUKeysGrid::RenderPlaybackKeys(const UKeysSnapshot& s) {
     bool on = p.qlist && p.state != 3 && !(p.flags & 7);
     if (!p.qlist) t += PotState(p, s.sound_to_light, on) + PotLevel(p) + PotRate(p.rate);
     GridColour back, fore;
-    if (p.mode == 1 && p.qlist) {
+    if (p.mode == kelvo::PlaybackKind::kLook && p.qlist) {
       back = Scheme(on ? 32 : 30), fore = Scheme(on ? 33 : 31);
-    } else if (p.mode == 1) {
+    } else if (p.mode == kelvo::PlaybackKind::kLook) {
       back = Scheme(on ? 20 : 18);
       fore = sub_master ? Scheme(24) : p.crossfader ? Scheme(on ? 30 : 32) : Scheme(on ? 21 : 19);
     } else if (p.chase_flags & 4) {
@@ -336,7 +336,7 @@ bool CUKeysGrid::RenderFixtureKeys(const UKeysSnapshot& s) {
   if (s.fixture_set > 2) return false;
   const std::uint32_t first = FirstItem(s);
   const std::uint32_t page = std::max(s.fader_page_size, 1u);
-  const std::uint16_t parameter = s.parameter == 0xFFFF ? kDimmerId : s.parameter;
+  const std::uint16_t parameter = s.parameter == kelvo::kNoParameter ? kDimmerId : s.parameter;
   for (std::uint32_t i = 0; i < s.fixtures.size(); ++i) {
     const UKeyFixture& f = s.fixtures[i];
     const std::uint32_t item = first + i;
@@ -367,7 +367,7 @@ bool CUKeysGrid::RenderParameterKeys(const UKeysSnapshot& s) {
     std::string t = std::to_string(i + 1) + ".\n";
     GridColour back = kGrey, fore = kWhite;
     const UKeyParameter p = i < s.parameters.size() ? s.parameters[i] : UKeyParameter{};
-    if (p.id != 0xFFFF) {
+    if (p.id != kelvo::kNoParameter) {
       t += ParameterLabel(p.id) + "\n";
       back = p.caught ? Rgb(10, 121, 40) : Rgb(235, 117, 0);
       if (p.highlighted) back = Rgb(0, 200, 0), fore = kBlack;
@@ -463,10 +463,10 @@ std::vector<UKeyObject> ReadObjects(CObjectDirectory& dir, std::uint32_t kind) {
   return objects;
 }
 
-// A pot's object: a chase for mode 2, else a scene, or a cue of a Qlist.
+// A pot's object: a chase, else a scene, or a cue of a Qlist.
 void ReadPotName(CObjectDirectory& dir, UKeyPot& p) {
   if (!p.has_object) return;
-  const std::uint32_t kind = p.mode == 2 ? 4 : p.qlist ? 5 : 1;
+  const std::uint32_t kind = p.mode == kelvo::PlaybackKind::kChase ? 4 : p.qlist ? 5 : 1;
   const ObjectHandle h = dir.FindObject(kind, 0, p.number);
   p.pinned = h != kNoHandle && ReadName(dir, h, p.name);
   p.named = !p.name.empty();
@@ -479,7 +479,7 @@ std::string Bounded(const char* text, std::size_t size) { return std::string(tex
 void ReadFixtureKeys(CConsoleSystem& system, const CConsoleCore& core, std::uint32_t first, std::uint32_t cells,
                      UKeysSnapshot& s) {
   s.parameter = CProgrammer::Of(core).CurrentParameter();
-  const std::uint16_t id = s.parameter == 0xFFFF ? kDimmerId : s.parameter;
+  const std::uint16_t id = s.parameter == kelvo::kNoParameter ? kDimmerId : s.parameter;
   const kelvo::CFixtureTable* table = system.Rig().Fixtures();
   const kelvo::ParamValueArray& live = system.OutputStage().SelectedValues();
   const kelvo::ParamValueArray& blind = CProgrammer::Of(core).BankA();
@@ -612,7 +612,7 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.mode = pot.Mode;
       p.has_object = pot.AssignmentNum != kNone32;
       p.number = pot.AssignmentNum;
-      p.qlist = p.has_object && pot.AssignmentNum / 10000 != 0 && p.mode == 1;
+      p.qlist = p.has_object && pot.AssignmentNum / 10000 != 0 && p.mode == kelvo::PlaybackKind::kLook;
       p.qlist_number = pot.AssignmentNum / 10000;
       p.current_cue = pot.CurrentObject != kNone32 ? pot.CurrentObject : pot.AssignmentNum;
       p.next_cue = pot.NextObject != kNone32 ? pot.NextObject : p.current_cue;
@@ -627,7 +627,7 @@ UKeysSnapshot TakeUKeysSnapshot(CConsoleSystem& system) {
       p.fader = panel.Level(std::min<std::uint32_t>(slot - 4, kPanelControlCount - 1));
       p.caught = panel.IsFaderCaught(slot - 4);
       p.sub_master_on = ep->Submastered(slot);
-      if (p.mode == 2) p.chase_flags = pot.Loop.flags;
+      if (p.mode == kelvo::PlaybackKind::kChase) p.chase_flags = pot.Loop.flags;
       ReadFadeTimer(pb->Timer(0), p);
       ReadPotName(system.Directory(), p);
     }

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "pc_shell/live_cell_text.h"
+#include "show_data/parameter_codes.h"
+#include "show_data/pot_state.h"
 #include "tables/screen_ids.h"
 
 // One playback pot as its key shows it.
 struct UKeyPot {
-  std::uint32_t mode = 0;                 // 0 nothing, 1 scene or cue, 2 chase
+  kelvo::PlaybackKind mode = kelvo::PlaybackKind::kEmpty;
   bool has_object = false;                // an object handle is assigned
   std::uint32_t number = 0;               // the assigned object number
   // A Qlist pot: the Qlist and its cue ids (Qlist x 10000 + cue in tenths).
@@ -62,7 +64,7 @@ struct UKeyFixture {
 };
 
 struct UKeyParameter {
-  std::uint16_t id = 0xFFFF;     // none
+  std::uint16_t id = kelvo::kNoParameter;
   bool caught = false;
   bool highlighted = false;
 };
@@ -97,7 +99,7 @@ struct UKeysSnapshot {
 
   // Fixture pages.
   std::uint8_t fixture_set = 0xFF;
-  std::uint16_t parameter = 0xFFFF;      // the current parameter, 0xFFFF none
+  std::uint16_t parameter = kelvo::kNoParameter;  // the current parameter
   std::vector<UKeyFixture> fixtures;     // one per cell from the page's first item
 
   // Parameter pages: one per cell, and the fader bytes 1..

@@ -13,6 +13,11 @@ constexpr std::uint16_t kCodeY = 3;
 constexpr std::uint16_t kCodeDimmer = 5;
 constexpr std::uint16_t kCodeControl = 51;
 constexpr std::uint16_t kCodeUserDef = 52;
+// The code that names no parameter: the programmer's current and wheel
+// parameters when none is chosen, the parameter of a missing cell.
+constexpr std::uint16_t kNoParameter = 65535;
+// Where a code picks the parameters a search takes, the one that takes them all.
+constexpr std::uint16_t kAnyParameter = 65535;
 
 // Short name of a code (at most 8 characters); codes of 129 and above are
 // named after code - 128. Empty for codes beyond the table.

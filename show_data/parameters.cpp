@@ -274,7 +274,7 @@ std::uint16_t StepList::UpperStop(int index) const {
 // ---------------------------------------------------------- ParameterRecord
 
 void ParameterRecord::Reset() {
-  KelvoId = 65535;
+  KelvoId = kNoParameter;
   Type = 9999;
   Bank = 9999;
   Home = 0;
@@ -378,7 +378,7 @@ MessageCode ParameterRecord::ReadCsv(CCsvFile& parameters, CCsvFile& steps, Offs
   if (CsvRowCutShort(f, row)) return RefuseCsvRow(why, parameters, at, "", kCsvRowCutShort);
   const CsvFieldWatch fields;
 
-  t.ReadU16(f, csv_col::KelvoId, KelvoId, row, 65535);
+  t.ReadU16(f, csv_col::KelvoId, KelvoId, row, kNoParameter);
   if (IsOldDeviceVersion(device_sw_version)) KelvoId = ConvertOldParameterCode(KelvoId);
   KelvoId = LimitParameterCode(KelvoId);
   flags = kCurrentFormat;
@@ -512,13 +512,13 @@ std::uint16_t ParameterRecord::LevelToValue(std::uint8_t level) const {
 void CParameterBankList::Clear() {
   merged_ = 0;
   std::memset(present_, 0, sizeof present_);
-  std::fill(std::begin(ids_), std::end(ids_), 0xFFFF);
+  std::fill(std::begin(ids_), std::end(ids_), kNoParameter);
   std::fill(std::begin(banks_), std::end(banks_), 0);
 }
 
 std::uint32_t CParameterBankList::Count() const {
   std::uint32_t n = 0;
-  while (n < kMaxEntries && ids_[n] != 0xFFFF) ++n;
+  while (n < kMaxEntries && ids_[n] != kNoParameter) ++n;
   return n;
 }
 
@@ -557,7 +557,7 @@ void CParameterBankList::SortByBank() {
       ++n;
     }
   }
-  std::fill(std::begin(ids_), std::end(ids_), 0xFFFF);
+  std::fill(std::begin(ids_), std::end(ids_), kNoParameter);
   std::copy(ids, ids + n, ids_);
   std::copy(banks, banks + n, banks_);
 }

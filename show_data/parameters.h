@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/kelvo_types.h"
+#include "show_data/parameter_codes.h"
 
 namespace kelvo {
 
@@ -96,7 +97,7 @@ struct ParameterRecord {
   static constexpr std::uint32_t kCurrentFormat = 0x80000000u;
   static constexpr std::uint32_t kRecordSize = 24;
 
-  std::uint16_t KelvoId = 65535;
+  std::uint16_t KelvoId = kNoParameter;
   std::uint32_t Type = 9999;
   std::uint32_t Bank = 9999;
   std::uint16_t Home = 0;
@@ -140,7 +141,7 @@ class CParameterBankList {
   CParameterBankList() { Clear(); }
   void Clear();
   std::uint32_t Count() const;
-  std::uint16_t IdAt(std::uint32_t i) const { return i < kMaxEntries ? ids_[i] : 0xFFFF; }
+  std::uint16_t IdAt(std::uint32_t i) const { return i < kMaxEntries ? ids_[i] : kNoParameter; }
   bool Contains(std::uint16_t code) const;
   void Append(std::uint16_t code, std::uint32_t bank);
   void AddDevice(const DeviceType& device, std::uint32_t index);

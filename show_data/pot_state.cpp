@@ -25,7 +25,8 @@ void PotState::Reset(const ShowHeader& header) {
 void PotState::PartialReset(const ShowHeader& header, bool keep_mode) {
   const FadeSettings fade = Fade;
   const TimePairRecord times = Times;
-  const std::uint32_t mode = Mode, assign = AssignState;
+  const PlaybackKind mode = Mode;
+  const std::uint32_t assign = AssignState;
   const std::uint32_t current = CurrentObject, next = NextObject;
   const std::uint32_t freq = S2LFreq, threshold = S2LThreshold;
   Reset(header);
@@ -48,8 +49,10 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
   std::int32_t id = 0;
   t.ReadI32(format, csv_col::SnapId, id, line, -1);
   if (static_cast<std::uint32_t>(id) != snap_id) return msg::Error;
-  t.ReadU32(format, csv_col::Mode, Mode, line, 0);
-  if (Mode == 0) return msg::Done;
+  std::uint32_t kind = 0;
+  t.ReadU32(format, csv_col::Mode, kind, line, 0);
+  Mode = static_cast<PlaybackKind>(kind);
+  if (Mode == PlaybackKind::kEmpty) return msg::Done;
   if (Fade.ReadCsv(format, line) != msg::Done || Loop.ReadCsv(format, line) != msg::Done)
     return msg::Error;
   Times.ReadColumns(format, line, kSceneKind, header);
@@ -81,8 +84,8 @@ MessageCode PotState::ReadSnapEntryRow(std::uint8_t format, const char* line, st
 MessageCode PotState::WriteCsv(std::uint8_t format, CsvLine& line) const {
   if (format == kNoCsvFormat) return msg::Done;
   const CCsvColumnTable& t = CsvColumnTable();
-  t.WriteU32(format, csv_col::Mode, Mode, line);
-  if (Mode == 0) return msg::Done;
+  t.WriteU32(format, csv_col::Mode, static_cast<std::uint32_t>(Mode), line);
+  if (Mode == PlaybackKind::kEmpty) return msg::Done;
   if (Fade.WriteCsv(format, line) != msg::Done || Loop.WriteCsv(format, line) != msg::Done)
     return msg::Error;
   Times.WriteColumns(format, line);
@@ -111,7 +114,7 @@ void PotState::Put(std::uint8_t* p) const {
   p[58] = Loop.Pattern;
   p[59] = 0;
   PutU32(p + 60, Loop.flags);
-  PutU32(p + 64, Mode);
+  PutU32(p + 64, static_cast<std::uint32_t>(Mode));
   PutU32(p + 68, AssignState);
   PutU16(p + 72, EffRateAmp);
   PutU16(p + 74, SubMaster);
@@ -132,7 +135,7 @@ void PotState::Get(const std::uint8_t* p) {
   Fade = {GetU32(p), p[4], GetU16(p + 6)};
   Times.Get(p + 8);
   Loop = {GetU16(p + 56), p[58], GetU32(p + 60)};
-  Mode = GetU32(p + 64);
+  Mode = static_cast<PlaybackKind>(GetU32(p + 64));
   AssignState = GetU32(p + 68);
   EffRateAmp = GetU16(p + 72);
   SubMaster = GetU16(p + 74);

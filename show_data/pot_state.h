@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/kelvo_types.h"
 #include "show_data/chase_record.h"
@@ -13,13 +14,21 @@ namespace kelvo {
 
 struct ShowHeader;
 
+// What a playback plays: the Mode of its PotState, stored as a 32-bit word in
+// the warm image, the binary show and the SnapEntry.csv Mode column.
+enum class PlaybackKind : std::uint32_t {
+  kEmpty = 0,  // nothing assigned
+  kLook = 1,   // a scene or a cue
+  kChase = 2,
+};
+
 struct PotState {
   static constexpr std::uint32_t kBytes = 120;
 
   FadeSettings Fade;
   TimePairRecord Times;
   LoopSettings Loop;
-  std::uint32_t Mode = 0;         // 0 nothing, 1 scene or cue, 2 chase
+  PlaybackKind Mode = PlaybackKind::kEmpty;
   std::uint32_t AssignState = 0;  // state to start in when applied; 1 is applied as 2
   std::uint16_t EffRateAmp = 100;
   std::uint16_t SubMaster = 65535;
@@ -50,5 +59,10 @@ struct PotState {
   void Get(const std::uint8_t* p);
   friend bool operator==(const PotState&, const PotState&) = default;
 };
+
+// Mode keeps the word it always was: same size, same offset in the record.
+static_assert(sizeof(PlaybackKind) == sizeof(std::uint32_t));
+static_assert(sizeof(PotState) == PotState::kBytes);
+static_assert(std::is_trivially_copyable_v<PotState>);
 
 }  // namespace kelvo

@@ -117,7 +117,7 @@ void SnapRecord::SetPriority(const Order& order, const Order& inverse) {
 }
 
 bool SnapRecord::OwnsPrivateScene(const PotState& s) const {
-  return s.Mode == 1 && s.AssignmentNum >= kFirstPrivateScene && s.AssignmentNum <= 2000;
+  return s.Mode == PlaybackKind::kLook && s.AssignmentNum >= kFirstPrivateScene && s.AssignmentNum <= 2000;
 }
 
 MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
@@ -128,7 +128,7 @@ MessageCode SnapRecord::ClearEntry(std::uint32_t i, CObjectDirectory* dir) {
     // Delete refuses a pinned record, so h is unpinned and out of the index: freeing it cannot fail.
     if (h != kNoHandle && dir->Delete(h) == msg::Done) msg::CannotFail(dir->FreeRecord(h));
   }
-  s.Mode = 0;
+  s.Mode = PlaybackKind::kEmpty;
   PutEntry(i, s);
   return msg::Done;
 }
@@ -181,9 +181,9 @@ MessageCode SnapRecord::ApplyEntry(std::uint32_t i, ISnapPlayback& playback, std
     if (r == msg::Done && !cut && playback.State().LprTmChng == 0) playback.LoadTimeSet(Times(), kAllPairs, false);
     return r;
   }
-  if (entry.Mode == 0 && !(flags & recall::kEmpty)) return msg::Done;
+  if (entry.Mode == PlaybackKind::kEmpty && !(flags & recall::kEmpty)) return msg::Done;
   MessageCode r;
-  if ((flags & recall::kPendingGo) && playback.State().Mode != 0 && playback.PlayState() != 3) {
+  if ((flags & recall::kPendingGo) && playback.State().Mode != PlaybackKind::kEmpty && playback.PlayState() != 3) {
     auto copy = std::unique_ptr<PotState>(new (std::nothrow) PotState);
     if (!copy) return msg::Error;
     copy->Reset(header);
@@ -213,7 +213,7 @@ MessageCode SnapRecord::ApplyToPlayback(ISnapPlayback& playback, std::uint32_t f
 MessageCode SnapRecord::MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir) {
   if (i >= kEntries || dir == nullptr) return msg::Error;
   PotState s = Entry(i);
-  if (s.Mode != 1 || s.AssignmentNum < kFirstLiveScene || s.AssignmentNum > kLastLiveScene)
+  if (s.Mode != PlaybackKind::kLook || s.AssignmentNum < kFirstLiveScene || s.AssignmentNum > kLastLiveScene)
     return msg::Error;
   for (std::uint32_t n = kFirstPrivateScene; n <= kLastPrivateScene; ++n) {
     if (dir->FindObject(kSceneKind, 0, n) != kNoHandle) continue;
@@ -225,11 +225,11 @@ MessageCode SnapRecord::MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* 
   return msg::Error;
 }
 
-void SnapRecord::ClearEntriesUsing(std::uint32_t mode, std::uint32_t number, CObjectDirectory* dir) {
+void SnapRecord::ClearEntriesUsing(PlaybackKind kind, std::uint32_t number, CObjectDirectory* dir) {
   for (std::uint32_t i = 0; i < kEntries; ++i) {
     const PotState s = Entry(i);
     // i is an entry: clearing it cannot fail.
-    if (s.Mode == mode && s.AssignmentNum == number) msg::CannotFail(ClearEntry(i, dir));
+    if (s.Mode == kind && s.AssignmentNum == number) msg::CannotFail(ClearEntry(i, dir));
   }
 }
 

@@ -121,7 +121,7 @@ class SnapRecord {
   // entry playing a live scene; 92 (entry unchanged) when it does not apply
   // or no copy can be made.
   MessageCode MakePrivateSceneCopy(std::uint32_t i, CObjectDirectory* dir);
-  void ClearEntriesUsing(std::uint32_t mode, std::uint32_t number, CObjectDirectory* dir);
+  void ClearEntriesUsing(PlaybackKind kind, std::uint32_t number, CObjectDirectory* dir);
   // 101 for i >= 22. Stores what playback i plays, with its play state as
   // the state to start in, and moves it to the top rank.
   MessageCode StorePlayback(std::uint32_t i, const ISnapPlayback& playback, CObjectDirectory* dir);

@@ -30,6 +30,7 @@ namespace {
 
 using namespace lamp_state;
 namespace pb = kelvo::pb;
+using kelvo::PlaybackKind;
 
 class RecordingShell : public NullShellPort {
  public:
@@ -97,23 +98,23 @@ TEST(LampRules, PlaybackKeys) {
   const std::uint32_t manual = kelvo::loop_flag::Manual;
   const Case cases[] = {
       {"no slot", {}, false, false, {}},
-      {"nothing assigned", {true, 0, pb::Running}, false, false, {}},
-      {"scene running", {true, 1, pb::Running}, false, false, {kFlashing, kGreen}},
-      {"scene waiting for go", {true, 1, pb::Waiting}, false, false, {kSteady, kGreen}},
-      {"held scene running", {true, 1, pb::Running, pb::Hold}, false, false,
+      {"nothing assigned", {true, PlaybackKind::kEmpty, pb::Running}, false, false, {}},
+      {"scene running", {true, PlaybackKind::kLook, pb::Running}, false, false, {kFlashing, kGreen}},
+      {"scene waiting for go", {true, PlaybackKind::kLook, pb::Waiting}, false, false, {kSteady, kGreen}},
+      {"held scene running", {true, PlaybackKind::kLook, pb::Running, pb::Hold}, false, false,
        {kFlashing, kAmber | kAmber << 4}},
-      {"chase running", {true, 2, pb::Running}, false, false, {kFlashing, kRed}},
-      {"manual chase fading", {true, 2, pb::Fading, 0, manual}, false, false,
+      {"chase running", {true, PlaybackKind::kChase, pb::Running}, false, false, {kFlashing, kRed}},
+      {"manual chase fading", {true, PlaybackKind::kChase, pb::Fading, 0, manual}, false, false,
        {kFlashing, kAmber | kAmber << 4}},
-      {"looping chase", {true, 2, pb::Running, pb::Flag80, kelvo::loop_flag::Loop}, false, false,
+      {"looping chase", {true, PlaybackKind::kChase, pb::Running, pb::Flag80, kelvo::loop_flag::Loop}, false, false,
        {kFlashing, kRed | kAmber << 4}},
-      {"not the dimmer", {true, 2, pb::Running, 0, 0, 7}, false, false, {kFlashing, kGreen}},
-      {"pending go", {true, 1, pb::Running, 0, 0, 5, true}, false, false,
+      {"not the dimmer", {true, PlaybackKind::kChase, pb::Running, 0, 0, 7}, false, false, {kFlashing, kGreen}},
+      {"pending go", {true, PlaybackKind::kLook, pb::Running, 0, 0, 5, true}, false, false,
        {kFlashing, kGreen | kAmber << 4}},
-      {"temporary cue", {true, 1, pb::Running, 0, 0, 5, false, true}, false, false,
+      {"temporary cue", {true, PlaybackKind::kLook, pb::Running, 0, 0, 5, false, true}, false, false,
        {kFlashing, kGreen | kRed << 4}},
-      {"editing: steady", {true, 1, pb::Running}, true, false, {kSteady, kGreen}},
-      {"editing: on the object path", {true, 1, pb::Waiting}, true, true, {kFlashing, kGreen}},
+      {"editing: steady", {true, PlaybackKind::kLook, pb::Running}, true, false, {kSteady, kGreen}},
+      {"editing: on the object path", {true, PlaybackKind::kLook, pb::Waiting}, true, true, {kFlashing, kGreen}},
   };
   for (const Case& c : cases) EXPECT_EQ(PlaybackKeyLamp(c.p, c.edit, c.in_path), c.want) << c.what;
 }

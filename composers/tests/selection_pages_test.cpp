@@ -252,10 +252,10 @@ TEST_F(Pages, SnapEntriesShowTheirObjects) {
   ASSERT_EQ(snap.Init(kSnapKind, show_header), msg::Done);
   kelvo::PotState scene;
   scene.Reset(show_header);
-  scene.Mode = 1;
+  scene.Mode = kelvo::PlaybackKind::kLook;
   scene.AssignmentNum = 7;
   kelvo::PotState chase = scene;
-  chase.Mode = 2;
+  chase.Mode = kelvo::PlaybackKind::kChase;
   chase.AssignmentNum = 12;
   ASSERT_EQ(snap.StorePotState(0, scene, &dir_), msg::Done);
   ASSERT_EQ(snap.StorePotState(21, chase, &dir_), msg::Done);

@@ -172,20 +172,20 @@ TEST_F(ConsolePlaybackTest, DeletedSceneLeavesThePotTheSnapAndTheCue) {
   test::HoldAsACommand(*system);
   EXPECT_EQ(CObjects::Of(core).CaptureSnap(2), msg::SnapStored);
   EXPECT_EQ(CObjects::Of(core).CaptureSnap(10010), msg::SnapStored);
-  EXPECT_EQ(entry_mode(2), 1u);
-  EXPECT_EQ(entry_mode(10010), 1u);
+  EXPECT_EQ(entry_mode(2), PlaybackKind::kLook);
+  EXPECT_EQ(entry_mode(10010), PlaybackKind::kLook);
   EXPECT_EQ(CObjectTransfer::Of(core).DeleteScene(4), msg::DeleteSuccessful);
   test::ReleaseAsACommand(*system);
   EXPECT_EQ(dir.FindObject(CObjectDirectory::kScene, 0, 4), kNoHandle);
-  EXPECT_EQ(entry_mode(2), 0u);
-  EXPECT_EQ(entry_mode(10010), 0u);
+  EXPECT_EQ(entry_mode(2), PlaybackKind::kEmpty);
+  EXPECT_EQ(entry_mode(10010), PlaybackKind::kEmpty);
   for (int i = 0; i < 200; ++i) {
     clock.Advance(35);
     system->Engine().Tick();
   }
   EXPECT_EQ(Out(5), 0);
   CPlaybackEngine::BusyScope busy(system->Engine());
-  EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, 0u);
+  EXPECT_EQ(ep->Playback(kFirstPotSlot)->State().Mode, PlaybackKind::kEmpty);
 }
 
 // A channel fader record from the panel: the refresh writes the level into

@@ -61,13 +61,13 @@ TEST_F(HomeReset, DeletesTheGroupScenesAndLetsGoOfWhatThePlaybacksKept) {
     edit.DirectLevels()[5] = 200;
     edit.SetDirectFlag(1);
   }
-  ASSERT_NE(entries().Playback(kDirectSlot)->Pot.Mode, 0u);
+  ASSERT_NE(entries().Playback(kDirectSlot)->Pot.Mode, PlaybackKind::kEmpty);
 
   EXPECT_EQ(Key(kFnReset), msg::Done);
   EXPECT_FALSE(SceneExists(245));
   EXPECT_TRUE(SceneExists(7));
   EXPECT_EQ(entries().Playback(5)->Flags() & 0x18u, 0u) << "rate and submaster choices";
-  EXPECT_EQ(entries().Playback(kDirectSlot)->Pot.Mode, 0u);
+  EXPECT_EQ(entries().Playback(kDirectSlot)->Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(system->OutputStage().DirectLevels()[5], 0);
   EXPECT_FALSE(system->OutputStage().DirectLevelFlag());
 }

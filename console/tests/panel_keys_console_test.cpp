@@ -307,7 +307,7 @@ TEST_F(PanelKeysConsoleTest, ChannelStoredIntoAPlaybackFollowsItsFader) {
   EXPECT_NE(system->Directory().FindObject(CObjectDirectory::kScene, 0, 1), kNoHandle);
   const CPlayback* pb = system->EntryPoints()->Playback(kFirstPotSlot);
   ASSERT_NE(pb, nullptr);
-  EXPECT_EQ(pb->Pot.Mode, 1u);
+  EXPECT_EQ(pb->Pot.Mode, PlaybackKind::kLook);
   EXPECT_EQ(pb->Pot.AssignmentNum, 1u);
 
   // As a command: the console, then the engine, whose tick reads the editor.

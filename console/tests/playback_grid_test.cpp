@@ -135,7 +135,7 @@ TEST_F(PlaybackGridTest, StateMarksObjectsAndSelection) {
     Pot1().Pot.AssignmentNum = 4;
     Pot1().Pot.Loop.flags = 0;
     auto pending = std::make_unique<PotState>();
-    pending->Mode = 2;
+    pending->Mode = PlaybackKind::kChase;
     pending->AssignmentNum = 9;
     Pot1().SetPendingGo(std::move(pending));
   });

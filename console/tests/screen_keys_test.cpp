@@ -131,7 +131,7 @@ TEST_F(ScreenKeys, FreePlaybackReleasesItsSlot) {
   core().Flags.EditFlag = 1;
   Digits(3);
   EXPECT_EQ(Key(kFnEnter), msg::Done);
-  EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, 0u);
+  EXPECT_EQ(ep.Playback(kFirstPotSlot + 2)->Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(core().Flags.EditFlag, 0);
 }
 

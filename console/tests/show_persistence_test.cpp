@@ -156,7 +156,7 @@ TEST_F(ShowPersistenceTest, StoredSceneRigAndPlaybackComeBackAfterARestart) {
   EXPECT_EQ(system_->Header().HomeScene, 5u) << "the header comes back with the show";
   const CPlayback* pot = Core().PlaybackInSlot(kFirstPotSlot + 2);
   ASSERT_NE(pot, nullptr);
-  EXPECT_EQ(pot->State().Mode, 1u);
+  EXPECT_EQ(pot->State().Mode, PlaybackKind::kLook);
   EXPECT_EQ(pot->State().AssignmentNum, 5u) << "snap 0 gave the pot its scene back";
   // And the output stage drives the restored rig's addresses.
   EXPECT_TRUE(system_->OutputStage().UniverseUsed(0));
@@ -431,7 +431,7 @@ TEST_F(ShowPersistenceTest, ClearEmptiesTheShowAndLeavesTheRigAndWorkingPlayback
   EXPECT_EQ(CSystem::Of(Core()).ClearObjects(false, true), msg::Done);
   EXPECT_TRUE(SceneLevels(5).empty());
   EXPECT_EQ(system_->Rig().FixtureCount(), 2);
-  EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().Mode, 0u);
+  EXPECT_EQ(Core().PlaybackInSlot(kFirstPotSlot)->State().Mode, PlaybackKind::kEmpty);
   // The playbacks made again over the empty show play what is stored next.
   StoreScene(6, {0, 40});
   ASSERT_EQ(Core().EntryPoints()->LoadSceneOnSlot(kFirstPotSlot, 6, 0), msg::Done);

@@ -65,7 +65,7 @@ void WheelParameterLabel(std::uint16_t id, char* out, std::size_t room) {
 void CConsoleContext::WheelBankLabels() {
   for (std::uint32_t w = 0; w < kWheelsPerPage; ++w) {
     const std::uint16_t id = Features().WheelBankParameter(w);
-    if (id == 65535) continue;
+    if (id == kelvo::kNoParameter) continue;
     WheelSlot& slot = Screen.WheelSlots[w];
     const std::uint8_t flags = slot.EventFlags();
     slot.Function = kWheelParameter;
@@ -156,7 +156,7 @@ void CConsoleContext::BuildSoftKeyBar(bool shifted_layer) {
     // chosen parameter's name.
     if (Selections.EffectSpread) {
       Screen.WheelSlots[2].Clear();
-    } else if (Toggles.ChosenParameter != 65535) {
+    } else if (Toggles.ChosenParameter != kelvo::kNoParameter) {
       WheelParameterLabel(Toggles.ChosenParameter, Screen.WheelSlots[2].Label, sizeof Screen.WheelSlots[2].Label - 1);
     }
   }
@@ -238,7 +238,7 @@ bool HeldSnapAssigned(const CConsoleContext& core) {
   const std::uint32_t level = path.LastObjectLevel < 9 ? path.LastObjectLevel : 8;
   if (path.ObjectTypes[level] != kObjPlayBack || path.ObjectNumbers[level] < 1) return false;
   const kelvo::PotState entry = core.Features().HeldSnapEntry(static_cast<std::uint32_t>(path.ObjectNumbers[level]) - 1);
-  return entry.Mode != 0 && entry.AssignState == 1;
+  return entry.Mode != kelvo::PlaybackKind::kEmpty && entry.AssignState == 1;
 }
 
 // Soft-key indicators: the state a key's action sets (a three-way value

@@ -95,7 +95,7 @@ class ObjectCommands : public CoreOnRig {
   kelvo::PotState PlayingScene(std::uint32_t n) {
     kelvo::PotState s;
     s.Reset(show_header);
-    s.Mode = 1;
+    s.Mode = kelvo::PlaybackKind::kLook;
     s.AssignmentNum = n;
     return s;
   }

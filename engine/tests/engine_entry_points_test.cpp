@@ -100,9 +100,9 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
       AddLook(CObjectDirectory::kChaseStep, n, PagedNumber(n, s), levels);
     }
   }
-  static PotState Entry(std::uint32_t mode, std::uint32_t number) {
+  static PotState Entry(PlaybackKind kind, std::uint32_t number) {
     PotState s;
-    s.Mode = mode;
+    s.Mode = kind;
     s.AssignmentNum = number;
     s.AssignState = 1;
     return s;
@@ -126,7 +126,7 @@ class EntryPointsTest : public ::testing::Test, public EngineTestRig {
               std::uint32_t loop_count = 0) {
     AddScene(id, static_cast<std::uint16_t>(1000 + NumberInPage(id)), 1);
     AddSnap(id, [&](SnapRecord& s) {
-      EXPECT_EQ(s.StorePotState(20, Entry(1, id), &dir), msg::Done);
+      EXPECT_EQ(s.StorePotState(20, Entry(PlaybackKind::kLook, id), &dir), msg::Done);
       TimePairRecord t = s.Times();
       t.pairs[0].time = follow;
       s.SetTimes(t);
@@ -214,7 +214,7 @@ TEST_F(EntryPointsTest, GoHoldCutAndReleaseAcrossPots) {
   EXPECT_EQ(ep->CutAllPots(), msg::Done);
   EXPECT_EQ(Pot(6).StateValue(), pb::Waiting);
   EXPECT_EQ(ep->ReleaseAllPots(false), msg::Done);
-  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(5).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(Pot(6).StateValue(), pb::Idle);
 }
 
@@ -242,9 +242,9 @@ TEST_F(EntryPointsTest, StoredAndDeletedObjectsReachThePots) {
   EXPECT_EQ(Pot(5).FromSet()[0].value, 12345);
 
   EXPECT_EQ(ep->NotifyChaseDeleted(dir.FindObject(CObjectDirectory::kChase, 0, 7)), msg::Done);
-  EXPECT_EQ(Pot(6).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(6).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(ep->NotifyObjectDeleted(scene), msg::Done);
-  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(5).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
@@ -335,9 +335,9 @@ TEST_F(EntryPointsTest, GroupGoAndSoundToLightPots) {
 
   // A scene-mode filter spares the chases.
   Pot(5).Pot.Loop.flags |= loop_flag::S2L;
-  EXPECT_EQ(ep->StopSoundToLightPots(1), msg::Done);
+  EXPECT_EQ(ep->StopSoundToLightPots(PlaybackKind::kLook), msg::Done);
   EXPECT_EQ(Pot(5).Flags() & pb::Stopping, 0u);
-  EXPECT_EQ(ep->StopSoundToLightPots(0), msg::Done);
+  EXPECT_EQ(ep->StopSoundToLightPots(PlaybackKind::kEmpty), msg::Done);
   EXPECT_NE(Pot(5).Flags() & pb::Stopping, 0u);
 }
 
@@ -346,9 +346,9 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   AddScene(6, 20000, 3);
   AddChase(7, 3);
   AddSnap(3, [&](SnapRecord& s) {
-    EXPECT_EQ(s.StorePotState(0, Entry(1, 5), &dir), msg::Done);
-    EXPECT_EQ(s.StorePotState(1, Entry(2, 7), &dir), msg::Done);
-    EXPECT_EQ(s.StorePotState(3, Entry(1, 5), &dir), msg::Done);  // pot 3 is not ranked below
+    EXPECT_EQ(s.StorePotState(0, Entry(PlaybackKind::kLook, 5), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(1, Entry(PlaybackKind::kChase, 7), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(3, Entry(PlaybackKind::kLook, 5), &dir), msg::Done);  // pot 3 is not ranked below
     SnapRecord::Order order, inverse;
     s.GetPriority(order, inverse);
     for (auto& o : order) {
@@ -363,17 +363,17 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
   ASSERT_EQ(ep->LoadSceneOnSlot(7, 6, pb::HowRun), msg::Done);  // entry 2 is empty
 
   EXPECT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 99, 0), msg::RecordNotFound);
-  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(5).Pot.Mode, PlaybackKind::kEmpty);
 
   ASSERT_EQ(ep->RecallSnapOnPots(entry::kAllPots, 3, 0), msg::Done);
-  EXPECT_EQ(Pot(5).Pot.Mode, 1u);
+  EXPECT_EQ(Pot(5).Pot.Mode, PlaybackKind::kLook);
   EXPECT_EQ(Pot(5).Pot.AssignmentNum, 5u);
   EXPECT_EQ(Pot(5).StateValue(), pb::Fading);
-  EXPECT_EQ(Pot(6).Pot.Mode, 2u);
+  EXPECT_EQ(Pot(6).Pot.Mode, PlaybackKind::kChase);
   EXPECT_EQ(Pot(6).Pot.AssignmentNum, 7u);
   EXPECT_NE(Pot(6).StateValue(), pb::Idle);
   EXPECT_EQ(Pot(7).Pot.AssignmentNum, 6u);  // kept its scene
-  EXPECT_EQ(Pot(8).Pot.Mode, 0u);           // unranked: untouched
+  EXPECT_EQ(Pot(8).Pot.Mode, PlaybackKind::kEmpty);           // unranked: untouched
   EXPECT_EQ(header.CurrSnap, 3u);
   EXPECT_EQ(engine->BusyCount(), 0u);
   EXPECT_EQ(ep->CueState(5).qlist, kNone32);
@@ -383,9 +383,9 @@ TEST_F(EntryPointsTest, SnapRecallAssignsScenesAndChasesByRank) {
 }
 
 TEST_F(EntryPointsTest, ASnapEntryWhoseSceneIsGoneIsReportedAndLeavesThePotReleased) {
-  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(1, 9), &dir), msg::Done); });  // no scene 9
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(PlaybackKind::kLook, 9), &dir), msg::Done); });  // no scene 9
   EXPECT_EQ(ep->RecallSnapEntry(5, 4, 0), msg::RecordNotFound);
-  EXPECT_EQ(Pot(5).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(5).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(Pot(5).StateValue(), pb::Idle);
 }
 
@@ -485,11 +485,11 @@ TEST_F(EntryPointsTest, AQlistsOwnPlaybacksComeWithItsLoad) {
   AddCue(10010);
   AddQlist(2, kNone32, 1);
   AddCue(20010);
-  EditSnap(10000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(11, Entry(2, 3), &dir), msg::Done); });
-  EditSnap(20000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(12, Entry(2, 4), &dir), msg::Done); });
+  EditSnap(10000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(11, Entry(PlaybackKind::kChase, 3), &dir), msg::Done); });
+  EditSnap(20000, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(12, Entry(PlaybackKind::kChase, 4), &dir), msg::Done); });
   constexpr std::uint32_t kPb12 = 16, kPb13 = 17;
   const auto plays_chase = [&](std::uint32_t slot, std::uint32_t chase) {
-    return Pot(slot).Pot.Mode == 2 && Pot(slot).Pot.AssignmentNum == chase && Pot(slot).StateValue() != pb::Waiting;
+    return Pot(slot).Pot.Mode == PlaybackKind::kChase && Pot(slot).Pot.AssignmentNum == chase && Pot(slot).StateValue() != pb::Waiting;
   };
 
   for (const std::uint32_t slot : {static_cast<std::uint32_t>(kQlistSlot), 5u}) {
@@ -515,10 +515,10 @@ TEST_F(EntryPointsTest, AQlistsOwnPlaybacksComeWithItsLoad) {
   // A snap holding Qlist 1 at its head on playback 1 and nothing on 12.
   ASSERT_EQ(ep->ReleaseSlot(kPb12), msg::Done);
   ASSERT_EQ(ep->ReleaseSlot(5), msg::Done);
-  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(1, 10000), &dir), msg::Done); });
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(0, Entry(PlaybackKind::kLook, 10000), &dir), msg::Done); });
   ASSERT_EQ(ep->RecallSnapAll(4, 0), msg::Done);
   EXPECT_EQ(ep->CueState(5).qlist, 1u);
-  EXPECT_EQ(Pot(kPb12).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(kPb12).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
@@ -536,12 +536,12 @@ TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
   AddCue(10020);
   AddCue(10030);
   EditSnap(10020, [&](SnapRecord& s) {
-    EXPECT_EQ(s.StorePotState(0, Entry(1, 50), &dir), msg::Done);
-    EXPECT_EQ(s.StorePotState(1, Entry(2, 3), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(0, Entry(PlaybackKind::kLook, 50), &dir), msg::Done);
+    EXPECT_EQ(s.StorePotState(1, Entry(PlaybackKind::kChase, 3), &dir), msg::Done);
   });
   constexpr std::uint32_t kPb1 = 5, kPb2 = 6;
-  const auto plays = [&](std::uint32_t slot, std::uint32_t mode, std::uint32_t number) {
-    return Pot(slot).Pot.Mode == mode && Pot(slot).Pot.AssignmentNum == number &&
+  const auto plays = [&](std::uint32_t slot, PlaybackKind kind, std::uint32_t number) {
+    return Pot(slot).Pot.Mode == kind && Pot(slot).Pot.AssignmentNum == number &&
            Pot(slot).StateValue() != pb::Waiting;
   };
 
@@ -561,7 +561,7 @@ TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
       ASSERT_EQ(ep->ReleaseSlot(slot), msg::Done);
     ASSERT_EQ(ep->LoadQlist(road.slot, 1, recall::kLoadQlist, true), msg::Done);
     ASSERT_EQ(ep->GoQlistCue(road.slot, road.road == Road::kGoBack ? 10030 : 10010, recall::kGoKey), msg::Done);
-    EXPECT_EQ(Pot(kPb2).Pot.Mode, 0u) << "cue 1 keeps nothing on playback 2";
+    EXPECT_EQ(Pot(kPb2).Pot.Mode, PlaybackKind::kEmpty) << "cue 1 keeps nothing on playback 2";
     switch (road.road) {
       case Road::kGo:
         ASSERT_EQ(ep->SetPotNextCue(road.slot, recall::kGoKey, true), msg::Done);
@@ -578,11 +578,11 @@ TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
       case Road::kGoTo: ASSERT_EQ(ep->RecallSnapOnPots(road.slot, 10020, recall::kGoKey), msg::Done); break;
     }
     ASSERT_EQ(Pot(road.slot).Pot.AssignmentNum, 10020u);
-    EXPECT_TRUE(plays(kPb2, 2, 3));
+    EXPECT_TRUE(plays(kPb2, PlaybackKind::kChase, 3));
     if (road.slot == kPb1)
       EXPECT_EQ(ep->CueState(kPb1).qlist, 1u);
     else
-      EXPECT_TRUE(plays(kPb1, 1, 50));
+      EXPECT_TRUE(plays(kPb1, PlaybackKind::kLook, 50));
   }
 
   // On to cue 3, which keeps nothing: the playbacks go on with cue 2's.
@@ -591,8 +591,8 @@ TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
   ASSERT_EQ(ep->ToggleHold(kPb2), msg::Done);
   ASSERT_EQ(ep->GoQlistCue(kQlistSlot, kNone32, recall::kGoKey), msg::Done);
   ASSERT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10030u);
-  EXPECT_TRUE(plays(kPb2, 2, 3));
-  EXPECT_TRUE(plays(kPb1, 1, 50));
+  EXPECT_TRUE(plays(kPb2, PlaybackKind::kChase, 3));
+  EXPECT_TRUE(plays(kPb1, PlaybackKind::kLook, 50));
   // Back on cue 2, and cue 2 recalled again as a crossfade by hand ends: the
   // held chase is the one cue 2 keeps, and it stays held.
   ASSERT_EQ(ep->GoQlistCue(kQlistSlot, 10020, recall::kGoKey), msg::Done);
@@ -602,10 +602,10 @@ TEST_F(EntryPointsTest, ACuesOwnPlaybacksComeWithTheCue) {
   // A snap holding cue 2 on the crossfader and nothing on playback 2.
   for (const std::uint32_t slot : {kPb2, static_cast<std::uint32_t>(kQlistSlot)})
     ASSERT_EQ(ep->ReleaseSlot(slot), msg::Done);
-  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(20, Entry(1, 10020), &dir), msg::Done); });
+  AddSnap(4, [&](SnapRecord& s) { EXPECT_EQ(s.StorePotState(20, Entry(PlaybackKind::kLook, 10020), &dir), msg::Done); });
   ASSERT_EQ(ep->RecallSnapAll(4, 0), msg::Done);
   EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, 10020u);
-  EXPECT_EQ(Pot(kPb2).Pot.Mode, 0u);
+  EXPECT_EQ(Pot(kPb2).Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
@@ -663,7 +663,7 @@ TEST_F(EntryPointsTest, DirectPlaybackChainsObjectsUpToItsBound) {
 
   EXPECT_EQ(ep->ReleaseDirect(), msg::Done);
   EXPECT_EQ(direct.ChainLength(), 0u);
-  EXPECT_EQ(direct.Pot.Mode, 0u);
+  EXPECT_EQ(direct.Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(ep->DirectObjectType, kNone32);
 }
 

@@ -126,7 +126,7 @@ TEST_F(PlaybackTest, SceneFadesInRunsAndReleasesWithFade) {
 
   ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
   EXPECT_EQ(p->StateValue(), pb::Fading);
-  EXPECT_EQ(p->Pot.Mode, 1u);
+  EXPECT_EQ(p->Pot.Mode, PlaybackKind::kLook);
   EXPECT_EQ(p->Pot.AssignmentNum, 10u);
   EXPECT_EQ(p->Pot.Fade.FadeTime, 200u);
   EXPECT_EQ(p->NextCue(), scene);
@@ -149,7 +149,7 @@ TEST_F(PlaybackTest, SceneFadesInRunsAndReleasesWithFade) {
   // The release fades to nothing in the system time and only then releases.
   header.Time = 300;
   p->Release(true);
-  EXPECT_EQ(p->Pot.Mode, 0u);
+  EXPECT_EQ(p->Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(p->StateValue(), pb::Fading);
   EXPECT_NE(p->Flags() & pb::Releasing, 0u);
   EXPECT_EQ(p->FromSet()[0].value, 40000);  // fading from what was shown
@@ -198,7 +198,7 @@ TEST_F(PlaybackTest, WaitingForGoThenGoFadesIn) {
   EXPECT_EQ(p->StateValue(), pb::Fading);
   Tick(*p, header.Time * 10);
   EXPECT_EQ(p->StateValue(), pb::Waiting);
-  EXPECT_EQ(p->Pot.Mode, 1u);
+  EXPECT_EQ(p->Pot.Mode, PlaybackKind::kLook);
   EXPECT_EQ(p->Go(pb::GoKey, false), msg::Done);
   EXPECT_EQ(p->StateValue(), pb::Fading);
 }
@@ -208,11 +208,11 @@ TEST_F(PlaybackTest, MissingObjectsAreRefused) {
   EXPECT_EQ(p->LoadScene(99, pb::HowFadeIn), msg::RecordNotFound);
   EXPECT_EQ(p->LoadChase(99, pb::HowFadeIn), msg::RecordNotFound);
   PotState s = p->Pot;
-  s.Mode = 1;
+  s.Mode = PlaybackKind::kLook;
   s.AssignmentNum = 98;
   EXPECT_EQ(p->ApplyPotState(s, pb::HowFadeIn), msg::RecordNotFound);
   EXPECT_EQ(p->StateValue(), pb::Idle);
-  EXPECT_EQ(p->Pot.Mode, 0u);
+  EXPECT_EQ(p->Pot.Mode, PlaybackKind::kEmpty);
 }
 
 TEST_F(PlaybackTest, ChaseStepsByItsTimesAndPlaysItsLoops) {
@@ -227,7 +227,7 @@ TEST_F(PlaybackTest, ChaseStepsByItsTimesAndPlaysItsLoops) {
   for (const Case& c : cases) {
     auto p = Make();
     ASSERT_EQ(p->LoadChase(c.chase, pb::HowFadeIn), msg::Done);
-    EXPECT_EQ(p->Pot.Mode, 2u);
+    EXPECT_EQ(p->Pot.Mode, PlaybackKind::kChase);
     std::vector<int> shown;
     for (int i = 0; i < 100 && p->StateValue() != pb::Waiting; ++i) {
       const ObjectHandle before = p->CurrentCue();
@@ -375,7 +375,7 @@ TEST_F(PlaybackTest, ManualCrossfadeSwapsTheSets) {
 TEST_F(PlaybackTest, SceneCopiesPlayThroughTheSlotsTemporaryCue) {
   AddScene(1150, {20000}, 100);
   auto p = Make(7);
-  p->Pot.Mode = 1;
+  p->Pot.Mode = PlaybackKind::kLook;
   ASSERT_EQ(p->ResolveAssignment(1150), msg::Done);
   EXPECT_EQ(p->Pot.AssignmentNum, 1003u);  // 1001 + slot 7 - 5
   EXPECT_NE(dir.FindObject(CObjectDirectory::kScene, 0, 1003), kNoHandle);
@@ -486,14 +486,14 @@ TEST_F(PlaybackTest, EditedAndDeletedObjectsReachThePlayback) {
   ASSERT_EQ(p->Stepper().Last(), step3);
   p->ObjectDeleted(step3);
   EXPECT_EQ(p->Stepper().Last(), step2);
-  EXPECT_EQ(p->Pot.Mode, 2u);
+  EXPECT_EQ(p->Pot.Mode, PlaybackKind::kChase);
 
   // A scene pot whose scene goes is released.
   const ObjectHandle scene = AddScene(10, {40000}, 100);
   auto q = Make(8);
   ASSERT_EQ(q->LoadScene(10, pb::HowFadeIn), msg::Done);
   q->ObjectDeleted(scene);
-  EXPECT_EQ(q->Pot.Mode, 0u);
+  EXPECT_EQ(q->Pot.Mode, PlaybackKind::kEmpty);
 }
 
 // ---- Snaps ----
@@ -561,7 +561,7 @@ TEST_F(PlaybackTest, StoredPlaybacksComeBackThroughSnapRows) {
   ASSERT_EQ(back.rec.ApplyToPlayback(*chase2, 0, header), msg::Done);
   EXPECT_EQ(scene2->Pot.AssignmentNum, 10u);
   EXPECT_EQ(scene2->StateValue(), pb::Fading);
-  EXPECT_EQ(chase2->Pot.Mode, 2u);
+  EXPECT_EQ(chase2->Pot.Mode, PlaybackKind::kChase);
   EXPECT_EQ(chase2->Pot.SubMaster, 30000u);
   EXPECT_EQ(StepIn(chase2->ToSet()), 1);
   // The snap's own times take over the scene's.
@@ -604,7 +604,7 @@ TEST_F(PlaybackTest, ApplyEntryFlags) {
   SnapBytes snap(header);
   PotState s = PotState{};
   s.Reset(header);
-  s.Mode = 1;
+  s.Mode = PlaybackKind::kLook;
   s.AssignmentNum = 11;
   s.AssignState = pb::Running;
   ASSERT_EQ(snap.rec.StorePotState(2, s, &dir), msg::Done);

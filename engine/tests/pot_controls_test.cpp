@@ -15,18 +15,18 @@ using test::FakePot;
 using test::Log;
 
 TEST(PotKeys, GoOnARunningPotStopsItOrReportsInSolo) {
-  for (const std::uint32_t mode : {1u, 2u}) {
+  for (const PlaybackKind kind : {PlaybackKind::kLook, PlaybackKind::kChase}) {
     FakePot pot;
-    pot.pot.Mode = mode;
+    pot.pot.Mode = kind;
     EXPECT_EQ(PotKey(pot, {}, kKeyGo, true, false, false), 0u);
     EXPECT_EQ(pot.log, (Log{"stop manual"}));
     FakePot solo;
-    solo.pot.Mode = mode;
+    solo.pot.Mode = kind;
     EXPECT_EQ(PotKey(solo, {}, kKeyGo, true, true, false), 1u);
     EXPECT_TRUE(solo.log.empty());
     // Waiting for go: the GO starts it.
     FakePot waiting;
-    waiting.pot.Mode = mode;
+    waiting.pot.Mode = kind;
     waiting.state = pb::Waiting;
     EXPECT_EQ(PotKey(waiting, {}, kKeyGo, true, false, false), 1u);
     EXPECT_EQ(waiting.log, (Log{"go 1"}));
@@ -35,7 +35,7 @@ TEST(PotKeys, GoOnARunningPotStopsItOrReportsInSolo) {
 
 TEST(PotKeys, HeldPotsPendingObjectsAndEmptyPots) {
   FakePot held;  // a held chase: GO does nothing, its flash key steps it
-  held.pot.Mode = 2;
+  held.pot.Mode = PlaybackKind::kChase;
   held.flags = pb::Hold;
   EXPECT_EQ(PotKey(held, {}, kKeyGo, true, false, false), 0u);
   EXPECT_TRUE(held.log.empty());
@@ -55,7 +55,7 @@ TEST(PotKeys, HeldPotsPendingObjectsAndEmptyPots) {
 
   // A scene that flashes to the beat only flashes.
   FakePot beat;
-  beat.pot.Mode = 1;
+  beat.pot.Mode = PlaybackKind::kLook;
   beat.pot.Loop.flags |= loop_flag::S2L;
   EXPECT_EQ(PotKey(beat, PotControlEnv{.s2l = true}, kKeyGo, true, false, false), 0u);
   EXPECT_EQ(beat.flags, 0x320u);
@@ -63,7 +63,7 @@ TEST(PotKeys, HeldPotsPendingObjectsAndEmptyPots) {
 
 TEST(PotKeys, FlashStartsAWaitingPotAndALatchedFlashStaysOn) {
   FakePot pot;
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   pot.state = pb::Waiting;
   pot.fader = 0;
   EXPECT_EQ(PotKey(pot, {}, kKeyFlash, true, false, false), 1u);
@@ -84,7 +84,7 @@ TEST(PotKeys, FlashStartsAWaitingPotAndALatchedFlashStaysOn) {
 
 TEST(PotKeys, HoldAndDirection) {
   FakePot pot;
-  pot.pot.Mode = 2;
+  pot.pot.Mode = PlaybackKind::kChase;
   EXPECT_EQ(SetHold(pot, true), msg::Done);
   EXPECT_EQ(pot.flags, pb::Hold);
   EXPECT_TRUE(pot.pot.Loop.flags & loop_flag::Manual);
@@ -108,7 +108,7 @@ TEST(PotFaders, PickUp) {
   for (const auto& c : cases) EXPECT_EQ(FaderCatches(c.level, c.previous, c.now), c.catches);
 
   FakePot pot;
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   pot.fader = 100;
   bool caught = false;
   EXPECT_FALSE(FaderMoved(pot, {}, 60, 40, caught, false));
@@ -132,7 +132,7 @@ TEST(PotFaders, FaderGoOffZero) {
   const Case cases[] = {{true, false, {"go 0 cut"}}, {true, true, {"go 0"}}, {false, false, {}}};
   for (const auto& c : cases) {
     FakePot pot;  // a waiting dimmer scene with its fader at 0
-    pot.pot.Mode = 1;
+    pot.pot.Mode = PlaybackKind::kLook;
     pot.state = pb::Waiting;
     pot.fader = 0;
     bool caught = true;
@@ -148,7 +148,7 @@ TEST(PotFaders, FaderGoOffZero) {
   }
   // Forced on a direct-playback fader without the setting.
   FakePot direct;
-  direct.pot.Mode = 2;
+  direct.pot.Mode = PlaybackKind::kChase;
   direct.state = pb::Waiting;
   direct.fader = 0;
   bool caught = true;
@@ -157,7 +157,7 @@ TEST(PotFaders, FaderGoOffZero) {
   for (const bool fader_bo : {false, true}) {
     for (const bool shift : {false, true}) {
       FakePot colour;
-      colour.pot.Mode = 1;
+      colour.pot.Mode = PlaybackKind::kLook;
       colour.level_parameter = 12;
       colour.state = pb::Waiting;
       colour.fader = 0;
@@ -170,7 +170,7 @@ TEST(PotFaders, FaderGoOffZero) {
 
 TEST(PotFaders, CuePageCrossfadersEndTheFadeAndTurnRound) {
   FakePot page;
-  page.pot.Mode = 1;
+  page.pot.Mode = PlaybackKind::kLook;
   page.pot.AssignmentNum = 30010;
   page.slot = 25;
   page.state = pb::Fading;
@@ -190,7 +190,7 @@ TEST(PotFaders, CuePageCrossfadersEndTheFadeAndTurnRound) {
 
 TEST(PotFaders, APotPlayedAsCrossfaderStartsAndStops) {
   FakePot pot;
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   pot.state = pb::Waiting;
   pot.flags = pb::AsCrossfader;
   EXPECT_TRUE(Crossfaders(pot, {}, 20, 20, 0, 0));

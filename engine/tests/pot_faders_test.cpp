@@ -43,11 +43,11 @@ TEST(PotFaderStep, FadersReachTheirPotsWithPickUpAndGo) {
   Faders f;
   f.env.fader_bo = true;
   FakePot& pot1 = f.pots[5];  // fader 1: a waiting dimmer scene at 0
-  pot1.pot.Mode = 1;
+  pot1.pot.Mode = PlaybackKind::kLook;
   pot1.state = pb::Waiting;
   pot1.fader = 0;
   FakePot& pot2 = f.pots[6];  // fader 2: level 200, not yet caught
-  pot2.pot.Mode = 2;
+  pot2.pot.Mode = PlaybackKind::kChase;
   pot2.fader = 200;
   f.Move(1, 90);
   f.Move(2, 100);
@@ -75,7 +75,7 @@ TEST(PotFaderStep, AMoveLandingWhileTheTickReadsTheFadersIsTakenByTheNextTick) {
   Faders f;
   f.env.fader_bo = true;
   FakePot& pot = f.pots[5];  // fader 1: a waiting dimmer scene at 0
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   pot.state = pb::Waiting;
   pot.fader = 0;
   FakePot& qlist = f.pots[kQlistSlot];
@@ -101,7 +101,7 @@ TEST(PotFaderStep, AMoveLandingWhileTheTickReadsTheFadersIsTakenByTheNextTick) {
 TEST(PotFaderStep, CrossfaderPotsAndTheQlistPair) {
   Faders f;
   FakePot& xf = f.pots[7];  // fader 3: a scene played as crossfader
-  xf.pot.Mode = 1;
+  xf.pot.Mode = PlaybackKind::kLook;
   xf.pot.PotMode = 1;
   xf.state = pb::Waiting;
   xf.flags = pb::AsCrossfader;
@@ -122,7 +122,7 @@ TEST(PotFaderStep, ACommandFromThePanelLeavesThePotFaders) {
   f.command_waiting = true;
   FakePot& pot = f.pots[5];
   pot.fader = 0;
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   f.Move(1, 70);
   RunPotFaders(f.road);
   EXPECT_EQ(pot.fader, 0);
@@ -142,11 +142,11 @@ TEST(PotFaderStep, AnAssignmentTakesItsFaderWhereItStandsWhateverTheConsoleTookF
   Faders f;
   f.env.fader_bo = true;
   FakePot& pot = f.pots[5];  // fader 1: a new pot's scene fading in at full
-  pot.pot.Mode = 1;
+  pot.pot.Mode = PlaybackKind::kLook;
   pot.state = pb::Fading;
   FakePot& grab = f.pots[kControl119Slot];
   grab.slot = kControl119Slot;
-  grab.pot.Mode = 1;
+  grab.pot.Mode = PlaybackKind::kLook;
   grab.state = pb::Fading;
   f.panel.PanelControlArray[kControlFader119] = 40;
   f.panel.RequestPotFaderPosition(1);

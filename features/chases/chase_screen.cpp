@@ -126,7 +126,7 @@ MessageCode CChases::ToggleChaseRewind(InputEvent*) {
   chase_edit_.ChaseLoop.flags ^= kelvo::loop_flag::Rewind;
   chase_edit_.ChaseLoopChanged |= kelvo::loop_flag::Rewind;
   // The playback's own bit flips, whatever the chase says.
-  if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == 2) {
+  if (kelvo::CPlayback* pb = PlaybackUnderEdit(); pb != nullptr && pb->Pot.Mode == kelvo::PlaybackKind::kChase) {
     EngineBusyGuard busy(core_.Services.Engine);
     pb->Pot.Loop.flags ^= kelvo::loop_flag::Rewind;
     pb->Pot.AssChngMsk |= kelvo::loop_flag::Rewind;
@@ -145,7 +145,7 @@ kelvo::CPlayback* CChases::PlaybackUnderEdit() const {
 
 void CChases::ApplyChaseEditsToPlayback() {
   kelvo::CPlayback* pb = PlaybackUnderEdit();
-  if (pb == nullptr || pb->Pot.Mode != 2) return;
+  if (pb == nullptr || pb->Pot.Mode != kelvo::PlaybackKind::kChase) return;
   EngineBusyGuard busy(core_.Services.Engine);
   pb->ApplySettings(chase_edit_.ChaseLoop, chase_edit_.ChaseLoopChanged, chase_edit_.ChaseFade, chase_edit_.ChaseFadeChanged);
 }

@@ -58,9 +58,9 @@ MessageCode CChases::TogglePlaybackAsCrossfader(InputEvent*) {
   if (!IsPlaybackNumber(p)) return msg::Done;
   const std::uint32_t slot = static_cast<std::uint32_t>(p) + kelvo::kFirstPotSlot;
   kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
-  if (pb == nullptr || pb->Pot.Mode == 0 || slot == kelvo::kQlistSlot) return msg::Done;
+  if (pb == nullptr || pb->Pot.Mode == kelvo::PlaybackKind::kEmpty || slot == kelvo::kQlistSlot) return msg::Done;
   EngineBusyGuard busy(core_.Services.Engine);
-  if (pb->Pot.Mode == 1 && PageOf(pb->Pot.AssignmentNum) == 0) {
+  if (pb->Pot.Mode == kelvo::PlaybackKind::kLook && PageOf(pb->Pot.AssignmentNum) == 0) {
     pb->SetFlags(pb->Flags() ^ kelvo::pb::AsCrossfader);
     const bool on = (pb->Flags() & kelvo::pb::AsCrossfader) != 0;
     if (on) CStore::Of(core_).StoreOptionsByte() = store::kNoQuestion;

@@ -132,7 +132,7 @@ MessageCode CChases::OnRateSelectKey(InputEvent* e) {
     return ep != nullptr ? ep->ToggleRateSelect(slot) : msg::Error;
   }
   const kelvo::CPlayback* pb = slot < kSlotCount ? core_.PlaybackInSlot(slot) : nullptr;
-  if (pb == nullptr || pb->Pot.Mode != 2) return msg::IllegalPlayback;
+  if (pb == nullptr || pb->Pot.Mode != kelvo::PlaybackKind::kChase) return msg::IllegalPlayback;
   const std::int32_t held = core_.NumberOnCurrentLevel();
   if (held == static_cast<std::int32_t>(p)) return TeachTap(slot);
   // Another playback takes over the teach; the held one's teach ends with or

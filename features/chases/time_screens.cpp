@@ -150,7 +150,7 @@ void CChases::BeginTimeEdit() {
 MessageCode CChases::OnTimeWheel(InputEvent* e) {
   if (e->argument >= 5 || core_.Screen.WheelSlots[e->argument].Function != kTimeWheel) return core_.HandleWheel(e);
   const kelvo::CPlayback* pb = EditedPlayback();
-  if (pb != nullptr && pb->Pot.Mode == 2) return OnChasePropertiesWheel(e);
+  if (pb != nullptr && pb->Pot.Mode == kelvo::PlaybackKind::kChase) return OnChasePropertiesWheel(e);
   CProgrammer& programmer = CProgrammer::Of(core_);
   programmer.SetShownTime(StepTime(programmer.ShownTime(), e->value, core_.Screen.WheelSlots[e->argument].Parameter));
   SetEditedTimeField(core_.Path.SelectedLibraryBank, programmer.TimeKind(), programmer.ShownTime());

@@ -116,7 +116,7 @@ void CCues::SetSnapEntryState(std::uint32_t i, std::uint32_t state) {
   kelvo::CEngineEntryPoints* ep = core_.EntryPoints();
   const std::uint32_t slot = kelvo::kFirstPotSlot + i;
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
-  if (ep == nullptr || pb == nullptr || pb->Pot.Mode == 0) return;
+  if (ep == nullptr || pb == nullptr || pb->Pot.Mode == kelvo::PlaybackKind::kEmpty) return;
   const bool waiting = pb->StateValue() == kelvo::pb::Waiting;
   // The playback was found just above, so its slot is valid; the entry's
   // state is stored whether or not the running pot follows it at once.
@@ -132,7 +132,7 @@ MessageCode CCues::SetAllSnapPlaybacks(InputEvent* e) {
   core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
   const kelvo::SnapRecord snap(objects.SnapUnderEdit().Record, entry.record_size);
   for (std::uint32_t i = 0; i < kEntries; ++i)
-    if (snap.Entry(i).Mode != 0) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
+    if (snap.Entry(i).Mode != kelvo::PlaybackKind::kEmpty) SetSnapEntryState(i, e->argument == 1 ? kOn : kOff);
   return msg::SnapStored;
 }
 
@@ -238,7 +238,7 @@ MessageCode CCues::ToggleSnapPlaybackState(InputEvent* e) {
   CObjectDirectory::Entry entry;
   core_.Services.Directory->ReadEntry(objects.SnapUnderEdit().Handle, entry);
   const kelvo::PotState pot = kelvo::SnapRecord(objects.SnapUnderEdit().Record, entry.record_size).Entry(p - 1);
-  if (pot.Mode == 0) return msg::PlaybackIsEmpty;
+  if (pot.Mode == kelvo::PlaybackKind::kEmpty) return msg::PlaybackIsEmpty;
   SetSnapEntryState(static_cast<std::uint32_t>(p - 1), pot.AssignState == kOff ? kOn : kOff);
   return msg::Done;
 }
@@ -287,7 +287,7 @@ MessageCode CCues::AssignSnapPlaybackObjects(InputEvent* e) {
   const auto used = [this, &snap_pin](std::uint32_t i) {
     CObjectDirectory::Entry entry;
     core_.Services.Directory->ReadEntry(snap_pin.Handle, entry);
-    return kelvo::SnapRecord(snap_pin.Record, entry.record_size).Entry(i).Mode != 0;
+    return kelvo::SnapRecord(snap_pin.Record, entry.record_size).Entry(i).Mode != kelvo::PlaybackKind::kEmpty;
   };
   const std::uint32_t start = static_cast<std::uint32_t>(p) - 1;
   std::uint32_t index = start;

@@ -48,14 +48,17 @@ bool CDelete::ObjectIsOnPlayback(std::uint32_t type, std::uint32_t n) const {
     const std::uint32_t slot = p + kSlotOfPlayback;
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
     if (pb == nullptr) continue;
-    if (current_snap && pb->Pot.Mode != 0) return true;
+    if (current_snap && pb->Pot.Mode != kelvo::PlaybackKind::kEmpty) return true;
     if (type == kQlist || type == kCue) {
       const std::uint32_t q = CObjects::Of(core_).PlaysQlist(slot);
       if (q != kNone32 && q == (type == kQlist ? n : PageOf(n))) return true;
       continue;
     }
-    const std::uint32_t mode = type == kScene ? 1 : type == kChase ? 2 : 0;
-    if (mode != 0 && pb->Pot.Mode == mode && pb->Pot.AssignmentNum == n) return true;
+    using kelvo::PlaybackKind;
+    const PlaybackKind kind = type == kScene   ? PlaybackKind::kLook
+                              : type == kChase ? PlaybackKind::kChase
+                                               : PlaybackKind::kEmpty;
+    if (kind != PlaybackKind::kEmpty && pb->Pot.Mode == kind && pb->Pot.AssignmentNum == n) return true;
   }
   return false;
 }

@@ -177,10 +177,11 @@ MessageCode CDelete::DeletePlaybackObject(InputEvent* e) {
     return DeleteCueNumber(e);
   }
   if (p > kLastPlaybackIndex) return msg::Error;
-  const std::uint32_t mode = pb->Pot.Mode;
+  const kelvo::PlaybackKind kind = pb->Pot.Mode;
   const std::uint32_t n = pb->Pot.AssignmentNum;
-  if ((mode != 1 && mode != 2) || n == kNone32) return msg::RecordNotFound;
-  const std::uint32_t type = mode == 1 ? kObjScene : kObjChase;
+  if ((kind != kelvo::PlaybackKind::kLook && kind != kelvo::PlaybackKind::kChase) || n == kNone32)
+    return msg::RecordNotFound;
+  const std::uint32_t type = kind == kelvo::PlaybackKind::kLook ? kObjScene : kObjChase;
   core_.Path.ObjectTypes[1] = type;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(n);
   core_.Path.CurrentLevel = 1;
@@ -202,9 +203,11 @@ std::uint16_t CDelete::PlaybackKeyHelp(const InputEvent& e) const {
   const kelvo::CPlayback* pb = slot < kLastPlaybackSlot ? core_.PlaybackInSlot(slot) : nullptr;
   if (p == 0 || pb == nullptr) return kHelpNotValid;
   if (CObjects::Of(core_).PlaysQlist(slot) != kNone32) return kHelpDelete + kObjQlist;
-  const std::uint32_t mode = pb->Pot.Mode;
-  if (p > kLastPlaybackIndex || (mode != 1 && mode != 2) || pb->Pot.AssignmentNum == kNone32) return kHelpNotValid;
-  return static_cast<std::uint16_t>(kHelpDelete + (mode == 1 ? kObjScene : kObjChase));
+  const kelvo::PlaybackKind kind = pb->Pot.Mode;
+  if (p > kLastPlaybackIndex || (kind != kelvo::PlaybackKind::kLook && kind != kelvo::PlaybackKind::kChase) ||
+      pb->Pot.AssignmentNum == kNone32)
+    return kHelpNotValid;
+  return static_cast<std::uint16_t>(kHelpDelete + (kind == kelvo::PlaybackKind::kLook ? kObjScene : kObjChase));
 }
 
 // ---- The keys of screen 100: what DELETE takes ----

@@ -189,7 +189,7 @@ MessageCode CEffectsEditor::EnterEffectsEditor() {
   EffectsEditorState& fx = state_;
   fx = EffectsEditorState{};
   fx.StartRates.assign(core_.Services.CellCount, 0);
-  CProgrammer::Of(core_).SetCurrentParameter(65535);
+  CProgrammer::Of(core_).SetCurrentParameter(kelvo::kNoParameter);
   if (!selection->HasSelectedCells()) SelectCellsWithEffects();
 
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
@@ -231,7 +231,8 @@ void CEffectsEditor::SetEffectField(std::uint16_t first, std::uint16_t end, doub
   const kelvo::CFixtureCellSelection* selection = CProgrammer::Of(core_).WorkingSelection();
   const kelvo::EffectWave* waves = kelvo::EffectWaveTable();
   for (std::uint32_t cell = first; cell < end && cell < bank.Count(); ++cell) {
-    if (selection == nullptr || !selection->IsCellSelected(cell) || core_.Services.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == 65535)
+    if (selection == nullptr || !selection->IsCellSelected(cell) ||
+        core_.Services.RigCells.CellParameterId(static_cast<std::uint16_t>(cell)) == kelvo::kNoParameter)
       continue;
     kelvo::CellValue& v = bank[cell];
     kelvo::CellEffect& e = v.effect;
@@ -540,7 +541,7 @@ MessageCode CEffectsEditor::OnEffectWheel(InputEvent* event) {
         r = CProgrammer::Of(core_).OnParameterWheel(event, true);
       } else if (state_.MultipleParameters) {
         r = msg::MultipleParameters;
-      } else if (CProgrammer::Of(core_).CurrentParameter() == 65535) {
+      } else if (CProgrammer::Of(core_).CurrentParameter() == kelvo::kNoParameter) {
         r = msg::NoParametersSelected;
       } else {
         // Fine as on the parameter wheels: SHIFT with the wheel held pressed.
@@ -620,9 +621,9 @@ MessageCode CEffectsEditor::LeaveEffectField() {
 MessageCode CEffectsEditor::CopyEffectFromParameter(std::uint32_t k) {
   const std::uint32_t page = std::max<std::uint32_t>(1, core_.PageItemCount());
   k %= page;
-  const std::uint16_t parameter = k < 5 ? CProgrammer::Of(core_).WheelBankParameter(k) : 65535;
+  const std::uint16_t parameter = k < 5 ? CProgrammer::Of(core_).WheelBankParameter(k) : kelvo::kNoParameter;
   kelvo::ParamValueArray& bank = CProgrammer::Of(core_).ActiveBank();
-  if (parameter != 65535 && core_.Services.Rig != nullptr) {
+  if (parameter != kelvo::kNoParameter && core_.Services.Rig != nullptr) {
     for (std::uint16_t f : SelectedEffectFixtures()) {
       const kelvo::FixtureRecord* r = core_.Services.Rig->Fixture(f);
       if (r == nullptr || r->device == nullptr) continue;

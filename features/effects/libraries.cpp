@@ -64,14 +64,14 @@ MessageCode CLibraries::LoadLibraryIntoEditor(std::uint32_t row, std::uint32_t n
   const std::uint8_t* record = core_.Services.Palettes != nullptr ? core_.Services.Palettes->Cell(row, n) : nullptr;
   if (record == nullptr || selection == nullptr || core_.Services.Directory == nullptr) return msg::RecordNotFound;
   CProgrammer::Of(core_).ClearFixtureStates();
-  CProgrammer::Of(core_).SetWheelParameter(65535);
+  CProgrammer::Of(core_).SetWheelParameter(kelvo::kNoParameter);
   selection->ClearCells();
   selection->SelectTypeCells(row);
   kelvo::ParamValueArray& target = CProgrammer::Of(core_).BlindAwareBank();
   const bool links = row == 0 || core_.Modes.CurrentMode.load() == screen::kLibraryCategory;
   UnpackLibraryIntoBank(target, row, n, links);
   const std::uint16_t first = selection->HasSelectedCells() ? selection->FirstSelectedCell() : kNone16;
-  CProgrammer::Of(core_).SetCurrentParameter(first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : 65535);
+  CProgrammer::Of(core_).SetCurrentParameter(first != kNone16 ? core_.Services.RigCells.CellParameterId(first) : kelvo::kNoParameter);
   selection->ClearCells();
   CProgrammer::Of(core_).ClosingStep(true);
   return msg::Done;

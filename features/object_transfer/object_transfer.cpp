@@ -94,13 +94,13 @@ void CObjectTransfer::RemoveFromSnaps(std::uint32_t kind, std::uint32_t n) {
     snaps.push_back(h);
     return true;
   });
-  const std::uint32_t mode = kind == Dir::kScene ? 1 : 2;
+  const kelvo::PlaybackKind played = kind == Dir::kScene ? kelvo::PlaybackKind::kLook : kelvo::PlaybackKind::kChase;
   for (ObjectHandle h : snaps) {
     CObjectDirectory::Entry e;
     if (!core_.Services.Directory->ReadEntry(h, e)) continue;
     std::uint8_t* rec = core_.Services.Directory->PinRecord(h);
     if (rec == nullptr) continue;
-    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(mode, n, core_.Services.Directory);
+    kelvo::SnapRecord(rec, e.record_size).ClearEntriesUsing(played, n, core_.Services.Directory);
     core_.Services.Directory->UnpinRecord(rec);
   }
 }

@@ -141,7 +141,7 @@ void CObjects::ReleaseEditedChase() {
 bool CObjects::PlaybackSlotEmpty(std::uint32_t slot) const {
   if (slot >= kelvo::kSlotCount) return true;
   const kelvo::CPlayback* p = core_.PlaybackInSlot(slot);
-  return p == nullptr || p->Pot.Mode == 0;
+  return p == nullptr || p->Pot.Mode == kelvo::PlaybackKind::kEmpty;
 }
 
 // A playback loaded where nothing played joins the current snap.
@@ -158,7 +158,8 @@ MessageCode CObjects::RecordPlaybackInCurrentSnap(std::uint32_t slot) {
   if (rec == nullptr || !core_.Services.Directory->ReadEntry(h, entry)) return msg::Error;
   kelvo::SnapRecord snap(rec, entry.record_size);
   MessageCode r = msg::Done;
-  if (p != nullptr && p->Pot.Mode != 0) r = snap.StorePlayback(slot - kFirstPotSlot, *p, core_.Services.Directory);
+  if (p != nullptr && p->Pot.Mode != kelvo::PlaybackKind::kEmpty)
+    r = snap.StorePlayback(slot - kFirstPotSlot, *p, core_.Services.Directory);
   core_.Services.Directory->UnpinRecord(rec);
   return r;
 }
@@ -194,11 +195,11 @@ MessageCode CObjects::AssignToSnapPlayback(std::uint32_t snap, std::uint32_t pla
   pot.AssignState = 1;
   pot.Fade.FadeTime = time;
   if (kind == kKindScene) {
-    pot.Mode = 1;
+    pot.Mode = kelvo::PlaybackKind::kLook;
     pot.Fade.SoftLevel = 100;
     pot.Fade.RateAmp = 100;
   } else if (kind == kKindChase) {
-    pot.Mode = 2;
+    pot.Mode = kelvo::PlaybackKind::kChase;
     std::uint8_t* rec = core_.Services.Directory->PinRecord(object);
     if (rec == nullptr) return msg::Error;
     CObjectDirectory::Entry entry;

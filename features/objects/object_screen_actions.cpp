@@ -125,7 +125,7 @@ void CObjects::FreezePlaybacks() {
   static_cast<void>(ep->MarkActivePots());
   for (std::uint32_t slot = kelvo::kFirstPotSlot; slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = ep->Playback(slot);
-    if (p != nullptr && p->Pot.Mode != 0) static_cast<void>(ep->StopPot(slot));
+    if (p != nullptr && p->Pot.Mode != kelvo::PlaybackKind::kEmpty) static_cast<void>(ep->StopPot(slot));
   }
 }
 

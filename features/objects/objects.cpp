@@ -381,7 +381,7 @@ MessageCode CObjects::StoreSnapEntry(ObjectHandle snap_handle, std::uint32_t p) 
   if (rec == nullptr) return msg::Error;
   MessageCode stored = msg::Done;
   if (const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kelvo::kFirstPotSlot);
-      pb != nullptr && pb->State().Mode != 0) {
+      pb != nullptr && pb->State().Mode != kelvo::PlaybackKind::kEmpty) {
     stored = kelvo::SnapRecord(rec, e.record_size).StorePlayback(p, *pb, core_.Services.Directory);
   }
   core_.Services.Directory->UnpinRecord(rec);

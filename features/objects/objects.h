@@ -182,7 +182,7 @@ class CObjects {
   // opening the Qlist for edit lets go; elsewhere the snap under edit. `use`
   // reads it while it is pinned; false when there is none.
   bool ReadListedSnap(const std::function<void(const kelvo::SnapRecord&)>& use) const;
-  // Entry i of that snap, Mode 0 when there is none.
+  // Entry i of that snap, Mode kEmpty when there is none.
   kelvo::PotState HeldSnapEntry(std::uint32_t i) const;
   // Loads onto an engine slot; a pot that played nothing joins the current snap.
   MessageCode LoadSceneOnPlayback(std::uint32_t slot, std::uint32_t number);

@@ -295,7 +295,7 @@ MessageCode CPark::OnParkStepKey(InputEvent* e) {
 
 MessageCode CPark::OnParkLevelKey(InputEvent* e) {
   if (!ParkAddressMode()) {
-    CProgrammer::Of(core_).SetCurrentParameter(65535);
+    CProgrammer::Of(core_).SetCurrentParameter(kelvo::kNoParameter);
     return CProgrammer::Of(core_).OnLevelKey(e);
   }
   if (state_.CurrentAddress == ParkScreenState::kNoAddress) return msg::Error;

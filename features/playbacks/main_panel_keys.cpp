@@ -215,7 +215,7 @@ MessageCode CPlaybackKeys::ToggleSoundToLight(InputEvent*) {
   else
     header.SystemFlags.fetch_and(~kSoundToLightOn);
   // The engine was checked above, and stopping the pots is refused only without one.
-  if (ep) static_cast<void>(ep->StopSoundToLightPots(on ? 1 : 0));
+  if (ep) static_cast<void>(ep->StopSoundToLightPots(on ? kelvo::PlaybackKind::kLook : kelvo::PlaybackKind::kEmpty));
   return msg::Done;
 }
 

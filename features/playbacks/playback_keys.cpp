@@ -85,7 +85,7 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
       if (!press) return msg::Done;
       return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
     }
-    if (ep->Playback(slot)->Pot.Mode != 0)
+    if (ep->Playback(slot)->Pot.Mode != kelvo::PlaybackKind::kEmpty)
       return ep->PotButton(slot, flash ? kFnFlash : kFnPlaybackSelect, false, press);
   }
   return OpenAssignmentProperties(p, press);
@@ -109,7 +109,7 @@ MessageCode CPlaybackKeys::SelectPlaybackRange(InputEvent* e) {
     for (std::uint32_t index = first; may_run && index < last; ++index) {
       const std::uint32_t slot = index + 1 + 4;
       kelvo::CPlayback* pb = ep->Playback(slot);
-      if (pb == nullptr || pb->Pot.Mode == 0) continue;
+      if (pb == nullptr || pb->Pot.Mode == kelvo::PlaybackKind::kEmpty) continue;
       // The slot holds a playback (looked up just above), and a pot key is refused only
       // for a slot without one.
       if (CObjects::Of(core_).PlaysQlist(slot) == kNone32) {
@@ -135,7 +135,7 @@ MessageCode CPlaybackKeys::OpenAssignmentProperties(std::uint32_t p, bool press)
   core_.PanelKeys.AssignmentSlot = static_cast<std::uint8_t>(p + 4);
   core_.Path.ObjectTypes[1] = kPlayBack;
   core_.Path.ObjectNumbers[1] = static_cast<std::int32_t>(p);
-  const std::uint8_t sub = pb->Pot.Mode == 2 ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
+  const std::uint8_t sub = pb->Pot.Mode == kelvo::PlaybackKind::kChase ? 1 : CObjects::Of(core_).PlaysQlist(p + 4) != kNone32 ? 2 : 0;
   core_.GoToMode(screen::kPlaybackProperties, sub, 1);
   return msg::Done;
 }
@@ -148,11 +148,11 @@ MessageCode CPlaybackKeys::OnDirectPlaybackKey(InputEvent* e) {
   switch (e->code) {
     case kFnDirectGo:
       if (pb == nullptr) return msg::IllegalPlayback;
-      if (pb->Pot.Mode != 0 && pb->StateValue() != kelvo::pb::Waiting) return msg::Done;
+      if (pb->Pot.Mode != kelvo::PlaybackKind::kEmpty && pb->StateValue() != kelvo::pb::Waiting) return msg::Done;
       return ep->GoPot(slot);
     case kFnDirectStop:
       if (pb == nullptr) return msg::IllegalPlayback;
-      if (pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) return msg::Done;
+      if (pb->Pot.Mode == kelvo::PlaybackKind::kEmpty || pb->StateValue() == kelvo::pb::Waiting) return msg::Done;
       return ep->StopPot(slot);
     case kFnDirectLevel:
       if (pb == nullptr) return msg::RecordNotFound;

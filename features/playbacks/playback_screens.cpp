@@ -51,7 +51,7 @@ MessageCode CPlaybackKeys::FreePlayback(std::uint32_t p) {
   kelvo::CPlayback* pb = ep != nullptr ? ep->Playback(slot) : nullptr;
   if (pb == nullptr) return msg::Error;
   const bool qlist = CObjects::Of(core_).PlaysQlist(slot) != kNone32;
-  if (pb->Pot.Mode == 0 && !qlist) return msg::Done;
+  if (pb->Pot.Mode == kelvo::PlaybackKind::kEmpty && !qlist) return msg::Done;
   pb->SetPendingGo(nullptr);
   MessageCode r;
   if (!qlist) {

@@ -54,7 +54,9 @@ std::uint8_t CProgrammer::WheelMoveCell(std::uint16_t cell, std::int32_t delta, 
 MessageCode CProgrammer::WheelMove(std::int16_t delta, bool select, bool fine, bool dimmed) {
   ++editor_->WheelEvents;
   const std::uint16_t id = editor_->WheelParameter;
-  if (id == 65535 || !editor_->Selection || core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr) return msg::Done;
+  if (id == kelvo::kNoParameter || !editor_->Selection || core_.Services.Rig == nullptr ||
+      core_.Services.Rig->Cells() == nullptr)
+    return msg::Done;
   editor_->CurrentParameter = id;
   const bool stepping = editor_->Highlight || editor_->Lowlight || editor_->RemDim;
   const std::uint8_t limit = id < ProgrammerState::kParameterIds ? editor_->LimitBytes[id] : 0;
@@ -179,7 +181,7 @@ void CProgrammer::ReleaseCell(ParamValueArray& target, std::uint16_t cell) {
 
 void CProgrammer::FinishRemainderDimTail(bool with_target) {
   if (with_target) return;
-  editor_->WheelParameter = 65535;
+  editor_->WheelParameter = kelvo::kNoParameter;
   ClearFixtureStates();
   ClosingStep(true);
 }

@@ -127,7 +127,7 @@ std::uint32_t CProgrammer::MarkProgrammedChannels() {
 // ---- Operations ----
 
 MessageCode CProgrammer::StepParameter(std::uint16_t parameter, bool up) {
-  if (parameter == 65535) return msg::Error;
+  if (parameter == kelvo::kNoParameter) return msg::Error;
   if (!editor_->Selection) return msg::Done;
   ParamValueArray& target = ActiveBank();
   for (std::uint16_t c = 0; c < target.Count(); ++c) {
@@ -156,7 +156,7 @@ bool CProgrammer::ParameterPasses(std::uint16_t cell, std::uint32_t type_mask, b
   const bool in_mask = p.Type < 32 && (type_mask >> p.Type & 1) != 0;
   if (!in_mask && !(p.KelvoId >= 5 && !ignore_current)) return false;
   if (tracked_only && !p.Has(kelvo::ParameterRecord::kTrack)) return false;
-  return editor_->CurrentParameter == 65535 || p.KelvoId == editor_->CurrentParameter ||
+  return editor_->CurrentParameter == kelvo::kNoParameter || p.KelvoId == editor_->CurrentParameter ||
          editor_->Lowlight || (ignore_current && in_mask);
 }
 
@@ -230,7 +230,7 @@ void CProgrammer::WriteHomeValue(ParamValueArray& t, std::uint16_t cell, const H
 void CProgrammer::FinishHome(bool blind_aware, bool into_programmer) {
   ClearFixtureStates();
   ClosingStep(blind_aware && into_programmer);
-  editor_->CurrentParameter = 65535;
+  editor_->CurrentParameter = kelvo::kNoParameter;
 }
 
 void CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_only, bool tracked_only,
@@ -242,7 +242,7 @@ void CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_o
     const kelvo::ParameterRecord* p = CellOf(core_.Services.Rig, c)->parameter;
     if (p == nullptr || p->Type >= 32 || (type_mask >> p->Type & 1) == 0) return;
     if (tracked_only && !p->Has(kelvo::ParameterRecord::kTrack)) return;
-    if (editor_->CurrentParameter != 65535 && p->KelvoId != editor_->CurrentParameter && !editor_->Highlight)
+    if (editor_->CurrentParameter != kelvo::kNoParameter && p->KelvoId != editor_->CurrentParameter && !editor_->Highlight)
       return;
     WriteHomeValue(t, c, scene);
   });
@@ -252,7 +252,7 @@ void CProgrammer::HomeFixtureParameters(std::uint32_t type_mask, bool selected_o
 MessageCode CProgrammer::SetSelectedIntensity(std::uint16_t parameter, std::uint16_t level,
                                                bool overwrite,
                                                kelvo::CFixtureCellSelection* selection) {
-  if (parameter == 65535) return msg::Error;
+  if (parameter == kelvo::kNoParameter) return msg::Error;
   kelvo::CFixtureCellSelection* s = selection != nullptr ? selection : editor_->Selection.get();
   if (s == nullptr) return msg::Done;
   ParamValueArray& t = selection != nullptr ? editor_->Alternate : BlindAwareBank();
@@ -330,7 +330,7 @@ void CProgrammer::ReleaseFixtures(ParamValueArray* target) {
     }
   }
   if (target == nullptr) {
-    editor_->WheelParameter = 65535;
+    editor_->WheelParameter = kelvo::kNoParameter;
     ClearFixtureStates();
     ClosingStep(true);
   }

@@ -76,7 +76,7 @@ MessageCode CProgrammer::SelectAllParametersInBank(std::uint32_t bank) {
 }
 
 MessageCode CProgrammer::OnSetKeyInParameterEditor(InputEvent* e) {
-  editor_->CurrentParameter = 65535;
+  editor_->CurrentParameter = kelvo::kNoParameter;
   return core_.OnSelectionKindKey(e);
 }
 
@@ -107,7 +107,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
   // ZERO keeps the fixture in the programmer at "zr": only RELEASE takes it out.
   static constexpr std::uint16_t kLevels[3] = {1, 32768, 65535};
   const std::uint16_t parameter =
-      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != kelvo::kNoParameter ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) ResetBothFaderCatches();
   core_.Prompt.PendingLevel = kLevels[a];
   return SetSelectedIntensity(parameter, kLevels[a], true, nullptr);
@@ -115,7 +115,7 @@ MessageCode CProgrammer::OnLevelKey(InputEvent* e) {
 
 MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
   if (!HasFixtureSelection()) return msg::NoSelection;
-  if (editor_->CurrentParameter == 65535)
+  if (editor_->CurrentParameter == kelvo::kNoParameter)
     return SetSelectedIntensity(kelvo::kCodeDimmer, e->argument == 1 ? 65535 : 1, true, nullptr);
   return OnStepKey(e);
 }
@@ -123,7 +123,7 @@ MessageCode CProgrammer::OnStepKeyInFixtureEditor(InputEvent* e) {
 MessageCode CProgrammer::OnStepKey(InputEvent* e) {
   const bool up = e->argument == 1;
   const std::uint16_t parameter =
-      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != kelvo::kNoParameter ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   const MessageCode r = StepParameter(parameter, up);
   core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return r;
@@ -143,7 +143,7 @@ MessageCode CProgrammer::OnKeypadInParameterEditor(InputEvent* e) {
   if (core_.Entry.TypedDigits < 2 || core_.Entry.TypedNumber == keypad::kNoNumber) return r;
   const std::uint16_t level = static_cast<std::uint16_t>(PercentToLevelByte(core_.Entry.TypedNumber) * 257);
   const std::uint16_t parameter =
-      editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
+      editor_->CurrentParameter != kelvo::kNoParameter ? editor_->CurrentParameter : kelvo::kCodeDimmer;
   if (parameter == kelvo::kCodeDimmer) core_.Services.Panel->ResetPlaybackFaderCatch();
   const MessageCode set = SetSelectedIntensity(parameter, level, true, nullptr);
   core_.ClearTypedNumber();
@@ -274,8 +274,8 @@ MessageCode CProgrammer::ReleaseEditorFixtures() {
     s->ClearCells();
   else if (editor_->FlashState != kFlashOn && !core_.Prompt.SubmasterStore)
     s->Clear(true);
-  editor_->CurrentParameter = 65535;
-  editor_->WheelParameter = 65535;
+  editor_->CurrentParameter = kelvo::kNoParameter;
+  editor_->WheelParameter = kelvo::kNoParameter;
   return msg::Done;
 }
 
@@ -310,7 +310,7 @@ MessageCode CProgrammer::OnHomeKey(InputEvent* e) {
   }
   HomeParameters(mask, true, false, false, false, nullptr);
   if (core_.Modes.CurrentMode != screen::kEffectsEditor) editor_->Selection->ClearCells();
-  editor_->WheelParameter = 65535;
+  editor_->WheelParameter = kelvo::kNoParameter;
   core_.Dispatch.PendingStateFlags |= state_flag::kEditorChanged;
   return msg::Done;
 }
@@ -355,7 +355,7 @@ MessageCode CProgrammer::SelectParameterCell(InputEvent* e) {
   if (s == nullptr || e->argument == 0) return msg::Done;
   const std::uint32_t index = core_.PageBytes.Page * core_.PageItemCount() + e->argument - 1;
   const std::uint16_t id = parameter_banks_.IdAt(index);
-  if (id == 0xFFFF) return msg::IllegalParameter;
+  if (id == kelvo::kNoParameter) return msg::IllegalParameter;
   editor_->CurrentParameter = id;
   s->ClearCells();
   kelvo::ParamValueArray& bank = ActiveBank();
@@ -536,7 +536,7 @@ MessageCode CProgrammer::OnTimeKeyInFixtureEditor(InputEvent*) {
   editor_keys_.Time.Shown = editor_keys_.Time.Fade;
   // No wheel stays chosen: a wheel turned before would keep the time being
   // typed off the command line.
-  editor_->WheelParameter = 65535;
+  editor_->WheelParameter = kelvo::kNoParameter;
   core_.Prompt.CurrentWheel = 255;
   core_.GoToMode(screen::kParameterTimes, core_.IsSpotSelection(), 1);
   return msg::Done;
@@ -574,7 +574,7 @@ MessageCode CProgrammer::StoreParameterTimes() {
   kelvo::CFixtureCellSelection* s = editor_->Selection.get();
   if (s != nullptr) {
     const std::uint16_t id =
-        editor_->CurrentParameter != 65535 ? editor_->CurrentParameter : kelvo::kCodeDimmer;
+        editor_->CurrentParameter != kelvo::kNoParameter ? editor_->CurrentParameter : kelvo::kCodeDimmer;
     s->ClearCells();
     s->SelectParameterCells(id);
     kelvo::ParamValueArray& bank = ActiveBank();

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr std::uint32_t kAnyBank = 9999;
-constexpr std::uint16_t kAnyParameter = 65535;
 constexpr std::uint32_t kSceneType = 1;
 constexpr std::uint32_t kChaseType = 2;
 constexpr std::uint32_t kStepType = 7;
@@ -30,7 +29,7 @@ MessageCode CProgrammer::OnGrabKey(InputEvent* e) {
   if (!core_.ShiftHeld()) return core_.RunScreenHandler(screen::kEditor, e);
   if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
   core_.Path.SelectedLibraryBank = e->argument;
-  return RunGrab(e->argument, kAnyParameter);
+  return RunGrab(e->argument, kelvo::kAnyParameter);
 }
 
 MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
@@ -46,7 +45,7 @@ MessageCode CProgrammer::OnGrabWheelKey(InputEvent* e) {
 MessageCode CProgrammer::OnGrabAllKey(InputEvent*) {
   if (GrabMode() == 0) return msg::Done;
   if (const MessageCode r = LoadGrabLevelsIntoEditor(); msg::IsFailure(r)) return r;
-  return RunGrab(kAnyBank, kAnyParameter);
+  return RunGrab(kAnyBank, kelvo::kAnyParameter);
 }
 
 // The scenes and cues on the first three levels come into the editor as the
@@ -85,7 +84,7 @@ MessageCode CProgrammer::RunGrab(std::uint32_t bank, std::uint16_t parameter) {
 }
 
 MessageCode CProgrammer::OnGrabEnter(InputEvent*) {
-  GrabEditorOutput(kAnyBank, kAnyParameter);
+  GrabEditorOutput(kAnyBank, kelvo::kAnyParameter);
   state_.Grab.SelectedCount = editor_->Selection ? editor_->Selection->Count() : 0;
   LeaveGrabMode();
   core_.GoToMode(screen::kEditor, core_.IsSpotSelection(), 0);

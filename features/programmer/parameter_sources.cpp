@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint32_t kSourceLevel = 7;
 constexpr std::uint32_t kStepLevel = 8;
 constexpr std::uint32_t kMaxLibrary = 84;  // the automatic colour libraries included
-constexpr std::uint16_t kAnyParameter = 65535;
 
 bool IsPress(const InputEvent* e) { return (e->flags & event_flags::kKeyEvent) != 0; }
 
@@ -149,7 +148,7 @@ MessageCode CProgrammer::CopySourceLookIntoEditor(std::uint32_t kind, std::uint3
   const std::uint16_t parameter = editor_->CurrentParameter;
   for (std::uint16_t c = 0; c < bank.Count() && c < core_.Services.CellCount; ++c) {
     if (!editor_->Selection->IsSelected(core_.Services.RigCells.CellFixture(c))) continue;
-    if (parameter != kAnyParameter && core_.Services.RigCells.CellParameterId(c) != parameter) continue;
+    if (parameter != kelvo::kAnyParameter && core_.Services.RigCells.CellParameterId(c) != parameter) continue;
     kelvo::CellValue stored = bank[c];
     if (look.GetCell(c, stored) != 1) continue;
     bank[c] = stored;

@@ -48,7 +48,7 @@ MessageCode CProgrammer::OnParameterWheel(InputEvent* e, bool select_cells) {
   if (select_cells && !core_.Prompt.AdditiveParameter && editor_->Selection) {
     // The wheel's parameter replaces the earlier choice.
     editor_->Selection->ClearCells();
-    editor_->CurrentParameter = 65535;
+    editor_->CurrentParameter = kelvo::kNoParameter;
   }
   std::int16_t delta = static_cast<std::int16_t>(e->value);
   // The ball's Y axis on intensity moves a quarter as fast, toward zero.

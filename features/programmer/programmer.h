@@ -22,6 +22,7 @@
 #include "controller/wheel_bank_pages.h"
 #include "engine/input_event.h"
 #include "show_data/containers.h"
+#include "show_data/parameter_codes.h"
 #include "features/programmer/editor_key_state.h"
 #include "features/programmer/programmer_screens_state.h"
 #include "tables/screen_records.h"
@@ -98,9 +99,9 @@ class CProgrammer {
   // Reached by no key: the editor's keys work on the chosen set
   // (IsSpotSelection).
   std::uint8_t GetEditorFixtureSet() const;
-  // The parameter the keys and the wheel act on (65535 none).
+  // The parameter the keys and the wheel act on (kNoParameter for none).
   std::uint16_t CurrentParameter() const;
-  // The parameter the wheel last moved (65535 none).
+  // The parameter the wheel last moved (kNoParameter for none).
   std::uint16_t WheelParameter() const;
   // How far the wheel has moved the cell since it was caught (0 outside the rig).
   std::int32_t WheelChange(std::uint16_t cell) const;
@@ -110,9 +111,9 @@ class CProgrammer {
   void SetAsideActiveBank();
   // The bank set aside put back on stage.
   void RestoreSetAsideBank();
-  // The parameter the keys and the wheel act on (65535 none).
+  // The parameter the keys and the wheel act on (kNoParameter for none).
   void SetCurrentParameter(std::uint16_t id);
-  // The parameter the wheel last moved (65535 none).
+  // The parameter the wheel last moved (kNoParameter for none).
   void SetWheelParameter(std::uint16_t id);
   // The bank keys' current parameter type (9999 none).
   void SetParameterBank(std::uint32_t bank);
@@ -151,9 +152,9 @@ class CProgrammer {
   // At home: the parameter list is emptied and no parameter is worked on.
   void ClearParameterBanks() {
     parameter_banks_.Clear();
-    SetCurrentParameter(65535);
+    SetCurrentParameter(kelvo::kNoParameter);
   }
-  // Parameter ids (65535 none) of wheel slots 0..4 on the current bank's page.
+  // Parameter ids (kNoParameter for none) of wheel slots 0..4 on the current bank's page.
   std::uint16_t WheelBankParameter(std::uint32_t slot) const;
   // The spot display hands each device type it shows to the wheel pages.
   void AddDeviceTypeToWheelPages(const kelvo::DeviceType& device);
@@ -493,7 +494,7 @@ class CProgrammer {
   // Spread, the stage's values, GRAB and paste (spread.cpp).
   MessageCode FanCell(std::uint16_t cell, std::int16_t offset, bool wide, std::uint32_t reference);
   MessageCode TakeAllStageFixtures();
-  // The cell's parameter is in bank `bank` (9999 any) with id `id` (65535 any).
+  // The cell's parameter is in bank `bank` (9999 any) with id `id` (or kAnyParameter).
   bool CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const;
   void ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,
                           const std::function<void(std::uint16_t)>& f);

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "show_data/parameter_codes.h"
+
 // The FAN screen's own state beside the spread's (mode and range).
 struct FanScreenState {
   std::uint8_t WheelFlag = 0;       // the wheels of 46 and 47 fan instead of moving
-  std::uint16_t Parameter = 65535;  // the parameter being spread
+  std::uint16_t Parameter = kelvo::kNoParameter;  // the parameter being spread
   std::vector<std::uint16_t> StartValues;  // per cell, taken when a fan begins
 };
 

@@ -13,6 +13,7 @@
 #include "platform/kelvo_types.h"
 #include "show_data/containers.h"
 #include "show_data/fixture_selection.h"
+#include "show_data/parameter_codes.h"
 #include "show_data/time_pairs.h"
 
 struct ProgrammerState {
@@ -39,8 +40,8 @@ struct ProgrammerState {
   std::vector<std::int32_t> WheelAccumulator;
   std::array<std::uint8_t, kParameterIds> LimitBytes{};  // bit 0 upper stop, bit 1 lower
 
-  std::uint16_t CurrentParameter = 65535;
-  std::uint16_t WheelParameter = 65535;
+  std::uint16_t CurrentParameter = kelvo::kNoParameter;
+  std::uint16_t WheelParameter = kelvo::kNoParameter;
   std::uint16_t LastIntensity = 0;
   std::uint8_t Highlight = 0;
   std::uint8_t Lowlight = 0;

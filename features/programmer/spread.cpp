@@ -107,7 +107,7 @@ MessageCode CProgrammer::TakeAllStageFixtures() {
 bool CProgrammer::CellMatches(std::uint16_t cell, std::uint32_t bank, std::uint16_t id) const {
   if (core_.Services.Rig == nullptr || core_.Services.Rig->Cells() == nullptr || cell >= core_.Services.Rig->CellCount()) return false;
   const kelvo::ParameterRecord* p = core_.Services.Rig->Cells()->Cell(cell).parameter;
-  return p != nullptr && (bank == 9999 || p->Bank == bank) && (id == 65535 || p->KelvoId == id);
+  return p != nullptr && (bank == 9999 || p->Bank == bank) && (id == kelvo::kAnyParameter || p->KelvoId == id);
 }
 
 void CProgrammer::ForEachGrabbedCell(std::uint32_t bank, std::uint16_t id,

@@ -141,7 +141,8 @@ MessageCode CStore::StoreToPlayback(std::uint32_t p) {
     return r;
   }
   const kelvo::CPlayback* pb = core_.PlaybackInSlot(p + kFirstSlot);
-  const bool scene = pb != nullptr && pb->Pot.Mode == 1 && CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
+  const bool scene = pb != nullptr && pb->Pot.Mode == kelvo::PlaybackKind::kLook &&
+                     CObjects::Of(core_).PlaysQlist(p + kFirstSlot) == kNone32;
   if (scene || r == msg::CueUpdated || r == msg::StepUpdated) CProgrammer::Of(core_).ClearEditor(true);
   core_.Services.Panel->ResetPlaybackFaderCatch();
   if (!core_.Services.Header->HasFlag(kKeepDirectOption)) CObjects::Of(core_).ReleaseEditedChase();
@@ -177,8 +178,8 @@ MessageCode CStore::RecordLookIntoPlayback(std::uint32_t p, kelvo::CPlayback& pb
   const std::uint32_t slot = p + kFirstSlot;
   if (p == kGrabPlayback) return RecordGrab();
   if (type == 0) {
-    if (pb.Pot.Mode == 2) return RecordChaseStep(pb);
-    if (pb.Pot.Mode == 1) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
+    if (pb.Pot.Mode == kelvo::PlaybackKind::kChase) return RecordChaseStep(pb);
+    if (pb.Pot.Mode == kelvo::PlaybackKind::kLook) return RecordSceneOfPlayback(p, pb.Pot.AssignmentNum);
     if (p == kQlistPlayback && CObjects::Of(core_).PlaysQlist(kQlistSlot) != kNone32) return msg::IllegalPlayback;
     const std::uint32_t n = FirstFreeScene();
     if (n == kNone32) return msg::OutOfMemory;
@@ -347,7 +348,7 @@ MessageCode CStore::StoreToPlaybacks(InputEvent*) {
   MessageCode r = msg::Done;
   for (std::uint32_t n = std::max<std::uint32_t>(first, 1); n <= last; ++n) {
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(n - 1 + kFirstSlot);
-    if (pb == nullptr || pb->Pot.Mode == 0 || pb->StateValue() == kelvo::pb::Waiting) continue;
+    if (pb == nullptr || pb->Pot.Mode == kelvo::PlaybackKind::kEmpty || pb->StateValue() == kelvo::pb::Waiting) continue;
     r = RecordIntoPlayback(n - 1);
     core_.Path.TypeHere() = 0;
   }
@@ -372,7 +373,7 @@ MessageCode CStore::UpdateSourcePlaybacks() {
   MessageCode failure = msg::Done;
   for (std::uint32_t slot = kFirstSlot; slot <= kQlistSlot; ++slot) {
     const kelvo::CPlayback* pb = core_.PlaybackInSlot(slot);
-    if (pb == nullptr || pb->Pot.Mode != 1 || pb->StateValue() == kelvo::pb::Waiting) continue;
+    if (pb == nullptr || pb->Pot.Mode != kelvo::PlaybackKind::kLook || pb->StateValue() == kelvo::pb::Waiting) continue;
     scratch.Clear();
     bool any = false;
     for (std::uint32_t c = 0; c < cells; ++c) {

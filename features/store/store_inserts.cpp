@@ -50,7 +50,7 @@ MessageCode CStore::MoveCueUp(std::uint32_t q, std::uint32_t j) {
     core_.Services.Directory->ReadEntry(snap_pin.Handle, e);
     const kelvo::SnapRecord snap(snap_pin.Record, e.record_size);
     entry = snap.Entry(kQlistSnapEntry);
-    if (entry.Mode == 1 && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
+    if (entry.Mode == kelvo::PlaybackKind::kLook && entry.AssignmentNum == key) time = entry.Fade.FadeTime;
   }
   r = CObjects::Of(core_).AssignToSnapPlayback(key + 1, kQlistSnapEntry, Dir::kScene, key + 1, time);
   CObjects::Of(core_).UnpinSnapUnderEdit();

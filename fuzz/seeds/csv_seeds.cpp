@@ -74,7 +74,7 @@ std::string Snaps(const ShowHeader& header) {
       MustBuild(r.Init(5, header), "Init");
       PotState s;
       s.Reset(header);
-      s.Mode = 1;
+      s.Mode = kelvo::PlaybackKind::kLook;
       s.AssignmentNum = 7 + n;
       MustBuild(r.StorePotState(n, s, nullptr), "StorePotState");
       MustBuild(r.Named().SetName("Act"), "SetName");

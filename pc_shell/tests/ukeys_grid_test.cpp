@@ -91,18 +91,18 @@ TEST_F(UKeysGrid, ClickPressesAndReleasesTheUniversalKey) {
 
 TEST_F(UKeysGrid, PlaybackTextsAndColours) {
   UKeyPot chase;
-  chase.mode = 2, chase.has_object = true, chase.number = 7, chase.named = true;
+  chase.mode = kelvo::PlaybackKind::kChase, chase.has_object = true, chase.number = 7, chase.named = true;
   chase.name = "A very long chase name";
   chase.current_step = 3, chase.flags = 1, chase.level = 128, chase.rate = 100;
   UKeyPot scene;
-  scene.mode = 1, scene.has_object = true, scene.number = 1002, scene.level = 255;
+  scene.mode = kelvo::PlaybackKind::kLook, scene.has_object = true, scene.number = 1002, scene.level = 255;
   scene.sub_master_on = true, scene.sub_master = 32767, scene.caught = false, scene.fader = 10;
   scene.rate = 0, scene.state = 2;
   UKeyPot qlist;
-  qlist.mode = 1, qlist.has_object = true, qlist.qlist = true, qlist.qlist_number = 4;
+  qlist.mode = kelvo::PlaybackKind::kLook, qlist.has_object = true, qlist.qlist = true, qlist.qlist_number = 4;
   qlist.current_cue = 40015, qlist.next_cue = 50020, qlist.named = true, qlist.name = "Hidden";
   UKeyPot xfade;
-  xfade.mode = 1, xfade.has_object = true, xfade.number = 12, xfade.crossfader = true;
+  xfade.mode = kelvo::PlaybackKind::kLook, xfade.has_object = true, xfade.number = 12, xfade.crossfader = true;
   xfade.state = 2, xfade.elapsed = 500, xfade.fade_time = 2000, xfade.rate = 1000;
   s.pots = {chase, scene, qlist, xfade, UKeyPot{}};
   ASSERT_TRUE(grid.UpdateDisplay(s));
@@ -274,7 +274,7 @@ TEST(UKeysSnapshot, ReadsChaseFlagsAndTheFadeTimer) {
   EXPECT_EQ(s.pots[0].delay_done, timer.delay_elapsed >= timer.delay_total);
 
   s = TakeAfter(*system, [&] {
-    pb->Pot.Mode = 2;
+    pb->Pot.Mode = kelvo::PlaybackKind::kChase;
     pb->Pot.Loop.flags = 0;
     pb->SetChaseFlagBits(1 | 4);
   });

@@ -204,7 +204,7 @@ TEST(CParameterBankList, MergesDevicesInBankOrder) {
   EXPECT_EQ(list.IdAt(0), 5);
   EXPECT_EQ(list.IdAt(1), 9);
   EXPECT_EQ(list.IdAt(2), 7);
-  EXPECT_EQ(list.IdAt(3), 0xFFFF);
+  EXPECT_EQ(list.IdAt(3), kNoParameter);
   d.Parameter(0).KelvoId = 8;
   list.AddDevice(d, 0);  // merged already
   EXPECT_FALSE(list.Contains(8));

@@ -207,14 +207,14 @@ TEST_F(ShowStorageTest, SaveLoadSaveWritesTheSameBytes) {
 // playbacks in both modes fills the snap entry rows.
 TEST_F(ShowStorageTest, SaveWritesTheSameFilesAsEver) {
   PotState scene;
-  scene.Mode = 1;
+  scene.Mode = PlaybackKind::kLook;
   scene.AssignmentNum = 5;
   scene.Fade = {250, 40, 120};
   scene.Times.pairs[1] = {300, 50};
   scene.SubMaster = 200;
   scene.S2LFreq = 3;
   PotState chase = scene;
-  chase.Mode = 2;
+  chase.Mode = PlaybackKind::kChase;
   chase.AssignmentNum = 3;
   chase.CurrStep = 1;
   chase.NextStep = 2;

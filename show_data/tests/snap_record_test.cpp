@@ -27,10 +27,10 @@ struct Snap {
 class SnapTest : public ::testing::Test {
  protected:
   SnapTest() { header.SetDefaults(); }
-  PotState Playing(std::uint32_t mode, std::uint32_t number) const {
+  PotState Playing(PlaybackKind kind, std::uint32_t number) const {
     PotState s;
     s.Reset(header);
-    s.Mode = mode;
+    s.Mode = kind;
     s.AssignmentNum = number;
     return s;
   }
@@ -40,7 +40,7 @@ class SnapTest : public ::testing::Test {
 TEST_F(SnapTest, NewSnap) {
   Snap s(header);
   EXPECT_EQ(s.rec.Named().TotalSize(), 2832u);
-  for (std::uint32_t i = 0; i < 22; ++i) EXPECT_EQ(s.rec.Entry(i).Mode, 0u) << i;
+  for (std::uint32_t i = 0; i < 22; ++i) EXPECT_EQ(s.rec.Entry(i).Mode, PlaybackKind::kEmpty) << i;
   SnapRecord::Order order, inverse;
   s.rec.GetPriority(order, inverse);
   for (std::uint8_t i = 0; i < 22; ++i) EXPECT_EQ(order[i] + inverse[i], 2 * i);
@@ -65,7 +65,7 @@ TEST_F(SnapTest, TriggerByteKeepsZeroForNone) {
 }
 
 TEST_F(SnapTest, PotStateBytesRoundTrip) {
-  PotState s = Playing(2, 7);
+  PotState s = Playing(PlaybackKind::kChase, 7);
   s.Fade = {250, 40, 90};
   s.Times.pairs[4] = {12, 34};
   s.Loop = {3, 2, loop_flag::Manual};
@@ -107,11 +107,11 @@ class SnapFile : public SnapTest {
 
 TEST_F(SnapFile, SnapAndEntriesRoundTrip) {
   Snap s(header);
-  PotState chase = Playing(2, 12);
+  PotState chase = Playing(PlaybackKind::kChase, 12);
   chase.CurrStep = 3;
   chase.SubMaster = 30000;
   chase.Loop.flags |= loop_flag::Direction;
-  ASSERT_EQ(s.rec.StorePotState(0, Playing(1, 7), nullptr), msg::Done);
+  ASSERT_EQ(s.rec.StorePotState(0, Playing(PlaybackKind::kLook, 7), nullptr), msg::Done);
   ASSERT_EQ(s.rec.StorePotState(3, chase, nullptr), msg::Done);
   s.rec.SetLoop(40, 2);
   SoundToLightBand mid = s.rec.Band(1);
@@ -147,7 +147,7 @@ TEST_F(SnapFile, SnapAndEntriesRoundTrip) {
   EXPECT_EQ(back.rec.Named().NameText(), "Act 1");
   EXPECT_EQ(back.rec.Entry(0).AssignmentNum, 7u);
   EXPECT_EQ(back.rec.Entry(3), chase);
-  EXPECT_EQ(back.rec.Entry(4).Mode, 0u);
+  EXPECT_EQ(back.rec.Entry(4).Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(back.rec.LoopLink(), 40u);
   EXPECT_EQ(back.rec.LoopCount(), 2u);
   EXPECT_EQ(back.rec.Band(1).F, 75u);
@@ -172,7 +172,7 @@ TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
   Snap one(header), two(header);
   EXPECT_EQ(ReadNext(one.rec), 1u);
   EXPECT_EQ(one.rec.Entry(0).AssignmentNum, 4u);
-  EXPECT_EQ(one.rec.Entry(2).Mode, 0u);
+  EXPECT_EQ(one.rec.Entry(2).Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(one.rec.Band(0).F, 60u);
   EXPECT_EQ(one.rec.Band(1).F, 50u);
   SnapRecord::Order order, inverse;
@@ -183,7 +183,7 @@ TEST_F(SnapFile, ShortAndDamagedRowsReadSafely) {
   EXPECT_EQ(two.rec.Entry(21).AssignmentNum, 6u);
   Snap three(header);
   EXPECT_EQ(ReadNext(three.rec), 3u);
-  EXPECT_EQ(three.rec.Entry(0).Mode, 2u);
+  EXPECT_EQ(three.rec.Entry(0).Mode, PlaybackKind::kChase);
   EXPECT_EQ(three.rec.Entry(0).AssignmentNum, 9u);
 }
 
@@ -198,12 +198,14 @@ TEST_F(SnapFile, OrphanRowsAndRowsWithoutAnIdAreSkipped) {
   OpenForRead();
   struct Want {
     MessageCode rc;
-    std::uint32_t number, mode, assignment, orphans;
+    std::uint32_t number;
+    PlaybackKind kind;
+    std::uint32_t assignment, orphans;
   } const want[] = {
-      {msg::Done, 1, 1, 4, 0},
-      {msg::IllegalNumber, 0xFFFFFFFFu, 1, 8, 0},
-      {msg::Done, 3, 2, 9, 2},
-      {msg::Done, 4, 1, 3, 1},
+      {msg::Done, 1, PlaybackKind::kLook, 4, 0},
+      {msg::IllegalNumber, 0xFFFFFFFFu, PlaybackKind::kLook, 8, 0},
+      {msg::Done, 3, PlaybackKind::kChase, 9, 2},
+      {msg::Done, 4, PlaybackKind::kLook, 3, 1},
   };
   for (const Want& w : want) {
     SCOPED_TRACE(w.number);
@@ -215,7 +217,7 @@ TEST_F(SnapFile, OrphanRowsAndRowsWithoutAnIdAreSkipped) {
     EXPECT_EQ(number, w.number);
     EXPECT_EQ(rows.skipped, w.orphans);
     if (w.rc != msg::Done) continue;
-    EXPECT_EQ(s.rec.Entry(0).Mode, w.mode);
+    EXPECT_EQ(s.rec.Entry(0).Mode, w.kind);
     EXPECT_EQ(s.rec.Entry(0).AssignmentNum, w.assignment);
   }
 }
@@ -235,14 +237,14 @@ TEST_F(SnapTest, LiveScenesGetPrivateCopies) {
   };
   add_scene(1003);
   Snap s(header);
-  ASSERT_EQ(s.rec.StorePotState(2, Playing(1, 1003), &dir), msg::Done);
+  ASSERT_EQ(s.rec.StorePotState(2, Playing(PlaybackKind::kLook, 1003), &dir), msg::Done);
   EXPECT_EQ(s.rec.Entry(2).AssignmentNum, 1101u);
   EXPECT_NE(dir.FindObject(1, 0, 1101), kNoHandle);
   ASSERT_EQ(s.rec.ClearEntry(2, &dir), msg::Done);
   EXPECT_EQ(dir.FindObject(1, 0, 1101), kNoHandle);
 
   for (std::uint32_t n = 1101; n <= 1999; ++n) add_scene(n);
-  ASSERT_EQ(s.rec.StorePotState(2, Playing(1, 1003), &dir), msg::Done);
+  ASSERT_EQ(s.rec.StorePotState(2, Playing(PlaybackKind::kLook, 1003), &dir), msg::Done);
   EXPECT_EQ(s.rec.Entry(2).AssignmentNum, 1003u);  // no number free: the live scene stays
 }
 

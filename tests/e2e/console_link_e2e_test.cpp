@@ -166,15 +166,15 @@ std::vector<std::uint16_t> SceneLevelsInWarmImage(const std::filesystem::path& r
 }
 
 // What snap 0 of a shut-down image gives playback p (from 0): {kind,
-// number}, {0, 0} when the image or the snap is missing.
-std::pair<std::uint32_t, std::uint32_t> PlaybackInWarmImage(const std::filesystem::path& root,
-                                                            std::uint32_t p) {
+// number}, {kEmpty, 0} when the image or the snap is missing.
+std::pair<kelvo::PlaybackKind, std::uint32_t> PlaybackInWarmImage(const std::filesystem::path& root,
+                                                                  std::uint32_t p) {
   using namespace kelvo;
   ShowMemory show;
-  if (LoadWarmData(show.dir, root / "shows/0.bin/warmdata.bin") != msg::Done) return {0, 0};
+  if (LoadWarmData(show.dir, root / "shows/0.bin/warmdata.bin") != msg::Done) return {PlaybackKind::kEmpty, 0};
   const ObjectHandle h = show.dir.FindObject(CObjectDirectory::kSnap, 0, 0);
   CObjectDirectory::Entry e;
-  if (h == kNoHandle || !show.dir.ReadEntry(h, e)) return {0, 0};
+  if (h == kNoHandle || !show.dir.ReadEntry(h, e)) return {PlaybackKind::kEmpty, 0};
   std::uint8_t* rec = show.dir.PinRecord(h);
   const PotState entry = SnapRecord(rec, e.record_size).Entry(p);
   show.dir.UnpinRecord(rec);
@@ -541,7 +541,7 @@ TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
   ASSERT_EQ(scene.size(), 2u) << "scene 1 was not stored";
   EXPECT_EQ(scene[0], 255) << "channel 1 at full";
   EXPECT_EQ(scene[1], 0);
-  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair<std::uint32_t, std::uint32_t>{1, 1}))
+  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair{kelvo::PlaybackKind::kLook, 1u}))
       << "playback 1 holds scene 1";
 
   // The next start comes back from the image alone and plays scene 1 on
@@ -549,7 +549,7 @@ TEST(ConsoleE2E, SceneStoredOntoAPlaybackIsThereAfterARestart) {
   std::filesystem::remove_all(root / "shows/0.csv");
   run([](const RemoteWindow&) {}, playbackOneLit);
   EXPECT_EQ(SceneLevelsInWarmImage(root, 1), scene);
-  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair<std::uint32_t, std::uint32_t>{1, 1}));
+  EXPECT_EQ(PlaybackInWarmImage(root, 0), (std::pair{kelvo::PlaybackKind::kLook, 1u}));
 }
 
 // The patch wizard from the panel: SETUP, "Create And Patch" answered yes to

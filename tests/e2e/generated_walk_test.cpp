@@ -624,7 +624,7 @@ bool FadeRuns(RigConsole& c) {
   kelvo::CEngineEntryPoints* entries = system.EntryPoints();
   for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot <= kelvo::kQlistSlot; ++slot) {
     const kelvo::CPlayback* p = entries->Playback(slot);
-    if (p != nullptr && p->PlayState() == kelvo::pb::Fading && p->Pot.Mode != 2 &&
+    if (p != nullptr && p->PlayState() == kelvo::pb::Fading && p->Pot.Mode != kelvo::PlaybackKind::kChase &&
         (p->Flags() & kelvo::pb::ManualCrossfade) == 0)
       return true;
   }
@@ -640,9 +640,9 @@ std::string Playbacks(RigConsole& c) {
   std::ostringstream out;
   for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = entries->Playback(slot);
-    if (p == nullptr || p->Pot.Mode == 0) continue;
+    if (p == nullptr || p->Pot.Mode == kelvo::PlaybackKind::kEmpty) continue;
     out << "slot " << slot << ": state " << p->PlayState() << " flags 0x" << std::hex << p->Flags() << std::dec
-        << " mode " << p->Pot.Mode << " pot mode " << p->Pot.PotMode << " object " << p->Pot.AssignmentNum
+        << " mode " << static_cast<std::uint32_t>(p->Pot.Mode) << " pot mode " << p->Pot.PotMode << " object " << p->Pot.AssignmentNum
         << " step " << static_cast<std::int32_t>(p->Pot.CurrStep) << " next "
         << static_cast<std::int32_t>(p->Pot.NextStep) << (p->PendingGo() != nullptr ? " GO pending" : "") << "\n";
     if (slot != kelvo::kQlistSlot) continue;

@@ -371,7 +371,7 @@ TEST_F(ChaseProperties, PropertiesStoreIntoTheCurrentSnapAndClearTheAssignment) 
   dir.UnpinRecord(rec);
 
   EXPECT_EQ(Key(kFnDelete), msg::Done);
-  EXPECT_EQ(pb().Pot.Mode, 0u) << "released";
+  EXPECT_EQ(pb().Pot.Mode, PlaybackKind::kEmpty) << "released";
   EXPECT_EQ(core().Modes.CurrentMode.load(), screen::kMain);
   EXPECT_EQ(CChases::Of(core()).PlaybackUnderEdit(), nullptr) << "no playback stays under edit at home";
   core().GoToMode(screen::kPlaybackProperties, 1, 1);

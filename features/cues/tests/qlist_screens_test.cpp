@@ -195,15 +195,15 @@ TEST_F(QlistScreens, LoadingRecordsThePlaybackInTheCurrentSnap) {
   };
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(4), msg::Done);
-  EXPECT_NE(entry_mode(4), 0u) << "a playback other than the crossfader is always recorded";
+  EXPECT_NE(entry_mode(4), PlaybackKind::kEmpty) << "a playback other than the crossfader is always recorded";
   ChooseQlist(2);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
-  EXPECT_NE(entry_mode(kXfader), 0u) << "the crossfader had no Qlist";
+  EXPECT_NE(entry_mode(kXfader), PlaybackKind::kEmpty) << "the crossfader had no Qlist";
   ASSERT_EQ(CObjects::Of(core()).CaptureSnap(system->Header().CurrSnap), msg::SnapUpdated);  // forget what was recorded
   ChooseQlist(1);
   ASSERT_EQ(CCues::Of(core()).LoadQlistOnPlayback(kXfader), msg::Done);
   EXPECT_EQ(ep().CueState(kQlistSlot).qlist, 1u);
-  EXPECT_EQ(entry_mode(kXfader), 1u) << "captured before, not recorded again";
+  EXPECT_EQ(entry_mode(kXfader), PlaybackKind::kLook) << "captured before, not recorded again";
 }
 
 TEST_F(QlistScreens, LoadingAQlistThatPlaysNoCueEnds) {
@@ -526,7 +526,7 @@ TEST_F(CueEditing, ASceneCopiedIntoACuePlaysOnTheCuesPlayback) {
   CObjectCursor c(dir(), dir().FindObject(CObjectDirectory::kSnap, 0, 10020));
   const SnapRecord snap(c.Pin(), SnapRecord::kFixedSize);
   EXPECT_EQ(snap.Entry(20).AssignmentNum, 10020u);
-  EXPECT_EQ(snap.Entry(15).Mode, 0u) << "not on playback 16";
+  EXPECT_EQ(snap.Entry(15).Mode, PlaybackKind::kEmpty) << "not on playback 16";
   EXPECT_EQ(CCues::Of(core()).ChooseCueCopyTarget(8), msg::IllegalNumber);
 }
 

@@ -45,13 +45,13 @@ TEST_F(SnapScreens, ARangeFillsTheEmptyEntriesUpToTheCrossfaderAndSaysSnapFull) 
   EXPECT_EQ(AssignRange(10, 1, 30), msg::SnapFull);  // "SNAP FULL"
   const std::uint32_t expected[] = {1, 2, 3, 30, 4, 5, 6, 7, 8, 9, 10};  // entries 9..19
   for (std::uint32_t i = 0; i < 11; ++i) EXPECT_EQ(SnapEntry(9 + i).AssignmentNum, expected[i]) << i;
-  EXPECT_EQ(SnapEntry(20).Mode, 0u);
+  EXPECT_EQ(SnapEntry(20).Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(core().Path.ObjectNumbers[2], 21);
 
   EXPECT_EQ(AssignRange(1, 1, 2), msg::PlaybacksStored);  // "PLAYBACK(S) STORED"
   EXPECT_EQ(core().Path.ObjectNumbers[2], 3) << "the next free playback";
   EXPECT_EQ(AssignRange(3, 31, 31), msg::RecordNotFound);
-  EXPECT_EQ(SnapEntry(2).Mode, 0u);
+  EXPECT_EQ(SnapEntry(2).Mode, PlaybackKind::kEmpty);
 }
 
 TEST_F(SnapScreens, PlaybacksOffAndOnSetTheEntriesAndTheRunningPlaybacks) {

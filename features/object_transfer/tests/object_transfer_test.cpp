@@ -260,7 +260,7 @@ TEST_F(ObjectTransfers, DeletedSceneLeavesNoEntryInAnySnap) {
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), msg::DeleteSuccessful);
   EXPECT_FALSE(Exists(Dir::kScene, 12));
   EXPECT_EQ(objects.LookUnderEdit.Record, nullptr);
-  for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, 0u) << n;
+  for (std::uint32_t n : {1u, 72u, 30010u}) EXPECT_EQ(SnapEntry(n, 3).Mode, kelvo::PlaybackKind::kEmpty) << n;
   EXPECT_EQ(Ask([&] { return CObjectTransfer::Of(*core).DeleteScene(12); }), msg::RecordNotFound);
 }
 

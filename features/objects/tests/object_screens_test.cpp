@@ -92,7 +92,7 @@ TEST_F(ObjectScreens, ViewSoloWithBlindLeavesThePlaybacks) {
   core().Path.ObjectNumbers[1] = 240;
   EXPECT_EQ(CObjects::Of(core()).ViewSceneOnScreen(true), msg::Done);
   EXPECT_FALSE(CObjects::Of(core()).ViewFrozen());
-  EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, 1u);
+  EXPECT_EQ(ep().Playback(kFirstPotSlot)->Pot.Mode, PlaybackKind::kLook);
   Run(3000);
   EXPECT_EQ(Out(), 3) << "still playing";
 }
@@ -183,7 +183,7 @@ TEST_F(ObjectScreens, CopySourcesGroupsAndDirectPlay) {
   core().GoToMode(screen::kSceneSelect, 0, 1);
   EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(4, false), msg::RecordNotFound);
   EXPECT_EQ(CObjects::Of(core()).PlayDirectNumber(240, false), msg::Done);
-  EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, 0u);
+  EXPECT_NE(ep().Playback(kDirectSlot)->Pot.Mode, PlaybackKind::kEmpty);
   EXPECT_EQ(CObjects::Of(core()).LeaveDirectPlay(), msg::Done);
   EXPECT_EQ(core().Path.ObjectNumbers[1], -1);
 }

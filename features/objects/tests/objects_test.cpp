@@ -17,7 +17,7 @@ TEST_F(ObjectCommands, QlistCreatesItsHeadCueAndCueSnapsOpenOnlyWhereAsked) {
   EXPECT_TRUE(Exists(Dir::kScene, 50000));
   ASSERT_TRUE(Exists(Dir::kSnap, 50000));
   const kelvo::PotState head = SnapEntry(50000, 20);
-  EXPECT_EQ(head.Mode, 1u);
+  EXPECT_EQ(head.Mode, kelvo::PlaybackKind::kLook);
   EXPECT_EQ(head.AssignmentNum, 50000u);
   EXPECT_NE(CStore::Of(*core).StoreOptionsByte() & 0x20, 0);  // No Question stays set
   EXPECT_EQ(objects.SnapUnderEdit.Record, nullptr);

@@ -20,7 +20,7 @@ TEST_F(Programmer, FullZeroAndReleaseWriteTheProgrammer) {
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 255);
   ASSERT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kCodeDimmer, 0, true, nullptr), msg::Done);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[0].value, 1);  // the lowest level that still counts as set
-  EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(65535, 0, true, nullptr), msg::Error);
+  EXPECT_EQ(CProgrammer::Of(*core).SetSelectedIntensity(kelvo::kNoParameter, 0, true, nullptr), msg::Error);
 
   CProgrammer::Of(*core).ReleaseFixtures(nullptr);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[0].HasValue());
@@ -33,7 +33,7 @@ TEST_F(Programmer, HomeTakesTheDeviceHomeOfTheSelection) {
   CProgrammer::Of(*core).HomeParameters(0x08, true, false, true, false, nullptr);
   EXPECT_EQ(CProgrammer::Of(*core).BankA()[2].value, 255);
   EXPECT_FALSE(CProgrammer::Of(*core).BankA()[1].HasValue());
-  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), 65535);
+  EXPECT_EQ(CProgrammer::Of(*core).CurrentParameter(), kelvo::kNoParameter);
 }
 
 // A wheel on an empty cell starts from the stage, moves by its delta and

@@ -21,7 +21,7 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   BankA(*core)[1].value = 50;
   // One fixture grabbed: every selected fixture takes its cells.
   Select({0});
-  CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
+  CProgrammer::Of(*core).GrabEditorOutput(9999, kelvo::kAnyParameter);
   EXPECT_EQ(ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopySource, 0);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopyCount = 1;
   Select({2, 3});
@@ -36,7 +36,7 @@ TEST_F(EditorWork, PasteLaysTheGrabbedCellsOverTheSelection) {
   BankA(*core)[0].value = 100;
   BankA(*core)[1].value = 50;
   Select({0, 1});
-  CProgrammer::Of(*core).GrabEditorOutput(9999, 65535);
+  CProgrammer::Of(*core).GrabEditorOutput(9999, kelvo::kAnyParameter);
   ProgrammerTestAccess::Editor(CProgrammer::Of(*core)).CopyCount = 2;
   Select({3, 4});
   CProgrammer::Of(*core).PasteFromCopySource(true);
@@ -69,7 +69,7 @@ TEST_F(EditorWork, MatchingPasteTakesTheActiveBanksCellsOfTheCurrentParameter) {
   }
   EXPECT_FALSE(BankB(*core)[MoverCell(0, 0)].HasValue());
 
-  CProgrammer::Of(*core).SetCurrentParameter(65535);
+  CProgrammer::Of(*core).SetCurrentParameter(kelvo::kNoParameter);
   seed();
   editor.CopySource = MoverCell(0, 0);
   CProgrammer::Of(*core).PasteMatchingFromCopySource(true);

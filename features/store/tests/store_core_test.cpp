@@ -230,7 +230,7 @@ TEST_F(Programmer, InsertCueMovesTheCuesAboveWithTheirLooks) {
   std::uint8_t* rec = dir_.PinRecord(moved);
   const kelvo::PotState entry = kelvo::SnapRecord(rec, e.record_size).Entry(20);
   dir_.UnpinRecord(rec);
-  EXPECT_EQ(entry.Mode, 1u);
+  EXPECT_EQ(entry.Mode, kelvo::PlaybackKind::kLook);
   EXPECT_EQ(entry.AssignmentNum, 10003u);
 
   for (std::uint32_t cue = 29990; cue <= 29998; ++cue) AddCueSnap(cue);
