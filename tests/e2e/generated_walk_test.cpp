@@ -768,6 +768,30 @@ void KnownStart(RigConsole& c) {
     c.Keys("Reset Go");
     Rest(c);
   }
+  // The crossfader's next cue past the last cue of its Qlist: the engine
+  // works it out when the cue starts, from the Qlist's Next link as it
+  // stands then (the first cue of the Next Qlist, or of the Qlist itself
+  // when none is linked), and a link stored on the Qlist link screen later
+  // leaves it so: GO plays the next cue the cue sheet shows. No show keeps
+  // it, and a start works it out from the link stored since. The walked
+  // console's is worked out again, as storing a cue has it worked out; only
+  // when it is such a first cue, so a next cue left wrong by anything else
+  // still shows.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    const auto first_cue = [&](std::uint32_t id) {
+      return id != kNone32 && NumberInPage(id) != 0 && entries->FirstCueOfQlist(PageOf(id)) == NumberInPage(id);
+    };
+    if (entries != nullptr && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
+      const kelvo::PotCueState& q = entries->CueState(kelvo::kQlistSlot);
+      const std::uint32_t on = entries->SlotQlistCueId(kelvo::kQlistSlot);
+      if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && first_cue(q.next)) {
+        const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
+        if (worked_out != q.next && first_cue(worked_out)) entries->SyncPotCurrentCue(kelvo::kQlistSlot);
+      }
+    }
+  }
   // The store options: each family of objects (scenes, chase steps,
   // effects) keeps a byte of them, and the store screens work on the byte
   // of the family last chosen as a target; the home screen puts the default
@@ -1122,6 +1146,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"Rem. Dim left for another screen stayed on after home: RESET cut the spots' dimmers a started console "
        "fades out",
        "ML | [Rem. Dim] ~3000 | Group 3 Time 4 Enter"},
+      {"Qlist 2 linked on to Qlist 1 while the crossfader stood on its last cue: the walked console's GO played "
+       "Qlist 2's cue 1, worked out when that cue started; a started console's went on into Qlist 1",
+       "Go ~4000 Go ~4000 ~300 | Show 1 Delete [O.K.] | Go ~300 Go ~4000 Go ~4000 ~300 | Go | "
+       "ML 2 Full Store Chase 2 Shift Chase 2 Enter | Show 1 [Loop] 3 W1+2 [O.K.] ~3000 | Shift Show 2 [Link] 1 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
