@@ -771,6 +771,9 @@ MessageCode CPlayback::EndFade() {
   if (flags_ & pb::Stopping) {
     state_ = pb::Waiting;
     if (pending_) {
+      // The stop has ended: the pending assignment waits for go as on a pot
+      // that was waiting, loaded and no longer stopping.
+      flags_ &= ~pb::Stopping;
       std::unique_ptr<PotState> go = std::move(pending_);
       return ApplyPotState(*go, pb::HowWait);
     }

@@ -358,6 +358,39 @@ TEST_F(PlaybackTest, PendingGoIsAppliedByTheNextGo) {
   EXPECT_EQ(p->ToSet()[1].value, 30000);
 }
 
+// A stop that ends on a pending go object leaves the pot waiting for go on
+// that object, as a pot that waited when it was given: no longer stopping,
+// the object's look loaded and no current cue. Cut (immediate) and faded.
+TEST_F(PlaybackTest, AStopEndingOnAPendingGoWaitsOnItsObject) {
+  AddScene(10, {40000}, 100);
+  AddScene(11, {0, 30000}, 100);
+  for (const bool immediate : {true, false}) {
+    auto p = Make();
+    ASSERT_EQ(p->LoadScene(10, pb::HowFadeIn), msg::Done);
+    Tick(*p, 1000);
+    ASSERT_EQ(p->StateValue(), pb::Running);
+    auto go = std::make_unique<PotState>(p->Pot);
+    go->AssignmentNum = 11;
+    go->AssignState = 1;
+    p->SetPendingGo(std::move(go));
+    ASSERT_EQ(p->Stop(false, immediate, true), msg::Done);
+    if (!immediate) Tick(*p, header.Time * 10);
+    EXPECT_EQ(p->StateValue(), pb::Waiting) << immediate;
+    EXPECT_EQ(p->PendingGo(), nullptr) << immediate;
+    EXPECT_EQ(p->Pot.AssignmentNum, 11u) << immediate;
+    EXPECT_EQ(p->Flags() & pb::Stopping, 0u) << immediate;
+    EXPECT_EQ(p->CurrentCue(), kNoHandle) << immediate;
+    EXPECT_EQ(p->Pot.CurrStep, 0xFFFFFFFFu) << immediate;
+    EXPECT_EQ(p->FromSet()[0].value, 0) << immediate;
+    EXPECT_EQ(p->FromSet()[1].value, 30000) << immediate;
+    // The next GO plays the object.
+    ASSERT_EQ(p->Go(pb::GoKey, false), msg::Done);
+    Tick(*p, 1000);
+    EXPECT_EQ(p->StateValue(), pb::Running) << immediate;
+    EXPECT_EQ(p->FromSet()[1].value, 30000) << immediate;
+  }
+}
+
 TEST_F(PlaybackTest, ManualCrossfadeSwapsTheSets) {
   AddScene(10, {40000}, 100);
   auto p = Make();
