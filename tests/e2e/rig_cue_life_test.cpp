@@ -20,7 +20,7 @@ TEST(RigCueLife, DeleteOnTheCueScreenDeletesTheCueChosen) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
   StoreThreeCues(console);
-  console.Keys("Reset Show 2 Delete");
+  console.Keys("Reset Cue 2 Delete");
   flow::ConfirmCueTwoDeletedFromTheCrossfader(console);
   if (HasFatalFailure()) return;
   EXPECT_EQ(console.Quit(), 0);
@@ -38,13 +38,13 @@ TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
   if (HasFatalFailure()) return;
   console.Keys("Reset Go");
   ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
-  console.Keys("Reset Show 2 Delete");
+  console.Keys("Reset Cue 2 Delete");
   flow::ConfirmCueTwoDeletedFromTheCrossfader(console);
   if (HasFatalFailure()) return;
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(3, 255)) << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
-  console.Keys("Reset Delete AB");
+  console.Keys("Reset Delete Select");
   EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 3.0")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
@@ -176,7 +176,7 @@ TEST(RigCueLife, DeleteWithTheCrossfaderKeyOffersTheCueOnStage) {
     ASSERT_TRUE(console.WaitForLevel(3, 255)) << road << "\n" << console.Describe();
     console.Keys("Reset Go");
     ASSERT_TRUE(console.WaitForLevel(5, 255)) << road << "\n" << console.Describe();
-    console.Keys("Reset Delete AB");
+    console.Keys("Reset Delete Select");
     EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 5.0")) << road << "\n" << console.Describe();
     ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
   }

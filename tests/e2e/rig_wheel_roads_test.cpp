@@ -26,7 +26,7 @@ TEST(RigWheelRoads, ATurnAfterAClearMovesEverySpotByItsSteps) {
   if (HasFatalFailure()) return;
   const auto dimmer = [&] { return rig.Level(flow::RigAddress(1, flow::kDimmer)).value_or(-1); };
   const auto turn = [&](int detents) {
-    rig.Keys("ML 1 Thru 4 Focus");
+    rig.Keys("Spot 1 Thru 4 Focus");
     rig.Wheel(0, detents);
     rig.Settle();
   };
@@ -59,7 +59,7 @@ TEST(RigWheelRoads, RemDimLeftForAnotherScreenEndsAtHome) {
     int level, released;
   };
   const auto turn = [&] {
-    rig.Keys("ML 1 Thru 4 Focus");
+    rig.Keys("Spot 1 Thru 4 Focus");
     rig.Wheel(0, 3);
     rig.Settle();
     EXPECT_TRUE(rig.WaitFor([&] { return dimmer() > 1; })) << flow::RigLevels(rig);
@@ -71,7 +71,7 @@ TEST(RigWheelRoads, RemDimLeftForAnotherScreenEndsAtHome) {
     return seen;
   };
   const Seen before = turn();
-  rig.Keys("ML");
+  rig.Keys("Spot");
   ASSERT_TRUE(rig.SoftKey("Rem. Dim")) << rig.Describe();
   rig.Run(3000);
   rig.Keys("Group 3");
