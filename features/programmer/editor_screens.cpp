@@ -90,11 +90,7 @@ void CProgrammer::FollowLastSelectedFixture() {
 // RESET's flash and map-grid part: the flash state ends, the map grid closes
 // and the layout shown is laid out again (whichever way it was chosen).
 void CProgrammer::ResetFlashAndMapGrid() {
-  // Highlight and lowlight end with the flash state: left set, they would
-  // come back with the next selection.
-  editor_->FlashState = 0;
-  editor_->Highlight = 0;
-  editor_->Lowlight = 0;
+  EndFlashState();
   if (core_.Modes.CurrentMode.load() != screen::kScrollerAndExternalAddress) {
     core_.CloseMapGrid();
     core_.Services.Shell->SetDisplayLayout(core_.Services.Header->Display.layout, false);
@@ -105,10 +101,16 @@ void CProgrammer::ResetFlashAndMapGrid() {
 // the next editor clear cut what it lets go instead of fading it, and
 // highlight or lowlight would come back with the next selection.
 void CProgrammer::EndHighlightAndRemDim() {
+  EndFlashState();
+  editor_->RemDim = 0;
+}
+
+// Highlight and lowlight end with the flash state: left set, they would
+// come back with the next selection.
+void CProgrammer::EndFlashState() {
   editor_->FlashState = 0;
   editor_->Highlight = 0;
   editor_->Lowlight = 0;
-  editor_->RemDim = 0;
 }
 
 // ---- Screen 46, the editor ----

@@ -314,6 +314,7 @@ class CProgrammer {
   // Highlight, lowlight and Rem. Dim end at home, with the flash state
   // they run in.
   void EndHighlightAndRemDim();
+  void EndFlashState();
   MessageCode OnEditorDeleteKey(InputEvent* event);
   MessageCode ChoosePickedLibrary(std::uint32_t n);
   MessageCode RecallLastSelection(bool by_set);
