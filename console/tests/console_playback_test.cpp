@@ -207,8 +207,14 @@ TEST_F(ConsolePlaybackTest, ChannelFaderRecordBringsItsAddressUp) {
   record[0] = 255;
   record[1] = 200;
   system->PanelState().ApplyFaderRecord(record);
+  // The refresh is skipped while another thread holds the console, and the
+  // console's own timer refreshes meanwhile; holding the console makes this
+  // one run (the mutex is recursive).
   std::uint8_t requests = 0;
-  core.RefreshDisplays(&requests);
+  {
+    ConsoleLock lock(core.Mutex);
+    core.RefreshDisplays(&requests);
+  }
   EXPECT_EQ(CProgrammer::Of(core).BankA()[0].value, 200);
   clock.Advance(35);
   system->Engine().Tick();
