@@ -27,6 +27,17 @@ bool OwnerOf(std::uint32_t kind, std::uint32_t number, std::uint32_t& owner_kind
   return false;
 }
 
+std::string ObjectName(const MeaningFault& f) {
+  if (f.kind == CObjectDirectory::kChaseStep)
+    return "step " + std::to_string(NumberInPage(f.number)) + " of chase " + std::to_string(f.owner);
+  const char* part = f.kind == CObjectDirectory::kScene ? "look" : "snap";
+  const std::string qlist = "Qlist " + std::to_string(f.owner);
+  // Number 0 of a Qlist's range is its head.
+  if (NumberInPage(f.number) == 0) return std::string("the head ") + part + " of " + qlist;
+  return std::string("the ") + part + " of cue " + std::to_string(cue::WholeOf(f.number)) + "." +
+         std::to_string(cue::DecimalOf(f.number)) + " of " + qlist;
+}
+
 }  // namespace
 
 std::vector<MeaningFault> FindMeaningFaults(CObjectDirectory& dir, const OwnerInShow& in_show) {
@@ -46,6 +57,17 @@ std::vector<MeaningFault> FindMeaningFaults(CObjectDirectory& dir, const OwnerIn
     return std::tie(a.kind, a.number) < std::tie(b.kind, b.number);
   });
   return faults;
+}
+
+bool CheckShowMeaning(CObjectDirectory& dir, std::string* why) {
+  const std::vector<MeaningFault> faults = FindMeaningFaults(dir);
+  if (faults.empty()) return true;
+  if (why != nullptr) {
+    const MeaningFault& f = faults.front();
+    const char* owner = f.owner_kind == CObjectDirectory::kChase ? "chase" : "Qlist";
+    *why = ObjectName(f) + ": its " + owner + " " + std::to_string(f.owner) + " is not in the image";
+  }
+  return false;
 }
 
 }  // namespace kelvo

@@ -1,13 +1,13 @@
 // What a show means beyond how its memory is built: an object that belongs
 // to another (a chase's step, a Qlist's cue, its look and its snap) needs
-// that other object in the show. The folder load holds what it reads to
-// these rules once its objects are in a show memory. The warm image is
-// checked for its structure only: a running console can still hold a cue's
-// look or snap of no Qlist, and its own image must come back whole.
+// that other object in the show. The folder load, the warm image and the
+// binary show hold what they read to these same rules once its objects are
+// in a show memory, so none of them brings back a show the others refuse.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CObjectDirectory;
@@ -28,5 +28,9 @@ using OwnerInShow = std::function<bool(std::uint32_t kind, std::uint32_t number)
 
 // Every object of `dir` that lacks its owner, in kind and number order.
 std::vector<MeaningFault> FindMeaningFaults(CObjectDirectory& dir, const OwnerInShow& in_show = {});
+
+// An image's check: false when an object lacks its owner, `why` then naming
+// the first ("step 1 of chase 3: its chase 3 is not in the image").
+bool CheckShowMeaning(CObjectDirectory& dir, std::string* why = nullptr);
 
 }  // namespace kelvo

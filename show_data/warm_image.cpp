@@ -10,6 +10,7 @@
 #include "show_data/handle_heap.h"
 #include "show_data/object_directory.h"
 #include "show_data/rig_setup.h"
+#include "show_data/show_meaning.h"
 #include "show_data/show_memory.h"
 
 namespace kelvo {
@@ -183,6 +184,8 @@ MessageCode LoadWarmImage(CObjectDirectory& dir, const std::vector<std::uint8_t>
   if (stage.Directory().ReadHead(image.data() + kWarmHeaderSize) != msg::Done)
     return fail("directory head names no handle");
   if (!CheckShowMemory(stage.Directory(), why)) return msg::Error;
+  // Its show is held to what a show means, as a show folder's load holds it.
+  if (!CheckShowMeaning(stage.Directory(), why)) return msg::Error;
   // The show was made on the rig the image holds: a rig the console would
   // not take (its files would not load back) refuses the image.
   const bool has_rig = stage.Directory().FindObject(CRigSetup::kObjectKind, 0, 0) != kNoHandle;

@@ -183,6 +183,8 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   const std::uint32_t level = core_.Path.Level();
   const std::int32_t p = core_.NumberOnLevel(level - 1);
   const std::uint32_t q = core_.QlistOnLevel1();
+  // The snap belongs to the Qlist on level 1; with none there is no snap.
+  if (q == kNone32) return msg::NoSelection;
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
   const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;

@@ -101,6 +101,9 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const std::uint32_t q = static_cast<std::uint32_t>(core_.Path.ObjectNumbers[1]);
   const std::vector<std::uint32_t> cues = NumbersToStore(2);
   if (cues.empty()) return msg::Error;
+  // A cue belongs to the Qlist on level 1: with none (a deleted Qlist leaves
+  // the cue level standing) there is nothing to store it in.
+  if (q == kNone32) return msg::NoSelection;
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (core_.Prompt.InsertCue) return InsertCue(q, c);

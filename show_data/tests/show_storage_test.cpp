@@ -1164,6 +1164,74 @@ TEST_F(ShowStorageTest, AWarmImageWhoseRigIsRefusedIsRejectedWhole) {
   EXPECT_EQ(rig.FixtureCount(), 0);
 }
 
+// An image whose show a show folder's load would refuse for what it means
+// (a step without its chase, a cue's look or snap without its Qlist) is
+// refused too, by the warm start and by a binary show's load alike: named,
+// kept aside, and the show and the rig stay as they were.
+TEST_F(ShowStorageTest, AnImageWhoseObjectLacksItsOwnerIsRefused) {
+  using Dir = CObjectDirectory;
+  const std::uint32_t cue = cue::Number(1, 1, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> dropped;  // kind and number
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"a step without its chase", {{Dir::kChase, 3}}, "step 1 of chase 3: its chase 3 is not in the image"},
+      {"a cue's look without its Qlist", {{Dir::kQlist, 1}, {Dir::kSnap, cue}},
+       "the look of cue 1.0 of Qlist 1: its Qlist 1 is not in the image"},
+      {"a cue's snap without its Qlist", {{Dir::kQlist, 1}, {Dir::kScene, cue}},
+       "the snap of cue 1.0 of Qlist 1: its Qlist 1 is not in the image"},
+  };
+  struct Road {
+    const char* what;
+    std::uint32_t show;
+    std::function<MessageCode(CShowStorage&, CRigSetup&, std::string&)> load;
+  };
+  const Road roads[] = {
+      {"the warm start", 0,
+       [&](CShowStorage& s, CRigSetup& rig, std::string& why) { return s.RestoreWarmData(0, rig, hooks_, &why); }},
+      {"a binary show", 5,
+       [&](CShowStorage& s, CRigSetup& rig, std::string& why) {
+         s.SetFormat(0);
+         ShowHeader header;
+         std::string name;
+         return s.LoadShowItems(5, load_part::kAll, rig, header, name, hooks_, &why);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + road.what);
+      ShowMemory faulty;
+      BuildShow(faulty.dir);
+      for (const auto& [kind, number] : c.dropped) {
+        const ObjectHandle h = faulty.dir.FindObject(kind, 0, number);
+        ASSERT_NE(h, kNoHandle);
+        ASSERT_EQ(faulty.dir.Delete(h), msg::Done);
+        ASSERT_EQ(faulty.dir.FreeRecord(h), msg::Done);
+      }
+      CShowStorage writer(&faulty.dir, root_.path(), root_.path() / "floppy");
+      ASSERT_EQ(writer.StoreWarmData(road.show, rig_), msg::SaveSuccessful);
+      const fs::path folder = root_.path() / "shows" / (std::to_string(road.show) + ".bin");
+
+      ShowMemory target;
+      RigLprView view(rig_);
+      ASSERT_NE(test::AddLook(target.dir, view, 0, 9, 1, "kept"), kNoHandle);
+      const auto before = ShowObjects(target.dir);
+      CShowStorage reader(&target.dir, root_.path(), root_.path() / "floppy");
+      CRigSetup rig;
+      std::string why;
+      EXPECT_EQ(road.load(reader, rig, why), msg::Error);
+      EXPECT_NE(why.find(std::string(c.named) + "; it is kept as warmdata.rejected"), std::string::npos) << why;
+      EXPECT_EQ(ShowObjects(target.dir), before);
+      EXPECT_EQ(rig.FixtureCount(), 0);
+      EXPECT_FALSE(fs::exists(folder / "warmdata.bin"));
+      EXPECT_TRUE(fs::exists(folder / "warmdata.rejected"));
+      fs::remove_all(folder);
+    }
+  }
+}
+
 // A merge or a part load that finds a step or a cue without its owner's row
 // refuses it, even where the running show holds a chase or a Qlist of that
 // number (here it holds the whole show, the step and the cue too).

@@ -1150,6 +1150,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Qlist 2's cue 1, worked out when that cue started; a started console's went on into Qlist 1",
        "Go ~4000 Go ~4000 ~300 | Show 1 Delete [O.K.] | Go ~300 Go ~4000 Go ~4000 ~300 | Go | "
        "ML 2 Full Store Chase 2 Shift Chase 2 Enter | Show 1 [Loop] 3 W1+2 [O.K.] ~3000 | Shift Show 2 [Link] 1 Enter"},
+      {"UPDATE of a cue range after a delete left no Qlist on the path stored cue 1's look under no Qlist: the "
+       "restarted console refused the image",
+       "Delete Show 1 Enter [O.K.] | Show 1 Delete | Chan 2 Extra 3 0 Enter [O.K.] | "
+       "Chan 1 Full Update 1 Thru 2 Enter Enter Enter"},
+      {"a chase given to a cue's playback 1 with no Qlist on the path stored the cue's snap under no Qlist: the "
+       "restarted console refused the image",
+       "Delete Show 1 Enter [O.K.] | Edit Show 4 Shift [pb 1-10] 1 Chase 4 Store"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -350,6 +350,39 @@ TEST(SetupRoads, AWarmImageWhoseRigTheShowFilesCannotCarryIsRefusedAndWhatIsSave
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A console started from a warm image whose cues lack their Qlist (a show
+// its own folder load would refuse) refuses the image, says why and keeps it
+// aside, and starts without those cues on a show it saves and loads again.
+TEST(SetupRoads, AWarmImageWhoseCuesLackTheirQlistIsRefused) {
+  FlowConsole console({}, true);
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  ASSERT_NO_FATAL_FAILURE(flow::StoreThreeCues(console));
+  ASSERT_EQ(console.Quit(), 0);
+  namespace fs = std::filesystem;
+  const fs::path image = console.Folders().Root() / "shows" / "0.bin" / "warmdata.bin";
+  {
+    kelvo::test::ShowMemory show;
+    ASSERT_EQ(kelvo::LoadWarmData(show.dir, image), msg::Done);
+    const ObjectHandle qlist = show.dir.FindObject(CObjectDirectory::kQlist, 0, 1);
+    ASSERT_NE(qlist, kNoHandle);
+    ASSERT_EQ(show.dir.Delete(qlist), msg::Done);
+    ASSERT_EQ(show.dir.FreeRecord(qlist), msg::Done);
+    ASSERT_EQ(kelvo::SaveWarmData(show.dir, image), msg::Done);
+  }
+
+  ASSERT_TRUE(console.Start()) << console.Describe();
+  console.Keys("Reset Chan 1 Full Store Show 1 Enter");
+  EXPECT_TRUE(console.WaitForText("CUE STORED(#1.0)")) << console.Describe();
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  flow::ShowFileOnSlotOne(console, "Load Show", "Load", "LOAD SUCCESSFUL");
+  EXPECT_NE(console.ErrorOutput().find("the warm-start image was refused (the head look of Qlist 1: its Qlist 1 is not "
+                                       "in the image; it is kept as warmdata.rejected)"),
+            std::string::npos)
+      << console.ErrorOutput();
+  EXPECT_TRUE(fs::exists(image.parent_path() / "warmdata.rejected"));
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // With the password asked at start, the lock screen shows its own soft keys
 // before any key is pressed, and its "O.K." takes the code typed.
 TEST(SetupRoads, TheLockScreenAtStartShowsItsOwnSoftKeysAtOnce) {
