@@ -6,7 +6,8 @@
 // short phrases that store, copy, move, delete, update and insert objects,
 // load them on playbacks, loop and link cues and change the patch. After
 // the walk:
-//   - the show memory passes the check a warm image must pass, and a console
+//   - the show memory passes the check a warm image must pass (once a command
+//     left waiting for its question's answer has ended), and a console
 //     started on the image the walked console writes takes it whole;
 //   - the show the walked console saves and the one the restarted console
 //     saves are the same files;
@@ -935,12 +936,25 @@ struct Outcome {
 // image, the saved show and the probes. The walked console is ended before
 // the restarted one starts.
 void CheckWhatTheWalkLeft(std::unique_ptr<RigConsole> walked, Outcome& out) {
-  if (const std::string fault = ShowMemoryFault(*walked); !fault.empty()) {
-    out.check = "show memory";
-    out.fault = "the show memory fails its check: " + fault;
-    return;
-  }
+  // A command that waits for its question's answer stands halfway (an object
+  // being moved is out of the directory until the answer puts it somewhere):
+  // its show memory is checked once the keys that take the console home have
+  // ended the command.
+  const bool halfway = [&] {
+    kelvo::ConsoleLock lock(walked->System().Core().Mutex);
+    return walked->System().Core().CommandsWaiting != 0;
+  }();
+  const auto memory_fault = [&] {
+    if (const std::string fault = ShowMemoryFault(*walked); !fault.empty()) {
+      out.check = "show memory";
+      out.fault = "the show memory fails its check: " + fault;
+      return true;
+    }
+    return false;
+  };
+  if (!halfway && memory_fault()) return;
   KnownStart(*walked);
+  if (halfway && memory_fault()) return;
   FadersDown(*walked);
   Rest(*walked);
   const std::string walked_playbacks = Playbacks(*walked);
@@ -1157,6 +1171,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a chase given to a cue's playback 1 with no Qlist on the path stored the cue's snap under no Qlist: the "
        "restarted console refused the image",
        "Delete Show 1 Enter [O.K.] | Edit Show 4 Shift [pb 1-10] 1 Chase 4 Store"},
+      {"a walk that ended on a move's ARE YOU SURE? had its show memory checked halfway, with the moved scene out "
+       "of the directory until the answer",
+       "Delete Show 3 Enter [O.K.] | Store Scene 5 Enter | Update | Scene 1 Shift Copy At 5 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
