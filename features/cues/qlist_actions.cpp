@@ -183,8 +183,10 @@ MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
   const std::uint32_t level = core_.Path.Level();
   const std::int32_t p = core_.NumberOnLevel(level - 1);
   const std::uint32_t q = core_.QlistOnLevel1();
-  // The snap belongs to the Qlist on level 1; with none there is no snap.
-  if (q == kNone32) return msg::NoSelection;
+  // The snap belongs to the Qlist on level 1. With none there, or a number
+  // that no Qlist has (BACK returns to this screen over a path that another
+  // object's keys changed), there is no snap to give the playback.
+  if (!QlistExists(q)) return msg::NoSelection;
   const std::uint32_t snap =
       head ? PagedNumber(q, 0) : PagedNumber(q, static_cast<std::uint32_t>(std::max(core_.NumberOnLevel(2), 0)));
   const std::uint32_t kind = core_.Path.ObjectTypes[level] == 2 ? Dir::kChase : Dir::kScene;

@@ -24,6 +24,7 @@
 //   KELVO_TEST_WALK_SEEDS=7,12     these seeds instead of the sets' own (set A
 //                                  walks them, the other sets skip)
 //   KELVO_TEST_WALK_KEYS='a | b'   this key line, steps between " | " (set A)
+//   KELVO_TEST_WALK_TRACE=1        the LCD, lamps and levels after each step
 //   KELVO_TEST_WALK_SHRINK=1       a walk that fails is cut down to the fewest
 //                                  steps that still fail the same check
 //   KELVO_TEST_WALK_MINUTES=30     each set walks seeds drawn afresh for that
@@ -1030,7 +1031,11 @@ Outcome WalkLine(const flow::World& show, const std::vector<std::string>& steps)
   Outcome out;
   out.steps = steps;
   auto walked = StartOn(show);
-  for (const std::string& step : steps) Press(*walked, step);
+  const bool trace = Environment("KELVO_TEST_WALK_TRACE").has_value();
+  for (const std::string& step : steps) {
+    Press(*walked, step);
+    if (trace) std::printf("--- after %s:\n%s", step.c_str(), walked->Describe().c_str());
+  }
   CheckWhatTheWalkLeft(std::move(walked), out);
   return out;
 }
@@ -1171,6 +1176,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a chase given to a cue's playback 1 with no Qlist on the path stored the cue's snap under no Qlist: the "
        "restarted console refused the image",
        "Delete Show 1 Enter [O.K.] | Edit Show 4 Shift [pb 1-10] 1 Chase 4 Store"},
+      {"BACK to a Qlist's playback choice after GROUP 6 had taken the path: STORE made the head snap of Qlist 6, "
+       "which no show holds, and the restarted console refused the image",
+       "Edit Shift Show 3 [pb 11-20] 1 7 Snap 1 Store | Group | Group | 6 | Shift [Back <<] | 0 | Store"},
       {"a walk that ended on a move's ARE YOU SURE? had its show memory checked halfway, with the moved scene out "
        "of the directory until the answer",
        "Delete Show 3 Enter [O.K.] | Store Scene 5 Enter | Update | Scene 1 Shift Copy At 5 Enter"},
