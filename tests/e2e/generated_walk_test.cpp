@@ -1150,6 +1150,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Qlist 2's cue 1, worked out when that cue started; a started console's went on into Qlist 1",
        "Go ~4000 Go ~4000 ~300 | Show 1 Delete [O.K.] | Go ~300 Go ~4000 Go ~4000 ~300 | Go | "
        "ML 2 Full Store Chase 2 Shift Chase 2 Enter | Show 1 [Loop] 3 W1+2 [O.K.] ~3000 | Shift Show 2 [Link] 1 Enter"},
+      {"snap 2 recalled to wait for GO, then CUT ALL OFF: the crossfader's stop ended on the snap's head of Qlist 1, "
+       "which stayed its next cue, and the first GO played nothing",
+       "Snap Snap 2 Enter | [Cut All Off]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
