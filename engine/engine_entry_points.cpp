@@ -105,9 +105,11 @@ MessageCode CEngineEntryPoints::FadeOutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    const std::uint32_t pending = p.PendingGo() != nullptr ? p.PendingGo()->AssignmentNum : kNone32;
     // A stop with a fade only starts the fade out: it cannot fail.
     msg::CannotFail(p.Stop(false, false, true));
     Cue(s).follow = kNone32;
+    GoOnAfterUsedPendingCue(s, pending);
   });
   return msg::Done;
 }
@@ -116,10 +118,12 @@ MessageCode CEngineEntryPoints::CutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    const std::uint32_t pending = p.PendingGo() != nullptr ? p.PendingGo()->AssignmentNum : kNone32;
     // An immediate stop fails only when the record of a pending assignment is
     // gone, and that pot has then released itself; the others still stop.
     static_cast<void>(p.Stop(false, true, true));
     Cue(s).follow = kNone32;
+    GoOnAfterUsedPendingCue(s, pending);
   });
   return msg::Done;
 }

@@ -341,6 +341,10 @@ class CEngineEntryPoints {
   ObjectHandle NextCueHandle(std::uint32_t slot, ObjectHandle h, bool peek);
   // The cue the pot goes on to after cue c (FollowingCueId from c).
   std::uint32_t FollowingCueIdFrom(std::uint32_t slot, std::uint32_t c);
+  // After a stop of the pot that had a pending go object holding cue
+  // `pending` (kNone32: none): where the stop ends, or has ended, on that
+  // object, the pot waits on its cue and the cue list goes on after it.
+  void GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32_t pending);
   // The cue a pot goes to when it leaves the cue it plays: its next cue, or
   // where its running loop sends it (leaving the loop's end counts a pass).
   std::uint32_t CueAfter(std::uint32_t slot);

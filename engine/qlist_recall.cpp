@@ -285,6 +285,25 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
   return any;
 }
 
+void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32_t pending) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr || !Paged(pending)) return;
+  // A fade out under way takes the object at its end; a stop at once has
+  // taken it (or, its record gone, released the pot). A pot that was
+  // waiting keeps the object for its GO.
+  const bool used = p->PendingGo() != nullptr ? (p->Flags() & pb::Stopping) != 0
+                                              : p->Pot.AssignmentNum == pending;
+  if (!used) return;
+  // A snap recalled to wait for GO names the object's cue as the next cue,
+  // for GO to play the object. Once the stop has put it on the pot, GO goes
+  // on to the cue after it, as after a recall of that cue, instead of
+  // recalling what the pot already holds: on a Qlist's head, a GO that
+  // lights nothing.
+  std::uint32_t next = FollowingCueIdFrom(slot, pending);
+  if (next != kNone32 && next == pending) next = cue::HeadOf(cue::QlistOf(pending));
+  Cue(slot).next = next;
+}
+
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {
   if (slot != kQlistSlot || id == kNone32 || NumberInPage(id) == 0) return;
   if (deps_.record_cue_event && deps_.record_cue_event(id)) RequestView(entry::kQlistViewBit);

@@ -429,6 +429,51 @@ TEST_F(EntryPointsTest, QlistFollowsLoopsAndEndsOnTheClock) {
   EXPECT_EQ(engine->BusyCount(), 0u);
 }
 
+// A snap recalled to wait for GO gives the Qlist pot its entry as the
+// pending object, and the cue list names that object's cue as the next cue.
+// Stopping every pot, faded (the Cut All Off key) or at once, ends the
+// pot's stop on that object: the pot waits on its cue, and the cue list
+// goes on from there. The next GO plays the cue after it, not the same cue
+// again: after the head, the first cue.
+TEST_F(EntryPointsTest, StoppingEveryPotOnAPendingCueGoesOnAfterIt) {
+  AddQlist(1);
+  AddCue(10010);
+  AddCue(10020);
+  AddCue(10030);
+  const struct {
+    bool at_once;
+    std::uint32_t pending;
+    std::uint32_t next;
+  } rows[] = {{false, 10000, 10010}, {true, 10000, 10010}, {false, 10020, 10030}, {true, 10020, 10030}};
+  std::uint32_t snap = 7;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message() << (row.at_once ? "at once, " : "faded, ") << row.pending);
+    AddSnap(snap, [&](SnapRecord& s) {
+      EXPECT_EQ(s.StorePotState(kQlistSlot - kFirstPotSlot, Entry(PlaybackKind::kLook, row.pending), &dir), msg::Done);
+    });
+    ASSERT_EQ(ep->LoadQlist(kQlistSlot, 1, 0, false), msg::Done);
+    Run(100);
+    ASSERT_EQ(ep->RecallSnapEntry(kQlistSlot, snap++, recall::kPendingGo), msg::Done);
+    ASSERT_NE(Pot(kQlistSlot).PendingGo(), nullptr);
+    ASSERT_EQ(ep->CueState(kQlistSlot).next, row.pending);
+
+    ASSERT_EQ(row.at_once ? ep->CutAllPots() : ep->FadeOutAllPots(), msg::Done);
+    // The fade out in the system time; a stop at once has ended already.
+    clock.Advance(header.Time * 10u + 100);
+    if (!row.at_once) {
+      ASSERT_EQ(Pot(kQlistSlot).Fade(), msg::Done);
+    }
+    EXPECT_EQ(Pot(kQlistSlot).StateValue(), pb::Waiting);
+    EXPECT_EQ(Pot(kQlistSlot).PendingGo(), nullptr);
+    EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, row.pending);
+    EXPECT_EQ(ep->CueState(kQlistSlot).next, row.next);
+
+    ASSERT_EQ(ep->SetPotNextCue(kQlistSlot, recall::kGoKey, true), msg::Done);
+    Run(100);
+    EXPECT_EQ(Pot(kQlistSlot).Pot.AssignmentNum, row.next);
+  }
+}
+
 // A loop on the last cue of a Qlist: once its passes are made the pot goes
 // on past it, into the Qlist linked next (or, with no link, to the first
 // cue again, as GO on a last cue does), not back into the loop.

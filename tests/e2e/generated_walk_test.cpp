@@ -1182,6 +1182,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a walk that ended on a move's ARE YOU SURE? had its show memory checked halfway, with the moved scene out "
        "of the directory until the answer",
        "Delete Show 3 Enter [O.K.] | Store Scene 5 Enter | Update | Scene 1 Shift Copy At 5 Enter"},
+      {"snap 2 recalled to wait for GO, then CUT ALL OFF: the crossfader's stop ended on the snap's head of Qlist 1, "
+       "which stayed its next cue, and the first GO played nothing",
+       "Snap Snap 2 Enter | [Cut All Off]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -67,6 +67,34 @@ TEST(RigSnapLife, DeletingTheCurrentSnapWarnsOfThePlaybacks) {
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "the Qlist stayed on the crossfader\n" << console.Describe();
 }
 
+// Snap 2 is stored while the crossfader stands at the head of Qlist 1, and
+// recalled with SNAP pressed again, to wait for the playbacks' GO: the
+// crossfader keeps the head as what its GO plays. CUT ALL OFF stops every
+// playback, and the crossfader's stop ends on that head, which it then
+// waits on. GO on the crossfader plays cue 1, which DELETE with the
+// crossfader's key offers as the cue on stage, and the next GO cue 2: no GO
+// is spent on the head again.
+TEST(RigSnapLife, GoAfterCutAllOffOnAWaitingSnapPlaysTheFirstCue) {
+  RigConsole console(RigConsole::Show::kNew);
+  LightTheStage(console);
+  StoreThreeCues(console);
+  console.Keys("Reset Store Snap 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
+  console.Keys("Reset Snap Snap 2 Enter");
+  ASSERT_TRUE(console.SoftKey("Cut All Off")) << console.Describe();
+  console.Run(3000);  // the playbacks' fade out, in the system time (2 s)
+
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "the first GO plays cue 1\n" << console.Describe();
+  console.Keys("Reset Delete Select");
+  EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 1.0")) << console.Describe();
+  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << "the next GO plays cue 2\n" << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+}
+
 // Each spot's dimmer and colour wheel, in turn, as the console sends them.
 bool SpotsShow(RigConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
                const std::array<int, flow::kRigSpots>& colour) {
