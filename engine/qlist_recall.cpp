@@ -467,7 +467,11 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
       SetPotQlist(slot, cue::QlistOf(c));
     }
     if (cs.loop.Running() && !cs.loop.Holds(c)) cs.loop.Clear();
-    if (cs.back == 0 && !cs.at_head && c != kNone32 && next != kNone32) {
+    // A pot the recall leaves waiting for its GO (snap 0 of a console quit
+    // with the pot stopped, a fader at zero) sets up no follow, as a stop
+    // cancels it: the end of the stop would arm the next cue at once and the
+    // pot would play on by itself.
+    if (cs.back == 0 && !cs.at_head && c != kNone32 && next != kNone32 && !idle) {
       std::uint32_t follow = CueFollowTime(c);
       if (cs.loop.Running() && follow == kNone32) follow = entry::kFollowOnLoopEnd;
       if (follow != kNone32) {

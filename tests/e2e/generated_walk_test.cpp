@@ -68,6 +68,7 @@
 #include "renderer/screen_painter.h"
 #include "show_data/show_header.h"
 #include "show_data/show_memory.h"
+#include "show_data/snap_record.h"
 #include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
 #include "tests/e2e/rig_states.h"
@@ -794,6 +795,66 @@ void KnownStart(RigConsole& c) {
       }
     }
   }
+  // The crossfader standing on a cue that holds a loop or a link of its own,
+  // with no follow set up: the faders, BACK or a stop cancelled it, or the
+  // loop was stored while the cue stood. The follow and the loop's passes are
+  // the engine's and no show keeps them; a start gives the cue back, starts
+  // its loop from the cue's record and, the loop running, sets up the
+  // follow, so the cue plays on round its loop by itself once it stands. The
+  // walked console's crossfader is taken the same road: its loop stored on
+  // it afresh, as the loop screen stores it on the cue that plays, and GO.
+  {
+    std::optional<std::pair<std::uint32_t, kelvo::CueLoop::Link>> goes_on;
+    {
+      kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+      kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+      const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
+      const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
+      if (p != nullptr && on != kNone32 && NumberInPage(on) != 0 && p->PlayState() == kelvo::pb::Running &&
+          entries->CueState(kelvo::kQlistSlot).follow == kNone32) {
+        CObjectDirectory& dir = system.Directory();
+        const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, on);
+        CObjectDirectory::Entry e;
+        if (h != kNoHandle && dir.ReadEntry(h, e)) {
+          CObjectCursor cursor(dir, h);
+          if (std::uint8_t* record = cursor.Pin(); record != nullptr) {
+            const kelvo::SnapRecord cue(record, e.record_size);
+            // A cue with a wait time of its own follows on after it; the
+            // loop's follow is the one of a cue without.
+            if (cue.LoopLink() != kNone32 && cue.Times().pairs[0].time == kNone32)
+              goes_on.emplace(on, kelvo::CueLoop::Link{cue.LoopLink(), cue.LoopCount()});
+          }
+        }
+      }
+      if (goes_on) entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
+    }
+    if (goes_on) {
+      c.Keys("Reset Go");
+      c.Run(200);  // the GO armed is recalled by the next tick
+      Rest(c);
+    }
+  }
+  // A crossfader whose cues follow on without end (a loop without a count,
+  // or loops and links that lead round into each other) still follows on
+  // after a minute: where it stands when the console quits is how long it
+  // ran, and no show keeps that. It is stopped as a user stops a show before
+  // a quit: CUT ALL OFF, which cancels every follow and leaves every
+  // playback waiting for its GO, as a start gives it back.
+  const auto plays_on = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
+    return p != nullptr && p->PlayState() != kelvo::pb::Waiting &&
+           entries->CueState(kelvo::kQlistSlot).follow != kNone32;
+  };
+  if (plays_on()) {
+    for (std::uint32_t t = 0; t < 60000 && plays_on(); t += 500) c.Run(500);
+    if (plays_on()) {
+      c.Reset();
+      flow::Drive(c, "[Cut All Off]");
+      Rest(c);
+    }
+  }
   // The store options: each family of objects (scenes, chase steps,
   // effects) keeps a byte of them, and the store screens work on the byte
   // of the family last chosen as a target; the home screen puts the default
@@ -1185,6 +1246,25 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"snap 2 recalled to wait for GO, then CUT ALL OFF: the crossfader's stop ended on the snap's head of Qlist 1, "
        "which stayed its next cue, and the first GO played nothing",
        "Snap Snap 2 Enter | [Cut All Off]"},
+      {"CUT ALL OFF on the crossfader's cue that loops onto itself: a restart gave the cue back waiting for GO "
+       "and the end of that stop armed the loop, which played the cue by itself",
+       "Go ~4000 ~300 | ML 1 Full Store Snap 3 Enter ~300 | Show 1 [Loop] 1 W1+1 [O.K.] | [Back <<] ~300 | "
+       "Store Snap 3 Enter | [Cut All Off]"},
+      {"a loop stored on the cue the crossfader stood on: a restart played the loop by itself, on into the first "
+       "cue of Qlist 2, where the walked console stood until GO",
+       "Show 2 [Loop] 2 W1+2 [O.K.] | Go ~300 Go ~4000 | ML 1 Thru 4 Full ~3000 | Effect ~3000 | "
+       "Go ~300 Go ~4000 | Show 3 [Loop] 2 W1+2 [O.K.]"},
+      {"BACK onto the crossfader's cue 1, which loops on to cue 2: a restart played the loop and the cues after it "
+       "by itself, into Qlist 2",
+       "Show 1 [Loop] 2 W1+2 [O.K.] ~300 | Delete | Lib 3 Time 5 Enter | SysRate | Go ~300 | "
+       "Shift Show 2 [Link] 4 Enter ~300 | Back ~300"},
+      {"a cue link on cue 1 and the crossfader's pair taking cue 1 by hand: a restart followed the link by itself",
+       "Show | Shift Show 1 [Link] 3 Enter ~3000 | "
+       "F21=42 F22=42 ~200 F21=84 F22=84 ~200 F21=126 F22=126 ~200 F21=169 F22=169 ~200 | "
+       "Chase 2 Shift Chase 2 Delete [O.K.] | Delete Extra 7 Enter [O.K.] ~300"},
+      {"cue 3 stored on the crossfader with a loop back to cue 2 and no count: the walked console played the loop "
+       "for as long as it ran and a restart gave back the cue it stood on at the quit",
+       "Show 3 [Loop] 2 W1+0 [O.K.] | Chan 2 At 4 5 Store Show 3 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

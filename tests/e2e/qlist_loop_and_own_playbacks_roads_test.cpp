@@ -276,6 +276,36 @@ TEST(QlistLoopRoads, TheCueGivenBackToTheCrossfaderPlaysItsLoop) {
   }
 }
 
+// Cue 2 loops back to cue 1 twice, and CUT ALL OFF stops the crossfader
+// while GO fades cue 2 in: the crossfader waits for its GO on cue 2, and so
+// it does after a restart, which gives cue 2 back with its loop; nothing
+// plays until GO, which goes on round the loop to cue 1.
+TEST(QlistLoopRoads, ACrossfaderCutOffOnItsLoopWaitsForGoAfterARestart) {
+  RigConsole c(RigConsole::Show::kNew);
+  TwoLinkedQlistsWithALoop(c, 2);
+  if (HasFatalFailure()) return;
+  Walk walk(c);
+  c.Click(key::Go);
+  ASSERT_EQ(walk.Next(1), std::vector<int>{1}) << c.Describe();
+  c.Click(key::Go);
+  c.Run(300);
+  flow::Drive(c, "[Cut All Off]");
+  ASSERT_TRUE(c.WaitForLevel(2, 0)) << c.Describe();
+  // Channels 1 to 6 stay dark for 5 s.
+  const auto dark = [&] {
+    return !c.WaitFor([&] {
+      for (int channel = 1; channel <= 6; ++channel)
+        if (c.Level(channel).value_or(0) != 0) return true;
+      return false;
+    }, 5s);
+  };
+  EXPECT_TRUE(dark()) << "before the restart\n" << c.Describe();
+  c.Restart();
+  EXPECT_TRUE(dark()) << "after the restart\n" << c.Describe();
+  c.Click(key::Go);
+  EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+}
+
 // Chase 1 runs channels 7 and 8; Qlist 1 holds cue 1 (channel 1) and keeps
 // chase 1 on its playback 12, stored on its "pb 11-20" in the editor. The
 // crossfader plays Qlist 2, an empty one; the grand master is up.
