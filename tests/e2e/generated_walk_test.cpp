@@ -1182,6 +1182,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a walk that ended on a move's ARE YOU SURE? had its show memory checked halfway, with the moved scene out "
        "of the directory until the answer",
        "Delete Show 3 Enter [O.K.] | Store Scene 5 Enter | Update | Scene 1 Shift Copy At 5 Enter"},
+      {"a dimmer test left for another screen stayed on after home: the spots' focus wheels read \"> Spot 1 4\", "
+       "a started console's \"> Spot 1 4 Dimmer\"",
+       "Shift Park | Effect 1 Delete [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
