@@ -35,6 +35,8 @@ class IFeaturePort {
   // Park: leaving the park screens closes the patch working copy their
   // address mode opened.
   virtual void CloseParkPatchEdit() = 0;
+  // The dimmer test ends at home, where the output stops sending its levels.
+  virtual void EndParkTest() = 0;
 
   // Patch: the wizard's state bits (0x02: it runs), and leaving setup,
   // which commits the patch.

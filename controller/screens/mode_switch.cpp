@@ -204,6 +204,9 @@ void CConsoleContext::ReleaseHomePlaybacks() {
 
 void CConsoleContext::HomeReset(std::uint8_t full) {
   Features().CloseParkPatchEdit();
+  // A dimmer test left for another screen ends here with its levels (see
+  // ReleaseHomePlaybacks): the next PARK starts without one.
+  Features().EndParkTest();
   PanelKeys.ParkOpen = 0;  // the next PARK opens the park screen again
   Features().EndRateTeach();
   Modes.CurrentMode = screen::kMain;

@@ -1265,6 +1265,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"cue 3 stored on the crossfader with a loop back to cue 2 and no count: the walked console played the loop "
        "for as long as it ran and a restart gave back the cue it stood on at the quit",
        "Show 3 [Loop] 2 W1+0 [O.K.] | Chan 2 At 4 5 Store Show 3 Enter"},
+      {"a dimmer test left for another screen stayed on after home: the spots' focus wheels read \"> Spot 1 4\", "
+       "a started console's \"> Spot 1 4 Dimmer\"",
+       "Shift Park | Effect 1 Delete [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -83,4 +83,35 @@ TEST(RigWheelRoads, RemDimLeftForAnotherScreenEndsAtHome) {
   EXPECT_EQ(after.released, before.released) << flow::RigLevels(rig);
 }
 
+// A dimmer test left for another screen ends at home, where its test level
+// goes dark: the spots' wheels then name their parameter on the command line
+// again, and PARK opens the park screen with no test running, so Test lights
+// the address picked.
+TEST(RigWheelRoads, AParkTestLeftForAnotherScreenEndsAtHome) {
+  RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  const auto wheels = [&] {
+    rig.Keys("Spot 1 Thru 4 Focus");
+    rig.Settle();
+    const std::string line = rig.CommandLine();
+    rig.Reset();
+    return line;
+  };
+  const std::string before = wheels();
+  rig.Keys("Park 5");
+  ASSERT_TRUE(rig.SoftKey("Test")) << rig.Describe();
+  ASSERT_TRUE(rig.WaitForLevel(5, 204)) << rig.Describe();
+  rig.Keys("Delete");  // the delete screen, the test going on
+  ASSERT_TRUE(flow::StaysAt(rig, 5, 204)) << rig.Describe();
+  rig.Keys("Reset");
+  ASSERT_TRUE(rig.WaitForLevel(5, 0)) << rig.Describe();
+  EXPECT_EQ(wheels(), before) << rig.Describe();
+  rig.Keys("Park 5");
+  rig.Settle();
+  EXPECT_EQ(rig.CommandLine().find("Test"), std::string::npos) << rig.Describe();
+  ASSERT_TRUE(rig.SoftKey("Test")) << rig.Describe();
+  EXPECT_TRUE(rig.WaitForLevel(5, 204)) << rig.Describe();
+}
+
 }  // namespace
