@@ -1150,6 +1150,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Qlist 2's cue 1, worked out when that cue started; a started console's went on into Qlist 1",
        "Go ~4000 Go ~4000 ~300 | Show 1 Delete [O.K.] | Go ~300 Go ~4000 Go ~4000 ~300 | Go | "
        "ML 2 Full Store Chase 2 Shift Chase 2 Enter | Show 1 [Loop] 3 W1+2 [O.K.] ~3000 | Shift Show 2 [Link] 1 Enter"},
+      {"HOLD on the crossfader set the playback's hold but not its chase flag Manual, which a snap keeps: after a "
+       "restart the crossfader was not held, and its first GO played cue 2 where the walked console's let the hold go",
+       "Hold"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

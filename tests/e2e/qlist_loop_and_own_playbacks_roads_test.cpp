@@ -400,4 +400,33 @@ TEST(QlistOwnPlaybacksRoads, TheKeptPlaybacksShowWhenOpenedAgain) {
   }
 }
 
+// The crossfader held on cue 1 with its HOLD key, whose lamp then flashes:
+// GO lets the hold go (the lamp goes out) and cue 1 stays, and the next GO
+// plays cue 2. The hold is kept with the cue the crossfader plays, so a
+// restart brings it back: the lamp flashes again and the first GO after it
+// lets go too.
+TEST(QlistHoldRoads, TheCrossfadersHoldLetsGoAtTheFirstGo) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "a warm restart while held" : "no restart");
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    TwoLinkedQlists(c);
+    if (HasFatalFailure()) return;
+    c.Click(key::Go);
+    ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    c.Click(key::Hold);
+    c.Reset();
+    if (restart) c.Restart();
+    ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    EXPECT_TRUE(c.WaitFor([&] { return c.Lamp(key::Hold) != 0; })) << "the HOLD lamp flashes\n" << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(flow::StaysAt(c, 2, 0)) << "the first GO lets the hold go\n" << c.Describe();
+    EXPECT_EQ(c.Level(1), 255) << c.Describe();
+    EXPECT_EQ(c.Lamp(key::Hold), 0) << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(2, 255)) << "the next GO plays cue 2\n" << c.Describe();
+    EXPECT_TRUE(c.WaitForLevel(1, 0)) << c.Describe();
+  }
+}
+
 }  // namespace
