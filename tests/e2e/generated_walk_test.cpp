@@ -768,6 +768,21 @@ void KnownStart(RigConsole& c) {
     c.Keys("Reset Go");
     Rest(c);
   }
+  // A Qlist loaded on a playback that holds nothing, left so when a pending
+  // recall (SNAP SNAP) gave the playback an empty entry at its GO: no show
+  // keeps it. Snap 0 keeps an empty entry for the playback, and a start
+  // recalls snap 0, whose empty entry leaves the playback without a Qlist, as
+  // recalling that snap without SNAP SNAP does. The walked console's Qlist is
+  // unloaded there.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
+      const kelvo::CPlayback* p = entries->Playback(slot);
+      if (p != nullptr && p->Pot.Mode == kelvo::PlaybackKind::kEmpty && entries->CueState(slot).qlist != kNone32)
+        entries->SetPotQlist(slot, kNone32);
+    }
+  }
   // The crossfader's next cue past the last cue of its Qlist: the engine
   // works it out when the cue starts, from the Qlist's Next link as it
   // stands then (the first cue of the Next Qlist, or of the Qlist itself
@@ -1153,6 +1168,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"HOLD on the crossfader set the playback's hold but not its chase flag Manual, which a snap keeps: after a "
        "restart the crossfader was not held, and its first GO played cue 2 where the walked console's let the hold go",
        "Hold"},
+      {"SNAP SNAP of an empty snap left its empty entry waiting on the crossfader; the crossfade by hand gave it "
+       "and released the crossfader with Qlist 1 still loaded, where a start recalls snap 0's empty entry and "
+       "loads none: the walked console's GO played on in Qlist 1",
+       "Snap Snap 3 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
