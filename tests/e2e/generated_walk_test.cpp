@@ -1172,6 +1172,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "and released the crossfader with Qlist 1 still loaded, where a start recalls snap 0's empty entry and "
        "loads none: the walked console's GO played on in Qlist 1",
        "Snap Snap 3 Enter"},
+      {"SNAP SNAP left an entry holding the head of Qlist 1 waiting on the crossfader on cue 2; the crossfade by "
+       "hand played cue 3 and gave it, and the crossfader stood at the head with its cue list still on cue 3 and "
+       "its loop: the walked console's GO went on from cue 3's loop, a started console's played cue 1",
+       "Go ~300 Go ~4000 ~300 | Snap Snap 3 Enter | Chan | Delete Snap 2 Enter [O.K.] | Shift Copy | "
+       "ML 4 At 4 7 Update Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
