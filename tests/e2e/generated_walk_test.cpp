@@ -702,6 +702,10 @@ void KnownStart(RigConsole& c) {
   if (flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
   if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
   if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
+  // SOLO and LATCH: the engine's switches, which its reset at a start turns
+  // off; no show keeps them. The walked console's are pressed off.
+  if (system.Engine().SoloMode != 0) c.Keys("Solo");
+  if (system.Engine().Latch != 0) c.Keys("Latch");
   for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
   // A crossfade the crossfader's pair holds partway: a start recalls the
   // cue it goes to and fades to it whole, and takes the pair where it stands
@@ -768,12 +772,11 @@ void KnownStart(RigConsole& c) {
     c.Keys("Reset Go");
     Rest(c);
   }
-  // A Qlist loaded on a playback that holds nothing, left so when a pending
-  // recall (SNAP SNAP) gave the playback an empty entry at its GO: no show
-  // keeps it. Snap 0 keeps an empty entry for the playback, and a start
-  // recalls snap 0, whose empty entry leaves the playback without a Qlist, as
-  // recalling that snap without SNAP SNAP does. The walked console's Qlist is
-  // unloaded there.
+  // A Qlist loaded on a playback that holds nothing (its cue deleted while it
+  // played, say): no show keeps it. Snap 0 keeps the playback's empty entry,
+  // and a start's recall of it leaves the playback without a Qlist, as any
+  // recall of an empty entry does. The walked console's Qlist is unloaded
+  // there.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -1177,6 +1180,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "its loop: the walked console's GO went on from cue 3's loop, a started console's played cue 1",
        "Go ~300 Go ~4000 ~300 | Snap Snap 3 Enter | Chan | Delete Snap 2 Enter [O.K.] | Shift Copy | "
        "ML 4 At 4 7 Update Enter Enter"},
+      {"SOLO left on: a started console's is off, and the walked console's second GO played nothing where a started console's played cue 2",
+       "Solo | Effect 3 Text 'w5' Enter ~3000"},
+      {"GO, BACK, cue 2 deleted and BACK again left the crossfader empty with Qlist 1 loaded: the walked "
+       "console's GO answered END OF QLIST, where a start's snap 0 loads no Qlist on an empty crossfader",
+       "Go ~4000 ~300 | Shift Go ~3000 | Show 2 Delete [O.K.] | Shift Back"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
