@@ -433,8 +433,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
       if (xf->Pot.Mode != kelvo::PlaybackKind::kEmpty)
         lamps_.SetLamp(lc::kAB, state == kelvo::pb::Waiting ? kFlashing : kSteady, kRed);
       lamps_.SetLamp(lc::kGo, state == kelvo::pb::Fading ? kSteady : kOff, kRed);
-      const bool back = (xf->Flags() & kelvo::pb::Hold) ||
-                        (xf->Pot.Mode == kelvo::PlaybackKind::kChase && (xf->Pot.Loop.flags & kelvo::loop_flag::Manual));
+      const bool back = (xf->Flags() & kelvo::pb::Hold) || (xf->Pot.Loop.flags & kelvo::loop_flag::Manual);
       lamps_.SetLamp(lc::kBack, back ? kFlashing : kOff, kRed);
     }
   }

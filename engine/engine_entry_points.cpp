@@ -4,6 +4,7 @@
 
 #include "engine/panel_control_state.h"
 #include "engine/playback.h"
+#include "engine/pot_controls.h"
 #include "platform/kelvo_types.h"
 #include "show_data/object_directory.h"
 #include "show_data/qlist_record.h"
@@ -191,13 +192,12 @@ namespace {
 bool IsHeld(const CPlayback& p) {
   return (p.Flags() & pb::Hold) != 0 || (p.Pot.Loop.flags & loop_flag::Manual) != 0;
 }
+// HOLD and the chase flag Manual go on and off together, as the pot's own
+// control sets them: the flag is the playback's assignment's, which a snap
+// keeps.
 void SetHold(CPlayback& p, bool on) {
-  if (on) {
-    p.SetFlags(p.Flags() | pb::Hold);
-  } else {
-    p.SetFlags(p.Flags() & ~pb::Hold);
-    p.Pot.Loop.flags &= ~loop_flag::Manual;
-  }
+  CPlaybackControls controls(p);
+  msg::CannotFail(kelvo::SetHold(controls, on));
 }
 }  // namespace
 

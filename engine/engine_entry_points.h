@@ -322,6 +322,11 @@ class CEngineEntryPoints {
   MessageCode AssignAllPots(SnapRecord& snap, std::uint32_t n, std::uint32_t mode);
   MessageCode AssignSnapEntryToPot(SnapRecord& snap, std::uint32_t slot, std::uint32_t n,
                                    std::uint32_t mode);
+  // The pot's cue list brought in line with what its playback holds once
+  // entry n of `snap` was given to it; `snap` null for an assignment that
+  // waited for the pot's GO, whose cue brings the loop it holds and no
+  // playbacks.
+  MessageCode FollowAssignment(SnapRecord* snap, std::uint32_t slot, std::uint32_t n, std::uint32_t mode);
   // A pot that takes Qlist q in place of `before` gives the playbacks 11 to
   // 20 what q's head keeps for them (the pot itself keeps the Qlist, and an
   // entry that keeps nothing leaves its playback as it is). Not while a snap

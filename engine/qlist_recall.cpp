@@ -422,7 +422,17 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
       msg::IsFailure(r))
     result = r;
   if (p->Pot.Mode != PlaybackKind::kEmpty && ((mode & recall::kGoToCue) == 0 || (mode & recall::kTouchPaged) != 0)) TouchPot(slot);
+  if (const MessageCode r = FollowAssignment(&snap, slot, n, mode); msg::IsFailure(r) && !msg::IsFailure(result))
+    result = r;
+  return result;
+}
 
+MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t slot, std::uint32_t n,
+                                                 std::uint32_t mode) {
+  CPlayback* p = Playback(slot);
+  if (p == nullptr) return msg::IllegalPlayback;
+  PotCueState& cs = Cue(slot);
+  MessageCode result = msg::Done;
   const std::uint32_t assigned = p->Pot.AssignmentNum;
   if (!Paged(assigned)) {
     SetPotQlist(slot, p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1 ? assigned : kNone32);
@@ -441,7 +451,8 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     // holding its loop.
     const std::uint32_t c = SlotQlistCueId(slot);
     if (!cs.loop.Running() && c != kNone32) {
-      const CueLoop::Link loop = c == n ? CueLoop::Link{snap.LoopLink(), snap.LoopCount()} : CueLoopOf(c);
+      const CueLoop::Link loop =
+          snap != nullptr && c == n ? CueLoop::Link{snap->LoopLink(), snap->LoopCount()} : CueLoopOf(c);
       if (loop.link != kNone32) cs.loop.Start(loop, c);
     }
 
@@ -489,8 +500,8 @@ MessageCode CEngineEntryPoints::AssignSnapEntryToPot(SnapRecord& snap, std::uint
     // A cue on the pot brings the playbacks 1 to 10 it keeps, in the times
     // its recall asks for. A snap given to every pot holds those playbacks
     // itself.
-    if (c == n && NumberInPage(n) != 0 && !recalling_all_)
-      GiveKeptPlaybacks(snap, kFirstCuePlayback, kLastCuePlayback, slot,
+    if (snap != nullptr && c == n && NumberInPage(n) != 0 && !recalling_all_)
+      GiveKeptPlaybacks(*snap, kFirstCuePlayback, kLastCuePlayback, slot,
                         mode & (recall::kSystemTime | recall::kNoTime));
   }
   cs.armed = 0;
@@ -575,13 +586,21 @@ MessageCode CEngineEntryPoints::GoQlistCue(std::uint32_t slot, std::uint32_t id,
   if (id == kNone32) return msg::EndOfQlist;
   const MessageCode r = RecallSnapOnPots(slot, id, mode);
   if (msg::IsFailure(r)) return r;
-  ForEachPot([&](std::uint32_t, CPlayback& p) {
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
     if (p.PendingGo() == nullptr) return;
     const std::uint32_t f = p.Flags();
     const bool faders = (f & pb::ManualArmed) != 0;
+    const std::uint32_t before = SlotQlistCueId(s);
+    const bool had_qlist = Cue(s).qlist != kNone32;
     // A pot whose pending assignment cannot be applied has released itself;
     // the other pots still go.
     static_cast<void>(p.Go(faders ? pb::GoFaders : pb::GoKey, !faders && (f & pb::FadersCompleted) != 0));
+    // The pending assignment replaced what the pot played: its cue list
+    // follows, as it follows the same entry recalled at once (an empty one or
+    // a scene unloads the Qlist, a cue or a head is the pot's cue).
+    if (!had_qlist && !Paged(p.Pot.AssignmentNum)) return;
+    Cue(s).current = before;
+    static_cast<void>(FollowAssignment(nullptr, s, kNone32, 0));
   });
   if (asked != kNone32 && asked != entry::kFollowOnLoopEnd && !Paged(asked)) SetPotQlist(slot, kNone32);
   return msg::Done;

@@ -705,6 +705,10 @@ void KnownStart(RigConsole& c) {
   if (flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
   if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
   if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
+  // SOLO and LATCH: the engine's switches, which its reset at a start turns
+  // off; no show keeps them. The walked console's are pressed off.
+  if (system.Engine().SoloMode != 0) c.Keys("Solo");
+  if (system.Engine().Latch != 0) c.Keys("Latch");
   for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
   // A crossfade the crossfader's pair holds partway: a start recalls the
   // cue it goes to and fades to it whole, and takes the pair where it stands
@@ -770,6 +774,20 @@ void KnownStart(RigConsole& c) {
   if (waits()) {
     c.Keys("Reset Go");
     Rest(c);
+  }
+  // A Qlist loaded on a playback that holds nothing (its cue deleted while it
+  // played, say): no show keeps it. Snap 0 keeps the playback's empty entry,
+  // and a start's recall of it leaves the playback without a Qlist, as any
+  // recall of an empty entry does. The walked console's Qlist is unloaded
+  // there.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
+      const kelvo::CPlayback* p = entries->Playback(slot);
+      if (p != nullptr && p->Pot.Mode == kelvo::PlaybackKind::kEmpty && entries->CueState(slot).qlist != kNone32)
+        entries->SetPotQlist(slot, kNone32);
+    }
   }
   // The crossfader's next cue past the last cue of its Qlist: the engine
   // works it out when the cue starts, from the Qlist's Next link as it
@@ -1268,6 +1286,24 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a dimmer test left for another screen stayed on after home: the spots' focus wheels read \"> Spot 1 4\", "
        "a started console's \"> Spot 1 4 Dimmer\"",
        "Shift Park | Effect 1 Delete [O.K.]"},
+      {"HOLD on the crossfader set the playback's hold but not its chase flag Manual, which a snap keeps: after a "
+       "restart the crossfader was not held, and its first GO played cue 2 where the walked console's let the hold go",
+       "Hold"},
+      {"SNAP SNAP of an empty snap left its empty entry waiting on the crossfader; the crossfade by hand gave it "
+       "and released the crossfader with Qlist 1 still loaded, where a start recalls snap 0's empty entry and "
+       "loads none: the walked console's GO played on in Qlist 1",
+       "Snap Snap 3 Enter"},
+      {"SNAP SNAP left an entry holding the head of Qlist 1 waiting on the crossfader on cue 2; the crossfade by "
+       "hand played cue 3 and gave it, and the crossfader stood at the head with its cue list still on cue 3 and "
+       "its loop: the walked console's GO went on from cue 3's loop, a started console's played cue 1",
+       "Go ~300 Go ~4000 ~300 | Snap Snap 3 Enter | Chan | Delete Snap 2 Enter [O.K.] | Shift Copy | "
+       "ML 4 At 4 7 Update Enter Enter"},
+      {"SOLO left on: a started console's is off, and the walked console's second GO played nothing where a "
+       "started console's played cue 2",
+       "Solo | Effect 3 Text 'w5' Enter ~3000"},
+      {"GO, BACK, cue 2 deleted and BACK again left the crossfader empty with Qlist 1 loaded: the walked "
+       "console's GO answered END OF QLIST, where a start's snap 0 loads no Qlist on an empty crossfader",
+       "Go ~4000 ~300 | Shift Go ~3000 | Show 2 Delete [O.K.] | Shift Back"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -430,4 +430,84 @@ TEST(QlistOwnPlaybacksRoads, TheKeptPlaybacksShowWhenOpenedAgain) {
   }
 }
 
+// The crossfader held on cue 1 with its HOLD key, whose lamp then flashes:
+// GO lets the hold go (the lamp goes out) and cue 1 stays, and the next GO
+// plays cue 2. The hold is kept with the cue the crossfader plays, so a
+// restart brings it back: the lamp flashes again and the first GO after it
+// lets go too.
+TEST(QlistHoldRoads, TheCrossfadersHoldLetsGoAtTheFirstGo) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "a warm restart while held" : "no restart");
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    TwoLinkedQlists(c);
+    if (HasFatalFailure()) return;
+    c.Click(key::Go);
+    ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    c.Click(key::Hold);
+    c.Reset();
+    if (restart) c.Restart();
+    ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    EXPECT_TRUE(c.WaitFor([&] { return c.Lamp(key::Hold) != 0; })) << "the HOLD lamp flashes\n" << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(flow::StaysAt(c, 2, 0)) << "the first GO lets the hold go\n" << c.Describe();
+    EXPECT_EQ(c.Level(1), 255) << c.Describe();
+    EXPECT_EQ(c.Lamp(key::Hold), 0) << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(2, 255)) << "the next GO plays cue 2\n" << c.Describe();
+    EXPECT_TRUE(c.WaitForLevel(1, 0)) << c.Describe();
+  }
+}
+
+// SNAP SNAP recalls a snap that waits for each playback's GO. Snap 3, taken
+// with the crossfader at the head of Qlist 1, or made empty by that recall,
+// is recalled so on cue 1; the crossfade by hand then plays cue 2 and gives
+// the crossfader snap 3's entry, and its cue list follows what it then
+// plays, as after the same snap recalled at once: at the head GO plays cue
+// 1; empty, the Qlist is unloaded and GO plays nothing. A restart there
+// brings back the same.
+TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsCrossfadeGives) {
+  const struct Road {
+    const char* name;
+    bool stored;             // snap 3 stored at the head before GO, else none
+    int lit;                 // the channel GO lights afterwards, 0 none
+    const char* cue_screen;  // the cue screen's command line afterwards
+  } roads[] = {
+      {"snap 3 holds the head of Qlist 1", true, 1, "> Qlist 1 Cue"},
+      {"snap 3 made by its recall, empty", false, 0, "> Cue"},
+  };
+  for (const Road& road : roads) {
+    for (const bool restart : {false, true}) {
+      SCOPED_TRACE(std::string(road.name) + (restart ? ", a warm restart" : ""));
+      RigConsole c(RigConsole::Show::kNew);
+      ASSERT_TRUE(c.Started()) << c.Describe();
+      TwoLinkedQlists(c);
+      if (HasFatalFailure()) return;
+      if (road.stored) KeysAnswer(c, "Reset Store Snap 3 Enter", "SNAP STORED(#3)");
+      c.Reset();
+      c.Click(key::Go);
+      ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+      c.Keys("Snap Snap 3 Enter");
+      c.Reset();
+      bool faders_up = false;
+      CrossfadeByHand(c, faders_up);
+      c.Run(3000);
+      if (restart) c.Restart();
+      c.Run(3000);
+      for (int channel = 1; channel <= 3; ++channel) EXPECT_EQ(c.Level(channel), 0) << channel << "\n" << c.Describe();
+      c.Keys("Show");
+      EXPECT_EQ(c.CommandLine(), road.cue_screen) << c.Describe();
+      c.Reset();
+      c.Click(key::Go);
+      if (road.lit != 0) {
+        EXPECT_TRUE(c.WaitForLevel(road.lit, 255)) << c.Describe();
+      }
+      for (int channel = 1; channel <= 3; ++channel) {
+        if (channel == road.lit) continue;
+        EXPECT_TRUE(flow::StaysAt(c, channel, 0)) << channel << "\n" << c.Describe();
+      }
+    }
+  }
+}
+
 }  // namespace
