@@ -1150,6 +1150,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Qlist 2's cue 1, worked out when that cue started; a started console's went on into Qlist 1",
        "Go ~4000 Go ~4000 ~300 | Show 1 Delete [O.K.] | Go ~300 Go ~4000 Go ~4000 ~300 | Go | "
        "ML 2 Full Store Chase 2 Shift Chase 2 Enter | Show 1 [Loop] 3 W1+2 [O.K.] ~3000 | Shift Show 2 [Link] 1 Enter"},
+      {"a channel patched to a second address lost that address's last-address mark in a saved and loaded show: "
+       "home after RESET sent the floor level 1 there, where a started console sends 0",
+       "Chan 7 Extra 5 Enter [O.K.] | Setup [Save Show] 1 [Save] [O.K.] Setup | Setup [Load Show] 1 [Load] [O.K.] Setup"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
