@@ -662,9 +662,9 @@ void Rest(RigConsole& c) {
 }
 
 // The console's switches that a start sets afresh, put where a start puts
-// them, as a user makes sure of them: help mode left, blackout and blind
-// off, the faders on their first page, setup left. They are the console's
-// own and no show keeps them (a start clears the blind flag itself).
+// them, as a user makes sure of them: help mode left, blackout, blind and
+// solo mode off, the faders on their first page, setup left. They are the
+// console's own and no show keeps them (a start clears the blind flag itself).
 // And SYS RATE off: while it is on the grand master fader is the console's
 // rate and the grand master level keeps its last value, which is the
 // engine's and no show keeps either; a start has none (the stage stays
@@ -702,6 +702,16 @@ void KnownStart(RigConsole& c) {
   if (flag([&] { return system.Header().HasFlag(kelvo::SystemFlag::ConsoleRate); })) c.Keys("SysRate");
   if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
   if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
+  // Solo mode: the engine's, which no show keeps and a start has off. Left
+  // on, the faders taken down below would give GO in solo mode and stop the
+  // other playbacks, and the probes' GO and faders would act in it too. The
+  // walked console leaves it as a user does, by SOLO again.
+  const auto solo = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    return system.Engine().SoloMode != 0;
+  };
+  if (solo()) c.Keys("Solo");
+  EXPECT_FALSE(solo()) << "solo mode stays on";
   for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
   // A crossfade the crossfader's pair holds partway: a start recalls the
   // cue it goes to and fades to it whole, and takes the pair where it stands
@@ -1153,6 +1163,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a channel patched to a second address lost that address's last-address mark in a saved and loaded show: "
        "home after RESET sent the floor level 1 there, where a started console sends 0",
        "Chan 7 Extra 5 Enter [O.K.] | Setup [Save Show] 1 [Save] [O.K.] Setup | Setup [Load Show] 1 [Load] [O.K.] Setup"},
+      {"solo mode left on made the faders the walks take down before the restart act in it: home after RESET "
+       "had channel 1 up on the walked console, dark on a started one",
+       "Solo"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
