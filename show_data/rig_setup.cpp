@@ -356,14 +356,16 @@ void CRigSetup::RebuildFixtureIndex() {
   ComputeLastUsed();
 }
 
+// Every pair of a cell, as the patch marks each address it gives a
+// parameter: a channel patched to further addresses keeps their mark through
+// a save and a load, so none of them sends a floor level of 1.
 void CRigSetup::MarkLastAddresses() {
   if (cells_ == nullptr) return;
   for (std::uint32_t c = 0; c < cells_->Count(); ++c) {
-    const CellRecord& cell = cells_->Cell(c);
-    if (cell.pairs.empty()) continue;
-    const AddressPair& p = cell.pairs[0];
-    const std::uint16_t last = p.fine != kNoAddress ? p.fine : p.coarse;
-    if (last < kDmxAddresses) map_[last].flags |= dmx_flag::LastAddress;
+    for (const AddressPair& p : cells_->Cell(c).pairs) {
+      const std::uint16_t last = p.fine != kNoAddress ? p.fine : p.coarse;
+      if (last < kDmxAddresses) map_[last].flags |= dmx_flag::LastAddress;
+    }
   }
 }
 

@@ -665,9 +665,9 @@ void Rest(RigConsole& c) {
 }
 
 // The console's switches that a start sets afresh, put where a start puts
-// them, as a user makes sure of them: help mode left, blackout and blind
-// off, the faders on their first page, setup left. They are the console's
-// own and no show keeps them (a start clears the blind flag itself).
+// them, as a user makes sure of them: help mode left, blackout, blind and
+// solo mode off, the faders on their first page, setup left. They are the
+// console's own and no show keeps them (a start clears the blind flag itself).
 // And SYS RATE off: while it is on the grand master fader is the console's
 // rate and the grand master level keeps its last value, which is the
 // engine's and no show keeps either; a start has none (the stage stays
@@ -706,8 +706,16 @@ void KnownStart(RigConsole& c) {
   if (system.Engine().Blackout.load() != 0) c.Keys("Bo");
   if (flag([&] { return system.Core().Flags.BlindFlag != 0; })) c.Keys("Blind");
   // SOLO and LATCH: the engine's switches, which its reset at a start turns
-  // off; no show keeps them. The walked console's are pressed off.
-  if (system.Engine().SoloMode != 0) c.Keys("Solo");
+  // off; no show keeps them. Left on, the faders taken down below would give
+  // GO in solo mode and stop the other playbacks, and the probes' GO and
+  // faders would act in it too. The walked console's are pressed off, as a
+  // user does.
+  const auto solo = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    return system.Engine().SoloMode != 0;
+  };
+  if (solo()) c.Keys("Solo");
+  EXPECT_FALSE(solo()) << "solo mode stays on";
   if (system.Engine().Latch != 0) c.Keys("Latch");
   for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
   // A crossfade the crossfader's pair holds partway: a start recalls the
@@ -1298,12 +1306,17 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "its loop: the walked console's GO went on from cue 3's loop, a started console's played cue 1",
        "Go ~300 Go ~4000 ~300 | Snap Snap 3 Enter | Chan | Delete Snap 2 Enter [O.K.] | Shift Copy | "
        "ML 4 At 4 7 Update Enter Enter"},
-      {"SOLO left on: a started console's is off, and the walked console's second GO played nothing where a "
-       "started console's played cue 2",
-       "Solo | Effect 3 Text 'w5' Enter ~3000"},
       {"GO, BACK, cue 2 deleted and BACK again left the crossfader empty with Qlist 1 loaded: the walked "
        "console's GO answered END OF QLIST, where a start's snap 0 loads no Qlist on an empty crossfader",
        "Go ~4000 ~300 | Shift Go ~3000 | Show 2 Delete [O.K.] | Shift Back"},
+      {"a channel patched to a second address lost that address's last-address mark in a saved and loaded show: "
+       "home after RESET sent the floor level 1 there, where a started console sends 0",
+       "Chan 7 Extra 5 Enter [O.K.] | Setup [Save Show] 1 [Save] [O.K.] Setup | "
+       "Setup [Load Show] 1 [Load] [O.K.] Setup"},
+      {"solo mode left on (a started console's is off) made the faders the walks take down before the restart "
+       "act in it: home after RESET had channel 1 up on the walked console, dark on a started one, and its second "
+       "GO played nothing",
+       "Solo"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -2,6 +2,7 @@
 // parts, and sending shows and devices to another console.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,6 +239,42 @@ TEST(ShowFileRoads, AnUploadWithNoSlotChosenStillSends) {
   ASSERT_TRUE(console.SoftKey("Devices")) << console.Describe();
   ASSERT_TRUE(console.SoftKey("Upload")) << console.Describe();
   EXPECT_TRUE(WaitForReport(console, "devices/.devFailed to begin folder scan.")) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// A channel patched to a second address: the patch change gives the
+// channels' addresses their floor level, which the last address of a
+// parameter never sends as 1. Saved and loaded back, the second address
+// stays dark at rest as before the save, and still follows the channel.
+TEST(ShowFileRoads, AChannelsSecondAddressStaysDarkAfterTheShowIsLoadedBack) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Chan 7 Extra 5 Enter");
+  ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  ASSERT_TRUE(console.WaitForText("PATCH SUCCESSFUL(#5)")) << console.Describe();
+  console.Keys("Reset");
+  const auto dark_at_rest = [&] {
+    console.Keys("Chan 7 Full");
+    EXPECT_TRUE(console.WaitFor([&] { return console.Level(5) == 255 && console.Level(7) == 255; }))
+        << console.Describe();
+    console.Keys("Reset");
+    EXPECT_TRUE(console.WaitFor([&] { return console.Level(5) == 0 && console.Level(7) == 0; }))
+        << console.Describe();
+  };
+  dark_at_rest();
+  flow::ShowFileOnSlotOne(console, "Save Show", "Save", "SAVE SUCCESSFUL");
+  console.Keys("Setup");
+  ASSERT_TRUE(console.SoftKey("Load Show")) << console.Describe();
+  console.Keys("1");
+  ASSERT_TRUE(console.SoftKey("Load")) << console.Describe();
+  if (console.WaitForText("ARE YOU SURE?", std::chrono::seconds(2))) {
+    ASSERT_TRUE(console.SoftKey("O.K.")) << console.Describe();
+  }
+  ASSERT_TRUE(console.WaitForText("LOAD SUCCESSFUL")) << console.Describe();
+  console.Keys("Setup Reset");
+  dark_at_rest();
   EXPECT_EQ(console.Quit(), 0);
 }
 
