@@ -797,6 +797,24 @@ void KnownStart(RigConsole& c) {
         entries->SetPotQlist(slot, kNone32);
     }
   }
+  // HOLD on a playback that holds nothing (SHIFT + PAUSE holds every
+  // playback, empty ones too): snap 0 keeps only that the playback is empty,
+  // so a start gives it back without the hold, and a scene loaded on it later
+  // plays at once. The walked console's hold is let go as a user lets it go:
+  // PAUSE and the playback's key.
+  bool let_go = false;
+  for (int pot = 1; pot <= 20; ++pot) {
+    const bool held_empty = [&] {
+      kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+      kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+      const kelvo::CPlayback* p =
+          entries != nullptr ? entries->Playback(kelvo::kFirstPotSlot + static_cast<std::uint32_t>(pot) - 1) : nullptr;
+      return p != nullptr && p->Pot.Mode == kelvo::PlaybackKind::kEmpty && (p->Flags() & kelvo::pb::Hold) != 0;
+    }();
+    if (held_empty) c.Keys("Pause PB" + std::to_string(pot));
+    let_go = let_go || held_empty;
+  }
+  if (let_go) c.Reset();
   // The crossfader's next cue past the last cue of its Qlist: the engine
   // works it out when the cue starts, from the Qlist's Next link as it
   // stands then (the first cue of the Next Qlist, or of the Qlist itself
@@ -1266,6 +1284,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"BACK to a Qlist's playback choice after GROUP 6 had taken the path: STORE made the head snap of Qlist 6, "
        "which no show holds, and the restarted console refused the image",
        "Edit Shift Show 3 [pb 11-20] 1 7 Snap 1 Store | Group | Group | 6 | Shift [Back <<] | 0 | Store"},
+      {"SHIFT + PAUSE held the empty playbacks too, which no show keeps: scene 1 loaded on playback 5 stood held "
+       "(\"5.HS1\") on the walked console and faded in on a started one",
+       "Shift Pause"},
       {"a walk that ended on a move's ARE YOU SURE? had its show memory checked halfway, with the moved scene out "
        "of the directory until the answer",
        "Delete Show 3 Enter [O.K.] | Store Scene 5 Enter | Update | Scene 1 Shift Copy At 5 Enter"},
