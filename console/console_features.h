@@ -76,7 +76,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   }
   bool StartupLocked() const override { return Users.StartupLocked(); }
   void CloseParkPatchEdit() override { Park.CloseParkPatchEdit(); }
-  void EndParkTest() override { Park.EndTestMode(); }
+  void EndParkTest() override { Park.SetTestMode(false); }
   std::uint8_t PatchWizardState() const override { return Patch.WizardState(); }
   MessageCode LeaveSetup(std::uint8_t commit) override { return Patch.LeaveSetup(commit); }
   void ClearPatchSelections() override { Patch.ClearPatchSelections(); }

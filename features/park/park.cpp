@@ -73,11 +73,6 @@ void CPark::SetTestMode(bool on) {
   edit.SetDirectFlag(state_.TestMode);
 }
 
-void CPark::EndTestMode() {
-  state_.TestMode = 0;
-  core_.Prompt.ParkTest = 0;
-}
-
 // ---- The patch working copy of the address mode ----
 
 MessageCode CPark::BeginParkPatchEdit() {

@@ -71,9 +71,6 @@ class CPark {
   void ClearTestLevels();
   void SetTestLevel(std::uint16_t address, std::uint8_t level);
   void SetTestMode(bool on);
-  // Test mode off without touching the output, whose test levels and flag
-  // the home reset clears itself.
-  void EndTestMode();
   void WalkFixtureTest();
   // A patch working copy the address mode opened; closed when the address
   // mode or the park screens are left, never kept open behind them.
