@@ -241,6 +241,15 @@ void CEngineEntryPoints::SetPotQlist(std::uint32_t slot, std::uint32_t q) {
 std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
   if (!IsPot(slot)) return kNone32;
   PotCueState& cs = Cue(slot);
+  // A pot standing at its Qlist's head goes on with the Qlist's first cue,
+  // whichever that is now: a cue stored before the one that was first
+  // comes first.
+  if (cs.at_head && cs.current == kNone32 && cs.goto_cue != kNone32 && cs.goto_cue == SlotQlistCueId(slot) &&
+      NumberInPage(cs.goto_cue) == 0) {
+    cs.next = FollowingCueId(slot);
+    if (cs.next == cs.goto_cue) cs.next = kNone32;
+    return cs.next;
+  }
   if (cs.current == kNone32 || cs.goto_cue != kNone32) return kNone32;
   cs.current = SlotQlistCueId(slot);
   cs.next = FollowingCueId(slot);

@@ -1338,6 +1338,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "act in it: home after RESET had channel 1 up on the walked console, dark on a started one, and its second "
        "GO played nothing",
        "Solo"},
+      {"cues stored before the first cue of a Qlist the crossfader stood at the head of (an empty cue stored in the "
+       "editor made Qlist 3 and put it there) left cue 5 its next cue: the walked console's GO played cue 5, a "
+       "started console's cue 3",
+       "[All Off] | Edit Show 4 Shift [pb 1-10] 5 Show 5 Store | Chan 3 Full Update 3 Thru 4 Enter Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

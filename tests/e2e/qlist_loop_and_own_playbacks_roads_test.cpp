@@ -510,4 +510,25 @@ TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsCrossfadeGives
   }
 }
 
+// The crossfader at the head of Qlist 1, which holds cue 5 only: cue 3,
+// stored before it, or cues 3 and 4 made by an UPDATE of that range, come
+// first, and GO plays cue 3, as it does after a restart there.
+TEST(QlistHeadRoads, ACueStoredBeforeTheFirstIsTheOneGoPlaysFromTheHead) {
+  for (const char* store : {"Reset Chan 3 Full Store Show 3 Enter", "Reset Chan 3 Full Update 3 Thru 4 Enter"}) {
+    SCOPED_TRACE(store);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    c.Fader(20, 255);
+    KeysAnswer(c, "Reset Chan 5 Full Store Show 5 Enter", "CUE STORED(#5.0)");
+    c.Keys("Reset Shift Show 1 Enter");
+    c.Reset();
+    KeysAnswer(c, store, "CUE STORED");
+    c.Keys("Reset Shift CE");
+    ASSERT_TRUE(c.WaitForLevel(3, 0)) << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(3, 255)) << c.Describe();
+    EXPECT_EQ(c.Level(5), 0) << c.Describe();
+  }
+}
+
 }  // namespace
