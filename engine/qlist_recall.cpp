@@ -620,7 +620,12 @@ MessageCode CEngineEntryPoints::SetPotNextCue(std::uint32_t slot, std::uint32_t 
   Busy busy(*deps_.engine);
   PotCueState& cs = Cue(slot);
   cs.go_mode = static_cast<std::uint16_t>(go_mode);
-  if (!forward || cs.next == kNone32) cs.next = StepCueId(slot, forward);
+  if (!forward || cs.next == kNone32) {
+    const std::uint32_t step = StepCueId(slot, forward);
+    // Nothing to go back to: the answer says so and the GO stays where it was.
+    if (step == kNone32 && !forward) return msg::EndOfQlist;
+    cs.next = step;
+  }
   if (cs.next == kNone32) return msg::EndOfQlist;
   if (Paged(cs.next)) {
     const bool in_page = NumberInPage(cs.next) != 0;

@@ -1342,6 +1342,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "editor made Qlist 3 and put it there) left cue 5 its next cue: the walked console's GO played cue 5, a "
        "started console's cue 3",
        "[All Off] | Edit Show 4 Shift [pb 1-10] 5 Show 5 Store | Chan 3 Full Update 3 Thru 4 Enter Enter Enter"},
+      {"BACK at the head of an empty Qlist linked on to Qlist 1 answered END OF QLIST and took away the next cue: "
+       "the walked console's GO answered END OF QLIST too, a started console's played Qlist 1's cue 1",
+       "Shift Show 3 [Link] 1 Enter | Chan 1 At 7 4 Store Shift Show 3 Enter | Back"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

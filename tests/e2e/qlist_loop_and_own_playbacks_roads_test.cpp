@@ -531,4 +531,29 @@ TEST(QlistHeadRoads, ACueStoredBeforeTheFirstIsTheOneGoPlaysFromTheHead) {
   }
 }
 
+// Qlist 3, empty, is linked on to Qlist 1 (cue 1 on channel 1) and stands
+// on the crossfader at its head: GO goes on into Qlist 1's cue 1. BACK
+// there has nothing to go back to and answers END OF QLIST; it leaves the
+// GO where it was, as a restart there does.
+TEST(QlistHeadRoads, BackWithNothingBeforeTheHeadLeavesTheGoWhereItWas) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "BACK first" : "GO only");
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    c.Fader(20, 255);
+    KeysAnswer(c, "Reset Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+    c.Keys("Reset Shift Show 3");
+    ASSERT_TRUE(c.SoftKey("Link")) << c.Describe();
+    KeysAnswer(c, "1 Enter", "LINK STORED");
+    c.Keys("Reset Shift Show 3 Enter Reset Shift CE");
+    ASSERT_TRUE(c.WaitForLevel(1, 0)) << c.Describe();
+    if (back) {
+      c.Click(key::Back);
+      EXPECT_TRUE(c.WaitForText("END OF QLIST")) << c.Describe();
+    }
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+  }
+}
+
 }  // namespace
