@@ -664,6 +664,16 @@ void Rest(RigConsole& c) {
   for (std::uint32_t t = 0; t < 60000 && FadeRuns(c); t += 500) c.Run(500);
 }
 
+// Reads the record of cue `id` pinned; nothing when the cue is gone.
+void ReadCueRecord(CConsoleSystem& system, std::uint32_t id, const std::function<void(const kelvo::SnapRecord&)>& read) {
+  CObjectDirectory& dir = system.Directory();
+  const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, id);
+  CObjectDirectory::Entry e;
+  if (h == kNoHandle || !dir.ReadEntry(h, e)) return;
+  CObjectCursor cursor(dir, h);
+  if (std::uint8_t* record = cursor.Pin(); record != nullptr) read(kelvo::SnapRecord(record, e.record_size));
+}
+
 // The console's switches that a start sets afresh, put where a start puts
 // them, as a user makes sure of them: help mode left, blackout, blind and
 // solo mode off, the faders on their first page, setup left. They are the
@@ -839,6 +849,23 @@ void KnownStart(RigConsole& c) {
       }
     }
   }
+  // The crossfader waiting for its GO (a stop ended its fade) while a cue
+  // loop runs on it: where the loop stands in its passes is the engine's and
+  // no show keeps it. A start gives the cue on it back and starts only the
+  // loop that cue holds, from its first pass; the walked console's loop is
+  // put so.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
+    const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
+    if (p != nullptr && on != kNone32 && p->PlayState() == kelvo::pb::Waiting &&
+        entries->CueState(kelvo::kQlistSlot).loop.Running()) {
+      kelvo::CueLoop::Link own{kNone32, 0};
+      ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) { own = {cue.LoopLink(), cue.LoopCount()}; });
+      entries->SetPlayingCueLoop(on, own, true);
+    }
+  }
   // The crossfader standing on a cue that holds a loop or a link of its own,
   // with no follow set up: the faders, BACK or a stop cancelled it, or the
   // loop was stored while the cue stood. The follow and the loop's passes are
@@ -856,19 +883,12 @@ void KnownStart(RigConsole& c) {
       const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
       if (p != nullptr && on != kNone32 && NumberInPage(on) != 0 && p->PlayState() == kelvo::pb::Running &&
           entries->CueState(kelvo::kQlistSlot).follow == kNone32) {
-        CObjectDirectory& dir = system.Directory();
-        const ObjectHandle h = dir.FindObject(CObjectDirectory::kSnap, 0, on);
-        CObjectDirectory::Entry e;
-        if (h != kNoHandle && dir.ReadEntry(h, e)) {
-          CObjectCursor cursor(dir, h);
-          if (std::uint8_t* record = cursor.Pin(); record != nullptr) {
-            const kelvo::SnapRecord cue(record, e.record_size);
-            // A cue with a wait time of its own follows on after it; the
-            // loop's follow is the one of a cue without.
-            if (cue.LoopLink() != kNone32 && cue.Times().pairs[0].time == kNone32)
-              goes_on.emplace(on, kelvo::CueLoop::Link{cue.LoopLink(), cue.LoopCount()});
-          }
-        }
+        ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) {
+          // A cue with a wait time of its own follows on after it; the
+          // loop's follow is the one of a cue without.
+          if (cue.LoopLink() != kNone32 && cue.Times().pairs[0].time == kNone32)
+            goes_on.emplace(on, kelvo::CueLoop::Link{cue.LoopLink(), cue.LoopCount()});
+        });
       }
       if (goes_on) entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
     }
@@ -1345,6 +1365,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"BACK at the head of an empty Qlist linked on to Qlist 1 answered END OF QLIST and took away the next cue: "
        "the walked console's GO answered END OF QLIST too, a started console's played Qlist 1's cue 1",
        "Shift Show 3 [Link] 1 Enter | Chan 1 At 7 4 Store Shift Show 3 Enter | Back"},
+      {"CUT ALL OFF in the crossfade into cue 1 that cue 3's loop gave left the loop running on the waiting "
+       "crossfader: the walked console's GO played cue 2 and followed on round the loop, a started console's, "
+       "given cue 1 back without its loop, played cue 2 and stood",
+       "Go ~4000 | Go ~4000 | Go ~4000 | [Cut All Off] ~3000"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
