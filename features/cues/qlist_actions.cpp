@@ -177,8 +177,13 @@ MessageCode CCues::UnloadQlist(std::uint32_t slot) {
 // ---- Playback assignments of cues and Qlists (modes 65, 66, 68, 69) ----
 
 MessageCode CCues::AssignOnQlistPlayback(std::uint32_t argument) {
-  const bool head = core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybackScene || core_.Modes.CurrentMode.load() == screen::kQlistSnapPlaybackChase;
-  const std::int32_t number = core_.NumberOnCurrentLevel();
+  const screen::Id mode = core_.Modes.CurrentMode.load();
+  const bool head = mode == screen::kQlistSnapPlaybacks || mode == screen::kQlistSnapPlaybackScene ||
+                    mode == screen::kQlistSnapPlaybackChase;
+  // On the playback screens themselves the current level holds the playback
+  // chosen, and no scene or chase has been chosen for it yet.
+  const bool chosen = mode != screen::kQlistSnapPlaybacks && mode != screen::kCueSnapPlaybacks;
+  const std::int32_t number = chosen ? core_.NumberOnCurrentLevel() : -1;
   if (number < 0) return head ? msg::RecordNotFound : msg::NoSelection;
   const std::uint32_t level = core_.Path.Level();
   const std::int32_t p = core_.NumberOnLevel(level - 1);

@@ -24,7 +24,7 @@
 //   KELVO_TEST_WALK_SEEDS=7,12     these seeds instead of the sets' own (set A
 //                                  walks them, the other sets skip)
 //   KELVO_TEST_WALK_KEYS='a | b'   this key line, steps between " | " (set A)
-//   KELVO_TEST_WALK_TRACE=1        the LCD, lamps and levels after each step
+//   KELVO_TEST_WALK_TRACE=1        the LCD, lamps, levels and playbacks after each step
 //   KELVO_TEST_WALK_SHRINK=1       a walk that fails is cut down to the fewest
 //                                  steps that still fail the same check
 //   KELVO_TEST_WALK_MINUTES=30     each set walks seeds drawn afresh for that
@@ -1159,7 +1159,7 @@ Outcome WalkLine(const flow::World& show, const std::vector<std::string>& steps)
   const bool trace = Environment("KELVO_TEST_WALK_TRACE").has_value();
   for (const std::string& step : steps) {
     Press(*walked, step);
-    if (trace) std::printf("--- after %s:\n%s", step.c_str(), walked->Describe().c_str());
+    if (trace) std::printf("--- after %s:\n%s%s", step.c_str(), walked->Describe().c_str(), Playbacks(*walked).c_str());
   }
   CheckWhatTheWalkLeft(std::move(walked), out);
   return out;
@@ -1369,6 +1369,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "crossfader: the walked console's GO played cue 2 and followed on round the loop, a started console's, "
        "given cue 1 back without its loop, played cue 2 and stood",
        "Go ~4000 | Go ~4000 | Go ~4000 | [Cut All Off] ~3000"},
+      {"STORE on Qlist 1's \"pb 11-20\" screen with playback 12 chosen and no scene made a cue 1.2 and answered "
+       "RECORD NOT FOUND: the cue, empty, came between cues 1 and 2 where the loop and GO went through it",
+       "Shift ML | Delete Shift Show 2 Enter [O.K.] | Back | Edit Shift Show 1 [pb 11-20] 1 2 Group 2 Store | "
+       "Store Group 3 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
