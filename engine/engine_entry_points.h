@@ -250,6 +250,9 @@ class CEngineEntryPoints {
   std::uint32_t SyncPotCurrentCue(std::uint32_t slot);
   void TakeGotoCue(std::uint32_t slot);
   bool DropDeletedCue(std::uint32_t id);
+  // Cue `from` now has the number `to` (a cue inserted below it moved it up):
+  // the playbacks that hold it keep it under that number.
+  void RenumberPlayingCue(std::uint32_t from, std::uint32_t to);
   bool SlotPlaysQlist(std::uint32_t slot) const;
   std::uint32_t SlotQlistCueId(std::uint32_t slot) const;
   ObjectHandle SlotQlistCueHandle(std::uint32_t slot) const;

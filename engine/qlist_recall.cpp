@@ -294,6 +294,21 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
   return any;
 }
 
+void CEngineEntryPoints::RenumberPlayingCue(std::uint32_t from, std::uint32_t to) {
+  if (deps_.engine == nullptr || deps_.dir == nullptr || from == kNone32) return;
+  Busy busy(*deps_.engine);
+  ForEachPot([&](std::uint32_t s, CPlayback& p) {
+    if (p.Pot.AssignmentNum == from) p.Pot.AssignmentNum = to;
+    // The step numbers it shows are the cue's place in its Qlist.
+    const auto moved = [&](ObjectHandle h) { return h != kNoHandle && deps_.dir->NumberOf(h) == to; };
+    if (moved(p.CurrentCue())) p.SetCurrentCue(p.CurrentCue());
+    if (moved(p.NextCue())) p.SetNextCue(p.NextCue());
+    PotCueState& cs = Cue(s);
+    for (std::uint32_t* n : {&cs.current, &cs.goto_cue, &cs.next, &cs.loop.end})
+      if (*n == from) *n = to;
+  });
+}
+
 void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32_t pending) {
   CPlayback* p = Playback(slot);
   if (p == nullptr || !Paged(pending)) return;

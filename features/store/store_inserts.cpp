@@ -5,6 +5,7 @@
 
 #include "controller/engine_busy_guard.h"
 #include "controller/store_codes.h"
+#include "engine/engine_entry_points.h"
 #include "features/objects/objects.h"
 #include "features/programmer/programmer.h"
 #include "show_data/chase_record.h"
@@ -69,6 +70,9 @@ MessageCode CStore::InsertCue(std::uint32_t q, std::uint32_t c) {
   for (std::uint32_t j = k; r == msg::Done && j-- > c;) {
     r = MoveCueUp(q, j);
     if (msg::IsSuccess(r)) r = msg::Done;
+    // A playback showing the cue goes on showing it, under its new number.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints(); r == msg::Done && ep != nullptr)
+      ep->RenumberPlayingCue(q * kStepKey + j, q * kStepKey + j + 1);
   }
   if (r == msg::Done) r = StoreScene(q * kStepKey + c);
   const MessageCode opened = CObjects::Of(core_).OpenSnapForEdit(q * kStepKey + c);

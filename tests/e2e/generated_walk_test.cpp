@@ -793,36 +793,6 @@ void KnownStart(RigConsole& c) {
     c.Keys("Reset Go");
     Rest(c);
   }
-  // A cue's look moved to another number under the playback that shows it
-  // (a cue inserted at that number moves the cue there one up): the playback
-  // goes on showing the look it holds, under the number it had, which now
-  // names the look stored in its place. No show keeps which look a playback
-  // holds, only its number (snap 0 keeps the cue's number, and where in its
-  // page the shown look now stands), and a start shows the look the number
-  // names. The walked console's playback takes its look again by its number,
-  // once the fade that may run into the moved look has ended.
-  const auto moved_under = [&](std::uint32_t slot) {
-    CObjectDirectory& dir = system.Directory();
-    const kelvo::CPlayback* p = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(slot) : nullptr;
-    return p != nullptr && p->Pot.Mode == kelvo::PlaybackKind::kLook && PageOf(p->Pot.AssignmentNum) != 0 &&
-           p->Pot.AssignmentNum != kNone32 && p->AssignedObject() != kNoHandle &&
-           dir.NumberOf(p->AssignedObject()) != p->Pot.AssignmentNum;
-  };
-  bool retaken = false;
-  for (std::uint32_t slot = kelvo::kFirstPotSlot; slot <= kelvo::kQlistSlot; ++slot) {
-    const bool moved = [&] {
-      kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
-      return moved_under(slot);
-    }();
-    if (!moved) continue;
-    Rest(c);
-    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
-    kelvo::CPlayback* p = system.EntryPoints()->Playback(slot);
-    if (!moved_under(slot) || p->PlayState() != kelvo::pb::Running) continue;
-    EXPECT_TRUE(msg::IsSuccess(p->GoToCue(p->Pot.AssignmentNum, true))) << "slot " << slot;
-    retaken = true;
-  }
-  if (retaken) Rest(c);
   // A Qlist loaded on a playback that holds nothing (its cue deleted while it
   // played, say): no show keeps it. Snap 0 keeps the playback's empty entry,
   // and a start's recall of it leaves the playback without a Qlist, as any
@@ -1405,9 +1375,12 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Store Group 3 Enter"},
       {"a cue inserted at the number of the cue the crossfader stood on moved that cue's look one up under the "
        "crossfader, which went on showing it under the number that now names the inserted cue: home after RESET had "
-       "channel 2 up on the walked console, where a started console shows the inserted cue's spots",
+       "channel 2 up on the walked console, where a started console showed the inserted cue's spots",
        "Snap Snap 2 Enter | Go ~300 Go ~4000 ~300 | Go ~300 | Delete Extra 9 Enter [O.K.] | "
        "Shift [Dimmers Properties] ~300 | ML 1 Thru 2 Full Shift Show 1 [Insert] 2 Store"},
+      {"a cue inserted at the number of the cue the crossfader was fading into left the cue after it the next cue "
+       "where a started console went on to the moved cue: the first GO differed",
+       "Go ~4000 | Go ~300 | ML 1 Thru 2 Full Shift Show 1 [Insert] 2 Store"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -593,4 +593,38 @@ TEST(QlistOwnPlaybacksRoads, StoreWithOnlyAPlaybackChosenStoresNothing) {
   }
 }
 
+// Cue 2 (channel 2) plays on the crossfader, standing or still fading in,
+// when a cue is inserted at 2 (channel 9): cue 2 moves up to 2.1 and stays
+// on the stage under its new number, so a restart brings back channel 2,
+// and GO goes on to cue 3.
+TEST(QlistHeadRoads, ACueInsertedAtTheCueOnStageLeavesTheStageAndTheGo) {
+  for (const int fade_ms : {4000, 300}) {
+    for (const bool restart : {false, true}) {
+      SCOPED_TRACE(std::string(fade_ms == 300 ? "cue 2 fading in" : "cue 2 standing") +
+                   (restart ? ", a restart after the insert" : ""));
+      RigConsole c(RigConsole::Show::kNew);
+      ASSERT_TRUE(c.Started()) << c.Describe();
+      c.Fader(20, 255);
+      for (int n = 1; n <= 3; ++n)
+        KeysAnswer(c, "Reset Chan " + std::to_string(n) + " Full Store Show " + std::to_string(n) + " Enter",
+                   "CUE STORED(#" + std::to_string(n) + ".0)");
+      c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
+      c.Click(key::Go);
+      ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+      c.Click(key::Go);
+      c.Run(fade_ms);
+      flow::Drive(c, "Chan 9 Full Shift Show 1 [Insert] 2 Store");
+      ASSERT_TRUE(c.WaitForText("CUE STORED")) << c.Describe();
+      c.Keys("Reset Shift CE");
+      ASSERT_TRUE(c.WaitForLevel(2, 255)) << c.Describe();
+      if (restart) c.Restart();
+      EXPECT_TRUE(c.WaitForLevel(2, 255)) << c.Describe();
+      EXPECT_TRUE(flow::StaysAt(c, 9, 0)) << c.Describe();
+      c.Click(key::Go);
+      EXPECT_TRUE(c.WaitForLevel(3, 255)) << "GO plays cue 3\n" << c.Describe();
+      EXPECT_EQ(c.Level(9), 0) << c.Describe();
+    }
+  }
+}
+
 }  // namespace
