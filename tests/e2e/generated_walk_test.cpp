@@ -847,8 +847,14 @@ void KnownStart(RigConsole& c) {
   // follow, so the cue plays on round its loop by itself once it stands. The
   // walked console's crossfader is taken the same road: its loop stored on
   // it afresh, as the loop screen stores it on the cue that plays, and GO.
+  // A held crossfader (HOLD) takes that GO as the let-go of its hold only
+  // and stands, and the warm image it then writes holds it no longer: the
+  // restarted console's GO here plays on round the loop. So the walked
+  // console's hold is let go first, by the GO that lets it go, and the
+  // second GO plays on.
   {
     std::optional<std::pair<std::uint32_t, kelvo::CueLoop::Link>> goes_on;
+    bool held = false;
     {
       kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
       kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -870,9 +876,13 @@ void KnownStart(RigConsole& c) {
           }
         }
       }
-      if (goes_on) entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
+      if (goes_on) {
+        held = (p->Flags() & kelvo::pb::Hold) != 0 || (p->Pot.Loop.flags & kelvo::loop_flag::Manual) != 0;
+        entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
+      }
     }
     if (goes_on) {
+      if (held) c.Keys("Reset Go");
       c.Keys("Reset Go");
       c.Run(200);  // the GO armed is recalled by the next tick
       Rest(c);
@@ -1345,6 +1355,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"BACK at the head of an empty Qlist linked on to Qlist 1 answered END OF QLIST and took away the next cue: "
        "the walked console's GO answered END OF QLIST too, a started console's played Qlist 1's cue 1",
        "Shift Show 3 [Link] 1 Enter | Chan 1 At 7 4 Store Shift Show 3 Enter | Back"},
+      {"HOLD on the crossfader fading into cue 2 of cue 1's loop: the GO the checks give a crossfader standing on "
+       "its loop's cue only let the walked console's hold go, and it stood on cue 3 with the loop, where a "
+       "restarted console's GO played the loop on into Qlist 2",
+       "Show 1 [Loop] 2 W1+2 [O.K.] | Enter | Chase ~3000 | Hold"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
