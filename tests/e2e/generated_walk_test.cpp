@@ -874,8 +874,14 @@ void KnownStart(RigConsole& c) {
   // follow, so the cue plays on round its loop by itself once it stands. The
   // walked console's crossfader is taken the same road: its loop stored on
   // it afresh, as the loop screen stores it on the cue that plays, and GO.
+  // A held crossfader (HOLD) takes that GO as the let-go of its hold only
+  // and stands, and the warm image it then writes holds it no longer: the
+  // restarted console's GO here plays on round the loop. So the walked
+  // console's hold is let go first, by the GO that lets it go, and the
+  // second GO plays on.
   {
     std::optional<std::pair<std::uint32_t, kelvo::CueLoop::Link>> goes_on;
+    bool held = false;
     {
       kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
       kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -890,9 +896,13 @@ void KnownStart(RigConsole& c) {
             goes_on.emplace(on, kelvo::CueLoop::Link{cue.LoopLink(), cue.LoopCount()});
         });
       }
-      if (goes_on) entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
+      if (goes_on) {
+        held = (p->Flags() & kelvo::pb::Hold) != 0 || (p->Pot.Loop.flags & kelvo::loop_flag::Manual) != 0;
+        entries->SetPlayingCueLoop(goes_on->first, goes_on->second, true);
+      }
     }
     if (goes_on) {
+      if (held) c.Keys("Reset Go");
       c.Keys("Reset Go");
       c.Run(200);  // the GO armed is recalled by the next tick
       Rest(c);
@@ -1381,6 +1391,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"a cue inserted at the number of the cue the crossfader was fading into left the cue after it the next cue "
        "where a started console went on to the moved cue: the first GO differed",
        "Go ~4000 | Go ~300 | ML 1 Thru 2 Full Shift Show 1 [Insert] 2 Store"},
+      {"HOLD on the crossfader fading into cue 2 of cue 1's loop: the GO the checks give a crossfader standing on "
+       "its loop's cue only let the walked console's hold go, and it stood on cue 3 with the loop, where a "
+       "restarted console's GO played the loop on into Qlist 2",
+       "Show 1 [Loop] 2 W1+2 [O.K.] | Enter | Chase ~3000 | Hold"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
