@@ -856,6 +856,13 @@ MessageCode CPlayback::GoToCue(std::uint32_t id, bool cut) {
   }
   const MessageCode r = StartFadeTo(h == kNoHandle ? kNoHandle : assigned_, cut, true, false);
   if (!msg::IsSuccess(r)) return r;
+  // The cells the steps use are the cue's now, as the to set holds them:
+  // the overlap test of the tick must not go on with the cells of whatever
+  // the pot was given before the cue list moved on.
+  if (h != kNoHandle) {
+    step_cells_.ClearAll();
+    to_.MarkValues(step_cells_);
+  }
   if (slot_ == kQlistSlot) Pot.PotMode = 1;
   if (flags_ & pb::ManualArmed) flags_ |= pb::ManualCrossfade;
   return r;

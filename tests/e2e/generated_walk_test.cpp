@@ -1395,6 +1395,12 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "its loop's cue only let the walked console's hold go, and it stood on cue 3 with the loop, where a "
        "restarted console's GO played the loop on into Qlist 2",
        "Show 1 [Loop] 2 W1+2 [O.K.] | Enter | Chase ~3000 | Hold"},
+      {"snap 1's GO gave the crossfader its entry while cue 2 played on spots 2 and 3, and the spots stayed among "
+       "the crossfader's cells through every GO after: with the spots' dimmers turned, the loop's GO from cue 3 "
+       "cut channel 3 dark on the walked console, where a started console faded it out",
+       "Snap Snap 1 Enter | {3.} | Store Snap 2 Enter | Group 1 Enter Full Store Shift Show 1 Enter | "
+       "Chan 5 Full Update 2 Thru 4 Enter Enter Enter | Show 2 [Loop] 1 W1+2 [O.K.] | "
+       "Delete Effect 2 Enter [O.K.] ~300 | Show 2 [Loop] 3 W1+1 [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -114,4 +114,51 @@ TEST(RigWheelRoads, AParkTestLeftForAnotherScreenEndsAtHome) {
   EXPECT_TRUE(rig.WaitForLevel(5, 204)) << rig.Describe();
 }
 
+// The spots' dimmers turned while a cue list plays on channels alone: GO
+// still crossfades, the cue on stage fading out as the next fades in, since
+// the programmer holds none of the cues' cells. So too where the Qlist's
+// playback was given its cue by a snap while the spots were lit (the cells
+// of what stood then are not the cue's), once GO has gone on from there:
+// the cue on stage once went dark at the next GO.
+TEST(RigWheelRoads, ATurnOnTheSpotsLeavesTheCueListsCrossfadeWhole) {
+  RigConsole rig;
+  flow::RigReady(rig);
+  if (HasFatalFailure()) return;
+  flow::KeysAnswer(rig, "Reset ML 1 Thru 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  for (const int cue : {2, 3, 4})
+    flow::KeysAnswer(rig, "Reset Chan " + std::to_string(cue - 1) + " Full Store Show " + std::to_string(cue) + " Enter",
+                     "CUE STORED(#" + std::to_string(cue) + ".0)");
+  rig.Keys("Reset Shift Show 1 Enter");
+  rig.Reset();
+  const auto spots_lit = [&](int level) { return flow::RigShows(rig, flow::kDimmer, {level, level, level, level}); };
+  rig.Keys("Go");
+  ASSERT_TRUE(spots_lit(255)) << flow::RigLevels(rig);
+  rig.Keys("Go");
+  ASSERT_TRUE(rig.WaitForLevel(1, 255)) << rig.Describe();
+  flow::KeysAnswer(rig, "Store Snap 1 Enter", "SNAP STORED(#1)");
+  rig.Reset();
+  rig.Keys("Back");
+  ASSERT_TRUE(spots_lit(255)) << flow::RigLevels(rig);
+  rig.Keys("Snap 1 Enter");  // cue 2 back, the spots fading out
+  rig.Reset();
+  ASSERT_TRUE(rig.WaitForLevel(1, 255)) << rig.Describe();
+  ASSERT_TRUE(spots_lit(0)) << flow::RigLevels(rig);
+  rig.Keys("Go");
+  ASSERT_TRUE(rig.WaitForLevel(2, 255)) << rig.Describe();
+  ASSERT_TRUE(rig.WaitForLevel(1, 0)) << rig.Describe();
+
+  rig.Keys("Spot 1 Thru 4 Focus");
+  rig.Wheel(0, 3);
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.Level(flow::RigAddress(1, flow::kDimmer)).value_or(0) > 1; }))
+      << flow::RigLevels(rig);
+  EXPECT_EQ(rig.CommandLine(), "> Spot 1 4 Dimmer 0%") << rig.Describe();
+  rig.Keys("Go");
+  rig.Run(1000);  // half of cue 4's fade
+  const int out = rig.Level(2).value_or(-1), in = rig.Level(3).value_or(-1);
+  EXPECT_TRUE(out > 64 && out < 192) << "cue 3 fading out: " << out << "\n" << rig.Describe();
+  EXPECT_TRUE(in > 64 && in < 192) << "cue 4 fading in: " << in << "\n" << rig.Describe();
+  EXPECT_TRUE(rig.WaitForLevel(2, 0)) << rig.Describe();
+  EXPECT_TRUE(rig.WaitForLevel(3, 255)) << rig.Describe();
+}
+
 }  // namespace
