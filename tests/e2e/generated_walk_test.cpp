@@ -849,23 +849,6 @@ void KnownStart(RigConsole& c) {
       }
     }
   }
-  // The crossfader waiting for its GO (a stop ended its fade) while a cue
-  // loop runs on it: where the loop stands in its passes is the engine's and
-  // no show keeps it. A start gives the cue on it back and starts only the
-  // loop that cue holds, from its first pass; the walked console's loop is
-  // put so.
-  {
-    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
-    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
-    const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
-    const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
-    if (p != nullptr && on != kNone32 && p->PlayState() == kelvo::pb::Waiting &&
-        entries->CueState(kelvo::kQlistSlot).loop.Running()) {
-      kelvo::CueLoop::Link own{kNone32, 0};
-      ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) { own = {cue.LoopLink(), cue.LoopCount()}; });
-      entries->SetPlayingCueLoop(on, own, true);
-    }
-  }
   // The crossfader standing on a cue that holds a loop or a link of its own,
   // with no follow set up: the faders, BACK or a stop cancelled it, or the
   // loop was stored while the cue stood. The follow and the loop's passes are
@@ -927,6 +910,23 @@ void KnownStart(RigConsole& c) {
       c.Reset();
       flow::Drive(c, "[Cut All Off]");
       Rest(c);
+    }
+  }
+  // The crossfader waiting for its GO (a stop ended its fade, the CUT ALL
+  // OFF above among them) while a cue loop runs on it: where the loop stands
+  // in its passes is the engine's and no show keeps it. A start gives the
+  // cue on it back and starts only the loop that cue holds, from its first
+  // pass; the walked console's loop is put so.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
+    const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
+    if (p != nullptr && on != kNone32 && p->PlayState() == kelvo::pb::Waiting &&
+        entries->CueState(kelvo::kQlistSlot).loop.Running()) {
+      kelvo::CueLoop::Link own{kNone32, 0};
+      ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) { own = {cue.LoopLink(), cue.LoopCount()}; });
+      entries->SetPlayingCueLoop(on, own, true);
     }
   }
   // The store options: each family of objects (scenes, chase steps,
