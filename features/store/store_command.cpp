@@ -102,8 +102,10 @@ MessageCode CStore::StoreCueOnLevel(std::uint32_t argument) {
   const std::vector<std::uint32_t> cues = NumbersToStore(2);
   if (cues.empty()) return msg::Error;
   // A cue belongs to the Qlist on level 1: with none (a deleted Qlist leaves
-  // the cue level standing) there is nothing to store it in.
-  if (q == kNone32) return msg::NoSelection;
+  // the cue level standing), or a playback there (the one chosen on the
+  // playback screen stays when SHOW opens the cues), there is nothing to
+  // store it in.
+  if (q == kNone32 || core_.Path.ObjectTypes[1] != kQlist) return msg::NoSelection;
   const MessageCode r = StoreEachNumber(cues, [this, q](std::uint32_t c) {
     core_.Path.ObjectNumbers[2] = static_cast<std::int32_t>(c);
     if (core_.Prompt.InsertCue) return InsertCue(q, c);

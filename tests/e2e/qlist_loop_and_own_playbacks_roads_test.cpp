@@ -627,4 +627,30 @@ TEST(QlistHeadRoads, ACueInsertedAtTheCueOnStageLeavesTheStageAndTheGo) {
   }
 }
 
+// With no Qlist on the crossfader, SHIFT + A/B chooses playback 21 and SHOW
+// then opens the cue screen with the playback, not a Qlist, on the path: an UPDATE there has no Qlist to
+// store a cue in. It stored the look of a cue of "Qlist 21", which no Qlist
+// holds, and the next start refused the warm image and came back without
+// the run's work: cue 1 (channel 1), stored before, was gone.
+TEST(QlistHeadRoads, AnUpdateWithAPlaybackOnThePathStoresNoCue) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  c.Fader(20, 255);
+  KeysAnswer(c, "Reset Store Snap 3 Enter", "SNAP STORED(#3)");
+  KeysAnswer(c, "Reset Chan 1 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  // Snap 3, taken before, leaves the crossfader without its Qlist.
+  c.Keys("Reset Shift CE Snap 3 Enter Reset");
+  c.Keys("Shift AB Show 3 Delete");
+  ASSERT_TRUE(c.WaitForCommandLine("PlayBack 21 Cue 3.0")) << c.Describe();
+  c.Keys("Chan 1 Extra 3 0 Enter");
+  ASSERT_TRUE(c.WaitForText("PATCH SUCCESSFUL")) << c.Describe();
+  c.Keys("Update");
+  EXPECT_TRUE(c.WaitForText("NO SELECTION EXISTS")) << c.Describe();
+  c.Keys("Reset Shift CE");
+  c.Restart();
+  c.Keys("Reset Shift Show 1 Enter Reset");
+  c.Click(key::Go);
+  EXPECT_TRUE(c.WaitForLevel(1, 255)) << "the run's cue 1 came back\n" << c.Describe();
+}
+
 }  // namespace
