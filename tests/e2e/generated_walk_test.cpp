@@ -1401,6 +1401,9 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Snap Snap 1 Enter | {3.} | Store Snap 2 Enter | Group 1 Enter Full Store Shift Show 1 Enter | "
        "Chan 5 Full Update 2 Thru 4 Enter Enter Enter | Show 2 [Loop] 1 W1+2 [O.K.] | "
        "Delete Effect 2 Enter [O.K.] ~300 | Show 2 [Loop] 3 W1+1 [O.K.]"},
+      {"with playback 21 chosen on the path, UPDATE stored the look of cue 3 of a \"Qlist 21\" no Qlist holds: "
+       "the next start refused the warm image",
+       "Snap 3 Enter | Shift AB | Show 3 Delete [O.K.] | Chan 1 Extra 3 0 Enter [O.K.] | Update"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
