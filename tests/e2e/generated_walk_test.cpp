@@ -833,7 +833,12 @@ void KnownStart(RigConsole& c) {
   // it, and a start works it out from the link stored since. The walked
   // console's is worked out again, as storing a cue has it worked out; only
   // when it is such a first cue, so a next cue left wrong by anything else
-  // still shows.
+  // still shows. The cue worked out may be the cue itself (the only cue of
+  // a Qlist linked to none): the next cue is then the Qlist's head, and GO
+  // plays the head. A link stored since makes a start work out the first
+  // cue of the Next Qlist there too; the walked console's head is worked
+  // out again the same way. Where the cue worked out now is the cue itself,
+  // a start has the head, which nothing here puts back: that is left alone.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -843,9 +848,11 @@ void KnownStart(RigConsole& c) {
     if (entries != nullptr && entries->SlotPlaysQlist(kelvo::kQlistSlot)) {
       const kelvo::PotCueState& q = entries->CueState(kelvo::kQlistSlot);
       const std::uint32_t on = entries->SlotQlistCueId(kelvo::kQlistSlot);
-      if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && first_cue(q.next)) {
+      const bool own_head = first_cue(on) && q.next == PagedNumber(PageOf(on), 0);
+      if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) {
         const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
-        if (worked_out != q.next && first_cue(worked_out)) entries->SyncPotCurrentCue(kelvo::kQlistSlot);
+        if (worked_out != q.next && worked_out != on && first_cue(worked_out))
+          entries->SyncPotCurrentCue(kelvo::kQlistSlot);
       }
     }
   }
@@ -1404,6 +1411,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
       {"with playback 21 chosen on the path, UPDATE stored the look of cue 3 of a \"Qlist 21\" no Qlist holds: "
        "the next start refused the warm image",
        "Snap 3 Enter | Shift AB | Show 3 Delete [O.K.] | Chan 1 Extra 3 0 Enter [O.K.] | Update"},
+      {"Qlist 1 deleted and made again by an UPDATE with a single cue 4, played, then linked to Qlist 2: the "
+       "walked console's next cue stayed the head of Qlist 1, worked out before the link, where a restart went on "
+       "to the first cue of Qlist 2: the first GO differed",
+       "Shift Show 2 Delete [O.K.] | Show 4 Delete | Chan 1 Full Update 2 Thru 3 Enter Enter Enter | Go | "
+       "Show 1 [Loop] 3 W1+0 [O.K.] ~300 | Shift Show 1 [Link] 2 Enter ~300"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
