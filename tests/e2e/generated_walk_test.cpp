@@ -1401,6 +1401,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Snap Snap 1 Enter | {3.} | Store Snap 2 Enter | Group 1 Enter Full Store Shift Show 1 Enter | "
        "Chan 5 Full Update 2 Thru 4 Enter Enter Enter | Show 2 [Loop] 1 W1+2 [O.K.] | "
        "Delete Effect 2 Enter [O.K.] ~300 | Show 2 [Loop] 3 W1+1 [O.K.]"},
+      {"ALL OFF released the crossfader on a cue with spot 4's colour, and the crossfader's pair moved up and back "
+       "down within the fade out took hold of it: the colour came back and stayed with nothing assigned, where a "
+       "started console's spot 4 rested at home",
+       "[All Off] ~3000 | Show 4 [Loop] 2 W1+2 [O.K.] | Enter ~300 | ML 4 Color W1+5 | "
+       "Chan 1 0 Thru 1 1 Zero Update Enter Enter ~300 | Go ~300 Go ~4000 Go ~4000 | "
+       "Chan 6 Plus 1 1 Focus W2+5 Store Snap 2 Enter ~300 | [All Off] ~300 | "
+       "F21=192 F22=192 ~200 F21=128 F22=128 ~200 F21=64 F22=64 ~200 F21=0 F22=0 ~200 ~300"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
