@@ -189,7 +189,9 @@ bool Crossfaders(IPotControlHost& pb, const PotControlEnv& env, std::uint8_t a_i
   const bool paged = Paged(pb.Pot());
   bool go = false;
 
-  if (pb.State() == pb::Fading && (flags & pb::ManualCrossfade) == 0 &&
+  // A release fades out in the system time and then lets go: the faders
+  // take no hold of it, or they could keep what was released on stage.
+  if (pb.State() == pb::Fading && (flags & (pb::ManualCrossfade | pb::Releasing)) == 0 &&
       (a * 257 > pb.Timer2Progress() || b * 257 > pb.Timer1Progress()))
     flags |= pb::ManualCrossfade;
 

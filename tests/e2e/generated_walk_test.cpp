@@ -1416,6 +1416,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "to the first cue of Qlist 2: the first GO differed",
        "Shift Show 2 Delete [O.K.] | Show 4 Delete | Chan 1 Full Update 2 Thru 3 Enter Enter Enter | Go | "
        "Show 1 [Loop] 3 W1+0 [O.K.] ~300 | Shift Show 1 [Link] 2 Enter ~300"},
+      {"ALL OFF released the crossfader on a cue with spot 4's colour, and the crossfader's pair moved up and back "
+       "down within the fade out took hold of it: the colour came back and stayed with nothing assigned, where a "
+       "started console's spot 4 rested at home",
+       "[All Off] ~3000 | Show 4 [Loop] 2 W1+2 [O.K.] | Enter ~300 | ML 4 Color W1+5 | "
+       "Chan 1 0 Thru 1 1 Zero Update Enter Enter ~300 | Go ~300 Go ~4000 Go ~4000 | "
+       "Chan 6 Plus 1 1 Focus W2+5 Store Snap 2 Enter ~300 | [All Off] ~300 | "
+       "F21=192 F22=192 ~200 F21=128 F22=128 ~200 F21=64 F22=64 ~200 F21=0 F22=0 ~200 ~300"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
