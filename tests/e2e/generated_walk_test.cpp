@@ -620,12 +620,15 @@ std::string FilesDiffer(const std::map<std::string, std::string>& walked,
 }
 
 // Whether a fade runs on a playback that ends by itself: a chase steps on,
-// and a crossfade the faders drive waits for them.
+// and a crossfade the faders drive waits for them. The GRAB playback counts
+// too: a start gives back what it holds by a fade that ends waiting for its
+// GO, and a restarted console whose other playbacks stand at once would
+// otherwise be saved with that fade still running.
 bool FadeRuns(RigConsole& c) {
   CConsoleSystem& system = c.System();
   kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
   kelvo::CEngineEntryPoints* entries = system.EntryPoints();
-  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot <= kelvo::kQlistSlot; ++slot) {
+  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = entries->Playback(slot);
     if (p != nullptr && p->PlayState() == kelvo::pb::Fading && p->Pot.Mode != kelvo::PlaybackKind::kChase &&
         (p->Flags() & kelvo::pb::ManualCrossfade) == 0)
@@ -1401,6 +1404,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Snap Snap 1 Enter | {3.} | Store Snap 2 Enter | Group 1 Enter Full Store Shift Show 1 Enter | "
        "Chan 5 Full Update 2 Thru 4 Enter Enter Enter | Show 2 [Loop] 1 W1+2 [O.K.] | "
        "Delete Effect 2 Enter [O.K.] ~300 | Show 2 [Loop] 3 W1+1 [O.K.]"},
+      {"the GRAB playback holding Qlist 1 with the crossfader standing on a cue: the restarted console was saved "
+       "while the fade a start gives the GRAB playback back with still ran, its AssignState 2 where the walked "
+       "console's stood waiting at 3",
+       "Edit Show 1 Shift [pb 1-10] 1 Show 5 Store ~300 | Show 2 [Loop] 2 W1+0 [O.K.] | GRAB ~3000 | "
+       "Shift Show 3 [Link] 3 Enter | Copy Show 3 At 5 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
