@@ -620,12 +620,15 @@ std::string FilesDiffer(const std::map<std::string, std::string>& walked,
 }
 
 // Whether a fade runs on a playback that ends by itself: a chase steps on,
-// and a crossfade the faders drive waits for them.
+// and a crossfade the faders drive waits for them. The GRAB playback counts
+// too: a start gives back what it holds by a fade that ends waiting for its
+// GO, and a restarted console whose other playbacks stand at once would
+// otherwise be saved with that fade still running.
 bool FadeRuns(RigConsole& c) {
   CConsoleSystem& system = c.System();
   kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
   kelvo::CEngineEntryPoints* entries = system.EntryPoints();
-  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot <= kelvo::kQlistSlot; ++slot) {
+  for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
     const kelvo::CPlayback* p = entries->Playback(slot);
     if (p != nullptr && p->PlayState() == kelvo::pb::Fading && p->Pot.Mode != kelvo::PlaybackKind::kChase &&
         (p->Flags() & kelvo::pb::ManualCrossfade) == 0)
@@ -1423,6 +1426,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Chan 1 0 Thru 1 1 Zero Update Enter Enter ~300 | Go ~300 Go ~4000 Go ~4000 | "
        "Chan 6 Plus 1 1 Focus W2+5 Store Snap 2 Enter ~300 | [All Off] ~300 | "
        "F21=192 F22=192 ~200 F21=128 F22=128 ~200 F21=64 F22=64 ~200 F21=0 F22=0 ~200 ~300"},
+      {"the GRAB playback holding Qlist 1 with the crossfader standing on a cue: the restarted console was saved "
+       "while the fade a start gives the GRAB playback back with still ran, its AssignState 2 where the walked "
+       "console's stood waiting at 3",
+       "Edit Show 1 Shift [pb 1-10] 1 Show 5 Store ~300 | Show 2 [Loop] 2 W1+0 [O.K.] | GRAB ~3000 | "
+       "Shift Show 3 [Link] 3 Enter | Copy Show 3 At 5 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
