@@ -297,10 +297,10 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
 void CEngineEntryPoints::RenumberPlayingCue(std::uint32_t from, std::uint32_t to) {
   if (deps_.engine == nullptr || deps_.dir == nullptr || from == kNone32) return;
   Busy busy(*deps_.engine);
+  const auto moved = [&](ObjectHandle h) { return h != kNoHandle && deps_.dir->NumberOf(h) == to; };
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
     if (p.Pot.AssignmentNum == from) p.Pot.AssignmentNum = to;
     // The step numbers it shows are the cue's place in its Qlist.
-    const auto moved = [&](ObjectHandle h) { return h != kNoHandle && deps_.dir->NumberOf(h) == to; };
     if (moved(p.CurrentCue())) p.SetCurrentCue(p.CurrentCue());
     if (moved(p.NextCue())) p.SetNextCue(p.NextCue());
     PotCueState& cs = Cue(s);

@@ -559,7 +559,7 @@ TEST(QlistHeadRoads, BackWithNothingBeforeTheHeadLeavesTheGoWhereItWas) {
 // STORE on the playback screens of a cue's or a Qlist's snap ("pb 1-10",
 // "pb 11-20") with a playback chosen but no scene or chase for it stores
 // nothing: the playback's number is no object, and the cue or Qlist number
-// no playback. Cue 1 lights channel 1, cue 2 channel 2, scene 3 channel 7;
+// no playback. Cues 1 to 3 light channels 1 to 3, scene 3 channel 7;
 // the crossfader stands at the head of Qlist 1. Before, "pb 11-20" made a
 // cue 1.2 of playback 12 that the second GO played (dark), and "pb 1-10"
 // put scene 3 (the playback's number) on playback 10 of cue 1.
@@ -577,9 +577,8 @@ TEST(QlistOwnPlaybacksRoads, StoreWithOnlyAPlaybackChosenStoresNothing) {
     ASSERT_TRUE(c.Started()) << c.Describe();
     c.Fader(20, 255);
     flow::StoreChannelScene(c, 3, 7);
-    for (int n = 1; n <= 2; ++n)
-      KeysAnswer(c, "Reset Chan " + std::to_string(n) + " Full Store Show " + std::to_string(n) + " Enter",
-                 "CUE STORED(#" + std::to_string(n) + ".0)");
+    flow::StoreThreeCues(c);
+    if (HasFatalFailure()) return;
     c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
     flow::Drive(c, road.keys);
     EXPECT_TRUE(c.WaitForText(road.answer)) << c.Describe();
@@ -605,9 +604,8 @@ TEST(QlistHeadRoads, ACueInsertedAtTheCueOnStageLeavesTheStageAndTheGo) {
       RigConsole c(RigConsole::Show::kNew);
       ASSERT_TRUE(c.Started()) << c.Describe();
       c.Fader(20, 255);
-      for (int n = 1; n <= 3; ++n)
-        KeysAnswer(c, "Reset Chan " + std::to_string(n) + " Full Store Show " + std::to_string(n) + " Enter",
-                   "CUE STORED(#" + std::to_string(n) + ".0)");
+      flow::StoreThreeCues(c);
+      if (HasFatalFailure()) return;
       c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
       c.Click(key::Go);
       ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
