@@ -923,17 +923,21 @@ void KnownStart(RigConsole& c) {
     }
   }
   // The crossfader waiting for its GO (a stop ended its fade, the CUT ALL
-  // OFF above among them) while a cue loop runs on it: where the loop stands
-  // in its passes is the engine's and no show keeps it. A start gives the
-  // cue on it back and starts only the loop that cue holds, from its first
-  // pass; the walked console's loop is put so.
+  // OFF above among them) while a cue loop runs on it, or standing on a cue
+  // inside a loop that another cue holds (the loop started when its holder
+  // played, and the crossfade went on into the loop): where the loop stands
+  // in its passes, and the loop itself once its holder no longer plays, are
+  // the engine's and no show keeps them. A start gives the cue on it back
+  // and starts only the loop that cue holds, from its first pass; the walked
+  // console's loop is put so.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
     const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
     const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
-    if (p != nullptr && on != kNone32 && p->PlayState() == kelvo::pb::Waiting &&
-        entries->CueState(kelvo::kQlistSlot).loop.Running()) {
+    const kelvo::CueLoop* loop = entries != nullptr ? &entries->CueState(kelvo::kQlistSlot).loop : nullptr;
+    if (p != nullptr && on != kNone32 && loop->Running() &&
+        (p->PlayState() == kelvo::pb::Waiting || loop->end != on)) {
       kelvo::CueLoop::Link own{kNone32, 0};
       ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) { own = {cue.LoopLink(), cue.LoopCount()}; });
       entries->SetPlayingCueLoop(on, own, true);
@@ -1431,6 +1435,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "console's stood waiting at 3",
        "Edit Show 1 Shift [pb 1-10] 1 Show 5 Store ~300 | Show 2 [Loop] 2 W1+0 [O.K.] | GRAB ~3000 | "
        "Shift Show 3 [Link] 3 Enter | Copy Show 3 At 5 Enter"},
+      {"a loop stored on Qlist 2's cue 1 while it faded in, to cue 2 after it, and the crossfader's pair taking "
+       "cue 2: the walked console's GO went round the loop that cue 1 holds, where a started console, standing on "
+       "cue 2, which holds none, played cue 3",
+       "Go ~300 Go ~4000 ~300 | Go ~300 Go ~4000 ~3000 | Show 1 [Loop] 2 W1+3 [O.K.] | "
+       "F21=233 F22=233 ~200 F21=210 F22=210 ~200 F21=188 F22=188 ~200 F21=165 F22=165 ~200"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
