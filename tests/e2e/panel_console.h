@@ -61,8 +61,12 @@ class PanelConsole {
   void Release(std::uint16_t code) { Panel().KeyReleased(code); }
   // Press, held until the console has acted on it, and release.
   void Click(std::uint16_t code);
-  // The SHIFT button: latched until the next key's release.
-  void Shift() { Panel().ShiftPressed(); }
+  // The SHIFT button: latched until the next key's release. Held as a
+  // click holds its key: the screens whose soft keys SHIFT changes show
+  // them before the next key or touch looks for one.
+  void Shift() {
+    Hold([this] { Panel().ShiftPressed(); }, [] {});
+  }
   // Waits until a soft key with this label is on show and touches it;
   // false when none shows.
   bool SoftKey(std::string_view label);
