@@ -963,10 +963,17 @@ void KnownStart(RigConsole& c) {
   //  - additive parameter selection (SHIFT + NEXT on the parameter screen),
   //    a switch of the console's that holds until pressed again, "(+)" on
   //    the command line; a start has it off.
+  //  - the FAN wheel switch ([Fan Mode] on the FAN screen): while it is on,
+  //    the wheels of the fixture and parameter screens fan instead of moving
+  //    the parameter, and the fixture screen stays where the parameter
+  //    screen would open. It holds until [Fan Mode] is pressed again or a
+  //    level key (ZERO, ON, FULL, AT) is pressed on the fixture screen;
+  //    RESET and the home reset keep it. A start has it off.
   {
     kelvo::ConsoleLock lock(system.Core().Mutex);
     system.Core().Prompt.AdditiveParameter = 0;
     CProgrammer& programmer = CProgrammer::Of(system.Core());
+    ProgrammerTestAccess::FanScreen(programmer).WheelFlag = 0;
     ProgrammerTestAccess::LastWheelOfBank(programmer).fill(0);
     ProgrammerTestAccess::Editor(programmer).ReleasedCells.ClearAll();
   }
@@ -1440,6 +1447,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "cue 2, which holds none, played cue 3",
        "Go ~300 Go ~4000 ~300 | Go ~300 Go ~4000 ~3000 | Show 1 [Loop] 2 W1+3 [O.K.] | "
        "F21=233 F22=233 ~200 F21=210 F22=210 ~200 F21=188 F22=188 ~200 F21=165 F22=165 ~200"},
+      {"the FAN wheel switch left on by [Fan Mode]: after RESET and the home reset the walked console's first "
+       "wheel on the spots fanned and stayed on the fixture screen (46), where a started console's opened the "
+       "parameter screen (47) and moved the parameter",
+       "Chan 2 Full Update 1 Thru 2 Enter Enter Enter | [Fan] | Shift [Fan Mode]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

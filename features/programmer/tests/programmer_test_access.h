@@ -17,6 +17,7 @@ struct ProgrammerTestAccess {
   static void SetGrabMode(CProgrammer& p, std::uint8_t mode) { p.state_.Grab.Mode = mode; }
   static FanState& Spread(CProgrammer& p) { return p.state_.Spread; }
   static const FanScreenState& FanScreen(const CProgrammer& p) { return p.state_.Fan; }
+  static FanScreenState& FanScreen(CProgrammer& p) { return p.state_.Fan; }
   static const GrabState& Grab(const CProgrammer& p) { return p.state_.Grab; }
   static ProgrammerState& Editor(CProgrammer& p) { return *p.editor_; }
   static EditorKeyState& EditorKeys(CProgrammer& p) { return p.editor_keys_; }
