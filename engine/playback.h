@@ -315,6 +315,7 @@ class CPlayback final : public IEnginePlayback, public ISnapPlayback {
  private:
   // The pot's keys, fader and wheels (engine/pot_controls.h).
   friend class CPlaybackControls;
+  friend struct PlaybackTestAccess;  // the tests put a playback's effects back to their start
   // One tick of this instance alone (engine/crossfade.cpp).
   MessageCode Crossfade(std::uint32_t elapsed_ms);
   // Crossfade's timing steps, shared by every variant of the cell pass.

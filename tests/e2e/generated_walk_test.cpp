@@ -61,6 +61,7 @@
 #include "engine/engine_entry_points.h"
 #include "engine/playback.h"
 #include "engine/playback_engine.h"
+#include "engine/tests/playback_test_access.h"
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
 #include "features/show_files/show_files.h"
@@ -1016,10 +1017,30 @@ std::string Levels(RigConsole& c) {
   return out;
 }
 
+// Where the playbacks' effects stand in their cycles: each playback's
+// effect phase, which runs on with the engine time the playback plays, and
+// each running effect's place and the loops it has left. They are the
+// engine's and no show keeps them; a start makes every playback with its
+// phase at 0 and loads the cues' effects afresh, and they run on from there
+// for as long as the console runs. The walked console comes to the probes
+// after the walk, the restarted one after its start and the checks' own
+// keys, so the effects of a cue either plays would stand at other places of
+// their cycles. Both consoles' effects are put where a start puts them as
+// the probes begin, and the probes' keys and times run them on alike.
+void EffectsFromTheirStart(RigConsole& c) {
+  CConsoleSystem& system = c.System();
+  kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+  kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+  for (std::uint32_t slot = 0; entries != nullptr && slot < kelvo::kSlotCount; ++slot)
+    for (kelvo::CPlayback* p = entries->Playback(slot); p != nullptr; p = p->Next())
+      kelvo::PlaybackTestAccess::RestartEffects(*p);
+}
+
 // The same keys on either console after RESET and SHIFT + EDIT, and what
 // each shows.
 std::vector<ProbeSeen> Probe(RigConsole& c) {
   std::vector<ProbeSeen> seen;
+  EffectsFromTheirStart(c);
   // A list (the cues, the Qlists) shows the page it was turned to last,
   // which neither RESET nor the home reset turns back, and a console starts
   // every list at its first page: on a list's screen the cells are left out.
@@ -1451,6 +1472,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "wheel on the spots fanned and stayed on the fixture screen (46), where a started console's opened the "
        "parameter screen (47) and moved the parameter",
        "Chan 2 Full Update 1 Thru 2 Enter Enter Enter | [Fan] | Shift [Fan Mode]"},
+      {"effect 1 on spots 1 to 3 updated into cue 5, on stage at the restart: the spots stood at other places of "
+       "the effect's cycle on the two consoles, which had run for other times, at home after RESET",
+       "ML 1 Thru 3 Zero | Effect 1 Copy At 3 Enter | Update Show 5 Enter Enter | Go ~300 Go ~4000 Go ~4000"},
+      {"spot 1's effect updated into cue 5 inside cue 4's loop: GO 3 reached it, and spot 1 stood at another place "
+       "of the effect's cycle on the two consoles",
+       "Show 4 [Loop] 2 W1+1 [O.K.] | ML | Effect 1 Copy At 5 Enter | Chan 1 At 6 3 | Effect 1 Text 'w8' Enter | "
+       "Edit Shift Show 1 [pb 11-20] 1 4 Show 4 Store | Update Show 5 Enter Enter | Delete Shift Show 1 Enter [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
