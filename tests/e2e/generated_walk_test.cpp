@@ -1440,6 +1440,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "cue 2, which holds none, played cue 3",
        "Go ~300 Go ~4000 ~300 | Go ~300 Go ~4000 ~3000 | Show 1 [Loop] 2 W1+3 [O.K.] | "
        "F21=233 F22=233 ~200 F21=210 F22=210 ~200 F21=188 F22=188 ~200 F21=165 F22=165 ~200"},
+      {"a cell touched on the text entry ended it and flashed playback 1 on the home screen, and no release let "
+       "the flash go: after RESET and SHIFT + EDIT the walked console's channel 8 stood at 255 where a restarted "
+       "console's was dark",
+       "Text | {1.}"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
