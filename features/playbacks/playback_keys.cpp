@@ -85,8 +85,17 @@ MessageCode CPlaybackKeys::OnPlaybackSelectKey(InputEvent* e) {
       if (!press) return msg::Done;
       return flash ? RunQlistFlash(slot) : ep->PotButton(slot, kFnPlaybackSelect, false, true);
     }
-    if (ep->Playback(slot)->Pot.Mode != kelvo::PlaybackKind::kEmpty)
+    if (ep->Playback(slot)->Pot.Mode != kelvo::PlaybackKind::kEmpty) {
+      // A U-key arrives once, as a number key does (a cell on the touch's
+      // press, a panel key on its release), and no release of it follows:
+      // its flash is let go with the same event, as a flash key tapped, or
+      // the playback would stay flashed with no key held.
+      if (e->code == kFnUKey && press) {
+        if (const MessageCode r = ep->PotButton(slot, kFnFlash, false, true); msg::IsFailure(r)) return r;
+        return ep->PotButton(slot, kFnFlash, false, false);
+      }
       return ep->PotButton(slot, flash ? kFnFlash : kFnPlaybackSelect, false, press);
+    }
   }
   return OpenAssignmentProperties(p, press);
 }

@@ -1479,6 +1479,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "of the effect's cycle on the two consoles",
        "Show 4 [Loop] 2 W1+1 [O.K.] | ML | Effect 1 Copy At 5 Enter | Chan 1 At 6 3 | Effect 1 Text 'w8' Enter | "
        "Edit Shift Show 1 [pb 11-20] 1 4 Show 4 Store | Update Show 5 Enter Enter | Delete Shift Show 1 Enter [O.K.]"},
+      {"a cell touched on the text entry ended it and flashed playback 1 on the home screen, and no release let "
+       "the flash go: after RESET and SHIFT + EDIT the walked console's channel 8 stood at 255 where a restarted "
+       "console's was dark",
+       "Text | {1.}"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -591,6 +591,10 @@ constexpr UnreachableUKeys kUnreachableUKeys[] = {
     // the rest: its "Page" wheel and U-keys do nothing.
     {screen::kView, "the view screen ignores the U-keys"},
     {screen::kPlaybackNumber, "without an object chosen, the select keys of playbacks waiting for their go change nothing"},
+    // Its keys' rows take only the keypad, ENTER and the trigger key: a
+    // U-key goes on to the home screen's, the flash of its playback, which
+    // the same touch lets go again.
+    {screen::kTrigger, "the trigger screen hands the U-keys on as playback flash keys"},
 };
 
 // What the console answers a key on an object it refuses for its kind: the

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tests/e2e/flow_console.h"
+#include "tests/e2e/rig_console.h"
+#include "tests/e2e/rig_states.h"
 
 namespace {
 
@@ -56,6 +58,28 @@ TEST(TextEntryRoads, NamingAMissingSceneStoresItUnderTheName) {
   console.Keys("Reset Scene");
   EXPECT_TRUE(console.WaitFor([&] { return CellReads(console, "5.Gobo"); })) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
+}
+
+// A cell touched on the text entry ends it and acts on the home screen as
+// its U-key: playback 1's flash, for no longer than the touch. Playback 1
+// waits for its GO with its fader down, so its channel stays dark once the
+// finger is lifted, and its fader still plays it and takes it out.
+TEST(TextEntryRoads, ACellThatEndsTheEntryLeavesNoPlaybackFlashed) {
+  flow::RigConsole console;
+  flow::RigReady(console);
+  flow::StoreChannelScene(console, 1, 1);
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Scene 1 PB1 Reset");
+  ASSERT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Text");
+  ASSERT_TRUE(console.WaitForCommandLine("Text:")) << console.Describe();
+  ASSERT_TRUE(console.TouchCell("1.")) << console.Describe();
+  EXPECT_TRUE(flow::AtHome(console)) << console.Describe();
+  EXPECT_TRUE(flow::StaysAt(console, 1, 0)) << "playback 1 stays flashed\n" << console.Describe();
+  console.Fader(0, 255);
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "its fader plays it\n" << console.Describe();
+  console.Fader(0, 0);
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << "and takes it out\n" << console.Describe();
 }
 
 }  // namespace
