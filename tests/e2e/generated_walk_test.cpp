@@ -732,6 +732,26 @@ void KnownStart(RigConsole& c) {
   EXPECT_FALSE(solo()) << "solo mode stays on";
   if (system.Engine().Latch != 0) c.Keys("Latch");
   for (int press = 0; press < 3 && c.Lamp(kFaderPageOneLamp) == 0; ++press) c.Keys("Mode");
+  // A fade held partway (HOLD): how far it went is the engine's fade timers',
+  // and its hold the playback's running flag, which a start clears with the
+  // play state; snap 0 keeps the cue the fade goes to and the hold of the
+  // assignment (the chase flag Manual) only. A start fades the cue in whole
+  // and it stands there, the hold of the assignment still on. The walked
+  // console's fade is let go as a start has it: the playback's own GO, which
+  // a held pot's flash key gives, lets the running hold go and the fade runs
+  // on, the assignment's hold kept. A fade the faders drive stands where
+  // they hold it, held or not, and is left to the faders below.
+  {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    kelvo::CEngineEntryPoints* entries = system.EntryPoints();
+    for (std::uint32_t slot = kelvo::kFirstPotSlot; entries != nullptr && slot < kelvo::kSlotCount; ++slot) {
+      kelvo::CPlayback* p = entries->Playback(slot);
+      if (p != nullptr && p->PlayState() == kelvo::pb::Fading && (p->Flags() & kelvo::pb::Hold) != 0 &&
+          (p->Flags() & kelvo::pb::ManualCrossfade) == 0)
+        static_cast<void>(p->Go(kelvo::pb::GoKey, false));
+    }
+  }
+  Rest(c);
   // A crossfade the crossfader's pair holds partway: a start recalls the
   // cue it goes to and fades to it whole, and takes the pair where it stands
   // as a new move. The walked console's pair is slid on to the end that
@@ -795,6 +815,7 @@ void KnownStart(RigConsole& c) {
   };
   if (waits()) {
     c.Keys("Reset Go");
+    c.Run(200);  // the crossfader's cue the GO armed is recalled by the next tick
     Rest(c);
   }
   // A Qlist loaded on a playback that holds nothing (its cue deleted while it
@@ -1483,6 +1504,18 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "the flash go: after RESET and SHIFT + EDIT the walked console's channel 8 stood at 255 where a restarted "
        "console's was dark",
        "Text | {1.}"},
+      {"the crossfader's pair playing cue 1 and HOLD on it partway: the walked console was saved with the fade "
+       "held (AssignState 2, from the head to cue 1), where a start faded cue 1 in whole and stood on it",
+       "F21=255 F22=255 ~200 F21=255 F22=255 ~200 F21=255 F22=255 ~200 F21=255 F22=255 ~200 ~300 | Hold | "
+       "Group 3 Enter Zero Store Show 1 Enter"},
+      {"a SNAP SNAP waiting for GO with the crossfader at the head of Qlist 1, whose loops took cues 1 to 3 round "
+       "without end: the GO given before the save armed cue 1, which the next tick played only after the check "
+       "for cues that follow on without end, so the walked console was saved going round, fading into cue 2, "
+       "where a start stood on cue 2",
+       "[Cut All Off] | F6=255 | Scene 3 Copy At 4 Enter | Chan 4 Thru 7 Full Update Enter Enter | "
+       "[Update Snap] ~3000 | Snap Snap 3 Enter | Group 1 Enter Full Update Enter Enter | Shift Show 2 PB7 | "
+       "Update Snap 1 Enter Enter | Show 3 [Loop] 1 W1+0 [O.K.] | Snap 2 Delete | Enter | "
+       "Show 1 [Loop] 3 W1+1 [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
