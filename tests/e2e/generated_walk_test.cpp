@@ -1440,6 +1440,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "cue 2, which holds none, played cue 3",
        "Go ~300 Go ~4000 ~300 | Go ~300 Go ~4000 ~3000 | Show 1 [Loop] 2 W1+3 [O.K.] | "
        "F21=233 F22=233 ~200 F21=210 F22=210 ~200 F21=188 F22=188 ~200 F21=165 F22=165 ~200"},
+      {"a cue stored over cue 2 made a new Qlist 3 of that cue alone, played to the cue, the head and the cue "
+       "again, then stored once more while it stood: the walked console's GO played cue 2 again, where a "
+       "restart there went on to the head, and the two stayed a GO apart",
+       "[All Off] | Chan 1 Plus 1 0 Full Store Show 2 Enter | Go ~300 Go ~4000 Go ~4000 | "
+       "Chan 2 Full Update 2 Thru 4 Enter Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
