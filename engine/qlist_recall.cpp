@@ -253,6 +253,10 @@ std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
   if (cs.current == kNone32 || cs.goto_cue != kNone32) return kNone32;
   cs.current = SlotQlistCueId(slot);
   cs.next = FollowingCueId(slot);
+  // The only cue of its Qlist follows itself: GO goes on to the Qlist's
+  // head, as after a recall of the cue, and does not play the cue that
+  // stands again.
+  if (cs.next != kNone32 && cs.next == cs.current) cs.next = cue::HeadOf(cue::QlistOf(cs.current));
   return cs.next;
 }
 

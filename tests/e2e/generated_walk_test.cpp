@@ -1516,6 +1516,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "[Update Snap] ~3000 | Snap Snap 3 Enter | Group 1 Enter Full Update Enter Enter | Shift Show 2 PB7 | "
        "Update Snap 1 Enter Enter | Show 3 [Loop] 1 W1+0 [O.K.] | Snap 2 Delete | Enter | "
        "Show 1 [Loop] 3 W1+1 [O.K.]"},
+      {"a cue stored over cue 2 made a new Qlist 3 of that cue alone, played to the cue, the head and the cue "
+       "again, then stored once more while it stood: the walked console's GO played cue 2 again, where a "
+       "restart there went on to the head, and the two stayed a GO apart",
+       "[All Off] | Chan 1 Plus 1 0 Full Store Show 2 Enter | Go ~300 Go ~4000 Go ~4000 | "
+       "Chan 2 Full Update 2 Thru 4 Enter Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -651,4 +651,46 @@ TEST(QlistHeadRoads, AnUpdateWithAPlaybackOnThePathStoresNoCue) {
   EXPECT_TRUE(c.WaitForLevel(1, 255)) << "the run's cue 1 came back\n" << c.Describe();
 }
 
+// Qlist 1 holds cue 5 only (channel 5), and GO goes from the cue to the
+// head and back. A cue stored while the cue stands (the cue itself updated
+// or stored over, or a cue of another Qlist) leaves GO going on to the head
+// (dark), as after a recall of the cue or a restart there; GO played the
+// cue that stands again. The GO after that plays the cue as it now is.
+TEST(QlistHeadRoads, ACueStoredWhileTheOnlyCueStandsLeavesGoToTheHead) {
+  const struct Road {
+    const char* keys;
+    const char* answer;
+    std::vector<int> lit;  // the channels of 5 to 7 that cue 5 lights after the store
+  } roads[] = {
+      {"Reset Chan 6 Full Show 5 Update", "CUE UPDATED(#5.0)", {5, 6}},
+      {"Reset Chan 6 Full Update 5 Enter Enter", "CUE STORED(#5.0)", {6}},
+      {"Reset Chan 7 Full Store Shift Show 2 Enter", "CUE STORED", {5}},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.keys);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    c.Fader(20, 255);
+    KeysAnswer(c, "Reset Chan 5 Full Store Show 5 Enter", "CUE STORED(#5.0)");
+    c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
+    for (const int level : {255, 0, 255}) {
+      c.Click(key::Go);
+      ASSERT_TRUE(c.WaitForLevel(5, level)) << c.Describe();
+    }
+    c.Run(1000);  // the cue stands, its fade ended
+    KeysAnswer(c, road.keys, road.answer);
+    c.Keys("Reset Shift CE");
+    const auto lit = [&](int channel) { return std::find(road.lit.begin(), road.lit.end(), channel) != road.lit.end(); };
+    for (const bool go_to_the_cue : {false, true}) {
+      c.Click(key::Go);
+      for (int channel = 5; channel <= 7; ++channel) {
+        const int level = go_to_the_cue && lit(channel) ? 255 : 0;
+        EXPECT_TRUE(c.WaitForLevel(channel, level))
+            << (go_to_the_cue ? "GO plays the cue" : "GO goes on to the head") << ", channel " << channel << "\n"
+            << c.Describe();
+      }
+    }
+  }
+}
+
 }  // namespace
