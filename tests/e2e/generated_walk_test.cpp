@@ -811,7 +811,15 @@ void KnownStart(RigConsole& c) {
     for (std::uint32_t slot = kelvo::kFirstPotSlot; system.EntryPoints() != nullptr && slot < kelvo::kSlotCount; ++slot)
       if (const kelvo::CPlayback* p = system.EntryPoints()->Playback(slot); p != nullptr && p->PendingGo() != nullptr)
         return true;
-    return false;
+    // The crossfader's wait outlives its pending object once the fade out
+    // that held it has ended: it waits with the recalled head as its goto
+    // and its next cue both (the recall's next cue is the object the GO
+    // waits for), and its GO takes the head. A start stands at the head with
+    // the first cue next.
+    const kelvo::CPlayback* x = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(kelvo::kQlistSlot) : nullptr;
+    if (x == nullptr || x->Pot.PotMode != 1 || x->PlayState() != kelvo::pb::Waiting) return false;
+    const kelvo::PotCueState& q = system.EntryPoints()->CueState(kelvo::kQlistSlot);
+    return q.goto_cue != kNone32 && NumberInPage(q.goto_cue) == 0 && q.next == q.goto_cue;
   };
   if (waits()) {
     c.Keys("Reset Go");
@@ -1521,6 +1529,12 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "restart there went on to the head, and the two stayed a GO apart",
        "[All Off] | Chan 1 Plus 1 0 Full Store Show 2 Enter | Go ~300 Go ~4000 Go ~4000 | "
        "Chan 2 Full Update 2 Thru 4 Enter Enter Enter"},
+      {"SNAP SNAP recalled the head of Qlist 3 onto the crossfader while its cue faded out: once the fade ended "
+       "the crossfader waited with the head as its goto and its next cue, and its first GO took the head, where a "
+       "started console stood at the head and its first GO played cue 1",
+       "[All Off] | Edit Show 2 Shift [pb 1-10] 1 Show 1 Store | Show 3 Time 1 Enter | "
+       "ML 4 Full Store Chase 2 Shift Chase 1 Enter ~3000 | Chan 1 0 Full Update 2 Thru 4 Enter Enter Enter | "
+       "Snap Snap 1 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
