@@ -1440,6 +1440,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "cue 2, which holds none, played cue 3",
        "Go ~300 Go ~4000 ~300 | Go ~300 Go ~4000 ~3000 | Show 1 [Loop] 2 W1+3 [O.K.] | "
        "F21=233 F22=233 ~200 F21=210 F22=210 ~200 F21=188 F22=188 ~200 F21=165 F22=165 ~200"},
+      {"the crossfader's pair raised a little from Qlist 1's head held cue 1's crossfade partway while a cue was "
+       "inserted at 2: the walked console's next cue stayed cue 2 under its new number 2.1, where a restart went "
+       "on to the inserted cue: the first GO differed",
+       "F21=47 F22=47 | ~3000 | Chan 5 Full Shift Show 1 [Insert] 2 Store"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
