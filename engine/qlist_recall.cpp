@@ -250,6 +250,14 @@ std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
     if (cs.next == cs.goto_cue) cs.next = kNone32;
     return cs.next;
   }
+  // A pot still going to its cue (a crossfade the faders hold partway, say)
+  // goes on after that cue with the cue that follows it now, as a recall of
+  // the cue works it out: a cue stored just after it is the next one.
+  if (cs.goto_cue != kNone32 && cs.goto_cue == SlotQlistCueId(slot) && NumberInPage(cs.goto_cue) != 0) {
+    cs.next = FollowingCueId(slot);
+    if (cs.next == cs.goto_cue) cs.next = cue::HeadOf(cue::QlistOf(cs.goto_cue));
+    return cs.next;
+  }
   if (cs.current == kNone32 || cs.goto_cue != kNone32) return kNone32;
   cs.current = SlotQlistCueId(slot);
   cs.next = FollowingCueId(slot);

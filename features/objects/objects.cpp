@@ -227,6 +227,10 @@ MessageCode CObjects::OpenSnap(std::uint32_t n, bool creates) {
     if (!creates) return msg::Done;
     h = CreateSnap(n);
     if (h == kNoHandle) return msg::OutOfMemory;
+    // A cue made here (its playbacks' screen opened, say) is one GO plays:
+    // the crossfader works out its next cue again, as a cue's store has it.
+    if (kelvo::CEngineEntryPoints* ep = core_.EntryPoints(); ep != nullptr && IsCueNumber(n))
+      ep->SyncPotCurrentCue(kelvo::kQlistSlot);
   }
   PinObject(objects_.SnapUnderEdit, h);
   LoadSnapTimes(n);

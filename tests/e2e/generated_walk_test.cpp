@@ -1535,6 +1535,16 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "[All Off] | Edit Show 2 Shift [pb 1-10] 1 Show 1 Store | Show 3 Time 1 Enter | "
        "ML 4 Full Store Chase 2 Shift Chase 1 Enter ~3000 | Chan 1 0 Full Update 2 Thru 4 Enter Enter Enter | "
        "Snap Snap 1 Enter"},
+      {"the crossfader's pair raised a little from Qlist 1's head held cue 1's crossfade partway while a cue was "
+       "inserted at 2: the walked console's next cue stayed cue 2 under its new number 2.1, where a restart went "
+       "on to the inserted cue: the first GO differed",
+       "F21=47 F22=47 | ~3000 | Chan 5 Full Shift Show 1 [Insert] 2 Store"},
+      {"Qlist 1 made again with a single cue 2, whose crossfade the pair held partway, and cue 3 made by opening "
+       "its playbacks' screen: the walked console's next cue stayed the head, worked out while cue 2 was the only "
+       "cue, where a restart went on to cue 3: the second GO differed",
+       "Shift Show 3 Delete [O.K.] | Effect 3 Delete [O.K.] | Delete Show 2 Enter [O.K.] | [Store Stage] | "
+       "F21=47 F22=47 | Scene 3 Copy At 1 Enter ~300 | Chan 1 Zero Shift Show 1 [Insert] 4 Store | "
+       "Edit Show 3 Shift [pb 1-10] 5 Chase 2 Shift Chase 2 Store"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

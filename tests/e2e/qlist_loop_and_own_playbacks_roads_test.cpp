@@ -625,6 +625,50 @@ TEST(QlistHeadRoads, ACueInsertedAtTheCueOnStageLeavesTheStageAndTheGo) {
   }
 }
 
+// The IN and OUT faders raised a little from the head of Qlist 1 (cues 1
+// to 3 on channels 1 to 3) crossfade cue 1 in by hand, and the crossfade
+// stands there. A cue stored after cue 1 meanwhile (channel 9: inserted at
+// 2, which moves cue 2 up to 2.1, or stored as 1.5) is the cue the cue sheet
+// shows next: once the faders have taken cue 1 in whole, GO plays it, and
+// the GO after it the cue that followed cue 1 before. GO skipped it and
+// played cue 2 (or 2.1), where a restart there plays the new cue.
+TEST(QlistHeadRoads, ACueStoredAfterTheCueTheFadersTakeInIsTheNextGo) {
+  const struct Road {
+    const char* keys;
+    int then;  // the channel of the cue after the new one
+  } roads[] = {
+      {"Chan 9 Full Shift Show 1 [Insert] 2 Store", 2},
+      {"Chan 9 Full Store Show 1 Dot 5 Enter", 2},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.keys);
+    RigConsole c(RigConsole::Show::kNew);
+    ASSERT_TRUE(c.Started()) << c.Describe();
+    c.Fader(20, 255);
+    flow::StoreThreeCues(c);
+    if (HasFatalFailure()) return;
+    c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
+    c.Fader(21, 47);
+    c.Fader(22, 47);
+    c.Run(3000);
+    ASSERT_TRUE(c.WaitFor([&] { return c.Level(1).value_or(0) > 0; })) << "the faders take cue 1 in\n" << c.Describe();
+    flow::Drive(c, road.keys);
+    ASSERT_TRUE(c.WaitForText("CUE STORED")) << c.Describe();
+    c.Keys("Reset Shift CE");
+    for (const int level : {128, 192, 255}) {
+      c.Fader(21, level);
+      c.Fader(22, level);
+      c.Run(200);
+    }
+    ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(9, 255)) << "GO plays the new cue\n" << c.Describe();
+    EXPECT_EQ(c.Level(road.then), 0) << c.Describe();
+    c.Click(key::Go);
+    EXPECT_TRUE(c.WaitForLevel(road.then, 255)) << "the next GO plays the cue after it\n" << c.Describe();
+  }
+}
+
 // With no Qlist on the crossfader, SHIFT + A/B chooses playback 21 and SHOW
 // then opens the cue screen with the playback, not a Qlist, on the path: an UPDATE there has no Qlist to
 // store a cue in. It stored the look of a cue of "Qlist 21", which no Qlist
