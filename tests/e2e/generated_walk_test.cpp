@@ -1455,6 +1455,14 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Go ~4000 | Go ~300 Go ~4000 Go ~4000 ~3000 | Go | Shift Hold | "
        "F21=17 F22=17 ~200 F21=34 F22=34 ~200 F21=51 F22=51 ~200 F21=69 F22=69 ~200 | "
        "Edit Show 4 Shift [pb 1-10] 8 Show 5 Store"},
+      {"cue 5 of Qlist 3 deleted while the crossfader's pair held the crossfade into cue 3, the only other cue: the "
+       "next cue became cue 3 itself, and the walked console's GO played cue 3 again, where a restart's went to the "
+       "head of Qlist 3 and lit nothing",
+       "Free | Update Snap 3 Enter Enter | Shift Pause | Shift Show 1 [Link] 1 Enter | "
+       "Chan 1 Thru 3 Full Update Enter Enter | Store Show 3 Enter | Show 5 Shift Copy At 2 Enter | "
+       "Chan 6 Plus 1 0 Color W1+1 Store Scene 6 Enter | "
+       "F21=46 F22=46 ~200 F21=93 F22=93 ~200 F21=140 F22=140 ~200 F21=187 F22=187 ~200 ~300 | Show 5 Delete | "
+       "Delete Scene 2 Enter [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
