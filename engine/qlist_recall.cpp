@@ -301,6 +301,11 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
       // cue after the deleted one instead, as a start on the show finds it.
       if (cs.next == id) cs.next = FollowingCueIdFrom(s, id);
       if (cs.next == id) cs.next = kNone32;
+      // The cue after it may be the pot's own cue (the only cue its Qlist
+      // has left): the next cue is then the Qlist's head, as after a recall
+      // of the cue, and GO does not play the same cue again.
+      if (const std::uint32_t on = SlotQlistCueId(s); on != id && on != kNone32 && cs.next == on)
+        cs.next = cue::HeadOf(cue::QlistOf(on));
     }
   });
   return any;

@@ -872,6 +872,13 @@ void KnownStart(RigConsole& c) {
   // cue of the Next Qlist there too; the walked console's head is worked
   // out again the same way. Where the cue worked out now is the cue itself,
   // a start has the head, which nothing here puts back: that is left alone.
+  // A cue stored after the cue while the crossfade into it still ran (a fade
+  // or the crossfader's pair holding it partway) leaves the next cue so too:
+  // a store works the next cue out again only on a crossfader that stands on
+  // its cue, and one still crossfading into it keeps the next cue worked out
+  // when that crossfade began, past the cue that was the last. A start works
+  // out the cue stored since; the walked console's is worked out again there
+  // as well, where the cue worked out is a later cue of the cue's own Qlist.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -884,7 +891,9 @@ void KnownStart(RigConsole& c) {
       const bool own_head = first_cue(on) && q.next == PagedNumber(PageOf(on), 0);
       if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) {
         const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
-        if (worked_out != q.next && worked_out != on && first_cue(worked_out))
+        const bool stored_after =
+            worked_out != kNone32 && PageOf(worked_out) == PageOf(on) && NumberInPage(worked_out) > NumberInPage(on);
+        if (worked_out != q.next && worked_out != on && (first_cue(worked_out) || stored_after))
           entries->SyncPotCurrentCue(kelvo::kQlistSlot);
       }
     }
@@ -1545,6 +1554,20 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Shift Show 3 Delete [O.K.] | Effect 3 Delete [O.K.] | Delete Show 2 Enter [O.K.] | [Store Stage] | "
        "F21=47 F22=47 | Scene 3 Copy At 1 Enter ~300 | Chan 1 Zero Shift Show 1 [Insert] 4 Store | "
        "Edit Show 3 Shift [pb 1-10] 5 Chase 2 Shift Chase 2 Store"},
+      {"cue 5 stored in Qlist 2 while the crossfader, held, had its pair partway into cue 3, the last cue: the "
+       "walked console's next cue stayed cue 1, worked out when that crossfade began, where a restart went on to "
+       "cue 5: the second GO differed",
+       "Go ~4000 | Go ~300 Go ~4000 Go ~4000 ~3000 | Go | Shift Hold | "
+       "F21=17 F22=17 ~200 F21=34 F22=34 ~200 F21=51 F22=51 ~200 F21=69 F22=69 ~200 | "
+       "Edit Show 4 Shift [pb 1-10] 8 Show 5 Store"},
+      {"cue 5 of Qlist 3 deleted while the crossfader's pair held the crossfade into cue 3, the only other cue: the "
+       "next cue became cue 3 itself, and the walked console's GO played cue 3 again, where a restart's went to the "
+       "head of Qlist 3 and lit nothing",
+       "Free | Update Snap 3 Enter Enter | Shift Pause | Shift Show 1 [Link] 1 Enter | "
+       "Chan 1 Thru 3 Full Update Enter Enter | Store Show 3 Enter | Show 5 Shift Copy At 2 Enter | "
+       "Chan 6 Plus 1 0 Color W1+1 Store Scene 6 Enter | "
+       "F21=46 F22=46 ~200 F21=93 F22=93 ~200 F21=140 F22=140 ~200 F21=187 F22=187 ~200 ~300 | Show 5 Delete | "
+       "Delete Scene 2 Enter [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -50,6 +50,31 @@ TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// The cues after the one on stage deleted, so that it is the only cue of its
+// Qlist: GO goes on to the Qlist's head, which lights nothing, as after a
+// recall of the cue, and the GO after it plays the cue again.
+TEST(RigCueLife, GoAfterTheLastOtherCueIsDeletedGoesToTheHead) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  flow::SwitchArtNetOn(console);
+  console.Fader(20, 255);
+  StoreThreeCues(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  for (const char* n : {"2", "3"}) {
+    console.Keys(std::string("Reset Show ") + n + " Delete");
+    ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
+    console.Keys("Enter");
+    ASSERT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
+  }
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // A colour library recalled on the spots leaves its list open; a cue or a
 // scene stored from there (STORE, the kind, the number) is stored and
 // answers so: no library of the stored number is loaded into the editor
