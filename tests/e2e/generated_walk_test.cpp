@@ -872,13 +872,6 @@ void KnownStart(RigConsole& c) {
   // cue of the Next Qlist there too; the walked console's head is worked
   // out again the same way. Where the cue worked out now is the cue itself,
   // a start has the head, which nothing here puts back: that is left alone.
-  // A cue stored after the cue while the crossfade into it still ran (a fade
-  // or the crossfader's pair holding it partway) leaves the next cue so too:
-  // a store works the next cue out again only on a crossfader that stands on
-  // its cue, and one still crossfading into it keeps the next cue worked out
-  // when that crossfade began, past the cue that was the last. A start works
-  // out the cue stored since; the walked console's is worked out again there
-  // as well, where the cue worked out is a later cue of the cue's own Qlist.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -891,9 +884,7 @@ void KnownStart(RigConsole& c) {
       const bool own_head = first_cue(on) && q.next == PagedNumber(PageOf(on), 0);
       if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) {
         const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
-        const bool stored_after =
-            worked_out != kNone32 && PageOf(worked_out) == PageOf(on) && NumberInPage(worked_out) > NumberInPage(on);
-        if (worked_out != q.next && worked_out != on && (first_cue(worked_out) || stored_after))
+        if (worked_out != q.next && worked_out != on && first_cue(worked_out))
           entries->SyncPotCurrentCue(kelvo::kQlistSlot);
       }
     }
@@ -1556,7 +1547,7 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Edit Show 3 Shift [pb 1-10] 5 Chase 2 Shift Chase 2 Store"},
       {"cue 5 stored in Qlist 2 while the crossfader, held, had its pair partway into cue 3, the last cue: the "
        "walked console's next cue stayed cue 1, worked out when that crossfade began, where a restart went on to "
-       "cue 5: the second GO differed",
+       "cue 5: the second GO differed (a store now works the next cue out again while the crossfade runs)",
        "Go ~4000 | Go ~300 Go ~4000 Go ~4000 ~3000 | Go | Shift Hold | "
        "F21=17 F22=17 ~200 F21=34 F22=34 ~200 F21=51 F22=51 ~200 F21=69 F22=69 ~200 | "
        "Edit Show 4 Shift [pb 1-10] 8 Show 5 Store"},
