@@ -141,7 +141,7 @@ bool PlaysLiveScene(const kelvo::CPlayback& p) {
 
 std::array<LampWord, 20> CPanelLamps::PlaybackKeyWords() const {
   std::array<LampWord, 20> words{};
-  const bool edit_without_pick = core_.Flags.EditFlag && !core_.Toggles.EffectPick;
+  const bool edit_without_pick = core_.Flags.EditFlag && core_.Features().EffectsEditorField() == 0;
   const std::uint32_t level = core_.Path.LastObjectLevel < 9 ? core_.Path.LastObjectLevel : 8;
   for (std::uint32_t i = 0; i < 20; ++i) {
     const bool in_path = core_.Path.ObjectTypes[level] == kObjPlayBack &&

@@ -84,6 +84,8 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void EndPatchEdit() override { Patch.EndPatchEdit(); }
   MessageCode OnSetupCommonKey(InputEvent* event) override { return Patch.OnSetupCommonKey(event); }
   std::uint8_t EffectsEditorField() const override { return EffectsEditor.Field(); }
+  bool EffectFrozen() const override { return EffectsEditor.Frozen(); }
+  std::uint8_t EffectDelta() const override { return EffectsEditor.Delta(); }
   // With no pot on the current level there is no teach flag to clear; the
   // teach ends either way.
   void EndRateTeach() override { static_cast<void>(Chases.EndRateTeach()); }
@@ -122,6 +124,8 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   void ResetWheelPages(bool keep) override { Programmer.ResetWheelPages(keep); }
   void ClearFixtureStates() override { Programmer.ClearFixtureStates(); }
   void ClearParameterBanks() override { Programmer.ClearParameterBanks(); }
+  bool FanWheelOn() const override { return Programmer.FanWheelOn(); }
+  std::uint32_t FanMode() const override { return Programmer.FanMode(); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }

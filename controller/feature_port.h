@@ -51,8 +51,12 @@ class IFeaturePort {
   // The keys setup gives a meaning of its own.
   virtual MessageCode OnSetupCommonKey(InputEvent* event) = 0;
 
-  // Effects: the effect display's page follows the editor's field.
+  // Effects: the effect display's page follows the editor's field (0 none
+  // picked); the soft-key bar shows the freeze and the delta byte
+  // (0 up, 255 centre, 254 down) the editor's keys set.
   virtual std::uint8_t EffectsEditorField() const = 0;
+  virtual bool EffectFrozen() const = 0;
+  virtual std::uint8_t EffectDelta() const = 0;
 
   // Chases: the home reset ends a rate teach.
   virtual void EndRateTeach() = 0;
@@ -127,6 +131,10 @@ class IFeaturePort {
   // The wheels' bases and accumulated moves of every cell, and the stops hit.
   virtual void ClearFixtureStates() = 0;
   virtual void ClearParameterBanks() = 0;
+  // The FAN screen's keys: the FAN wheel switch ("Fan Mode") and the fan
+  // mode the direction keys set, for the soft-key bar.
+  virtual bool FanWheelOn() const = 0;
+  virtual std::uint32_t FanMode() const = 0;
 
   // I/O: the soft-key bar's SMPTE indicators (the line shown, the teach on
   // for kFnTeachSmpte).

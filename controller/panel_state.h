@@ -84,13 +84,6 @@ struct KeyToggleState {
   std::uint8_t DirectPlayback = 0;
   std::uint8_t RecordFlag = 0;
   std::uint8_t AxisLocks = 0;          // 0x1 X, 0x2 Y
-  std::uint8_t DimmerTest = 0;
-  std::uint8_t FanLock = 0;
-  std::uint32_t FanMode = 0;
-  std::uint8_t EffectFreeze = 0;
-  std::uint8_t EffectPick = 0;         // the effects editor's pick
-  std::uint32_t EffectEditorPage = 0;
-  std::uint8_t EditorSpread = 0;       // 0, 255, 254
   std::uint8_t EditorCurve = 0;
   std::uint8_t EditorTimingMask = 0;   // 0x01, 0x02, 0x04, 0x10 the timing options
   std::uint8_t EditorOptionByte = 0;   // bit 0x80 its option
@@ -100,13 +93,7 @@ struct KeyToggleState {
   std::uint8_t PatchChanged = 0;       // the patch working copy holds a change
   std::uint8_t PatchEditOpen = 0;
   std::uint8_t SelectionField = 0;     // display 18's selection
-  std::uint8_t AutoSaveOption = 0;
-  std::uint8_t SoundOption = 0;
-  std::uint8_t ExternalOption = 0;
-  std::uint8_t AllOption = 0;
-  std::uint8_t ManualOption = 0;
   std::uint8_t SetsWithFixtureMarks = 0;  // bit per set (0 channels, 1 spots, 2 extras)
-  std::uint8_t LevelsShowTenths = 0;   // message parameters as value / 10
   std::uint8_t ParametersFirst = 0;    // the next message shows "p1-text"
   std::uint8_t SerialTimerFlag = 0;    // the serial panel shows the timers itself
   std::uint16_t ChosenParameter = kelvo::kNoParameter;  // the effects editor's and wizard's parameter

@@ -288,11 +288,12 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
     case kFnEffectOption:
       if (a == 1) {
         three_way = true;
-        return t.EffectPick ? 2 : 1;
+        return core.Features().EffectsEditorField() != 0 ? 2 : 1;
       }
       if (a == 16) {
+        const std::uint8_t delta = core.Features().EffectDelta();
         three_way = true;
-        return t.EditorSpread == 0 ? 1 : t.EditorSpread == 255 ? 2 : t.EditorSpread == 254 ? 4 : 0;
+        return delta == 0 ? 1 : delta == 255 ? 2 : delta == 254 ? 4 : 0;
       }
       return 0;
     case kFnOption: return OptionKeyState(core, a, three_way);
@@ -306,9 +307,9 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
       const kelvo::CPlayback* p = PlaybackAtLastLevel(core);
       return p && p->Pot.PotMode == 1;
     }
-    case kFnTest: return t.DimmerTest;
-    case kFnFreezeEffect: return t.EffectFreeze;
-    case kFnFanMode: return t.FanLock;
+    case kFnTest: return core.Prompt.ParkTest;
+    case kFnFreezeEffect: return core.Features().EffectFrozen();
+    case kFnFanMode: return core.Features().FanWheelOn();
     case kFnDisplay: return core.Flags.ViewFlag;
     case kFnTeachSmpte: return a == 4 && core.Features().SmpteIndicator(kFnTeachSmpte);
     case kFnNextPort:
@@ -316,7 +317,7 @@ std::uint32_t SoftKeyState(const CConsoleContext& core, const SoftKeySlot& key, 
       return t.PatchChoice & 0x07;
     case kFnTipOption: return (flags & 0x800) == 0;
     case kFnParkDimmer: return core.Selections.FixtureSet == 255;
-    case kFnFanDirection: return t.FanMode == a;
+    case kFnFanDirection: return core.Features().FanMode() == a;
     case kFnLockLibraries: return (flags & 0x800000) != 0;
     case kFnDefaultStoreOption:
       if ((a == 0x800 || a == 0x2000) && core.Path.SelectedLibraryBank < 3) {

@@ -1,6 +1,8 @@
 // The indicators of the soft keys as a table over console states, and the
-// wheel labels of the wheel-bank pages. The SMPTE keys' indicators are tested
-// with the I/O feature that owns their state (features/io/tests).
+// wheel labels of the wheel-bank pages. The keys whose state a feature owns
+// are tested with that feature, driven by their own keys: SMPTE
+// (features/io/tests), the fan keys (features/programmer/tests), the park
+// test (features/park/tests) and the effects editor (features/effects/tests).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,13 +30,10 @@ TEST(SoftKeyState, IndicatorSources) {
        [](CConsoleCore& c) { c.Services.Header->LprStoreScn = 0x02; }, 7},
       {"store option other", kFnStoreOption, 0x800,
        [](CConsoleCore& c) { c.Services.Header->LprStoreScn = 0x02; }, 0},
-      {"effect pick", kFnEffectOption, 1, [](CConsoleCore& c) { c.Toggles.EffectPick = 1; }, 2},
       {"no effect pick", kFnEffectOption, 1, [](CConsoleCore&) {}, 1},
-      {"spread 254", kFnEffectOption, 16, [](CConsoleCore& c) { c.Toggles.EditorSpread = 254; }, 4},
       {"snap option", kFnOption, 36, [](CConsoleCore& c) { c.Services.Header->Snap_Option = 1; }, 2},
       {"default store option", kFnOption, 0x800,
        [](CConsoleCore& c) { c.Services.Header->LprDefStoreOp = 0x01; }, 7},
-      {"fan mode", kFnFanDirection, 3, [](CConsoleCore& c) { c.Toggles.FanMode = 3; }, 7},
       {"scroller address", kFnTeach, 0, [](CConsoleCore& c) { c.Toggles.ScrollerAddress = 12; }, 7},
       {"curve", kFnChasePattern, 2, [](CConsoleCore& c) { c.Toggles.EditorCurve = 2; }, 7},
       {"manual timing", kFnManual, 0, [](CConsoleCore& c) { c.Toggles.EditorTimingMask = 0x04; }, 7},

@@ -77,6 +77,9 @@ class CEffectsEditor {
   std::uint8_t Wave() const { return state_.Wave; }
   // "More..." offers the waves that are not generic too.
   bool More() const { return state_.More; }
+  // "Freeze Effect" holds the rate; the delta byte Up/Center/Down cycles.
+  bool Frozen() const { return state_.Frozen; }
+  std::uint8_t Delta() const { return state_.Delta; }
   std::uint32_t GroupCount() const { return state_.GroupCount; }
   // The display fields as one effect block (wave, rate, phase, size, delta,
   // loops), and the loops the first cell has left.

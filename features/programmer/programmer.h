@@ -182,6 +182,10 @@ class CProgrammer {
   MessageCode LeaveParameterEditor(InputEvent* event);
   MessageCode HandOnParameterEditorKey(InputEvent* event);
   MessageCode ToggleFanWheel(InputEvent* event);
+  // "Fan Mode" switched the FAN wheel on; the fan mode the direction keys
+  // set (1 "<-", 2 "->", 3 "Mirror", 4 "->->").
+  bool FanWheelOn() const { return state_.Fan.WheelFlag != 0; }
+  std::uint32_t FanMode() const { return state_.Spread.Mode; }
   MessageCode TypeFixtureNumber(InputEvent* event);
   MessageCode OnFlashSelectKey(InputEvent* event);
   // Flash (kFnFlash, argument the fader from 1) and fader moves (kFnFader)

@@ -47,24 +47,7 @@ std::vector<std::string> WheelLabels(const Console& c) {
   return labels;
 }
 
-// The soft key with this label is drawn inverted: its option is on.
-bool SoftKeyOn(const Console& c, const std::string& label) {
-  const flow::LcdText screen = c.Screen();
-  for (int k = 0; k < 12; ++k) {
-    if (screen.Zone(k) != label) continue;
-    const flow::LcdRect r = flow::ZoneRect(k);
-    const kelvo::link::LcdFrame& f = c.Frame();
-    int dark = 0, all = 0;
-    for (int y = r.y + 2; y < r.y + r.height - 2; ++y)
-      for (int x = r.x + 4; x < r.x + r.width - 4; ++x, ++all) {
-        const auto& rgb = f.palette[f.pixels[static_cast<std::size_t>(y) * kelvo::link::kLcdWidth + x]];
-        if (rgb.r == 0 && rgb.g == 0 && rgb.b == 0) ++dark;
-      }
-    return all > 0 && dark * 2 > all;
-  }
-  ADD_FAILURE() << "no soft key " << label << "\n" << c.Describe();
-  return false;
-}
+using flow::SoftKeyOn;
 
 // The first cell's text of the main area.
 std::string FirstCell(const Console& c) {

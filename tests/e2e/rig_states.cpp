@@ -109,6 +109,24 @@ bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels
   });
 }
 
+bool SoftKeyOn(const PanelConsole& console, const std::string& label) {
+  const LcdText screen = console.Screen();
+  for (int k = 0; k < 12; ++k) {
+    if (screen.Zone(k) != label) continue;
+    const LcdRect r = ZoneRect(k);
+    const kelvo::link::LcdFrame& f = console.Frame();
+    int dark = 0, all = 0;
+    for (int y = r.y + 2; y < r.y + r.height - 2; ++y)
+      for (int x = r.x + 4; x < r.x + r.width - 4; ++x, ++all) {
+        const auto& rgb = f.palette[f.pixels[static_cast<std::size_t>(y) * kelvo::link::kLcdWidth + x]];
+        if (rgb.r == 0 && rgb.g == 0 && rgb.b == 0) ++dark;
+      }
+    return all > 0 && dark * 2 > all;
+  }
+  ADD_FAILURE() << "no soft key " << label << "\n" << console.Describe();
+  return false;
+}
+
 void OpenSetup(PanelConsole& console) {
   console.Keys("Setup");
   ASSERT_TRUE(console.WaitForCommandLine("Select Operation:")) << console.Describe();

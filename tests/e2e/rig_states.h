@@ -78,6 +78,10 @@ void RigWithTwoQlistsOfThreeCues(PanelConsole& console);
 // True once every one of the labels shows on a soft key.
 bool ShowsSoftKeys(PanelConsole& console, const std::vector<std::string>& labels);
 
+// The soft key with this label is drawn inverted: its indicator is on. Fails
+// the calling test when no soft key shows the label.
+bool SoftKeyOn(const PanelConsole& console, const std::string& label);
+
 // SETUP: the setup menu shows.
 void OpenSetup(PanelConsole& console);
 

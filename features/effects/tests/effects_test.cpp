@@ -9,6 +9,7 @@
 #include "features/effects/tests/effects_test_access.h"
 
 #include "features/effects/tests/rig_core_fixture.h"
+#include "controller/tests/soft_key_indicator.h"
 #include "engine/input_event.h"
 #include "features/programmer/programmer.h"
 #include "platform/random.h"
@@ -187,6 +188,38 @@ TEST_F(EffectsEditor, ScreenKeysReachTheEditor) {
   const std::int16_t size = Effect(1, kX).Size;
   EXPECT_EQ(core->RunScreenHandler(screen::kEffectsEditor, &invert), msg::Done);
   EXPECT_EQ(Effect(1, kX).Size, -size);
+}
+
+// The editor's keys light what they set: "Freeze Effect" the freeze,
+// Generic/Customize a picked field (three-way 1 none, 2 picked) and
+// Up/Center/Down the delta (1 up, 2 centre, 4 down).
+TEST_F(EffectsEditor, KeysShowWhatTheySet) {
+  SelectCells({0, 1}, kX);
+  ASSERT_EQ(CEffectsEditor::Of(*core).EnterEffectsEditor(), msg::Done);
+  const auto press = [&](std::uint8_t function, std::uint32_t argument) {
+    InputEvent e{function, argument, 0, event_flags::kKeyEvent};
+    EXPECT_EQ(core->RunScreenHandler(screen::kEffectsEditor, &e), msg::Done);
+  };
+  const auto marks = [&](std::uint32_t function, std::uint32_t argument) {
+    return SoftKeyMarksAfterRefresh(*core, function, argument) & 0x07;
+  };
+  EXPECT_EQ(marks(kFnFreezeEffect, 0), 0);
+  press(kFnFreezeEffect, 0);
+  EXPECT_EQ(marks(kFnFreezeEffect, 0), 7);
+  press(kFnFreezeEffect, 0);
+  EXPECT_EQ(marks(kFnFreezeEffect, 0), 0);
+
+  EXPECT_EQ(marks(kFnEffectOption, 1), 1);
+  press(kFnEffectOption, 1);
+  EXPECT_EQ(marks(kFnEffectOption, 1), 2);
+  press(kFnEffectOption, 1);
+  EXPECT_EQ(marks(kFnEffectOption, 1), 1);
+
+  EXPECT_EQ(marks(kFnEffectOption, 16), 2) << "a new effect is centred";
+  for (const std::uint32_t want : {1, 4, 2}) {
+    press(kFnEffectOption, 16);
+    EXPECT_EQ(marks(kFnEffectOption, 16), want);
+  }
 }
 
 TEST(EffectGroupDivisor, LargestCommonDivisorFromTwo) {

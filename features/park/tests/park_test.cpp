@@ -8,6 +8,7 @@
 #include "features/patch/patch.h"
 #include "features/programmer/programmer.h"
 #include "controller/tests/editor_keys_fixture.h"
+#include "controller/tests/soft_key_indicator.h"
 #include "tables/help_texts.h"
 
 namespace {
@@ -106,6 +107,20 @@ TEST_F(ParkScreens, TestWalksFromAddressToAddress) {
   EXPECT_EQ(Frame(5), 128);
   EXPECT_EQ(Key(kFnTest, 0), msg::Done);
   EXPECT_EQ(Frame(5), 200) << "test off";
+}
+
+// "Test" shows the test its own key switches, and the home reset that ends
+// the test puts it out.
+TEST_F(ParkScreens, TestKeyShowsTheTestOnItsIndicator) {
+  const auto lit = [&] { return SoftKeyMarksAfterRefresh(*core, kFnTest, 0) & 0x07; };
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
+  EXPECT_EQ(lit(), 7);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(Key(kFnTest, 0), msg::Done);
+  core->HomeReset(0);
+  EXPECT_EQ(lit(), 0) << "home ends the test";
 }
 
 TEST_F(ParkScreens, FixtureTestAndParkSeenOnTheOutput) {

@@ -10,6 +10,7 @@
 #include "features/programmer/programmer.h"
 #include "features/programmer/tests/programmer_test_access.h"
 #include "controller/tests/editor_keys_fixture.h"
+#include "controller/tests/soft_key_indicator.h"
 #include "tables/help_texts.h"
 
 namespace {
@@ -223,6 +224,44 @@ TEST_F(ProgrammerKeys, FanSpreadsAndNegativeRespreads) {
   EXPECT_EQ(spread(), (std::vector<int>{20, 0, 0, -19}));
   ProgrammerTestAccess::Spread(programmer()).Mode = 9;
   EXPECT_EQ(programmer().OnFanWheel(&e), msg::Error);
+}
+
+// The FAN screen's keys light what they set: "Fan Mode" the FAN wheel switch,
+// each direction key while its mode is the fan's ("->" from the start;
+// Negative turns the range round and sets no mode).
+TEST_F(ProgrammerKeys, FanKeysShowWhatTheySet) {
+  const struct {
+    const char* what;
+    std::vector<std::uint32_t> presses;  // direction keys' arguments; 99 "Fan Mode"
+    bool wheel;
+    std::uint32_t lit;  // the one direction key lit
+  } cases[] = {
+      {"at the start", {}, false, 2},
+      {"Fan Mode", {99}, true, 2},
+      {"Fan Mode twice", {99, 99}, false, 2},
+      {"<-", {1}, false, 1},
+      {"Mirror, then Fan Mode", {3, 99}, true, 3},
+      {"->->, then Negative", {4, 0}, false, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(1, {1, 2, 3, 4});
+    ParameterWheels();
+    core->GoToMode(screen::kParameterEditor, 1, 1);
+    EXPECT_EQ(Key(kFnFan, 0), msg::Done);
+    ASSERT_EQ(core->Modes.CurrentMode.load(), screen::kFan);
+    for (std::uint32_t p : c.presses)
+      EXPECT_EQ(p == 99 ? Key(kFnFanMode, 0) : Key(kFnFanDirection, p), msg::Done);
+    EXPECT_EQ(SoftKeyMarksAfterRefresh(*core, kFnFanMode, 0) & 0x07, c.wheel ? 7 : 0);
+    for (std::uint32_t a = 0; a <= 4; ++a)
+      EXPECT_EQ(SoftKeyMarksAfterRefresh(*core, kFnFanDirection, a) & 0x07, a == c.lit ? 7 : 0) << "key " << a;
+    // Back to the start for the next case.
+    if (programmer().FanWheelOn()) {
+      EXPECT_EQ(Key(kFnFanMode, 0), msg::Done);
+    }
+    EXPECT_EQ(Key(kFnFanDirection, 2), msg::Done);
+    core->HomeReset(1);
+  }
 }
 
 TEST_F(ProgrammerKeys, TimeEditWritesTheSelectedCells) {
