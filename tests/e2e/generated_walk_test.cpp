@@ -872,6 +872,10 @@ void KnownStart(RigConsole& c) {
   // cue of the Next Qlist there too; the walked console's head is worked
   // out again the same way. Where the cue worked out now is the cue itself,
   // a start has the head, which nothing here puts back: that is left alone.
+  // A crossfader standing at the head of a Qlist without cues has no next
+  // cue at all, worked out when the Qlist was loaded; a link stored since
+  // gives a start the first cue of the Next Qlist, and the walked console's
+  // is worked out again too.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -882,7 +886,9 @@ void KnownStart(RigConsole& c) {
       const kelvo::PotCueState& q = entries->CueState(kelvo::kQlistSlot);
       const std::uint32_t on = entries->SlotQlistCueId(kelvo::kQlistSlot);
       const bool own_head = first_cue(on) && q.next == PagedNumber(PageOf(on), 0);
-      if (q.goto_cue == kNone32 && !q.loop.Running() && NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) {
+      const bool empty_head = on != kNone32 && NumberInPage(on) == 0 && q.next == kNone32;
+      if (q.goto_cue == kNone32 && !q.loop.Running() &&
+          ((NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) || empty_head)) {
         const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
         if (worked_out != q.next && worked_out != on && first_cue(worked_out))
           entries->SyncPotCurrentCue(kelvo::kQlistSlot);
@@ -1559,6 +1565,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Chan 6 Plus 1 0 Color W1+1 Store Scene 6 Enter | "
        "F21=46 F22=46 ~200 F21=93 F22=93 ~200 F21=140 F22=140 ~200 F21=187 F22=187 ~200 ~300 | Show 5 Delete | "
        "Delete Scene 2 Enter [O.K.]"},
+      {"the empty Qlist 3 loaded at its head on the crossfader, then linked on to Qlist 1: the walked console's GO "
+       "answered END OF QLIST, its next cue worked out when nothing followed, where a start's GO played Qlist 1's "
+       "cue 1",
+       "Chase 4 Shift Copy At 5 Enter | Update Shift Show 3 Enter Enter | Shift Show 3 [Link] 1 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
