@@ -875,7 +875,9 @@ void KnownStart(RigConsole& c) {
   // A crossfader standing at the head of a Qlist without cues has no next
   // cue at all, worked out when the Qlist was loaded; a link stored since
   // gives a start the first cue of the Next Qlist, and the walked console's
-  // is worked out again too.
+  // is worked out again too. A crossfader stopped on its way into the cue
+  // (CUT ALL OFF in the crossfade) still has the cue as its goto, and its
+  // next cue is worked out again the same way.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
@@ -887,7 +889,7 @@ void KnownStart(RigConsole& c) {
       const std::uint32_t on = entries->SlotQlistCueId(kelvo::kQlistSlot);
       const bool own_head = first_cue(on) && q.next == PagedNumber(PageOf(on), 0);
       const bool empty_head = on != kNone32 && NumberInPage(on) == 0 && q.next == kNone32;
-      if (q.goto_cue == kNone32 && !q.loop.Running() &&
+      if ((q.goto_cue == kNone32 || q.goto_cue == on) && !q.loop.Running() &&
           ((NumberInPage(on) != 0 && (first_cue(q.next) || own_head)) || empty_head)) {
         const std::uint32_t worked_out = entries->FollowingCueId(kelvo::kQlistSlot);
         if (worked_out != q.next && worked_out != on && first_cue(worked_out))
@@ -1569,6 +1571,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "answered END OF QLIST, its next cue worked out when nothing followed, where a start's GO played Qlist 1's "
        "cue 1",
        "Chase 4 Shift Copy At 5 Enter | Update Shift Show 3 Enter Enter | Shift Show 3 [Link] 1 Enter"},
+      {"Qlist 3 made by an UPDATE with its one cue 2, played, stopped by CUT ALL OFF in its crossfade and then "
+       "linked on to Qlist 1: the walked console's GO played Qlist 3's head, its next cue worked out before the "
+       "link, where a start's GO played Qlist 1's cue 1",
+       "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
+       "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
