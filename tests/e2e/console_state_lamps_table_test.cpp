@@ -43,11 +43,21 @@ Effect AdditiveShows(std::string again) {
   };
 }
 
+// On the snap screen SNAP switches whether recalls wait for the playbacks'
+// GO; the Snap lamp flashes while they do, and stops on the next SNAP.
+bool SnapFlashesWhileRecallsWait(Console& c) {
+  const std::uint16_t snap = lamp_code::kSnap;
+  if (!c.WaitFor([&] { return Flashing(c.Lamp(snap)); })) return false;
+  flow::Drive(c, "Snap");
+  return c.WaitFor([&] { return !Flashing(c.Lamp(snap)); });
+}
+
 TEST(ConsoleStateLampsTable, LampsShowTheSwitchesTheirKeysSet) {
   std::vector<Row> rows = {
       {"47 SHIFT NEXT: additive parameter selection flashes +", nullptr, "ML 1 Full Shift Next",
        AdditiveShows("Shift Next")},
       {"47 SHIFT PREV: the same switch", nullptr, "ML 1 Full Shift Prev", AdditiveShows("Shift Prev")},
+      {"8 SNAP SNAP: recalls wait for GO, Snap flashes", nullptr, "Snap Snap", SnapFlashesWhileRecallsWait},
   };
   Console console;
   flow::RigReady(console);
