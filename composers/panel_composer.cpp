@@ -440,7 +440,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
   // Object keys and the console's own state.
   lamps_.ObjectKeyLamps();
   if (core_.Toggles.PlaybackTarget) lamps_.SetLamp(lc::kPb, kSteady, kRed);
-  if (d == 14 && !core_.Flags.EditFlag && core_.Toggles.DelayedSnap) lamps_.SetLamp(lc::kSnap, kFlashing, kRed);
+  if (d == 14 && !core_.Flags.EditFlag && core_.Features().SnapRecallsWait()) lamps_.SetLamp(lc::kSnap, kFlashing, kRed);
   if (core_.Flags.EditFlag) lamps_.SetLamp(lc::kEdit, kSteady, kRed);
   if (core_.Flags.InSetupFlag)
     lamps_.SetLamp(lc::kSetup, core_.Toggles.PatchEditOpen && core_.Toggles.PatchChanged ? kFlashing : kSteady, kRed);
@@ -452,7 +452,7 @@ void CPanelComposer::ComposeStateLamps(std::uint32_t d) {
   }
   if (core_.Help.State == HelpModeState::kArmed) lamps_.SetLamp(lc::kHelp, kFlashing, kRed);
   if (core_.Help.State == HelpModeState::kShowing) lamps_.SetLamp(lc::kHelp, kSteady, kRed);
-  if (core_.Toggles.AdditiveSelection) lamps_.SetLamp(lc::kPlus, kFlashing, kRed);
+  if (core_.Prompt.AdditiveParameter) lamps_.SetLamp(lc::kPlus, kFlashing, kRed);
   // Blackout and the grand master.
   const bool console_rate = core_.Services.Header->HasFlag(kelvo::SystemFlag::ConsoleRate);
   const bool blackout = core_.Services.Engine && core_.Services.Engine->Blackout.load() != 0;

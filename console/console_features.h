@@ -127,6 +127,7 @@ struct ConsoleFeatures final : IFeaturePort, IComposerPort {
   bool FanWheelOn() const override { return Programmer.FanWheelOn(); }
   std::uint32_t FanMode() const override { return Programmer.FanMode(); }
   MessageCode StepSnapPage(bool up) override { return Cues.StepSnapPage(up); }
+  bool SnapRecallsWait() const override { return Cues.SnapRecallsWait(); }
   MessageCode StartCueRange(std::uint32_t cue) override { return Cues.StartCueRange(cue); }
   MessageCode CycleCueTimeSelector() override { return Cues.CycleCueTimeSelector(); }
 

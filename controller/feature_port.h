@@ -141,8 +141,10 @@ class IFeaturePort {
   virtual bool SmpteIndicator(std::uint32_t function) const = 0;
 
   // Cues: PAGE steps the snaps where no list is shown; THRU starts a cue
-  // range; TIME cycles the cue time screen's selector.
+  // range; TIME cycles the cue time screen's selector. The snap screen's
+  // applying mode (SNAP there): recalls wait for the playbacks' GO.
   virtual MessageCode StepSnapPage(bool up) = 0;
+  virtual bool SnapRecallsWait() const = 0;
   virtual MessageCode StartCueRange(std::uint32_t cue) = 0;
   virtual MessageCode CycleCueTimeSelector() = 0;
 };

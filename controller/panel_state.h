@@ -78,8 +78,6 @@ constexpr std::uint32_t kFirstPageItem = 138;  // page items on a sized panel
 // indicators show. All start clear.
 struct KeyToggleState {
   std::uint8_t PlaybackTarget = 0;     // PB pressed, a playback number is awaited
-  std::uint8_t DelayedSnap = 0;        // a recalled snap waits for running playbacks
-  std::uint8_t AdditiveSelection = 0;  // parameter selection adds
   std::uint8_t ParkKey = 0;            // the park key's own mode
   std::uint8_t DirectPlayback = 0;
   std::uint8_t RecordFlag = 0;

@@ -163,6 +163,8 @@ TEST_F(Composer, StateLampsFollowTheConsole) {
        lamp_code::kSetup, {kFlashing, kRed}},
       {"x lock", [](CConsoleCore& c) { c.Toggles.AxisLocks = 1; }, lamp_code::kXLock, {kFlashing, kRed}},
       {"scroll", [](CConsoleCore& c) { c.Display.DisplayScrollFlag = 1; }, lamp_code::kMouse, {kSteady, kRed}},
+      {"additive parameter selection", [](CConsoleCore& c) { c.Prompt.AdditiveParameter = 1; }, lamp_code::kPlus,
+       {kFlashing, kRed}},
       {"grand master down", [](CConsoleCore& c) { c.Services.Panel->PanelControlArray[0] = 100; }, lamp_code::kBlackout,
        {kFlashing, kRed}},
       {"scene level", [](CConsoleCore& c) { c.Path.ObjectTypes[0] = 1; }, lamp_code::kScene, {kSteady, kRed}},

@@ -208,6 +208,7 @@ class CCues {
   MessageCode SelectSnapNumber(std::uint32_t n);
   // SNAP pressed on the snap screen (nothing in the editor).
   MessageCode ToggleSnapApplying();
+  bool SnapRecallsWait() const { return state_.SnapApplying != 0; }
   MessageCode StepSnapPage(bool up);
 
   // Cue choosing, storing, copying, moving and renumbering.
