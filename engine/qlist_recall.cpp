@@ -26,6 +26,12 @@ constexpr std::uint32_t kLongestFollow = 360000;
 
 bool Paged(std::uint32_t id) { return id != kNone32 && cue::IsCue(id); }
 std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone32 ? kNone32 : cue::QlistOf(id); }
+// The next cue worked out after `cue`, or the Qlist's head where that is
+// the cue itself (the only cue of a Qlist linked to none), as a recall of
+// the cue has it: GO does not play the cue that stands again.
+std::uint32_t HeadWhenItself(std::uint32_t next, std::uint32_t cue) {
+  return next != kNone32 && next == cue ? cue::HeadOf(cue::QlistOf(cue)) : next;
+}
 }  // namespace
 
 // ---- Cue ids and the directory ----
@@ -254,17 +260,12 @@ std::uint32_t CEngineEntryPoints::SyncPotCurrentCue(std::uint32_t slot) {
   // goes on after that cue with the cue that follows it now, as a recall of
   // the cue works it out: a cue stored just after it is the next one.
   if (cs.goto_cue != kNone32 && cs.goto_cue == SlotQlistCueId(slot) && NumberInPage(cs.goto_cue) != 0) {
-    cs.next = FollowingCueId(slot);
-    if (cs.next == cs.goto_cue) cs.next = cue::HeadOf(cue::QlistOf(cs.goto_cue));
+    cs.next = HeadWhenItself(FollowingCueId(slot), cs.goto_cue);
     return cs.next;
   }
   if (cs.current == kNone32 || cs.goto_cue != kNone32) return kNone32;
   cs.current = SlotQlistCueId(slot);
-  cs.next = FollowingCueId(slot);
-  // The only cue of its Qlist follows itself: GO goes on to the Qlist's
-  // head, as after a recall of the cue, and does not play the cue that
-  // stands again.
-  if (cs.next != kNone32 && cs.next == cs.current) cs.next = cue::HeadOf(cue::QlistOf(cs.current));
+  cs.next = HeadWhenItself(FollowingCueId(slot), cs.current);
   return cs.next;
 }
 
@@ -304,8 +305,7 @@ bool CEngineEntryPoints::DropDeletedCue(std::uint32_t id) {
       // The cue after it may be the pot's own cue (the only cue its Qlist
       // has left): the next cue is then the Qlist's head, as after a recall
       // of the cue, and GO does not play the same cue again.
-      if (const std::uint32_t on = SlotQlistCueId(s); on != id && on != kNone32 && cs.next == on)
-        cs.next = cue::HeadOf(cue::QlistOf(on));
+      if (const std::uint32_t on = SlotQlistCueId(s); on != id) cs.next = HeadWhenItself(cs.next, on);
     }
   });
   return any;
@@ -340,9 +340,7 @@ void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32
   // on to the cue after it, as after a recall of that cue, instead of
   // recalling what the pot already holds: on a Qlist's head, a GO that
   // lights nothing.
-  std::uint32_t next = FollowingCueIdFrom(slot, pending);
-  if (next != kNone32 && next == pending) next = cue::HeadOf(cue::QlistOf(pending));
-  Cue(slot).next = next;
+  Cue(slot).next = HeadWhenItself(FollowingCueIdFrom(slot, pending), pending);
 }
 
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {

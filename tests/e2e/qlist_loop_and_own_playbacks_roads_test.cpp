@@ -592,6 +592,15 @@ TEST(QlistOwnPlaybacksRoads, StoreWithOnlyAPlaybackChosenStoresNothing) {
   }
 }
 
+// The grand master up, cues 1 to 3 stored on channels 1 to 3 and Qlist 1
+// loaded on the crossfader at its head.
+void ThreeCuesAtTheHead(RigConsole& c) {
+  c.Fader(20, 255);
+  flow::StoreThreeCues(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
+}
+
 // Cue 2 (channel 2) plays on the crossfader, standing or still fading in,
 // when a cue is inserted at 2 (channel 9): cue 2 moves up to 2.1 and stays
 // on the stage under its new number, so a restart brings back channel 2,
@@ -603,10 +612,8 @@ TEST(QlistHeadRoads, ACueInsertedAtTheCueOnStageLeavesTheStageAndTheGo) {
                    (restart ? ", a restart after the insert" : ""));
       RigConsole c(RigConsole::Show::kNew);
       ASSERT_TRUE(c.Started()) << c.Describe();
-      c.Fader(20, 255);
-      flow::StoreThreeCues(c);
+      ThreeCuesAtTheHead(c);
       if (HasFatalFailure()) return;
-      c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
       c.Click(key::Go);
       ASSERT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
       c.Click(key::Go);
@@ -644,10 +651,8 @@ TEST(QlistHeadRoads, ACueStoredAfterTheCueTheFadersTakeInIsTheNextGo) {
     SCOPED_TRACE(road.keys);
     RigConsole c(RigConsole::Show::kNew);
     ASSERT_TRUE(c.Started()) << c.Describe();
-    c.Fader(20, 255);
-    flow::StoreThreeCues(c);
+    ThreeCuesAtTheHead(c);
     if (HasFatalFailure()) return;
-    c.Keys("Reset Shift Show 1 Enter Reset Shift CE");
     c.Fader(21, 47);
     c.Fader(22, 47);
     c.Run(3000);

@@ -26,18 +26,25 @@ TEST(RigCueLife, DeleteOnTheCueScreenDeletesTheCueChosen) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// Art-Net on, the grand master up, cues 1 to 3 stored on channels 1 to 3
+// and GO: cue 1 on stage.
+void CueOneOnStage(FlowConsole& console) {
+  flow::SwitchArtNetOn(console);
+  console.Fader(20, 255);
+  StoreThreeCues(console);
+  if (::testing::Test::HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+}
+
 // The cue after the one on stage deleted: the next GO plays the cue that
 // follows now, the first GO is not spent on the deleted one. DELETE with the
 // crossfader's select key then offers that cue as the one on stage.
 TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  console.Fader(20, 255);
-  StoreThreeCues(console);
+  CueOneOnStage(console);
   if (HasFatalFailure()) return;
-  console.Keys("Reset Go");
-  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   console.Keys("Reset Cue 2 Delete");
   flow::ConfirmCueTwoDeletedFromTheCrossfader(console);
   if (HasFatalFailure()) return;
@@ -56,12 +63,8 @@ TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
 TEST(RigCueLife, GoAfterTheLastOtherCueIsDeletedGoesToTheHead) {
   FlowConsole console;
   ASSERT_TRUE(console.Started()) << console.Describe();
-  flow::SwitchArtNetOn(console);
-  console.Fader(20, 255);
-  StoreThreeCues(console);
+  CueOneOnStage(console);
   if (HasFatalFailure()) return;
-  console.Keys("Reset Go");
-  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   for (const char* n : {"2", "3"}) {
     console.Keys(std::string("Reset Show ") + n + " Delete");
     ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
