@@ -47,8 +47,14 @@ void MoveFader(const PotFaderRoad& road, const PotControlEnv& env, IPotControlHo
 // pass stays a move, marked for the next one.
 class TakenLevels {
  public:
-  explicit TakenLevels(CPanelControlState& panel) : panel_(panel) { taken_.fill(-1); }
+  // `keep_faders` leaves faders 1..20 their change bits and references: the
+  // console's fader pass owns them then, and catches them against the levels
+  // it saw last.
+  TakenLevels(CPanelControlState& panel, bool keep_faders) : panel_(panel), keep_faders_(keep_faders) {
+    taken_.fill(-1);
+  }
   std::uint8_t Take(std::uint32_t control) {
+    if (keep_faders_ && control >= 1 && control <= kPotFaders) return panel_.Level(control);
     panel_.ClearPanelControlChanged(control);
     const std::uint8_t level = panel_.Level(control);
     taken_[control] = level;
@@ -57,13 +63,17 @@ class TakenLevels {
   // The reference levels after the pass: the levels taken, and the others
   // as they stand now.
   void LeaveAsReferences() {
-    panel_.SnapshotPanelControls();
-    for (std::uint32_t c = 0; c < kPanelControlCount; ++c)
-      if (taken_[c] >= 0) panel_.FaderReferenceLevels[c] = static_cast<std::uint8_t>(taken_[c]);
+    for (std::uint32_t c = 0; c < kPanelControlCount; ++c) {
+      if (keep_faders_ && c >= 1 && c <= kPotFaders) continue;
+      panel_.FaderReferenceLevels[c] =
+          taken_[c] >= 0 ? static_cast<std::uint8_t>(taken_[c]) : panel_.PanelControlArray[c].load();
+    }
   }
 
  private:
+  static constexpr std::uint32_t kPotFaders = 20;
   CPanelControlState& panel_;
+  bool keep_faders_;
   std::array<int, kPanelControlCount> taken_{};
 };
 
@@ -83,14 +93,28 @@ bool IsCrossfader(const PotState& pot, std::uint32_t playback_flags) {
 void RunPotFaders(const PotFaderRoad& road) {
   if (!road.panel || !road.pot) return;
   CPanelControlState& panel = *road.panel;
-  // Taken before the levels are read, as each change bit is: a record that
-  // lands during the pass raises it again. A position request is only ever
-  // cleared here, so it brings the pass whatever took the pending flag.
-  if (panel.ChannelFadersPending.exchange(0) == 0 && !panel.AnyPotFaderPositionRequested()) return;
-  TakenLevels levels(panel);
+  // On the screens whose faders are intensity or parameter faders (fader
+  // mode 1 and 3), faders 1..20 belong to the console's fader pass, which
+  // runs on the pending flag, their change bits and their reference levels:
+  // the pass here leaves all three to it. It still serves a playback given
+  // something new, which takes its fader where it stands, and the controls
+  // it owns, whose change bits say whether they moved.
+  const std::uint32_t mode = panel.FaderMode.load();
+  const bool programmer_faders = mode == 1 || mode == 3;
+  if (programmer_faders) {
+    if (!panel.AnyPotFaderPositionRequested() && !Due(panel, kControlFader119) &&
+        !Due(panel, kControlCrossfaderA) && !Due(panel, kControlCrossfaderB))
+      return;
+  } else if (panel.ChannelFadersPending.exchange(0) == 0 && !panel.AnyPotFaderPositionRequested()) {
+    // Taken before the levels are read, as each change bit is: a record that
+    // lands during the pass raises it again. A position request is only ever
+    // cleared here, so it brings the pass whatever took the pending flag.
+    return;
+  }
+  TakenLevels levels(panel, programmer_faders);
   const PotControlEnv env = road.env ? road.env() : PotControlEnv{};
   for (std::uint32_t fader = 1; fader <= 20; ++fader) {
-    if (!Due(panel, fader)) continue;
+    if (programmer_faders ? !panel.IsPotFaderPositionRequested(fader) : !Due(panel, fader)) continue;
     const auto slot = static_cast<std::uint8_t>(fader + 4);
     IPotControlHost* pb = road.pot(slot);
     if (pb == nullptr) {

@@ -148,3 +148,30 @@ TEST(ProgrammingRoads, ViewSoloOnTheStoreScreensShowsTheTarget) {
 }
 
 }  // namespace
+
+// In the Context layout the faders of the top row are the intensity faders of
+// the chosen fixtures on the editor screen: fader 3 takes channel 3 up and
+// down, and playback 3 under it stays dark. Home again, it is playback 3's
+// fader. The fader's moves reach the programmer every time, not only when the
+// console's refresh happens to see them before the engine's tick.
+TEST(ProgrammingRoads, OnTheEditorScreenTheTopFadersSetTheirChannelsAndLeaveThePlaybacks) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  c.Keys("Chan 5 Full Store Scene 1 Enter");
+  ASSERT_TRUE(c.WaitForText("SCENE STORED(#1)")) << c.Describe();
+  c.Keys("Reset Scene 1 PB3 Reset");
+  c.Run(100);
+  c.Keys("Mode Chan 1");
+  ASSERT_TRUE(c.WaitForCommandLine("Chn 1")) << c.Describe();
+  for (int round = 1; round <= 3; ++round) {
+    c.Fader(2, 255);
+    EXPECT_TRUE(c.WaitForLevel(3, 255)) << "fader 3 up, round " << round << "\n" << c.Describe();
+    EXPECT_EQ(c.Level(5), 0) << "playback 3 played, round " << round;
+    c.Fader(2, 0);
+    EXPECT_TRUE(c.WaitForLevel(3, 0)) << "fader 3 down, round " << round << "\n" << c.Describe();
+  }
+  c.Keys("Reset");
+  c.Fader(2, 255);
+  EXPECT_TRUE(c.WaitForLevel(5, 255)) << "home again, fader 3 plays playback 3\n" << c.Describe();
+  EXPECT_EQ(c.Level(3), 0);
+}
