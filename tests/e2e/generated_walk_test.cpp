@@ -1576,6 +1576,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "link, where a start's GO played Qlist 1's cue 1",
        "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
        "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
+      {"SNAP SNAP recalled snap 3, which holds nothing for the crossfader, while the crossfader stood on cue 5, the "
+       "last of Qlist 3: its next cue became none, and every GO answered END OF QLIST, where a start's GO went round "
+       "to cue 4, the first",
+       "[All Off] | Chan 8 Focus W3+5 Store Show 4 Enter | Show 5 Text 'w4' Enter | Go ~300 Go ~4000 | "
+       "Snap Snap 3 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
