@@ -498,8 +498,14 @@ MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t
     cs.follow = kNone32;
     const bool idle = p->Pot.Mode == PlaybackKind::kEmpty || p->StateValue() == pb::Waiting;
     std::uint32_t next;
-    if ((mode & recall::kPendingGo) != 0 && !idle && !Paged(n) && p->PendingGo() != nullptr) {
-      next = p->PendingGo()->AssignmentNum;
+    // A snap that waits for GO names the object it holds for the pot as the
+    // next cue. An empty entry names none: the pot's cue list goes on as it
+    // would, so that GO still plays its next cue (past the last cue the
+    // first one again) instead of answering that the list has ended.
+    const PotState* pending = p->PendingGo();
+    if ((mode & recall::kPendingGo) != 0 && !idle && !Paged(n) && pending != nullptr &&
+        pending->AssignmentNum != kNone32) {
+      next = pending->AssignmentNum;
       go_back_ = 1;
     } else {
       next = FollowingCueId(slot);

@@ -72,6 +72,35 @@ TEST(CueAndSnapRoads, SnapAgainMakesTheRecallWaitForThePlaybacksGo) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
+// A recall that waits for GO, of a snap with nothing for the crossfader,
+// leaves the crossfader's cue list as it was: on the last cue GO goes round
+// to cue 1 and on, and never answers END OF QLIST.
+TEST(CueAndSnapRoads, AWaitingSnapWithNothingForTheCrossfaderLeavesItsGoToTheQlist) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreThreeCues(console);
+  console.Keys("Reset");
+  console.Fader(20, 255);
+  for (int cue = 1; cue <= 3; ++cue) {
+    console.Keys("Go");
+    ASSERT_TRUE(console.WaitForLevel(cue, 255)) << "cue " << cue << "\n" << console.Describe();
+  }
+  // Snap 4 is new, so empty; the crossfader keeps cue 3 until its GO.
+  console.Keys("Snap Snap 4 Enter");
+  ASSERT_TRUE(console.Settle());
+  console.Reset();
+  EXPECT_EQ(console.Level(3), 255) << console.Describe();
+
+  for (int cue : {1, 2}) {
+    console.Keys("Go");
+    EXPECT_TRUE(console.WaitForLevel(cue, 255)) << "cue " << cue << " again\n" << console.Describe();
+    EXPECT_FALSE(console.Shows("END OF QLIST")) << console.Describe();
+  }
+  EXPECT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
 // Storing onto a cue that exists asks first, and so does renumbering cues;
 // the questions and their cancellations name cue 1.0 as it was typed, not
 // its number inside the show.

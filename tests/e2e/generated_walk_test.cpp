@@ -967,18 +967,23 @@ void KnownStart(RigConsole& c) {
   // in its passes, and the loop itself once its holder no longer plays, are
   // the engine's and no show keeps them. A start gives the cue on it back
   // and starts only the loop that cue holds, from its first pass; the walked
-  // console's loop is put so.
+  // console's loop is put so. The same holds for the crossfader waiting on
+  // a cue whose own loop has run all its passes (it played round and stood
+  // at the cue again, its follow stopped): the walked console goes on past
+  // the loop, a start has the loop from its first pass, and GO plays round
+  // it again.
   {
     kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
     kelvo::CEngineEntryPoints* entries = system.EntryPoints();
     const kelvo::CPlayback* p = entries != nullptr ? entries->Playback(kelvo::kQlistSlot) : nullptr;
     const std::uint32_t on = entries != nullptr ? entries->SlotQlistCueId(kelvo::kQlistSlot) : kNone32;
     const kelvo::CueLoop* loop = entries != nullptr ? &entries->CueState(kelvo::kQlistSlot).loop : nullptr;
-    if (p != nullptr && on != kNone32 && loop->Running() &&
-        (p->PlayState() == kelvo::pb::Waiting || loop->end != on)) {
+    if (p != nullptr && on != kNone32) {
       kelvo::CueLoop::Link own{kNone32, 0};
       ReadCueRecord(system, on, [&](const kelvo::SnapRecord& cue) { own = {cue.LoopLink(), cue.LoopCount()}; });
-      entries->SetPlayingCueLoop(on, own, true);
+      const bool waiting = p->PlayState() == kelvo::pb::Waiting;
+      if ((loop->Running() && (waiting || loop->end != on)) || (!loop->Running() && waiting && own.link != kNone32))
+        entries->SetPlayingCueLoop(on, own, true);
     }
   }
   // The store options: each family of objects (scenes, chase steps,
@@ -1576,6 +1581,16 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "link, where a start's GO played Qlist 1's cue 1",
        "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
        "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
+      {"SNAP SNAP recalled snap 3, which holds nothing for the crossfader, while the crossfader stood on cue 5, the "
+       "last of Qlist 3: its next cue became none, and every GO answered END OF QLIST, where a start's GO went round "
+       "to cue 4, the first",
+       "[All Off] | Chan 8 Focus W3+5 Store Show 4 Enter | Show 5 Text 'w4' Enter | Go ~300 Go ~4000 | "
+       "Snap Snap 3 Enter"},
+      {"BACK from the head of Qlist 2 took the crossfader to cue 3 of Qlist 3, a copy of Qlist 1 whose cue 3 loops "
+       "back to cue 1, and Qlist 3 was then linked on to the empty Qlist 4: the walked crossfader, given its GO, "
+       "played round the loop and stood on cue 3 with the loop spent, and its GO answered END OF QLIST, where a "
+       "start began the loop afresh and its GO played round it again (the walk now starts the spent loop afresh)",
+       "Shift Show 4 Time 2 Enter ~3000 | Copy Shift Show 1 At 3 Enter | Back | Shift Show 3 [Link] 4 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
