@@ -1576,6 +1576,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "link, where a start's GO played Qlist 1's cue 1",
        "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
        "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
+      {"snap 1 taken at the head of Qlist 1 and recalled to wait for GO while cue 3's loop went on into Qlist 2, "
+       "then CUT ALL OFF: the crossfader's stop ended on the head with its cue list still on Qlist 2, and the walked "
+       "console's GO took Qlist 1 as a new one and put chase 1 on playback 12 (\"12. C1\" at home), where a started "
+       "console's GO played cue 1 and left playback 12 empty",
+       "Snap | Shift Store | Go ~4000 Go ~4000 Go ~4000 ~3000 | Snap Snap 1 Enter ~3000 | [Cut All Off]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -510,6 +510,43 @@ TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsCrossfadeGives
   }
 }
 
+// Snap 3 is taken with the crossfader at the head of Qlist 1, which keeps
+// chase 1 (channels 7 and 8) on its playback 12, and playback 12 empty.
+// The crossfader then plays Qlist 2's cue 1, and snap 3 is recalled there to
+// wait for the playbacks' GO; CUT ALL OFF fades every playback out, and the
+// crossfader's stop ends on snap 3's head of Qlist 1. Its cue list is Qlist
+// 1's from then on: the cue screen shows Qlist 1, and GO plays cue 1 without
+// loading Qlist 1 again, so playback 12 stays as snap 3 left it, empty, as
+// after a restart there. Before, the cue list stayed on Qlist 2 and GO took
+// Qlist 1 as a new one, putting chase 1 on playback 12.
+TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsStopEndsOn) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  flow::StoreChannelChase(c, 1, {7, 8});
+  TwoLinkedQlists(c);
+  if (HasFatalFailure()) return;
+  flow::Drive(c, "Reset Edit Shift Show 1 [pb 11-20] 1 2 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("QLIST STORED")) << c.Describe();
+  c.Reset();
+  KeysAnswer(c, "Reset Store Snap 3 Enter", "SNAP STORED(#3)");
+  c.Keys("Reset Shift Show 2 Enter");
+  c.Reset();
+  c.Click(key::Go);
+  ASSERT_TRUE(c.WaitForLevel(4, 255)) << c.Describe();
+  c.Keys("Snap Snap 3 Enter");
+  c.Reset();
+  flow::Drive(c, "[Cut All Off]");
+  ASSERT_TRUE(c.WaitForLevel(4, 0)) << c.Describe();
+  c.Run(1000);
+  c.Keys("Show");
+  EXPECT_EQ(c.CommandLine(), "> Qlist 1 Cue") << c.Describe();
+  c.Reset();
+  c.Click(key::Go);
+  EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+  c.Fader(11, 255);
+  EXPECT_TRUE(flow::StaysAt(c, 7, 0) && flow::StaysAt(c, 8, 0)) << "playback 12 stays empty\n" << c.Describe();
+}
+
 // The crossfader at the head of Qlist 1, which holds cue 5 only: cue 3,
 // stored before it, or cues 3 and 4 made by an UPDATE of that range, come
 // first, and GO plays cue 3, as it does after a restart there.
