@@ -1581,6 +1581,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "console's GO took Qlist 1 as a new one and put chase 1 on playback 12 (\"12. C1\" at home), where a started "
        "console's GO played cue 1 and left playback 12 empty",
        "Snap | Shift Store | Go ~4000 Go ~4000 Go ~4000 ~3000 | Snap Snap 1 Enter ~3000 | [Cut All Off]"},
+      {"a cue 1 (spot 2 at full) moved to cue 15 with the move screen's U-key while the crossfader faded into cue 3: "
+       "the walked console's next cue stayed Qlist 2's cue 1, worked out before cue 15 was made, where a restart went "
+       "on to cue 15: the first GO lit channel 4 on the walked console and spot 2 on a started one",
+       "Show 1 Delete [O.K.] | Shift Mode | Go | {1.} ~300 | Go | Show 1 Delete [O.K.] | ML 2 Full | "
+       "Store Effect 2 Enter | Show 1 Shift Copy At 1 Enter ~300 | U15"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

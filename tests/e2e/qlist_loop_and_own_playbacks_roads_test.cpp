@@ -547,6 +547,43 @@ TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsStopEndsOn) {
   EXPECT_TRUE(flow::StaysAt(c, 7, 0) && flow::StaysAt(c, 8, 0)) << "playback 12 stays empty\n" << c.Describe();
 }
 
+// The crossfader stands on cue 3, the last of Qlist 1, or still fades into
+// it, and its next cue is Qlist 2's cue 1. Cue 1 copied or moved to cue 5
+// comes after cue 3: GO plays cue 5 (channel 1), as the cue sheet lists it
+// and a restart there plays it. Before, the next cue stayed Qlist 2's cue 1
+// (channel 4), as it was worked out before cue 5 was made.
+TEST(QlistNextCueRoads, ACueCopiedOrMovedAfterTheLastIsTheNextGo) {
+  const struct Road {
+    const char* keys;
+    const char* answer;
+  } roads[] = {
+      {"Reset Show 1 Copy 1 Enter At 5 Enter", "CUE STORED(#5.0)"},
+      {"Reset Show 1 Shift Copy 1 Enter At 5 Enter", "CUE MOVED(#1.0)"},
+  };
+  for (const Road& road : roads) {
+    for (const bool fading : {false, true}) {
+      SCOPED_TRACE(std::string(road.keys) + (fading ? ", cue 3 fading in" : ", on cue 3"));
+      RigConsole c(RigConsole::Show::kNew);
+      ASSERT_TRUE(c.Started()) << c.Describe();
+      TwoLinkedQlists(c);
+      if (HasFatalFailure()) return;
+      for (int cue = 1; cue <= 3; ++cue) {
+        c.Click(key::Go);
+        if (cue < 3 || !fading) {
+          ASSERT_TRUE(c.WaitForLevel(cue, 255)) << c.Describe();
+        }
+      }
+      if (fading) c.Run(300);  // into cue 3's fade in (2 s)
+      KeysAnswer(c, road.keys, road.answer);
+      c.Reset();
+      ASSERT_TRUE(c.WaitForLevel(3, 255)) << c.Describe();
+      c.Click(key::Go);
+      EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+      EXPECT_TRUE(flow::StaysAt(c, 4, 0)) << c.Describe();
+    }
+  }
+}
+
 // The crossfader at the head of Qlist 1, which holds cue 5 only: cue 3,
 // stored before it, or cues 3 and 4 made by an UPDATE of that range, come
 // first, and GO plays cue 3, as it does after a restart there.
