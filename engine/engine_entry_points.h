@@ -351,7 +351,8 @@ class CEngineEntryPoints {
   std::uint32_t FollowingCueIdFrom(std::uint32_t slot, std::uint32_t c);
   // After a stop of the pot that had a pending go object holding cue
   // `pending` (kNone32: none): where the stop ends, or has ended, on that
-  // object, the pot waits on its cue and the cue list goes on after it.
+  // object, the pot waits on its cue: the cue list takes the object's Qlist
+  // and cue, and goes on after it.
   void GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32_t pending);
   // The cue a pot goes to when it leaves the cue it plays: its next cue, or
   // where its running loop sends it (leaving the loop's end counts a pass).

@@ -335,12 +335,36 @@ void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32
   const bool used = p->PendingGo() != nullptr ? (p->Flags() & pb::Stopping) != 0
                                               : p->Pot.AssignmentNum == pending;
   if (!used) return;
+  // The cue list follows the object the stop ends on, as a recall of the
+  // same entry has it: its Qlist is the pot's (taken with its name, as a
+  // load takes it) and its cue the one the pot goes to, with the loop that
+  // cue holds. The pot may have played on into another Qlist since the snap
+  // was recalled; left there, the next GO took the object's Qlist as a new
+  // one and gave the playbacks 11 to 20 what its head keeps, over the snap's
+  // own. The snap that left the object holds those playbacks itself, so none
+  // are given here.
+  PotCueState& cs = Cue(slot);
+  const std::uint32_t q = cue::QlistOf(pending);
+  if (q != cs.qlist) {
+    std::uint32_t next_q, prev_q, snap;
+    char name[entry::kQlistNameChars + 1];
+    SetPotQlist(slot, q);
+    if (ReadQlist(q, next_q, prev_q, snap, name)) TakeQlistName(slot, name);
+  }
+  if (cs.loop.Running() && !cs.loop.Holds(pending)) cs.loop.Clear();
+  if (const CueLoop::Link loop = CueLoopOf(pending); !cs.loop.Running() && loop.link != kNone32)
+    cs.loop.Start(loop, pending);
+  cs.at_head = NumberInPage(pending) == 0;
+  if (cs.at_head) cs.current = kNone32;
+  cs.goto_cue = pending;
+  cs.armed = 0;
   // A snap recalled to wait for GO names the object's cue as the next cue,
   // for GO to play the object. Once the stop has put it on the pot, GO goes
   // on to the cue after it, as after a recall of that cue, instead of
   // recalling what the pot already holds: on a Qlist's head, a GO that
   // lights nothing.
-  Cue(slot).next = HeadWhenItself(FollowingCueIdFrom(slot, pending), pending);
+  cs.next = HeadWhenItself(FollowingCueIdFrom(slot, pending), pending);
+  RequestView(entry::kQlistViewBit);
 }
 
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {

@@ -326,6 +326,11 @@ MessageCode CObjectTransfer::CopyCue(std::uint32_t a, std::uint32_t b) {
   }
   CObjects::Of(core_).UnpinSnapUnderEdit();
   core_.Dispatch.PendingStateFlags |= state_flag::kCueNumberMessage;
+  // A cue made here is one GO plays: the crossfader works out its next cue
+  // again, as a cue's store has it. Its next cue stayed the one worked out
+  // before, and GO passed over a cue copied or moved in just after the cue
+  // it stands on.
+  if (kelvo::CEngineEntryPoints* e = core_.EntryPoints()) e->SyncPotCurrentCue(kelvo::kQlistSlot);
   // A cue without a look of its own has no scene for its entry to play.
   if (msg::IsFailure(assigned) && assigned != msg::RecordNotFound) return assigned;
   return msg::Done;

@@ -1591,6 +1591,16 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "played round the loop and stood on cue 3 with the loop spent, and its GO answered END OF QLIST, where a "
        "start began the loop afresh and its GO played round it again (the walk now starts the spent loop afresh)",
        "Shift Show 4 Time 2 Enter ~3000 | Copy Shift Show 1 At 3 Enter | Back | Shift Show 3 [Link] 4 Enter"},
+      {"snap 1 taken at the head of Qlist 1 and recalled to wait for GO while cue 3's loop went on into Qlist 2, "
+       "then CUT ALL OFF: the crossfader's stop ended on the head with its cue list still on Qlist 2, and the walked "
+       "console's GO took Qlist 1 as a new one and put chase 1 on playback 12 (\"12. C1\" at home), where a started "
+       "console's GO played cue 1 and left playback 12 empty",
+       "Snap | Shift Store | Go ~4000 Go ~4000 Go ~4000 ~3000 | Snap Snap 1 Enter ~3000 | [Cut All Off]"},
+      {"a cue 1 (spot 2 at full) moved to cue 15 with the move screen's U-key while the crossfader faded into cue 3: "
+       "the walked console's next cue stayed Qlist 2's cue 1, worked out before cue 15 was made, where a restart went "
+       "on to cue 15: the first GO lit channel 4 on the walked console and spot 2 on a started one",
+       "Show 1 Delete [O.K.] | Shift Mode | Go | {1.} ~300 | Go | Show 1 Delete [O.K.] | ML 2 Full | "
+       "Store Effect 2 Enter | Show 1 Shift Copy At 1 Enter ~300 | U15"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -510,6 +510,80 @@ TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsCrossfadeGives
   }
 }
 
+// Snap 3 is taken with the crossfader at the head of Qlist 1, which keeps
+// chase 1 (channels 7 and 8) on its playback 12, and playback 12 empty.
+// The crossfader then plays Qlist 2's cue 1, and snap 3 is recalled there to
+// wait for the playbacks' GO; CUT ALL OFF fades every playback out, and the
+// crossfader's stop ends on snap 3's head of Qlist 1. Its cue list is Qlist
+// 1's from then on: the cue screen shows Qlist 1, and GO plays cue 1 without
+// loading Qlist 1 again, so playback 12 stays as snap 3 left it, empty, as
+// after a restart there. Before, the cue list stayed on Qlist 2 and GO took
+// Qlist 1 as a new one, putting chase 1 on playback 12.
+TEST(QlistPendingSnapRoads, TheCrossfadersCueListFollowsTheSnapItsStopEndsOn) {
+  RigConsole c(RigConsole::Show::kNew);
+  ASSERT_TRUE(c.Started()) << c.Describe();
+  flow::StoreChannelChase(c, 1, {7, 8});
+  TwoLinkedQlists(c);
+  if (HasFatalFailure()) return;
+  flow::Drive(c, "Reset Edit Shift Show 1 [pb 11-20] 1 2 Chase 1 Store");
+  ASSERT_TRUE(c.WaitForText("QLIST STORED")) << c.Describe();
+  c.Reset();
+  KeysAnswer(c, "Reset Store Snap 3 Enter", "SNAP STORED(#3)");
+  c.Keys("Reset Shift Show 2 Enter");
+  c.Reset();
+  c.Click(key::Go);
+  ASSERT_TRUE(c.WaitForLevel(4, 255)) << c.Describe();
+  c.Keys("Snap Snap 3 Enter");
+  c.Reset();
+  flow::Drive(c, "[Cut All Off]");
+  ASSERT_TRUE(c.WaitForLevel(4, 0)) << c.Describe();
+  c.Run(1000);
+  c.Keys("Show");
+  EXPECT_EQ(c.CommandLine(), "> Qlist 1 Cue") << c.Describe();
+  c.Reset();
+  c.Click(key::Go);
+  EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+  c.Fader(11, 255);
+  EXPECT_TRUE(flow::StaysAt(c, 7, 0) && flow::StaysAt(c, 8, 0)) << "playback 12 stays empty\n" << c.Describe();
+}
+
+// The crossfader stands on cue 3, the last of Qlist 1, or still fades into
+// it, and its next cue is Qlist 2's cue 1. Cue 1 copied or moved to cue 5
+// comes after cue 3: GO plays cue 5 (channel 1), as the cue sheet lists it
+// and a restart there plays it. Before, the next cue stayed Qlist 2's cue 1
+// (channel 4), as it was worked out before cue 5 was made.
+TEST(QlistNextCueRoads, ACueCopiedOrMovedAfterTheLastIsTheNextGo) {
+  const struct Road {
+    const char* keys;
+    const char* answer;
+  } roads[] = {
+      {"Reset Show 1 Copy 1 Enter At 5 Enter", "CUE STORED(#5.0)"},
+      {"Reset Show 1 Shift Copy 1 Enter At 5 Enter", "CUE MOVED(#1.0)"},
+  };
+  for (const Road& road : roads) {
+    for (const bool fading : {false, true}) {
+      SCOPED_TRACE(std::string(road.keys) + (fading ? ", cue 3 fading in" : ", on cue 3"));
+      RigConsole c(RigConsole::Show::kNew);
+      ASSERT_TRUE(c.Started()) << c.Describe();
+      TwoLinkedQlists(c);
+      if (HasFatalFailure()) return;
+      for (int cue = 1; cue <= 3; ++cue) {
+        c.Click(key::Go);
+        if (cue < 3 || !fading) {
+          ASSERT_TRUE(c.WaitForLevel(cue, 255)) << c.Describe();
+        }
+      }
+      if (fading) c.Run(300);  // into cue 3's fade in (2 s)
+      KeysAnswer(c, road.keys, road.answer);
+      c.Reset();
+      ASSERT_TRUE(c.WaitForLevel(3, 255)) << c.Describe();
+      c.Click(key::Go);
+      EXPECT_TRUE(c.WaitForLevel(1, 255)) << c.Describe();
+      EXPECT_TRUE(flow::StaysAt(c, 4, 0)) << c.Describe();
+    }
+  }
+}
+
 // The crossfader at the head of Qlist 1, which holds cue 5 only: cue 3,
 // stored before it, or cues 3 and 4 made by an UPDATE of that range, come
 // first, and GO plays cue 3, as it does after a restart there.
