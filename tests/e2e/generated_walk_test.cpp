@@ -1576,6 +1576,19 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "link, where a start's GO played Qlist 1's cue 1",
        "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
        "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
+      {"SNAP SNAP of snap 2 (the head of Qlist 1 on the crossfader), then VIEW SOLO, whose freeze stopped the "
+       "playbacks: the crossfader's stop ended on the head, which stayed its next cue, and the walked console's "
+       "first GO gave the head again and lit nothing, where a started console's played cue 1",
+       "Snap | Store Show 1 Enter | Copy Show 4 At 5 Enter | Group 1 Enter At 8 6 Update Enter Enter | "
+       "Chase 2 Shift Chase 3 Delete [O.K.] | Snap Snap 2 Enter | Chan 4 Full Store Effect 1 Enter | "
+       "Shift [View Solo]"},
+      {"SNAP SNAP of snap 2 in solo mode, then cue 3 played from the cue screen: its follow into cue 4 gave "
+       "playback 3 the chase cue 4 keeps, whose solo stopped the crossfader, and the stop ended on snap 2's head "
+       "of Qlist 1 while the cue list went on from cue 4: the walked console's GO played Qlist 2's cue 1, a "
+       "started console's Qlist 1's cue 1",
+       "Edit Show 4 Shift [pb 1-10] 3 Chase 2 Shift Chase 2 Store | Shift [O.K.] | "
+       "ML 4 Beam W3+3 Update Enter Enter | Snap | Snap 2 Enter | Show 3 [Loop] 1 W1+2 [O.K.] | Solo | "
+       "Delete Show 3 Enter [O.K.]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
