@@ -1576,6 +1576,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "link, where a start's GO played Qlist 1's cue 1",
        "[All Off] | Show 2 Delete [O.K.] | Chan 5 Plus 8 At 7 8 Update Enter Enter | Go | Snap ~300 | "
        "[Cut All Off] | Shift Show 3 [Link] 1 Enter"},
+      {"Qlist 3 made by an UPDATE with its one cue 4 and played, then cue 2, which it does not hold, chosen on the "
+       "cue screen (RECORD NOT FOUND): the next cue became cue 4 itself, and the walked console's GO played cue 4 "
+       "again, where a restart's went to the head of Qlist 3 and lit nothing",
+       "Snap 1 Enter | Show 4 Copy At 5 Enter | Chan 1 2 Full Update 1 Thru 3 Enter Enter Enter | Go ~4000 | "
+       "Show 2 Time 5 Enter"},
       {"SNAP SNAP of snap 2 (the head of Qlist 1 on the crossfader), then VIEW SOLO, whose freeze stopped the "
        "playbacks: the crossfader's stop ended on the head, which stayed its next cue, and the walked console's "
        "first GO gave the head again and lit nothing, where a started console's played cue 1",
