@@ -335,12 +335,22 @@ void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32
   const bool used = p->PendingGo() != nullptr ? (p->Flags() & pb::Stopping) != 0
                                               : p->Pot.AssignmentNum == pending;
   if (!used) return;
+  // The object's cue is the pot's from then on: one of another Qlist than
+  // the pot's brings its Qlist, as the snap recalled at once brings it,
+  // without the playbacks the Qlist keeps (the snap holds those itself).
+  PotCueState& cs = Cue(slot);
+  std::uint32_t next_qlist, prev_qlist, snap;
+  char name[entry::kQlistNameChars + 1];
+  if (cue::QlistOf(pending) != cs.qlist && ReadQlist(cue::QlistOf(pending), next_qlist, prev_qlist, snap, name)) {
+    SetPotQlist(slot, cue::QlistOf(pending));
+    TakeQlistName(slot, name);
+  }
   // A snap recalled to wait for GO names the object's cue as the next cue,
   // for GO to play the object. Once the stop has put it on the pot, GO goes
   // on to the cue after it, as after a recall of that cue, instead of
   // recalling what the pot already holds: on a Qlist's head, a GO that
   // lights nothing.
-  Cue(slot).next = HeadWhenItself(FollowingCueIdFrom(slot, pending), pending);
+  cs.next = HeadWhenItself(FollowingCueIdFrom(slot, pending), pending);
 }
 
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {

@@ -1594,6 +1594,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Edit Show 4 Shift [pb 1-10] 3 Chase 2 Shift Chase 2 Store | Shift [O.K.] | "
        "ML 4 Beam W3+3 Update Enter Enter | Snap | Snap 2 Enter | Show 3 [Loop] 1 W1+2 [O.K.] | Solo | "
        "Delete Show 3 Enter [O.K.]"},
+      {"SNAP SNAP of snap 2 (the head of Qlist 1 on the crossfader), then GO into Qlist 2 and VIEW SOLO: the "
+       "freeze's stop ended on the head of Qlist 1 while the crossfader's Qlist stayed Qlist 2, and its first GO, "
+       "into Qlist 1's cue 1, gave playback 12 the chase Qlist 1 keeps, where a started console, on Qlist 1 "
+       "already, left playback 12 empty",
+       "Snap | Store Show 1 Enter | Copy Show 4 At 5 Enter | Group 1 Enter At 8 6 Update Enter Enter | "
+       "Chase 2 Shift Chase 3 Delete [O.K.] | Snap Snap 2 Enter | Chan 5 Full Update 1 Thru 2 Enter Enter Enter | "
+       "Go ~4000 Go ~4000 Go ~4000 | Chan 4 Full Store Effect 1 Enter ~300 | Shift [View Solo]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

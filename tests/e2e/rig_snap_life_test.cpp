@@ -114,6 +114,32 @@ TEST(RigSnapLife, GoAfterAStopOnAWaitingSnapPlaysTheFirstCue) {
   }
 }
 
+// The snap waits for GO while the crossfader plays Qlist 2: the stop ends on
+// the snap's head of Qlist 1, and the crossfader's Qlist is Qlist 1 from
+// then on, as the snap recalled at once makes it. The cue screen opens on
+// Qlist 1's cues, and GO plays its cue 1.
+TEST(RigSnapLife, AStopOnAWaitingSnapOfAnotherQlistBringsThatQlist) {
+  RigConsole console(RigConsole::Show::kNew);
+  LightTheStage(console);
+  StoreThreeCues(console);
+  if (HasFatalFailure()) return;
+  flow::KeysAnswer(console, "Reset Store Snap 2 Enter", "SNAP STORED(#2)");
+  console.Keys("Reset Shift Show 2 Enter");
+  flow::KeysAnswer(console, "Reset Chan 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  console.Keys("Reset Snap Snap 2 Enter");
+  flow::Drive(console, "[Cut All Off]");
+  console.Run(3000);  // the playbacks' fade out, in the system time (2 s)
+
+  console.Keys("Reset Show");
+  EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "GO plays Qlist 1's cue 1\n" << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(4, 0)) << console.Describe();
+}
+
 // Each spot's dimmer and colour wheel, in turn, as the console sends them.
 bool SpotsShow(RigConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
                const std::array<int, flow::kRigSpots>& colour) {
