@@ -106,11 +106,9 @@ MessageCode CEngineEntryPoints::FadeOutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    const std::uint32_t pending = p.PendingGo() != nullptr ? p.PendingGo()->AssignmentNum : kNone32;
     // A stop with a fade only starts the fade out: it cannot fail.
-    msg::CannotFail(p.Stop(false, false, true));
+    msg::CannotFail(StopFollowingPending(s, p, false));
     Cue(s).follow = kNone32;
-    GoOnAfterUsedPendingCue(s, pending);
   });
   return msg::Done;
 }
@@ -119,12 +117,10 @@ MessageCode CEngineEntryPoints::CutAllPots() {
   if (deps_.engine == nullptr) return msg::Error;
   Busy busy(*deps_.engine);
   ForEachPot([&](std::uint32_t s, CPlayback& p) {
-    const std::uint32_t pending = p.PendingGo() != nullptr ? p.PendingGo()->AssignmentNum : kNone32;
     // An immediate stop fails only when the record of a pending assignment is
     // gone, and that pot has then released itself; the others still stop.
-    static_cast<void>(p.Stop(false, true, true));
+    static_cast<void>(StopFollowingPending(s, p, true));
     Cue(s).follow = kNone32;
-    GoOnAfterUsedPendingCue(s, pending);
   });
   return msg::Done;
 }
@@ -163,7 +159,7 @@ MessageCode CEngineEntryPoints::PotButton(std::uint32_t slot, std::uint32_t key,
     if (e.SoloMode != 0) {
       // A stop fails only when it is immediate and the record of a pending
       // assignment is gone; the pot has then released itself.
-      if (!WaitsOrStops(*p)) static_cast<void>(p->Stop(false, stop_at_once, true));
+      if (!WaitsOrStops(*p)) static_cast<void>(StopFollowingPending(slot, *p, stop_at_once));
       FireSoloGroup();
     }
   }
@@ -185,7 +181,19 @@ MessageCode CEngineEntryPoints::StopPot(std::uint32_t slot) {
   CPlayback* p = Playback(slot);
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
-  return p->Stop(false, false, true);
+  return StopFollowingPending(slot, *p, false);
+}
+
+MessageCode CEngineEntryPoints::StopFollowingPending(std::uint32_t slot, CPlayback& p, bool immediate) {
+  // A pot given an assignment that waits for its GO (a snap recalled to
+  // wait for GO) takes it at the end of a stop and waits there. A cue or a
+  // Qlist's head so taken is the pot's cue from then on, and the next GO
+  // goes on after it rather than giving it again, whichever stop it was
+  // (CUT ALL OFF, ALL OFF, a view's freeze, a solo).
+  const std::uint32_t pending = p.PendingGo() != nullptr ? p.PendingGo()->AssignmentNum : kNone32;
+  const MessageCode r = p.Stop(false, immediate, true);
+  if (IsPot(slot)) GoOnAfterUsedPendingCue(slot, pending);
+  return r;
 }
 
 namespace {
@@ -424,7 +432,7 @@ void CEngineEntryPoints::StopOthers(std::uint32_t slot) {
     if (s == slot || (key_held_ & (1u << s)) != 0 || !Active(p)) return;
     // A stop fails only when it is immediate and the record of a pending
     // assignment is gone; the pot has then released itself.
-    static_cast<void>(p.Stop(false, go_mode_ != 0, true));
+    static_cast<void>(StopFollowingPending(s, p, go_mode_ != 0));
   });
 }
 
@@ -454,7 +462,7 @@ void CEngineEntryPoints::FireSoloGroup() {
     if ((marked_ & (1u << s)) != 0) {
       if (WaitsOrStops(p)) static_cast<void>(p.Go(pb::GoKey, go_mode_ != 0));
     } else if (p.StateValue() != pb::Idle) {
-      static_cast<void>(p.Stop(false, go_mode_ != 0, true));
+      static_cast<void>(StopFollowingPending(s, p, go_mode_ != 0));
     }
   });
 }

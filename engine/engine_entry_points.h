@@ -354,6 +354,10 @@ class CEngineEntryPoints {
   // object, the pot waits on its cue: the cue list takes the object's Qlist
   // and cue, and goes on after it.
   void GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32_t pending);
+  // Stops the pot (at once or with a fade, manual crossfade cleared), its
+  // cue list going on after the pending go object the stop puts on it; the
+  // stop's result.
+  MessageCode StopFollowingPending(std::uint32_t slot, CPlayback& p, bool immediate);
   // The cue a pot goes to when it leaves the cue it plays: its next cue, or
   // where its running loop sends it (leaving the loop's end counts a pass).
   std::uint32_t CueAfter(std::uint32_t slot);

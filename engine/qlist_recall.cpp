@@ -701,8 +701,9 @@ MessageCode CEngineEntryPoints::ArmGotoCue(std::uint32_t slot, std::uint32_t id)
   if (!IsPot(slot) || Playback(slot) == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   PotCueState& cs = Cue(slot);
-  // Without an armed cue the pot goes on from the cue it plays.
-  cs.next = id != kNone32 ? id : FollowingCueId(slot);
+  // Without an armed cue the pot goes on from the cue it plays, to the head
+  // where that is the cue itself, as after a recall of the cue.
+  cs.next = id != kNone32 ? id : HeadWhenItself(FollowingCueId(slot), SlotQlistCueId(slot));
   cs.armed = 0;
   RequestView(entry::kQlistViewBit);
   return msg::Done;

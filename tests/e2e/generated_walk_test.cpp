@@ -1601,6 +1601,31 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "on to cue 15: the first GO lit channel 4 on the walked console and spot 2 on a started one",
        "Show 1 Delete [O.K.] | Shift Mode | Go | {1.} ~300 | Go | Show 1 Delete [O.K.] | ML 2 Full | "
        "Store Effect 2 Enter | Show 1 Shift Copy At 1 Enter ~300 | U15"},
+      {"Qlist 3 made by an UPDATE with its one cue 4 and played, then cue 2, which it does not hold, chosen on the "
+       "cue screen (RECORD NOT FOUND): the next cue became cue 4 itself, and the walked console's GO played cue 4 "
+       "again, where a restart's went to the head of Qlist 3 and lit nothing",
+       "Snap 1 Enter | Show 4 Copy At 5 Enter | Chan 1 2 Full Update 1 Thru 3 Enter Enter Enter | Go ~4000 | "
+       "Show 2 Time 5 Enter"},
+      {"SNAP SNAP of snap 2 (the head of Qlist 1 on the crossfader), then VIEW SOLO, whose freeze stopped the "
+       "playbacks: the crossfader's stop ended on the head, which stayed its next cue, and the walked console's "
+       "first GO gave the head again and lit nothing, where a started console's played cue 1",
+       "Snap | Store Show 1 Enter | Copy Show 4 At 5 Enter | Group 1 Enter At 8 6 Update Enter Enter | "
+       "Chase 2 Shift Chase 3 Delete [O.K.] | Snap Snap 2 Enter | Chan 4 Full Store Effect 1 Enter | "
+       "Shift [View Solo]"},
+      {"SNAP SNAP of snap 2 in solo mode, then cue 3 played from the cue screen: its follow into cue 4 gave "
+       "playback 3 the chase cue 4 keeps, whose solo stopped the crossfader, and the stop ended on snap 2's head "
+       "of Qlist 1 while the cue list went on from cue 4: the walked console's GO played Qlist 2's cue 1, a "
+       "started console's Qlist 1's cue 1",
+       "Edit Show 4 Shift [pb 1-10] 3 Chase 2 Shift Chase 2 Store | Shift [O.K.] | "
+       "ML 4 Beam W3+3 Update Enter Enter | Snap | Snap 2 Enter | Show 3 [Loop] 1 W1+2 [O.K.] | Solo | "
+       "Delete Show 3 Enter [O.K.]"},
+      {"SNAP SNAP of snap 2 (the head of Qlist 1 on the crossfader), then GO into Qlist 2 and VIEW SOLO: the "
+       "freeze's stop ended on the head of Qlist 1 while the crossfader's Qlist stayed Qlist 2, and its first GO, "
+       "into Qlist 1's cue 1, gave playback 12 the chase Qlist 1 keeps, where a started console, on Qlist 1 "
+       "already, left playback 12 empty",
+       "Snap | Store Show 1 Enter | Copy Show 4 At 5 Enter | Group 1 Enter At 8 6 Update Enter Enter | "
+       "Chase 2 Shift Chase 3 Delete [O.K.] | Snap Snap 2 Enter | Chan 5 Full Update 1 Thru 2 Enter Enter Enter | "
+       "Go ~4000 Go ~4000 Go ~4000 | Chan 4 Full Store Effect 1 Enter ~300 | Shift [View Solo]"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -57,22 +57,47 @@ TEST(RigCueLife, GoAfterTheNextCueIsDeletedPlaysTheCueAfterIt) {
   EXPECT_EQ(console.Quit(), 0);
 }
 
-// The cues after the one on stage deleted, so that it is the only cue of its
-// Qlist: GO goes on to the Qlist's head, which lights nothing, as after a
-// recall of the cue, and the GO after it plays the cue again.
-TEST(RigCueLife, GoAfterTheLastOtherCueIsDeletedGoesToTheHead) {
-  FlowConsole console;
-  ASSERT_TRUE(console.Started()) << console.Describe();
+// Cue 1 on stage and the cues after it deleted, so that it is the only cue
+// of its Qlist.
+void OnlyCueOnStage(FlowConsole& console) {
   CueOneOnStage(console);
-  if (HasFatalFailure()) return;
+  if (::testing::Test::HasFatalFailure()) return;
   for (const char* n : {"2", "3"}) {
     console.Keys(std::string("Reset Show ") + n + " Delete");
     ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
     console.Keys("Enter");
     ASSERT_TRUE(console.WaitForText("DELETE SUCCESSFUL")) << console.Describe();
   }
+}
+
+// The only cue of its Qlist on stage: GO goes on to the Qlist's head, which
+// lights nothing, as after a recall of the cue, and the GO after it plays
+// the cue again.
+TEST(RigCueLife, GoAfterTheLastOtherCueIsDeletedGoesToTheHead) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  OnlyCueOnStage(console);
+  if (HasFatalFailure()) return;
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// There too, a cue not stored chosen on the cue screen and ENTER: the answer
+// is RECORD NOT FOUND, cue 1 stays on stage, and GO still goes on to the
+// head rather than playing cue 1 again.
+TEST(RigCueLife, ACueNotStoredChosenLeavesGoGoingToTheHead) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  OnlyCueOnStage(console);
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Show 2 Enter");
+  ASSERT_TRUE(console.WaitForText("RECORD NOT FOUND")) << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 0)) << "GO goes on to the head\n" << console.Describe();
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);

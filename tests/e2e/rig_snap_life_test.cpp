@@ -5,7 +5,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
+#include "tests/e2e/key_table.h"
 #include "tests/e2e/rig_console.h"
 
 namespace {
@@ -69,30 +71,73 @@ TEST(RigSnapLife, DeletingTheCurrentSnapWarnsOfThePlaybacks) {
 
 // Snap 2 is stored while the crossfader stands at the head of Qlist 1, and
 // recalled with SNAP pressed again, to wait for the playbacks' GO: the
-// crossfader keeps the head as what its GO plays. CUT ALL OFF stops every
-// playback, and the crossfader's stop ends on that head, which it then
+// crossfader keeps the head as what its GO plays. A stop of the crossfader
+// (`stop`, keys as flow::Drive reads them) then ends on that head, which it
 // waits on. GO on the crossfader plays cue 1, which DELETE with the
 // crossfader's key offers as the cue on stage, and the next GO cue 2: no GO
 // is spent on the head again.
-TEST(RigSnapLife, GoAfterCutAllOffOnAWaitingSnapPlaysTheFirstCue) {
+void GoAfterAStopOnAWaitingSnap(const char* stop) {
   RigConsole console(RigConsole::Show::kNew);
   LightTheStage(console);
   StoreThreeCues(console);
+  flow::KeysAnswer(console, "Reset Chan 9 Full Store Scene 9 Enter", "SCENE STORED(#9)");
+  if (::testing::Test::HasFatalFailure()) return;
   console.Keys("Reset Store Snap 2 Enter");
   ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
   console.Keys("Reset Snap Snap 2 Enter");
-  ASSERT_TRUE(console.SoftKey("Cut All Off")) << console.Describe();
+  flow::Drive(console, stop);
   console.Run(3000);  // the playbacks' fade out, in the system time (2 s)
 
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "the first GO plays cue 1\n" << console.Describe();
+  // Non-fatal from here on: the other stops of the table still run.
   console.Keys("Reset Delete Select");
   EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue 1.0")) << console.Describe();
-  ASSERT_TRUE(console.SoftKey("Cancel")) << console.Describe();
-  ASSERT_TRUE(console.WaitForText("OPERATION CANCELLED")) << console.Describe();
+  EXPECT_TRUE(console.SoftKey("Cancel") && console.WaitForText("OPERATION CANCELLED")) << console.Describe();
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(2, 255)) << "the next GO plays cue 2\n" << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
+}
+
+// Whichever stop it is: CUT ALL OFF, the freeze of VIEW SOLO, or another
+// playback played in solo mode (solo left again after it, which gives the
+// crossfader its GO back onto the head).
+TEST(RigSnapLife, GoAfterAStopOnAWaitingSnapPlaysTheFirstCue) {
+  const std::pair<const char*, const char*> stops[] = {
+      {"CUT ALL OFF", "[Cut All Off]"},
+      {"VIEW SOLO of a scene", "Reset Scene 9 [View Solo] Reset"},
+      {"a scene played in solo mode", "Reset Solo Scene 9 PB2 Reset Solo"},
+  };
+  for (const auto& [name, keys] : stops) {
+    SCOPED_TRACE(name);
+    GoAfterAStopOnAWaitingSnap(keys);
+  }
+}
+
+// The snap waits for GO while the crossfader plays Qlist 2: the stop ends on
+// the snap's head of Qlist 1, and the crossfader's Qlist is Qlist 1 from
+// then on, as the snap recalled at once makes it. The cue screen opens on
+// Qlist 1's cues, and GO plays its cue 1.
+TEST(RigSnapLife, AStopOnAWaitingSnapOfAnotherQlistBringsThatQlist) {
+  RigConsole console(RigConsole::Show::kNew);
+  LightTheStage(console);
+  StoreThreeCues(console);
+  if (HasFatalFailure()) return;
+  flow::KeysAnswer(console, "Reset Store Snap 2 Enter", "SNAP STORED(#2)");
+  console.Keys("Reset Shift Show 2 Enter");
+  flow::KeysAnswer(console, "Reset Chan 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+  if (HasFatalFailure()) return;
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+  console.Keys("Reset Snap Snap 2 Enter");
+  flow::Drive(console, "[Cut All Off]");
+  console.Run(3000);  // the playbacks' fade out, in the system time (2 s)
+
+  console.Keys("Reset Show");
+  EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(1, 255)) << "GO plays Qlist 1's cue 1\n" << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(4, 0)) << console.Describe();
 }
 
 // Each spot's dimmer and colour wheel, in turn, as the console sends them.
