@@ -812,14 +812,17 @@ void KnownStart(RigConsole& c) {
       if (const kelvo::CPlayback* p = system.EntryPoints()->Playback(slot); p != nullptr && p->PendingGo() != nullptr)
         return true;
     // The crossfader's wait outlives its pending object once the fade out
-    // that held it has ended: it waits with the recalled head as its goto
-    // and its next cue both (the recall's next cue is the object the GO
-    // waits for), and its GO takes the head. A start stands at the head with
-    // the first cue next.
+    // that held it has ended: the end of the fade put the recalled head on
+    // it, and it waits there with the head as its next cue still (the
+    // recall's next cue is the object the GO waits for), so its GO takes the
+    // head. Its goto is the cue it stood on when the recall came: the head
+    // itself, or the cue whose fade out the recall met. A start stands at the
+    // head with the first cue next.
     const kelvo::CPlayback* x = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(kelvo::kQlistSlot) : nullptr;
     if (x == nullptr || x->Pot.PotMode != 1 || x->PlayState() != kelvo::pb::Waiting) return false;
     const kelvo::PotCueState& q = system.EntryPoints()->CueState(kelvo::kQlistSlot);
-    return q.goto_cue != kNone32 && NumberInPage(q.goto_cue) == 0 && q.next == q.goto_cue;
+    const std::uint32_t on = x->Pot.AssignmentNum;
+    return q.goto_cue != kNone32 && on != kNone32 && PageOf(on) != 0 && NumberInPage(on) == 0 && q.next == on;
   };
   if (waits()) {
     c.Keys("Reset Go");
@@ -1626,6 +1629,13 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "Snap | Store Show 1 Enter | Copy Show 4 At 5 Enter | Group 1 Enter At 8 6 Update Enter Enter | "
        "Chase 2 Shift Chase 3 Delete [O.K.] | Snap Snap 2 Enter | Chan 5 Full Update 1 Thru 2 Enter Enter Enter | "
        "Go ~4000 Go ~4000 Go ~4000 | Chan 4 Full Store Effect 1 Enter ~300 | Shift [View Solo]"},
+      {"SNAP SNAP recalled the head of Qlist 3 onto the crossfader while cue 1 faded out under the step screen's "
+       "freeze: once the fade ended the crossfader waited on the head with the head as its next cue and cue 1 as "
+       "its goto, and its first GO took the head, where a started console stood at the head and its first GO "
+       "played cue 1",
+       "[All Off] | Edit Show 2 Shift [pb 1-10] 1 Show 1 Store | Show 3 Time 1 Enter | Go | "
+       "ML 4 Full Store Chase 2 Shift Chase 1 Enter ~3000 | Chan 1 0 Full Update 2 Thru 4 Enter Enter Enter | "
+       "Snap Snap 1 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
