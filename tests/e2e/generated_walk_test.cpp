@@ -1636,6 +1636,19 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "[All Off] | Edit Show 2 Shift [pb 1-10] 1 Show 1 Store | Show 3 Time 1 Enter | Go | "
        "ML 4 Full Store Chase 2 Shift Chase 1 Enter ~3000 | Chan 1 0 Full Update 2 Thru 4 Enter Enter Enter | "
        "Snap Snap 1 Enter"},
+      {"snap 1 recalled to wait for GO, then VIEW SOLO froze the playbacks: the crossfader's stop ended on the "
+       "snap's head of Qlist 1, which stayed its next cue, and the first GO played nothing",
+       "[Update Snap] | Snap Snap 1 Enter ~3000 | Chan 8 At 1 3 Store Effect 1 Enter | Shift [View Solo]"},
+      {"cue 4, which Qlist 3 does not hold, chosen on the cue screen while the crossfade into its only cue 1 ran: "
+       "RECORD NOT FOUND, and the go-to cue cleared before it made cue 1 itself the next cue, so the walked "
+       "console's GO played cue 1 again, where a restart's went to the head of Qlist 3",
+       "[All Off] | Show 1 Shift Copy At 2 Enter | Chan 4 Thru 8 Color W1+3 Shift Show 2 [Insert] 4 Store | Go | "
+       "Snap 3 Copy At 1 Enter | 8 ~300 | Chan 6 Thru 7 Full Store Show 4 Enter"},
+      {"snap 1 holding cue 1 recalled to wait for GO while the crossfader stood at the head of Qlist 1, VIEW SOLO "
+       "faded it out onto cue 1, and a cue inserted while that fade ran worked the next cue out from the head it "
+       "left: cue 1 again, which the walked console's first GO played, where a restart's played cue 2",
+       "Go ~3000 | [Update Snap] ~300 | Back ~300 | Snap Snap 1 Enter ~3000 | Chan 8 At 1 3 Store Effect 1 Enter | "
+       "Shift [View Solo] | Chan 9 Full Shift Show 3 [Insert] 3 Store"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -99,14 +99,15 @@ void GoAfterAStopOnAWaitingSnap(const char* stop) {
   EXPECT_TRUE(console.WaitForLevel(1, 0)) << console.Describe();
 }
 
-// Whichever stop it is: CUT ALL OFF, the freeze of VIEW SOLO, or another
-// playback played in solo mode (solo left again after it, which gives the
-// crossfader its GO back onto the head).
+// Whichever stop it is: CUT ALL OFF, the freeze of VIEW SOLO, PBs Off on the
+// snap's screen, or another playback played in solo mode (solo left again
+// after it, which gives the crossfader its GO back onto the head).
 TEST(RigSnapLife, GoAfterAStopOnAWaitingSnapPlaysTheFirstCue) {
   const std::pair<const char*, const char*> stops[] = {
       {"CUT ALL OFF", "[Cut All Off]"},
       {"VIEW SOLO of a scene", "Reset Scene 9 [View Solo] Reset"},
       {"a scene played in solo mode", "Reset Solo Scene 9 PB2 Reset Solo"},
+      {"PBs Off on snap 2's screen", "Reset Edit Snap 2 [PBs Off]"},
   };
   for (const auto& [name, keys] : stops) {
     SCOPED_TRACE(name);
@@ -138,6 +139,32 @@ TEST(RigSnapLife, AStopOnAWaitingSnapOfAnotherQlistBringsThatQlist) {
   console.Keys("Reset Go");
   EXPECT_TRUE(console.WaitForLevel(1, 255)) << "GO plays Qlist 1's cue 1\n" << console.Describe();
   EXPECT_TRUE(console.WaitForLevel(4, 0)) << console.Describe();
+}
+
+// Snap 2 holds the crossfader on cue 1 and is recalled to wait for GO while
+// cue 2 stands; VIEW SOLO's freeze fades the crossfader out onto cue 1. A
+// cue stored while that fade runs works the next cue out again: after cue
+// 1, where the fade ends, not after cue 2, which it leaves. GO plays cue 2.
+TEST(RigSnapLife, ACueStoredWhileAStopEndsOnAWaitingSnapGoesOnAfterTheSnapsCue) {
+  RigConsole console(RigConsole::Show::kNew);
+  LightTheStage(console);
+  StoreThreeCues(console);
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+  console.Keys("Reset Store Snap 2 Enter");
+  ASSERT_TRUE(console.WaitForText("SNAP STORED(#2)")) << console.Describe();
+  console.Keys("Reset Go");
+  ASSERT_TRUE(console.WaitForLevel(2, 255)) << console.Describe();
+  console.Keys("Reset Snap Snap 2 Enter");
+  console.Reset();
+  flow::Drive(console, "Show 1 [View Solo]");
+  console.Keys("Reset Chan 4 Full Store Show 4 Enter");
+  ASSERT_TRUE(console.WaitForText("CUE STORED(#4.0)")) << console.Describe();
+  console.Run(3000);  // the crossfader's fade out, in the system time (2 s)
+
+  console.Keys("Reset Go");
+  EXPECT_TRUE(console.WaitForLevel(2, 255)) << "GO plays cue 2, after snap 2's cue 1\n" << console.Describe();
+  EXPECT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
 }
 
 // Each spot's dimmer and colour wheel, in turn, as the console sends them.
