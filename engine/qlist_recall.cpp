@@ -388,7 +388,13 @@ MessageCode CEngineEntryPoints::SetCurrentSnap(std::uint32_t n) {
   if (n == 0) return msg::Done;
   if (CueHandle(n) == kNoHandle) return msg::RecordNotFound;
   if (!Paged(n)) MutableHeader().CurrSnap = n;
-  if (SlotPlaysQlist(kQlistSlot)) SetPotQlist(kQlistSlot, cue::QlistOf(SlotQlistCueId(kQlistSlot)));
+  // A crossfader whose stop ends on a cue the snap left waiting for GO has
+  // that cue's Qlist already, whatever the cue it still fades out of.
+  const CPlayback* p = Playback(kQlistSlot);
+  const bool stop_ends_on_cue = p != nullptr && p->PendingGo() != nullptr && (p->Flags() & pb::Stopping) != 0 &&
+                                Paged(p->PendingGo()->AssignmentNum);
+  if (SlotPlaysQlist(kQlistSlot) && !stop_ends_on_cue)
+    SetPotQlist(kQlistSlot, cue::QlistOf(SlotQlistCueId(kQlistSlot)));
   return msg::Done;
 }
 
@@ -572,6 +578,17 @@ MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t
     if (snap != nullptr && c == n && NumberInPage(n) != 0 && !recalling_all_)
       GiveKeptPlaybacks(*snap, kFirstCuePlayback, kLastCuePlayback, slot,
                         mode & (recall::kSystemTime | recall::kNoTime));
+  }
+  // A snap recalled to wait for GO while the pot's stop still fades out: the
+  // stop ends on the object and the pot waits there, as when the stop comes
+  // after the snap. Left naming the object as the next cue, GO gave it again
+  // (on a cue the pot already holds, the Qlist's head, lighting nothing) or
+  // took its Qlist as a new one and gave the playbacks its head keeps, where
+  // a start on that cue goes on after it.
+  if ((mode & recall::kPendingGo) != 0 && !Paged(n) && p->PendingGo() != nullptr &&
+      (p->Flags() & pb::Stopping) != 0) {
+    GoOnAfterUsedPendingCue(slot, p->PendingGo()->AssignmentNum);
+    cs.follow = kNone32;
   }
   cs.armed = 0;
   cs.recalled = 1;

@@ -1649,6 +1649,15 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "left: cue 1 again, which the walked console's first GO played, where a restart's played cue 2",
        "Go ~3000 | [Update Snap] ~300 | Back ~300 | Snap Snap 1 Enter ~3000 | Chan 8 At 1 3 Store Effect 1 Enter | "
        "Shift [View Solo] | Chan 9 Full Shift Show 3 [Insert] 3 Store"},
+      {"snap 2, updated with the crossfader on cue 2, recalled to wait for GO while CUT ALL OFF faded the "
+       "playbacks out: the stop ended on cue 2 with the head of Qlist 1 as its next cue, and the walked console's "
+       "first GO lit nothing, where a restarted one's played cue 3",
+       "Go ~300 Go ~4000 | Edit Show 4 Shift [pb 1-10] 2 Snap 2 Store | [Cut All Off] | Snap Snap 2 Enter"},
+      {"the same with Qlist 4 stored and on the crossfader first: the stop ended on Qlist 1's cue 2 with Qlist 4 "
+       "still the crossfader's and cue 2 its next cue, and the walked console's first GO took Qlist 1 as a new "
+       "one, giving playback 12 the chase its head keeps, where a restarted console left playback 12 empty",
+       "Go ~300 Go ~4000 | Edit Show 4 Shift [pb 1-10] 2 Snap 2 Store | "
+       "Group 2 Enter Full Store Shift Show 4 Enter | [Cut All Off] | Snap Snap 2 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -167,6 +167,54 @@ TEST(RigSnapLife, ACueStoredWhileAStopEndsOnAWaitingSnapGoesOnAfterTheSnapsCue) 
   EXPECT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
 }
 
+// CUT ALL OFF first, and the snap recalled to wait for GO while the
+// playbacks still fade out: the crossfader's stop ends on the snap's object
+// as when the stop comes after the snap. Its cue list is the object's from
+// then on, and GO goes on after it.
+TEST(RigSnapLife, ASnapWaitingForGoDuringAStopGoesOnAfterItsObject) {
+  struct Case {
+    const char* name;
+    bool second_qlist;  // the crossfader plays Qlist 2's cue 1 (channel 4)
+    int gos;  // GOs given before snap 2 is stored: the crossfader's cue
+    int lit_by_go;  // the channel the first GO after the stop lights
+  };
+  const Case cases[] = {
+      {"the head of Qlist 1 while the crossfader plays Qlist 2", true, 0, 1},
+      {"cue 2, which the crossfader plays", false, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RigConsole console(RigConsole::Show::kNew);
+    LightTheStage(console);
+    StoreThreeCues(console);
+    if (HasFatalFailure()) return;
+    for (int go = 0; go < c.gos; ++go) {
+      console.Keys("Reset Go");
+      console.Run(3000);
+    }
+    flow::KeysAnswer(console, "Reset Store Snap 2 Enter", "SNAP STORED(#2)");
+    if (c.second_qlist) {
+      console.Keys("Reset Shift Show 2 Enter");
+      flow::KeysAnswer(console, "Reset Chan 4 Full Store Show 1 Enter", "CUE STORED(#1.0)");
+      console.Keys("Reset Go");
+      ASSERT_TRUE(console.WaitForLevel(4, 255)) << console.Describe();
+    }
+    if (HasFatalFailure()) return;
+    flow::Drive(console, "Reset [Cut All Off]");
+    console.Keys("Reset Snap Snap 2 Enter");
+    console.Run(3000);  // the playbacks' fade out, in the system time (2 s)
+
+    console.Keys("Reset Show");
+    EXPECT_TRUE(console.WaitForCommandLine("Qlist 1 Cue")) << console.Describe();
+    console.Keys("Reset Go");
+    EXPECT_TRUE(console.WaitForLevel(c.lit_by_go, 255)) << "the first GO\n" << console.Describe();
+    for (int other : {1, 2, 4}) {
+      if (other == c.lit_by_go) continue;
+      EXPECT_TRUE(console.WaitForLevel(other, 0)) << "channel " << other << "\n" << console.Describe();
+    }
+  }
+}
+
 // Each spot's dimmer and colour wheel, in turn, as the console sends them.
 bool SpotsShow(RigConsole& console, const std::array<int, flow::kRigSpots>& dimmer,
                const std::array<int, flow::kRigSpots>& colour) {
