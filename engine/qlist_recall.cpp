@@ -581,10 +581,11 @@ MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t
   }
   // A snap recalled to wait for GO while the pot's stop still fades out: the
   // stop ends on the object and the pot waits there, as when the stop comes
-  // after the snap. Left naming the object as the next cue, GO gave it again
-  // (on a cue the pot already holds, the Qlist's head, lighting nothing) or
-  // took its Qlist as a new one and gave the playbacks its head keeps, where
-  // a start on that cue goes on after it.
+  // after the snap, so its cue list goes on after the object. Left as the
+  // recall set it, GO played the Qlist's head (lighting nothing) where the
+  // object was the cue the stop faded out of, or took the object's Qlist as
+  // a new one and gave the playbacks its head keeps. A pot left waiting for
+  // its GO follows on to no cue by itself.
   if ((mode & recall::kPendingGo) != 0 && !Paged(n) && p->PendingGo() != nullptr &&
       (p->Flags() & pb::Stopping) != 0) {
     GoOnAfterUsedPendingCue(slot, p->PendingGo()->AssignmentNum);
