@@ -829,6 +829,26 @@ void KnownStart(RigConsole& c) {
     c.Run(200);  // the crossfader's cue the GO armed is recalled by the next tick
     Rest(c);
   }
+  // The crossfader held (HOLD) while its assignment holds nothing: a GO
+  // that took the object a recall waiting for GO left it (the pair's move,
+  // or the GO given above) while SHIFT + PAUSE held it put the object's
+  // assignment on it, which a snap stored before the hold keeps without
+  // one, and the playback's own hold stayed on. That hold is the playback's
+  // running flag, which a start clears with the play state, and snap 0
+  // keeps the assignment only: a start gives the crossfader back unheld and
+  // its first GO plays the next cue, where the walked console's only let
+  // the hold go. The walked console's hold is let go as a user lets it go:
+  // the crossfader's GO, which on a held crossfader lets the hold go only.
+  const auto held_unassigned = [&] {
+    kelvo::CPlaybackEngine::BusyScope busy(system.Engine());
+    const kelvo::CPlayback* x = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(kelvo::kQlistSlot) : nullptr;
+    return x != nullptr && x->PlayState() != kelvo::pb::Waiting && (x->Flags() & kelvo::pb::Hold) != 0 &&
+           (x->Pot.Loop.flags & kelvo::loop_flag::Manual) == 0;
+  };
+  if (held_unassigned()) {
+    c.Keys("Reset Go");
+    Rest(c);
+  }
   // A Qlist loaded on a playback that holds nothing (its cue deleted while it
   // played, say): no show keeps it. Snap 0 keeps the playback's empty entry,
   // and a start's recall of it leaves the playback without a Qlist, as any
@@ -1658,6 +1678,10 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "one, giving playback 12 the chase its head keeps, where a restarted console left playback 12 empty",
        "Go ~300 Go ~4000 | Edit Show 4 Shift [pb 1-10] 2 Snap 2 Store | "
        "Group 2 Enter Full Store Shift Show 4 Enter | [Cut All Off] | Snap Snap 2 Enter"},
+      {"the crossfader's pair moved off its end, SHIFT + PAUSE held it and snap 2 was recalled to wait for GO: the "
+       "pair slid on to its end before the restart took the snap's head with the crossfader still held, the head's "
+       "assignment holding nothing; the walked console's first GO only let the hold go, where a restart's played cue 1",
+       "F21=63 F22=63 | Shift Pause | Snap Snap 2 Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
