@@ -1649,6 +1649,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "left: cue 1 again, which the walked console's first GO played, where a restart's played cue 2",
        "Go ~3000 | [Update Snap] ~300 | Back ~300 | Snap Snap 1 Enter ~3000 | Chan 8 At 1 3 Store Effect 1 Enter | "
        "Shift [View Solo] | Chan 9 Full Shift Show 3 [Insert] 3 Store"},
+      {"UPDATE with chase 2 on the command line stored its step and loaded chase 2 on the crossfader, whose cue "
+       "list kept Qlist 1: the walked console's GO went on in Qlist 1 (cue 1 here, END OF QLIST in the walk "
+       "that found it) and the cue screen opened on Qlist 1, where a restart, the crossfader playing chase 2 "
+       "without a Qlist, gave the chase its GO",
+       "Chase 2 Delete | PB17 | Chan 1 5 Extra 2 6 Enter [O.K.] | Chan 5 Full Update Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);
