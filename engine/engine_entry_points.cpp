@@ -72,9 +72,7 @@ MessageCode CEngineEntryPoints::LoadSceneOnSlot(std::uint32_t slot, std::uint32_
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (IsPot(slot)) TouchPot(slot);
-  const MessageCode r = p->LoadScene(number, how);
-  if (msg::IsSuccess(r)) FollowDirectLoad(slot);
-  return r;
+  return p->LoadScene(number, how);
 }
 
 MessageCode CEngineEntryPoints::LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number,
@@ -83,9 +81,7 @@ MessageCode CEngineEntryPoints::LoadChaseOnSlot(std::uint32_t slot, std::uint32_
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (IsPot(slot)) TouchPot(slot);
-  const MessageCode r = p->LoadChase(number, how);
-  if (msg::IsSuccess(r)) FollowDirectLoad(slot);
-  return r;
+  return p->LoadChase(number, how);
 }
 
 MessageCode CEngineEntryPoints::ReleaseSlot(std::uint32_t slot) {
