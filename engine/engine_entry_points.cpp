@@ -72,7 +72,9 @@ MessageCode CEngineEntryPoints::LoadSceneOnSlot(std::uint32_t slot, std::uint32_
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (IsPot(slot)) TouchPot(slot);
-  return p->LoadScene(number, how);
+  const MessageCode r = p->LoadScene(number, how);
+  if (msg::IsSuccess(r)) FollowDirectLoad(slot);
+  return r;
 }
 
 MessageCode CEngineEntryPoints::LoadChaseOnSlot(std::uint32_t slot, std::uint32_t number,
@@ -81,7 +83,9 @@ MessageCode CEngineEntryPoints::LoadChaseOnSlot(std::uint32_t slot, std::uint32_
   if (p == nullptr) return msg::IllegalPlayback;
   Busy busy(*deps_.engine);
   if (IsPot(slot)) TouchPot(slot);
-  return p->LoadChase(number, how);
+  const MessageCode r = p->LoadChase(number, how);
+  if (msg::IsSuccess(r)) FollowDirectLoad(slot);
+  return r;
 }
 
 MessageCode CEngineEntryPoints::ReleaseSlot(std::uint32_t slot) {

@@ -367,6 +367,22 @@ void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32
   RequestView(entry::kQlistViewBit);
 }
 
+void CEngineEntryPoints::FollowDirectLoad(std::uint32_t slot) {
+  CPlayback* p = Playback(slot);
+  if (!IsPot(slot) || p == nullptr || Paged(p->Pot.AssignmentNum)) return;
+  // The scene or chase replaced the cue the pot played, and its cue list
+  // follows as it follows the same object given by a snap: a chase or a
+  // scene unloads the Qlist, a scene on the crossfader takes its place. The
+  // cues of the Qlist it played are no longer its own. Kept, the crossfader
+  // given a chase still went on in the Qlist at GO (or answered that the
+  // Qlist had ended) instead of playing the chase, where a start from the
+  // same show plays the chase.
+  const bool look_in_pot_mode = p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1;
+  const std::uint32_t number = p->Pot.AssignmentNum;
+  SetPotQlist(slot, kNone32);
+  if (look_in_pot_mode) SetPotQlist(slot, number);
+}
+
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {
   if (slot != kQlistSlot || id == kNone32 || NumberInPage(id) == 0) return;
   if (deps_.record_cue_event && deps_.record_cue_event(id)) RequestView(entry::kQlistViewBit);

@@ -3,6 +3,7 @@
 // levels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -98,6 +99,39 @@ TEST(CueAndSnapRoads, AWaitingSnapWithNothingForTheCrossfaderLeavesItsGoToTheQli
     EXPECT_FALSE(console.Shows("END OF QLIST")) << console.Describe();
   }
   EXPECT_TRUE(console.WaitForLevel(3, 0)) << console.Describe();
+  EXPECT_EQ(console.Quit(), 0);
+}
+
+// UPDATE with a chase on the command line and no playback typed stores the
+// chase's step and loads the chase on the crossfader, which then plays the
+// chase and no longer its Qlist: GO goes on in no Qlist (neither to cue 2
+// nor to END OF QLIST), and the cue screen opens on no Qlist.
+TEST(CueAndSnapRoads, AChaseUpdatedOntoTheCrossfaderTakesItOffItsQlist) {
+  FlowConsole console;
+  ASSERT_TRUE(console.Started()) << console.Describe();
+  SwitchArtNetOn(console);
+  StoreThreeCues(console);
+  console.Keys("Reset Chan 5 Full Store Chase 1 Enter");
+  ASSERT_TRUE(console.WaitForText("CHASE STORED(#1)")) << console.Describe();
+  console.Keys("Reset");
+  console.Fader(20, 255);
+  console.Keys("Go");
+  ASSERT_TRUE(console.WaitForLevel(1, 255)) << console.Describe();
+
+  // Chase 1 comes onto the command line from its delete question, which
+  // a playback key cancels; a patch leaves it there.
+  console.Keys("Chase 1 PB1 Reset Chase 1 Delete");
+  ASSERT_TRUE(console.WaitForText("OBJECT IS ON PB, DELETE IT ANY WAY?")) << console.Describe();
+  console.Keys("PB17 Chan 1 5 Extra 2 6 Enter");
+  ASSERT_TRUE(console.WaitForText("PATCH SUCCESSFUL")) << console.Describe();
+  console.Keys("Chan 6 Full Update Enter Enter");
+  ASSERT_TRUE(console.Settle());
+  console.Keys("Reset Show");
+  ASSERT_TRUE(console.Settle());
+  EXPECT_EQ(console.CommandLine(), "> Cue") << console.Describe();
+  console.Keys("Reset Go");
+  EXPECT_FALSE(console.WaitForLevel(2, 255, std::chrono::milliseconds(4000))) << "GO played cue 2\n" << console.Describe();
+  EXPECT_FALSE(console.Shows("END OF QLIST")) << console.Describe();
   EXPECT_EQ(console.Quit(), 0);
 }
 

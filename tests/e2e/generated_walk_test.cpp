@@ -1682,6 +1682,11 @@ TEST(GeneratedWalkFound, KeyLinesThatOnceFailedPass) {
        "pair slid on to its end before the restart took the snap's head with the crossfader still held, the head's "
        "assignment holding nothing; the walked console's first GO only let the hold go, where a restart's played cue 1",
        "F21=63 F22=63 | Shift Pause | Snap Snap 2 Enter"},
+      {"UPDATE with chase 2 on the command line stored its step and loaded chase 2 on the crossfader, whose cue "
+       "list kept Qlist 1: the walked console's GO went on in Qlist 1 (cue 1 here, END OF QLIST in the walk "
+       "that found it) and the cue screen opened on Qlist 1, where a restart, the crossfader playing chase 2 "
+       "without a Qlist, gave the chase its GO",
+       "Chase 2 Delete | PB17 | Chan 1 5 Extra 2 6 Enter [O.K.] | Chan 5 Full Update Enter Enter"},
   };
   const std::unique_ptr<flow::World> show = WalkShowFolders();
   ASSERT_TRUE(show != nullptr);

@@ -65,6 +65,9 @@ void ChaseHeld(Console& c) {
   c.WaitForText("2.HC2");
 }
 
+// Qlist 1 loaded on the crossfader.
+void QlistOneOnCrossfader(Console& c) { c.Keys("Reset Shift Show 1 Enter Reset"); }
+
 // Scene 20 holds channel 5, scene 21 channel 11, chase 2 channel 3.
 void BuildShow(Console& c) {
   flow::StoreChannelScene(c, 20, 5);
@@ -214,24 +217,25 @@ TEST(StoreTargetKeysTable, EveryKeyDoesWhatItsRowSays) {
        }},
 
       // The Qlist stores, with Qlist 1 on the crossfader (the CUE rows above
-      // put it there).
-      {"a digit on the store screen starts a cue number of the crossfader's Qlist", nullptr, "ML 2 Full Store 7 Enter",
+      // made it; scene 24, stored into the crossfader above, took its place,
+      // so each row loads it again).
+      {"a digit on the store screen starts a cue number of the crossfader's Qlist", QlistOneOnCrossfader, "ML 2 Full Store 7 Enter",
        flow::Says("CUE STORED(#7.0)")},
-      {"a cue after cue 12.5 is cue 13", nullptr, "ML 2 Full Store Show 1 2 Dot 5 Enter",
+      {"a cue after cue 12.5 is cue 13", QlistOneOnCrossfader, "ML 2 Full Store Show 1 2 Dot 5 Enter",
        [](Console& c) {
          const bool first = c.WaitForText("CUE STORED(#12.5)");
          c.Keys("Reset Shift CE ML 2 Full Store Shift Show Enter");
          return first && c.WaitForText("CUE STORED(#13.0)");
        }},
-      {"a Qlist whose last cue is 999 answers END OF QLIST", nullptr, "ML 2 Full Store Show 9 9 9 Enter",
+      {"a Qlist whose last cue is 999 answers END OF QLIST", QlistOneOnCrossfader, "ML 2 Full Store Show 9 9 9 Enter",
        [](Console& c) {
          const bool first = c.WaitForText("CUE STORED(#999.0)");
          c.Keys("Reset Shift CE ML 2 Full Store Shift Show Enter");
          return first && c.WaitForText("END OF QLIST");
        }},
-      {"UPDATE on the cue screen updates the cue typed", nullptr, "ML 2 Full Show 7 Update",
+      {"UPDATE on the cue screen updates the cue typed", QlistOneOnCrossfader, "ML 2 Full Show 7 Update",
        flow::Says("CUE UPDATED(#7.0)")},
-      {"UPDATE, a cue and THRU take the remembered cue number", nullptr, "ML 2 Full Update Show 7 Thru",
+      {"UPDATE, a cue and THRU take the remembered cue number", QlistOneOnCrossfader, "ML 2 Full Update Show 7 Thru",
        [](Console& c) { return c.WaitForCommandLine("Update: Qlist 1 Cue 7.0") && !c.Shows("ILLEGAL"); }},
       {"CUE on the PLAYBACK screen goes on through the Qlists to the cue screen", nullptr, "ML 2 Full Pb 3 Show",
        [](Console& c) { return c.WaitForCommandLine("> Cue") && c.WaitForText("Link"); }},
