@@ -25,6 +25,9 @@ constexpr std::uint32_t kLastCuePlayback = 9;
 constexpr std::uint32_t kLongestFollow = 360000;
 
 bool Paged(std::uint32_t id) { return id != kNone32 && cue::IsCue(id); }
+// The playback's stop is under way and ends on the object a recall left
+// waiting for its GO.
+bool StopEndsOnPendingObject(const CPlayback& p) { return p.PendingGo() != nullptr && (p.Flags() & pb::Stopping) != 0; }
 std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone32 ? kNone32 : cue::QlistOf(id); }
 // The next cue worked out after `cue`, or the Qlist's head where that is
 // the cue itself (the only cue of a Qlist linked to none), as a recall of
@@ -332,8 +335,7 @@ void CEngineEntryPoints::GoOnAfterUsedPendingCue(std::uint32_t slot, std::uint32
   // A fade out under way takes the object at its end; a stop at once has
   // taken it (or, its record gone, released the pot). A pot that was
   // waiting keeps the object for its GO.
-  const bool used = p->PendingGo() != nullptr ? (p->Flags() & pb::Stopping) != 0
-                                              : p->Pot.AssignmentNum == pending;
+  const bool used = p->PendingGo() != nullptr ? StopEndsOnPendingObject(*p) : p->Pot.AssignmentNum == pending;
   if (!used) return;
   // The cue list follows the object the stop ends on, as a recall of the
   // same entry has it: its Qlist is the pot's (taken with its name, as a
@@ -407,8 +409,7 @@ MessageCode CEngineEntryPoints::SetCurrentSnap(std::uint32_t n) {
   // A crossfader whose stop ends on a cue the snap left waiting for GO has
   // that cue's Qlist already, whatever the cue it still fades out of.
   const CPlayback* p = Playback(kQlistSlot);
-  const bool stop_ends_on_cue = p != nullptr && p->PendingGo() != nullptr && (p->Flags() & pb::Stopping) != 0 &&
-                                Paged(p->PendingGo()->AssignmentNum);
+  const bool stop_ends_on_cue = p != nullptr && StopEndsOnPendingObject(*p) && Paged(p->PendingGo()->AssignmentNum);
   if (SlotPlaysQlist(kQlistSlot) && !stop_ends_on_cue)
     SetPotQlist(kQlistSlot, cue::QlistOf(SlotQlistCueId(kQlistSlot)));
   return msg::Done;
@@ -602,8 +603,7 @@ MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t
   // object was the cue the stop faded out of, or took the object's Qlist as
   // a new one and gave the playbacks its head keeps. A pot left waiting for
   // its GO follows on to no cue by itself.
-  if ((mode & recall::kPendingGo) != 0 && !Paged(n) && p->PendingGo() != nullptr &&
-      (p->Flags() & pb::Stopping) != 0) {
+  if ((mode & recall::kPendingGo) != 0 && !Paged(n) && StopEndsOnPendingObject(*p)) {
     GoOnAfterUsedPendingCue(slot, p->PendingGo()->AssignmentNum);
     cs.follow = kNone32;
   }
