@@ -54,6 +54,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console_system.h"
@@ -1045,6 +1046,25 @@ void KnownStart(RigConsole& c) {
   }
 }
 
+// The console's refreshes so far.
+std::uint32_t Refreshes(RigConsole& c) {
+  kelvo::ConsoleLock lock(c.System().Core().Mutex);
+  return c.System().Core().RefreshCounter;
+}
+
+// Waits until a refresh has run since `before`. The channel faders' levels
+// reach the console in its refresh, which the harness runs every 100 ms of
+// engine time and which, finding the console busy, leaves that turn to the
+// console's own timer in real time. A fader moved again before any refresh
+// read its level loses that level, as a fader moved faster than the console
+// looks does; to the fader catch, a move from 45 through full down to 0 seen
+// as 45 to 0 never crossed the stage at full, and the channel stayed at 45.
+void UntilARefreshRan(RigConsole& c, std::uint32_t before) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Refreshes(c) == before && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // The faders a walk moves (the playbacks', the channels' first twelve) down,
 // the crossfader's pair too, and the grand master up, as a user leaves them
 // before a quit. A fader that stands up when the console starts is taken
@@ -1060,7 +1080,9 @@ void FadersDown(RigConsole& c) {
     if (fader == 21 || fader == 22) continue;
     for (const int level : {0, 255, 0}) {
       c.Fader(fader, fader == 20 ? 255 - level : level);
+      const std::uint32_t before = Refreshes(c);
       c.Run(100);
+      UntilARefreshRan(c, before);
     }
   }
   c.Run(500);
