@@ -812,18 +812,7 @@ void KnownStart(RigConsole& c) {
     for (std::uint32_t slot = kelvo::kFirstPotSlot; system.EntryPoints() != nullptr && slot < kelvo::kSlotCount; ++slot)
       if (const kelvo::CPlayback* p = system.EntryPoints()->Playback(slot); p != nullptr && p->PendingGo() != nullptr)
         return true;
-    // The crossfader's wait outlives its pending object once the fade out
-    // that held it has ended: the end of the fade put the recalled head on
-    // it, and it waits there with the head as its next cue still (the
-    // recall's next cue is the object the GO waits for), so its GO takes the
-    // head. Its goto is the cue it stood on when the recall came: the head
-    // itself, or the cue whose fade out the recall met. A start stands at the
-    // head with the first cue next.
-    const kelvo::CPlayback* x = system.EntryPoints() != nullptr ? system.EntryPoints()->Playback(kelvo::kQlistSlot) : nullptr;
-    if (x == nullptr || x->Pot.PotMode != 1 || x->PlayState() != kelvo::pb::Waiting) return false;
-    const kelvo::PotCueState& q = system.EntryPoints()->CueState(kelvo::kQlistSlot);
-    const std::uint32_t on = x->Pot.AssignmentNum;
-    return q.goto_cue != kNone32 && on != kNone32 && PageOf(on) != 0 && NumberInPage(on) == 0 && q.next == on;
+    return false;
   };
   if (waits()) {
     c.Keys("Reset Go");
