@@ -350,7 +350,8 @@ class CEngineEntryPoints {
   // The cue the pot goes on to after cue c (FollowingCueId from c).
   std::uint32_t FollowingCueIdFrom(std::uint32_t slot, std::uint32_t c);
   // After a scene or chase was loaded straight onto the pot (not by a
-  // snap): the pot's cue list lets go of the Qlist it played.
+  // snap): the pot's cue list lets go of the Qlist it played and takes the
+  // one a snap giving the same object would give (a scene in Qlist mode).
   void FollowDirectLoad(std::uint32_t slot);
   // After a stop of the pot that had a pending go object holding cue
   // `pending` (kNone32: none): where the stop ends, or has ended, on that

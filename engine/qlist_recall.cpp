@@ -29,6 +29,11 @@ bool Paged(std::uint32_t id) { return id != kNone32 && cue::IsCue(id); }
 // waiting for its GO.
 bool StopEndsOnPendingObject(const CPlayback& p) { return p.PendingGo() != nullptr && (p.Flags() & pb::Stopping) != 0; }
 std::uint32_t QlistOfId(std::uint32_t id) { return id == kNone32 ? kNone32 : cue::QlistOf(id); }
+// The Qlist a pot's cue list takes from a scene or chase on it (not a cue):
+// a scene in Qlist mode names it by its number; anything else leaves none.
+std::uint32_t QlistOfObject(const CPlayback& p) {
+  return p.Pot.Mode == PlaybackKind::kLook && p.Pot.PotMode == 1 ? p.Pot.AssignmentNum : kNone32;
+}
 // The next cue worked out after `cue`, or the Qlist's head where that is
 // the cue itself (the only cue of a Qlist linked to none), as a recall of
 // the cue has it: GO does not play the cue that stands again.
@@ -375,14 +380,14 @@ void CEngineEntryPoints::FollowDirectLoad(std::uint32_t slot) {
   // The scene or chase replaced the cue the pot played, and its cue list
   // follows as it follows the same object given by a snap: a chase or a
   // scene unloads the Qlist, a scene on the crossfader takes its place. The
-  // cues of the Qlist it played are no longer its own. Kept, the crossfader
-  // given a chase still went on in the Qlist at GO (or answered that the
-  // Qlist had ended) instead of playing the chase, where a start from the
-  // same show plays the chase.
-  const bool look_in_pot_mode = p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1;
-  const std::uint32_t number = p->Pot.AssignmentNum;
+  // cues of the Qlist it played are no longer its own, so the cue list is
+  // cleared first, as a start has it. Kept, the crossfader given a chase
+  // still went on in the Qlist at GO (or answered that the Qlist had ended)
+  // instead of playing the chase, where a start from the same show plays
+  // the chase.
+  const std::uint32_t q = QlistOfObject(*p);
   SetPotQlist(slot, kNone32);
-  if (look_in_pot_mode) SetPotQlist(slot, number);
+  if (q != kNone32) SetPotQlist(slot, q);
 }
 
 void CEngineEntryPoints::QueueQlistEvent(std::uint32_t slot, std::uint32_t id) {
@@ -521,7 +526,7 @@ MessageCode CEngineEntryPoints::FollowAssignment(SnapRecord* snap, std::uint32_t
   MessageCode result = msg::Done;
   const std::uint32_t assigned = p->Pot.AssignmentNum;
   if (!Paged(assigned)) {
-    SetPotQlist(slot, p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1 ? assigned : kNone32);
+    SetPotQlist(slot, QlistOfObject(*p));
   } else {
     if (cue::QlistOf(assigned) != cs.qlist) {
       // A pot given back a cue inside its Qlist (snap 0 after a patch
@@ -668,7 +673,7 @@ void CEngineEntryPoints::GiveKeptPlaybacks(SnapRecord& snap, std::uint32_t first
     // other playbacks still take theirs.
     static_cast<void>(snap.ApplyEntry(i, *p, flags, Header()));
     if (p->Pot.Mode != PlaybackKind::kEmpty) TouchPot(pot);
-    SetPotQlist(pot, p->Pot.Mode == PlaybackKind::kLook && p->Pot.PotMode == 1 ? p->Pot.AssignmentNum : kNone32);
+    SetPotQlist(pot, QlistOfObject(*p));
   }
 }
 
